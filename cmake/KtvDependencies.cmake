@@ -1,0 +1,33 @@
+# Every third-party package, found once for the whole tree. Folders link the imported targets.
+include_guard(GLOBAL)
+
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Eigen3 REQUIRED NO_MODULE)
+find_package(TBB REQUIRED)
+find_package(Boost REQUIRED COMPONENTS filesystem regex thread system date_time)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(XercesC REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(log4cxx REQUIRED)
+find_package(LAPACK REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
+pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)
+find_library(CMINPACK_LIBRARY NAMES cminpack REQUIRED)
+find_path(CMINPACK_INCLUDE_DIR cminpack-1/cminpack.h REQUIRED)
+if(NOT TARGET cminpack::cminpack)
+  add_library(cminpack::cminpack UNKNOWN IMPORTED)
+  set_target_properties(cminpack::cminpack PROPERTIES
+    IMPORTED_LOCATION ${CMINPACK_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${CMINPACK_INCLUDE_DIR})
+endif()
+find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Xml)
+find_package(VTK REQUIRED COMPONENTS
+  CommonCore CommonDataModel CommonExecutionModel CommonMath CommonTransforms
+  FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersExtraction
+  IOGeometry IOLegacy IOImage
+  RenderingCore RenderingOpenGL2 RenderingFreeType RenderingAnnotation
+  InteractionStyle InteractionWidgets GUISupportQt)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs, builds and runs every test with CTest in parallel.
+# Usage: scripts/test.sh [--sanitize] [extra ctest arguments...]
+# Tests labelled "display" get an X server (Xvfb); tests labelled "database" a PostgreSQL
+# server on a free loopback port, started here and stopped at the end.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_args=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build_args=(--sanitize)
+  shift
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+fi
+build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
+
+work=$(mktemp -d /tmp/ktv-test.XXXXXX)
+chmod 755 "$work"
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export KTV_TEST_TMP="$work/tmp"
+mkdir -p "$KTV_TEST_TMP"
+
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
+pg_started=0
+cleanup() {
+  if [ "$pg_started" = 1 ]; then
+    runuser -u postgres -- "$pg_bin/pg_ctl" -D "$work/pg/data" -m fast stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ctest --test-dir "$build" -N -L database 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+  mkdir -p "$work/pg"
+  chown postgres "$work/pg"
+  runuser -u postgres -- "$pg_bin/initdb" -D "$work/pg/data" -A trust -U postgres >/dev/null
+  runuser -u postgres -- "$pg_bin/pg_ctl" -D "$work/pg/data" \
+    -o "-p $port -k $work/pg -c listen_addresses=127.0.0.1" -l "$work/pg/log" -w start >/dev/null
+  pg_started=1
+  export KTV_TEST_PG_PORT="$port"
+  export KTV_TEST_PG_ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$port;Database=postgres;Uid=postgres"
+fi
+
+cd "$build"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  ctest --output-on-failure --parallel "$(nproc)" "$@"
