@@ -1,0 +1,509 @@
+// Connections, statements and cursors over the unixODBC driver manager.
+#include "odbc/UnixOdbc_p.h"
+
+#include "odbc/SQLException.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace odbc::detail
+{
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 2-byte SQLWCHAR");
+
+std::u16string toUtf16(const std::string& text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size())
+    {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t cp = 0xFFFD;
+        size_t extra = 0;
+        if (c < 0x80)
+            cp = c, extra = 0;
+        else if ((c >> 5) == 0x6)
+            cp = c & 0x1F, extra = 1;
+        else if ((c >> 4) == 0xE)
+            cp = c & 0x0F, extra = 2;
+        else if ((c >> 3) == 0x1E)
+            cp = c & 0x07, extra = 3;
+        else
+        {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (size_t k = 1; valid && k <= extra; ++k)
+        {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                valid = false;
+            else
+                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (!valid || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        i += extra + 1;
+        if (cp >= 0x10000)
+        {
+            cp -= 0x10000;
+            out.push_back(char16_t(0xD800 + (cp >> 10)));
+            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+        }
+        else
+            out.push_back(char16_t(cp));
+    }
+    return out;
+}
+
+std::string toUtf8(const std::u16string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (cp >= 0xD800 && cp <= 0xDFFF)
+            cp = 0xFFFD;
+        if (cp < 0x80)
+            out.push_back(char(cp));
+        else if (cp < 0x800)
+        {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+        else if (cp < 0x10000)
+        {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+        else
+        {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+namespace
+{
+
+// One process-wide ODBC 3 environment, made on first use and kept until exit (connections of
+// process-lifetime pools may still be open while static objects are destroyed).
+SQLHENV environment()
+{
+    static SQLHENV env = [] {
+        SQLHENV handle = SQL_NULL_HENV;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle)))
+            return SQLHENV(SQL_NULL_HENV);
+        SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return handle;
+    }();
+    if (env == SQL_NULL_HENV)
+        throw SQLException("[HY001] Could not allocate the ODBC environment", "HY001");
+    return env;
+}
+
+SQLException diagnostics(SQLSMALLINT type, SQLHANDLE handle, const char* call)
+{
+    // The state is that of the first record that is not a warning (class 01).
+    std::string text, state;
+    int native = 0;
+    for (SQLSMALLINT record = 1;; ++record)
+    {
+        SQLCHAR recordState[6] = {0};
+        SQLINTEGER recordNative = 0;
+        SQLCHAR message[1024] = {0};
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, record, recordState, &recordNative, message,
+                                         sizeof message, &length)))
+            break;
+        if (state.empty() && std::string(reinterpret_cast<char*>(recordState)).compare(0, 2, "01") != 0)
+        {
+            state = reinterpret_cast<char*>(recordState);
+            native = int(recordNative);
+        }
+        if (!text.empty())
+            text += "\n";
+        text += "[" + std::string(reinterpret_cast<char*>(recordState)) + "] " + reinterpret_cast<char*>(message);
+    }
+    if (text.empty())
+        text = "[HY000] " + std::string(call) + " failed without diagnostics";
+    if (state.empty())
+        state = "HY000";
+    return SQLException(text, state, native);
+}
+
+struct DbcState
+{
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    bool connected = false;
+    bool broken = false;
+
+    ~DbcState()
+    {
+        if (connected)
+            SQLDisconnect(dbc);
+        if (dbc != SQL_NULL_HDBC)
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    }
+};
+
+struct StmtState
+{
+    std::shared_ptr<DbcState> owner;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+
+    ~StmtState()
+    {
+        if (stmt != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+
+    void check(SQLRETURN rc, const char* call) const
+    {
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+            return;
+        SQLException e = diagnostics(SQL_HANDLE_STMT, stmt, call);
+        if (e.isConnectionFailure())
+            owner->broken = true;
+        throw e;
+    }
+};
+
+bool isBinary(SQLSMALLINT type)
+{
+    return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+}
+
+class OdbcResultSet : public ResultSet
+{
+public:
+    explicit OdbcResultSet(std::shared_ptr<StmtState> state) : m_state(std::move(state))
+    {
+        SQLSMALLINT count = 0;
+        m_state->check(SQLNumResultCols(m_state->stmt, &count), "SQLNumResultCols");
+        for (SQLSMALLINT column = 1; column <= count; ++column)
+        {
+            SQLWCHAR name[256] = {0};
+            SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            m_state->check(SQLDescribeColW(m_state->stmt, SQLUSMALLINT(column), name, 256, &nameLength, &type,
+                                           &size, &digits, &nullable),
+                           "SQLDescribeColW");
+            m_names.push_back(toUtf8(std::u16string(reinterpret_cast<const char16_t*>(name))));
+            m_binary.push_back(isBinary(type));
+        }
+    }
+
+    bool next() override
+    {
+        m_row.clear();
+        m_hasRow = false;
+        SQLRETURN rc = SQLFetch(m_state->stmt);
+        if (rc == SQL_NO_DATA)
+            return false;
+        m_state->check(rc, "SQLFetch");
+        for (size_t column = 0; column < m_names.size(); ++column)
+            m_row.push_back(readColumn(SQLUSMALLINT(column + 1), m_binary[column]));
+        m_hasRow = true;
+        return true;
+    }
+
+    int getColumnCount() const override { return int(m_names.size()); }
+
+    std::string getColumnName(int column) const override
+    {
+        if (column < 1 || column > getColumnCount())
+            throw SQLException("[07009] Invalid column index " + std::to_string(column), "07009");
+        return m_names[size_t(column - 1)];
+    }
+
+protected:
+    std::optional<std::string> value(int column) const override
+    {
+        if (!m_hasRow)
+            throw SQLException("[24000] No current row", "24000");
+        return m_row[size_t(column - 1)];
+    }
+
+private:
+    std::optional<std::string> readColumn(SQLUSMALLINT column, bool binary)
+    {
+        std::string out;
+        if (binary)
+        {
+            char buffer[8192];
+            for (;;)
+            {
+                SQLLEN indicator = 0;
+                SQLRETURN rc = SQLGetData(m_state->stmt, column, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+                if (rc == SQL_NO_DATA)
+                    break;
+                m_state->check(rc, "SQLGetData");
+                if (indicator == SQL_NULL_DATA)
+                    return std::nullopt;
+                bool truncated = indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer);
+                out.append(buffer, truncated ? sizeof buffer : size_t(indicator));
+                if (!truncated)
+                    break;
+            }
+            return out;
+        }
+        std::u16string text;
+        SQLWCHAR buffer[4096];
+        const SQLLEN room = SQLLEN(sizeof buffer - sizeof(SQLWCHAR));
+        for (;;)
+        {
+            SQLLEN indicator = 0;
+            SQLRETURN rc = SQLGetData(m_state->stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+            if (rc == SQL_NO_DATA)
+                break;
+            m_state->check(rc, "SQLGetData");
+            if (indicator == SQL_NULL_DATA)
+                return std::nullopt;
+            bool truncated = indicator == SQL_NO_TOTAL || indicator > room;
+            size_t bytes = truncated ? size_t(room) : size_t(indicator);
+            text.append(reinterpret_cast<const char16_t*>(buffer), bytes / sizeof(SQLWCHAR));
+            if (!truncated)
+                break;
+        }
+        return toUtf8(text);
+    }
+
+    std::shared_ptr<StmtState> m_state;
+    std::vector<std::string> m_names;
+    std::vector<bool> m_binary;
+    std::vector<std::optional<std::string>> m_row;
+    bool m_hasRow = false;
+};
+
+class OdbcStatement : public PreparedStatement
+{
+public:
+    OdbcStatement(std::shared_ptr<DbcState> owner, const std::string& sql) : PreparedStatement(sql)
+    {
+        m_state = std::make_shared<StmtState>();
+        m_state->owner = std::move(owner);
+        SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_state->owner->dbc, &m_state->stmt);
+        if (!SQL_SUCCEEDED(rc))
+        {
+            m_state->stmt = SQL_NULL_HSTMT;
+            SQLException e = diagnostics(SQL_HANDLE_DBC, m_state->owner->dbc, "SQLAllocHandle");
+            if (e.isConnectionFailure())
+                m_state->owner->broken = true;
+            throw e;
+        }
+        std::u16string text = toUtf16(sql);
+        m_state->check(SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size())),
+                       "SQLPrepareW");
+    }
+
+    std::unique_ptr<ResultSet> executeQuery() override
+    {
+        execute();
+        return std::make_unique<OdbcResultSet>(m_state);
+    }
+
+    int executeUpdate() override
+    {
+        execute();
+        SQLLEN rows = 0;
+        m_state->check(SQLRowCount(m_state->stmt, &rows), "SQLRowCount");
+        return rows < 0 ? 0 : int(rows);
+    }
+
+private:
+    struct Buffer
+    {
+        std::vector<char> data;
+        SQLLEN indicator = 0;
+    };
+
+    void execute()
+    {
+        SQLHSTMT stmt = m_state->stmt;
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+        const std::vector<Parameter>& parameters = getParameters();
+        SQLSMALLINT expected = 0;
+        if (SQL_SUCCEEDED(SQLNumParams(stmt, &expected)) && size_t(expected) > parameters.size())
+            throw SQLException("[07002] Parameter " + std::to_string(parameters.size() + 1) + " is not bound",
+                               "07002");
+        m_buffers.assign(parameters.size(), Buffer());
+        for (size_t i = 0; i < parameters.size(); ++i)
+            bind(SQLUSMALLINT(i + 1), parameters[i], m_buffers[i]);
+        m_state->check(SQLExecute(stmt), "SQLExecute");
+    }
+
+    template <class T> static void store(Buffer& buffer, const T& value)
+    {
+        buffer.data.resize(sizeof(T));
+        std::memcpy(buffer.data.data(), &value, sizeof(T));
+        buffer.indicator = SQLLEN(sizeof(T));
+    }
+
+    void bind(SQLUSMALLINT index, const Parameter& p, Buffer& buffer)
+    {
+        SQLSMALLINT cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR, digits = 0;
+        SQLULEN size = 1;
+        switch (p.type)
+        {
+        case SqlType::Integer:
+            cType = SQL_C_SLONG, sqlType = SQL_INTEGER, size = 10;
+            if (!p.isNull)
+                store(buffer, SQLINTEGER(std::get<int>(p.value)));
+            break;
+        case SqlType::Double:
+            cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, size = 15;
+            if (!p.isNull)
+                store(buffer, SQLDOUBLE(std::get<double>(p.value)));
+            break;
+        case SqlType::Boolean:
+            cType = SQL_C_BIT, sqlType = SQL_BIT, size = 1;
+            if (!p.isNull)
+                store(buffer, static_cast<unsigned char>(std::get<bool>(p.value) ? 1 : 0));
+            break;
+        case SqlType::Timestamp:
+            cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, size = 26, digits = 6;
+            if (!p.isNull)
+            {
+                const Timestamp& t = std::get<Timestamp>(p.value);
+                SQL_TIMESTAMP_STRUCT s{SQLSMALLINT(t.year), SQLUSMALLINT(t.month), SQLUSMALLINT(t.day),
+                                       SQLUSMALLINT(t.hour), SQLUSMALLINT(t.minute), SQLUSMALLINT(t.second),
+                                       SQLUINTEGER(t.fraction / 1000 * 1000)};
+                store(buffer, s);
+            }
+            break;
+        case SqlType::Binary:
+            cType = SQL_C_BINARY, sqlType = SQL_VARBINARY;
+            if (!p.isNull)
+            {
+                const Bytes& bytes = std::get<Bytes>(p.value);
+                buffer.data.assign(bytes.begin(), bytes.end());
+                buffer.indicator = SQLLEN(bytes.size());
+                size = bytes.size();
+                if (size > 8000)
+                    sqlType = SQL_LONGVARBINARY;
+            }
+            break;
+        case SqlType::Text:
+            if (!p.isNull)
+            {
+                std::u16string text = toUtf16(std::get<std::string>(p.value));
+                buffer.data.resize((text.size() + 1) * sizeof(char16_t));
+                std::memcpy(buffer.data.data(), text.c_str(), buffer.data.size());
+                buffer.indicator = SQLLEN(text.size() * sizeof(char16_t));
+                size = text.size();
+                if (size > 4000)
+                    sqlType = SQL_WLONGVARCHAR;
+            }
+            break;
+        }
+        if (p.isNull)
+        {
+            buffer.data.assign(16, 0);
+            buffer.indicator = SQL_NULL_DATA;
+        }
+        if (size == 0)
+            size = 1;
+        m_state->check(SQLBindParameter(m_state->stmt, index, SQL_PARAM_INPUT, cType, sqlType, size, digits,
+                                        buffer.data.data(), SQLLEN(buffer.data.size()), &buffer.indicator),
+                       "SQLBindParameter");
+    }
+
+    std::shared_ptr<StmtState> m_state;
+    std::vector<Buffer> m_buffers;
+};
+
+class OdbcMetaData : public DatabaseMetaData
+{
+public:
+    explicit OdbcMetaData(std::shared_ptr<DbcState> state) : m_state(std::move(state)) {}
+
+    std::string getDatabaseProductName() override
+    {
+        SQLCHAR name[256] = {0};
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetInfo(m_state->dbc, SQL_DBMS_NAME, name, sizeof name, &length);
+        if (!SQL_SUCCEEDED(rc))
+        {
+            SQLException e = diagnostics(SQL_HANDLE_DBC, m_state->dbc, "SQLGetInfo");
+            if (e.isConnectionFailure())
+                m_state->broken = true;
+            throw e;
+        }
+        return reinterpret_cast<char*>(name);
+    }
+
+private:
+    std::shared_ptr<DbcState> m_state;
+};
+
+class OdbcConnection : public Connection
+{
+public:
+    explicit OdbcConnection(std::shared_ptr<DbcState> state) : m_state(std::move(state)), m_metaData(m_state) {}
+
+    DatabaseMetaData* getMetaData() override { return &m_metaData; }
+
+    std::unique_ptr<PreparedStatement> prepareStatement(const std::string& sql) override
+    {
+        return std::make_unique<OdbcStatement>(m_state, sql);
+    }
+
+    bool isBroken() const override
+    {
+        if (m_state->broken)
+            return true;
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        if (SQL_SUCCEEDED(SQLGetConnectAttr(m_state->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+            dead == SQL_CD_TRUE)
+            return true;
+        return false;
+    }
+
+private:
+    std::shared_ptr<DbcState> m_state;
+    OdbcMetaData m_metaData;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString)
+{
+    auto state = std::make_shared<DbcState>();
+    SQLHENV env = environment();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &state->dbc)))
+    {
+        state->dbc = SQL_NULL_HDBC;
+        throw diagnostics(SQL_HANDLE_ENV, env, "SQLAllocHandle");
+    }
+    std::string text = connectionString;
+    SQLCHAR out[1024];
+    SQLSMALLINT outLength = 0;
+    SQLRETURN rc = SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                    SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc))
+        throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLDriverConnect");
+    state->connected = true;
+    return std::make_unique<OdbcConnection>(std::move(state));
+}
+
+} // namespace odbc::detail
