@@ -1,0 +1,23 @@
+#pragma once
+// The installation's protected defaults: the secret settings items (passwords, client
+// secrets, the data-file cipher key and vector) kept out of the code, in a settings text
+// file of the conf folder that only its owner may read.
+
+#include "services/Style.h"
+
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+// The conf folder's "secrets.txt".
+std::string protectedDefaultsPath();
+
+// The items of the file at path, in the settings line format of "defaults.txt". A missing
+// file gives no items and a warning; a file that is not a regular file or that its group or
+// other users may read or write gives no items and an error naming the path. Values are
+// never logged.
+std::vector<StyleEntry> loadProtectedDefaults(const std::string& path);
+
+} // namespace KTV
