@@ -1,0 +1,7 @@
+#include "kvtmesh/MeshLayer.h"
+
+namespace kvt {
+
+MeshLayer::~MeshLayer() = default;
+
+}  // namespace kvt
