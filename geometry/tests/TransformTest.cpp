@@ -1,0 +1,195 @@
+#include "geometry/AxisTriple.h"
+#include "geometry/Transformer.h"
+#include "geometry/XForm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+using namespace KTV;
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+Transformer randomTransformer(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> d(-3, 3);
+    Transformer t;
+    for (double& v : t.m)
+        v = d(rng);
+    return t;
+}
+
+std::string whatOf(const std::function<void()>& f)
+{
+    try
+    {
+        f();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return "";
+}
+} // namespace
+
+TEST(Rotation, ThreeAnglesApplyXFirstThenYThenZ)
+{
+    struct Case
+    {
+        double ax, ay, az;
+        Vector3 in, out;
+    };
+    const Case cases[] = {
+        {kPi / 2, 0, 0, Vector3(0, 1, 0), Vector3(0, 0, 1)},
+        {0, 0, kPi / 2, Vector3(1, 0, 0), Vector3(0, 1, 0)},
+        {kPi / 2, kPi / 2, 0, Vector3(0, 1, 0), Vector3(1, 0, 0)},
+        {0, kPi / 2, kPi / 2, Vector3(0, 0, 1), Vector3(0, 1, 0)},
+        {kPi / 2, 0, kPi / 2, Vector3(0, 1, 0), Vector3(0, 0, 1)},
+    };
+    for (const Case& c : cases)
+        expectNear(Rotation(c.ax, c.ay, c.az).transform(c.in), c.out);
+}
+
+TEST(Rotation, ColumnsRowsAndSizeChecks)
+{
+    const Rotation r(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9));
+    EXPECT_EQ(r(1, 0), 2);
+    Vector3 x, y, z;
+    r.getColumns(x, y, z);
+    expectNear(y, Triplet(4, 5, 6));
+    const Rotation fromRows(AxisTriple(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9)));
+    EXPECT_EQ(fromRows(0, 1), 2);
+    EXPECT_EQ(whatOf([] { Rotation bad(Matrix<double>(3, 4)); }), "assignment error");
+    Rotation keep(r);
+    EXPECT_EQ(whatOf([&] { keep = Matrix<double>(2, 2); }), "assignment error");
+    EXPECT_EQ(keep(2, 2), 9);
+}
+
+TEST(XForm, RotationTranslationScaleConstructor)
+{
+    const XForm f(Rotation(), Vector3(1, 2, 3), Vector3(2, 2, 2));
+    expectNear(f.transformPoint(Point3(1, 1, 1)), Triplet(3, 4, 5));
+    expectNear(f.rotate(Vector3(1, 1, 1)), Triplet(2, 2, 2));
+    expectNear(f.getTranslation(), Triplet(1, 2, 3));
+    const XForm g(Vector3(0, 1, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Point3(5, 0, 0), Vector3(1, 2, 1));
+    expectNear(g.transformPoint(Point3(1, 1, 0)), Triplet(3, 1, 0));
+    Vector3 x, y, z;
+    g.getAxes(x, y, z);
+    expectNear(y, Triplet(-2, 0, 0));
+    const XForm h(0, 0, kPi / 2, Vector3(0, 0, 1), Vector3(1, 1, 1));
+    expectNear(h.transformPoint(Point3(1, 0, 0)), Triplet(0, 1, 1));
+    const Rotation rot = h.getRotation();
+    expectNear(rot.transform(Vector3(1, 0, 0)), Triplet(0, 1, 0));
+}
+
+TEST(XForm, TransformPointIgnoresFourthRow)
+{
+    Transformer t;
+    t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1;
+    t.m[3] = 1;
+    t.m[12] = 5;
+    expectNear(XForm(t).transformPoint(Point3(1, 2, 3)), Triplet(2, 2, 3));
+}
+
+TEST(XForm, StoredRecordRoundTripAndSizeChecks)
+{
+    std::mt19937 rng(1);
+    const Transformer t = randomTransformer(rng);
+    Transformer back;
+    XForm(t).toTransformer(back);
+    EXPECT_TRUE(back == t);
+    XForm f;
+    f.set(t);
+    EXPECT_EQ(f(1, 2), t.m[6]);
+    XForm g;
+    EXPECT_EQ(whatOf([&] { g = Matrix<double>(4, 3); }), "assignment error");
+    EXPECT_EQ(g(0, 0), 1);
+    Matrix<double> m(4, 4);
+    m(0, 3) = 7;
+    g = m;
+    EXPECT_EQ(g(0, 3), 7);
+    const XForm product = XForm(t) * g;
+    EXPECT_EQ(product.rows(), 4u);
+}
+
+TEST(Transformer, GetOutsideRangeIsZero)
+{
+    Transformer t;
+    for (double& v : t.m)
+        v = 1;
+    EXPECT_EQ(t.get(4, 0), 0);
+    EXPECT_EQ(t.get(-1, 2), 0);
+    EXPECT_EQ(t.get(3, 3), 1);
+}
+
+TEST(Transformer, InvertClosedFormAgreesWithMatrixInverse)
+{
+    std::mt19937 rng(9);
+    for (int i = 0; i < 20; ++i)
+    {
+        Transformer t = randomTransformer(rng);
+        const XForm expected = !XForm(t);
+        EXPECT_TRUE(t.invert());
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(t.get(r, c), expected(r, c), 1e-9 * (1 + std::fabs(expected(r, c))));
+    }
+}
+
+TEST(Transformer, InvertOfSingularRecordChangesNothing)
+{
+    Transformer zero;
+    EXPECT_FALSE(zero.invert());
+    EXPECT_TRUE(zero == Transformer());
+    Transformer flat;
+    flat.m[0] = flat.m[5] = flat.m[15] = 1;
+    const Transformer before = flat;
+    EXPECT_FALSE(flat.invert());
+    EXPECT_TRUE(flat == before);
+
+    Transformer shift;
+    shift.m[0] = shift.m[5] = shift.m[10] = shift.m[15] = 1;
+    shift.m[3] = 1;
+    shift.m[7] = 2;
+    shift.m[11] = 3;
+    EXPECT_TRUE(shift.invert());
+    EXPECT_EQ(shift.get(0, 3), -1);
+    EXPECT_EQ(shift.get(1, 3), -2);
+    EXPECT_EQ(shift.get(2, 3), -3);
+}
+
+TEST(Transformer, MultiplyIsSafeWhenTargetIsAnOperand)
+{
+    std::mt19937 rng(4);
+    const Transformer a = randomTransformer(rng);
+    const Transformer b = randomTransformer(rng);
+    Transformer expected;
+    expected.multiply(a, b);
+    Transformer left = a;
+    left.multiply(left, b);
+    Transformer right = b;
+    right.multiply(a, right);
+    Transformer square = a;
+    square.multiply(square, square);
+    Transformer expectedSquare;
+    expectedSquare.multiply(a, a);
+    EXPECT_TRUE(left == expected);
+    EXPECT_TRUE(right == expected);
+    EXPECT_TRUE(square == expectedSquare);
+    const Matrix<double> viaMatrix = XForm(a) * XForm(b);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(expected.get(r, c), viaMatrix(r, c), 1e-12);
+}
