@@ -1,0 +1,162 @@
+#include "services/DefaultSettings.h"
+
+#include "services/Config.h"
+#include "services/ProtectedDefaults.h"
+#include "services/Session.h"
+#include "services/Style.h"
+#include "services/tests/SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace
+{
+
+using KTV::Session;
+using KTV::test::ScopedEnv;
+using KTV::test::SettingsTempFolder;
+namespace Config = KTV::Config;
+
+const std::string shippedSecretsFile =
+    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "conf" / "secrets.txt").string();
+
+std::size_t builtInRowCount()
+{
+    std::size_t count = 0;
+    while (KTV::defaultSettings[count].key[0] != '\0')
+        ++count;
+    return count;
+}
+
+// A store built from the built-in table and, when given, the installation's secrets file.
+class DefaultSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Session::reset(); }
+    void TearDown() override { Session::reset(); }
+
+    void installShippedSecrets()
+    {
+        std::filesystem::create_directories(folder.path() + "/conf");
+        std::filesystem::copy_file(shippedSecretsFile, folder.path() + "/conf/secrets.txt");
+        std::filesystem::permissions(folder.path() + "/conf/secrets.txt",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+
+    SettingsTempFolder folder;
+    ScopedEnv root{"QUORVANE_ROOT", folder.path()};
+    ScopedEnv publicFolder{"QUORVANE_PUBLIC", folder.path() + "/public"};
+    ScopedEnv app{"QUORVANE_APP", ""};
+};
+
+TEST_F(DefaultSettingsTest, TableKeysAreUniqueOnceTheLeadingStarIsRemoved)
+{
+    std::set<std::string> keys;
+    for (const KTV::StyleDefault* row = KTV::defaultSettings; row->key[0] != '\0'; ++row) {
+        const std::string key = row->key[0] == '*' ? row->key + 1 : row->key;
+        EXPECT_TRUE(keys.insert(key).second) << key;
+    }
+    EXPECT_EQ(Session::instance()->style()->size(), builtInRowCount());
+}
+
+TEST_F(DefaultSettingsTest, TableWithInstalledSecretsHoldsAllItems)
+{
+    installShippedSecrets();
+    EXPECT_EQ(Session::instance()->style()->size(), 1623u);
+    EXPECT_EQ(builtInRowCount(), 1623u - 8u);
+}
+
+TEST_F(DefaultSettingsTest, SecretsAreNotBuiltIn)
+{
+    const char* const secretKeys[] = {"Crypto*Key",
+                                      "Crypto*IV",
+                                      "WbxLoginCommand*OstrelPassword",
+                                      "Selvik*CaseServiceAuthClientSecret.prod",
+                                      "Selvik*CaseServiceAuthClientSecret.test",
+                                      "CopyCase*USpsw",
+                                      "CopyCase*SEpsw",
+                                      "LavaSystem*Password"};
+    for (const char* key : secretKeys) {
+        std::string value;
+        EXPECT_FALSE(Session::instance()->style()->getString(key, value)) << key;
+    }
+    installShippedSecrets();
+    Session::reset();
+    for (const char* key : secretKeys) {
+        std::string value;
+        EXPECT_TRUE(Session::instance()->style()->getString(key, value)) << key;
+    }
+}
+
+TEST_F(DefaultSettingsTest, InstalledSecretsKeepTheirValuesForDecipheringRecords)
+{
+    installShippedSecrets();
+    const std::string key = Config::getString("Crypto", "Key");
+    const std::string iv = Config::getString("Crypto", "IV");
+    EXPECT_EQ(key.size(), 16u);
+    EXPECT_EQ(iv.size(), 16u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(iv.find_first_not_of("0123456789abcdef"), std::string::npos);
+    const std::string lavaPassword = Config::getString("LavaSystem", "Password");
+    EXPECT_EQ(lavaPassword.size(), 18u);
+    EXPECT_EQ(lavaPassword.front(), '"');
+    EXPECT_EQ(lavaPassword.back(), '"');
+    EXPECT_EQ(Config::getString("Selvik", "CaseServiceAuthClientSecret.prod").size(), 44u);
+}
+
+TEST_F(DefaultSettingsTest, ItemsTheServicesReadHaveTheirFactoryValues)
+{
+    EXPECT_EQ(Config::getString("Workflow", "System"), "TQD");
+    EXPECT_EQ(Config::getString("Workflow", "AltSystem"), "NULL");
+    EXPECT_EQ(Config::getString("Workflow", "ADTName"), "");
+    EXPECT_TRUE(Config::getBool("Multithreading", "Enable"));
+    EXPECT_TRUE(Config::getBool("Constants", "UseMultiThreadingForSolver"));
+    EXPECT_FALSE(Config::getBool("DebugTools", "ContinuousLogging"));
+    EXPECT_FALSE(Config::getBool("MLData", "UseReadOnlyDB"));
+    EXPECT_EQ(Config::getString("QuintorUi", "UserMode"), "ADT");
+    EXPECT_EQ(Config::getString("Workflow", "OnCaseClose"), "DoNothing");
+    EXPECT_EQ(Config::getString("TqdClient", "CFOItemReference"), "35010");
+    EXPECT_EQ(Config::getInt("TqdManufacturingStationId", "CreatePrintedModelMoveNextOperation.BE"), 309);
+    EXPECT_EQ(Config::getInt("TqdManufacturingOperationId", "Assembly.SE"), 114);
+    EXPECT_EQ(Config::getString("LabScannedTransformFileFLO", "Imetric"), "  imetric-flo.tfm");
+    EXPECT_EQ(Config::getString("LabScannedTransformFileUpper", "Nesmer_vx7"), "Nesmer_vx7-upper.tfm");
+    EXPECT_EQ(Config::getInt("Brandel", "DoubleClickInterval"), 250);
+    EXPECT_FALSE(Config::getString("USToothNumbering", "System").empty());
+}
+
+TEST_F(DefaultSettingsTest, ValuesKeepTheirQuotesBlanksAndLineFeeds)
+{
+    EXPECT_EQ(Config::getString("TqdOrderTag", "TolvekSecond"), "\"TOLVEKREST\"");
+    EXPECT_EQ(Config::getString("Abutment", "Color.Active"), "172, 182, 0   , 1.0 ");
+    EXPECT_EQ(Config::getString("CrownTools", "PseudoLingualColor"), "9977DD");
+    EXPECT_EQ(Config::getString("AbutmentTools", "CrosshairColor"), "#33GG99");
+    const std::string ending = Config::getString("Workflow", "AutopilotCommentEnding");
+    EXPECT_NE(ending.find("modification.\n\nThank you"), std::string::npos);
+}
+
+TEST_F(DefaultSettingsTest, KeyWithTrailingBlankIsFoundOnlyWithTheBlank)
+{
+    EXPECT_THROW(Config::getInt("Clo3x3Detection", "MinNumSpherePts"), KTV::ConfigItemNotFound);
+    EXPECT_NO_THROW(Config::getInt("Clo3x3Detection", "MinNumSpherePts "));
+}
+
+TEST_F(DefaultSettingsTest, KeysWithoutSectionAreStoredBare)
+{
+    std::string value;
+    ASSERT_TRUE(Session::instance()->style()->getString("background", value));
+    EXPECT_EQ(value, "#1A3366");
+    EXPECT_FALSE(Session::instance()->style()->getString("*background", value));
+}
+
+TEST_F(DefaultSettingsTest, DataRootsOfTheEightSitesAndEnvironmentsExist)
+{
+    for (const char* site : {"US", "SE", "BE", "JP"})
+        for (const char* kind : {"test", "prod"})
+            EXPECT_FALSE(Config::getString("DataPaths", std::string("dir_") + site + "_" + kind).empty());
+    EXPECT_EQ(Config::getString("DataPaths", "dir_BE_test"), Config::getString("DataPaths", "dir_SE_test") + "BE/");
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#pragma once
+// Temporary folders, files and environment for the settings tests.
+
+#include "services/Environment.h"
+
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/helpers/transcoder.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/spi/loggingevent.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace KTV
+{
+namespace test
+{
+
+// A fresh folder under the system temp folder, removed with its content at the end.
+class SettingsTempFolder
+{
+public:
+    SettingsTempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ktv-settings-XXXXXX").string();
+        m_path = ::mkdtemp(&pattern[0]) ? pattern : std::string();
+    }
+    ~SettingsTempFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    SettingsTempFolder(const SettingsTempFolder&) = delete;
+    SettingsTempFolder& operator=(const SettingsTempFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+    // Writes content exactly (binary) and sets the file mode.
+    std::string write(const std::string& name, const std::string& content, mode_t mode = 0600) const
+    {
+        const std::string target = file(name);
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+        std::ofstream(target, std::ios::binary) << content;
+        ::chmod(target.c_str(), mode);
+        return target;
+    }
+
+private:
+    std::string m_path;
+};
+
+// Sets an environment variable for the scope and restores the earlier value.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const std::string& name, const std::string& value) : m_name(name)
+    {
+        const char* previous = std::getenv(name.c_str());
+        m_hadValue = previous != nullptr;
+        if (previous)
+            m_previous = previous;
+        setEnv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_hadValue)
+            ::setenv(m_name.c_str(), m_previous.c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_previous;
+    bool m_hadValue = false;
+};
+
+// Keeps the events of one named logger while it lives.
+class LogCapture
+{
+public:
+    struct Event
+    {
+        std::string level;
+        std::string message;
+    };
+
+    explicit LogCapture(const std::string& loggerName)
+        : m_logger(log4cxx::Logger::getLogger(loggerName)), m_appender(std::make_shared<Appender>())
+    {
+        m_logger->addAppender(m_appender);
+    }
+    ~LogCapture() { m_logger->removeAppender(m_appender); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Event> events() const
+    {
+        std::lock_guard<std::mutex> lock(m_appender->mutex);
+        return m_appender->events;
+    }
+
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const Event& event : events())
+            texts.push_back(event.message);
+        return texts;
+    }
+
+private:
+    struct Appender : log4cxx::AppenderSkeleton
+    {
+        void close() override {}
+        bool requiresLayout() const override { return false; }
+        void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool&) override
+        {
+            Event captured;
+            log4cxx::helpers::Transcoder::encode(event->getLevel()->toString(), captured.level);
+            log4cxx::helpers::Transcoder::encode(event->getMessage(), captured.message);
+            std::lock_guard<std::mutex> lock(mutex);
+            events.push_back(std::move(captured));
+        }
+        mutable std::mutex mutex;
+        std::vector<Event> events;
+    };
+
+    log4cxx::LoggerPtr m_logger;
+    std::shared_ptr<Appender> m_appender;
+};
+
+} // namespace test
+} // namespace KTV
