@@ -23,6 +23,7 @@ const Logger& logger()
 }
 
 // section + "*" + name in a per-thread buffer, so a lookup allocates nothing once warm.
+// Take the store first: building it may run settings reads that reuse the buffer.
 const std::string& composeKey(const std::string& section, const std::string& name)
 {
     thread_local std::string key;
@@ -32,8 +33,6 @@ const std::string& composeKey(const std::string& section, const std::string& nam
     key.append(name);
     return key;
 }
-
-const std::string* lookup(const std::string& key) { return Session::instance()->style()->find(key); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -56,9 +55,10 @@ double leadingDouble(const std::string& text, bool& parsed)
     if (!parsed)
         return 0.0;
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value unset; strtod gives HUGE_VAL or 0 here.
-        const bool tiny = std::string(begin, result.ptr).find_first_of("eE") != std::string::npos &&
-                          std::string(begin, result.ptr).find("e-") != std::string::npos;
+        // from_chars leaves the value unset: too small a magnitude reads as 0, too large as infinity.
+        const std::string number(begin, result.ptr);
+        const std::size_t exponent = number.find_first_of("eE");
+        const bool tiny = exponent != std::string::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
         value = tiny ? 0.0 : HUGE_VAL;
     }
     return negative ? -value : value;
@@ -107,13 +107,15 @@ namespace Config
 
 bool getBool(const std::string& section, const std::string& name)
 {
-    return Session::instance()->style()->getBool(composeKey(section, name));
+    const Style* style = Session::instance()->style();
+    return style->getBool(composeKey(section, name));
 }
 
 int getInt(const std::string& section, const std::string& name)
 {
+    const Style* style = Session::instance()->style();
     const std::string& key = composeKey(section, name);
-    const std::string* value = lookup(key);
+    const std::string* value = style->find(key);
     if (!value)
         throw ConfigItemNotFound(section + ":" + name);
     bool parsed = false;
@@ -125,8 +127,9 @@ int getInt(const std::string& section, const std::string& name)
 
 double getDouble(const std::string& section, const std::string& name)
 {
+    const Style* style = Session::instance()->style();
     const std::string& key = composeKey(section, name);
-    const std::string* value = lookup(key);
+    const std::string* value = style->find(key);
     if (!value)
         throw ConfigItemNotFound(key);
     bool parsed = false;
@@ -138,8 +141,9 @@ double getDouble(const std::string& section, const std::string& name)
 
 std::string getString(const std::string& section, const std::string& name)
 {
+    const Style* style = Session::instance()->style();
     const std::string& key = composeKey(section, name);
-    const std::string* value = lookup(key);
+    const std::string* value = style->find(key);
     if (value)
         return *value;
     if (name.compare(0, 10, "WBXComment") == 0)
@@ -188,8 +192,8 @@ brandel::Color getColor(const std::string& section, const std::string& name, con
 
 int overrideItem(const std::string& section, const std::string& name, const std::string& value)
 {
-    const std::string key = composeKey(section, name);
     Style* style = Session::instance()->style();
+    const std::string key = composeKey(section, name);
     const std::string* current = style->find(key);
     if (!current)
         return -1;

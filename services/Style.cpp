@@ -3,12 +3,10 @@
 #include "services/Logger.h"
 #include "services/SettingsRecordSource.h"
 
-#include <charconv>
 #include <climits>
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sstream>
 
 namespace KTV
 {

@@ -20,7 +20,7 @@ namespace Config = KTV::Config;
 // The store holds the built-in table plus the items of this "defaults.txt".
 const char* const testItems = "*T*yes: yes\n*T*On: On\n*T*one: 1\n*T*no: no\n*T*two: 2\n*T*blank: \" \"\n"
                               "*T*int: 42\n*T*intWord: abc\n*T*unit: 12.5mm\n*T*comma: 3,75\n*T*exp: 5e-03\n"
-                              "*T*word: text\n*T*dot: .85\n*T*huge: 1e999\n"
+                              "*T*word: text\n*T*dot: .85\n*T*huge: 1e999\n*T*tiny: -1E-999\n"
                               "*T*trailing: 1.5, 2.5,\n*T*leading: ,4\n*T*ints: 1, 2 ,x,4\n"
                               "*T*list: a ; b;;c ;\n*T*color: 0  , 85 , 255 , 1.0 \n*T*shortColor: 255, 0\n"
                               "*Workflow*WBXCommentSubject: Notes\n";
@@ -99,6 +99,7 @@ TEST_F(ConfigTest, NumbersAreReadFromTheStartOfTheValue)
     EXPECT_DOUBLE_EQ(Config::getDouble("T", "dot"), 0.85);
     EXPECT_DOUBLE_EQ(Config::getDouble("Constants", "MinCuspsDistance"), 0.6);
     EXPECT_TRUE(std::isinf(Config::getDouble("T", "huge")));
+    EXPECT_EQ(Config::getDouble("T", "tiny"), 0.0);
 }
 
 TEST_F(ConfigTest, NonNumberGivesZeroAndAWarningNamingTheKey)

@@ -4,6 +4,9 @@
 #include "services/Session.h"
 #include "services/tests/SettingsTestSupport.h"
 
+#include <log4cxx/level.h>
+#include <log4cxx/logger.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -249,6 +252,16 @@ TEST_F(DataPathsTest, UserNameIsTheTechnicianWhenSet)
     EXPECT_FALSE(login.empty());
     ASSERT_EQ(KTV::Config::overrideItem("Workflow", "ADTName", "tech01"), 0);
     EXPECT_EQ(KTV::getUserName(), "tech01");
+}
+
+TEST_F(DataPathsTest, LoggingIsConfiguredFromTheConfFolder)
+{
+    ScopedEnv installation("QUORVANE_ROOT", folder.path());
+    folder.write("conf/quorvane.lcf", "log4j.logger.morvane.test.configured=ERROR\n");
+    KTV::configureLogging();
+    const log4cxx::LevelPtr level = log4cxx::Logger::getLogger("morvane.test.configured")->getLevel();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->toInt(), log4cxx::Level::ERROR_INT);
 }
 
 TEST_F(DataPathsTest, ComputerNameIsTheHostName)

@@ -79,8 +79,9 @@ TEST_F(SessionTest, ReadsDuringRecordLoadingSeeTheEarlierSourcesAndNoSecondSessi
         sessionSeen = Session::instance();
         return false;
     });
-    Session* session = Session::instance();
-    EXPECT_EQ(sessionSeen, session);
+    // The first read of the process builds the store; the read inside must not disturb it.
+    EXPECT_EQ(KTV::Config::getString("Crown", "CutbackType"), "NoCutback");
+    EXPECT_EQ(sessionSeen, Session::instance());
     EXPECT_EQ(keySeen, "00112233aabbccdd");
     EXPECT_EQ(valueOf("Crypto*Key"), "from-defaults-file");
 }
