@@ -55,6 +55,9 @@ namespace
 {
 
 std::atomic<Session*> g_current{nullptr};
+// True once instance() has finished building g_current. Until then other threads wait on the
+// creation lock, while reads on the building thread itself see the store filled so far.
+std::atomic<bool> g_complete{false};
 
 std::recursive_mutex& creationMutex()
 {
@@ -79,11 +82,10 @@ std::vector<StyleEntry>& protectedDefaults()
 
 Session* Session::instance()
 {
-    Session* current = g_current.load(std::memory_order_acquire);
-    if (current)
-        return current;
+    if (g_complete.load(std::memory_order_acquire))
+        return g_current.load(std::memory_order_acquire);
     std::lock_guard<std::recursive_mutex> lock(creationMutex());
-    current = g_current.load(std::memory_order_acquire);
+    Session* current = g_current.load(std::memory_order_acquire);
     if (current)
         return current;
 
@@ -95,12 +97,14 @@ Session* Session::instance()
     static char* arguments[] = {name, nullptr};
     int count = 1;
     current = new Session(name, count, arguments, nullptr, extra.data());
+    g_complete.store(true, std::memory_order_release);
     return current;
 }
 
 void Session::reset()
 {
     std::lock_guard<std::recursive_mutex> lock(creationMutex());
+    g_complete.store(false, std::memory_order_release);
     delete g_current.load(std::memory_order_acquire);
 }
 
@@ -140,7 +144,8 @@ Session::Session(const std::string& name, int& argc, char** argv, const OptionDe
 Session::~Session()
 {
     Session* self = this;
-    g_current.compare_exchange_strong(self, nullptr);
+    if (g_current.compare_exchange_strong(self, nullptr))
+        g_complete.store(false, std::memory_order_release);
     delete m_style;
 }
 

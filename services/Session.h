@@ -42,6 +42,8 @@ class Session
 public:
     // The process-wide session, created on first use with the name "nofltksession" and the
     // installation's protected defaults (conf/secrets.txt) as extra defaults. Never null.
+    // Other threads arriving while it is built wait until it is complete; reads made on the
+    // building thread (by the settings record source) see the items loaded so far.
     static Session* instance();
 
     // Deletes the process-wide session, its store and every override; the next instance()
@@ -49,7 +51,7 @@ public:
     static void reset();
 
     // Builds and fills a store and makes this the process-wide session for the duration of
-    // its life. Options consumed by the argument pass are removed from argc/argv in place.
+    // its life (call reset() first: an earlier process-wide session is not deleted). Options consumed by the argument pass are removed from argc/argv in place.
     // extraDefaults (may be null) is the caller's and must outlive the construction.
     // Throws std::exception("Session::badarg") on a malformed argument list.
     Session(const std::string& name, int& argc, char** argv, const OptionDesc* options,

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace
@@ -84,6 +87,32 @@ TEST_F(SessionTest, ReadsDuringRecordLoadingSeeTheEarlierSourcesAndNoSecondSessi
     EXPECT_EQ(sessionSeen, Session::instance());
     EXPECT_EQ(keySeen, "00112233aabbccdd");
     EXPECT_EQ(valueOf("Crypto*Key"), "from-defaults-file");
+}
+
+TEST_F(SessionTest, ThreadsArrivingDuringTheFirstBuildWaitForTheCompleteStore)
+{
+    std::atomic<int> builds{0};
+    KTV::setSettingsRecordSource([&](std::vector<KTV::SettingsRecordText>& records) {
+        ++builds;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        records.push_back({"Record", "Only", "record"});
+        return true;
+    });
+    std::vector<std::string> seen(8);
+    std::vector<Session*> sessions(8);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        readers.emplace_back([&, i] {
+            seen[i] = KTV::Config::getString("Record", "Only") + "/" + KTV::Config::getString("Crown", "CutbackType");
+            sessions[i] = Session::instance();
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(builds.load(), 1);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i], "record/NoCutback");
+        EXPECT_EQ(sessions[i], sessions[0]);
+    }
 }
 
 TEST_F(SessionTest, FailingRecordSourceIsLoggedAndAppliesNothing)
