@@ -1,0 +1,48 @@
+#pragma once
+// A fresh folder for one test, removed afterwards (test helper).
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace KTV::test
+{
+
+class TempFolder
+{
+public:
+    explicit TempFolder(const std::string& name)
+    {
+        const char* root = std::getenv("KTV_TEST_TMP");
+        m_path = std::filesystem::path(root ? root : "/tmp") /
+                 ("ktv-data-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& path() const { return m_path; }
+
+    static void write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace KTV::test
