@@ -1,14 +1,10 @@
 #include "services/Config.h"
 
+#include "services/LeadingNumber.h"
 #include "services/Logger.h"
 #include "services/Session.h"
 #include "services/Style.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdint>
-#include <cmath>
-#include <cstdlib>
 
 namespace KTV
 {
@@ -32,56 +28,6 @@ const std::string& composeKey(const std::string& section, const std::string& nam
     key.append(section).push_back('*');
     key.append(name);
     return key;
-}
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The number at the start of text (leading white space and one sign allowed, "." as decimal
-// point whatever the locale); parsed tells whether any number was read.
-double leadingDouble(const std::string& text, bool& parsed)
-{
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && isSpace(*begin))
-        ++begin;
-    bool negative = false;
-    if (begin != end && (*begin == '+' || *begin == '-')) {
-        negative = *begin == '-';
-        ++begin;
-    }
-    double value = 0.0;
-    const std::from_chars_result result = std::from_chars(begin, end, value);
-    parsed = result.ptr != begin;
-    if (!parsed)
-        return 0.0;
-    if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value unset: too small a magnitude reads as 0, too large as infinity.
-        const std::string number(begin, result.ptr);
-        const std::size_t exponent = number.find_first_of("eE");
-        const bool tiny = exponent != std::string::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    }
-    return negative ? -value : value;
-}
-
-int leadingInt(const std::string& text, bool& parsed)
-{
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t digits = i;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), 1LL << 32);
-    parsed = i > digits;
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 std::vector<std::string> splitKeepingBlanks(const std::string& text, const std::string& separator)
@@ -119,7 +65,8 @@ int getInt(const std::string& section, const std::string& name)
     if (!value)
         throw ConfigItemNotFound(section + ":" + name);
     bool parsed = false;
-    const int result = leadingInt(*value, parsed);
+    bool fits = true;
+    const int result = detail::leadingInt(*value, parsed, fits);
     if (!parsed)
         logger().warn("Configuration item " + key + " is not a number, using 0");
     return result;
@@ -133,7 +80,7 @@ double getDouble(const std::string& section, const std::string& name)
     if (!value)
         throw ConfigItemNotFound(key);
     bool parsed = false;
-    const double result = leadingDouble(*value, parsed);
+    const double result = detail::leadingDouble(*value, parsed);
     if (!parsed)
         logger().warn("Configuration item " + key + " is not a number, using 0");
     return result;
@@ -156,7 +103,7 @@ std::vector<double> getDoubleList(const std::string& section, const std::string&
     std::vector<double> numbers;
     for (const std::string& piece : splitKeepingBlanks(getString(section, name), separator)) {
         bool parsed = false;
-        numbers.push_back(leadingDouble(piece, parsed));
+        numbers.push_back(detail::leadingDouble(piece, parsed));
     }
     return numbers;
 }
@@ -166,7 +113,9 @@ std::vector<int> getIntList(const std::string& section, const std::string& name,
     std::vector<int> numbers;
     for (const std::string& piece : splitKeepingBlanks(getString(section, name), separator)) {
         bool parsed = false;
-        numbers.push_back(leadingInt(Style::trim(piece), parsed));
+        bool fits = true;
+        const int number = detail::leadingInt(Style::trim(piece), parsed, fits);
+        numbers.push_back(fits ? number : 0);
     }
     return numbers;
 }

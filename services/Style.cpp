@@ -1,9 +1,9 @@
 #include "services/Style.h"
 
+#include "services/LeadingNumber.h"
 #include "services/Logger.h"
 #include "services/SettingsRecordSource.h"
 
-#include <climits>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -24,35 +24,6 @@ SettingsRecordSource& registeredSource()
 {
     static SettingsRecordSource source;
     return source;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// atoi-style: leading white space, one sign, digits; 0 without digits; out-of-range values
-// saturate.
-int leadingInt(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -149,7 +120,9 @@ void Style::parseLine(const std::string& line)
 bool Style::getInt(const std::string& key, int& value) const
 {
     const std::string* stored = find(key);
-    value = stored ? leadingInt(*stored) : 0;
+    bool parsed = false;
+    bool fits = true;
+    value = stored ? detail::leadingInt(*stored, parsed, fits) : 0;
     return stored != nullptr;
 }
 

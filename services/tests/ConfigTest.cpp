@@ -21,7 +21,7 @@ namespace Config = KTV::Config;
 const char* const testItems = "*T*yes: yes\n*T*On: On\n*T*one: 1\n*T*no: no\n*T*two: 2\n*T*blank: \" \"\n"
                               "*T*int: 42\n*T*intWord: abc\n*T*unit: 12.5mm\n*T*comma: 3,75\n*T*exp: 5e-03\n"
                               "*T*word: text\n*T*dot: .85\n*T*huge: 1e999\n*T*tiny: -1E-999\n"
-                              "*T*trailing: 1.5, 2.5,\n*T*leading: ,4\n*T*ints: 1, 2 ,x,4\n"
+                              "*T*trailing: 1.5, 2.5,\n*T*leading: ,4\n*T*ints: 1, 2 ,x,4, 17.9,2147483648\n"
                               "*T*list: a ; b;;c ;\n*T*color: 0  , 85 , 255 , 1.0 \n*T*shortColor: 255, 0\n"
                               "*Workflow*WBXCommentSubject: Notes\n";
 
@@ -122,7 +122,7 @@ TEST_F(ConfigTest, ListsSplitAtTheSeparator)
 {
     EXPECT_EQ(Config::getDoubleList("T", "trailing", ","), (std::vector<double>{1.5, 2.5}));
     EXPECT_EQ(Config::getDoubleList("T", "leading", ","), (std::vector<double>{0.0, 4.0}));
-    EXPECT_EQ(Config::getIntList("T", "ints", ","), (std::vector<int>{1, 2, 0, 4}));
+    EXPECT_EQ(Config::getIntList("T", "ints", ","), (std::vector<int>{1, 2, 0, 4, 17, 0}));
     EXPECT_EQ(Config::getStringList("T", "list", ";"), (std::vector<std::string>{"a", "b", "", "c"}));
 }
 
