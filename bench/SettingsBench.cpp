@@ -29,7 +29,10 @@ bool isNumber(const std::string& text)
     return result.ec == std::errc() && result.ptr == begin + text.size();
 }
 
-bool isSwitch(const std::string& text) { return text == "yes" || text == "no" || text == "true" || text == "false"; }
+bool isSwitch(const std::string& text)
+{
+    return text == "yes" || text == "no" || text == "true" || text == "false";
+}
 
 // Section and name of the item nearest to the front, middle or end of the store whose value
 // passes the test.
@@ -39,7 +42,8 @@ std::pair<std::string, std::string> itemAt(Position position, bool (*accepts)(co
     const long count = static_cast<long>(entries.size());
     long index = position == Front ? 0 : position == Middle ? count / 2 : count - 1;
     const long step = position == End ? -1 : 1;
-    for (; index >= 0 && index < count; index += step) {
+    for (; index >= 0 && index < count; index += step)
+    {
         const std::string& key = entries[static_cast<std::size_t>(index)].key;
         const std::size_t star = key.find('*');
         if (star != std::string::npos && accepts(entries[static_cast<std::size_t>(index)].value))
@@ -50,7 +54,8 @@ std::pair<std::string, std::string> itemAt(Position position, bool (*accepts)(co
 
 const std::unordered_map<std::string, std::string>& sameItemsInAMap()
 {
-    static const std::unordered_map<std::string, std::string> map = [] {
+    static const std::unordered_map<std::string, std::string> map = []
+    {
         std::unordered_map<std::string, std::string> items;
         for (const KTV::StyleEntry& entry : KTV::Session::instance()->style()->entries())
             items.emplace(entry.key, entry.value);
@@ -77,7 +82,8 @@ void mapGetDouble(benchmark::State& state)
 {
     const auto [section, name] = itemAt(static_cast<Position>(state.range(0)), isNumber);
     const auto& map = sameItemsInAMap();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const std::string key = section + "*" + name;
         const std::string& value = map.at(key);
         double number = 0.0;
@@ -90,7 +96,8 @@ void mapGetBool(benchmark::State& state)
 {
     const auto [section, name] = itemAt(static_cast<Position>(state.range(0)), isSwitch);
     const auto& map = sameItemsInAMap();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const std::string key = section + "*" + name;
         const auto found = map.find(key);
         benchmark::DoNotOptimize(found != map.end() && (found->second == "yes" || found->second == "true"));

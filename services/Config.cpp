@@ -5,7 +5,6 @@
 #include "services/Session.h"
 #include "services/Style.h"
 
-
 namespace KTV
 {
 
@@ -34,9 +33,11 @@ std::vector<std::string> splitKeepingBlanks(const std::string& text, const std::
 {
     std::vector<std::string> pieces;
     std::string rest = text;
-    while (!rest.empty()) {
+    while (!rest.empty())
+    {
         const std::size_t at = separator.empty() ? std::string::npos : rest.find(separator);
-        if (at == std::string::npos) {
+        if (at == std::string::npos)
+        {
             pieces.push_back(rest);
             break;
         }
@@ -98,10 +99,12 @@ std::string getString(const std::string& section, const std::string& name)
     throw ConfigItemNotFound(key);
 }
 
-std::vector<double> getDoubleList(const std::string& section, const std::string& name, const std::string& separator)
+std::vector<double> getDoubleList(const std::string& section, const std::string& name,
+                                  const std::string& separator)
 {
     std::vector<double> numbers;
-    for (const std::string& piece : splitKeepingBlanks(getString(section, name), separator)) {
+    for (const std::string& piece : splitKeepingBlanks(getString(section, name), separator))
+    {
         bool parsed = false;
         numbers.push_back(detail::leadingDouble(piece, parsed));
     }
@@ -111,7 +114,8 @@ std::vector<double> getDoubleList(const std::string& section, const std::string&
 std::vector<int> getIntList(const std::string& section, const std::string& name, const std::string& separator)
 {
     std::vector<int> numbers;
-    for (const std::string& piece : splitKeepingBlanks(getString(section, name), separator)) {
+    for (const std::string& piece : splitKeepingBlanks(getString(section, name), separator))
+    {
         bool parsed = false;
         bool fits = true;
         const int number = detail::leadingInt(Style::trim(piece), parsed, fits);
@@ -132,9 +136,8 @@ std::vector<std::string> getStringList(const std::string& section, const std::st
 brandel::Color getColor(const std::string& section, const std::string& name, const std::string& separator)
 {
     const std::vector<double> numbers = getDoubleList(section, name, separator);
-    const auto component = [&numbers](std::size_t index, double missing) {
-        return index < numbers.size() ? numbers[index] : missing;
-    };
+    const auto component = [&numbers](std::size_t index, double missing)
+    { return index < numbers.size() ? numbers[index] : missing; };
     return brandel::Color(component(0, 0.0) / 255.0, component(1, 0.0) / 255.0, component(2, 0.0) / 255.0,
                           component(3, 1.0), "Color");
 }

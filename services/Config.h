@@ -53,8 +53,10 @@ brandel::Color getColor(const std::string& section, const std::string& name, con
 
 // Value split at separator, each piece read as a number (an empty or unreadable piece gives
 // 0); a separator at the end adds no piece. Missing item: as getString.
-std::vector<double> getDoubleList(const std::string& section, const std::string& name, const std::string& separator);
-std::vector<int> getIntList(const std::string& section, const std::string& name, const std::string& separator);
+std::vector<double> getDoubleList(const std::string& section, const std::string& name,
+                                  const std::string& separator);
+std::vector<int> getIntList(const std::string& section, const std::string& name,
+                            const std::string& separator);
 
 // Value split at separator, pieces trimmed of blanks. Missing item: as getString.
 std::vector<std::string> getStringList(const std::string& section, const std::string& name,

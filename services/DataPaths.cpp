@@ -72,7 +72,8 @@ void archiveEntry(const fs::path& entry, const fs::path& archiveFolder, const ch
                   const char* moveFailure)
 {
     const fs::path target = archiveFolder / entry.filename();
-    if (pathExists(target)) {
+    if (pathExists(target))
+    {
         std::error_code error;
         fs::remove(target, error);
         if (error)
@@ -86,7 +87,8 @@ std::vector<fs::path> filesOf(const fs::path& folder)
 {
     std::vector<fs::path> files;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    {
         std::error_code statusError;
         if (!it->is_directory(statusError))
             files.push_back(it->path());
@@ -132,13 +134,18 @@ std::string root()
     return resolveRoot(getEnv("QUORVANE_DATA_DIR"), getEnv("QUORVANE_ENV"), getEnv("QUORVANE_FACILITY"));
 }
 
-std::string resolveRoot(const std::string& dataDir, const std::string& environment, const std::string& facility)
+std::string resolveRoot(const std::string& dataDir, const std::string& environment,
+                        const std::string& facility)
 {
     std::string base = dataDir;
-    if (base.empty()) {
-        try {
+    if (base.empty())
+    {
+        try
+        {
             base = Config::getString("DataPaths", "dir_" + facility + "_" + environment);
-        } catch (...) {
+        }
+        catch (...)
+        {
             logger().warn("No default location found for QUORVANE_DATA_DIR");
             base = ".";
         }
@@ -146,7 +153,10 @@ std::string resolveRoot(const std::string& dataDir, const std::string& environme
     return join(base, environmentFolder(environment.empty() ? std::string("local") : environment));
 }
 
-std::string dataDir() { return getEnv("QUORVANE_DATA_DIR"); }
+std::string dataDir()
+{
+    return getEnv("QUORVANE_DATA_DIR");
+}
 
 std::string application()
 {
@@ -176,27 +186,62 @@ std::string temp()
         folder = "/tmp";
     const std::pair<const char*, const char*> substitutions[] = {{"Documents and Settings", "DOCUME~1"},
                                                                  {"Local Settings", "LOCALS~1"}};
-    for (const auto& [longName, shortName] : substitutions) {
+    for (const auto& [longName, shortName] : substitutions)
+    {
         const std::size_t at = folder.find(longName);
         if (at == std::string::npos)
             continue;
-        logger().info(std::string("DataPaths::temp() will substitute '") + longName + "' with '" + shortName + "'");
+        logger().info(std::string("DataPaths::temp() will substitute '") + longName + "' with '" + shortName +
+                      "'");
         folder.replace(at, std::char_traits<char>::length(longName), shortName);
     }
     return folder;
 }
 
-std::string bin() { return join(application(), "bin"); }
-std::string bitmaps() { return join(application(), "bitmaps"); }
-std::string conf() { return join(application(), "conf"); }
-std::string templates() { return join(application(), "templates"); }
-std::string acm() { return join(templates(), "acm"); }
-std::string asa() { return join(templates(), "asa"); }
-std::string fam() { return join(templates(), "fam"); }
-std::string conusStructureTemplates() { return join(templates(), "ConusStructure"); }
-std::string archive() { return join(root(), "archive"); }
-std::string conusStructure() { return join(root(), "ConusStructure"); }
-std::string exportDir() { return join(root(), "export"); }
+std::string bin()
+{
+    return join(application(), "bin");
+}
+std::string bitmaps()
+{
+    return join(application(), "bitmaps");
+}
+std::string conf()
+{
+    return join(application(), "conf");
+}
+std::string templates()
+{
+    return join(application(), "templates");
+}
+std::string acm()
+{
+    return join(templates(), "acm");
+}
+std::string asa()
+{
+    return join(templates(), "asa");
+}
+std::string fam()
+{
+    return join(templates(), "fam");
+}
+std::string conusStructureTemplates()
+{
+    return join(templates(), "ConusStructure");
+}
+std::string archive()
+{
+    return join(root(), "archive");
+}
+std::string conusStructure()
+{
+    return join(root(), "ConusStructure");
+}
+std::string exportDir()
+{
+    return join(root(), "export");
+}
 
 std::string labExport()
 {
@@ -210,16 +255,35 @@ std::string ssExport()
 {
     const std::string folder = join(root(), "ssExport");
     if (DataPath::ensureDirectory(folder, true) != 0)
-        logger().error("Suprastructure export directory (ssExport) does not exist and could not be created!!");
+        logger().error(
+            "Suprastructure export directory (ssExport) does not exist and could not be created!!");
     return folder;
 }
 
-std::string scans() { return join(root(), "scans"); }
-std::string viewer() { return join(root(), "viewer"); }
-std::string models(const std::string& base) { return join(base.empty() ? root() : base, "models"); }
-std::string logs() { return join(defaults(true), "logs"); }
-std::string vtkOutputLog() { return join(logs(), "VtkOutput.log"); }
-std::string loggingConfigFile() { return conf() + "/quorvane.lcf"; }
+std::string scans()
+{
+    return join(root(), "scans");
+}
+std::string viewer()
+{
+    return join(root(), "viewer");
+}
+std::string models(const std::string& base)
+{
+    return join(base.empty() ? root() : base, "models");
+}
+std::string logs()
+{
+    return join(defaults(true), "logs");
+}
+std::string vtkOutputLog()
+{
+    return join(logs(), "VtkOutput.log");
+}
+std::string loggingConfigFile()
+{
+    return conf() + "/quorvane.lcf";
+}
 
 std::string defaults(bool folderOnly)
 {
@@ -237,28 +301,34 @@ int backupFile(const std::string& path, const std::string& folder)
     if (!pathExists(path))
         return 1;
 
-    if (isFolder(path)) {
+    if (isFolder(path))
+    {
         const fs::path archiveFolder = path + "/archive";
-        if (!makeArchiveFolder(archiveFolder)) {
+        if (!makeArchiveFolder(archiveFolder))
+        {
             logger().info("DataPath::backupFile - couldn't create target directory (directory mode)!");
             return -1;
         }
         for (const fs::path& entry : filesOf(path))
-            archiveEntry(entry, archiveFolder, "DataPath::backupFile - couldn't remove target file (directory mode)!",
+            archiveEntry(entry, archiveFolder,
+                         "DataPath::backupFile - couldn't remove target file (directory mode)!",
                          "DataPath::backupFile - Invalid rename command (directory mode)!");
         return 0;
     }
 
-    if (folder.empty() || !isFolder(folder)) {
+    if (folder.empty() || !isFolder(folder))
+    {
         logger().info("Invalid parent directory!");
         return -1;
     }
     int result = 0;
-    for (const fs::path& entry : filesOf(folder)) {
+    for (const fs::path& entry : filesOf(folder))
+    {
         if (DataPaths::join(folder, entry.filename().string()) != path)
             continue;
         const fs::path archiveFolder = entry.parent_path().string() + "/archive";
-        if (!makeArchiveFolder(archiveFolder)) {
+        if (!makeArchiveFolder(archiveFolder))
+        {
             logger().info("DataPath::backupFile - couldn't create target directory (file mode)!");
             result = -1;
             continue;
@@ -271,7 +341,8 @@ int backupFile(const std::string& path, const std::string& folder)
 
 int ensureDirectory(const std::string& path, bool create)
 {
-    if (pathExists(path)) {
+    if (pathExists(path))
+    {
         if (!create)
             return 0;
         return isFolder(path) ? 0 : -2;
@@ -296,19 +367,25 @@ int clearPath(const std::string& folder, bool keepSubfolders)
         entries.push_back(*it);
     if (error)
         return -1;
-    for (const fs::directory_entry& entry : entries) {
+    for (const fs::directory_entry& entry : entries)
+    {
         std::error_code removeError;
-        if (entry.is_directory(removeError) && !entry.is_symlink(removeError)) {
+        if (entry.is_directory(removeError) && !entry.is_symlink(removeError))
+        {
             if (keepSubfolders)
                 continue;
             fs::remove_all(entry.path(), removeError);
-            if (removeError) {
+            if (removeError)
+            {
                 logger().error("DataPath::clearPath - couldn't remove target directory!");
                 result = -1;
             }
-        } else {
+        }
+        else
+        {
             fs::remove(entry.path(), removeError);
-            if (removeError) {
+            if (removeError)
+            {
                 logger().error("DataPath::clearPath - couldn't remove target file!");
                 result = -1;
             }
@@ -320,19 +397,22 @@ int clearPath(const std::string& folder, bool keepSubfolders)
 int VerifyPathToRemove(const fs::path& target, bool keepFolder)
 {
     std::error_code error;
-    if (isFolder(target) && !fs::is_symlink(target, error)) {
+    if (isFolder(target) && !fs::is_symlink(target, error))
+    {
         if (keepFolder)
             return 0;
         fs::remove_all(target, error);
-        if (error) {
-            logger().error("DataPath::VerifyPathToRemove - Couldn't remove target directory: " + target.string() +
-                           " ! - It may be inuse.");
+        if (error)
+        {
+            logger().error("DataPath::VerifyPathToRemove - Couldn't remove target directory: " +
+                           target.string() + " ! - It may be inuse.");
             return -1;
         }
         return 0;
     }
     fs::remove(target, error);
-    if (error) {
+    if (error)
+    {
         logger().error("DataPath::VerifyPathToRemove - Couldn't remove target file: " + target.string() +
                        " ! - It may be inuse.");
         return -1;
@@ -400,7 +480,8 @@ std::string getUserName()
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name)
         loginName = found->pw_name;
 
     const std::string technician = Config::getString("Workflow", "ADTName");

@@ -24,7 +24,8 @@ std::string root();
 // else "." with a warning) joined with the environment's folder: "production" "Live",
 // "development" "Dev", "pilot" "Pilot", "test" "Test", "initcrown" "InitCrown", "training"
 // "Training", "xml" "xml", anything else (and "" taken as "local") no folder.
-std::string resolveRoot(const std::string& dataDir, const std::string& environment, const std::string& facility);
+std::string resolveRoot(const std::string& dataDir, const std::string& environment,
+                        const std::string& facility);
 
 // Raw "QUORVANE_DATA_DIR".
 std::string dataDir();

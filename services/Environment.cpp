@@ -42,7 +42,8 @@ std::string getEnv(const std::string& name)
         if (raw && raw[0] != '\0')
             return std::string(raw);
         if (warnedNames().insert(name).second)
-            warning = raw ? "empty environment variable with name: " : "non-existent environment variable with name: ";
+            warning = raw ? "empty environment variable with name: "
+                          : "non-existent environment variable with name: ";
     }
     if (!warning.empty())
         logger().warn(warning + name);

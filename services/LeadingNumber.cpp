@@ -12,7 +12,10 @@ namespace detail
 
 namespace
 {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 } // namespace
 
 double leadingDouble(const std::string& text, bool& parsed)
@@ -22,7 +25,8 @@ double leadingDouble(const std::string& text, bool& parsed)
     while (begin != end && isSpace(*begin))
         ++begin;
     bool negative = false;
-    if (begin != end && (*begin == '+' || *begin == '-')) {
+    if (begin != end && (*begin == '+' || *begin == '-'))
+    {
         negative = *begin == '-';
         ++begin;
     }
@@ -31,11 +35,13 @@ double leadingDouble(const std::string& text, bool& parsed)
     parsed = result.ptr != begin;
     if (!parsed)
         return 0.0;
-    if (result.ec == std::errc::result_out_of_range) {
+    if (result.ec == std::errc::result_out_of_range)
+    {
         // from_chars leaves the value unset: too small a magnitude reads as 0, too large as infinity.
         const std::string number(begin, result.ptr);
         const std::size_t exponent = number.find_first_of("eE");
-        const bool tiny = exponent != std::string::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
+        const bool tiny =
+            exponent != std::string::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
         value = tiny ? 0.0 : HUGE_VAL;
     }
     return negative ? -value : value;
@@ -47,7 +53,8 @@ int leadingInt(const std::string& text, bool& parsed, bool& fits)
     while (i < text.size() && isSpace(text[i]))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
         negative = text[i] == '-';
         ++i;
     }

@@ -18,25 +18,34 @@ const Logger& logger()
 }
 } // namespace
 
-std::string protectedDefaultsPath() { return DataPaths::join(DataPaths::conf(), "secrets.txt"); }
+std::string protectedDefaultsPath()
+{
+    return DataPaths::join(DataPaths::conf(), "secrets.txt");
+}
 
 std::vector<StyleEntry> loadProtectedDefaults(const std::string& path)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+    {
         if (errno == ENOENT)
             logger().warn("Protected settings file not found: " + path);
         else
             logger().error("Protected settings file cannot be read: " + path);
         return {};
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status.st_mode))
+    {
         logger().error("Protected settings file is not a regular file, not loaded: " + path);
         return {};
     }
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    {
         logger().error("Protected settings file is accessible to group or other users, not loaded"
-                       " (set its mode to 0600): " + path);
+                       " (set its mode to 0600): " +
+                       path);
         return {};
     }
     Style items;

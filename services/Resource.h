@@ -23,7 +23,8 @@ public:
     {
         if (m_refCount > 0)
             --m_refCount;
-        if (m_refCount == 0) {
+        if (m_refCount == 0)
+        {
             aboutToDelete();
             delete this;
             return 0;

@@ -110,11 +110,12 @@ void Session::reset()
 
 Session::Session(const std::string& name, int& argc, char** argv, const OptionDesc* options,
                  const StyleEntry* extraDefaults)
-    : m_argc(argc), m_argv(new char*[static_cast<std::size_t>(argc) + 1]), m_name(name),
-      m_style(new Style()), m_extraDefaults(extraDefaults)
+    : m_argc(argc), m_argv(new char*[static_cast<std::size_t>(argc) + 1]), m_name(name), m_style(new Style()),
+      m_extraDefaults(extraDefaults)
 {
     g_current.store(this, std::memory_order_release);
-    try {
+    try
+    {
         for (int i = 0; i < argc; ++i)
             m_argv[i] = argv[i];
         m_argv[argc] = nullptr;
@@ -132,7 +133,9 @@ Session::Session(const std::string& name, int& argc, char** argv, const OptionDe
         const std::string path = DataPaths::join(DataPaths::defaults(true), "defaults.txt");
         logger().debug("Load configuration from: " + path);
         m_style->loadFile(path);
-    } catch (...) {
+    }
+    catch (...)
+    {
         Session* self = this;
         g_current.compare_exchange_strong(self, nullptr);
         delete m_style;
@@ -175,11 +178,13 @@ void Session::parseArguments(int& argc, char** argv, const OptionDesc* options)
         kept.push_back(argv[0]);
     bool consumed = false;
 
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         const char* argument = argv[i];
         const std::size_t argumentLength = std::strlen(argument);
         bool matched = false;
-        for (const OptionDesc* row = options; row->option; ++row) {
+        for (const OptionDesc* row = options; row->option; ++row)
+        {
             const std::size_t optionLength = std::strlen(row->option);
             const bool exact = argumentLength == optionLength && std::strcmp(argument, row->option) == 0;
             const bool sticky = row->kind == OptionKind::StickyValue && argumentLength > optionLength &&
@@ -189,8 +194,10 @@ void Session::parseArguments(int& argc, char** argv, const OptionDesc* options)
 
             std::string property;
             std::string value;
-            switch (row->kind) {
-            case OptionKind::ResourceLine: {
+            switch (row->kind)
+            {
+            case OptionKind::ResourceLine:
+            {
                 if (i + 1 >= argc)
                     badarg("missing property after '%s'", argument);
                 const char* line = argv[++i];

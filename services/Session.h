@@ -51,9 +51,9 @@ public:
     static void reset();
 
     // Builds and fills a store and makes this the process-wide session for the duration of
-    // its life (call reset() first: an earlier process-wide session is not deleted). Options consumed by the argument pass are removed from argc/argv in place.
-    // extraDefaults (may be null) is the caller's and must outlive the construction.
-    // Throws std::exception("Session::badarg") on a malformed argument list.
+    // its life (call reset() first: an earlier process-wide session is not deleted). Options consumed by the
+    // argument pass are removed from argc/argv in place. extraDefaults (may be null) is the caller's and must
+    // outlive the construction. Throws std::exception("Session::badarg") on a malformed argument list.
     Session(const std::string& name, int& argc, char** argv, const OptionDesc* options,
             const StyleEntry* extraDefaults);
     virtual ~Session();

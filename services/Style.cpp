@@ -55,13 +55,16 @@ void Style::loadSettingsRecords()
     const SettingsRecordSource source = settingsRecordSource();
     if (!source)
         return;
-    try {
+    try
+    {
         std::vector<SettingsRecordText> records;
         if (!source(records))
             return;
         for (const SettingsRecordText& record : records)
             parseLine(record.type + "*" + record.name + ": " + record.value);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         logger().error(std::string("exception: ") + e.what());
     }
 }
@@ -75,7 +78,8 @@ void Style::loadFile(const std::string& path)
 
     std::string lines;
     lines.reserve(text.size() + 1);
-    for (char c : text) {
+    for (char c : text)
+    {
         if (c == '\r')
             c = '\n';
         if (c == '\n' && !lines.empty() && lines.back() == '\n')
@@ -93,7 +97,8 @@ void Style::loadFile(const std::string& path)
 void Style::parseText(const std::string& text)
 {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
         if (text[i] != '\n' || (i > 0 && text[i - 1] == '\\'))
             continue;
         if (i > start)
@@ -139,7 +144,8 @@ void Style::set(const std::string& key, const std::string& value)
 {
     const std::string stored = !key.empty() && key[0] == '*' ? key.substr(1) : key;
     const auto found = m_index.find(stored);
-    if (found != m_index.end()) {
+    if (found != m_index.end())
+    {
         m_entries[found->second].value = value;
         return;
     }

@@ -55,10 +55,14 @@ TEST_F(ConfigTest, GetBoolIsTrueOnlyForTheFourWordsAndNeverThrows)
 
 TEST_F(ConfigTest, MissingItemsThrowWithTheirTwoMessageForms)
 {
-    const auto messageOf = [](auto read) -> std::string {
-        try {
+    const auto messageOf = [](auto read) -> std::string
+    {
+        try
+        {
             read();
-        } catch (const ConfigItemNotFound& e) {
+        }
+        catch (const ConfigItemNotFound& e)
+        {
             return e.what();
         }
         return "<no exception>";
@@ -74,10 +78,13 @@ TEST_F(ConfigTest, MissingItemsThrowWithTheirTwoMessageForms)
 
 TEST_F(ConfigTest, ConfigItemNotFoundIsAStandardException)
 {
-    try {
+    try
+    {
         Config::getString("Sec", "Name");
         FAIL() << "no exception";
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         EXPECT_STREQ(e.what(), "Sec*Name");
     }
 }

@@ -53,10 +53,17 @@ TEST_F(DataPathsTest, RootJoinsTheEnvironmentFolder)
         const char* expected;
     };
     const Case cases[] = {
-        {"production", "/data/Live"}, {"development", "/data/Dev"}, {"pilot", "/data/Pilot"},
-        {"test", "/data/Test"},       {"initcrown", "/data/InitCrown"}, {"training", "/data/Training"},
-        {"xml", "/data/xml"},         {"unittest", "/data"},          {"local", "/data"},
-        {"", "/data"},                {"Production", "/data"},
+        {"production", "/data/Live"},
+        {"development", "/data/Dev"},
+        {"pilot", "/data/Pilot"},
+        {"test", "/data/Test"},
+        {"initcrown", "/data/InitCrown"},
+        {"training", "/data/Training"},
+        {"xml", "/data/xml"},
+        {"unittest", "/data"},
+        {"local", "/data"},
+        {"", "/data"},
+        {"Production", "/data"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DataPaths::resolveRoot("/data", c.environment, "US"), c.expected) << c.environment;
@@ -185,7 +192,8 @@ TEST_F(DataPathsTest, BackupInFileModeNeedsAnExistingFolder)
     EXPECT_EQ(DataPath::backupFile(file, ""), -1);
     EXPECT_EQ(DataPath::backupFile(file, folder.file("none")), -1);
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid parent directory!", "Invalid parent directory!"}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Invalid parent directory!", "Invalid parent directory!"}));
 }
 
 TEST_F(DataPathsTest, BackupFailsWhenAFileBlocksTheArchiveFolder)
@@ -236,8 +244,12 @@ TEST_F(DataPathsTest, FileTestsAndReading)
 
 TEST_F(DataPathsTest, PathTextsAreCut)
 {
-    const std::pair<const char*, const char*> parents[] = {
-        {"C:\\a\\b.txt", "C:\\a"}, {"C:\\a\\", "C:\\a"}, {"b.txt", ""}, {"a/b\\c", "a/b"}, {"", ""}, {"/x/y", "/x"}};
+    const std::pair<const char*, const char*> parents[] = {{"C:\\a\\b.txt", "C:\\a"},
+                                                           {"C:\\a\\", "C:\\a"},
+                                                           {"b.txt", ""},
+                                                           {"a/b\\c", "a/b"},
+                                                           {"", ""},
+                                                           {"/x/y", "/x"}};
     for (const auto& [path, expected] : parents)
         EXPECT_EQ(DataPath::parentDirectory(path), expected) << path;
     const std::pair<const char*, const char*> stems[] = {

@@ -21,7 +21,8 @@ using KTV::test::SettingsTempFolder;
 namespace Config = KTV::Config;
 
 const std::string shippedSecretsFile =
-    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "conf" / "secrets.txt").string();
+    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "conf" / "secrets.txt")
+        .string();
 
 std::size_t builtInRowCount()
 {
@@ -43,7 +44,8 @@ protected:
         std::filesystem::create_directories(folder.path() + "/conf");
         std::filesystem::copy_file(shippedSecretsFile, folder.path() + "/conf/secrets.txt");
         std::filesystem::permissions(folder.path() + "/conf/secrets.txt",
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+                                     std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
     }
 
     SettingsTempFolder folder;
@@ -55,7 +57,8 @@ protected:
 TEST_F(DefaultSettingsTest, TableKeysAreUniqueOnceTheLeadingStarIsRemoved)
 {
     std::set<std::string> keys;
-    for (const KTV::StyleDefault* row = KTV::defaultSettings; row->key[0] != '\0'; ++row) {
+    for (const KTV::StyleDefault* row = KTV::defaultSettings; row->key[0] != '\0'; ++row)
+    {
         const std::string key = row->key[0] == '*' ? row->key + 1 : row->key;
         EXPECT_TRUE(keys.insert(key).second) << key;
     }
@@ -79,13 +82,15 @@ TEST_F(DefaultSettingsTest, SecretsAreNotBuiltIn)
                                       "CopyCase*USpsw",
                                       "CopyCase*SEpsw",
                                       "LavaSystem*Password"};
-    for (const char* key : secretKeys) {
+    for (const char* key : secretKeys)
+    {
         std::string value;
         EXPECT_FALSE(Session::instance()->style()->getString(key, value)) << key;
     }
     installShippedSecrets();
     Session::reset();
-    for (const char* key : secretKeys) {
+    for (const char* key : secretKeys)
+    {
         std::string value;
         EXPECT_TRUE(Session::instance()->style()->getString(key, value)) << key;
     }
@@ -156,7 +161,8 @@ TEST_F(DefaultSettingsTest, DataRootsOfTheEightSitesAndEnvironmentsExist)
     for (const char* site : {"US", "SE", "BE", "JP"})
         for (const char* kind : {"test", "prod"})
             EXPECT_FALSE(Config::getString("DataPaths", std::string("dir_") + site + "_" + kind).empty());
-    EXPECT_EQ(Config::getString("DataPaths", "dir_BE_test"), Config::getString("DataPaths", "dir_SE_test") + "BE/");
+    EXPECT_EQ(Config::getString("DataPaths", "dir_BE_test"),
+              Config::getString("DataPaths", "dir_SE_test") + "BE/");
 }
 
 } // namespace

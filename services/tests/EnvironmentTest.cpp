@@ -17,7 +17,6 @@ using KTV::test::ScopedEnv;
 class EnvironmentTest : public ::testing::Test
 {
 protected:
-
     std::vector<std::string> warnings() const { return log.messages(); }
 
     LogCapture log{"morvane.utils.common"};
@@ -28,7 +27,8 @@ TEST_F(EnvironmentTest, UnsetVariableWarnsOnce)
     ::unsetenv("KTV_TEST_UNSET_VARIABLE");
     EXPECT_EQ(KTV::getEnv("KTV_TEST_UNSET_VARIABLE"), "");
     EXPECT_EQ(KTV::getEnv("KTV_TEST_UNSET_VARIABLE"), "");
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"non-existent environment variable with name: KTV_TEST_UNSET_VARIABLE"}));
+    EXPECT_EQ(warnings(), (std::vector<std::string>{
+                              "non-existent environment variable with name: KTV_TEST_UNSET_VARIABLE"}));
 }
 
 TEST_F(EnvironmentTest, EmptyVariableWarnsOnceAndSharesTheRecordWithUnset)
@@ -37,7 +37,8 @@ TEST_F(EnvironmentTest, EmptyVariableWarnsOnceAndSharesTheRecordWithUnset)
     EXPECT_EQ(KTV::getEnv("KTV_TEST_EMPTY_VARIABLE"), "");
     ::unsetenv("KTV_TEST_EMPTY_VARIABLE");
     EXPECT_EQ(KTV::getEnv("KTV_TEST_EMPTY_VARIABLE"), "");
-    EXPECT_EQ(warnings(), (std::vector<std::string>{"empty environment variable with name: KTV_TEST_EMPTY_VARIABLE"}));
+    EXPECT_EQ(warnings(),
+              (std::vector<std::string>{"empty environment variable with name: KTV_TEST_EMPTY_VARIABLE"}));
 }
 
 TEST_F(EnvironmentTest, ConcurrentReadersWarnOncePerName)
@@ -45,10 +46,12 @@ TEST_F(EnvironmentTest, ConcurrentReadersWarnOncePerName)
     ::unsetenv("KTV_TEST_RACE_VARIABLE");
     std::vector<std::thread> readers;
     for (int i = 0; i < 8; ++i)
-        readers.emplace_back([] {
-            for (int k = 0; k < 200; ++k)
-                KTV::getEnv("KTV_TEST_RACE_VARIABLE");
-        });
+        readers.emplace_back(
+            []
+            {
+                for (int k = 0; k < 200; ++k)
+                    KTV::getEnv("KTV_TEST_RACE_VARIABLE");
+            });
     for (std::thread& reader : readers)
         reader.join();
     EXPECT_EQ(warnings().size(), 1u);
@@ -72,9 +75,13 @@ TEST_F(EnvironmentTest, FacilityDefaultsToSeExceptForTheAreverApplication)
         const char* expected;
     };
     const Case cases[] = {
-        {"", "3D Arever", ""}, {"", "", "SE"}, {"", "3d arever", "SE"}, {"US", "3D Arever", "US"},
+        {"", "3D Arever", ""},
+        {"", "", "SE"},
+        {"", "3d arever", "SE"},
+        {"US", "3D Arever", "US"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ScopedEnv facility("QUORVANE_FACILITY", c.facility);
         ScopedEnv app("QUORVANE_APP", c.app);
         EXPECT_EQ(KTV::getFacility(), c.expected) << c.facility << "/" << c.app;

@@ -12,19 +12,20 @@ using KTV::test::LogCapture;
 using KTV::test::ScopedEnv;
 using KTV::test::SettingsTempFolder;
 
-const char* const secretText = "! installation secrets\n*Crypto*Key: 0011223344556677\n*Ostrel*Password: \"p#ss;w\"\n";
+const char* const secretText =
+    "! installation secrets\n*Crypto*Key: 0011223344556677\n*Ostrel*Password: \"p#ss;w\"\n";
 
 class ProtectedDefaultsTest : public ::testing::Test
 {
 protected:
-
     SettingsTempFolder folder;
     LogCapture log{"morvane.views.session"};
 };
 
 TEST_F(ProtectedDefaultsTest, OwnerOnlyFileIsLoadedInTheSettingsLineFormat)
 {
-    const std::vector<KTV::StyleEntry> items = loadProtectedDefaults(folder.write("secrets.txt", secretText, 0600));
+    const std::vector<KTV::StyleEntry> items =
+        loadProtectedDefaults(folder.write("secrets.txt", secretText, 0600));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].key, "Crypto*Key");
     EXPECT_EQ(items[0].value, "0011223344556677");
@@ -34,7 +35,8 @@ TEST_F(ProtectedDefaultsTest, OwnerOnlyFileIsLoadedInTheSettingsLineFormat)
 
 TEST_F(ProtectedDefaultsTest, FileOthersMayAccessIsRefusedWithAnErrorNamingIt)
 {
-    for (const mode_t mode : {0640, 0604, 0660, 0602}) {
+    for (const mode_t mode : {0640, 0604, 0660, 0602})
+    {
         SettingsTempFolder own;
         const std::string path = own.write("secrets.txt", secretText, mode);
         EXPECT_TRUE(loadProtectedDefaults(path).empty()) << std::oct << mode;

@@ -54,12 +54,14 @@ TEST_F(SessionTest, LaterSourcesReplaceEarlierOnes)
     folder.write("install/App/conf/secrets.txt",
                  "*Dovren*AbutmentMinTaperAngle: extra\n*CrownPOI*MaxOverlap: extra\n"
                  "*Crown*ContactThreshold: extra\n*Extra*Only: extra\n");
-    KTV::setSettingsRecordSource([](std::vector<KTV::SettingsRecordText>& records) {
-        records.push_back({"CrownPOI", "MaxOverlap", "record"});
-        records.push_back({"Crown", "ContactThreshold", "record"});
-        records.push_back({"Record", "Only", "  record  "});
-        return true;
-    });
+    KTV::setSettingsRecordSource(
+        [](std::vector<KTV::SettingsRecordText>& records)
+        {
+            records.push_back({"CrownPOI", "MaxOverlap", "record"});
+            records.push_back({"Crown", "ContactThreshold", "record"});
+            records.push_back({"Record", "Only", "  record  "});
+            return true;
+        });
     folder.write("public/App/defaults.txt", "*Crown*ContactThreshold: file\r\nFile*Only: file\r\n");
 
     EXPECT_EQ(valueOf("Crown*CutbackType"), "NoCutback");
@@ -77,11 +79,13 @@ TEST_F(SessionTest, ReadsDuringRecordLoadingSeeTheEarlierSourcesAndNoSecondSessi
     folder.write("public/App/defaults.txt", "*Crypto*Key: from-defaults-file\n");
     std::string keySeen;
     Session* sessionSeen = nullptr;
-    KTV::setSettingsRecordSource([&](std::vector<KTV::SettingsRecordText>&) {
-        keySeen = KTV::Config::getString("Crypto", "Key");
-        sessionSeen = Session::instance();
-        return false;
-    });
+    KTV::setSettingsRecordSource(
+        [&](std::vector<KTV::SettingsRecordText>&)
+        {
+            keySeen = KTV::Config::getString("Crypto", "Key");
+            sessionSeen = Session::instance();
+            return false;
+        });
     // The first read of the process builds the store; the read inside must not disturb it.
     EXPECT_EQ(KTV::Config::getString("Crown", "CutbackType"), "NoCutback");
     EXPECT_EQ(sessionSeen, Session::instance());
@@ -92,24 +96,30 @@ TEST_F(SessionTest, ReadsDuringRecordLoadingSeeTheEarlierSourcesAndNoSecondSessi
 TEST_F(SessionTest, ThreadsArrivingDuringTheFirstBuildWaitForTheCompleteStore)
 {
     std::atomic<int> builds{0};
-    KTV::setSettingsRecordSource([&](std::vector<KTV::SettingsRecordText>& records) {
-        ++builds;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        records.push_back({"Record", "Only", "record"});
-        return true;
-    });
+    KTV::setSettingsRecordSource(
+        [&](std::vector<KTV::SettingsRecordText>& records)
+        {
+            ++builds;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            records.push_back({"Record", "Only", "record"});
+            return true;
+        });
     std::vector<std::string> seen(8);
     std::vector<Session*> sessions(8);
     std::vector<std::thread> readers;
     for (std::size_t i = 0; i < seen.size(); ++i)
-        readers.emplace_back([&, i] {
-            seen[i] = KTV::Config::getString("Record", "Only") + "/" + KTV::Config::getString("Crown", "CutbackType");
-            sessions[i] = Session::instance();
-        });
+        readers.emplace_back(
+            [&, i]
+            {
+                seen[i] = KTV::Config::getString("Record", "Only") + "/" +
+                          KTV::Config::getString("Crown", "CutbackType");
+                sessions[i] = Session::instance();
+            });
     for (std::thread& reader : readers)
         reader.join();
     EXPECT_EQ(builds.load(), 1);
-    for (std::size_t i = 0; i < seen.size(); ++i) {
+    for (std::size_t i = 0; i < seen.size(); ++i)
+    {
         EXPECT_EQ(seen[i], "record/NoCutback");
         EXPECT_EQ(sessions[i], sessions[0]);
     }
@@ -118,10 +128,12 @@ TEST_F(SessionTest, ThreadsArrivingDuringTheFirstBuildWaitForTheCompleteStore)
 TEST_F(SessionTest, FailingRecordSourceIsLoggedAndAppliesNothing)
 {
     LogCapture log("morvane.views.style");
-    KTV::setSettingsRecordSource([](std::vector<KTV::SettingsRecordText>& records) -> bool {
-        records.push_back({"Crown", "CutbackType", "record"});
-        throw std::runtime_error("table unreadable");
-    });
+    KTV::setSettingsRecordSource(
+        [](std::vector<KTV::SettingsRecordText>& records) -> bool
+        {
+            records.push_back({"Crown", "CutbackType", "record"});
+            throw std::runtime_error("table unreadable");
+        });
     EXPECT_EQ(valueOf("Crown*CutbackType"), "NoCutback");
     const std::vector<std::string> messages = log.messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -208,7 +220,8 @@ TEST_F(SessionTest, MalformedArgumentsLogTheReasonAndThrow)
         {"-D", "*Define*value", KTV::OptionKind::StickyValue, nullptr},
         {nullptr, nullptr, KTV::OptionKind::ResourceLine, nullptr},
     };
-    for (const BadArguments& c : cases) {
+    for (const BadArguments& c : cases)
+    {
         LogCapture log("morvane.views.session");
         std::vector<char*> argv;
         std::vector<std::string> storage = c.arguments;
@@ -216,10 +229,13 @@ TEST_F(SessionTest, MalformedArgumentsLogTheReasonAndThrow)
             argv.push_back(&argument[0]);
         argv.push_back(nullptr);
         int argc = static_cast<int>(storage.size());
-        try {
+        try
+        {
             Session session("test", argc, argv.data(), options, nullptr);
             ADD_FAILURE() << "no exception for " << c.message;
-        } catch (const std::exception& e) {
+        }
+        catch (const std::exception& e)
+        {
             EXPECT_STREQ(e.what(), "Session::badarg");
         }
         const std::vector<std::string> messages = log.messages();

@@ -25,7 +25,7 @@ struct LineCase
 {
     const char* name;
     const char* line;
-    const char* key;   // null: the line sets nothing
+    const char* key; // null: the line sets nothing
     const char* value;
 };
 
@@ -33,7 +33,8 @@ const LineCase lineCases[] = {
     {"KeyAndValue", "*Crown*Color: 1, 2, 3, 1.0", "Crown*Color", "1, 2, 3, 1.0"},
     {"WithoutLeadingStar", "Crown*Color:red", "Crown*Color", "red"},
     {"BlanksAroundTrimmed", "   Crown*Height  :   2.5   ", "Crown*Height", "2.5"},
-    {"ValueKeepsColons", "Ostrel*ServerURL: https://host:8443/a:b", "Ostrel*ServerURL", "https://host:8443/a:b"},
+    {"ValueKeepsColons", "Ostrel*ServerURL: https://host:8443/a:b", "Ostrel*ServerURL",
+     "https://host:8443/a:b"},
     {"TabBesideValueStays", "Crown*Tab:\t7", "Crown*Tab", "\t7"},
     {"CommentLine", "! Crown*Color: red", nullptr, nullptr},
     {"CommentAfterBlanks", "   !Crown*Color: red", nullptr, nullptr},
@@ -52,7 +53,8 @@ TEST_P(StyleLine, ParsesAsTheLineRulesSay)
     const LineCase& c = GetParam();
     Style style;
     style.parseLine(c.line);
-    if (!c.key) {
+    if (!c.key)
+    {
         EXPECT_EQ(style.size(), 0u);
         return;
     }
@@ -63,7 +65,8 @@ TEST_P(StyleLine, ParsesAsTheLineRulesSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StyleLine, ::testing::ValuesIn(lineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LineCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST(Style, IgnoredLineLeavesExistingValue)
 {
@@ -104,10 +107,11 @@ TEST(Style, LookupIsExactAndCaseSensitive)
 TEST(Style, GetBoolAcceptsOnlyTheFourTrueWords)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"yes", true},  {"Yes", true},   {"on", true},  {"TRUE", true}, {"1", true},  {"no", false},
-        {"0", false},   {"2", false},    {"Y", false},  {"yes ", false}, {"off", false}, {"true\t", false},
+        {"yes", true}, {"Yes", true}, {"on", true}, {"TRUE", true},  {"1", true},    {"no", false},
+        {"0", false},  {"2", false},  {"Y", false}, {"yes ", false}, {"off", false}, {"true\t", false},
     };
-    for (const auto& [text, expected] : cases) {
+    for (const auto& [text, expected] : cases)
+    {
         Style style;
         style.set("S*k", text);
         EXPECT_EQ(style.getBool("S*k"), expected) << '"' << text << '"';
@@ -120,7 +124,8 @@ TEST(Style, GetIntReadsTheLeadingNumber)
 {
     const std::pair<const char*, int> cases[] = {{"42", 42}, {"  -7", -7}, {"+3", 3}, {"12mm", 12},
                                                  {"abc", 0}, {"1.9", 1},   {"", 0}};
-    for (const auto& [text, expected] : cases) {
+    for (const auto& [text, expected] : cases)
+    {
         Style style;
         style.set("S*k", text);
         int value = -1;
