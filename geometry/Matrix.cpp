@@ -20,41 +20,6 @@ void Matrix<T>::throwIndexError()
 }
 
 template <typename T>
-void Matrix<T>::allocate(unsigned rows, unsigned cols)
-{
-    const std::size_t count = static_cast<std::size_t>(rows) * cols;
-    m_data = count <= kInline ? m_inline : new T[count];
-    std::fill(m_data, m_data + count, T(0));
-    m_rows = rows;
-    m_cols = cols;
-    m_allocRows = rows;
-    m_stride = cols;
-}
-
-template <typename T>
-void Matrix<T>::release()
-{
-    if (m_data != m_inline)
-        delete[] m_data;
-    m_data = m_inline;
-}
-
-template <typename T>
-Matrix<T>::Matrix(unsigned rows, unsigned cols)
-{
-    allocate(rows, cols);
-}
-
-template <typename T>
-Matrix<T>::Matrix(const Matrix& other)
-{
-    allocate(other.m_rows, other.m_cols);
-    for (unsigned i = 0; i < m_rows; ++i)
-        std::copy(other.m_data + i * other.m_stride, other.m_data + i * other.m_stride + m_cols,
-                  m_data + i * m_stride);
-}
-
-template <typename T>
 Matrix<T>::Matrix(Matrix&& other) noexcept
     : m_rows(other.m_rows), m_cols(other.m_cols), m_allocRows(other.m_allocRows), m_stride(other.m_stride)
 {
@@ -69,12 +34,6 @@ Matrix<T>::Matrix(Matrix&& other) noexcept
         other.m_data = other.m_inline;
         other.m_rows = other.m_cols = other.m_allocRows = other.m_stride = 0;
     }
-}
-
-template <typename T>
-Matrix<T>::~Matrix()
-{
-    release();
 }
 
 template <typename T>
@@ -498,6 +457,17 @@ Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b)
         throw matrix_error("Matrix<T>::operator*: Inconsistent matrix size in multiplication!");
     const unsigned n = a.rows(), m = b.cols(), inner = a.cols();
     Matrix<T> r(n, m);
+    if (n == 4 && m == 4 && inner == 4 && a.stride() == 4 && b.stride() == 4)
+    {
+        // Transform products: fixed trip counts let the compiler unroll and vectorise.
+        const T* x = a.data();
+        const T* y = b.data();
+        T* z = r.data();
+        for (unsigned i = 0; i < 4; ++i)
+            for (unsigned j = 0; j < 4; ++j)
+                z[4 * i + j] = x[4 * i] * y[j] + x[4 * i + 1] * y[4 + j] + x[4 * i + 2] * y[8 + j] + x[4 * i + 3] * y[12 + j];
+        return r;
+    }
     for (unsigned i = 0; i < n; ++i)
         for (unsigned j = 0; j < m; ++j)
         {

@@ -6,6 +6,7 @@
 
 #include "geometry/MatrixError.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace KTV
@@ -19,10 +20,16 @@ public:
 
     Matrix() : Matrix(0, 0) {}
     // A zero matrix of the given size.
-    Matrix(unsigned rows, unsigned cols);
-    Matrix(const Matrix& other);
+    Matrix(unsigned rows, unsigned cols) { allocate(rows, cols); }
+    Matrix(const Matrix& other)
+    {
+        allocate(other.m_rows, other.m_cols);
+        for (unsigned i = 0; i < m_rows; ++i)
+            for (unsigned j = 0; j < m_cols; ++j)
+                m_data[j + i * m_stride] = other.m_data[j + i * other.m_stride];
+    }
     Matrix(Matrix&& other) noexcept;
-    ~Matrix();
+    ~Matrix() { release(); }
 
     Matrix& operator=(const Matrix& other);
     Matrix& operator=(Matrix&& other) noexcept;
@@ -107,11 +114,36 @@ public:
     // (when given) is false when that fallback itself met a singular system.
     int solve(int k, Matrix& b, bool* solved = nullptr) const;
 
+protected:
+    struct Uninitialised
+    {
+    };
+    // Storage of the given size (at most 16 elements) left for the caller to fill.
+    Matrix(unsigned rows, unsigned cols, Uninitialised)
+        : m_data(m_inline), m_rows(rows), m_cols(cols), m_allocRows(rows), m_stride(cols)
+    {
+    }
+
 private:
     static constexpr unsigned kInline = 16;
 
-    void allocate(unsigned rows, unsigned cols);
-    void release();
+    void allocate(unsigned rows, unsigned cols)
+    {
+        const std::size_t count = static_cast<std::size_t>(rows) * cols;
+        m_data = count <= kInline ? m_inline : new T[count];
+        for (std::size_t k = 0; k < count; ++k)
+            m_data[k] = T(0);
+        m_rows = rows;
+        m_cols = cols;
+        m_allocRows = rows;
+        m_stride = cols;
+    }
+    void release()
+    {
+        if (m_data != m_inline)
+            delete[] m_data;
+        m_data = m_inline;
+    }
     [[noreturn]] static void throwIndexError();
 
     T* m_data;

@@ -129,8 +129,6 @@ XForm::XForm(const Matrix<double>& m) : Matrix<double>(4, 4)
     Matrix<double>::operator=(m);
 }
 
-XForm::~XForm() {}
-
 XForm& XForm::operator=(const Matrix<double>& m)
 {
     if (m.rows() != 4 || m.cols() != 4)

@@ -29,9 +29,39 @@ public:
     XForm(double angleX, double angleY, double angleZ, const Triplet& translation, const Triplet& scale);
     // Accepts a 4 x 4 matrix only; otherwise throws a std::runtime_error "assignment error".
     XForm(const Matrix<double>& m);
-    virtual ~XForm();
+    virtual ~XForm() {}
+    // a * b.
+    XForm(const XForm& a, const XForm& b) : Matrix<double>(4, 4, Uninitialised{})
+    {
+        const double* x = a.data();
+        const double* y = b.data();
+        double* z = data();
+        for (unsigned i = 0; i < 4; ++i)
+        {
+            const double x0 = x[4 * i], x1 = x[4 * i + 1], x2 = x[4 * i + 2], x3 = x[4 * i + 3];
+            double* row = z + 4 * i;
+            row[0] = x0 * y[0] + x1 * y[4] + x2 * y[8] + x3 * y[12];
+            row[1] = x0 * y[1] + x1 * y[5] + x2 * y[9] + x3 * y[13];
+            row[2] = x0 * y[2] + x1 * y[6] + x2 * y[10] + x3 * y[14];
+            row[3] = x0 * y[3] + x1 * y[7] + x2 * y[11] + x3 * y[15];
+        }
+    }
 
-    XForm& operator=(const XForm& other) = default;
+    XForm& operator=(const XForm& other)
+    {
+        if (this != &other && rows() == 4 && cols() == 4 && stride() == 4 && other.stride() == 4)
+        {
+            const double* src = other.data();
+            double* dst = data();
+            for (int k = 0; k < 16; ++k)
+                dst[k] = src[k];
+        }
+        else if (this != &other)
+        {
+            Matrix<double>::operator=(other);
+        }
+        return *this;
+    }
     // 4 x 4 only, else the "assignment error" exception and no change.
     XForm& operator=(const Matrix<double>& m);
 
@@ -61,5 +91,12 @@ public:
         return Vector3(d[3], d[7], d[11]);
     }
 };
+
+// The product of two transforms as a transform (same values as the Matrix product).
+inline XForm operator*(const XForm& a, const XForm& b)
+{
+    XForm r(a, b);
+    return r;
+}
 
 } // namespace KTV
