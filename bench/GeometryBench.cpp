@@ -241,7 +241,8 @@ void KtvXFormProduct(benchmark::State& state)
 void EigenAffineProduct(benchmark::State& state)
 {
     Eigen::Affine3d a = Eigen::Translation3d(1, 2, 3) * Eigen::AngleAxisd(0.3, Eigen::Vector3d::UnitZ());
-    const Eigen::Affine3d b = Eigen::Translation3d(-1, 0, 2) * Eigen::AngleAxisd(0.2, Eigen::Vector3d::UnitY());
+    const Eigen::Affine3d b =
+        Eigen::Translation3d(-1, 0, 2) * Eigen::AngleAxisd(0.2, Eigen::Vector3d::UnitY());
     for (auto _ : state)
     {
         a = a * b;
@@ -252,7 +253,8 @@ void EigenAffineProduct(benchmark::State& state)
 
 void EigenMatrix4Product(benchmark::State& state)
 {
-    Eigen::Matrix4d a = (Eigen::Translation3d(1, 2, 3) * Eigen::AngleAxisd(0.3, Eigen::Vector3d::UnitZ())).matrix();
+    Eigen::Matrix4d a =
+        (Eigen::Translation3d(1, 2, 3) * Eigen::AngleAxisd(0.3, Eigen::Vector3d::UnitZ())).matrix();
     const Eigen::Matrix4d b =
         (Eigen::Translation3d(-1, 0, 2) * Eigen::AngleAxisd(0.2, Eigen::Vector3d::UnitY())).matrix();
     for (auto _ : state)

@@ -134,7 +134,8 @@ int CircularArc::initFillet(const LineSegment& first, const LineSegment& second,
 
     const Vector3 h = normalize((u + w) / 2.0);
     const double m = u.dot(h);
-    const double rmax = std::fabs(m) >= 1e-6 ? std::sqrt((1.0 - m * m) * shorter * shorter / (m * m)) : shorter;
+    const double rmax =
+        std::fabs(m) >= 1e-6 ? std::sqrt((1.0 - m * m) * shorter * shorter / (m * m)) : shorter;
     const double used = std::fabs(radius) <= rmax ? radius : rmax;
     const double k = used / std::sqrt(1.0 - m * m);
     m_centre = Point3(corner + h * k);
@@ -161,7 +162,8 @@ int CircularArc::initFillet(const LineSegment& first, const LineSegment& second,
 Point3 CircularArc::getPointAt(double t) const
 {
     const double theta = m_start + m_sweep * t;
-    const Point3 local(m_centre.x + m_radius * std::cos(theta), m_centre.y + m_radius * std::sin(theta), m_centre.z);
+    const Point3 local(m_centre.x + m_radius * std::cos(theta), m_centre.y + m_radius * std::sin(theta),
+                       m_centre.z);
     return m_frame.toWorldPoint(local);
 }
 
@@ -185,7 +187,8 @@ void CircularArc::samplePoints(int n, PointVector& out, const std::vector<double
     {
         // One point, or a zero sweep, would divide by zero: their parameters are 0 and i / (n - 1).
         for (int i = 0; i < n; ++i)
-            own.push_back(n < 2 ? 0.0 : (m_sweep != 0.0 ? i * (m_sweep / (n - 1)) / m_sweep : double(i) / (n - 1)));
+            own.push_back(n < 2 ? 0.0
+                                : (m_sweep != 0.0 ? i * (m_sweep / (n - 1)) / m_sweep : double(i) / (n - 1)));
         parameters = &own;
     }
     if (static_cast<int>(parameters->size()) != n)

@@ -21,21 +21,24 @@ public:
     // Unit frame, everything else 0.
     CircularArc();
     // The frame is copied when given, else the unit frame.
-    CircularArc(const Point3& centre, double radius, double startAngle, double sweep, const CoordinateFrame* frame);
+    CircularArc(const Point3& centre, double radius, double startAngle, double sweep,
+                const CoordinateFrame* frame);
     // Through start and end about centre (x and y only, frame coordinates): radius is the
     // distance to the end; direction > 0 sweeps counter-clockwise in [0, 2 pi), otherwise
     // clockwise in (-2 pi, 0].
     CircularArc(const Point3& centre, const Point3& start, const Point3& end, double direction,
                 const CoordinateFrame* frame);
     // The fillet between two segments sharing an end point (see initFillet).
-    CircularArc(const LineSegment& first, const LineSegment& second, double radius, const CoordinateFrame* frame);
+    CircularArc(const LineSegment& first, const LineSegment& second, double radius,
+                const CoordinateFrame* frame);
     CircularArc(const CircularArc& other) = default;
     CircularArc operator=(CircularArc other);
 
     // Fillet of radius (clipped to what the shorter leg allows) tangent to both segments,
     // taking the short way round. Returns 0; -1 when the segments share no end point within
     // 1e-6, -2 for a straight corner; then centre, angles and radius stay 0.
-    int initFillet(const LineSegment& first, const LineSegment& second, double radius, const CoordinateFrame* frame);
+    int initFillet(const LineSegment& first, const LineSegment& second, double radius,
+                   const CoordinateFrame* frame);
 
     // World point at angle start + sweep t (t = 0 start, t = 1 end).
     Point3 getPointAt(double t) const;

@@ -39,7 +39,10 @@ public:
     // Rows x, y, z.
     AxisTriple toAxisTriple() const;
 
-    Vector3 toLocalVector(const Triplet& v) const { return Vector3(xAxis.dot(v), yAxis.dot(v), zAxis.dot(v)); }
+    Vector3 toLocalVector(const Triplet& v) const
+    {
+        return Vector3(xAxis.dot(v), yAxis.dot(v), zAxis.dot(v));
+    }
     Point3 toLocalPoint(const Triplet& p) const { return Point3(toLocalVector(p - origin)); }
     Vector3 toWorldVector(const Triplet& v) const { return Vector3(xAxis * v.x + yAxis * v.y + zAxis * v.z); }
     Point3 toWorldPoint(const Triplet& p) const { return Point3(toWorldVector(p) + origin); }

@@ -103,7 +103,8 @@ int intersectLines(const Line& l1, const Line& l2, Point3& point, double& t1, do
     const int f = k == 0 ? 2 : (k == 1 ? 0 : 1);
     const Vector3 g(o1, o2);
     const double m = d1[e] * d2[f] - d1[f] * d2[e];
-    if (m * m <= 1e-12 * (d1[e] * d1[e] + d1[f] * d1[f]) * (d2[e] * d2[e] + d2[f] * d2[f]) || std::fabs(m) <= 1e-8)
+    if (m * m <= 1e-12 * (d1[e] * d1[e] + d1[f] * d1[f]) * (d2[e] * d2[e] + d2[f] * d2[f]) ||
+        std::fabs(m) <= 1e-8)
         return 0;
     t1 = (d2[f] * g[e] - g[f] * d2[e]) / m;
     t2 = (d1[f] * g[e] - g[f] * d1[e]) / m;

@@ -28,7 +28,10 @@ public:
     Point3 getPointAt(double t) const { return Point3(m_origin + m_direction * t); }
     void getPointAt(double t, Point3& out) const { out = m_origin + m_direction * t; }
     // ((p - origin) . direction) / (direction . direction).
-    double getParameter(const Point3& p) const { return Vector3(m_origin, p).dot(m_direction) / m_direction.dot(m_direction); }
+    double getParameter(const Point3& p) const
+    {
+        return Vector3(m_origin, p).dot(m_direction) / m_direction.dot(m_direction);
+    }
     // The orthogonal foot of p.
     Point3 project(const Point3& p) const { return getPointAt(getParameter(p)); }
     double distance(const Point3& p) const { return project(p).distance(p); }

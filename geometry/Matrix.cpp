@@ -13,8 +13,7 @@ namespace
 const char* const kIndexError = "Matrix<T>::operator(): Index out of range!";
 } // namespace
 
-template <typename T>
-void Matrix<T>::throwIndexError()
+template <typename T> void Matrix<T>::throwIndexError()
 {
     throw matrix_error(kIndexError);
 }
@@ -36,8 +35,7 @@ Matrix<T>::Matrix(Matrix&& other) noexcept
     }
 }
 
-template <typename T>
-Matrix<T>& Matrix<T>::operator=(const Matrix& other)
+template <typename T> Matrix<T>& Matrix<T>::operator=(const Matrix& other)
 {
     if (this == &other)
         return *this;
@@ -55,8 +53,7 @@ Matrix<T>& Matrix<T>::operator=(const Matrix& other)
     return *this;
 }
 
-template <typename T>
-Matrix<T>& Matrix<T>::operator=(Matrix&& other) noexcept
+template <typename T> Matrix<T>& Matrix<T>::operator=(Matrix&& other) noexcept
 {
     if (this == &other)
         return *this;
@@ -84,8 +81,7 @@ Matrix<T>& Matrix<T>::operator=(Matrix&& other) noexcept
     return *this;
 }
 
-template <typename T>
-void Matrix<T>::setIdentity()
+template <typename T> void Matrix<T>::setIdentity()
 {
     const unsigned n = std::min(m_rows, m_cols);
     m_rows = m_cols = n;
@@ -94,8 +90,7 @@ void Matrix<T>::setIdentity()
             at(i, j) = i == j ? T(1) : T(0);
 }
 
-template <typename T>
-void Matrix<T>::resize(unsigned rows, unsigned cols)
+template <typename T> void Matrix<T>::resize(unsigned rows, unsigned cols)
 {
     if (m_allocRows == rows && m_stride == cols)
     {
@@ -115,24 +110,21 @@ void Matrix<T>::resize(unsigned rows, unsigned cols)
     *this = std::move(fresh);
 }
 
-template <typename T>
-void Matrix<T>::setValues(const T* src)
+template <typename T> void Matrix<T>::setValues(const T* src)
 {
     for (unsigned i = 0; i < m_rows; ++i)
         for (unsigned j = 0; j < m_cols; ++j)
             at(i, j) = *src++;
 }
 
-template <typename T>
-void Matrix<T>::getValues(T* dst) const
+template <typename T> void Matrix<T>::getValues(T* dst) const
 {
     for (unsigned i = 0; i < m_rows; ++i)
         for (unsigned j = 0; j < m_cols; ++j)
             *dst++ = at(i, j);
 }
 
-template <typename T>
-bool Matrix<T>::isZero() const
+template <typename T> bool Matrix<T>::isZero() const
 {
     for (unsigned i = 0; i < m_rows; ++i)
         for (unsigned j = 0; j < m_cols; ++j)
@@ -141,14 +133,12 @@ bool Matrix<T>::isZero() const
     return true;
 }
 
-template <typename T>
-void Matrix<T>::zero()
+template <typename T> void Matrix<T>::zero()
 {
     std::fill(m_data, m_data + static_cast<std::size_t>(m_rows) * m_cols, T(0));
 }
 
-template <typename T>
-Matrix<T>& Matrix<T>::operator*=(T s)
+template <typename T> Matrix<T>& Matrix<T>::operator*=(T s)
 {
     for (unsigned i = 0; i < m_rows; ++i)
         for (unsigned j = 0; j < m_cols; ++j)
@@ -156,8 +146,7 @@ Matrix<T>& Matrix<T>::operator*=(T s)
     return *this;
 }
 
-template <typename T>
-Matrix<T>& Matrix<T>::operator+=(const Matrix& other)
+template <typename T> Matrix<T>& Matrix<T>::operator+=(const Matrix& other)
 {
     if (m_rows != other.m_rows || m_cols != other.m_cols)
         throw matrix_error("Matrix<T>::operator+= : Inconsistent matrix size in addition!");
@@ -167,8 +156,7 @@ Matrix<T>& Matrix<T>::operator+=(const Matrix& other)
     return *this;
 }
 
-template <typename T>
-Matrix<T>& Matrix<T>::operator-=(const Matrix& other)
+template <typename T> Matrix<T>& Matrix<T>::operator-=(const Matrix& other)
 {
     if (m_rows != other.m_rows || m_cols != other.m_cols)
         throw matrix_error("Matrix<T>::operator-= : Inconsistent matrix size in subtraction!");
@@ -178,8 +166,7 @@ Matrix<T>& Matrix<T>::operator-=(const Matrix& other)
     return *this;
 }
 
-template <typename T>
-Matrix<T> Matrix<T>::operator-() const
+template <typename T> Matrix<T> Matrix<T>::operator-() const
 {
     Matrix<T> r(m_rows, m_cols);
     for (unsigned i = 0; i < m_rows; ++i)
@@ -188,8 +175,7 @@ Matrix<T> Matrix<T>::operator-() const
     return r;
 }
 
-template <typename T>
-int Matrix<T>::findPivot(Matrix& w, unsigned i)
+template <typename T> int Matrix<T>::findPivot(Matrix& w, unsigned i)
 {
     unsigned best = i;
     T bestMagnitude = T(-1);
@@ -211,8 +197,7 @@ int Matrix<T>::findPivot(Matrix& w, unsigned i)
     return 1;
 }
 
-template <typename T>
-Matrix<T> Matrix<T>::operator!() const
+template <typename T> Matrix<T> Matrix<T>::operator!() const
 {
     if (m_rows != m_cols)
         throw matrix_error("Matrix<T>::operator!: Inversion of a non-square matrix");
@@ -262,8 +247,7 @@ Matrix<T> Matrix<T>::operator!() const
     return r;
 }
 
-template <typename T>
-T Matrix<T>::Det() const
+template <typename T> T Matrix<T>::Det() const
 {
     if (m_rows != m_cols)
         throw matrix_error("Matrix<T>::Det(): Determinant a non-square matrix!");
@@ -288,8 +272,7 @@ T Matrix<T>::Det() const
     return d;
 }
 
-template <typename T>
-void Matrix<T>::ReshapeRowVectors(const std::vector<int>& order)
+template <typename T> void Matrix<T>::ReshapeRowVectors(const std::vector<int>& order)
 {
     if (order.size() != m_rows)
         throw matrix_error("Matrix<T>::ReshapeRowVectors: Number of rows mismatches!");
@@ -303,8 +286,7 @@ void Matrix<T>::ReshapeRowVectors(const std::vector<int>& order)
     *this = std::move(r);
 }
 
-template <typename T>
-void Matrix<T>::ReshapeColumnVectors(const std::vector<int>& order)
+template <typename T> void Matrix<T>::ReshapeColumnVectors(const std::vector<int>& order)
 {
     if (order.size() != m_cols)
         throw matrix_error("Matrix<T>::ReshapeColumnVectors: Number of columns mismatches!");
@@ -316,8 +298,7 @@ void Matrix<T>::ReshapeColumnVectors(const std::vector<int>& order)
     *this = transpose(t);
 }
 
-template <typename T>
-bool Matrix<T>::solveSquare(int k, Matrix& b) const
+template <typename T> bool Matrix<T>::solveSquare(int k, Matrix& b) const
 {
     const unsigned n = m_rows;
     const unsigned m = m_cols;
@@ -363,8 +344,7 @@ bool Matrix<T>::solveSquare(int k, Matrix& b) const
     return true;
 }
 
-template <typename T>
-int Matrix<T>::solve(int k, Matrix& b, bool* solved) const
+template <typename T> int Matrix<T>::solve(int k, Matrix& b, bool* solved) const
 {
     const unsigned n = m_rows;
     const unsigned m = m_cols;
@@ -450,8 +430,7 @@ int Matrix<T>::solve(int k, Matrix& b, bool* solved) const
     return 1;
 }
 
-template <typename T>
-Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b)
+template <typename T> Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b)
 {
     if (a.cols() != b.rows())
         throw matrix_error("Matrix<T>::operator*: Inconsistent matrix size in multiplication!");
@@ -465,7 +444,8 @@ Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b)
         T* z = r.data();
         for (unsigned i = 0; i < 4; ++i)
             for (unsigned j = 0; j < 4; ++j)
-                z[4 * i + j] = x[4 * i] * y[j] + x[4 * i + 1] * y[4 + j] + x[4 * i + 2] * y[8 + j] + x[4 * i + 3] * y[12 + j];
+                z[4 * i + j] = x[4 * i] * y[j] + x[4 * i + 1] * y[4 + j] + x[4 * i + 2] * y[8 + j] +
+                               x[4 * i + 3] * y[12 + j];
         return r;
     }
     for (unsigned i = 0; i < n; ++i)
@@ -479,28 +459,24 @@ Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b)
     return r;
 }
 
-template <typename T>
-Matrix<T> operator*(const Matrix<T>& m, typename Matrix<T>::value_type s)
+template <typename T> Matrix<T> operator*(const Matrix<T>& m, typename Matrix<T>::value_type s)
 {
     Matrix<T> r(m);
     r *= s;
     return r;
 }
 
-template <typename T>
-Matrix<T> operator*(typename Matrix<T>::value_type s, const Matrix<T>& m)
+template <typename T> Matrix<T> operator*(typename Matrix<T>::value_type s, const Matrix<T>& m)
 {
     return m * s;
 }
 
-template <typename T>
-Matrix<T> operator/(const Matrix<T>& m, typename Matrix<T>::value_type s)
+template <typename T> Matrix<T> operator/(const Matrix<T>& m, typename Matrix<T>::value_type s)
 {
     return m * (T(1) / s);
 }
 
-template <typename T>
-Matrix<T> operator+(const Matrix<T>& a, const Matrix<T>& b)
+template <typename T> Matrix<T> operator+(const Matrix<T>& a, const Matrix<T>& b)
 {
     if (a.rows() != b.rows() || a.cols() != b.cols())
         throw matrix_error("Matrix<T>::operator+: Inconsistent matrix size in addition!");
@@ -511,8 +487,7 @@ Matrix<T> operator+(const Matrix<T>& a, const Matrix<T>& b)
     return r;
 }
 
-template <typename T>
-Matrix<T> operator-(const Matrix<T>& a, const Matrix<T>& b)
+template <typename T> Matrix<T> operator-(const Matrix<T>& a, const Matrix<T>& b)
 {
     if (a.rows() != b.rows() || a.cols() != b.cols())
         throw matrix_error("Matrix<T>::operator-: Inconsistent matrix size in subtraction!");
@@ -523,8 +498,7 @@ Matrix<T> operator-(const Matrix<T>& a, const Matrix<T>& b)
     return r;
 }
 
-template <typename T>
-Matrix<T> transpose(const Matrix<T>& m)
+template <typename T> Matrix<T> transpose(const Matrix<T>& m)
 {
     Matrix<T> r(m.cols(), m.rows());
     for (unsigned i = 0; i < m.rows(); ++i)

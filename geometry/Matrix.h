@@ -12,8 +12,7 @@
 namespace KTV
 {
 
-template <typename T>
-class Matrix
+template <typename T> class Matrix
 {
 public:
     using value_type = T;
@@ -154,28 +153,19 @@ private:
     T m_inline[kInline];
 };
 
-template <typename T>
-Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b);
-template <typename T>
-Matrix<T> operator*(const Matrix<T>& m, typename Matrix<T>::value_type s);
-template <typename T>
-Matrix<T> operator*(typename Matrix<T>::value_type s, const Matrix<T>& m);
-template <typename T>
-Matrix<T> operator/(const Matrix<T>& m, typename Matrix<T>::value_type s);
-template <typename T>
-Matrix<T> operator+(const Matrix<T>& a, const Matrix<T>& b);
-template <typename T>
-Matrix<T> operator-(const Matrix<T>& a, const Matrix<T>& b);
-template <typename T>
-Matrix<T> transpose(const Matrix<T>& m);
+template <typename T> Matrix<T> operator*(const Matrix<T>& a, const Matrix<T>& b);
+template <typename T> Matrix<T> operator*(const Matrix<T>& m, typename Matrix<T>::value_type s);
+template <typename T> Matrix<T> operator*(typename Matrix<T>::value_type s, const Matrix<T>& m);
+template <typename T> Matrix<T> operator/(const Matrix<T>& m, typename Matrix<T>::value_type s);
+template <typename T> Matrix<T> operator+(const Matrix<T>& a, const Matrix<T>& b);
+template <typename T> Matrix<T> operator-(const Matrix<T>& a, const Matrix<T>& b);
+template <typename T> Matrix<T> transpose(const Matrix<T>& m);
 
 // The LAPACK and SVD routines exist for double only.
-template <>
-int Matrix<double>::eigen(Matrix<double>& values, Matrix<double>& vectors, int* info) const;
+template <> int Matrix<double>::eigen(Matrix<double>& values, Matrix<double>& vectors, int* info) const;
 template <>
 int Matrix<double>::solveLeastSquares(const Matrix<double>& B, Matrix<double>& X, int* info) const;
-template <>
-int Matrix<double>::svd(Matrix<double>& U, Matrix<double>& W, Matrix<double>& V) const;
+template <> int Matrix<double>::svd(Matrix<double>& U, Matrix<double>& W, Matrix<double>& V) const;
 
 extern template class Matrix<double>;
 extern template class Matrix<float>;

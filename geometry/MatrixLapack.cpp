@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda, double* wr, double* wi,
-            double* vl, const int* ldvl, double* vr, const int* ldvr, double* work, const int* lwork, int* info);
-void dgels_(const char* trans, const int* m, const int* n, const int* nrhs, double* a, const int* lda, double* b,
-            const int* ldb, double* work, const int* lwork, int* info);
+extern "C"
+{
+    void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda, double* wr,
+                double* wi, double* vl, const int* ldvl, double* vr, const int* ldvr, double* work,
+                const int* lwork, int* info);
+    void dgels_(const char* trans, const int* m, const int* n, const int* nrhs, double* a, const int* lda,
+                double* b, const int* ldb, double* work, const int* lwork, int* info);
 }
 
 namespace KTV
@@ -26,8 +28,7 @@ const Logger& matrixLogger()
 }
 } // namespace
 
-template <>
-int Matrix<double>::eigen(Matrix<double>& values, Matrix<double>& vectors, int* info) const
+template <> int Matrix<double>::eigen(Matrix<double>& values, Matrix<double>& vectors, int* info) const
 {
     if (m_rows != m_cols || m_rows == 0)
         return 0;
@@ -43,13 +44,14 @@ int Matrix<double>::eigen(Matrix<double>& values, Matrix<double>& vectors, int* 
     int status = 0;
     int lwork = -1;
     double query = 0.0;
-    dgeev_("N", "V", &n, a.data(), &n, wr.data(), wi.data(), &vlDummy, &one, vr.data(), &n, &query, &lwork, &status);
+    dgeev_("N", "V", &n, a.data(), &n, wr.data(), wi.data(), &vlDummy, &one, vr.data(), &n, &query, &lwork,
+           &status);
     lwork = status == 0 ? static_cast<int>(query) : 4 * n;
     if (lwork < 4 * n)
         lwork = 4 * n;
     std::vector<double> work(lwork);
-    dgeev_("N", "V", &n, a.data(), &n, wr.data(), wi.data(), &vlDummy, &one, vr.data(), &n, work.data(), &lwork,
-           &status);
+    dgeev_("N", "V", &n, a.data(), &n, wr.data(), wi.data(), &vlDummy, &one, vr.data(), &n, work.data(),
+           &lwork, &status);
     if (info)
         *info = status;
     if (status != 0)
@@ -66,8 +68,7 @@ int Matrix<double>::eigen(Matrix<double>& values, Matrix<double>& vectors, int* 
     return 1;
 }
 
-template <>
-int Matrix<double>::solveLeastSquares(const Matrix<double>& B, Matrix<double>& X, int* info) const
+template <> int Matrix<double>::solveLeastSquares(const Matrix<double>& B, Matrix<double>& X, int* info) const
 {
     if (m_rows < m_cols || B.m_rows != m_rows || X.m_rows != m_cols)
         return -1;

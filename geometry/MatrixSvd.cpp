@@ -83,7 +83,10 @@ double hypotenuse(double a, double b)
     return absb == 0.0 ? 0.0 : absb * std::sqrt(1.0 + (absa / absb) * (absa / absb));
 }
 
-double withSign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
+double withSign(double a, double b)
+{
+    return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
+}
 
 // a[1..m][1..n] becomes U, w[1..n] the singular values, v[1..n][1..n] V (not its transpose).
 void svdcmp(WorkMatrix& a, int m, int n, WorkVector& w, WorkMatrix& v)
@@ -332,8 +335,7 @@ void svdcmp(WorkMatrix& a, int m, int n, WorkVector& w, WorkMatrix& v)
 
 } // namespace
 
-template <>
-int Matrix<double>::svd(Matrix<double>& U, Matrix<double>& W, Matrix<double>& V) const
+template <> int Matrix<double>::svd(Matrix<double>& U, Matrix<double>& W, Matrix<double>& V) const
 {
     const int m = static_cast<int>(m_rows);
     const int n = static_cast<int>(m_cols);

@@ -17,7 +17,10 @@ struct PlanarCircle
     PlanarCircle(const PlanePoint& centre, double radius_) : x(centre.x), y(centre.y), radius(radius_) {}
 
     // (x + radius cos(angle), y + radius sin(angle)); angle in radians.
-    PlanePoint pointAt(double angle) const { return PlanePoint{x + radius * std::cos(angle), y + radius * std::sin(angle)}; }
+    PlanePoint pointAt(double angle) const
+    {
+        return PlanePoint{x + radius * std::cos(angle), y + radius * std::sin(angle)};
+    }
 
     double x;
     double y;

@@ -72,7 +72,8 @@ Plane4::Plane4(const PointVector& points)
 
     const double p = -(cxx + cyy + czz);
     const double q = cxx * cyy - cxy * cxy + cxx * czz - cxz * cxz + cyy * czz - cyz * cyz;
-    const double det = cxx * (cyy * czz - cyz * cyz) - cxy * (cxy * czz - cyz * cxz) + cxz * (cxy * cyz - cyy * cxz);
+    const double det =
+        cxx * (cyy * czz - cyz * cyz) - cxy * (cxy * czz - cyz * cxz) + cxz * (cxy * cyz - cyy * cxz);
     // Collinear or coincident points make 0 a double eigenvalue, which the cubic solver
     // returns only to about the cube root of the rounding error. They are recognised by the
     // sum of the eigenvalue products (q) vanishing against the squared trace, and take the

@@ -64,8 +64,8 @@ void makePoiTransformRotated(double a, double b, double theta, double phi, doubl
     out.multiply(rotationAboutY(alpha), m);
 }
 
-void makePoiTransformTimes(const Transformer& base, double a, double b, double theta, double phi, double alpha,
-                           Transformer& result)
+void makePoiTransformTimes(const Transformer& base, double a, double b, double theta, double phi,
+                           double alpha, Transformer& result)
 {
     Transformer m;
     makePoiTransform(a, b, theta, phi, m);

@@ -18,8 +18,8 @@ void makePoiTransform(double a, double b, double theta, double phi, Transformer&
 void makePoiTransformRotated(double a, double b, double theta, double phi, double alpha, Transformer& out);
 
 // result = (base Ry(alpha)) makePoiTransform(a, b, theta, phi).
-void makePoiTransformTimes(const Transformer& base, double a, double b, double theta, double phi, double alpha,
-                           Transformer& result);
+void makePoiTransformTimes(const Transformer& base, double a, double b, double theta, double phi,
+                           double alpha, Transformer& result);
 
 // Recovers the insertion values of B relative to A. offsetA, offsetB, theta, phi and alpha
 // are in/out: their incoming values (the record's current ones; defaults 0 and 90) take part

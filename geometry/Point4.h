@@ -65,8 +65,14 @@ public:
     }
     // (x, y, z) without dividing by w.
     Point3 toPoint3() const { return Point3(m_v[0], m_v[1], m_v[2]); }
-    Point4 divideByWeight() const { return Point4(m_v[0] / m_v[3], m_v[1] / m_v[3], m_v[2] / m_v[3], m_v[3]); }
-    Point4 multiplyByWeight() const { return Point4(m_v[0] * m_v[3], m_v[1] * m_v[3], m_v[2] * m_v[3], m_v[3]); }
+    Point4 divideByWeight() const
+    {
+        return Point4(m_v[0] / m_v[3], m_v[1] / m_v[3], m_v[2] / m_v[3], m_v[3]);
+    }
+    Point4 multiplyByWeight() const
+    {
+        return Point4(m_v[0] * m_v[3], m_v[1] * m_v[3], m_v[2] * m_v[3], m_v[3]);
+    }
 };
 
 } // namespace KTV

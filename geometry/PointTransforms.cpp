@@ -82,8 +82,10 @@ std::vector<Point3> blendFrames(const std::vector<Point3>& a, const std::vector<
     if (a.size() != 3 || b.size() != 3)
         return {};
     const Point3 p(a[0] * w + b[0] * (1.0 - w));
-    const Vector3 u = normalize(Vector3(a[0], a[1]).getNormalized() * w + Vector3(b[0], b[1]).getNormalized() * (1.0 - w));
-    const Vector3 v = normalize(Vector3(a[0], a[2]).getNormalized() * w + Vector3(b[0], b[2]).getNormalized() * (1.0 - w));
+    const Vector3 u =
+        normalize(Vector3(a[0], a[1]).getNormalized() * w + Vector3(b[0], b[1]).getNormalized() * (1.0 - w));
+    const Vector3 v =
+        normalize(Vector3(a[0], a[2]).getNormalized() * w + Vector3(b[0], b[2]).getNormalized() * (1.0 - w));
     return {p, Point3(p + u), Point3(p + v)};
 }
 

@@ -157,7 +157,8 @@ void PointVector::getBounds(Triplet& min, Triplet& max) const
 
 PointMatrix PointVector::toPointMatrix(int rows, int cols) const
 {
-    if (rows < 0 || cols < 0 || static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) != m_points.size())
+    if (rows < 0 || cols < 0 ||
+        static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) != m_points.size())
         return PointMatrix(0, 0);
     PointMatrix grid(static_cast<unsigned>(rows), static_cast<unsigned>(cols));
     for (int i = 0; i < rows; ++i)
@@ -193,7 +194,8 @@ void PointVector::sortIndices(int axis, std::vector<int>& order) const
     for (std::size_t i = 0; i < m_points.size(); ++i)
         keyed.emplace_back(labelled ? order[i] : static_cast<int>(i), m_points[i][axis]);
     std::sort(keyed.begin(), keyed.end(),
-              [](const std::pair<int, double>& a, const std::pair<int, double>& b) { return a.second < b.second; });
+              [](const std::pair<int, double>& a, const std::pair<int, double>& b)
+              { return a.second < b.second; });
     order.clear();
     for (const auto& k : keyed)
         order.push_back(k.first);

@@ -12,8 +12,7 @@
 namespace KTV
 {
 
-template <typename T>
-class Matrix;
+template <typename T> class Matrix;
 class PointMatrix;
 
 class PointVector

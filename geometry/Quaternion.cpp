@@ -10,10 +10,9 @@ namespace
 // Hamilton product.
 Quaternion product(const Quaternion& a, const Quaternion& b)
 {
-    return Quaternion(a.w * b.x + b.w * a.x + (a.y * b.z - a.z * b.y),
-                      a.w * b.y + b.w * a.y + (a.z * b.x - a.x * b.z),
-                      a.w * b.z + b.w * a.z + (a.x * b.y - a.y * b.x),
-                      a.w * b.w - (a.x * b.x + a.y * b.y + a.z * b.z));
+    return Quaternion(
+        a.w * b.x + b.w * a.x + (a.y * b.z - a.z * b.y), a.w * b.y + b.w * a.y + (a.z * b.x - a.x * b.z),
+        a.w * b.z + b.w * a.z + (a.x * b.y - a.y * b.x), a.w * b.w - (a.x * b.x + a.y * b.y + a.z * b.z));
 }
 } // namespace
 

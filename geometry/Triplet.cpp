@@ -16,7 +16,10 @@ namespace
 constexpr double kTolerance = 1e-6;
 constexpr double kPi = 3.14159265358979323846;
 
-double clampCosine(double c) { return std::max(-1.0, std::min(1.0, c)); }
+double clampCosine(double c)
+{
+    return std::max(-1.0, std::min(1.0, c));
+}
 } // namespace
 
 Matrix<double> Triplet::toMatrix() const
@@ -30,12 +33,19 @@ Matrix<double> Triplet::toMatrix() const
 
 bool Triplet::operator==(const Triplet& o) const
 {
-    return std::fabs(x - o.x) < kTolerance && std::fabs(y - o.y) < kTolerance && std::fabs(z - o.z) < kTolerance;
+    return std::fabs(x - o.x) < kTolerance && std::fabs(y - o.y) < kTolerance &&
+           std::fabs(z - o.z) < kTolerance;
 }
 
-double Triplet::distance(const Triplet& o) const { return std::sqrt(distanceSquared(o)); }
+double Triplet::distance(const Triplet& o) const
+{
+    return std::sqrt(distanceSquared(o));
+}
 
-double distance(const Triplet& a, const Triplet& b) { return a.distance(b); }
+double distance(const Triplet& a, const Triplet& b)
+{
+    return a.distance(b);
+}
 
 void Triplet::updateBounds(Triplet& min, Triplet& max) const
 {
@@ -88,7 +98,8 @@ double Vector3::angleXY(const Triplet& other) const
     a /= la;
     b /= lb;
     const double phi = std::acos(clampCosine(a.dot(b)));
-    const Vector3 turned(a.x * std::cos(phi) - a.y * std::sin(phi), a.x * std::sin(phi) + a.y * std::cos(phi), 0.0);
+    const Vector3 turned(a.x * std::cos(phi) - a.y * std::sin(phi), a.x * std::sin(phi) + a.y * std::cos(phi),
+                         0.0);
     if (turned.distance(b) > 1e-4)
         return 360.0 - phi * 180.0 / kPi;
     return phi * 180.0 / kPi;

@@ -6,8 +6,7 @@
 namespace KTV
 {
 
-template <typename T>
-class Matrix;
+template <typename T> class Matrix;
 
 // Plain xyz record: no base, no virtual functions. The form in which coordinates
 // cross into the field and mesh libraries and into some numeric routines.
@@ -104,14 +103,35 @@ inline bool differsExactly(const Triplet& a, const Triplet& b)
     return !(a.x == b.x) || !(a.y == b.y) || !(a.z == b.z);
 }
 
-inline Triplet operator+(const Triplet& a, const Triplet& b) { return Triplet(a.x + b.x, a.y + b.y, a.z + b.z); }
-inline Triplet operator-(const Triplet& a, const Triplet& b) { return Triplet(a.x - b.x, a.y - b.y, a.z - b.z); }
-inline Triplet operator-(const Triplet& a) { return Triplet(-a.x, -a.y, -a.z); }
-inline Triplet operator*(const Triplet& a, double s) { return Triplet(a.x * s, a.y * s, a.z * s); }
-inline Triplet operator*(double s, const Triplet& a) { return Triplet(a.x * s, a.y * s, a.z * s); }
-inline Triplet operator/(const Triplet& a, double s) { return Triplet(a.x / s, a.y / s, a.z / s); }
+inline Triplet operator+(const Triplet& a, const Triplet& b)
+{
+    return Triplet(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+inline Triplet operator-(const Triplet& a, const Triplet& b)
+{
+    return Triplet(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+inline Triplet operator-(const Triplet& a)
+{
+    return Triplet(-a.x, -a.y, -a.z);
+}
+inline Triplet operator*(const Triplet& a, double s)
+{
+    return Triplet(a.x * s, a.y * s, a.z * s);
+}
+inline Triplet operator*(double s, const Triplet& a)
+{
+    return Triplet(a.x * s, a.y * s, a.z * s);
+}
+inline Triplet operator/(const Triplet& a, double s)
+{
+    return Triplet(a.x / s, a.y / s, a.z / s);
+}
 
-inline double dot(const Triplet& a, const Triplet& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double dot(const Triplet& a, const Triplet& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 double distance(const Triplet& a, const Triplet& b);
 
 // Writes "x y z" with the stream's number formatting.

@@ -68,17 +68,29 @@ public:
     // A zero axis leaves the vector unchanged.
     Vector3 rotateAboutAxis(const Triplet& axis, double angle) const;
     // rotateAboutAxis, normalised.
-    Vector3 rotate(const Triplet& axis, double angle) const { return rotateAboutAxis(axis, angle).getNormalized(); }
+    Vector3 rotate(const Triplet& axis, double angle) const
+    {
+        return rotateAboutAxis(axis, angle).getNormalized();
+    }
 };
 
-inline Vector3 operator*(const Vector3& a, double s) { return Vector3(a.x * s, a.y * s, a.z * s); }
-inline Vector3 operator*(double s, const Vector3& a) { return Vector3(a.x * s, a.y * s, a.z * s); }
+inline Vector3 operator*(const Vector3& a, double s)
+{
+    return Vector3(a.x * s, a.y * s, a.z * s);
+}
+inline Vector3 operator*(double s, const Vector3& a)
+{
+    return Vector3(a.x * s, a.y * s, a.z * s);
+}
 
 inline Vector3 cross(const Triplet& a, const Triplet& b)
 {
     return Vector3(a.y * b.z - b.y * a.z, b.x * a.z - b.z * a.x, a.x * b.y - b.x * a.y);
 }
-inline Vector3 normalize(const Triplet& t) { return Vector3(t).getNormalized(); }
+inline Vector3 normalize(const Triplet& t)
+{
+    return Vector3(t).getNormalized();
+}
 
 inline Vector3 Vector3::rotateAboutAxis(const Triplet& axis, double angle) const
 {

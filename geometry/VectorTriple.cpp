@@ -19,7 +19,8 @@ double angle3(const double* p, const double* q)
 {
     double c[3];
     cross3(p, q, c);
-    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), p[0] * q[0] + p[1] * q[1] + p[2] * q[2]);
+    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
+                      p[0] * q[0] + p[1] * q[1] + p[2] * q[2]);
 }
 } // namespace
 

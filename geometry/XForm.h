@@ -72,7 +72,8 @@ public:
     Point3 transformPoint(const Triplet& p) const
     {
         const double* d = data();
-        return Point3(d[0] * p.x + d[1] * p.y + d[2] * p.z + d[3], d[4] * p.x + d[5] * p.y + d[6] * p.z + d[7],
+        return Point3(d[0] * p.x + d[1] * p.y + d[2] * p.z + d[3],
+                      d[4] * p.x + d[5] * p.y + d[6] * p.z + d[7],
                       d[8] * p.x + d[9] * p.y + d[10] * p.z + d[11]);
     }
     // Upper-left 3 x 3 times v; the translation is ignored.

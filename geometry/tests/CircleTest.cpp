@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <random>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 using namespace KTV;
 
@@ -39,7 +39,8 @@ TEST(Circle, YAtXOnBothHalvesAndOutside)
     }
     expectNear(c.getTangentAtX(1, true), Triplet(-1, 0, 0));
     expectNear(c.getTangentAtX(1, false), Triplet(-1, 0, 0));
-    expectNear(Circle(Point3(), 1).getTangentAtX(std::sqrt(0.5), true), Triplet(-std::sqrt(0.5), std::sqrt(0.5), 0));
+    expectNear(Circle(Point3(), 1).getTangentAtX(std::sqrt(0.5), true),
+               Triplet(-std::sqrt(0.5), std::sqrt(0.5), 0));
 }
 
 TEST(Circle, LineIntersectionInPlane)
@@ -142,7 +143,8 @@ TEST(Triangle, LineHitsAreInclusiveAndParallelLinesMiss)
     EXPECT_NEAR(u, 0.5, 1e-15);
     EXPECT_NEAR(v, 0.25, 1e-15);
     for (const Point3& corner : {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0), Point3(0.5, 0.5, 0)})
-        EXPECT_TRUE(tri.intersect(Line(Vector3(0, 0, 1), Point3(corner.x, corner.y, -1)), p, &t, nullptr, nullptr));
+        EXPECT_TRUE(
+            tri.intersect(Line(Vector3(0, 0, 1), Point3(corner.x, corner.y, -1)), p, &t, nullptr, nullptr));
     p = Point3(9, 9, 9);
     EXPECT_FALSE(tri.intersect(Line(Vector3(1, 0, 0), Point3(0, 0, 1)), p, &t, &u, &v));
     EXPECT_FALSE(tri.intersect(Line(Vector3(0, 0, 1), Point3(0.6, 0.6, -1)), p, &t, &u, &v));
@@ -167,14 +169,14 @@ TEST(Triangle, SegmentTriangleCodes)
         int code;
     };
     const Case cases[] = {
-        {Line(Vector3(0, 0, -2), Point3(0.5, 0.5, 1)), 1},   // through the inside
-        {Line(Vector3(0, 0, 1), Point3(0.5, 0.5, 0)), 2},    // starts on the triangle
-        {Line(Vector3(0, 0, -1), Point3(0.5, 0.5, 1)), 1},   // ends inside it
-        {Line(Vector3(0, 0, -2), Point3(1, 0, 1)), 3},       // through an edge
-        {Line(Vector3(0, 0, -1), Point3(0.5, 0.5, 3)), 0},   // stops short
-        {Line(Vector3(0, 0, -2), Point3(3, 3, 1)), 0},       // misses beside it
-        {Line(Vector3(1, 0, 0), Point3(-1, 0.5, 0)), -1},    // lies in the plane
-        {Line(Vector3(1, 0, 0), Point3(-1, 0.5, 1)), -2},    // parallel above it
+        {Line(Vector3(0, 0, -2), Point3(0.5, 0.5, 1)), 1}, // through the inside
+        {Line(Vector3(0, 0, 1), Point3(0.5, 0.5, 0)), 2},  // starts on the triangle
+        {Line(Vector3(0, 0, -1), Point3(0.5, 0.5, 1)), 1}, // ends inside it
+        {Line(Vector3(0, 0, -2), Point3(1, 0, 1)), 3},     // through an edge
+        {Line(Vector3(0, 0, -1), Point3(0.5, 0.5, 3)), 0}, // stops short
+        {Line(Vector3(0, 0, -2), Point3(3, 3, 1)), 0},     // misses beside it
+        {Line(Vector3(1, 0, 0), Point3(-1, 0.5, 0)), -1},  // lies in the plane
+        {Line(Vector3(1, 0, 0), Point3(-1, 0.5, 1)), -2},  // parallel above it
     };
     for (const Case& c : cases)
     {
@@ -192,20 +194,24 @@ TEST(Triangle, BoxOverlap)
         bool overlap;
     };
     const Case cases[] = {
-        {Vector3(-0.1, -0.1, 0), Vector3(0.1, 0, 0), Vector3(0, 0.1, 0.1), true},   // inside
-        {Vector3(-5, -5, 0), Vector3(5, -5, 0), Vector3(0, 5, 0), true},            // cuts through
-        {Vector3(2, 2, 2), Vector3(3, 2, 2), Vector3(2, 3, 2), false},              // far corner
-        {Vector3(1.5, 0, -3), Vector3(1.5, 0, 3), Vector3(3, 0, 0), false},         // beside a face
-        {Vector3(2.5, 0, 0), Vector3(0, 2.5, 0), Vector3(0, 0, 2.5), true},         // plane x+y+z=2.5 cuts
-        {Vector3(3.5, 0, 0), Vector3(0, 3.5, 0), Vector3(0, 0, 3.5), false},        // plane beyond the corner
+        {Vector3(-0.1, -0.1, 0), Vector3(0.1, 0, 0), Vector3(0, 0.1, 0.1), true}, // inside
+        {Vector3(-5, -5, 0), Vector3(5, -5, 0), Vector3(0, 5, 0), true},          // cuts through
+        {Vector3(2, 2, 2), Vector3(3, 2, 2), Vector3(2, 3, 2), false},            // far corner
+        {Vector3(1.5, 0, -3), Vector3(1.5, 0, 3), Vector3(3, 0, 0), false},       // beside a face
+        {Vector3(2.5, 0, 0), Vector3(0, 2.5, 0), Vector3(0, 0, 2.5), true},       // plane x+y+z=2.5 cuts
+        {Vector3(3.5, 0, 0), Vector3(0, 3.5, 0), Vector3(0, 0, 3.5), false},      // plane beyond the corner
     };
     for (const Case& c : cases)
         EXPECT_EQ(triangleBoxOverlap(centre, half, VectorTriple(c.a, c.b, c.c)), c.overlap)
             << c.a << " / " << c.b << " / " << c.c;
-    EXPECT_TRUE(triangleBoxOverlap(XYZ{10, 10, 10}, half, VectorTriple(Vector3(9.9, 10, 10), Vector3(10.1, 10, 10), Vector3(10, 10.1, 10))));
+    EXPECT_TRUE(
+        triangleBoxOverlap(XYZ{10, 10, 10}, half,
+                           VectorTriple(Vector3(9.9, 10, 10), Vector3(10.1, 10, 10), Vector3(10, 10.1, 10))));
     // Triangle near the box edge x = y = 1: bounding boxes and planes overlap, only an
     // edge axis separates.
-    EXPECT_FALSE(triangleBoxOverlap(centre, half, VectorTriple(Vector3(2.05, 0.5, -3), Vector3(0.5, 2.05, -3), Vector3(1.275, 1.275, 3))));
+    EXPECT_FALSE(triangleBoxOverlap(
+        centre, half,
+        VectorTriple(Vector3(2.05, 0.5, -3), Vector3(0.5, 2.05, -3), Vector3(1.275, 1.275, 3))));
     // A plane touching the box only at a corner overlaps.
     EXPECT_TRUE(planeBoxOverlap(XYZ{1, 1, 1}, -3, half));
     EXPECT_FALSE(planeBoxOverlap(XYZ{1, 1, 1}, -3.001, half));

@@ -1,5 +1,5 @@
-#include "geometry/AxisTriple.h"
 #include "geometry/CircularArc.h"
+#include "geometry/AxisTriple.h"
 #include "geometry/CoordinateFrame.h"
 #include "geometry/OriginFrame.h"
 #include "geometry/PointVector.h"
@@ -138,19 +138,23 @@ TEST(CircularArc, FilletCorner)
 {
     LineSegment first, second;
     CircularArc arc;
-    EXPECT_NEAR(filletCorner(Point3(0, 0, 0), Point3(10, 0, 0), Point3(10, 10, 0), 2, &first, &arc, &second, nullptr),
-                2, 1e-12);
+    EXPECT_NEAR(
+        filletCorner(Point3(0, 0, 0), Point3(10, 0, 0), Point3(10, 10, 0), 2, &first, &arc, &second, nullptr),
+        2, 1e-12);
     expectNear(first.getStartPoint(), Triplet(0, 0, 0));
     expectNear(first.getEndPoint(), Triplet(8, 0, 0));
     expectNear(second.getStartPoint(), Triplet(10, 2, 0));
     expectNear(second.getEndPoint(), Triplet(10, 10, 0));
 
-    EXPECT_NEAR(filletCorner(Point3(0, 0, 0), Point3(10, 0, 0), Point3(10, 10, 0), 50, &first, &arc, &second, nullptr),
+    EXPECT_NEAR(filletCorner(Point3(0, 0, 0), Point3(10, 0, 0), Point3(10, 10, 0), 50, &first, &arc, &second,
+                             nullptr),
                 10, 1e-9);
     expectNear(first.getEndPoint(), Triplet(0, 0, 0), 1e-9);
     expectNear(second.getStartPoint(), Triplet(10, 10, 0), 1e-9);
 
-    EXPECT_EQ(filletCorner(Point3(0, 0, 0), Point3(10, 0, 0), Point3(20, 0, 0), 2, &first, &arc, &second, nullptr), 0);
+    EXPECT_EQ(
+        filletCorner(Point3(0, 0, 0), Point3(10, 0, 0), Point3(20, 0, 0), 2, &first, &arc, &second, nullptr),
+        0);
     expectNear(first.getEndPoint(), Triplet(10, 0, 0));
     expectNear(second.getStartPoint(), Triplet(10, 0, 0));
 }

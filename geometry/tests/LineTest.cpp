@@ -77,18 +77,22 @@ TEST(Line, IntersectLinesCases)
     const Point3 keep(9, 9, 9);
     const Case cases[] = {
         // Crossing lines.
-        {Line(Vector3(1, 0, 0), Point3(0, 0, 0)), Line(Vector3(0, 2, 0), Point3(3, -2, 0)), 1, Point3(3, 0, 0), 3, 1},
+        {Line(Vector3(1, 0, 0), Point3(0, 0, 0)), Line(Vector3(0, 2, 0), Point3(3, -2, 0)), 1,
+         Point3(3, 0, 0), 3, 1},
         // Antiparallel, also collinear: no intersection.
         {Line(Vector3(1, 0, 0), Point3(0, 0, 0)), Line(Vector3(-1, 0, 0), Point3(5, 0, 0)), 0, keep, 7, 7},
         {Line(Vector3(1, 0, 0), Point3(0, 0, 0)), Line(Vector3(-1, 0, 0), Point3(0, 1, 0)), 0, keep, 7, 7},
         // Collinear, same sense, second origin ahead: midpoint of the origins.
-        {Line(Vector3(2, 0, 0), Point3(0, 0, 0)), Line(Vector3(1, 0, 0), Point3(4, 0, 0)), 1, Point3(2, 0, 0), 1, -2},
+        {Line(Vector3(2, 0, 0), Point3(0, 0, 0)), Line(Vector3(1, 0, 0), Point3(4, 0, 0)), 1, Point3(2, 0, 0),
+         1, -2},
         // Second origin behind the first.
         {Line(Vector3(1, 0, 0), Point3(4, 0, 0)), Line(Vector3(1, 0, 0), Point3(0, 0, 0)), 0, keep, 7, 7},
         // Zero first direction.
-        {Line(Vector3(0, 0, 0), Point3(1, 2, 3)), Line(Vector3(0, 1, 0), Point3(8, 8, 8)), 1, Point3(1, 2, 3), 0, 1},
+        {Line(Vector3(0, 0, 0), Point3(1, 2, 3)), Line(Vector3(0, 1, 0), Point3(8, 8, 8)), 1, Point3(1, 2, 3),
+         0, 1},
         // Skew lines: d1 x d2 = (0, 0, 1), so the crossing in x-y counts; the point lies on l1.
-        {Line(Vector3(1, 0, 0), Point3(0, 0, 0)), Line(Vector3(0, 1, 0), Point3(2, -1, 5)), 1, Point3(2, 0, 0), 2, 1},
+        {Line(Vector3(1, 0, 0), Point3(0, 0, 0)), Line(Vector3(0, 1, 0), Point3(2, -1, 5)), 1,
+         Point3(2, 0, 0), 2, 1},
     };
     for (const Case& c : cases)
     {
@@ -122,10 +126,8 @@ TEST(LineSegment, ClosestPointAndDistance)
         double distance;
     };
     const Case cases[] = {
-        {Point3(1, 1, 0), Point3(1, 0, 0), 1},
-        {Point3(0, 3, 0), Point3(0, 0, 0), 3},
-        {Point3(2, 3, 0), Point3(2, 0, 0), 3},
-        {Point3(-1, 0, 0), Point3(0, 0, 0), 1},
+        {Point3(1, 1, 0), Point3(1, 0, 0), 1}, {Point3(0, 3, 0), Point3(0, 0, 0), 3},
+        {Point3(2, 3, 0), Point3(2, 0, 0), 3}, {Point3(-1, 0, 0), Point3(0, 0, 0), 1},
         {Point3(5, 4, 0), Point3(2, 0, 0), 5},
     };
     for (const Case& c : cases)

@@ -72,16 +72,36 @@ TEST(Matrix, ErrorTextsAreFixed)
         {[&] { (void)a23(0, 3); }, "Matrix<T>::operator(): Index out of range!"},
         {[&] { (void)(a23 * a23); }, "Matrix<T>::operator*: Inconsistent matrix size in multiplication!"},
         {[&] { (void)(a23 + a22); }, "Matrix<T>::operator+: Inconsistent matrix size in addition!"},
-        {[&] { Matrix<double> m(a23); m += a22; }, "Matrix<T>::operator+= : Inconsistent matrix size in addition!"},
+        {[&]
+         {
+             Matrix<double> m(a23);
+             m += a22;
+         },
+         "Matrix<T>::operator+= : Inconsistent matrix size in addition!"},
         {[&] { (void)(a23 - a22); }, "Matrix<T>::operator-: Inconsistent matrix size in subtraction!"},
-        {[&] { Matrix<double> m(a23); m -= a22; },
+        {[&]
+         {
+             Matrix<double> m(a23);
+             m -= a22;
+         },
          "Matrix<T>::operator-= : Inconsistent matrix size in subtraction!"},
         {[&] { (void)!a23; }, "Matrix<T>::operator!: Inversion of a non-square matrix"},
-        {[&] { (void)!make(2, 2, {1, 2, 2, 4}); }, "Matrix<T>::operator!: Inversion of a singular matrix"},
+        {[&] {
+             (void)!make(2, 2, {1, 2, 2, 4});
+         },
+         "Matrix<T>::operator!: Inversion of a singular matrix"},
         {[&] { (void)a23.Det(); }, "Matrix<T>::Det(): Determinant a non-square matrix!"},
-        {[&] { Matrix<double> m(3, 2); m.ReshapeRowVectors({1, 0}); },
+        {[&]
+         {
+             Matrix<double> m(3, 2);
+             m.ReshapeRowVectors({1, 0});
+         },
          "Matrix<T>::ReshapeRowVectors: Number of rows mismatches!"},
-        {[&] { Matrix<double> m(2, 3); m.ReshapeColumnVectors({1, 0}); },
+        {[&]
+         {
+             Matrix<double> m(2, 3);
+             m.ReshapeColumnVectors({1, 0});
+         },
          "Matrix<T>::ReshapeColumnVectors: Number of columns mismatches!"},
     };
     for (const Case& c : cases)
@@ -230,7 +250,8 @@ TEST(Matrix, EigenOfNonSymmetricMatrixMatchesRowMajorLayout)
     ASSERT_EQ(a.eigen(values, vectors), 1);
     for (unsigned k = 0; k < 2; ++k)
         for (unsigned i = 0; i < 2; ++i)
-            EXPECT_NEAR(a(i, 0) * vectors(0, k) + a(i, 1) * vectors(1, k), values(k, 0) * vectors(i, k), 1e-12);
+            EXPECT_NEAR(a(i, 0) * vectors(0, k) + a(i, 1) * vectors(1, k), values(k, 0) * vectors(i, k),
+                        1e-12);
 }
 
 TEST(Matrix, EigenRefusesNonSquareAndEmpty)

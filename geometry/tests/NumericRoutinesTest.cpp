@@ -1,7 +1,7 @@
+#include "geometry/NumericRoutines.h"
 #include "geometry/AxisTriple.h"
 #include "geometry/EdgeChaining.h"
 #include "geometry/Matrix.h"
-#include "geometry/NumericRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,8 @@ TEST(NumericRoutines, PlanarAnglesRotationsAndInterpolation)
 TEST(NumericRoutines, FindInterval)
 {
     const std::vector<double> v{0, 1, 2, 3};
-    const std::pair<double, int> cases[] = {{2.0, 2}, {3.0, 2}, {3.5, 3}, {-0.1, -1}, {0.0, 0}, {0.5, 0}, {2.9, 2}};
+    const std::pair<double, int> cases[] = {{2.0, 2}, {3.0, 2}, {3.5, 3}, {-0.1, -1},
+                                            {0.0, 0}, {0.5, 0}, {2.9, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(findInterval(c.first, v), c.second) << c.first;
     EXPECT_EQ(findInterval(1.0, {}), -1);

@@ -75,7 +75,8 @@ TEST(Plane4, ConstructionDistanceAndValidity)
 
 TEST(Plane4, FitOfPointLists)
 {
-    const Plane4 flat(PointVector(std::vector<Point3>{Point3(0, 0, 1), Point3(1, 0, 1), Point3(0, 1, 1), Point3(1, 1, 1)}));
+    const Plane4 flat(
+        PointVector(std::vector<Point3>{Point3(0, 0, 1), Point3(1, 0, 1), Point3(0, 1, 1), Point3(1, 1, 1)}));
     expectNear(flat.getNormal().cross(Vector3(0, 0, 1)), Triplet(0, 0, 0));
     EXPECT_NEAR(flat.distance(Point3(5, 5, 1)), 0, 1e-12);
     EXPECT_NEAR(std::fabs(flat.distance(Point3(5, 5, 3))), 2, 1e-12);
@@ -207,7 +208,8 @@ TEST(Plane4, DiscSamplingAndSpanningPoints)
     ASSERT_EQ(span.size(), 3);
     expectNear(span.getPoint(0), Triplet(2, 3, 0));
     EXPECT_NEAR(span.getPoint(1).distance(span.getPoint(0)), 5, 1e-12);
-    EXPECT_NEAR(Vector3(span.getPoint(0), span.getPoint(1)).dot(Vector3(span.getPoint(0), span.getPoint(2))), 0, 1e-12);
+    EXPECT_NEAR(Vector3(span.getPoint(0), span.getPoint(1)).dot(Vector3(span.getPoint(0), span.getPoint(2))),
+                0, 1e-12);
 }
 
 TEST(Plane4, CramerSolve)

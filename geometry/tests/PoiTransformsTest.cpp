@@ -1,5 +1,5 @@
-#include "geometry/PoiParameters.h"
 #include "geometry/PoiTransforms.h"
+#include "geometry/PoiParameters.h"
 #include "geometry/XForm.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "geometry/BoundingBox.h"
 #include "geometry/PointListMeasures.h"
+#include "geometry/BoundingBox.h"
 #include "geometry/PointTransforms.h"
 #include "geometry/XForm.h"
 
@@ -44,7 +44,8 @@ TEST(PointListMeasures, RangesExtentsCentresAndExtremes)
     EXPECT_EQ(getAbsExtent(span, 0, 5), 3);
     expectNear(getBoundingBoxCenter(pts), Triplet(-0.5, 6, 1.5));
     expectNear(getCenterXZ(pts), Triplet(-0.5, 5, 1.5));
-    const std::vector<Point3> zs{Point3(0, 0, 1), Point3(0, 0, 4), Point3(0, 0, 4), Point3(0, 0, 2), Point3(0, 0, 1)};
+    const std::vector<Point3> zs{Point3(0, 0, 1), Point3(0, 0, 4), Point3(0, 0, 4), Point3(0, 0, 2),
+                                 Point3(0, 0, 1)};
     EXPECT_EQ(indexOfMaxZ(zs), 1);
     EXPECT_EQ(indexOfMinZ(zs), 0);
     BoundingBox box;

@@ -1,6 +1,6 @@
+#include "geometry/PointVector.h"
 #include "geometry/Matrix.h"
 #include "geometry/PointMatrix.h"
-#include "geometry/PointVector.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,8 @@ TEST(PointVector, TextFileFormats)
         const char* text;
     };
     const Case cases[] = {
-        {0, "points[0] = Point3 (1.000000, 2.000000, 3.000000);\npoints[1] = Point3 (-0.500000, 0.000000, 0.000000);\n"},
+        {0, "points[0] = Point3 (1.000000, 2.000000, 3.000000);\npoints[1] = Point3 (-0.500000, 0.000000, "
+            "0.000000);\n"},
         {1, "2\n1.000000 2.000000 3.000000\n-0.500000 0.000000 0.000000\n"},
         {2, "1.000000 2.000000 3.000000\n-0.500000 0.000000 0.000000\n"},
         {7, "1.000000 2.000000 3.000000\n-0.500000 0.000000 0.000000\n"},

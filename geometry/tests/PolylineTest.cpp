@@ -1,6 +1,6 @@
+#include "geometry/Polyline.h"
 #include "geometry/PointMatrix.h"
 #include "geometry/PointVector.h"
-#include "geometry/Polyline.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@ namespace
 {
 const Point3 p(0, 0, 0), q(1, 0, 0), w(1, 1, 0);
 
-std::vector<Point3> pts(std::initializer_list<Point3> l) { return std::vector<Point3>(l); }
+std::vector<Point3> pts(std::initializer_list<Point3> l)
+{
+    return std::vector<Point3>(l);
+}
 
 bool same(const std::vector<Point3>& a, const std::vector<Point3>& b)
 {

@@ -1,5 +1,5 @@
-#include "geometry/PlanarCircle.h"
 #include "geometry/Quaternion.h"
+#include "geometry/PlanarCircle.h"
 #include "geometry/VectorTriple.h"
 
 #include <gtest/gtest.h>

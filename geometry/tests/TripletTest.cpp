@@ -123,10 +123,8 @@ TEST(Vector3, AnglesInDegreesWithToleranceBands)
         double expected;
     };
     const Case cases[] = {
-        {Vector3(1, 0, 0), Vector3(1, 1e-4, 0), 0.0},
-        {Vector3(1, 0, 0), Vector3(-1, 0, 0), 180.0},
-        {Vector3(1, 0, 0), Vector3(0, 1, 0), 90.0},
-        {Vector3(1, 0, 0), Vector3(1, 1, 0), 45.0},
+        {Vector3(1, 0, 0), Vector3(1, 1e-4, 0), 0.0}, {Vector3(1, 0, 0), Vector3(-1, 0, 0), 180.0},
+        {Vector3(1, 0, 0), Vector3(0, 1, 0), 90.0},   {Vector3(1, 0, 0), Vector3(1, 1, 0), 45.0},
         {Vector3(0, 0, 0), Vector3(1, 0, 0), 0.0},
     };
     for (const Case& c : cases)
