@@ -100,4 +100,14 @@ inline XForm operator*(const XForm& a, const XForm& b)
     return r;
 }
 
+// Mixed products stay general matrices (a transform times a column, for instance).
+inline Matrix<double> operator*(const XForm& a, const Matrix<double>& b)
+{
+    return static_cast<const Matrix<double>&>(a) * b;
+}
+inline Matrix<double> operator*(const Matrix<double>& a, const XForm& b)
+{
+    return a * static_cast<const Matrix<double>&>(b);
+}
+
 } // namespace KTV

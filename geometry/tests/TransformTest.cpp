@@ -122,6 +122,27 @@ TEST(XForm, StoredRecordRoundTripAndSizeChecks)
     EXPECT_EQ(g(0, 3), 7);
     const XForm product = XForm(t) * g;
     EXPECT_EQ(product.rows(), 4u);
+    const Matrix<double> viaMatrix = static_cast<const Matrix<double>&>(XForm(t)) * g;
+    for (unsigned r = 0; r < 4; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            EXPECT_EQ(product(r, c), viaMatrix(r, c));
+}
+
+TEST(XForm, MixedProductsWithColumnsAndRows)
+{
+    const XForm f(Rotation(), Vector3(1, 2, 3), Vector3(1, 1, 1));
+    Matrix<double> column(4, 1);
+    column(0, 0) = 1;
+    column(3, 0) = 1;
+    const Matrix<double> moved = f * column;
+    EXPECT_EQ(moved.rows(), 4u);
+    EXPECT_EQ(moved(0, 0), 2);
+    EXPECT_EQ(moved(2, 0), 3);
+    Matrix<double> row(1, 4);
+    row(0, 3) = 1;
+    const Matrix<double> last = row * f;
+    EXPECT_EQ(last(0, 3), 1);
+    EXPECT_THROW(f * Matrix<double>(3, 1), matrix_error);
 }
 
 TEST(Transformer, GetOutsideRangeIsZero)
