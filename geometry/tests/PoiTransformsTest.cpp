@@ -1,4 +1,5 @@
 #include "geometry/PoiTransforms.h"
+#include "geometry/CodedPoiParameters.h"
 #include "geometry/PoiParameters.h"
 #include "geometry/XForm.h"
 
