@@ -4,11 +4,20 @@
 #include <memory>
 #include <string>
 
+namespace log4cxx
+{
+class Level;
+class Logger;
+} // namespace log4cxx
+
 namespace KTV
 {
 
 // One named logger. Immutable; facades with the same name share one log4cxx logger,
-// threshold and appenders. Safe to use from any thread.
+// threshold and appenders. Names are the root "morvane", an area and the class in lower
+// case ("morvane.utils.timingmanager"), so thresholds can be set per dotted prefix.
+// Events carry no source location, except DEBUG2 events which carry this wrapper's.
+// Safe to use from any thread; nothing is written until logging is configured.
 class Logger
 {
 public:
@@ -20,6 +29,7 @@ public:
 
     void trace(const std::string& message) const;
     void debug(const std::string& message) const;
+    // DEBUG2 (8000), between DEBUG and TRACE.
     void debug2(const std::string& message) const;
     void info(const std::string& message) const;
     void warn(const std::string& message) const;
@@ -31,9 +41,10 @@ public:
     const std::string& name() const { return m_name; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<log4cxx::Logger> m_logger;
     std::string m_name;
+    // DEBUG2, kept at hand so a dropped debug2 call costs one level check.
+    std::shared_ptr<log4cxx::Level> m_debug2;
 };
 
 using LoggerPtr = std::shared_ptr<Logger>;
