@@ -68,11 +68,28 @@ AffineTransform<float> TransformOfVertices(const ClosestPointOnMeshQuery<double>
   return CalculateTransformToUnitCube(region);
 }
 
+template <typename Bounds>
+std::shared_ptr<const std::vector<Bounds>> BoundsOf(const ClosestPointOnMeshQuery<double>::Mesh& i_mesh) {
+  auto bounds = std::make_shared<std::vector<Bounds>>();
+  bounds->reserve(i_mesh.GetNumberOfTriangles());
+  const auto& vertices = i_mesh.GetVertices();
+  for (const auto& triangle : i_mesh.GetTriangles()) {
+    const Eigen::Vector3d a = vertices[triangle[0]].template cast<double>();
+    const Eigen::Vector3d b = vertices[triangle[1]].template cast<double>();
+    const Eigen::Vector3d c = vertices[triangle[2]].template cast<double>();
+    const Eigen::Vector3d low = a.cwiseMin(b).cwiseMin(c);
+    const Eigen::Vector3d high = a.cwiseMax(b).cwiseMax(c);
+    bounds->push_back({low, high, 1e-12 * (high - low).squaredNorm()});
+  }
+  return bounds;
+}
+
 }  // namespace
 
 ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh)
     : mp_mesh(CheckedMesh(std::move(ip_mesh))), m_transform(TransformOfVertices(*mp_mesh)) {
   mp_triangle_octree = CreateTriangleOctree(*mp_mesh, m_transform, 100, 8);
+  mp_bounds = BoundsOf<TriangleBounds>(*mp_mesh);
 }
 
 ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh,
@@ -85,6 +102,7 @@ ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const M
   if (!mp_triangle_octree) {
     throw std::invalid_argument("ip_triangle_octree cannot be a null pointer");
   }
+  mp_bounds = BoundsOf<TriangleBounds>(*mp_mesh);
 }
 
 optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo> ClosestPointOnMeshQuery<double>::FindClosestPoint(
@@ -108,6 +126,7 @@ optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo> ClosestPointOnMeshQu
   optional<ClosestPointInfo> result;
   const auto& vertices = mp_mesh->GetVertices();
   const auto& triangles = mp_mesh->GetTriangles();
+  const auto& bounds = *mp_bounds;
   VisitedTriangles& visited = VisitedTriangles::ForThisThread(triangles.size());
 
   octree::DistanceOrderedTraversal<ConstStepper> traversal(stepper, metric, maximum_metric);
@@ -119,6 +138,15 @@ optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo> ClosestPointOnMeshQu
     }
     for (unsigned int t : node.GetData()) {
       if (!visited.Visit(t)) {
+        continue;
+      }
+      // Squared distance to the triangle's box, a lower bound of the distance to the triangle. With the
+      // margin (relative 1e-6, absolute 1e-12 of the box's squared diagonal) rounding cannot make a
+      // skipped triangle one that the exact test would have accepted: results are those of testing all.
+      const TriangleBounds& box = bounds[t];
+      const double box_squared_distance =
+          (box.low - i_point).cwiseMax(i_point - box.high).cwiseMax(0.0).squaredNorm();
+      if (box_squared_distance * scale_squared > 1.000001 * traversal.GetMaximumDistanceMetric() + box.margin * scale_squared) {
         continue;
       }
       const auto& triangle = triangles[t];

@@ -52,13 +52,22 @@ public:
       const Eigen::Vector3d& i_point, double i_maximum_distance = std::numeric_limits<double>::infinity()) const;
 
   const std::shared_ptr<const Mesh>& GetMesh() const { return mp_mesh; }
+
   const std::shared_ptr<const TriangleOctree>& GetTriangleOctree() const { return mp_triangle_octree; }
   const AffineTransform<float>& GetTransform() const { return m_transform; }
 
 private:
+  struct TriangleBounds {
+    Eigen::Vector3d low, high;
+    double margin;  // covers rounding between a box bound and the exact triangle distance
+  };
+
   std::shared_ptr<const Mesh> mp_mesh;
   std::shared_ptr<const TriangleOctree> mp_triangle_octree;
   AffineTransform<float> m_transform;
+  // World boxes of the triangles: a triangle whose box is not nearer than the best so far cannot replace
+  // it and is not tested. Built from the mesh, shared by copies.
+  std::shared_ptr<const std::vector<TriangleBounds>> mp_bounds;
 };
 
 }  // namespace kvt

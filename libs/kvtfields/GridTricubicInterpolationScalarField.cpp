@@ -37,7 +37,11 @@ GridTricubicInterpolationScalarField::~GridTricubicInterpolationScalarField() = 
 
 TricubicInterpolationScalarField GridTricubicInterpolationScalarField::GetNormalizedFieldWithin(
     const Grid::CellIndex<3>& i_cell) const {
-  const Rect<3, double> cell = m_grid.GetCellRect(i_cell);
+  return CellField(i_cell, m_grid.GetCellRect(i_cell).GetSize());
+}
+
+TricubicInterpolationScalarField GridTricubicInterpolationScalarField::CellField(const Grid::CellIndex<3>& i_cell,
+                                                                                const Eigen::Vector3d& i_cell_size) const {
   std::array<double, 8> values;
   std::array<Eigen::Vector3d, 8> gradients;
   for (unsigned v = 0; v < 8; ++v) {
@@ -45,7 +49,7 @@ TricubicInterpolationScalarField GridTricubicInterpolationScalarField::GetNormal
   }
   for (unsigned v = 0; v < 8; ++v) {
     // World gradient to the derivative with respect to the normalized coordinates.
-    gradients[v] = mp_grad_layer->At(Grid::GetVertexIndex(i_cell, v)).cwiseProduct(cell.GetSize());
+    gradients[v] = mp_grad_layer->At(Grid::GetVertexIndex(i_cell, v)).cwiseProduct(i_cell_size);
   }
   return TricubicInterpolationScalarField(values, gradients);
 }
@@ -58,7 +62,7 @@ double GridTricubicInterpolationScalarField::Evaluate_(const Eigen::Vector3d& i_
   const Grid::CellIndex<3> cell = m_grid.GetCellIndex(clamped);
   const Rect<3, double> box = m_grid.GetCellRect(cell);
   const Eigen::Vector3d normalized = (clamped - box.GetOrigin()).cwiseQuotient(box.GetSize());
-  return GetNormalizedFieldWithin(cell).Evaluate(normalized);
+  return CellField(cell, box.GetSize()).Evaluate(normalized);
 }
 
 EvaluationAndGradient<3> GridTricubicInterpolationScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
@@ -70,7 +74,7 @@ EvaluationAndGradient<3> GridTricubicInterpolationScalarField::EvaluateWithGradi
   const Grid::CellIndex<3> cell = m_grid.GetCellIndex(clamped);
   const Rect<3, double> box = m_grid.GetCellRect(cell);
   const Eigen::Vector3d normalized = (clamped - box.GetOrigin()).cwiseQuotient(box.GetSize());
-  EvaluationAndGradient<3> result = GetNormalizedFieldWithin(cell).EvaluateWithGradient(normalized);
+  EvaluationAndGradient<3> result = CellField(cell, box.GetSize()).EvaluateWithGradient(normalized);
   for (int axis = 0; axis < 3; ++axis) {
     result.gradient[axis] = i_point[axis] == clamped[axis] ? result.gradient[axis] / box.GetSize()[axis] : 0.0;
   }

@@ -43,6 +43,7 @@ public:
   TricubicInterpolationScalarField GetNormalizedFieldWithin(const Grid::CellIndex<3>& i_cell) const;
 
 private:
+  TricubicInterpolationScalarField CellField(const Grid::CellIndex<3>& i_cell, const Eigen::Vector3d& i_cell_size) const;
   double Evaluate_(const Eigen::Vector3d& i_point) const override;
   EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override;
 

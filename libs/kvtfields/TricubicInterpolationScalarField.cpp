@@ -39,52 +39,64 @@ TricubicInterpolationScalarField::Matrix BuildTricubicMatrix() {
 const TricubicInterpolationScalarField::Matrix TricubicInterpolationScalarField::mg_tricubic_matrix =
     BuildTricubicMatrix();
 
+namespace {
+
+// The coefficients a0..a3 of the cubic with values u0, u1 and slopes d0, d1 at 0 and 1: H (u0, u1, d0, d1).
+inline void Hermite(double u0, double u1, double d0, double d1, double* o_coefficients, int i_stride) {
+  o_coefficients[0] = u0;
+  o_coefficients[i_stride] = d0;
+  o_coefficients[2 * i_stride] = 3.0 * (u1 - u0) - 2.0 * d0 - d1;
+  o_coefficients[3 * i_stride] = 2.0 * (u0 - u1) + d0 + d1;
+}
+
+// The same for a line without slopes.
+inline void Hermite(double u0, double u1, double* o_coefficients, int i_stride) {
+  o_coefficients[0] = u0;
+  o_coefficients[i_stride] = 0.0;
+  o_coefficients[2 * i_stride] = 3.0 * (u1 - u0);
+  o_coefficients[3 * i_stride] = 2.0 * (u0 - u1);
+}
+
+}  // namespace
+
 TricubicInterpolationScalarField::TricubicInterpolationScalarField(const std::array<double, 8>& i_values,
                                                                    const std::array<Eigen::Vector3d, 8>& i_gradients) {
   // The matrix is the tensor product H (x) H (x) H of the Hermite basis over the corner data arranged as a
-  // 4 x 4 x 4 block: per axis the index 2 e + s selects f(s) (e = 0) or f'(s) (e = 1). The mixed
-  // derivatives are zero, so only values and gradients fill the block; H is then applied along x, y and z.
-  double block[4][4][4] = {};
-  for (int v = 0; v < 8; ++v) {
-    const int sx = v & 1, sy = (v >> 1) & 1, sz = (v >> 2) & 1;
-    block[sz][sy][sx] = i_values[v];
-    block[sz][sy][2 + sx] = i_gradients[v].x();
-    block[sz][2 + sy][sx] = i_gradients[v].y();
-    block[2 + sz][sy][sx] = i_gradients[v].z();
-  }
-  double along_x[4][4][4];
+  // 4 x 4 x 4 block b[c][b][a] (per axis the index 2 e + s selects f(s) for e = 0, f'(s) for e = 1). With
+  // zero mixed derivatives only entries with at most one index >= 2 are set, so H is applied along x, then
+  // y, then z to the lines that carry data only: the same coefficients as the dense product, with a
+  // fraction of the work.
+  const auto value = [&](int sx, int sy, int sz) { return i_values[sx + 2 * sy + 4 * sz]; };
+  const auto gradient = [&](int sx, int sy, int sz) -> const Eigen::Vector3d& { return i_gradients[sx + 2 * sy + 4 * sz]; };
+  double along_x[4][4][4];  // [c][b][i]
   for (int c = 0; c < 4; ++c) {
     for (int b = 0; b < 4; ++b) {
-      for (int i = 0; i < 4; ++i) {
-        double sum = 0.0;
-        for (int a = 0; a < 4; ++a) {
-          sum += g_hermite[i][a] * block[c][b][a];
-        }
-        along_x[c][b][i] = sum;
+      double* line = along_x[c][b];
+      if (b < 2 && c < 2) {
+        Hermite(value(0, b, c), value(1, b, c), gradient(0, b, c).x(), gradient(1, b, c).x(), line, 1);
+      } else if (c < 2) {
+        Hermite(gradient(0, b - 2, c).y(), gradient(1, b - 2, c).y(), line, 1);
+      } else if (b < 2) {
+        Hermite(gradient(0, b, c - 2).z(), gradient(1, b, c - 2).z(), line, 1);
+      } else {
+        line[0] = line[1] = line[2] = line[3] = 0.0;
       }
     }
   }
-  double along_y[4][4][4];
+  double along_y[4][4][4];  // [c][j][i]
   for (int c = 0; c < 4; ++c) {
-    for (int j = 0; j < 4; ++j) {
-      for (int i = 0; i < 4; ++i) {
-        double sum = 0.0;
-        for (int b = 0; b < 4; ++b) {
-          sum += g_hermite[j][b] * along_x[c][b][i];
-        }
-        along_y[c][j][i] = sum;
+    for (int i = 0; i < 4; ++i) {
+      if (c < 2) {
+        Hermite(along_x[c][0][i], along_x[c][1][i], along_x[c][2][i], along_x[c][3][i], &along_y[c][0][i], 4);
+      } else {
+        Hermite(along_x[c][0][i], along_x[c][1][i], &along_y[c][0][i], 4);
       }
     }
   }
-  for (int k = 0; k < 4; ++k) {
-    for (int j = 0; j < 4; ++j) {
-      for (int i = 0; i < 4; ++i) {
-        double sum = 0.0;
-        for (int c = 0; c < 4; ++c) {
-          sum += g_hermite[k][c] * along_y[c][j][i];
-        }
-        m_polynomial_coefficients[i + 4 * j + 16 * k] = sum;
-      }
+  double* coefficients = m_polynomial_coefficients.data();
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      Hermite(along_y[0][j][i], along_y[1][j][i], along_y[2][j][i], along_y[3][j][i], coefficients + i + 4 * j, 16);
     }
   }
 }

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include <boost/container/static_vector.hpp>
+#include <boost/container/small_vector.hpp>
 
 #include "kvtmath3d/CubeElement.h"
 #include "kvtmath3d/CubeElementIds.h"
@@ -15,7 +15,8 @@ namespace octree {
 /// the current node, and the current node's address. N is a node type, mutable or const. A stepper owns
 /// nothing and is invalid once a node on its path is destroyed. Moves that return false leave the
 /// stepper where it was, except MoveToDescendant and MoveToNeighbor, which stop on the deepest existing
-/// node along the way. The path is held inline (at most 32 levels), so copies and descents never allocate.
+/// node along the way. The path keeps its first 12 levels inline, so steppers of shallow trees are copied
+/// and moved without allocating.
 template <typename N>
 class Stepper {
 public:
@@ -126,7 +127,7 @@ private:
   friend class Stepper;
 
   N* m_root;
-  boost::container::static_vector<N*, IndexStack::mg_maximum_number_of_levels> m_path;
+  boost::container::small_vector<N*, 12> m_path;
   IndexStack m_index_stack;
 };
 

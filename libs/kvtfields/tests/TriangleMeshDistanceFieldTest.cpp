@@ -85,7 +85,9 @@ TEST(TriangleMeshDistanceField, IcosphereWithManyLeavesMatchesBruteForceNearTheS
     const double expected = fixtures::OracleMeshDistance(*mesh, p);
     const double value = field.Evaluate(p);
     ASSERT_NEAR(std::abs(value), expected, 1e-5);
-    if (expected > 1e-4) EXPECT_EQ(value < 0, p.norm() < 10.0 - 0.1 || fixtures::WindingNumber(*mesh, p) > 0.5);
+    if (expected > 1e-4) {
+      EXPECT_EQ(value < 0, fixtures::WindingNumber(*mesh, p) > 0.5);
+    }
   }
 }
 
