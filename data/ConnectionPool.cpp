@@ -130,18 +130,9 @@ void ConnectionPool::close()
     std::lock_guard<std::mutex> lock(m_mutex);
     while (!m_free.empty())
     {
-        std::unique_ptr<odbc::Connection> connection = std::move(m_free.front());
+        // Closing never throws: a failed disconnect only leaves the session to the server.
         m_free.pop_front();
-        try
-        {
-            connection.reset();
-            m_logger->debug("Closed connection for pool " + m_name);
-        }
-        catch (const odbc::SQLException& e)
-        {
-            m_logger->error(e.what());
-            m_logger->error("Can't close connection for pool " + m_name);
-        }
+        m_logger->debug("Closed connection for pool " + m_name);
     }
 }
 
