@@ -1,0 +1,311 @@
+#include "geometry/Octree.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <vector>
+
+namespace KTV
+{
+
+namespace
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+const bool littleEndianHost = true;
+#else
+const bool littleEndianHost = false;
+#endif
+
+// Deepest node record accepted from a file; builds use depth 7 or less.
+const int maxFileDepth = 64;
+
+// Bounds-checked little-endian reader over the whole file.
+class Reader
+{
+public:
+    Reader(const unsigned char* data, std::size_t size) : m_data(data), m_size(size), m_pos(0) {}
+
+    std::size_t remaining() const { return m_size - m_pos; }
+    bool byte(unsigned char& v)
+    {
+        if (remaining() < 1)
+            return false;
+        v = m_data[m_pos++];
+        return true;
+    }
+    bool int32(std::int32_t& v)
+    {
+        if (remaining() < 4)
+            return false;
+        const unsigned char* p = m_data + m_pos;
+        const std::uint32_t u = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+                                (std::uint32_t(p[3]) << 24);
+        std::memcpy(&v, &u, 4);
+        m_pos += 4;
+        return true;
+    }
+    bool doubles(double* out, std::size_t count)
+    {
+        if (count > remaining() / 8)
+            return false;
+        const unsigned char* p = m_data + m_pos;
+        if (littleEndianHost)
+            std::memcpy(out, p, 8 * count);
+        else
+            for (std::size_t i = 0; i < count; ++i, p += 8)
+            {
+                std::uint64_t u = 0;
+                for (int b = 7; b >= 0; --b)
+                    u = (u << 8) | p[b];
+                std::memcpy(out + i, &u, 8);
+            }
+        m_pos += 8 * count;
+        return true;
+    }
+    bool int32s(std::int32_t* out, std::size_t count)
+    {
+        if (count > remaining() / 4)
+            return false;
+        if (littleEndianHost)
+        {
+            std::memcpy(out, m_data + m_pos, 4 * count);
+            m_pos += 4 * count;
+        }
+        else
+            for (std::size_t i = 0; i < count; ++i)
+                int32(out[i]);
+        return true;
+    }
+
+private:
+    const unsigned char* m_data;
+    std::size_t m_size;
+    std::size_t m_pos;
+};
+
+bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level)
+{
+    if (level > maxFileDepth)
+        return false;
+    unsigned char flag = 0;
+    std::int32_t count = 0;
+    if (!in.byte(flag) || !in.int32(count))
+        return false;
+    // Only leaves list triangles; every index costs four bytes of the file.
+    if (count < 0 || (count > 0 && flag == 0) || std::size_t(count) > in.remaining() / 4)
+        return false;
+    node.isLeaf = flag != 0;
+    node.triangleIndices.resize(std::size_t(count));
+    if (!in.int32s(node.triangleIndices.data(), std::size_t(count)) || !in.doubles(node.box, 6))
+        return false;
+    if (node.isLeaf)
+        return true;
+    for (int c = 0; c < 8; ++c)
+    {
+        unsigned char absent = 0;
+        if (!in.byte(absent))
+            return false;
+        if (absent == 0)
+        {
+            node.children[c].reset(new OctreeNode(owner, 0));
+            if (!readNode(in, *node.children[c], owner, level + 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool leafIndicesBelow(const OctreeNode& node, std::int32_t limit)
+{
+    for (std::int32_t t : node.triangleIndices)
+        if (t < 0 || t >= limit)
+            return false;
+    for (const auto& child : node.children)
+        if (child && !leafIndicesBelow(*child, limit))
+            return false;
+    return true;
+}
+
+// Little-endian writer into a buffer that is flushed to the stream in large blocks.
+class Writer
+{
+public:
+    explicit Writer(std::ostream& out) : m_out(out) { m_buffer.reserve(blockSize); }
+    ~Writer() = default;
+
+    void byte(unsigned char v) { put(&v, 1); }
+    void int32(std::int32_t v)
+    {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                                    static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+        put(b, 4);
+    }
+    void doubles(const double* v, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            std::uint64_t u;
+            std::memcpy(&u, v + i, 8);
+            unsigned char b[8];
+            for (int k = 0; k < 8; ++k)
+                b[k] = static_cast<unsigned char>(u >> (8 * k));
+            put(b, 8);
+        }
+    }
+    bool flush()
+    {
+        if (!m_buffer.empty())
+            m_out.write(reinterpret_cast<const char*>(m_buffer.data()), std::streamsize(m_buffer.size()));
+        m_buffer.clear();
+        return bool(m_out);
+    }
+
+private:
+    static constexpr std::size_t blockSize = 1 << 20;
+    void put(const unsigned char* p, std::size_t n)
+    {
+        if (m_buffer.size() + n > blockSize)
+            flush();
+        m_buffer.insert(m_buffer.end(), p, p + n);
+    }
+
+    std::ostream& m_out;
+    std::vector<unsigned char> m_buffer;
+};
+
+void writeNode(Writer& out, const OctreeNode& node)
+{
+    out.byte(node.isLeaf ? 1 : 0);
+    out.int32(static_cast<std::int32_t>(node.triangleIndices.size()));
+    for (std::int32_t t : node.triangleIndices)
+        out.int32(t);
+    out.doubles(node.box, 6);
+    if (node.isLeaf)
+        return;
+    for (const auto& child : node.children)
+    {
+        out.byte(child ? 0 : 1);
+        if (child)
+            writeNode(out, *child);
+    }
+}
+
+std::string temporaryPathFor(const std::string& path)
+{
+    std::random_device random;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+    return path + suffix;
+}
+} // namespace
+
+bool Octree::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::cout << "failed to open the file: " << path << std::endl;
+        return false;
+    }
+    const auto started = std::chrono::steady_clock::now();
+
+    // The file size bounds every count read below; nothing is allocated from a count that
+    // the remaining bytes cannot hold.
+    std::unique_ptr<unsigned char[]> data;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0)
+    {
+        data.reset(new unsigned char[static_cast<std::size_t>(size)]);
+        file.read(reinterpret_cast<char*>(data.get()), size);
+    }
+    const bool readAll = size >= 0 && bool(file);
+    file.close();
+
+    auto fail = [&](const char* code) {
+        std::cout << "failed to read file " << path << " at location (file might be corrupted): " << code << std::endl;
+        clear();
+        return false;
+    };
+    if (!readAll)
+        return fail("L1");
+
+    clear();
+    Reader in(data.get(), size > 0 ? static_cast<std::size_t>(size) : 0);
+    m_root.reset(new OctreeNode(this, 0));
+    double bounds[6];
+    std::int32_t pointCount = 0;
+    if (!readNode(in, *m_root, this, 0) || !in.doubles(bounds, 6) || !in.int32(pointCount))
+        return fail("L1");
+    if (pointCount < 0 || std::size_t(pointCount) > in.remaining() / 24)
+        return fail("L2");
+    std::unique_ptr<double[]> points(new double[3 * std::size_t(pointCount) + 1]);
+    in.doubles(points.get(), 3 * std::size_t(pointCount));
+    std::int32_t triangleCount = 0;
+    if (!in.int32(triangleCount) || triangleCount < 0)
+        return fail("L3");
+    if (std::size_t(triangleCount) > in.remaining() / 12)
+        return fail("L4");
+    std::unique_ptr<std::int32_t[]> triangles(new std::int32_t[3 * std::size_t(triangleCount) + 1]);
+    in.int32s(triangles.get(), 3 * std::size_t(triangleCount));
+    for (std::size_t k = 0; k < 3 * std::size_t(triangleCount); ++k)
+        if (triangles[k] < 0 || triangles[k] >= pointCount)
+            return fail("L4");
+    if (std::size_t(triangleCount) != in.remaining() / 24 || in.remaining() % 24 != 0)
+        return fail("L5");
+    std::unique_ptr<double[]> normals(new double[3 * std::size_t(triangleCount) + 1]);
+    in.doubles(normals.get(), 3 * std::size_t(triangleCount));
+    // The tree must index the triangles that the file holds.
+    if (!leafIndicesBelow(*m_root, triangleCount))
+        return fail("L6");
+
+    std::memcpy(m_bounds, bounds, sizeof bounds);
+    m_points = std::move(points);
+    m_pointCount = pointCount;
+    m_triangles = std::move(triangles);
+    m_normals = std::move(normals);
+    m_triangleCount = triangleCount;
+
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    std::cout << "Octree::Load time: " << elapsed.count() << " sec." << std::endl;
+    return true;
+}
+
+bool Octree::Save(const std::string& path) const
+{
+    if (!m_root)
+        return false;
+    const std::string temporary = temporaryPathFor(path);
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    bool ok;
+    {
+        Writer out(file);
+        writeNode(out, *m_root);
+        out.doubles(m_bounds, 6);
+        out.int32(m_pointCount);
+        out.doubles(m_points.get(), 3 * std::size_t(m_pointCount));
+        const std::int32_t triangleCount = m_triangles ? m_triangleCount : 0;
+        out.int32(triangleCount);
+        for (std::size_t k = 0; k < 3 * std::size_t(triangleCount); ++k)
+            out.int32(m_triangles[k]);
+        out.doubles(m_normals.get(), 3 * std::size_t(triangleCount));
+        ok = out.flush();
+    }
+    file.close();
+    ok = ok && !file.fail();
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0)
+        ok = false;
+    if (!ok)
+        std::remove(temporary.c_str());
+    return ok;
+}
+
+} // namespace KTV

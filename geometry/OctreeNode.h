@@ -1,0 +1,51 @@
+#pragma once
+// One box of an octree: eight children or a leaf list of triangle (or point) indices.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace KTV
+{
+
+class Octree;
+
+// Node of KTV::Octree. The octree owns the root; a node owns its children. Boxes are
+// xmin, xmax, ymin, ymax, zmin, zmax. Child bit 0 selects the upper x half, bit 1 the LOWER
+// y half and bit 2 the LOWER z half. Nodes read the geometry through their owner.
+class OctreeNode
+{
+public:
+    OctreeNode(Octree* owner, unsigned depth);
+    virtual ~OctreeNode();
+    OctreeNode(const OctreeNode&) = delete;
+    OctreeNode& operator=(const OctreeNode&) = delete;
+
+    // Sets the box, then either distributes list over eight children (more than the build's
+    // leaf size and depth below its maximum) or becomes a leaf holding list. A triangle goes
+    // to every child it overlaps (touching counts). The root splits its children on threads.
+    void split(const std::vector<std::int32_t>& list, const double* box);
+    // The same for a point set: a point goes to every child whose closed box contains it.
+    void splitPoints(const std::vector<std::int32_t>& list, const double* box);
+
+    // Closed-box test.
+    bool contains(const double* p) const;
+    // The child whose half-box holds p; a coordinate equal to the midpoint counts as upper.
+    int childIndexOf(const double* p) const;
+
+    // Moves cur 0.0001 past the face of box through which the ray along the unit direction
+    // dir leaves it; false when no face qualifies (cur unchanged).
+    static bool exitPoint(const double* box, const double* dir, double* cur);
+    // Box of child c of box.
+    static void childBox(const double* box, int c, double* out);
+
+    std::unique_ptr<OctreeNode> children[8];
+    bool isLeaf;
+    std::vector<std::int32_t> pointIndices;
+    std::vector<std::int32_t> triangleIndices;
+    double box[6];
+    unsigned depth;
+    Octree* owner;
+};
+
+} // namespace KTV

@@ -1,0 +1,777 @@
+#include "geometry/Octree.h"
+
+#include "MeshFixtures.h"
+#include "services/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using KTV::Octree;
+using KTV::OctreeNode;
+using KTV::Point3;
+using KTV::Vector3;
+using KTV::test::FixtureMesh;
+
+namespace
+{
+
+// ---- helpers -------------------------------------------------------------------------------
+
+struct BruteHit
+{
+    bool found = false;
+    double distance = 0.0;
+    int triangle = -1;
+};
+
+// Every triangle tested with the octree's own hit rule, forward from o along the unit d.
+BruteHit bruteRay(const Octree& tree, const double* o, const double* d)
+{
+    BruteHit best;
+    for (int t = 0; t < tree.getTriangleCount(); ++t)
+    {
+        int a, b, c;
+        tree.getTriangle(t, a, b, c);
+        const Point3 pa = tree.getPoint(a), pb = tree.getPoint(b), pc = tree.getPoint(c);
+        const double p0[3] = {pa.x, pa.y, pa.z}, p1[3] = {pb.x, pb.y, pb.z}, p2[3] = {pc.x, pc.y, pc.z};
+        const Vector3 n = tree.getNormal(t);
+        const double side = n.x * (o[0] - p0[0]) + n.y * (o[1] - p0[1]) + n.z * (o[2] - p0[2]);
+        double distance;
+        if (n.length() > 0 && std::fabs(side) < 1e-7 && KTV::pointInTriangle(o, p0, p1, p2))
+            distance = 0.0;
+        else
+        {
+            const double e = n.x * d[0] + n.y * d[1] + n.z * d[2];
+            if (std::fabs(e) < 0.0001)
+                continue;
+            const double s = -side / e;
+            if (s < 0)
+                continue;
+            const double p[3] = {o[0] + s * d[0], o[1] + s * d[1], o[2] + s * d[2]};
+            if (!KTV::pointInTriangle(p, p0, p1, p2))
+                continue;
+            distance = std::sqrt((p[0] - o[0]) * (p[0] - o[0]) + (p[1] - o[1]) * (p[1] - o[1]) +
+                                 (p[2] - o[2]) * (p[2] - o[2]));
+        }
+        if (!best.found || distance < best.distance)
+        {
+            best.found = true;
+            best.distance = distance;
+            best.triangle = t;
+        }
+    }
+    return best;
+}
+
+double bruteNearest(const FixtureMesh& mesh, const Point3& p)
+{
+    double best = Octree::emptyBound;
+    for (const Point3& v : mesh.vertices)
+        best = std::min(best, v.distance(p));
+    return best;
+}
+
+FixtureMesh triangles(const std::vector<std::vector<double>>& corners)
+{
+    FixtureMesh m;
+    for (const auto& c : corners)
+    {
+        const int base = static_cast<int>(m.vertices.size());
+        m.vertices.emplace_back(c[0], c[1], c[2]);
+        m.vertices.emplace_back(c[3], c[4], c[5]);
+        m.vertices.emplace_back(c[6], c[7], c[8]);
+        m.faces.emplace_back(base, base + 1, base + 2);
+    }
+    return m;
+}
+
+// Small separate triangles spread over a cube, `count` of them.
+FixtureMesh scattered(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> u(0.0, 10.0);
+    std::vector<std::vector<double>> corners;
+    for (int k = 0; k < count; ++k)
+    {
+        const double x = u(random), y = u(random), z = u(random);
+        corners.push_back({x, y, z, x + 0.01, y, z, x, y + 0.01, z});
+    }
+    return triangles(corners);
+}
+
+void collectLeaves(const OctreeNode& node, std::vector<const OctreeNode*>& out)
+{
+    if (node.isLeaf)
+        out.push_back(&node);
+    for (const auto& c : node.children)
+        if (c)
+            collectLeaves(*c, out);
+}
+
+bool sameTree(const OctreeNode& a, const OctreeNode& b, bool compareDepth)
+{
+    if (a.isLeaf != b.isLeaf || a.triangleIndices != b.triangleIndices || a.pointIndices != b.pointIndices ||
+        std::memcmp(a.box, b.box, sizeof a.box) != 0 || (compareDepth && a.depth != b.depth))
+        return false;
+    for (int c = 0; c < 8; ++c)
+    {
+        if (bool(a.children[c]) != bool(b.children[c]))
+            return false;
+        if (a.children[c] && !sameTree(*a.children[c], *b.children[c], compareDepth))
+            return false;
+    }
+    return true;
+}
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/octree-test-XXXXXX";
+        m_path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(m_path); }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::vector<unsigned char> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void putInt32(std::vector<unsigned char>& bytes, std::size_t at, std::int32_t v)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    for (int k = 0; k < 4; ++k)
+        bytes[at + k] = static_cast<unsigned char>(u >> (8 * k));
+}
+
+class Multithreading
+{
+public:
+    explicit Multithreading(bool enabled) { KTV::Config::overrideItem("Multithreading", "Enable", enabled ? "yes" : "no"); }
+    ~Multithreading() { KTV::Config::overrideItem("Multithreading", "Enable", "yes"); }
+};
+
+} // namespace
+
+// ---- structure and construction -------------------------------------------------------------
+
+TEST(Octree, MeshWithinLeafSizeGivesLeafRootHoldingAllTrianglesInOrder)
+{
+    Octree tree(scattered(100, 1));
+    ASSERT_TRUE(tree.isValid());
+    const OctreeNode* root = tree.getRoot();
+    EXPECT_TRUE(root->isLeaf);
+    std::vector<std::int32_t> expected(100);
+    for (int i = 0; i < 100; ++i)
+        expected[i] = i;
+    EXPECT_EQ(root->triangleIndices, expected);
+}
+
+TEST(Octree, OneTriangleMoreThanTheLeafSizeSplitsTheRootOnce)
+{
+    Octree tree(scattered(101, 2));
+    const OctreeNode* root = tree.getRoot();
+    ASSERT_FALSE(root->isLeaf);
+    std::size_t listed = 0;
+    for (const auto& child : root->children)
+    {
+        ASSERT_TRUE(child);
+        EXPECT_TRUE(child->isLeaf);
+        EXPECT_EQ(child->depth, 1u);
+        EXPECT_TRUE(std::is_sorted(child->triangleIndices.begin(), child->triangleIndices.end()));
+        listed += child->triangleIndices.size();
+    }
+    EXPECT_GE(listed, 101u);
+}
+
+TEST(Octree, DepthLimitZeroNeverSplits)
+{
+    Octree big(scattered(500, 3));
+    Octree copy(big);
+    copy.build(1, 0);
+    EXPECT_TRUE(copy.getRoot()->isLeaf);
+    EXPECT_EQ(copy.getRoot()->triangleIndices.size(), 500u);
+}
+
+TEST(Octree, ChildBoxesFollowTheBitOrder)
+{
+    const double box[6] = {0, 2, 0, 2, 0, 2};
+    // bit 0: upper x, bit 1: lower y, bit 2: lower z
+    const double expected[8][6] = {{0, 1, 1, 2, 1, 2}, {1, 2, 1, 2, 1, 2}, {0, 1, 0, 1, 1, 2}, {1, 2, 0, 1, 1, 2},
+                                   {0, 1, 1, 2, 0, 1}, {1, 2, 1, 2, 0, 1}, {0, 1, 0, 1, 0, 1}, {1, 2, 0, 1, 0, 1}};
+    for (int c = 0; c < 8; ++c)
+    {
+        double out[6];
+        OctreeNode::childBox(box, c, out);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(out[k], expected[c][k]) << "child " << c << " value " << k;
+    }
+}
+
+TEST(Octree, TriangleOnADividingPlaneIsListedOnBothSides)
+{
+    // 101 tiny triangles fill the corners; the big one lies in the plane x = 5 (the root's x midpoint).
+    FixtureMesh mesh = scattered(100, 4);
+    mesh.vertices.emplace_back(-1, -1, -1);
+    mesh.vertices.emplace_back(11, 11, 11);
+    const int base = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.emplace_back(5, 1, 1);
+    mesh.vertices.emplace_back(5, 9, 1);
+    mesh.vertices.emplace_back(5, 5, 9);
+    mesh.faces.emplace_back(base, base + 1, base + 2);
+    Octree tree;
+    tree.setMesh(mesh);
+    const OctreeNode* root = tree.getRoot();
+    ASSERT_FALSE(root->isLeaf);
+    ASSERT_DOUBLE_EQ((root->box[0] + root->box[1]) / 2, 5.0);
+    const int planar = static_cast<int>(mesh.faces.size()) - 1;
+    std::vector<const OctreeNode*> leaves;
+    collectLeaves(*root, leaves);
+    bool lower = false, upper = false;
+    for (const OctreeNode* leaf : leaves)
+        for (std::int32_t t : leaf->triangleIndices)
+            if (t == planar)
+            {
+                lower = lower || leaf->box[1] <= 5.0;
+                upper = upper || leaf->box[0] >= 5.0;
+            }
+    EXPECT_TRUE(lower);
+    EXPECT_TRUE(upper);
+}
+
+TEST(Octree, InlineBuildEqualsThreadedBuild)
+{
+    const FixtureMesh mesh = KTV::test::noisyBlob(40, 60, 5);
+    Octree threaded(mesh);
+    Octree inlineTree;
+    {
+        Multithreading off(false);
+        inlineTree.setMesh(mesh);
+    }
+    EXPECT_TRUE(sameTree(*threaded.getRoot(), *inlineTree.getRoot(), true));
+}
+
+TEST(Octree, BuildOverNoPointsIsInvalid)
+{
+    Octree tree;
+    tree.build(100, 7);
+    EXPECT_FALSE(tree.isValid());
+}
+
+TEST(Octree, SinglePointGivesAZeroBoxWithZmaxRaisedWhenNegative)
+{
+    for (double z : {2.0, -3.0})
+    {
+        std::unique_ptr<double[]> points(new double[3]{1.0, 2.0, z});
+        Octree tree;
+        tree.appendArrays(std::move(points), 1, nullptr, nullptr, 0);
+        tree.build(100, 7);
+        ASSERT_TRUE(tree.isValid());
+        const double* b = tree.getBounds();
+        EXPECT_EQ(b[0], 1.0);
+        EXPECT_EQ(b[1], 1.0);
+        EXPECT_EQ(b[2], 2.0);
+        EXPECT_EQ(b[3], 2.0);
+        EXPECT_EQ(b[4], z);
+        EXPECT_EQ(b[5], z < 0 ? 0.1 : z);
+    }
+}
+
+TEST(Octree, BoundsArePaddedByATenthPerAxis)
+{
+    Octree tree(triangles({{0, 0, 0, 10, 0, 0, 0, 20, 40}}));
+    const double* b = tree.getBounds();
+    EXPECT_DOUBLE_EQ(b[0], -1.0);
+    EXPECT_DOUBLE_EQ(b[1], 11.0);
+    EXPECT_DOUBLE_EQ(b[2], -2.0);
+    EXPECT_DOUBLE_EQ(b[3], 22.0);
+    EXPECT_DOUBLE_EQ(b[4], -4.0);
+    EXPECT_DOUBLE_EQ(b[5], 44.0);
+}
+
+TEST(Octree, CopyHasIdentityTransformsAndAssignmentKeepsItsOwn)
+{
+    Octree tree(KTV::test::icosphere(1, 1.0));
+    const KTV::XForm shift(0.0, 0.0, 0.0, KTV::Triplet(5, 0, 0), KTV::Triplet(1, 1, 1));
+    tree.setTransform(shift);
+    Octree copy(tree);
+    EXPECT_EQ(copy.getTransform().transformPoint(Point3(0, 0, 0)).x, 0.0);
+    EXPECT_TRUE(sameTree(*copy.getRoot(), *tree.getRoot(), true));
+
+    Octree assigned;
+    assigned.setTransform(shift);
+    assigned = Octree(KTV::test::icosphere(0, 1.0));
+    EXPECT_EQ(assigned.getTransform().transformPoint(Point3(0, 0, 0)).x, 5.0);
+    Point3 closest;
+    int index = -1;
+    EXPECT_NEAR(assigned.getClosestPoint(assigned.getPoint(3) + Point3(5, 0, 0), closest, index), 0.0, 1e-12);
+    EXPECT_EQ(index, 3);
+}
+
+TEST(Octree, AppendingShiftsTheNewTriangleIndices)
+{
+    Octree tree;
+    tree.appendArrays(std::unique_ptr<double[]>(new double[9]{0, 0, 0, 1, 0, 0, 0, 1, 0}), 3,
+                      std::unique_ptr<std::int32_t[]>(new std::int32_t[3]{0, 1, 2}),
+                      std::unique_ptr<double[]>(new double[3]{0, 0, 1}), 1);
+    tree.appendArrays(std::unique_ptr<double[]>(new double[9]{0, 0, 5, 1, 0, 5, 0, 1, 5}), 3,
+                      std::unique_ptr<std::int32_t[]>(new std::int32_t[3]{0, 2, 1}),
+                      std::unique_ptr<double[]>(new double[3]{0, 0, -1}), 1);
+    ASSERT_EQ(tree.getPointCount(), 6);
+    ASSERT_EQ(tree.getTriangleCount(), 2);
+    int a, b, c;
+    tree.getTriangle(1, a, b, c);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(c, 4);
+    EXPECT_EQ(tree.getNormal(1).z, -1.0);
+}
+
+TEST(Octree, NormalIsTheUnitCrossProductOfTheCornerDifferences)
+{
+    Octree tree(triangles({{0, 0, 0, 2, 0, 0, 0, 2, 0}, {0, 0, 0, 1, 0, 0, 2, 0, 0}}));
+    // (p0 - p1) x (p1 - p2) = (-2, 0, 0) x (2, -2, 0) = (0, 0, 4)
+    EXPECT_EQ(tree.getNormal(0).z, 1.0);
+    EXPECT_EQ(tree.getNormal(1).length(), 0.0);
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+struct QueryCase
+{
+    const char* name;
+    std::function<FixtureMesh()> make;
+};
+
+class OctreeQueries : public ::testing::TestWithParam<QueryCase>
+{
+};
+
+TEST_P(OctreeQueries, NearestStoredVertexMatchesBruteForce)
+{
+    const FixtureMesh mesh = GetParam().make();
+    Octree tree(mesh);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> u(-6.0, 8.0);
+    for (int k = 0; k < 400; ++k)
+    {
+        const Point3 p(u(random), u(random), u(random));
+        Point3 closest;
+        int index = -1;
+        const double d = tree.getClosestPoint(p, closest, index);
+        ASSERT_EQ(d, bruteNearest(mesh, p)) << k;
+        ASSERT_EQ(closest.distance(p), d);
+        ASSERT_EQ(mesh.vertices[index].distance(p), d);
+    }
+}
+
+TEST_P(OctreeQueries, RayHitsMatchBruteForce)
+{
+    const FixtureMesh mesh = GetParam().make();
+    Octree tree(mesh);
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> u(-6.0, 8.0);
+    std::normal_distribution<double> g(0.0, 1.0);
+    int hits = 0;
+    for (int k = 0; k < 300; ++k)
+    {
+        const Point3 o(u(random), u(random), u(random));
+        Vector3 d(g(random), g(random), g(random));
+        d.normalize();
+        // Aim half of the rays at the mesh.
+        if (k % 2 == 0)
+        {
+            d = Vector3(o, mesh.vertices[k % mesh.vertices.size()]).getNormalized();
+            d = Vector3(d.x + 0.01 * g(random), d.y + 0.01 * g(random), d.z + 0.01 * g(random)).getNormalized();
+        }
+        const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z}, back[3] = {-d.x, -d.y, -d.z};
+        const BruteHit forward = bruteRay(tree, od, dd);
+        const BruteHit backward = bruteRay(tree, od, back);
+
+        Point3 hit;
+        double distance = -1;
+        int triangle = -1;
+        bool behind = true;
+        const bool found = tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound);
+        ASSERT_EQ(found, forward.found) << k;
+        EXPECT_FALSE(behind);
+        if (found)
+        {
+            ++hits;
+            ASSERT_NEAR(distance, forward.distance, 1e-9) << k;
+            ASSERT_NEAR(hit.distance(o), forward.distance, 1e-9);
+        }
+
+        const bool either = tree.intersectRay(o, d, hit, distance, triangle, true, behind, false, Octree::emptyBound);
+        ASSERT_EQ(either, forward.found || backward.found) << k;
+        if (either)
+        {
+            const bool expectBehind = backward.found && (!forward.found || backward.distance <= forward.distance);
+            EXPECT_EQ(behind, expectBehind) << k;
+            ASSERT_NEAR(distance, expectBehind ? backward.distance : forward.distance, 1e-9) << k;
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, OctreeQueries,
+                         ::testing::Values(QueryCase{"Icosphere", [] { return KTV::test::icosphere(3, 2.5); }},
+                                           QueryCase{"NoisyBlob", [] { return KTV::test::noisyBlob(60, 90, 7); }}),
+                         [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+
+TEST(Octree, PointOnAStoredVertexGivesDistanceZeroAndItsIndex)
+{
+    const FixtureMesh mesh = KTV::test::icosphere(2, 1.0);
+    Octree tree(mesh);
+    for (int i : {0, 17, 161})
+    {
+        Point3 closest;
+        int index = -1;
+        EXPECT_EQ(tree.getClosestPoint(mesh.vertices[i], closest, index), 0.0);
+        EXPECT_EQ(index, i);
+    }
+}
+
+TEST(Octree, EquallyNearVerticesResolveToTheFirstInChildOrder)
+{
+    // Root box -1..11 on every axis (centre 5); the query sits at the centre. Each case puts
+    // two vertices at distance sqrt(3) in different root children, the later child's vertex first
+    // in the index order.
+    const struct
+    {
+        Point3 first;  // in the earlier child
+        Point3 second; // in the later child
+    } cases[] = {{Point3(4, 6, 6), Point3(6, 4, 4)}, {Point3(6, 6, 6), Point3(4, 4, 6)},
+                 {Point3(4, 4, 6), Point3(6, 6, 4)}};
+    for (const auto& c : cases)
+    {
+        std::vector<std::vector<double>> corners;
+        for (int k = 0; k < 120; ++k)
+            corners.push_back({0.005 * k, 0, 0, 0.005 * k + 0.001, 0, 0, 0.005 * k, 0.001, 0});
+        corners.push_back({10, 10, 10, 9.9, 10, 10, 10, 9.9, 10});
+        const Point3& s = c.second;
+        const Point3& f = c.first;
+        corners.push_back({s.x, s.y, s.z, s.x, s.y, s.z + (s.z > 5 ? 3 : -3), s.x, s.y + (s.y > 5 ? 3 : -3), s.z});
+        corners.push_back({f.x, f.y, f.z, f.x, f.y, f.z + (f.z > 5 ? 3 : -3), f.x, f.y + (f.y > 5 ? 3 : -3), f.z});
+        const FixtureMesh mesh = triangles(corners);
+        Octree tree(mesh);
+        ASSERT_FALSE(tree.getRoot()->isLeaf);
+        ASSERT_DOUBLE_EQ((tree.getBounds()[0] + tree.getBounds()[1]) / 2, 5.0);
+        Point3 closest;
+        int index = -1;
+        EXPECT_DOUBLE_EQ(tree.getClosestPoint(Point3(5, 5, 5), closest, index), std::sqrt(3.0));
+        EXPECT_EQ(closest.distance(c.first), 0.0) << c.first << " against " << c.second;
+    }
+}
+
+TEST(Octree, SearchWithinTheExactNearestDistanceFindsNothing)
+{
+    const FixtureMesh mesh = KTV::test::icosphere(2, 1.0);
+    Octree tree(mesh);
+    const Point3 p(0.3, 0.2, 2.0);
+    Point3 closest;
+    int index = -1;
+    const double d = tree.getClosestPoint(p, closest, index);
+    Point3 within(9, 9, 9);
+    int withinIndex = -7;
+    EXPECT_FALSE(tree.getClosestPointWithin(p, within, withinIndex, d));
+    EXPECT_EQ(withinIndex, -7);
+    EXPECT_TRUE(tree.getClosestPointWithin(p, within, withinIndex, std::nextafter(d, 10.0)));
+    EXPECT_EQ(withinIndex, index);
+}
+
+TEST(Octree, ClosestPointSideTellsWhetherTheVertexLiesAgainstTheDirection)
+{
+    Octree tree(triangles({{0, 0, 0, 1, 0, 0, 0, 1, 0}}));
+    Point3 closest;
+    double distance = 0;
+    int index = -1;
+    bool opposite = false;
+    const Point3 p(0, 0, 1); // nearest vertex (0, 0, 0) lies along -z
+    EXPECT_TRUE(tree.getClosestPointSide(p, Vector3(0, 0, 1), closest, distance, index, opposite, 1.5));
+    EXPECT_TRUE(opposite);
+    EXPECT_EQ(distance, 1.0);
+    EXPECT_FALSE(tree.getClosestPointSide(p, Vector3(1, 0, 0), closest, distance, index, opposite, 1.0));
+    EXPECT_FALSE(opposite) << "exactly 90 degrees is not opposite";
+    tree.getClosestPointSide(p, Vector3(0, 0, -1), closest, distance, index, opposite, 1.0);
+    EXPECT_FALSE(opposite);
+}
+
+TEST(Octree, NearerTriangleInALaterLeafBeatsAFartherHitFoundEarlier)
+{
+    // A long triangle that overlaps the first leaf but meets the ray at x = 4, and a small
+    // triangle across the ray at x = 3 that only later leaves list.
+    const FixtureMesh mesh = triangles({{0, 0.45, -5, 0, 0.45, 5, 10, 0.55, 0},
+                                        {3, 0.4, 0.3, 3, 0.6, 0.3, 3, 0.5, 0.8}});
+    Octree tree;
+    tree.setMesh(mesh);
+    tree.build(1, 2);
+    const double o[3] = {0.05, 0.49, 0.5};
+    const OctreeNode* leaf = tree.getRoot();
+    while (!leaf->isLeaf)
+        leaf = leaf->children[leaf->childIndexOf(o)].get();
+    ASSERT_EQ(leaf->triangleIndices, std::vector<std::int32_t>{0}) << "the first leaf lists only the long triangle";
+    ASSERT_LT(leaf->box[1], 4.0) << "its hit lies beyond the first leaf";
+
+    Point3 hit;
+    double distance = 0;
+    int triangle = -1;
+    bool behind = false;
+    ASSERT_TRUE(tree.intersectRay(Point3(o[0], o[1], o[2]), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
+                                  false, Octree::emptyBound));
+    EXPECT_EQ(triangle, 1);
+    EXPECT_NEAR(hit.x, 3.0, 1e-12);
+}
+
+TEST(Octree, FarthestModeReturnsTheExitJustBeyondAClosedSurface)
+{
+    Octree tree(KTV::test::icosphere(3, 2.0));
+    Point3 hit;
+    double distance = 0;
+    int triangle = -1;
+    bool behind = false;
+    ASSERT_TRUE(tree.intersectRay(Point3(-5, 0.013, 0.021), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
+                                  true, Octree::emptyBound));
+    EXPECT_GT(hit.x, 1.95);
+    // Nearest mode gives the entry on the near side.
+    ASSERT_TRUE(tree.intersectRay(Point3(-5, 0.013, 0.021), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
+                                  false, Octree::emptyBound));
+    EXPECT_LT(hit.x, -1.95);
+}
+
+TEST(Octree, RayStartingOnATriangleHitsAtItsStart)
+{
+    Octree tree(triangles({{0, 0, 0, 1, 0, 0, 0, 1, 0}}));
+    Point3 hit;
+    double distance = -1;
+    int triangle = -1;
+    bool behind = false;
+    ASSERT_TRUE(tree.intersectRay(Point3(0.2, 0.2, 0), Vector3(0, 0, 1), hit, distance, triangle, false, behind,
+                                  false, Octree::emptyBound));
+    EXPECT_EQ(distance, 0.0);
+    EXPECT_EQ(triangle, 0);
+    // Parallel to the plane and off it: no hit.
+    EXPECT_FALSE(tree.intersectRay(Point3(0.2, 0.2, 0.01), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
+                                   false, Octree::emptyBound));
+}
+
+TEST(Octree, RayPointingAwayFromTheBoxMisses)
+{
+    Octree tree(KTV::test::icosphere(2, 1.0));
+    Point3 hit(7, 7, 7);
+    double distance = -1;
+    int triangle = -9;
+    bool behind = true;
+    EXPECT_FALSE(tree.intersectRay(Point3(5, 0, 0), Vector3(1, 0, 0), hit, distance, triangle, false, behind, false,
+                                   Octree::emptyBound));
+    EXPECT_FALSE(behind);
+    EXPECT_EQ(triangle, -9);
+    EXPECT_EQ(distance, -1);
+    EXPECT_TRUE(tree.intersectRay(Point3(5, 0.01, 0.02), Vector3(1, 0, 0), hit, distance, triangle, true, behind, false,
+                                  Octree::emptyBound));
+    EXPECT_TRUE(behind);
+    EXPECT_NEAR(hit.x, 1.0, 0.01);
+}
+
+TEST(Octree, QueriesFollowThePlacementTransform)
+{
+    const FixtureMesh mesh = KTV::test::icosphere(2, 1.0);
+    Octree tree(mesh);
+    const KTV::XForm placement(0.3, -0.2, 1.1, KTV::Triplet(4, -1, 2), KTV::Triplet(1, 1, 1));
+    tree.setTransform(placement);
+    const Point3 placed = placement.transformPoint(mesh.vertices[40]);
+    Point3 closest;
+    int index = -1;
+    EXPECT_NEAR(tree.getClosestPoint(placed, closest, index), 0.0, 1e-12);
+    EXPECT_EQ(index, 40);
+    EXPECT_NEAR(closest.distance(placed), 0.0, 1e-12);
+
+    Point3 hit;
+    double distance = 0;
+    int triangle = -1;
+    bool behind = false;
+    const Point3 centre = placement.transformPoint(Point3(0.01, 0.02, 0.0));
+    const Vector3 up = placement.rotate(Vector3(0, 0, 1));
+    ASSERT_TRUE(tree.intersectRay(centre, up, hit, distance, triangle, false, behind, false, Octree::emptyBound));
+    EXPECT_NEAR(distance, 1.0, 0.01);
+    EXPECT_NEAR(hit.distance(placement.transformPoint(Point3(0, 0, 0))), 1.0, 0.01);
+}
+
+// ---- cache file ------------------------------------------------------------------------------
+
+TEST(OctreeFile, RoundTripRestoresTreeArraysAndAnswers)
+{
+    TempDir dir;
+    const FixtureMesh mesh = KTV::test::noisyBlob(30, 40, 3);
+    Octree tree(mesh);
+    ASSERT_TRUE(tree.Save(dir.file("case-upper-octree.bin")));
+    Octree loaded;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(loaded.Load(dir.file("case-upper-octree.bin")));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("Octree::Load time: ", 0), 0u) << out;
+    EXPECT_NE(out.find(" sec.\n"), std::string::npos);
+
+    EXPECT_TRUE(sameTree(*tree.getRoot(), *loaded.getRoot(), false));
+    ASSERT_EQ(loaded.getPointCount(), tree.getPointCount());
+    ASSERT_EQ(loaded.getTriangleCount(), tree.getTriangleCount());
+    EXPECT_EQ(std::memcmp(loaded.getBounds(), tree.getBounds(), 48), 0);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> u(-2.0, 6.0);
+    for (int k = 0; k < 100; ++k)
+    {
+        const Point3 p(u(random), u(random), u(random));
+        Point3 a, b;
+        int ia = -1, ib = -2;
+        ASSERT_EQ(tree.getClosestPoint(p, a, ia), loaded.getClosestPoint(p, b, ib));
+        ASSERT_EQ(ia, ib);
+        double da = 0, db = 1;
+        int ta = -1, tb = -2;
+        bool behindA = false, behindB = false;
+        const Vector3 d = Vector3(p, Point3(3, -2, 1.5)).getNormalized();
+        ASSERT_EQ(tree.intersectRay(p, d, a, da, ta, true, behindA, false, Octree::emptyBound),
+                  loaded.intersectRay(p, d, b, db, tb, true, behindB, false, Octree::emptyBound));
+        EXPECT_EQ(da, db);
+        EXPECT_EQ(ta, tb);
+    }
+}
+
+TEST(OctreeFile, LeafRootIsOneRecordWithoutChildBytes)
+{
+    TempDir dir;
+    Octree tree(triangles({{0, 0, 0, 1, 0, 0, 0, 1, 1}, {1, 0, 0, 1, 1, 0, 0, 1, 1}}));
+    ASSERT_TRUE(tree.Save(dir.file("leaf-octree.bin")));
+    const auto bytes = readBytes(dir.file("leaf-octree.bin"));
+    // flag, n, 2 indices, box | bounds, point count, 6 points, triangle count, 2 triples, 2 normals
+    EXPECT_EQ(bytes.size(), std::size_t(1 + 4 + 8 + 48 + 48 + 4 + 6 * 24 + 4 + 2 * 12 + 2 * 24));
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[1], 2);
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(bytes[9], 1);
+}
+
+struct Corruption
+{
+    const char* name;
+    const char* code;
+    std::function<void(std::vector<unsigned char>&, std::size_t pointsAt, std::size_t trianglesAt)> apply;
+};
+
+TEST(OctreeFile, CorruptedFilesLoadAsFalseAndLeaveTheOctreeEmpty)
+{
+    TempDir dir;
+    // A leaf root keeps the offsets easy: record = 1 + 4 + 4n + 48.
+    const FixtureMesh mesh = triangles({{0, 0, 0, 1, 0, 0, 0, 1, 1}, {1, 0, 0, 1, 1, 0, 0, 1, 1}});
+    Octree tree(mesh);
+    ASSERT_TRUE(tree.Save(dir.file("good.bin")));
+    const std::vector<unsigned char> good = readBytes(dir.file("good.bin"));
+    const std::size_t pointCountAt = 1 + 4 + 8 + 48 + 48;
+    const std::size_t pointsAt = pointCountAt + 4;
+    const std::size_t triangleCountAt = pointsAt + 6 * 24;
+    const std::size_t trianglesAt = triangleCountAt + 4;
+    const std::size_t normalsAt = trianglesAt + 2 * 12;
+
+    const std::vector<Corruption> cases = {
+        {"empty", "L1", [](auto& b, auto, auto) { b.clear(); }},
+        {"cut in the root box", "L1", [](auto& b, auto, auto) { b.resize(30); }},
+        {"cut in the points", "L2", [&](auto& b, auto, auto) { b.resize(pointsAt + 30); }},
+        {"cut before the triangle count", "L3", [&](auto& b, auto, auto) { b.resize(triangleCountAt + 2); }},
+        {"cut after the triangle count", "L4", [&](auto& b, auto, auto) { b.resize(trianglesAt); }},
+        {"cut in the normals", "L5", [&](auto& b, auto, auto) { b.resize(normalsAt + 10); }},
+        {"trailing bytes", "L5", [](auto& b, auto, auto) { b.push_back(0); }},
+        {"huge leaf count", "L1", [](auto& b, auto, auto) { putInt32(b, 1, 0x7fffffff); }},
+        {"negative leaf count", "L1", [](auto& b, auto, auto) { putInt32(b, 1, -2); }},
+        {"huge point count", "L2", [&](auto& b, auto, auto) { putInt32(b, pointCountAt, 0x7fffffff); }},
+        {"negative point count", "L2", [&](auto& b, auto, auto) { putInt32(b, pointCountAt, -1); }},
+        {"huge triangle count", "L4", [&](auto& b, auto, auto) { putInt32(b, triangleCountAt, 0x3fffffff); }},
+        {"negative triangle count", "L3", [&](auto& b, auto, auto) { putInt32(b, triangleCountAt, -5); }},
+        {"leaf index out of range", "L6", [](auto& b, auto, auto) { putInt32(b, 9, 2); }},
+        {"negative leaf index", "L6", [](auto& b, auto, auto) { putInt32(b, 5, -1); }},
+        {"vertex index out of range", "L4", [&](auto& b, auto, auto) { putInt32(b, trianglesAt + 4, 6); }},
+        {"negative vertex index", "L4", [&](auto& b, auto, auto) { putInt32(b, trianglesAt + 8, -100); }},
+    };
+    for (const Corruption& c : cases)
+    {
+        std::vector<unsigned char> bytes = good;
+        c.apply(bytes, pointsAt, trianglesAt);
+        writeBytes(dir.file("bad.bin"), bytes);
+        Octree loaded(mesh);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(loaded.Load(dir.file("bad.bin"))) << c.name;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, "failed to read file " + dir.file("bad.bin") + " at location (file might be corrupted): " +
+                           c.code + "\n")
+            << c.name;
+        EXPECT_FALSE(loaded.isValid()) << c.name;
+        EXPECT_EQ(loaded.getPointCount(), 0) << c.name;
+    }
+}
+
+TEST(OctreeFile, InnerNodesNestedBeyondAnyBuildDepthAreRejected)
+{
+    TempDir dir;
+    // Inner record: flag 0, n 0, box, then child 0 present and children 1..7 absent... nested 5000 deep.
+    std::vector<unsigned char> bytes;
+    for (int level = 0; level < 5000; ++level)
+    {
+        bytes.push_back(0);
+        bytes.insert(bytes.end(), 4 + 48, 0);
+        bytes.push_back(0); // child 0 present
+    }
+    writeBytes(dir.file("deep.bin"), bytes);
+    Octree loaded;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loaded.Load(dir.file("deep.bin")));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(": L1"), std::string::npos);
+}
+
+TEST(OctreeFile, MissingFileReportsTheOpenFailure)
+{
+    Octree tree;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tree.Load("/nonexistent/folder/1-upper-octree.bin"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "failed to open the file: /nonexistent/folder/1-upper-octree.bin\n");
+}
+
+TEST(OctreeFile, SaveReportsFailureAndLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    Octree empty;
+    EXPECT_FALSE(empty.Save(dir.file("empty.bin"))) << "no tree";
+    Octree tree(KTV::test::icosphere(1, 1.0));
+    EXPECT_FALSE(tree.Save(dir.file("missing-folder/a.bin")));
+    std::filesystem::create_directory(dir.file("occupied.bin"));
+    EXPECT_FALSE(tree.Save(dir.file("occupied.bin"))) << "the rename onto a folder fails";
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "only the folder that was in the way";
+}
