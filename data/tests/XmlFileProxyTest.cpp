@@ -135,6 +135,23 @@ TEST(XmlFileProxy, PlainSaveAndLoadKeepRecordsAndBlanks)
     EXPECT_EQ(TempFolder::read(path), saved) << "saving a loaded file again must not change it";
 }
 
+TEST(XmlFileProxy, LoadedEightBitFileKeepsItsEncoding)
+{
+    TempFolder folder("latin1");
+    std::string path = folder.file("orders.xml");
+    TempFolder::write(path, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<T><TABLE name=\"t\"><RECORD>"
+                            "<PARAMETER name=\"city\">G\xF6teborg</PARAMETER></RECORD></TABLE></T>");
+    TableFile proxy(path);
+    ASSERT_TRUE(proxy.LoadFile());
+    std::vector<KTV::XmlValueMap> rows;
+    ASSERT_EQ(proxy.getTableRecords(rows, "t", {}), 1);
+    EXPECT_EQ(rows[0]["city"], "G\xC3\xB6teborg") << "values reach callers as UTF-8";
+    ASSERT_TRUE(proxy.SaveFile());
+    std::string saved = TempFolder::read(path);
+    EXPECT_NE(saved.find("encoding=\"ISO-8859-1\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("G\xF6teborg"), std::string::npos) << saved;
+}
+
 TEST(XmlFileProxy, NewDocumentIsWrittenAsStandaloneUtf8)
 {
     TempFolder folder("new");
