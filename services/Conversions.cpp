@@ -215,20 +215,16 @@ bool isInteger(const std::string& text)
         ++i;
     if (i == text.size())
         return false;
-    for (std::size_t j = i; j < text.size(); ++j)
-        if (!isDigit(text[j]))
-            return false;
-    // The digits read as an int only when in range; reuse toInt's range check.
-    const std::string digits = text.substr(i);
-    const bool negative = text[0] == '-';
     long long value = 0;
-    for (const char c : digits)
+    for (; i < text.size(); ++i)
     {
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
+        if (!isDigit(text[i]))
             return false;
+        // Saturates just above the int range so long digit strings cannot overflow.
+        if (value <= static_cast<long long>(INT_MAX) + 1)
+            value = value * 10 + (text[i] - '0');
     }
-    return negative ? -value >= INT_MIN : value <= INT_MAX;
+    return text[0] == '-' ? -value >= INT_MIN : value <= INT_MAX;
 }
 
 std::string toString(double value)

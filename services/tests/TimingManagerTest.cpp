@@ -1,5 +1,6 @@
 #include "services/TimingManager.h"
 
+#include "services/Config.h"
 #include "services/CustomLevels.h"
 #include "services/tests/CapturingAppender.h"
 
@@ -161,4 +162,27 @@ TEST(Timer, CountsStartsStopsAndAbnormalities)
     EXPECT_EQ(timer.startCount(), 2u);
     EXPECT_EQ(timer.stopCount(), 2u);
     EXPECT_EQ(timer.abnormalityCount(), 1u);
+}
+
+TEST(TimingManager, InstanceReadsContinuousLoggingFromTheSettingsOnce)
+{
+    ASSERT_EQ(KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "yes"), 0);
+    auto logger = log4cxx::Logger::getLogger("morvane.utils.timingmanager");
+    logger->setLevel(log4cxx::CustomLevels::getDebug2());
+    auto appender = std::make_shared<CapturingAppender>();
+    logger->addAppender(appender);
+
+    KTV::TimingManager& manager = KTV::TimingManager::instance();
+    EXPECT_EQ(&manager, &KTV::TimingManager::instance());
+    KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "no");
+    manager.start("TimingManagerTest::instance");
+    manager.stop("TimingManagerTest::instance");
+    logger->removeAppender(appender);
+
+    const auto messages = appender->messages();
+    ASSERT_EQ(messages.size(), 10u);
+    const std::string started = "\t1/0/0\tTimingManagerTest::instance";
+    const std::string stopped = "\t1/1/0\tTimingManagerTest::instance";
+    EXPECT_EQ(messages[3].substr(messages[3].size() - started.size()), started);
+    EXPECT_EQ(messages[8].substr(messages[8].size() - stopped.size()), stopped);
 }
