@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kvtfields/octree/DistanceOrderedTraversal.h"
+#include "kvtfields/octree/ITreeElementVisitor.h"
 #include "kvtfields/octree/SubdivideTree.h"
 #include "kvtfields/octree/Tree.h"
 #include "kvtfields/octree/TreeIterable.h"
@@ -223,6 +224,34 @@ TEST(DistanceOrderedTraversal, RejectsNullMetricAndRaisingTheMaximum) {
   EXPECT_TRUE(traversal != traversal.end());
   ++traversal;
   EXPECT_FALSE(traversal != traversal.end());
+}
+
+// Counts what a traversal reports; shows the visitor interface can be implemented over read-only steppers.
+class CountingVisitor : public kvt::octree::ITreeElementVisitor<ConstStepper> {
+public:
+  void VisitCell(const ConstStepper&) override { ++cells; }
+  void VisitFace(const std::array<ConstStepper, 8>&, const std::array<kvt::CubeElementIds::Vertex, 2>&,
+                 kvt::CubeSpaceIds::Orientation) override {
+    ++faces;
+  }
+  void VisitEdge(const std::array<ConstStepper, 8>&, const std::array<kvt::CubeElementIds::Vertex, 4>&,
+                 kvt::CubeSpaceIds::Orientation) override {
+    ++edges;
+  }
+  void VisitVertex(const std::array<ConstStepper, 8>&) override { ++vertices; }
+  int cells = 0, faces = 0, edges = 0, vertices = 0;
+};
+
+TEST(OctreeTree, VisitorReceivesCellsThroughItsInterface) {
+  const Tree tree = MakeTree();
+  CountingVisitor visitor;
+  kvt::octree::ITreeElementVisitor<ConstStepper>& as_interface = visitor;
+  const kvt::octree::TreeIterable<ConstStepper> iterable(
+      tree.GetStepper(), std::make_shared<kvt::octree::IteratorStrategyAlwaysTrue<ConstStepper>>());
+  for (const auto& stepper : iterable) {
+    if (stepper.GetNode().IsLeaf()) as_interface.VisitCell(stepper);
+  }
+  EXPECT_EQ(visitor.cells, 15);
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ TEST(CreateTriangleOctree, LeavesStopAtTheTriangleCountOrTheDepth) {
   std::function<void(const Tree::NodeType&, unsigned)> check = [&](const Tree::NodeType& i_node, unsigned i_depth) {
     ASSERT_LE(i_depth, 4u);
     if (i_node.IsLeaf()) {
-      if (i_depth < 4) EXPECT_LE(i_node.GetData().size(), 20u);
+      if (i_depth < 4) {
+        EXPECT_LE(i_node.GetData().size(), 20u);
+      }
       return;
     }
     EXPECT_TRUE(i_node.GetData().empty());

@@ -84,3 +84,19 @@ TEST(MeshDenseLayer, BoolLayerHoldsAddressableElements) {
 }
 
 }  // namespace
+
+#include "kvtmesh/PolylineIndex.h"
+
+namespace {
+
+TEST(PolylineIndex, OrdersBySegmentThenPosition) {
+  const kvt::PolylineIndex a(1, 0.75), b(2, 0.0), c(2, 0.5);
+  EXPECT_TRUE(a < b);
+  EXPECT_TRUE(b < c);
+  EXPECT_FALSE(c < a);
+  EXPECT_FALSE(a < a);
+  EXPECT_EQ(c.GetSegmentIndex(), 2u);
+  EXPECT_EQ(c.GetPositionInsideSegment(), 0.5);
+}
+
+}  // namespace
