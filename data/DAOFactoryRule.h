@@ -87,6 +87,12 @@ public:
         m_entries[backEnd] = Entry{Maker(), std::move(text)};
         return *this;
     }
+    // The object for the pool name "mock" when the rule says so; without it the Mock entry serves.
+    DAOBackEnds& addMockByName(Maker maker)
+    {
+        m_mockByName = std::move(maker);
+        return *this;
+    }
 
     // The new object (owned by the caller) or null; throws DAOFactoryRefusal.
     Interface* getDAO(const DAOFactoryRule& rule, const std::string& poolName) const
@@ -94,7 +100,11 @@ public:
         ManagerReference reference(rule.side);
         std::optional<DAOBackEnd> backEnd;
         if (rule.mockByName && poolName == "mock")
+        {
+            if (m_mockByName)
+                return m_mockByName(poolName, reference.get());
             backEnd = DAOBackEnd::Mock;
+        }
         else
             backEnd = rule.chooseBackEnd(poolName, reference.get());
         if (!backEnd)
@@ -114,6 +124,7 @@ private:
         std::string refusal;
     };
     std::map<DAOBackEnd, Entry> m_entries;
+    Maker m_mockByName;
 };
 
 } // namespace KTV
