@@ -231,3 +231,18 @@ TEST(DAO, MissingVersionSettingRemovesTheCondition)
     KTV::DAO::applyVersionCondition(statement);
     EXPECT_EQ(statement, "SELECT 1 WHERE a = ? ");
 }
+
+TEST_F(DAOFactoryRuleTest, MockByNameCanDifferFromTheMockKind)
+{
+    // As the design case-item family: "mock" by name serves, a mock pool gives nothing.
+    DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, false};
+    KTV::DAOBackEnds<TestDAO> backEnds;
+    backEnds.addMockByName(maker(DAOBackEnd::Mock)).add(DAOBackEnd::Xml, maker(DAOBackEnd::Xml));
+    std::unique_ptr<TestDAO> byName(backEnds.getDAO(rule, "mock"));
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->backEnd, DAOBackEnd::Mock);
+    EXPECT_EQ(backEnds.getDAO(rule, "kindmock"), nullptr);
+    std::unique_ptr<TestDAO> xml(backEnds.getDAO(rule, "kindxml"));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->backEnd, DAOBackEnd::Xml);
+}
