@@ -183,6 +183,23 @@ TEST(TriangleMeshDistanceField, ConcurrentEvaluationEqualsSerial) {
   }
 }
 
+TEST(TriangleMeshDistanceField, InterleavedQueriesOnTwoMeshesMatchSeparateRuns) {
+  // Visit marks left by one mesh's queries must not hide triangles from the other's.
+  const Field small(fixtures::MakeCube());
+  const Field large(fixtures::MakeIcosphere(4));
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<double> u(-1.5, 1.5);
+  std::vector<Vector> points(500);
+  for (auto& p : points) p = Vector(u(rng), u(rng), u(rng));
+  std::vector<double> small_alone, large_alone;
+  for (const auto& p : points) small_alone.push_back(small.Evaluate(p));
+  for (const auto& p : points) large_alone.push_back(large.Evaluate(p));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(large.Evaluate(points[i]), large_alone[i]);
+    EXPECT_EQ(small.Evaluate(points[i]), small_alone[i]);
+  }
+}
+
 template <typename Exception>
 void ExpectFailure(const std::function<void()>& i_action, const std::string& i_message) {
   try {
