@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
 using KTV::ConnectionPool;
 using KTV::test::LogCapture;
 using KTV::test::TempFolder;
@@ -121,4 +126,42 @@ TEST(ConnectionPool, PasswordsAreMaskedForTheLog)
     };
     for (auto [url, masked] : cases)
         EXPECT_EQ(ConnectionPool::maskPassword(url), masked) << url;
+}
+
+TEST(ConnectionPool, ThreadsNeverShareAConnection)
+{
+    TempFolder folder("threads");
+    ConnectionPool pool("test", sqliteUrl(folder), 3);
+    std::mutex mutex;
+    std::set<odbc::Connection*> lent;
+    std::atomic<int> shared{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+            {
+                odbc::Connection* c = pool.getConnection();
+                if (!c)
+                {
+                    ++refused;
+                    continue;
+                }
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (!lent.insert(c).second)
+                        ++shared;
+                }
+                std::this_thread::yield();
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    lent.erase(c);
+                }
+                pool.releaseConnection(c);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(shared.load(), 0);
+    EXPECT_EQ(pool.getConnectionsInUse(), 0);
+    EXPECT_LE(pool.getFreeConnectionCount(), 3) << "never more than the maximum opened";
 }
