@@ -227,13 +227,10 @@ TEST(XmlFileProxy, ExternalEntitiesAreNotLoaded)
                                 "\">]>\n<T><TABLE name=\"t\"><RECORD><PARAMETER name=\"p\">&x;</PARAMETER>"
                                 "</RECORD></TABLE></T>");
     TableFile proxy(path);
-    if (proxy.LoadFile())
-    {
-        std::vector<KTV::XmlValueMap> rows;
-        proxy.getTableRecords(rows, "t", {});
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0]["p"].find("TOP-SECRET"), std::string::npos);
-    }
+    LogCapture log;
+    EXPECT_FALSE(proxy.LoadFile()) << "a document that needs an external entity is refused";
+    EXPECT_FALSE(proxy.hasDocument());
+    EXPECT_FALSE(log.contains("TOP-SECRET"));
 }
 
 TEST(XmlFileProxy, EntityExpansionIsBounded)
