@@ -28,8 +28,6 @@ public:
     DelegatingInputStreamBuffer& operator=(const DelegatingInputStreamBuffer&) = delete;
     ~DelegatingInputStreamBuffer() override = default;
 
-    Delegate& GetDelegate() { return m_delegate; }
-
 protected:
     int_type underflow() override
     {

@@ -39,8 +39,6 @@ public:
         }
     }
 
-    Delegate& GetDelegate() { return m_delegate; }
-
 protected:
     int_type overflow(int_type i_ch) override
     {

@@ -217,6 +217,28 @@ TEST(VCDiff, StructurallyCorruptDeltasFail)
     EXPECT_EQ("A", out);
 }
 
+TEST(VCDiff, RandomlyDamagedDeltasDecodeOrFailWithinBounds)
+{
+    // Decoding must either succeed or fail; never read or write outside the delta, reference or target.
+    const std::string reference = RandomBytes(3000, 22);
+    std::string target = Edited(reference, 23);
+    target += target.substr(100, 700);
+    const std::string good = Encode(reference, target, 1024);
+    std::mt19937 generator(24);
+    int failures = 0;
+    for (int trial = 0; trial < 3000; ++trial)
+    {
+        std::string damaged = good;
+        for (int flips = 1 + trial % 3; flips > 0; --flips)
+            damaged[5 + generator() % (damaged.size() - 5)] = static_cast<char>(generator() & 0xff);
+        std::string out;
+        if (!Decode(reference, damaged, out, 1 + generator() % 700))
+            ++failures;
+        EXPECT_LE(out.size(), VCDiffStreamingDecoder::kDefaultMaximumTargetFileSize);
+    }
+    EXPECT_GT(failures, 0);
+}
+
 TEST(VCDiff, TruncatedDeltaFailsAtFinish)
 {
     const std::string reference = RandomBytes(20000, 13);
