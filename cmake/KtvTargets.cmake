@@ -56,7 +56,7 @@ function(ktv_add_library target)
 endfunction()
 
 # ktv_add_tests(<exe> [SOURCES <file>...] [GLOB <pattern>...] LIBS <dep>...
-#               [LABELS <label>...] [DATA_DIR <dir>])
+#               [LABELS <label>] [DATA_DIR <dir>])
 # One GoogleTest executable; each test runs as its own CTest test (own process).
 # Label "display" marks tests that need an X server, "database" those that need PostgreSQL;
 # the test command provides both. DATA_DIR becomes the KTV_TEST_DATA_DIR string macro.
@@ -77,7 +77,11 @@ function(ktv_add_tests exe)
     get_filename_component(data_dir ${A_DATA_DIR} ABSOLUTE)
     target_compile_definitions(${exe} PRIVATE KTV_TEST_DATA_DIR="${data_dir}")
   endif()
-  set(labels unit ${A_LABELS})
+  # One label per executable: discovered tests take their properties as a flat list.
+  set(labels unit)
+  if(A_LABELS)
+    list(GET A_LABELS 0 labels)
+  endif()
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
