@@ -9,10 +9,16 @@
 
 // Getter and grouped setter of one abutment field: a changed value marks the record and sets the
 // change flags of its group.
-#define KTV_ABUTMENT_FIELD(Type, Name, member, group)                                                                  \
-public:                                                                                                                \
-    Type get##Name() const { return member; }                                                                          \
-    void set##Name(const Type& value) { changeIn(Group::group, member, value, true); }
+#define KTV_ABUTMENT_FIELD(Type, Name, member, group)                                                        \
+public:                                                                                                      \
+    Type get##Name() const                                                                                   \
+    {                                                                                                        \
+        return member;                                                                                       \
+    }                                                                                                        \
+    void set##Name(const Type& value)                                                                        \
+    {                                                                                                        \
+        changeIn(Group::group, member, value, true);                                                         \
+    }
 
 namespace KTV
 {
@@ -167,8 +173,7 @@ private:
     friend std::ostream& operator<<(std::ostream&, const AbutmentParameters&);
     friend struct AbutmentFieldTables;
 
-    template <typename T>
-    void changeIn(Group group, T& field, const T& value, bool refresh)
+    template <typename T> void changeIn(Group group, T& field, const T& value, bool refresh)
     {
         if (field == value)
             return;

@@ -8,7 +8,8 @@ std::istream& operator>>(std::istream& in, ArrayString& text)
     if (!in.good())
         return in;
     const std::istream::pos_type start = in.tellg();
-    auto restore = [&]() {
+    auto restore = [&]()
+    {
         in.clear();
         in.seekg(start);
     };

@@ -21,7 +21,8 @@ void ConusAbutmentParameters::assign(const ConusAbutmentParameters& other)
 bool ConusAbutmentParameters::equals(const ConusAbutmentParameters& other) const
 {
     return m_version == other.m_version && detail::near(m_coreHeight, other.m_coreHeight) &&
-           detail::near(m_topDiameter, other.m_topDiameter) && detail::near(m_poiTaperAngle, other.m_poiTaperAngle);
+           detail::near(m_topDiameter, other.m_topDiameter) &&
+           detail::near(m_poiTaperAngle, other.m_poiTaperAngle);
 }
 
 void ConusAbutmentParameters::reset()

@@ -133,8 +133,8 @@ std::ostream& operator<<(std::ostream& out, const CrownOffsetParameters& c)
     detail::ClassicNumbers classic(out);
     out << c.m_seq << std::endl << c.m_caseToothId << std::endl << c.m_version << std::endl;
     for (double value : {c.m_shoulderFacial, c.m_shoulderLingual, c.m_shoulderLeft, c.m_shoulderRight,
-                         c.m_offsetFacial, c.m_offsetLingual, c.m_offsetLeft, c.m_offsetRight, c.m_offsetOcclusal,
-                         c.m_auxValue1, c.m_auxValue2, c.m_auxValue3, c.m_auxValue4})
+                         c.m_offsetFacial, c.m_offsetLingual, c.m_offsetLeft, c.m_offsetRight,
+                         c.m_offsetOcclusal, c.m_auxValue1, c.m_auxValue2, c.m_auxValue3, c.m_auxValue4})
         out << value << '\n';
     return out;
 }

@@ -22,55 +22,109 @@ struct CrownFieldTables
     };
 
     static const Default kDefaults[];
-    static constexpr Field kShape[] = {&V::facialLeftRound, &V::facialRightRound, &V::lingualLeftRound, &V::lingualRightRound, &V::cejDeltaHeight, &V::cejWidthFl, &V::cejWidthMd, &V::contactHeightFacial, &V::contactHeightLingual, &V::contactHeightLeft, &V::contactHeightRight, &V::contactDepthLeft, &V::contactDepthRight, &V::facialExtent, &V::lingualExtent, &V::contactWidthMd, &V::contactWidthFl, &V::lingualContactArea, &V::facialContactArea, &V::leftContactArea, &V::rightContactArea, &V::cuspWidthFl, &V::cuspWidthMd, &V::cuspMiddleDip, &V::cuspAngle, &V::cuspLocFacial, &V::cuspLocLingual, &V::cuspHeightFacial, &V::cuspHeightLingual, &V::fossaWidth, &V::fossaHeight, &V::fossaLocation, &V::lingualSlopeDepth, &V::facialRoundness, &V::topCut, &V::sharpness, &V::incisaledge, &V::lineangle};
-    static constexpr Field kContact[] = {&V::contactSizeLeft, &V::contactShapeLeft, &V::contactAngleHorzLeft, &V::contactAngleVertLeft, &V::contactSizeRight, &V::contactShapeRight, &V::contactAngleHorzRight, &V::contactAngleVertRight};
-    static constexpr Field kDumped[] = {&V::facialLeftRound, &V::facialRightRound, &V::lingualLeftRound, &V::lingualRightRound, &V::cejDeltaHeight, &V::cejWidthFl, &V::cejWidthMd, &V::facialExtent, &V::lingualExtent, &V::contactHeightFacial, &V::contactHeightLingual, &V::contactWidthMd, &V::contactWidthFl, &V::contactHeightLeft, &V::contactHeightRight, &V::contactDepthLeft, &V::contactDepthRight, &V::lingualContactArea, &V::facialContactArea, &V::leftContactArea, &V::rightContactArea, &V::lingualSlopeDepth, &V::cuspWidthFl, &V::cuspWidthMd, &V::cuspMiddleDip, &V::cuspAngle, &V::cuspLocFacial, &V::cuspLocLingual, &V::cuspHeightFacial, &V::cuspHeightLingual, &V::fossaWidth, &V::fossaHeight};
-    static constexpr Field kHeights[] = {&V::contactHeightFacial, &V::contactHeightLingual, &V::contactHeightLeft, &V::contactHeightRight, &V::cuspHeightFacial, &V::cuspHeightLingual, &V::fossaHeight};
-    static constexpr Field kFirstGroup[] = {&V::cejDeltaHeight, &V::contactHeightFacial, &V::contactHeightLingual, &V::contactHeightLeft, &V::contactHeightRight, &V::lingualContactArea, &V::facialContactArea, &V::leftContactArea, &V::rightContactArea, &V::cuspHeightFacial, &V::cuspHeightLingual, &V::fossaHeight};
-    static constexpr Field kSecondGroup[] = {&V::facialExtent, &V::lingualExtent, &V::contactWidthFl, &V::contactDepthRight, &V::contactDepthLeft, &V::cuspWidthFl, &V::cuspLocFacial, &V::cuspLocLingual, &V::fossaWidth, &V::fossaLocation};
+    static constexpr Field kShape[] = {&V::facialLeftRound,
+                                       &V::facialRightRound,
+                                       &V::lingualLeftRound,
+                                       &V::lingualRightRound,
+                                       &V::cejDeltaHeight,
+                                       &V::cejWidthFl,
+                                       &V::cejWidthMd,
+                                       &V::contactHeightFacial,
+                                       &V::contactHeightLingual,
+                                       &V::contactHeightLeft,
+                                       &V::contactHeightRight,
+                                       &V::contactDepthLeft,
+                                       &V::contactDepthRight,
+                                       &V::facialExtent,
+                                       &V::lingualExtent,
+                                       &V::contactWidthMd,
+                                       &V::contactWidthFl,
+                                       &V::lingualContactArea,
+                                       &V::facialContactArea,
+                                       &V::leftContactArea,
+                                       &V::rightContactArea,
+                                       &V::cuspWidthFl,
+                                       &V::cuspWidthMd,
+                                       &V::cuspMiddleDip,
+                                       &V::cuspAngle,
+                                       &V::cuspLocFacial,
+                                       &V::cuspLocLingual,
+                                       &V::cuspHeightFacial,
+                                       &V::cuspHeightLingual,
+                                       &V::fossaWidth,
+                                       &V::fossaHeight,
+                                       &V::fossaLocation,
+                                       &V::lingualSlopeDepth,
+                                       &V::facialRoundness,
+                                       &V::topCut,
+                                       &V::sharpness,
+                                       &V::incisaledge,
+                                       &V::lineangle};
+    static constexpr Field kContact[] = {
+        &V::contactSizeLeft,  &V::contactShapeLeft,  &V::contactAngleHorzLeft,  &V::contactAngleVertLeft,
+        &V::contactSizeRight, &V::contactShapeRight, &V::contactAngleHorzRight, &V::contactAngleVertRight};
+    static constexpr Field kDumped[] = {
+        &V::facialLeftRound,   &V::facialRightRound,    &V::lingualLeftRound,     &V::lingualRightRound,
+        &V::cejDeltaHeight,    &V::cejWidthFl,          &V::cejWidthMd,           &V::facialExtent,
+        &V::lingualExtent,     &V::contactHeightFacial, &V::contactHeightLingual, &V::contactWidthMd,
+        &V::contactWidthFl,    &V::contactHeightLeft,   &V::contactHeightRight,   &V::contactDepthLeft,
+        &V::contactDepthRight, &V::lingualContactArea,  &V::facialContactArea,    &V::leftContactArea,
+        &V::rightContactArea,  &V::lingualSlopeDepth,   &V::cuspWidthFl,          &V::cuspWidthMd,
+        &V::cuspMiddleDip,     &V::cuspAngle,           &V::cuspLocFacial,        &V::cuspLocLingual,
+        &V::cuspHeightFacial,  &V::cuspHeightLingual,   &V::fossaWidth,           &V::fossaHeight};
+    static constexpr Field kHeights[] = {
+        &V::contactHeightFacial, &V::contactHeightLingual, &V::contactHeightLeft, &V::contactHeightRight,
+        &V::cuspHeightFacial,    &V::cuspHeightLingual,    &V::fossaHeight};
+    static constexpr Field kFirstGroup[] = {
+        &V::cejDeltaHeight,     &V::contactHeightFacial, &V::contactHeightLingual, &V::contactHeightLeft,
+        &V::contactHeightRight, &V::lingualContactArea,  &V::facialContactArea,    &V::leftContactArea,
+        &V::rightContactArea,   &V::cuspHeightFacial,    &V::cuspHeightLingual,    &V::fossaHeight};
+    static constexpr Field kSecondGroup[] = {
+        &V::facialExtent, &V::lingualExtent, &V::contactWidthFl, &V::contactDepthRight, &V::contactDepthLeft,
+        &V::cuspWidthFl,  &V::cuspLocFacial, &V::cuspLocLingual, &V::fossaWidth,        &V::fossaLocation};
     static constexpr Field kThirdGroup[] = {&V::contactWidthMd, &V::cuspWidthMd};
-    static constexpr Field kAssignedLate[] = {&V::facialRoundness, &V::topCut, &V::sharpness, &V::incisaledge, &V::lineangle};
+    static constexpr Field kAssignedLate[] = {&V::facialRoundness, &V::topCut, &V::sharpness, &V::incisaledge,
+                                              &V::lineangle};
 };
 
-const CrownFieldTables::Default CrownFieldTables::kDefaults[] = {
-    {&V::facialLeftRound, 0.55, 0.25},
-    {&V::facialRightRound, 0.55, 0.25},
-    {&V::lingualLeftRound, 0.65, 0.33},
-    {&V::lingualRightRound, 0.65, 0.33},
-    {&V::cejDeltaHeight, 0.0, 0.0},
-    {&V::cejWidthFl, 1.0, 1.0},
-    {&V::cejWidthMd, 1.0, 1.0},
-    {&V::contactHeightFacial, 8.7, 5.5},
-    {&V::contactHeightLingual, 7.0, 5.5},
-    {&V::contactHeightLeft, 12.0, 5.0},
-    {&V::contactHeightRight, 12.0, 5.0},
-    {&V::contactDepthLeft, 0.0, 0.0},
-    {&V::contactDepthRight, 0.0, 0.0},
-    {&V::facialExtent, 3.75, 3.75},
-    {&V::lingualExtent, 3.75, 3.75},
-    {&V::contactWidthMd, 8.0, 8.0},
-    {&V::contactWidthFl, 7.5, 8.0},
-    {&V::lingualContactArea, 1.0, 2.5},
-    {&V::facialContactArea, 2.0, 2.5},
-    {&V::leftContactArea, 3.0, 2.0},
-    {&V::rightContactArea, 3.0, 2.0},
-    {&V::cuspWidthFl, 1.0, 2.0},
-    {&V::cuspWidthMd, 4.5, 5.5},
-    {&V::cuspMiddleDip, 0.0, 0.0},
-    {&V::cuspAngle, 0.0, 0.0},
-    {&V::cuspLocFacial, 0.0, 2.5},
-    {&V::cuspLocLingual, 0.0, 2.5},
-    {&V::cuspHeightFacial, 15.0, 9.0},
-    {&V::cuspHeightLingual, 0.0, 9.0},
-    {&V::fossaWidth, 0.0, 1.5},
-    {&V::fossaHeight, 0.0, 7.5},
-    {&V::fossaLocation, 0.0, 0.0},
-    {&V::lingualSlopeDepth, 0.1, std::nan("")},
-    {&V::facialRoundness, 0.1, 0.5},
-    {&V::topCut, 0.0, 0.0},
-    {&V::sharpness, 0.0, 0.0},
-    {&V::incisaledge, 0.0, 0.0},
-    {&V::lineangle, 0.0, 0.0}};
+const CrownFieldTables::Default CrownFieldTables::kDefaults[] = {{&V::facialLeftRound, 0.55, 0.25},
+                                                                 {&V::facialRightRound, 0.55, 0.25},
+                                                                 {&V::lingualLeftRound, 0.65, 0.33},
+                                                                 {&V::lingualRightRound, 0.65, 0.33},
+                                                                 {&V::cejDeltaHeight, 0.0, 0.0},
+                                                                 {&V::cejWidthFl, 1.0, 1.0},
+                                                                 {&V::cejWidthMd, 1.0, 1.0},
+                                                                 {&V::contactHeightFacial, 8.7, 5.5},
+                                                                 {&V::contactHeightLingual, 7.0, 5.5},
+                                                                 {&V::contactHeightLeft, 12.0, 5.0},
+                                                                 {&V::contactHeightRight, 12.0, 5.0},
+                                                                 {&V::contactDepthLeft, 0.0, 0.0},
+                                                                 {&V::contactDepthRight, 0.0, 0.0},
+                                                                 {&V::facialExtent, 3.75, 3.75},
+                                                                 {&V::lingualExtent, 3.75, 3.75},
+                                                                 {&V::contactWidthMd, 8.0, 8.0},
+                                                                 {&V::contactWidthFl, 7.5, 8.0},
+                                                                 {&V::lingualContactArea, 1.0, 2.5},
+                                                                 {&V::facialContactArea, 2.0, 2.5},
+                                                                 {&V::leftContactArea, 3.0, 2.0},
+                                                                 {&V::rightContactArea, 3.0, 2.0},
+                                                                 {&V::cuspWidthFl, 1.0, 2.0},
+                                                                 {&V::cuspWidthMd, 4.5, 5.5},
+                                                                 {&V::cuspMiddleDip, 0.0, 0.0},
+                                                                 {&V::cuspAngle, 0.0, 0.0},
+                                                                 {&V::cuspLocFacial, 0.0, 2.5},
+                                                                 {&V::cuspLocLingual, 0.0, 2.5},
+                                                                 {&V::cuspHeightFacial, 15.0, 9.0},
+                                                                 {&V::cuspHeightLingual, 0.0, 9.0},
+                                                                 {&V::fossaWidth, 0.0, 1.5},
+                                                                 {&V::fossaHeight, 0.0, 7.5},
+                                                                 {&V::fossaLocation, 0.0, 0.0},
+                                                                 {&V::lingualSlopeDepth, 0.1, std::nan("")},
+                                                                 {&V::facialRoundness, 0.1, 0.5},
+                                                                 {&V::topCut, 0.0, 0.0},
+                                                                 {&V::sharpness, 0.0, 0.0},
+                                                                 {&V::incisaledge, 0.0, 0.0},
+                                                                 {&V::lineangle, 0.0, 0.0}};
 
 namespace
 {
@@ -135,9 +189,15 @@ bool nearValues(const std::vector<double>& a, const std::vector<double>& b)
 }
 } // namespace
 
-CrownParameters::CrownParameters() { initializeAnterior(); }
+CrownParameters::CrownParameters()
+{
+    initializeAnterior();
+}
 
-CrownParameters::CrownParameters(const CrownParameters& other) : CrownParameters() { assign(other); }
+CrownParameters::CrownParameters(const CrownParameters& other) : CrownParameters()
+{
+    assign(other);
+}
 
 void CrownParameters::initializeAnterior()
 {
@@ -216,8 +276,9 @@ bool CrownParameters::equals(const CrownParameters& other) const
         if (!detail::near(m_v.*field, other.m_v.*field))
             return false;
     return detail::near(m_contactIndexLeft, other.m_contactIndexLeft) &&
-           detail::near(m_contactIndexRight, other.m_contactIndexRight) && nearValues(m_pcaCoef, other.m_pcaCoef) &&
-           nearValues(m_acmCoef, other.m_acmCoef) && nearValues(m_acmWarpPoints, other.m_acmWarpPoints) &&
+           detail::near(m_contactIndexRight, other.m_contactIndexRight) &&
+           nearValues(m_pcaCoef, other.m_pcaCoef) && nearValues(m_acmCoef, other.m_acmCoef) &&
+           nearValues(m_acmWarpPoints, other.m_acmWarpPoints) &&
            nearValues(m_acmWarpIndexedPoints, other.m_acmWarpIndexedPoints);
 }
 
@@ -233,13 +294,25 @@ void CrownParameters::setBumpMap(const std::vector<Point3>& points)
     }
 }
 
-std::string CrownParameters::getPcaCoefText() const { return coefficientText(m_pcaCoef, m_modelMode); }
+std::string CrownParameters::getPcaCoefText() const
+{
+    return coefficientText(m_pcaCoef, m_modelMode);
+}
 
-std::string CrownParameters::getAcmCoefText() const { return coefficientText(m_acmCoef, m_modelMode); }
+std::string CrownParameters::getAcmCoefText() const
+{
+    return coefficientText(m_acmCoef, m_modelMode);
+}
 
-void CrownParameters::setPcaCoefText(const std::string& text) { parseCoefficients(text, m_pcaCoef, m_modelMode); }
+void CrownParameters::setPcaCoefText(const std::string& text)
+{
+    parseCoefficients(text, m_pcaCoef, m_modelMode);
+}
 
-void CrownParameters::setAcmCoefText(const std::string& text) { parseCoefficients(text, m_acmCoef, m_modelMode); }
+void CrownParameters::setAcmCoefText(const std::string& text)
+{
+    parseCoefficients(text, m_acmCoef, m_modelMode);
+}
 
 std::string CrownParameters::getAcmWarpText() const
 {
@@ -313,8 +386,12 @@ std::ostream& operator<<(std::ostream& out, const CrownParameters& c)
     out << c.m_seq << std::endl << c.m_caseToothId << std::endl << c.m_version << std::endl;
     for (auto field : Tables::kDumped)
         out << c.m_v.*field << std::endl;
-    out << c.getPcaCoefText() << std::endl << c.getAcmCoefText() << std::endl << c.getAcmWarpText() << std::endl;
-    out << c.m_v.facialRoundness << std::endl << c.m_v.topCut << std::endl << c.m_v.fossaLocation << std::endl;
+    out << c.getPcaCoefText() << std::endl
+        << c.getAcmCoefText() << std::endl
+        << c.getAcmWarpText() << std::endl;
+    out << c.m_v.facialRoundness << std::endl
+        << c.m_v.topCut << std::endl
+        << c.m_v.fossaLocation << std::endl;
     return out;
 }
 

@@ -116,7 +116,10 @@ public:
     void setPcaCoef(const std::vector<double>& values) { change(m_pcaCoef, values); }
     void setAcmCoef(const std::vector<double>& values) { change(m_acmCoef, values); }
     void setAcmWarpPoints(const std::vector<double>& values) { change(m_acmWarpPoints, values); }
-    void setAcmWarpIndexedPoints(const std::vector<double>& values) { change(m_acmWarpIndexedPoints, values); }
+    void setAcmWarpIndexedPoints(const std::vector<double>& values)
+    {
+        change(m_acmWarpIndexedPoints, values);
+    }
     void setTextureMap(const std::vector<double>& values) { change(m_textureMap, values); }
     void setBumpMap(const std::vector<Point3>& points);
 

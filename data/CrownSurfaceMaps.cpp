@@ -44,8 +44,7 @@ std::string decompressAll(std::istream& in)
 }
 
 // Runs write on a compressing stream over out; a target that failed is a failed write.
-template <typename Write>
-void writeCompressed(std::ostream& out, Write write)
+template <typename Write> void writeCompressed(std::ostream& out, Write write)
 {
     {
         kvt::OutputBufferStream zip = kvt::ZlibStreamWrapper::Compress(out);
@@ -98,7 +97,8 @@ std::vector<std::int16_t> CrownParameters::quantizeTextureMap() const
     {
         const double scaled = std::round(m_textureMap[i] * 2048.0); // halves away from zero
         if (!(scaled >= -32768.0 && scaled <= 32767.0))
-            throw std::domain_error(describe("Texture map value outside [-16, 16): value", i, m_textureMap[i]));
+            throw std::domain_error(
+                describe("Texture map value outside [-16, 16): value", i, m_textureMap[i]));
         values.push_back(static_cast<std::int16_t>(scaled));
     }
     return values;
@@ -107,10 +107,12 @@ std::vector<std::int16_t> CrownParameters::quantizeTextureMap() const
 void CrownParameters::writeTextureMap(std::ostream& out) const
 {
     const std::vector<std::int16_t> values = quantizeTextureMap();
-    writeCompressed(out, [&](std::ostream& zip) {
-        for (std::int16_t value : values)
-            putLittleEndian(zip, static_cast<std::uint16_t>(value), 2);
-    });
+    writeCompressed(out,
+                    [&](std::ostream& zip)
+                    {
+                        for (std::int16_t value : values)
+                            putLittleEndian(zip, static_cast<std::uint16_t>(value), 2);
+                    });
 }
 
 void CrownParameters::readTextureMap(std::istream& in)
@@ -132,24 +134,28 @@ void CrownParameters::writeBumpMap(std::ostream& out) const
     if (!m_bumpMap.empty())
     {
         if (!std::isfinite(m_bumpScale) || m_bumpScale == 0.0)
-            throw std::domain_error(describe("Bump map scale cannot encode points: scale of", m_bumpMap.size(),
-                                             m_bumpScale));
+            throw std::domain_error(
+                describe("Bump map scale cannot encode points: scale of", m_bumpMap.size(), m_bumpScale));
         for (std::size_t j = 0; j < m_bumpMap.size(); ++j)
             for (int k = 0; k < 3; ++k)
                 if (!(std::fabs(m_bumpMap[j][k]) <= std::fabs(m_bumpScale)))
-                    throw std::domain_error(describe("Bump map coordinate beyond the scale: point", j, m_bumpMap[j][k]));
+                    throw std::domain_error(
+                        describe("Bump map coordinate beyond the scale: point", j, m_bumpMap[j][k]));
     }
-    writeCompressed(out, [&](std::ostream& zip) {
-        if (m_bumpMap.empty())
-            return;
-        putLittleEndian(zip, bitsOf(m_bumpScale), 8);
-        for (const Point3& point : m_bumpMap)
-            for (int k = 0; k < 3; ++k)
-            {
-                const auto step = static_cast<int>(std::trunc(point[k] * 127.0 / m_bumpScale));
-                zip.put(static_cast<char>(static_cast<unsigned char>(step & 0xFF)));
-            }
-    });
+    writeCompressed(out,
+                    [&](std::ostream& zip)
+                    {
+                        if (m_bumpMap.empty())
+                            return;
+                        putLittleEndian(zip, bitsOf(m_bumpScale), 8);
+                        for (const Point3& point : m_bumpMap)
+                            for (int k = 0; k < 3; ++k)
+                            {
+                                const auto step =
+                                    static_cast<int>(std::trunc(point[k] * 127.0 / m_bumpScale));
+                                zip.put(static_cast<char>(static_cast<unsigned char>(step & 0xFF)));
+                            }
+                    });
 }
 
 bool CrownParameters::readBumpMap(std::istream& in)

@@ -27,8 +27,7 @@ public:
 
 protected:
     // Stores value and marks the record when it differs from field (exact comparison).
-    template <typename T>
-    void change(T& field, const T& value)
+    template <typename T> void change(T& field, const T& value)
     {
         if (field != value)
         {
@@ -45,11 +44,13 @@ namespace detail
 {
 // The record comparison of doubles: absolute difference strictly below the tolerance. NaN never
 // compares equal.
-inline bool near(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) < tolerance; }
+inline bool near(double a, double b, double tolerance = 1e-6)
+{
+    return std::fabs(a - b) < tolerance;
+}
 
 // Stores value into field when it differs, without marking anything.
-template <typename T>
-void copySilently(T& field, const T& value)
+template <typename T> void copySilently(T& field, const T& value)
 {
     if (field != value)
         field = value;
@@ -59,7 +60,13 @@ void copySilently(T& field, const T& value)
 } // namespace KTV
 
 // A getter and a change-marking setter of one record field (member m_<name>).
-#define KTV_RECORD_FIELD(Type, Name, member)                                                                           \
-public:                                                                                                                \
-    Type get##Name() const { return member; }                                                                          \
-    void set##Name(const Type& value) { change(member, value); }
+#define KTV_RECORD_FIELD(Type, Name, member)                                                                 \
+public:                                                                                                      \
+    Type get##Name() const                                                                                   \
+    {                                                                                                        \
+        return member;                                                                                       \
+    }                                                                                                        \
+    void set##Name(const Type& value)                                                                        \
+    {                                                                                                        \
+        change(member, value);                                                                               \
+    }

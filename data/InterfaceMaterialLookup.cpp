@@ -11,7 +11,10 @@ std::atomic<InterfaceMaterialLookupFactory> g_factory{nullptr};
 
 InterfaceMaterialLookup::~InterfaceMaterialLookup() = default;
 
-void setInterfaceMaterialLookupFactory(InterfaceMaterialLookupFactory factory) { g_factory.store(factory); }
+void setInterfaceMaterialLookupFactory(InterfaceMaterialLookupFactory factory)
+{
+    g_factory.store(factory);
+}
 
 std::unique_ptr<InterfaceMaterialLookup> makeInterfaceMaterialLookup(const std::string& poolName)
 {

@@ -18,7 +18,8 @@ public:
     virtual std::string find(int interfaceId, const std::string& pattern) = 0;
 };
 
-using InterfaceMaterialLookupFactory = std::unique_ptr<InterfaceMaterialLookup> (*)(const std::string& poolName);
+using InterfaceMaterialLookupFactory =
+    std::unique_ptr<InterfaceMaterialLookup> (*)(const std::string& poolName);
 
 // Registers the family's factory; a later call replaces it.
 void setInterfaceMaterialLookupFactory(InterfaceMaterialLookupFactory factory);

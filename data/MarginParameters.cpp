@@ -27,7 +27,10 @@ double readMinMarginWidth()
 
 MarginParameters::MarginParameters() : m_minMarginWidth(readMinMarginWidth()) {}
 
-MarginParameters::MarginParameters(const MarginParameters& other) : MarginParameters() { assign(other); }
+MarginParameters::MarginParameters(const MarginParameters& other) : MarginParameters()
+{
+    assign(other);
+}
 
 void MarginParameters::setClampedWidth(double& field, double value)
 {
@@ -38,9 +41,15 @@ void MarginParameters::setClampedWidth(double& field, double value)
     }
 }
 
-void MarginParameters::setWidthFacial(double value) { setClampedWidth(m_widthFacial, value); }
+void MarginParameters::setWidthFacial(double value)
+{
+    setClampedWidth(m_widthFacial, value);
+}
 
-void MarginParameters::setWidthLingual(double value) { setClampedWidth(m_widthLingual, value); }
+void MarginParameters::setWidthLingual(double value)
+{
+    setClampedWidth(m_widthLingual, value);
+}
 
 void MarginParameters::assign(const MarginParameters& other)
 {
@@ -90,9 +99,15 @@ bool MarginParameters::isModified() const
     return DataObject::isModified() || m_leftPapilla.isModified() || m_rightPapilla.isModified();
 }
 
-double MarginParameters::gapLeft() const { return m_locFacial + 1.0 - (m_widthLingual + m_widthFacial) / 2.0; }
+double MarginParameters::gapLeft() const
+{
+    return m_locFacial + 1.0 - (m_widthLingual + m_widthFacial) / 2.0;
+}
 
-double MarginParameters::gapRight() const { return 1.0 - m_locFacial - (m_widthLingual + m_widthFacial) / 2.0; }
+double MarginParameters::gapRight() const
+{
+    return 1.0 - m_locFacial - (m_widthLingual + m_widthFacial) / 2.0;
+}
 
 void MarginParameters::updateLeftPapilla()
 {
@@ -121,9 +136,9 @@ bool MarginParameters::isLeftPapillaFlat() const
     const double gap = gapLeft();
     if (gap == 0.0)
         return false;
-    const double line =
-        (m_leftPapilla.getLoc() + m_locFacial - m_widthFacial / 2.0) * (m_heightLingual - m_heightFacial) / gap +
-        m_heightFacial;
+    const double line = (m_leftPapilla.getLoc() + m_locFacial - m_widthFacial / 2.0) *
+                            (m_heightLingual - m_heightFacial) / gap +
+                        m_heightFacial;
     return std::fabs(m_heightLeft - line) < 1e-4;
 }
 
@@ -134,9 +149,9 @@ bool MarginParameters::isRightPapillaFlat() const
     const double gap = gapRight();
     if (gap == 0.0)
         return false;
-    const double line =
-        (m_rightPapilla.getLoc() - m_locFacial - m_widthFacial / 2.0) * (m_heightLingual - m_heightFacial) / gap +
-        m_heightFacial;
+    const double line = (m_rightPapilla.getLoc() - m_locFacial - m_widthFacial / 2.0) *
+                            (m_heightLingual - m_heightFacial) / gap +
+                        m_heightFacial;
     return std::fabs(m_heightRight - line) < 1e-4;
 }
 
@@ -150,9 +165,15 @@ bool MarginParameters::isRightHeightBetween() const
     return m_heightRight > m_heightFacial && m_heightRight < m_heightLingual;
 }
 
-void MarginParameters::scaleWidthFl(double factor) { change(m_widthFl, m_widthFl * factor); }
+void MarginParameters::scaleWidthFl(double factor)
+{
+    change(m_widthFl, m_widthFl * factor);
+}
 
-void MarginParameters::scaleWidthMd(double factor) { change(m_widthMd, m_widthMd * factor); }
+void MarginParameters::scaleWidthMd(double factor)
+{
+    change(m_widthMd, m_widthMd * factor);
+}
 
 std::ostream& operator<<(std::ostream& out, const MarginParameters& m)
 {

@@ -11,7 +11,10 @@ std::atomic<MarginTemplateSourceAccessor> g_accessor{nullptr};
 
 MarginTemplateSource::~MarginTemplateSource() = default;
 
-void setMarginTemplateSource(MarginTemplateSourceAccessor accessor) { g_accessor.store(accessor); }
+void setMarginTemplateSource(MarginTemplateSourceAccessor accessor)
+{
+    g_accessor.store(accessor);
+}
 
 MarginTemplateSource* marginTemplateSource()
 {

@@ -22,9 +22,10 @@ void PapillaParameters::assign(const PapillaParameters& other)
 bool PapillaParameters::equals(const PapillaParameters& other) const
 {
     return detail::near(m_loc, other.m_loc) && detail::near(m_width, other.m_width) &&
-           detail::near(m_weightFace, other.m_weightFace) && detail::near(m_weightFacePap, other.m_weightFacePap) &&
-           detail::near(m_weightLingPap, other.m_weightLingPap) && detail::near(m_weightLing, other.m_weightLing) &&
-           m_type == other.m_type;
+           detail::near(m_weightFace, other.m_weightFace) &&
+           detail::near(m_weightFacePap, other.m_weightFacePap) &&
+           detail::near(m_weightLingPap, other.m_weightLingPap) &&
+           detail::near(m_weightLing, other.m_weightLing) && m_type == other.m_type;
 }
 
 std::ostream& operator<<(std::ostream& out, const PapillaParameters& p)

@@ -11,19 +11,17 @@ namespace
 const std::array<const char*, 5> kMarginHeightOptionNames = {
     "use_subgingival_depth", "use_neighboring_teeth", "use_heights_above_interface",
     "as_close_to_interface_as_possible", "as_high_supragingival_as_needed"};
-const std::array<const char*, 5> kMarginWidthOptionNames = {"full_anatomical_dimensions", "contour_soft_tissue",
-                                                            "support_tissue", "no_tissue_displacement",
-                                                            "anatomical_support_tissue"};
+const std::array<const char*, 5> kMarginWidthOptionNames = {
+    "full_anatomical_dimensions", "contour_soft_tissue", "support_tissue", "no_tissue_displacement",
+    "anatomical_support_tissue"};
 const std::array<const char*, 3> kEmergenceShapeNames = {"concave", "convex", "straight"};
 
-template <std::size_t N>
-std::vector<std::string> toVector(const std::array<const char*, N>& names)
+template <std::size_t N> std::vector<std::string> toVector(const std::array<const char*, N>& names)
 {
     return std::vector<std::string>(names.begin(), names.end());
 }
 
-template <std::size_t N>
-int indexOf(const std::array<const char*, N>& names, const std::string& text)
+template <std::size_t N> int indexOf(const std::array<const char*, N>& names, const std::string& text)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (text == names[i])
@@ -31,8 +29,7 @@ int indexOf(const std::array<const char*, N>& names, const std::string& text)
     return -1;
 }
 
-template <std::size_t N>
-std::string textAt(const std::array<const char*, N>& names, int index)
+template <std::size_t N> std::string textAt(const std::array<const char*, N>& names, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= N)
         return std::string();
@@ -40,11 +37,20 @@ std::string textAt(const std::array<const char*, N>& names, int index)
 }
 } // namespace
 
-std::vector<std::string> Preference::getMarginHeightOptionNames() const { return toVector(kMarginHeightOptionNames); }
+std::vector<std::string> Preference::getMarginHeightOptionNames() const
+{
+    return toVector(kMarginHeightOptionNames);
+}
 
-std::vector<std::string> Preference::getMarginWidthOptionNames() const { return toVector(kMarginWidthOptionNames); }
+std::vector<std::string> Preference::getMarginWidthOptionNames() const
+{
+    return toVector(kMarginWidthOptionNames);
+}
 
-std::vector<std::string> Preference::getEmergenceShapeNames() const { return toVector(kEmergenceShapeNames); }
+std::vector<std::string> Preference::getEmergenceShapeNames() const
+{
+    return toVector(kEmergenceShapeNames);
+}
 
 void Preference::setMarginHeightOptionText(const std::string& text)
 {
@@ -89,7 +95,10 @@ std::string Preference::getMarginWidthOptionText() const
     return textAt(kMarginWidthOptionNames, m_v.marginWidthOption);
 }
 
-int Preference::getPrefKeyNumber() const { return detail::parseInteger(m_v.prefKey); }
+int Preference::getPrefKeyNumber() const
+{
+    return detail::parseInteger(m_v.prefKey);
+}
 
 int Preference::getTypeToothNumber() const
 {
@@ -97,7 +106,10 @@ int Preference::getTypeToothNumber() const
     return detail::parseInteger(hash == std::string::npos ? m_v.type : m_v.type.substr(hash + 1));
 }
 
-void Preference::setToothType(int toothNumber) { m_v.type = "Tooth #" + std::to_string(toothNumber); }
+void Preference::setToothType(int toothNumber)
+{
+    m_v.type = "Tooth #" + std::to_string(toothNumber);
+}
 
 void Preference::setDefaults(int toothNumber)
 {

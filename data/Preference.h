@@ -182,13 +182,13 @@ private:
         double mesialOffset = 0.0;
         double extraOffset = 0.0;
         double occlusalOffset = 0.0;
-        std::array<double, 4> orderExtraValues {};
+        std::array<double, 4> orderExtraValues{};
         bool tempCrownOutOfOcclusion = false;
         std::string tempCrownShade;
         std::string tempCrownMaterial;
         std::string connectionReference;
         int tempCrownSplintedGroup = 0;
-        std::array<double, 3> orderVector {};
+        std::array<double, 3> orderVector{};
         bool notesAccepted = true;
         int emergenceShape = 0;
     };

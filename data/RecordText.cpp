@@ -19,7 +19,8 @@ std::string formatFixed(double value, int decimals)
         return value < 0 ? "-inf" : "inf";
     // 309 integer digits at most, a sign, a point and the decimals.
     std::string text(320 + static_cast<std::size_t>(decimals), '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     return text;
 }

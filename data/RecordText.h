@@ -4,6 +4,7 @@
 // whatever locale the process or the stream carries.
 
 #include <ios>
+#include <istream>
 #include <locale>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ namespace detail
 class ClassicNumbers
 {
 public:
-    explicit ClassicNumbers(std::ios_base& stream) : m_stream(stream), m_saved(stream.imbue(std::locale::classic())) {}
+    explicit ClassicNumbers(std::ios_base& stream)
+        : m_stream(stream), m_saved(stream.imbue(std::locale::classic()))
+    {
+    }
     ~ClassicNumbers() { m_stream.imbue(m_saved); }
     ClassicNumbers(const ClassicNumbers&) = delete;
     ClassicNumbers& operator=(const ClassicNumbers&) = delete;
@@ -45,19 +49,9 @@ std::vector<std::string> splitWords(const std::string& text);
 // separator at the very end adds no piece.
 std::vector<std::string> splitAt(const std::string& text, char separator);
 
-} // namespace detail
-} // namespace KTV
-
-#include <istream>
-
-namespace KTV
-{
-namespace detail
-{
 // Extracts one value (a number with the stream's numeric extraction, a string as one word);
 // true and value set only when the extraction succeeded.
-template <typename T>
-bool readValue(std::istream& in, T& value)
+template <typename T> bool readValue(std::istream& in, T& value)
 {
     T read{};
     if (!(in >> read))
@@ -65,5 +59,6 @@ bool readValue(std::istream& in, T& value)
     value = read;
     return true;
 }
+
 } // namespace detail
 } // namespace KTV

@@ -39,9 +39,9 @@ void TransformParameters::assign(const TransformParameters& other)
 bool TransformParameters::equals(const TransformParameters& other) const
 {
     using detail::near;
-    return m_version == other.m_version && near(m_angleFl, other.m_angleFl) && near(m_angleMd, other.m_angleMd) &&
-           near(m_centerFl, other.m_centerFl) && near(m_centerMd, other.m_centerMd) &&
-           near(m_hexRotation, other.m_hexRotation);
+    return m_version == other.m_version && near(m_angleFl, other.m_angleFl) &&
+           near(m_angleMd, other.m_angleMd) && near(m_centerFl, other.m_centerFl) &&
+           near(m_centerMd, other.m_centerMd) && near(m_hexRotation, other.m_hexRotation);
 }
 
 Vector3 TransformParameters::getAxisDirection() const

@@ -19,7 +19,8 @@ constexpr int kOcclusal = 4;
 
 int flagsOf(const A& a)
 {
-    return (a.isBaseChanged() ? kBase : 0) | (a.isCoreChanged() ? kCore : 0) | (a.isOcclusalChanged() ? kOcclusal : 0);
+    return (a.isBaseChanged() ? kBase : 0) | (a.isCoreChanged() ? kCore : 0) |
+           (a.isOcclusalChanged() ? kOcclusal : 0);
 }
 
 void clearAll(A& a)
@@ -295,7 +296,8 @@ TEST(AbutmentParameters, EmergenceHeightQueries)
     EXPECT_FALSE(a.epsHeightsAreZero());
     a.setEmergHeightLing(-0.01);
     EXPECT_TRUE(a.hasEmergenceHeights());
-    for (auto set : {&A::setEpsFacialHeight, &A::setEpsLingualHeight, &A::setEpsLeftHeight, &A::setEpsRightHeight})
+    for (auto set :
+         {&A::setEpsFacialHeight, &A::setEpsLingualHeight, &A::setEpsLeftHeight, &A::setEpsRightHeight})
         (a.*set)(1e-7);
     EXPECT_TRUE(a.epsHeightsAreZero());
 }
@@ -334,10 +336,10 @@ TEST(AbutmentParameters, DumpHasSixtyFourLinesInRowOrder)
     EXPECT_EQ(lines[3], "4");
     EXPECT_EQ(lines[4], "620");
     EXPECT_EQ(lines[5], "3.5");
-    EXPECT_EQ(lines[5 + 30], "0");      // emergControlAngle
+    EXPECT_EQ(lines[5 + 30], "0");         // emergControlAngle
     EXPECT_EQ(lines[5 + 37 + 1], "0.125"); // emergAuxRadius
-    EXPECT_EQ(lines[5 + 40], "-1");     // epsFacialWidth
-    EXPECT_EQ(lines.back(), "1");       // auxFlag
+    EXPECT_EQ(lines[5 + 40], "-1");        // epsFacialWidth
+    EXPECT_EQ(lines.back(), "1");          // auxFlag
 }
 
 } // namespace

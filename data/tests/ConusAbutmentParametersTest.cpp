@@ -77,8 +77,9 @@ TEST(MLParameters, ModesGiveTheirNamesInByteOrderAllUnestimated)
         {0, {"uf_hex_rotation"}},
         {1, {"uf_angle_fl", "uf_angle_md", "uf_center_fl", "uf_center_md"}},
         {2, {"shift_x", "shift_z", "uf_angle_fl", "uf_angle_md"}},
-        {4, {"uf_contact_width_fl", "uf_contact_width_md", "uf_cusp_angle", "uf_cusp_height_facial",
-             "uf_cusp_height_lingual"}},
+        {4,
+         {"uf_contact_width_fl", "uf_contact_width_md", "uf_cusp_angle", "uf_cusp_height_facial",
+          "uf_cusp_height_lingual"}},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,5 @@
-#include "data/CrownBottomParameters.h"
 #include "data/CrownOffsetParameters.h"
+#include "data/CrownBottomParameters.h"
 
 #include "RecordFieldChecks.h"
 
@@ -16,15 +16,24 @@ using O = CrownOffsetParameters;
 using B = CrownBottomParameters;
 
 const std::vector<Field<O, double>> kOffsetDoubles = {
-    KTV_FIELD(O, double, ShoulderFacial, 0.8, true, Marking),  KTV_FIELD(O, double, ShoulderLingual, 0.8, true, Marking),
-    KTV_FIELD(O, double, ShoulderLeft, 0.8, true, Marking),    KTV_FIELD(O, double, ShoulderRight, 0.8, true, Marking),
-    KTV_FIELD(O, double, OffsetFacial, 2.0, true, Marking),    KTV_FIELD(O, double, OffsetLingual, 1.5, true, Marking),
-    KTV_FIELD(O, double, OffsetLeft, 1.7, true, Marking),      KTV_FIELD(O, double, OffsetRight, 1.7, true, Marking),
-    KTV_FIELD(O, double, OffsetOcclusal, 2.0, true, Marking),  KTV_FIELD(O, double, AuxValue1, 0.2, true, Marking),
-    KTV_FIELD(O, double, AuxValue2, 0.2, true, Marking),       KTV_FIELD(O, double, AuxValue3, 0.2, true, Marking),
-    KTV_FIELD(O, double, AuxValue4, 0.2, true, Marking),       KTV_FIELD(O, double, Sharpness, 0.0, true, Marking),
-    KTV_FIELD(O, double, Incisaledge, 0.0, true, Marking),     KTV_FIELD(O, double, Lineangle, 0.0, true, Marking),
-    KTV_FIELD(O, double, LingualAsaAngle, 0.0, true, Marking), KTV_FIELD(O, double, VerticalAsaAngle, 0.0, true, Marking),
+    KTV_FIELD(O, double, ShoulderFacial, 0.8, true, Marking),
+    KTV_FIELD(O, double, ShoulderLingual, 0.8, true, Marking),
+    KTV_FIELD(O, double, ShoulderLeft, 0.8, true, Marking),
+    KTV_FIELD(O, double, ShoulderRight, 0.8, true, Marking),
+    KTV_FIELD(O, double, OffsetFacial, 2.0, true, Marking),
+    KTV_FIELD(O, double, OffsetLingual, 1.5, true, Marking),
+    KTV_FIELD(O, double, OffsetLeft, 1.7, true, Marking),
+    KTV_FIELD(O, double, OffsetRight, 1.7, true, Marking),
+    KTV_FIELD(O, double, OffsetOcclusal, 2.0, true, Marking),
+    KTV_FIELD(O, double, AuxValue1, 0.2, true, Marking),
+    KTV_FIELD(O, double, AuxValue2, 0.2, true, Marking),
+    KTV_FIELD(O, double, AuxValue3, 0.2, true, Marking),
+    KTV_FIELD(O, double, AuxValue4, 0.2, true, Marking),
+    KTV_FIELD(O, double, Sharpness, 0.0, true, Marking),
+    KTV_FIELD(O, double, Incisaledge, 0.0, true, Marking),
+    KTV_FIELD(O, double, Lineangle, 0.0, true, Marking),
+    KTV_FIELD(O, double, LingualAsaAngle, 0.0, true, Marking),
+    KTV_FIELD(O, double, VerticalAsaAngle, 0.0, true, Marking),
     KTV_FIELD(O, double, AuxValue5, 0.0, true, None),
 };
 

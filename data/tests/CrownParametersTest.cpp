@@ -1,5 +1,5 @@
-#include "data/ArrayString.h"
 #include "data/CrownParameters.h"
+#include "data/ArrayString.h"
 
 #include "RecordFieldChecks.h"
 
@@ -152,9 +152,14 @@ TEST(CrownParameters, CoefficientParsing)
         std::vector<double> values;
         int modelMode; // 7: left as it was
     } cases[] = {
-        {"1 2 3 t 4", {1, 2, 3}, 4}, {"1 2 3", {1, 2, 3}, 7},   {"1 t", {1}, 7},
-        {"1 tt 2", {1, 0, 2}, 7},    {"", {}, 7},                {"0.500 -1.250 t 2", {0.5, -1.25}, 2},
-        {"1 t x", {1}, 0},           {"  4.5\t-2e-3 \n", {4.5, -0.002}, 7},
+        {"1 2 3 t 4", {1, 2, 3}, 4},
+        {"1 2 3", {1, 2, 3}, 7},
+        {"1 t", {1}, 7},
+        {"1 tt 2", {1, 0, 2}, 7},
+        {"", {}, 7},
+        {"0.500 -1.250 t 2", {0.5, -1.25}, 2},
+        {"1 t x", {1}, 0},
+        {"  4.5\t-2e-3 \n", {4.5, -0.002}, 7},
     };
     for (const auto& c : cases)
     {
@@ -273,7 +278,23 @@ TEST(CrownParameters, GroupOperationsChangeTheirFieldsOnly)
 TEST(CrownParameters, DumpReadsBackWithinSixSignificantDigits)
 {
     CP source;
-    const std::vector<double (CP::*)() const> dumped = {&CP::getFacialLeftRound, &CP::getFacialRightRound, &CP::getLingualLeftRound, &CP::getLingualRightRound, &CP::getCejDeltaHeight, &CP::getCejWidthFl, &CP::getCejWidthMd, &CP::getFacialExtent, &CP::getLingualExtent, &CP::getContactHeightFacial, &CP::getContactHeightLingual, &CP::getContactWidthMd, &CP::getContactWidthFl, &CP::getContactHeightLeft, &CP::getContactHeightRight, &CP::getContactDepthLeft, &CP::getContactDepthRight, &CP::getLingualContactArea, &CP::getFacialContactArea, &CP::getLeftContactArea, &CP::getRightContactArea, &CP::getLingualSlopeDepth, &CP::getCuspWidthFl, &CP::getCuspWidthMd, &CP::getCuspMiddleDip, &CP::getCuspAngle, &CP::getCuspLocFacial, &CP::getCuspLocLingual, &CP::getCuspHeightFacial, &CP::getCuspHeightLingual, &CP::getFossaWidth, &CP::getFossaHeight};
+    const std::vector<double (CP::*)() const> dumped = {
+        &CP::getFacialLeftRound,      &CP::getFacialRightRound,
+        &CP::getLingualLeftRound,     &CP::getLingualRightRound,
+        &CP::getCejDeltaHeight,       &CP::getCejWidthFl,
+        &CP::getCejWidthMd,           &CP::getFacialExtent,
+        &CP::getLingualExtent,        &CP::getContactHeightFacial,
+        &CP::getContactHeightLingual, &CP::getContactWidthMd,
+        &CP::getContactWidthFl,       &CP::getContactHeightLeft,
+        &CP::getContactHeightRight,   &CP::getContactDepthLeft,
+        &CP::getContactDepthRight,    &CP::getLingualContactArea,
+        &CP::getFacialContactArea,    &CP::getLeftContactArea,
+        &CP::getRightContactArea,     &CP::getLingualSlopeDepth,
+        &CP::getCuspWidthFl,          &CP::getCuspWidthMd,
+        &CP::getCuspMiddleDip,        &CP::getCuspAngle,
+        &CP::getCuspLocFacial,        &CP::getCuspLocLingual,
+        &CP::getCuspHeightFacial,     &CP::getCuspHeightLingual,
+        &CP::getFossaWidth,           &CP::getFossaHeight};
     double value = 1.0;
     for (const auto& row : kDoubles)
     {
@@ -365,7 +386,8 @@ std::string inflate(const std::string& compressed)
     std::string out(1 << 20, '\0');
     uLongf size = static_cast<uLongf>(out.size());
     EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(&out[0]), &size,
-                         reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size())),
+                         reinterpret_cast<const Bytef*>(compressed.data()),
+                         static_cast<uLong>(compressed.size())),
               Z_OK);
     out.resize(size);
     return out;
@@ -375,8 +397,8 @@ std::string deflateBytes(const std::string& bytes)
 {
     std::string out(compressBound(static_cast<uLong>(bytes.size())), '\0');
     uLongf size = static_cast<uLongf>(out.size());
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                        static_cast<uLong>(bytes.size()), 1),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+                        reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()), 1),
               Z_OK);
     out.resize(size);
     return out;
@@ -550,8 +572,12 @@ TEST(CrownSurfaceMaps, BumpMapsThatCannotBeEncodedAreRejected)
         double scale;
         Point3 point;
     } cases[] = {
-        {nan, Point3(0.1, 0.1, 0.1)}, {0.0, Point3(0, 0, 0)},       {std::numeric_limits<double>::infinity(), Point3(1, 1, 1)},
-        {1.0, Point3(nan, 0, 0)},     {1.0, Point3(0, 0, 1.5)},     {1e-300, Point3(1e300, 0, 0)},
+        {nan, Point3(0.1, 0.1, 0.1)},
+        {0.0, Point3(0, 0, 0)},
+        {std::numeric_limits<double>::infinity(), Point3(1, 1, 1)},
+        {1.0, Point3(nan, 0, 0)},
+        {1.0, Point3(0, 0, 1.5)},
+        {1e-300, Point3(1e300, 0, 0)},
     };
     for (const auto& c : cases)
     {

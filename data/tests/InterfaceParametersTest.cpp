@@ -1,7 +1,7 @@
+#include "data/InterfaceParameters.h"
 #include "data/Blank.h"
 #include "data/ConnectorOffsetParameters.h"
 #include "data/InterfaceMaterialLookup.h"
-#include "data/InterfaceParameters.h"
 #include "data/ScrewData.h"
 
 #include "RecordFieldChecks.h"
@@ -55,12 +55,13 @@ TEST(InterfaceParameters, DefaultsHaveZeroDimensionsAndATenMillimetreImplant)
     const InterfaceParameters interface;
     EXPECT_EQ(interface.interfaceId, -1);
     EXPECT_EQ(interface.implantId, -1);
-    for (double value : {interface.interfaceDia, interface.hexSize, interface.hexDepth, interface.cboreDia,
-                         interface.cboreHeight, interface.thruBoreDia, interface.koHeight, interface.koDia,
-                         interface.koHeight2nd, interface.koDia2nd, interface.leadinHeight, interface.leadinDia,
-                         interface.leadinHeight2nd, interface.leadinDia2nd, interface.capAngle, interface.capDia,
-                         interface.interfaceAngle, interface.epsStartHeight, interface.transDia1st,
-                         interface.transDia, interface.transHeight, interface.curveRad, interface.maxAsaAngle})
+    for (double value :
+         {interface.interfaceDia,    interface.hexSize,        interface.hexDepth,     interface.cboreDia,
+          interface.cboreHeight,     interface.thruBoreDia,    interface.koHeight,     interface.koDia,
+          interface.koHeight2nd,     interface.koDia2nd,       interface.leadinHeight, interface.leadinDia,
+          interface.leadinHeight2nd, interface.leadinDia2nd,   interface.capAngle,     interface.capDia,
+          interface.interfaceAngle,  interface.epsStartHeight, interface.transDia1st,  interface.transDia,
+          interface.transHeight,     interface.curveRad,       interface.maxAsaAngle})
         EXPECT_EQ(value, 0.0);
     EXPECT_EQ(interface.implantLength, 10.0);
     EXPECT_TRUE(interface.name.empty() && interface.implantDescriptionSize.empty());

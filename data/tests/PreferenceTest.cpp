@@ -12,8 +12,7 @@ using test::Field;
 using P = Preference;
 
 // The preference has no comparison: rows are checked for default, marking and plain copy.
-template <typename T>
-void checkPreferenceField(const Field<P, T>& f)
+template <typename T> void checkPreferenceField(const Field<P, T>& f)
 {
     SCOPED_TRACE(f.name);
     P record;
@@ -40,23 +39,36 @@ void checkPreferenceField(const Field<P, T>& f)
 TEST(Preference, EveryFieldHasItsDefaultMarksOnChangeAndCopiesPlainly)
 {
     const std::vector<Field<P, double>> doubles = {
-        PREF(double, BlanchingCircumfPercent, 0.0),    PREF(double, BlanchingDiameterPercent, 0.0),
-        PREF(double, TissuePush, 0.0),                 PREF(double, AuxValue, 0.0),
-        PREF(double, DistalDepth, 0.0),                PREF(double, FacialDepth, 0.0),
-        PREF(double, HeightFromImplantDistal, 0.0),    PREF(double, HeightFromImplantFacial, 0.0),
-        PREF(double, HeightFromImplantLingual, 0.0),   PREF(double, HeightFromImplantMesial, 0.0),
-        PREF(double, InterProximalDepth, 0.0),         PREF(double, LingualDepth, 0.0),
-        PREF(double, MesialDepth, 0.0),                PREF(double, NoBlanchingCircumfPercent, 0.0),
-        PREF(double, NoBlanchingDiameterPercent, 0.0), PREF(double, OrderValue, 0.0),
-        PREF(double, DistalOffset, 0.0),               PREF(double, FacialOffset, 0.0),
-        PREF(double, LingualOffset, 0.0),              PREF(double, MesialOffset, 0.0),
-        PREF(double, ExtraOffset, 0.0),                PREF(double, OcclusalOffset, 0.0),
+        PREF(double, BlanchingCircumfPercent, 0.0),
+        PREF(double, BlanchingDiameterPercent, 0.0),
+        PREF(double, TissuePush, 0.0),
+        PREF(double, AuxValue, 0.0),
+        PREF(double, DistalDepth, 0.0),
+        PREF(double, FacialDepth, 0.0),
+        PREF(double, HeightFromImplantDistal, 0.0),
+        PREF(double, HeightFromImplantFacial, 0.0),
+        PREF(double, HeightFromImplantLingual, 0.0),
+        PREF(double, HeightFromImplantMesial, 0.0),
+        PREF(double, InterProximalDepth, 0.0),
+        PREF(double, LingualDepth, 0.0),
+        PREF(double, MesialDepth, 0.0),
+        PREF(double, NoBlanchingCircumfPercent, 0.0),
+        PREF(double, NoBlanchingDiameterPercent, 0.0),
+        PREF(double, OrderValue, 0.0),
+        PREF(double, DistalOffset, 0.0),
+        PREF(double, FacialOffset, 0.0),
+        PREF(double, LingualOffset, 0.0),
+        PREF(double, MesialOffset, 0.0),
+        PREF(double, ExtraOffset, 0.0),
+        PREF(double, OcclusalOffset, 0.0),
     };
     const std::vector<Field<P, bool>> flags = {
-        PREF(bool, AdjParallel, false),      PREF(bool, AdjPrepParallel, false),  PREF(bool, Blanching, false),
-        PREF(bool, BlendedCore, false),      PREF(bool, GingivoPlasty, false),    PREF(bool, HealingAbutments, false),
-        PREF(bool, Overcontour, false),      PREF(bool, RetentionSurface, false), PREF(bool, ScrewHeadExp, false),
-        PREF(bool, TempCrownOutOfOcclusion, false), PREF(bool, NotesAccepted, true),
+        PREF(bool, AdjParallel, false),   PREF(bool, AdjPrepParallel, false),
+        PREF(bool, Blanching, false),     PREF(bool, BlendedCore, false),
+        PREF(bool, GingivoPlasty, false), PREF(bool, HealingAbutments, false),
+        PREF(bool, Overcontour, false),   PREF(bool, RetentionSurface, false),
+        PREF(bool, ScrewHeadExp, false),  PREF(bool, TempCrownOutOfOcclusion, false),
+        PREF(bool, NotesAccepted, true),
     };
     const std::vector<Field<P, int>> ints = {
         PREF(int, MarginHeightOption, 0),
@@ -65,16 +77,26 @@ TEST(Preference, EveryFieldHasItsDefaultMarksOnChangeAndCopiesPlainly)
         PREF(int, EmergenceShape, 0),
     };
     const std::vector<Field<P, std::string>> texts = {
-        PREF(std::string, PrefKeyType, ""),     PREF(std::string, PrefKey, ""),
-        PREF(std::string, Type, ""),            PREF(std::string, BlDim, ""),
-        PREF(std::string, ContourPriority, ""), PREF(std::string, DesignConflict, ""),
-        PREF(std::string, HpDesign, ""),        PREF(std::string, HpMargin, ""),
-        PREF(std::string, LowRetention1, ""),   PREF(std::string, LowRetention2, ""),
-        PREF(std::string, LowRetention3, ""),   PREF(std::string, LowRetention4, ""),
-        PREF(std::string, LowRetention5, ""),   PREF(std::string, MdDim, ""),
-        PREF(std::string, Note, ""),            PREF(std::string, Shape, ""),
-        PREF(std::string, ShoulderWidth, ""),   PREF(std::string, Taper, ""),
-        PREF(std::string, TempCrownShade, ""),  PREF(std::string, TempCrownMaterial, ""),
+        PREF(std::string, PrefKeyType, ""),
+        PREF(std::string, PrefKey, ""),
+        PREF(std::string, Type, ""),
+        PREF(std::string, BlDim, ""),
+        PREF(std::string, ContourPriority, ""),
+        PREF(std::string, DesignConflict, ""),
+        PREF(std::string, HpDesign, ""),
+        PREF(std::string, HpMargin, ""),
+        PREF(std::string, LowRetention1, ""),
+        PREF(std::string, LowRetention2, ""),
+        PREF(std::string, LowRetention3, ""),
+        PREF(std::string, LowRetention4, ""),
+        PREF(std::string, LowRetention5, ""),
+        PREF(std::string, MdDim, ""),
+        PREF(std::string, Note, ""),
+        PREF(std::string, Shape, ""),
+        PREF(std::string, ShoulderWidth, ""),
+        PREF(std::string, Taper, ""),
+        PREF(std::string, TempCrownShade, ""),
+        PREF(std::string, TempCrownMaterial, ""),
         PREF(std::string, ConnectionReference, ""),
     };
     for (const auto& f : doubles)
@@ -96,8 +118,9 @@ TEST(Preference, OptionNameListsHoldTheFixedTexts)
 {
     P record;
     EXPECT_EQ(record.getMarginHeightOptionNames(),
-              (std::vector<std::string>{"use_subgingival_depth", "use_neighboring_teeth", "use_heights_above_interface",
-                                        "as_close_to_interface_as_possible", "as_high_supragingival_as_needed"}));
+              (std::vector<std::string>{"use_subgingival_depth", "use_neighboring_teeth",
+                                        "use_heights_above_interface", "as_close_to_interface_as_possible",
+                                        "as_high_supragingival_as_needed"}));
     EXPECT_EQ(record.getMarginWidthOptionNames(),
               (std::vector<std::string>{"full_anatomical_dimensions", "contour_soft_tissue", "support_tissue",
                                         "no_tissue_displacement", "anatomical_support_tissue"}));
@@ -191,10 +214,10 @@ TEST(Preference, SetDefaultsResetsTheToothValues)
     EXPECT_EQ(record.getPrefKeyType(), "C");
     EXPECT_EQ(record.getPrefKey(), "14");
     EXPECT_EQ(record.getType(), "Default");
-    for (double value : {record.getFacialDepth(), record.getLingualDepth(), record.getMesialDepth(),
-                         record.getDistalDepth(), record.getHeightFromImplantFacial(),
-                         record.getHeightFromImplantLingual(), record.getHeightFromImplantMesial(),
-                         record.getHeightFromImplantDistal()})
+    for (double value :
+         {record.getFacialDepth(), record.getLingualDepth(), record.getMesialDepth(), record.getDistalDepth(),
+          record.getHeightFromImplantFacial(), record.getHeightFromImplantLingual(),
+          record.getHeightFromImplantMesial(), record.getHeightFromImplantDistal()})
         EXPECT_EQ(value, 0.5);
     EXPECT_EQ(record.getBlanchingDiameterPercent(), 20.0);
     EXPECT_EQ(record.getNoBlanchingDiameterPercent(), 20.0);

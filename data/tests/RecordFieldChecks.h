@@ -13,8 +13,7 @@ namespace KTV
 {
 // Clears a record's modified flag; records holding other records overload it (found by
 // argument-dependent lookup) to clear those too.
-template <typename R>
-void clearFlags(R& record)
+template <typename R> void clearFlags(R& record)
 {
     record.setModified(false);
 }
@@ -29,8 +28,7 @@ enum class Copy
     None     // assign does not copy
 };
 
-template <typename R, typename T>
-struct Field
+template <typename R, typename T> struct Field
 {
     const char* name;
     T (R::*get)() const;
@@ -41,25 +39,37 @@ struct Field
     double tolerance;
 };
 
-#define KTV_FIELD(R, T, Name, def, compared, copy) \
-    KTV::test::Field<R, T> { #Name, &R::get##Name, &R::set##Name, def, compared, KTV::test::Copy::copy, 1e-6 }
-#define KTV_FIELD_TOL(R, T, Name, def, tolerance) \
-    KTV::test::Field<R, T> { #Name, &R::get##Name, &R::set##Name, def, true, KTV::test::Copy::Marking, tolerance }
+#define KTV_FIELD(R, T, Name, def, compared, copy)                                                           \
+    KTV::test::Field<R, T>                                                                                   \
+    {                                                                                                        \
+#Name, &R::get##Name, &R::set##Name, def, compared, KTV::test::Copy::copy, 1e-6                      \
+    }
+#define KTV_FIELD_TOL(R, T, Name, def, tolerance)                                                            \
+    KTV::test::Field<R, T>                                                                                   \
+    {                                                                                                        \
+#Name, &R::get##Name, &R::set##Name, def, true, KTV::test::Copy::Marking, tolerance                  \
+    }
 
-template <typename T>
-T otherValue(const T& value);
-template <>
-inline double otherValue(const double& value) { return value + 0.5; }
-template <>
-inline int otherValue(const int& value) { return value + 3; }
-template <>
-inline bool otherValue(const bool& value) { return !value; }
-template <>
-inline std::string otherValue(const std::string& value) { return value + "x"; }
+template <typename T> T otherValue(const T& value);
+template <> inline double otherValue(const double& value)
+{
+    return value + 0.5;
+}
+template <> inline int otherValue(const int& value)
+{
+    return value + 3;
+}
+template <> inline bool otherValue(const bool& value)
+{
+    return !value;
+}
+template <> inline std::string otherValue(const std::string& value)
+{
+    return value + "x";
+}
 
 // Default, setter marking only on change, assign per the row, equals per the row.
-template <typename R, typename T>
-void checkField(const Field<R, T>& f)
+template <typename R, typename T> void checkField(const Field<R, T>& f)
 {
     SCOPED_TRACE(f.name);
     R record;
@@ -92,8 +102,7 @@ void checkField(const Field<R, T>& f)
 }
 
 // For doubles also the tolerance: 0.9 of it is equal, the tolerance itself is not.
-template <typename R>
-void checkTolerance(const Field<R, double>& f)
+template <typename R> void checkTolerance(const Field<R, double>& f)
 {
     SCOPED_TRACE(f.name);
     const double base = 0.125; // base + tolerance - base is not below the tolerance in doubles
@@ -108,15 +117,13 @@ void checkTolerance(const Field<R, double>& f)
     EXPECT_EQ(a.equals(b), !f.compared) << "NaN must never compare equal";
 }
 
-template <typename R, typename T>
-void checkFields(const std::vector<Field<R, T>>& fields)
+template <typename R, typename T> void checkFields(const std::vector<Field<R, T>>& fields)
 {
     for (const auto& f : fields)
         checkField(f);
 }
 
-template <typename R>
-void checkFields(const std::vector<Field<R, double>>& fields)
+template <typename R> void checkFields(const std::vector<Field<R, double>>& fields)
 {
     for (const auto& f : fields)
     {
@@ -126,8 +133,7 @@ void checkFields(const std::vector<Field<R, double>>& fields)
 }
 
 // Gives every double of the table a distinct value with more digits than the dump keeps.
-template <typename R>
-void fillDistinct(R& record, const std::vector<Field<R, double>>& fields)
+template <typename R> void fillDistinct(R& record, const std::vector<Field<R, double>>& fields)
 {
     double value = 1.0;
     for (const auto& f : fields)
@@ -139,8 +145,7 @@ void fillDistinct(R& record, const std::vector<Field<R, double>>& fields)
 
 // Dumps the record, reads the dump into a new record and compares the doubles of the table
 // within the dump's six significant digits.
-template <typename R>
-R roundTrip(const R& source, const std::vector<Field<R, double>>& fields)
+template <typename R> R roundTrip(const R& source, const std::vector<Field<R, double>>& fields)
 {
     std::stringstream text;
     text << source;

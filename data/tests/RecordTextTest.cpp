@@ -1,9 +1,9 @@
+#include "data/RecordText.h"
 #include "data/AbutmentParameters.h"
 #include "data/ArrayString.h"
 #include "data/CrownOffsetParameters.h"
 #include "data/CrownParameters.h"
 #include "data/MarginParameters.h"
-#include "data/RecordText.h"
 #include "data/TransformParameters.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,9 @@ TEST(RecordText, FixedFormattingMatchesPrintfInTheCLocale)
         double value;
         int decimals;
         const char* text;
-    } cases[] = {{2.5, 2, "2.50"}, {-1.25, 3, "-1.250"}, {0.125, 2, "0.12"}, {7.0, 0, "7"},
-                 {-0.004, 2, "-0.00"}, {1e20, 1, "100000000000000000000.0"}, {2.675, 2, "2.67"}};
+    } cases[] = {{2.5, 2, "2.50"},  {-1.25, 3, "-1.250"}, {0.125, 2, "0.12"},
+                 {7.0, 0, "7"},     {-0.004, 2, "-0.00"}, {1e20, 1, "100000000000000000000.0"},
+                 {2.675, 2, "2.67"}};
     for (const auto& c : cases)
         EXPECT_EQ(detail::formatFixed(c.value, c.decimals), c.text) << c.value;
 }
@@ -37,8 +38,11 @@ TEST(RecordText, WordsThatAreNoNumbersGiveZero)
         const char* word;
         double number;
         int integer;
-    } cases[] = {{"1.5", 1.5, 1}, {"-2e3", -2000, -2}, {"+4", 4, 4}, {"tt", 0, 0}, {"", 0, 0},
-                 {"nan", 0, 0},   {"inf", 0, 0},       {".5", 0.5, 0}, {"12abc", 12, 12}, {"99999999999", 99999999999.0, 0}};
+    } cases[] = {{"1.5", 1.5, 1},   {"-2e3", -2000, -2},
+                 {"+4", 4, 4},      {"tt", 0, 0},
+                 {"", 0, 0},        {"nan", 0, 0},
+                 {"inf", 0, 0},     {".5", 0.5, 0},
+                 {"12abc", 12, 12}, {"99999999999", 99999999999.0, 0}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(detail::parseNumber(c.word), c.number) << c.word;
@@ -133,19 +137,22 @@ TEST_F(RecordTextUnderCommaLocale, DumpsAndReadersKeepTheDecimalPoint)
     EXPECT_FALSE(crownText.fail());
     EXPECT_TRUE(crownRead.equals(crown));
 
-    for (const std::string& dump : {[] {
+    for (const std::string& dump : {[]
+                                    {
                                         std::ostringstream out;
                                         out << TransformParameters();
                                         return out.str();
                                     }(),
-                                    [] {
+                                    []
+                                    {
                                         std::ostringstream out;
                                         AbutmentParameters a;
                                         a.setCuspRoundWidth(1234.875);
                                         out << a;
                                         return out.str();
                                     }(),
-                                    [] {
+                                    []
+                                    {
                                         std::ostringstream out;
                                         out << CrownOffsetParameters();
                                         return out.str();

@@ -44,7 +44,8 @@ TEST(TransformParameters, HexRotationIsBroughtIntoRangeWithoutMarking)
     {
         double in;
         double stored;
-    } cases[] = {{-30.0, 330.0}, {725.0, 5.0}, {360.0, 360.0}, {-360.0, 0.0}, {0.0, 0.0}, {1e9 + 30.0, 310.0}};
+    } cases[] = {{-30.0, 330.0}, {725.0, 5.0}, {360.0, 360.0},
+                 {-360.0, 0.0},  {0.0, 0.0},   {1e9 + 30.0, 310.0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.in);
@@ -85,7 +86,8 @@ TEST(TransformParameters, AxisDirectionFollowsTheTiltAngles)
     const struct
     {
         double angleFl, angleMd, x, y, z;
-    } cases[] = {{90, 90, 0, 1, 0}, {90, 60, -0.5, std::sqrt(3.0) / 2, 0}, {60, 90, 0, std::sqrt(3.0) / 2, 0.5}};
+    } cases[] = {
+        {90, 90, 0, 1, 0}, {90, 60, -0.5, std::sqrt(3.0) / 2, 0}, {60, 90, 0, std::sqrt(3.0) / 2, 0.5}};
     for (const auto& c : cases)
     {
         T transform;
