@@ -91,6 +91,10 @@ public:
     // "no_tissue_displacement", "anatomical_support_tissue"; 5 means the text was not recognised.
     // EmergenceShape: "concave", "convex", "straight".
     static constexpr int kMarginWidthOptionUnknown = 5;
+    // The option fields hold plain indices into the lists above.
+    using MarginHeightOption = int;
+    using MarginWidthOption = int;
+    using EmergenceShape = int;
 
     Preference() = default;
     // Every field copied; the copy is marked modified like every new record.
