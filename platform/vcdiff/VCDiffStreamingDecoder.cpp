@@ -13,8 +13,7 @@ namespace
 using detail::ParseResult;
 using detail::ParseVarInt;
 
-constexpr unsigned char kVcdDecompress = 0x01;
-constexpr unsigned char kVcdCodeTable = 0x02;
+// Header indicator bits: 0x01 (secondary compressor) and 0x02 (custom code table) are refused.
 constexpr unsigned char kVcdAppHeader = 0x04;
 constexpr unsigned char kVcdSource = 0x01;
 constexpr unsigned char kVcdTarget = 0x02;
