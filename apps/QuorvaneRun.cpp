@@ -1,8 +1,108 @@
 // quorvane-run CASE_FOLDER OUTPUT_FOLDER
-// Runs the editor's main job on one case folder, as far as this build can take it.
+// Runs the editor's main job on one case folder, as far as this build can take it: reads the
+// scanned casts, welds them, builds and caches their octrees and measures the occlusal
+// clearance between the arches.
 
+#include "geometry/MeshView.h"
+#include "geometry/Octree.h"
+#include "geometry/Stl.h"
+#include "geometry/Vector3.h"
+#include "services/DataPaths.h"
+
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// A welded cast: the STL's points and faces in the form the octree reads.
+class CastMesh : public KTV::MeshView
+{
+public:
+    explicit CastMesh(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            throw std::runtime_error("cannot open " + file.string());
+        KTV::Stl stl;
+        stl.read(in, 1);
+        m_vertices.reserve(stl.getPoints().size());
+        for (const KTV::XYZ& p : stl.getPoints())
+            m_vertices.emplace_back(p);
+        m_faces = stl.getFaces();
+    }
+
+    const std::vector<KTV::Point3>& getVertexList() const override { return m_vertices; }
+    const std::vector<KTV::IndexTriple>& getFaceList() const override { return m_faces; }
+
+private:
+    std::vector<KTV::Point3> m_vertices;
+    std::vector<KTV::IndexTriple> m_faces;
+};
+
+struct Cast
+{
+    std::unique_ptr<CastMesh> mesh;
+    std::unique_ptr<KTV::Octree> octree;
+};
+
+// The order number is the part of the cast file names before "-lower.stl".
+std::string findOrder(const fs::path& caseFolder)
+{
+    for (const auto& entry : fs::directory_iterator(caseFolder))
+    {
+        const std::string name = entry.path().filename().string();
+        const std::string suffix = "-lower.stl";
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return name.substr(0, name.size() - suffix.size());
+    }
+    throw std::runtime_error("no \"-lower.stl\" cast in " + caseFolder.string());
+}
+
+Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& report)
+{
+    Cast cast;
+    cast.mesh = std::make_unique<CastMesh>(file);
+    cast.octree = std::make_unique<KTV::Octree>(*cast.mesh);
+    cast.octree->build(100, 7);
+    if (!cast.octree->Save(cacheFile.string()))
+        throw std::runtime_error("cannot write " + cacheFile.string());
+    KTV::Octree reloaded;
+    if (!reloaded.Load(cacheFile.string()))
+        throw std::runtime_error("cannot read back " + cacheFile.string());
+    report << file.filename().string() << ": " << cast.mesh->getVertexList().size() << " points, "
+           << cast.mesh->getFaceList().size() << " triangles; octree cache " << cacheFile.filename().string()
+           << " (" << fs::file_size(cacheFile) << " bytes)\n";
+    return cast;
+}
+
+// Smallest vertical distance from the lower cast's points up to the upper cast.
+double occlusalClearance(const Cast& lower, const Cast& upper)
+{
+    double best = std::numeric_limits<double>::infinity();
+    const KTV::Vector3 up(0, 0, 1);
+    for (const KTV::Point3& p : lower.mesh->getVertexList())
+    {
+        KTV::Point3 hit;
+        double distance = 0;
+        int triangle = -1;
+        bool behind = false;
+        if (upper.octree->intersectRay(p, up, hit, distance, triangle, false, behind, false, 0))
+            best = std::min(best, distance);
+    }
+    return best;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,13 +111,45 @@ int main(int argc, char** argv)
         std::cerr << "usage: quorvane-run CASE_FOLDER OUTPUT_FOLDER\n";
         return 2;
     }
-    const std::filesystem::path caseFolder = argv[1];
-    if (!std::filesystem::is_directory(caseFolder))
+    const fs::path caseFolder = argv[1];
+    const fs::path output = argv[2];
+    try
     {
-        std::cerr << "quorvane-run: case folder not found: " << caseFolder << "\n";
+        if (fs::is_regular_file(KTV::DataPaths::loggingConfigFile()))
+            KTV::configureLogging();
+        if (!fs::is_directory(caseFolder))
+            throw std::runtime_error("case folder not found: " + caseFolder.string());
+        fs::create_directories(output);
+        const std::string order = findOrder(caseFolder);
+
+        std::ostringstream report;
+        report << "Case " << order << " (" << caseFolder.string() << ")\n";
+        const Cast lower = loadCast(caseFolder / (order + "-lower.stl"), output / (order + "-lower-octree.bin"), report);
+        const Cast upper = loadCast(caseFolder / (order + "-upper.stl"), output / (order + "-upper-octree.bin"), report);
+        const double clearance = occlusalClearance(lower, upper);
+        report.setf(std::ios::fixed);
+        report.precision(3);
+        if (std::isfinite(clearance))
+            report << "Smallest occlusal clearance between the arches: " << clearance << " mm\n";
+        else
+            report << "The arches do not face each other.\n";
+        report << "Not yet done by this build: design proposal, 3D view, manufacturing files.\n";
+
+        const fs::path summary = output / (order + "-summary.txt");
+        const fs::path temporary = output / (order + "-summary.txt.tmp");
+        {
+            std::ofstream out(temporary);
+            out << report.str();
+            if (!out.flush())
+                throw std::runtime_error("cannot write " + temporary.string());
+        }
+        fs::rename(temporary, summary);
+        std::cout << report.str() << "Written to " << output.string() << "\n";
+        return 0;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "quorvane-run: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "Case folder: " << caseFolder.string() << "\n"
-              << "This build does not open cases yet: only the libraries below the case pipeline exist.\n";
-    return 0;
 }

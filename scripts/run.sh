@@ -5,5 +5,13 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(realpath -m "${1:-$root/out}")
 build=$("$root/scripts/build.sh" quorvane-run | tail -n 1)
+
+# The installation: configuration files, the secrets readable by this account only.
+install_root="$build/install"
+install -d -m 755 "$install_root/quorvane/conf"
+install -m 644 "$root/conf/quorvane.lcf" "$install_root/quorvane/conf/quorvane.lcf"
+install -m 600 "$root/conf/secrets.txt" "$install_root/quorvane/conf/secrets.txt"
+export QUORVANE_ROOT="$install_root" QUORVANE_APP=quorvane
+
 mkdir -p "$out"
 exec "$build/bin/quorvane-run" "$root/samples/case-1001" "$out"
