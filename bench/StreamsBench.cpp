@@ -17,7 +17,8 @@ namespace
 // Sample arrays as the design records store them: slowly varying 16-bit values with noise.
 const std::string& SampleData()
 {
-    static const std::string data = [] {
+    static const std::string data = []
+    {
         std::mt19937 generator(7);
         std::string bytes;
         bytes.reserve(8 << 20);
@@ -91,8 +92,8 @@ void BM_Uncompress(benchmark::State& state)
     for (auto _ : state)
     {
         uLongf size = static_cast<uLongf>(out.size());
-        uncompress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                   static_cast<uLong>(compressed.size()));
+        uncompress(reinterpret_cast<Bytef*>(&out[0]), &size,
+                   reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size()));
         benchmark::DoNotOptimize(size);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
@@ -109,7 +110,8 @@ struct DeltaCase
 // A 10 MB reference and a target made of it with scattered edits.
 const DeltaCase& TenMegabyteCase()
 {
-    static const DeltaCase data = [] {
+    static const DeltaCase data = []
+    {
         DeltaCase c;
         std::mt19937 generator(11);
         c.reference.resize(10u << 20);

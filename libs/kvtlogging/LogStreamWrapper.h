@@ -26,8 +26,7 @@ public:
 
     LogStreamWrapper& operator<<(std::wostream& (*ip_manipulator)(std::wostream&));
 
-    template <class Value>
-    LogStreamWrapper& operator<<(const Value& i_value)
+    template <class Value> LogStreamWrapper& operator<<(const Value& i_value)
     {
         if (mp_stream != nullptr)
             *mp_stream << i_value;

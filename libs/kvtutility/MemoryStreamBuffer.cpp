@@ -70,7 +70,8 @@ bool MemoryStreamBuffer::_Seek(char*& io_position, char* ip_start, char* ip_end,
     return true;
 }
 
-MemoryStreamBuffer::pos_type MemoryStreamBuffer::seekoff(off_type i_offset, std::ios_base::seekdir i_direction,
+MemoryStreamBuffer::pos_type MemoryStreamBuffer::seekoff(off_type i_offset,
+                                                         std::ios_base::seekdir i_direction,
                                                          std::ios_base::openmode i_which)
 {
     const bool read = (i_which & std::ios_base::in) != 0;

@@ -12,8 +12,7 @@
 namespace kvt
 {
 
-template <class T>
-class optional
+template <class T> class optional
 {
 public:
     using value_type = T;
@@ -47,8 +46,8 @@ public:
         }
         return *this;
     }
-    optional& operator=(optional&& io_other) noexcept(std::is_nothrow_move_constructible<T>::value &&
-                                                      std::is_nothrow_move_assignable<T>::value)
+    optional& operator=(optional&& io_other) noexcept(
+        std::is_nothrow_move_constructible<T>::value&& std::is_nothrow_move_assignable<T>::value)
     {
         if (this != &io_other)
         {
@@ -73,8 +72,7 @@ public:
         return *this;
     }
 
-    template <class... Args>
-    T& emplace(Args&&... i_args)
+    template <class... Args> T& emplace(Args&&... i_args)
     {
         reset();
         Construct(std::forward<Args>(i_args)...);
@@ -108,8 +106,7 @@ public:
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-    template <class U>
-    T value_or(U&& i_default) const
+    template <class U> T value_or(U&& i_default) const
     {
         return m_engaged ? Ref() : static_cast<T>(std::forward<U>(i_default));
     }
@@ -120,14 +117,12 @@ private:
         if (!m_engaged)
             throw bad_optional_access();
     }
-    template <class... Args>
-    void Construct(Args&&... i_args)
+    template <class... Args> void Construct(Args&&... i_args)
     {
         ::new (static_cast<void*>(&m_storage)) T(std::forward<Args>(i_args)...);
         m_engaged = true;
     }
-    template <class U>
-    void Assign(U&& i_value)
+    template <class U> void Assign(U&& i_value)
     {
         if (m_engaged)
             Ref() = std::forward<U>(i_value);
@@ -141,16 +136,14 @@ private:
     bool m_engaged = false;
 };
 
-template <class T>
-bool operator==(const optional<T>& i_a, const optional<T>& i_b)
+template <class T> bool operator==(const optional<T>& i_a, const optional<T>& i_b)
 {
     if (i_a.has_value() != i_b.has_value())
         return false;
     return !i_a.has_value() || *i_a == *i_b;
 }
 
-template <class T>
-bool operator!=(const optional<T>& i_a, const optional<T>& i_b)
+template <class T> bool operator!=(const optional<T>& i_a, const optional<T>& i_b)
 {
     return !(i_a == i_b);
 }

@@ -9,17 +9,14 @@ namespace kvt
 namespace detail
 {
 
-template <class Stream>
-using StreamHolder = std::unique_ptr<Stream, void (*)(Stream*)>;
+template <class Stream> using StreamHolder = std::unique_ptr<Stream, void (*)(Stream*)>;
 
-template <class Stream>
-StreamHolder<Stream> LendStream(Stream& i_stream)
+template <class Stream> StreamHolder<Stream> LendStream(Stream& i_stream)
 {
     return StreamHolder<Stream>(&i_stream, [](Stream*) {});
 }
 
-template <class Stream>
-StreamHolder<Stream> OwnStream(std::unique_ptr<Stream> ip_stream)
+template <class Stream> StreamHolder<Stream> OwnStream(std::unique_ptr<Stream> ip_stream)
 {
     return StreamHolder<Stream>(ip_stream.release(), [](Stream* ip) { delete ip; });
 }

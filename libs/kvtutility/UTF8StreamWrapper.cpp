@@ -20,7 +20,9 @@ constexpr std::size_t kByteChunk = 256;
 class UTF8StreamReader
 {
 public:
-    explicit UTF8StreamReader(detail::StreamHolder<std::istream> ip_source) : m_source(std::move(ip_source)) {}
+    explicit UTF8StreamReader(detail::StreamHolder<std::istream> ip_source) : m_source(std::move(ip_source))
+    {
+    }
     UTF8StreamReader(UTF8StreamReader&&) = default;
     UTF8StreamReader(const UTF8StreamReader&) = delete;
     UTF8StreamReader& operator=(const UTF8StreamReader&) = delete;
@@ -36,7 +38,8 @@ public:
         {
             if (m_pending < m_bytes.size() && m_source->good())
             {
-                m_source->read(m_bytes.data() + m_pending, static_cast<std::streamsize>(m_bytes.size() - m_pending));
+                m_source->read(m_bytes.data() + m_pending,
+                               static_cast<std::streamsize>(m_bytes.size() - m_pending));
                 m_pending += static_cast<std::size_t>(m_source->gcount());
             }
             const bool ended = !m_source->good();
@@ -71,7 +74,9 @@ private:
 class UTF8StreamWriter
 {
 public:
-    explicit UTF8StreamWriter(detail::StreamHolder<std::ostream> ip_target) : m_target(std::move(ip_target)) {}
+    explicit UTF8StreamWriter(detail::StreamHolder<std::ostream> ip_target) : m_target(std::move(ip_target))
+    {
+    }
     UTF8StreamWriter(UTF8StreamWriter&&) = default;
     UTF8StreamWriter(const UTF8StreamWriter&) = delete;
     UTF8StreamWriter& operator=(const UTF8StreamWriter&) = delete;
@@ -83,7 +88,8 @@ public:
             std::array<char, kByteChunk> bytes;
             char* to = bytes.data();
             const wchar_t* from = io_first;
-            const detail::Utf8Result result = detail::EncodeUtf8(from, i_last, to, bytes.data() + bytes.size());
+            const detail::Utf8Result result =
+                detail::EncodeUtf8(from, i_last, to, bytes.data() + bytes.size());
             m_target->write(bytes.data(), to - bytes.data());
             if (m_target->bad())
                 break;

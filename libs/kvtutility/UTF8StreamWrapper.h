@@ -20,9 +20,11 @@ namespace kvt
 
 KVTUTILITY_EXPORT WideInputBufferStream CreateUTF8StreamWrapper(std::istream& ip_input_stream);
 // Throws std::invalid_argument "ip_input_stream cannot be null".
-KVTUTILITY_EXPORT WideInputBufferStream CreateUTF8StreamWrapper(std::unique_ptr<std::istream> ip_input_stream);
+KVTUTILITY_EXPORT WideInputBufferStream
+CreateUTF8StreamWrapper(std::unique_ptr<std::istream> ip_input_stream);
 KVTUTILITY_EXPORT WideOutputBufferStream CreateUTF8StreamWrapper(std::ostream& ip_output_stream);
 // Throws std::invalid_argument "ip_output_stream cannot be null".
-KVTUTILITY_EXPORT WideOutputBufferStream CreateUTF8StreamWrapper(std::unique_ptr<std::ostream> ip_output_stream);
+KVTUTILITY_EXPORT WideOutputBufferStream
+CreateUTF8StreamWrapper(std::unique_ptr<std::ostream> ip_output_stream);
 
 } // namespace kvt

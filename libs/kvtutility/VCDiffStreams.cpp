@@ -200,17 +200,18 @@ void CheckInput(const std::istream* ip_input)
 OutputBufferStream MakeEncoder(detail::StreamHolder<std::ostream> ip_target, const char* ip_reference,
                                std::size_t i_size, std::vector<char> i_copy)
 {
-    using Buffer = DelegatingOutputStreamBuffer<DeltaEncoder, char, std::char_traits<char>, kEncoderBufferSize>;
-    return OutputBufferStream(
-        std::make_unique<Buffer>(DeltaEncoder(std::move(ip_target), ip_reference, i_size, std::move(i_copy))));
+    using Buffer =
+        DelegatingOutputStreamBuffer<DeltaEncoder, char, std::char_traits<char>, kEncoderBufferSize>;
+    return OutputBufferStream(std::make_unique<Buffer>(
+        DeltaEncoder(std::move(ip_target), ip_reference, i_size, std::move(i_copy))));
 }
 
 InputBufferStream MakeDecoder(detail::StreamHolder<std::istream> ip_source, const char* ip_reference,
                               std::size_t i_size, std::vector<char> i_copy)
 {
     using Buffer = DelegatingInputStreamBuffer<DeltaDecoder, char>;
-    return InputBufferStream(
-        std::make_unique<Buffer>(DeltaDecoder(std::move(ip_source), ip_reference, i_size, std::move(i_copy))));
+    return InputBufferStream(std::make_unique<Buffer>(
+        DeltaDecoder(std::move(ip_source), ip_reference, i_size, std::move(i_copy))));
 }
 
 } // namespace

@@ -14,9 +14,11 @@ std::array<CodeTableEntry, 256> BuildDefaultCodeTable()
     std::array<CodeTableEntry, 256> table{};
     std::size_t index = 0;
     auto single = [&](Instruction inst, int size, int mode) {
-        table[index++] = {inst, static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(mode), kNoop, 0, 0};
+        table[index++] = {inst, static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(mode), kNoop, 0,
+                          0};
     };
-    auto pair = [&](Instruction inst1, int size1, int mode1, Instruction inst2, int size2, int mode2) {
+    auto pair = [&](Instruction inst1, int size1, int mode1, Instruction inst2, int size2, int mode2)
+    {
         table[index++] = {inst1, static_cast<std::uint8_t>(size1), static_cast<std::uint8_t>(mode1),
                           inst2, static_cast<std::uint8_t>(size2), static_cast<std::uint8_t>(mode2)};
     };
@@ -140,7 +142,8 @@ bool AddressCache::Decode(int i_mode, std::uint64_t i_here, const unsigned char*
     {
         if (io_position == i_end)
             return false;
-        const std::uint64_t slot = static_cast<std::uint64_t>(i_mode - 2 - kNearCacheSize) * 256 + *io_position++;
+        const std::uint64_t slot =
+            static_cast<std::uint64_t>(i_mode - 2 - kNearCacheSize) * 256 + *io_position++;
         o_address = m_same[slot];
     }
     else

@@ -41,13 +41,13 @@ public:
     // The single-instruction opcode; i_size 0 stands for "size follows in the instruction section".
     int Single(Instruction i_inst, std::uint64_t i_size, int i_mode) const;
     // The opcode doing (first, second) in one byte, both sizes inline.
-    int Pair(Instruction i_inst1, std::uint64_t i_size1, int i_mode1, Instruction i_inst2, std::uint64_t i_size2,
-             int i_mode2) const;
+    int Pair(Instruction i_inst1, std::uint64_t i_size1, int i_mode1, Instruction i_inst2,
+             std::uint64_t i_size2, int i_mode2) const;
 
 private:
     OpcodeLookup();
-    static std::uint64_t Key(int i_inst1, std::uint64_t i_size1, int i_mode1, int i_inst2, std::uint64_t i_size2,
-                             int i_mode2);
+    static std::uint64_t Key(int i_inst1, std::uint64_t i_size1, int i_mode1, int i_inst2,
+                             std::uint64_t i_size2, int i_mode2);
 
     std::unordered_map<std::uint64_t, std::uint8_t> m_opcodes;
 };
@@ -65,8 +65,8 @@ public:
     int Encode(std::uint64_t i_address, std::uint64_t i_here, std::string& o_addresses) const;
     // Decodes an address of mode i_mode from [io_position, i_end); false when the bytes are missing or
     // the result is not below i_here.
-    bool Decode(int i_mode, std::uint64_t i_here, const unsigned char*& io_position, const unsigned char* i_end,
-                std::uint64_t& o_address) const;
+    bool Decode(int i_mode, std::uint64_t i_here, const unsigned char*& io_position,
+                const unsigned char* i_end, std::uint64_t& o_address) const;
 
 private:
     std::array<std::uint64_t, kNearCacheSize> m_near;

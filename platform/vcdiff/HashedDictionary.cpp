@@ -19,7 +19,9 @@ constexpr std::uint32_t kOutgoingFactor = PowerOfMultiplier(HashedDictionary::kB
 
 } // namespace
 
-HashedDictionary::HashedDictionary(const char* ip_data, std::size_t i_size) : m_data(ip_data), m_size(i_size) {}
+HashedDictionary::HashedDictionary(const char* ip_data, std::size_t i_size) : m_data(ip_data), m_size(i_size)
+{
+}
 
 std::uint32_t HashedDictionary::HashBlock(const unsigned char* ip_block)
 {

@@ -19,8 +19,7 @@ public:
     virtual std::size_t size() const = 0;
 };
 
-template <class ByteString>
-class OutputString : public OutputStringInterface
+template <class ByteString> class OutputString : public OutputStringInterface
 {
 public:
     // The string is lent and must outlive the adapter.
@@ -33,7 +32,10 @@ public:
     }
     void clear() override { m_string->clear(); }
     void push_back(char i_byte) override { m_string->push_back(i_byte); }
-    void ReserveAdditionalBytes(std::size_t i_count) override { m_string->reserve(m_string->size() + i_count); }
+    void ReserveAdditionalBytes(std::size_t i_count) override
+    {
+        m_string->reserve(m_string->size() + i_count);
+    }
     std::size_t size() const override { return m_string->size(); }
 
 private:

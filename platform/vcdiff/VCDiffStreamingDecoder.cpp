@@ -46,7 +46,8 @@ bool VCDiffStreamingDecoder::SetMaximumTargetWindowSize(std::size_t i_size)
     return true;
 }
 
-bool VCDiffStreamingDecoder::DecodeChunk(const char* ip_data, std::size_t i_size, OutputStringInterface* op_output)
+bool VCDiffStreamingDecoder::DecodeChunk(const char* ip_data, std::size_t i_size,
+                                         OutputStringInterface* op_output)
 {
     if (!m_started || m_failed || op_output == nullptr || (ip_data == nullptr && i_size != 0))
         return m_failed = true, false;
@@ -110,16 +111,19 @@ VCDiffStreamingDecoder::Step VCDiffStreamingDecoder::DecodeWindow(OutputStringIn
     const auto* begin = reinterpret_cast<const unsigned char*>(m_input.data()) + m_input_position;
     const auto* end = reinterpret_cast<const unsigned char*>(m_input.data()) + m_input.size();
     const unsigned char* p = begin;
-    auto parse = [&](std::uint64_t& value) {
+    auto parse = [&](std::uint64_t& value)
+    {
         const ParseResult result = ParseVarInt(p, end, value);
-        return result == ParseResult::Ok ? Step::Done : result == ParseResult::NeedMore ? Step::NeedMore : Step::Error;
+        return result == ParseResult::Ok         ? Step::Done
+               : result == ParseResult::NeedMore ? Step::NeedMore
+                                                 : Step::Error;
     };
-#define KVT_VCDIFF_PARSE(value)                                                                            \
-    do                                                                                                     \
-    {                                                                                                      \
-        const Step parsed = parse(value);                                                                  \
-        if (parsed != Step::Done)                                                                          \
-            return parsed;                                                                                 \
+#define KVT_VCDIFF_PARSE(value)                                                                              \
+    do                                                                                                       \
+    {                                                                                                        \
+        const Step parsed = parse(value);                                                                    \
+        if (parsed != Step::Done)                                                                            \
+            return parsed;                                                                                   \
     } while (false)
 
     const unsigned char indicator = *p++;
@@ -223,8 +227,8 @@ VCDiffStreamingDecoder::Step VCDiffStreamingDecoder::DecodeWindow(OutputStringIn
                 std::size_t copied = 0;
                 if (address < source_size)
                 {
-                    const auto from_source = static_cast<std::size_t>(
-                        size < source_size - address ? size : source_size - address);
+                    const auto from_source =
+                        static_cast<std::size_t>(size < source_size - address ? size : source_size - address);
                     out.append(source + address, from_source);
                     copied = from_source;
                 }

@@ -142,7 +142,8 @@ bool VCDiffStreamingEncoder::StartEncoding(OutputStringInterface* op_output)
     return true;
 }
 
-bool VCDiffStreamingEncoder::EncodeChunk(const char* ip_data, std::size_t i_size, OutputStringInterface* op_output)
+bool VCDiffStreamingEncoder::EncodeChunk(const char* ip_data, std::size_t i_size,
+                                         OutputStringInterface* op_output)
 {
     if (!m_started || op_output == nullptr || (ip_data == nullptr && i_size != 0))
         return false;
@@ -175,24 +176,27 @@ void VCDiffStreamingEncoder::EncodeWindow(const unsigned char* ip_target, std::s
         std::size_t best_length = 0;
         std::size_t best_address = 0;
         std::size_t best_forward = 0;
-        mp_dictionary->ForEachCandidate(hash, kMaxCandidates, [&](std::size_t candidate) {
-            if (std::memcmp(reference + candidate, ip_target + position, block) != 0)
-                return;
-            std::size_t forward = block;
-            while (candidate + forward < reference_size && position + forward < i_size &&
-                   reference[candidate + forward] == ip_target[position + forward])
-                ++forward;
-            std::size_t backward = 0;
-            while (backward < position - add_start && backward < candidate &&
-                   reference[candidate - 1 - backward] == ip_target[position - 1 - backward])
-                ++backward;
-            if (forward + backward > best_length)
+        mp_dictionary->ForEachCandidate(
+            hash, kMaxCandidates,
+            [&](std::size_t candidate)
             {
-                best_length = forward + backward;
-                best_address = candidate - backward;
-                best_forward = forward;
-            }
-        });
+                if (std::memcmp(reference + candidate, ip_target + position, block) != 0)
+                    return;
+                std::size_t forward = block;
+                while (candidate + forward < reference_size && position + forward < i_size &&
+                       reference[candidate + forward] == ip_target[position + forward])
+                    ++forward;
+                std::size_t backward = 0;
+                while (backward < position - add_start && backward < candidate &&
+                       reference[candidate - 1 - backward] == ip_target[position - 1 - backward])
+                    ++backward;
+                if (forward + backward > best_length)
+                {
+                    best_length = forward + backward;
+                    best_address = candidate - backward;
+                    best_forward = forward;
+                }
+            });
         std::size_t next = position;
         if (best_length != 0)
         {

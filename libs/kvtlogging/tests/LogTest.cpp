@@ -1,5 +1,5 @@
-#include "kvtlogging/DefaultLog.h"
 #include "kvtlogging/Log.h"
+#include "kvtlogging/DefaultLog.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,8 @@ TEST(Log, WriteProducesOnePrefixedFlushedLine)
         int level;
         const wchar_t* line;
     } cases[] = {
-        {0, L"TRACE: abc\n"},   {1, L"INFO: abc\n"},    {2, L"WARNING: abc\n"},
-        {3, L"ERROR: abc\n"},   {4, L"FATAL: abc\n"},   {7, L"UNKNOWN: abc\n"},
-        {-1, L"UNKNOWN: abc\n"},
+        {0, L"TRACE: abc\n"}, {1, L"INFO: abc\n"},    {2, L"WARNING: abc\n"},  {3, L"ERROR: abc\n"},
+        {4, L"FATAL: abc\n"}, {7, L"UNKNOWN: abc\n"}, {-1, L"UNKNOWN: abc\n"},
     };
     for (const auto& c : cases)
     {
@@ -96,7 +95,8 @@ TEST(Log, LinesFromTwoThreadsNeverMix)
 {
     std::wostringstream stream;
     kvt::Log log(stream);
-    auto writer = [&log](const wchar_t* name) {
+    auto writer = [&log](const wchar_t* name)
+    {
         for (int i = 0; i < 1000; ++i)
         {
             if (i % 2 == 0)

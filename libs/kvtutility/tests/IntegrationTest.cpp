@@ -27,8 +27,8 @@ TEST(Integration, EmptyIntervalReturnsZeroBeforeAnyCheck)
 TEST(Integration, EquidistantRuleEvaluatesInIncreasingOrderEndingExactlyAtUpperBound)
 {
     std::vector<double> samples;
-    kvt::IntegrateTrapezoidalRuleEquidistant(
-        [&samples](double x) { return samples.push_back(x), 0.0; }, 0.0, 0.7, 4);
+    kvt::IntegrateTrapezoidalRuleEquidistant([&samples](double x) { return samples.push_back(x), 0.0; }, 0.0,
+                                             0.7, 4);
     ASSERT_EQ(4u, samples.size());
     EXPECT_EQ(0.0, samples.front());
     EXPECT_EQ(0.7, samples.back());

@@ -45,9 +45,10 @@ TEST(MemoryStream, SeeksInsideTheBlockOnly)
         std::ios_base::openmode which;
         std::streamoff expected;
     } cases[] = {
-        {10, std::ios_base::beg, out, 10}, {11, std::ios_base::beg, out, -1}, {-1, std::ios_base::beg, in, -1},
-        {0, std::ios_base::end, in, 10},   {-4, std::ios_base::end, in | out, 6}, {-7, std::ios_base::cur, in, -1},
-        {2, std::ios_base::cur, in, 8},    {1, std::ios_base::cur, in | out, -1},
+        {10, std::ios_base::beg, out, 10},     {11, std::ios_base::beg, out, -1},
+        {-1, std::ios_base::beg, in, -1},      {0, std::ios_base::end, in, 10},
+        {-4, std::ios_base::end, in | out, 6}, {-7, std::ios_base::cur, in, -1},
+        {2, std::ios_base::cur, in, 8},        {1, std::ios_base::cur, in | out, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, std::streamoff(buffer.pubseekoff(c.offset, c.direction, c.which)))
@@ -61,7 +62,8 @@ TEST(MemoryStream, FailedSeekOfBothPositionsMovesNeither)
     stream << "abcd";
     std::streambuf& buffer = *stream.rdbuf();
     EXPECT_EQ(2, std::streamoff(buffer.pubseekoff(2, std::ios_base::beg, std::ios_base::in)));
-    EXPECT_EQ(-1, std::streamoff(buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in | std::ios_base::out)));
+    EXPECT_EQ(
+        -1, std::streamoff(buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in | std::ios_base::out)));
     EXPECT_EQ(2, std::streamoff(buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::in)));
     EXPECT_EQ(4, std::streamoff(buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::out)));
     EXPECT_EQ(-1, std::streamoff(buffer.pubseekpos(11, std::ios_base::in | std::ios_base::out)));

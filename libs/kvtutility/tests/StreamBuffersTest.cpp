@@ -113,8 +113,8 @@ TEST(StreamBuffers, FullArrayThatDelegateRefusesFailsTheStream)
 {
     std::vector<std::string> calls;
     std::string taken;
-    kvt::OutputBufferStream stream(
-        std::make_unique<RecordingBuffer>(RecordingSink{&calls, &taken, [](std::size_t) -> std::size_t { return 0; }}));
+    kvt::OutputBufferStream stream(std::make_unique<RecordingBuffer>(
+        RecordingSink{&calls, &taken, [](std::size_t) -> std::size_t { return 0; }}));
     stream.write(std::string(600, 'x').data(), 600);
     EXPECT_TRUE(stream.bad());
     EXPECT_TRUE(taken.empty());

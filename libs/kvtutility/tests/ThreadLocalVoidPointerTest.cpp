@@ -1,5 +1,5 @@
-#include "kvtutility/TempFileUtils.h"
 #include "kvtutility/ThreadLocalVoidPointer.h"
+#include "kvtutility/TempFileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,13 @@ TEST(ThreadLocalVoidPointer, ValuesArePerThread)
     void* seen_by_other = &mine;
     int theirs = 2;
     void* other_after_set = nullptr;
-    std::thread other([&] {
-        seen_by_other = slot.Get();
-        slot.Set(&theirs);
-        other_after_set = slot.Get();
-    });
+    std::thread other(
+        [&]
+        {
+            seen_by_other = slot.Get();
+            slot.Set(&theirs);
+            other_after_set = slot.Get();
+        });
     other.join();
     EXPECT_EQ(nullptr, seen_by_other);
     EXPECT_EQ(&theirs, other_after_set);
@@ -72,8 +74,8 @@ TEST(TempFileUtils, NamesAreSixteenCharactersOfTheAlphabet)
 
 TEST(TempFileUtils, RemovesFilesByNarrowAndWidePathAndIgnoresMissingOnes)
 {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("kvtutility-tmp-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("kvtutility-tmp-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto narrow = folder / "plain.bin";
     const auto wide = folder / u8"z\u00e4hne.bin";

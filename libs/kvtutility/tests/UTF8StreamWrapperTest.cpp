@@ -48,7 +48,9 @@ TEST(UTF8StreamWrapper, DecodesOneWideCharacterPerCodePoint)
     } cases[] = {
         {"Kr\xc3\xb6ne", L"Kr\u00f6ne"},
         {"\xf0\x9f\xa6\xb7", L"\U0001F9B7"}, // outside the basic plane: one UTF-32 character
-        {"\xef\xbb\xbf" "abc", L"\ufeffabc"}, // a byte-order mark is delivered as a character
+        {"\xef\xbb\xbf"
+         "abc",
+         L"\ufeffabc"}, // a byte-order mark is delivered as a character
         {"", L""},
         {"\xe2\x82\xac\xf4\x8f\xbf\xbf", L"\u20ac\U0010FFFF"},
     };
@@ -86,7 +88,10 @@ TEST(UTF8StreamWrapper, InvalidOrCutOffInputFailsAfterTheGoodCharacters)
         std::string bytes;
         std::wstring delivered;
     } cases[] = {
-        {"stray continuation", "ab\x80" "cd", L"ab"},
+        {"stray continuation",
+         "ab\x80"
+         "cd",
+         L"ab"},
         {"overlong", "ab\xc0\xaf", L"ab"},
         {"surrogate", "ab\xed\xa0\x80", L"ab"},
         {"above U+10FFFF", "ab\xf4\x90\x80\x80", L"ab"},

@@ -55,7 +55,8 @@ bool Decode(const std::vector<char>& reference, const std::string& delta, std::s
 // Counts window indicators by walking the delta's windows (standard format, no app header).
 int CountWindows(const std::string& delta)
 {
-    auto read_int = [&](std::size_t& at) {
+    auto read_int = [&](std::size_t& at)
+    {
         std::uint64_t value = 0;
         unsigned char byte = 0;
         do
@@ -184,7 +185,8 @@ TEST(VCDiffStreams, ArgumentChecksComeFirstWithTheirTexts)
         {[&] { kvt::CreateVCDiffEncodingStream(output, nullptr, 3); }, "reference data cannot be nullptr"},
         {[&] { kvt::CreateVCDiffDecodingStream(std::unique_ptr<std::istream>(), nullptr, 0); },
          "ip_delta_input cannot be nullptr"},
-        {[&] { kvt::CreateVCDiffDecodingStream(bad_input, std::vector<char>()); }, "delta input stream is bad"},
+        {[&] { kvt::CreateVCDiffDecodingStream(bad_input, std::vector<char>()); },
+         "delta input stream is bad"},
         {[&] { kvt::CreateVCDiffDecodingStream(input, nullptr, 3); },
          "ip_reference cannot be nullptr unless i_reference_size is zero"},
     };
@@ -233,8 +235,8 @@ TEST(VCDiffStreams, OwnedStreamsLiveAsLongAsTheResult)
         stream.flush();
         delta = raw->str();
     }
-    auto decoding = kvt::CreateVCDiffDecodingStream(std::make_unique<std::istringstream>(delta), reference.data(),
-                                                    reference.size());
+    auto decoding = kvt::CreateVCDiffDecodingStream(std::make_unique<std::istringstream>(delta),
+                                                    reference.data(), reference.size());
     std::string out;
     EXPECT_TRUE(ReadAll(decoding, out));
     EXPECT_TRUE(out == target);

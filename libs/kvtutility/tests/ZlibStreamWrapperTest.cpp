@@ -62,7 +62,8 @@ std::string SystemCompress(const std::string& plain, int level)
     uLongf size = compressBound(static_cast<uLong>(plain.size()));
     std::string out(size, '\0');
     EXPECT_EQ(Z_OK, compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
-                              reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()), level));
+                              reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()),
+                              level));
     out.resize(size);
     return out;
 }

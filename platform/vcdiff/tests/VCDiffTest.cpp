@@ -61,13 +61,15 @@ std::string Encode(const std::string& reference, const std::string& target, std:
     OutputString<std::string> out(&delta);
     EXPECT_TRUE(encoder.StartEncoding(&out));
     for (std::size_t offset = 0; offset < target.size(); offset += chunk)
-        EXPECT_TRUE(encoder.EncodeChunk(target.data() + offset, std::min(chunk, target.size() - offset), &out));
+        EXPECT_TRUE(
+            encoder.EncodeChunk(target.data() + offset, std::min(chunk, target.size() - offset), &out));
     EXPECT_TRUE(encoder.FinishEncoding(&out));
     return delta;
 }
 
 // Decodes in pieces of `piece` bytes; false when any step or the finish fails.
-bool Decode(const std::string& reference, const std::string& delta, std::string& target, std::size_t piece = 512)
+bool Decode(const std::string& reference, const std::string& delta, std::string& target,
+            std::size_t piece = 512)
 {
     VCDiffStreamingDecoder decoder;
     decoder.StartDecoding(reference.data(), reference.size());
@@ -141,7 +143,8 @@ TEST(VCDiff, RoundTripsRandomAndStructuredData)
                 if (piece == 1 && delta.size() > 20000)
                     continue;
                 std::string decoded;
-                EXPECT_TRUE(Decode(c.reference, delta, decoded, piece)) << c.name << " " << chunk << " " << piece;
+                EXPECT_TRUE(Decode(c.reference, delta, decoded, piece))
+                    << c.name << " " << chunk << " " << piece;
                 EXPECT_TRUE(decoded == c.target) << c.name << " " << chunk << " " << piece;
             }
         }
@@ -177,7 +180,8 @@ TEST(VCDiff, StructurallyCorruptDeltasFail)
     ASSERT_TRUE(Decode(reference, good, decoded));
 
     const std::string header = good.substr(0, 5);
-    auto window = [](unsigned char indicator, const std::string& source, const std::string& body) {
+    auto window = [](unsigned char indicator, const std::string& source, const std::string& body)
+    {
         std::string w(1, static_cast<char>(indicator));
         w += source;
         w.push_back(static_cast<char>(body.size()));
@@ -193,15 +197,18 @@ TEST(VCDiff, StructurallyCorruptDeltasFail)
         {"secondary compressor", header.substr(0, 4) + std::string("\x01\x01", 2) + good.substr(5)},
         {"custom code table", header.substr(0, 4) + "\x02" + good.substr(5)},
         {"checksum window", header + window(0x05, source, std::string("\x01\x00\x01\x01\x00\x41\x02", 7))},
-        {"segment beyond reference", header + window(0x01, std::string("\xa8\x00\x00", 3), std::string("\x01\x00\x01\x01\x00\x41\x02", 7))},
+        {"segment beyond reference", header + window(0x01, std::string("\xa8\x00\x00", 3),
+                                                     std::string("\x01\x00\x01\x01\x00\x41\x02", 7))},
         {"copy address out of range",
          header + window(0x01, source, std::string("\x04\x00\x00\x01\x02\x14\x88\x09", 8))},
         {"copy from target before it exists",
          header + window(0x00, "", std::string("\x04\x00\x00\x01\x01\x14\x00", 7))},
         {"add beyond data", header + window(0x00, "", std::string("\x02\x00\x01\x01\x00\x41\x03", 7))},
-        {"output beyond window", header + window(0x00, "", std::string("\x01\x00\x02\x01\x00\x41\x42\x03", 8))},
+        {"output beyond window",
+         header + window(0x00, "", std::string("\x01\x00\x02\x01\x00\x41\x42\x03", 8))},
         {"output short of window", header + window(0x00, "", std::string("\x05\x00\x01\x01\x00\x41\x02", 7))},
-        {"section lengths disagree", header + window(0x00, "", std::string("\x01\x00\x01\x02\x00\x41\x02", 7))},
+        {"section lengths disagree",
+         header + window(0x00, "", std::string("\x01\x00\x01\x02\x00\x41\x02", 7))},
         {"compressed sections", header + window(0x00, "", std::string("\x01\x01\x01\x01\x00\x41\x02", 7))},
         {"overlong integer", header + std::string("\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 12)},
         {"window too large", header + std::string("\x00\x86\x80\x80\x80\x00", 6)},
@@ -213,7 +220,8 @@ TEST(VCDiff, StructurallyCorruptDeltasFail)
     }
     // A well-formed single ADD window decodes, so the cases above fail for their fault alone.
     std::string out;
-    EXPECT_TRUE(Decode(reference, header + window(0x00, "", std::string("\x01\x00\x01\x01\x00\x41\x02", 7)), out));
+    EXPECT_TRUE(
+        Decode(reference, header + window(0x00, "", std::string("\x01\x00\x01\x01\x00\x41\x02", 7)), out));
     EXPECT_EQ("A", out);
 }
 
@@ -243,7 +251,8 @@ TEST(VCDiff, TruncatedDeltaFailsAtFinish)
 {
     const std::string reference = RandomBytes(20000, 13);
     const std::string delta = Encode(reference, Edited(reference, 14), 65536);
-    for (std::size_t cut : {std::size_t(0), std::size_t(3), std::size_t(5) + 1, delta.size() / 2, delta.size() - 1})
+    for (std::size_t cut :
+         {std::size_t(0), std::size_t(3), std::size_t(5) + 1, delta.size() / 2, delta.size() - 1})
     {
         std::string out;
         EXPECT_FALSE(Decode(reference, delta.substr(0, cut), out)) << cut;
@@ -299,9 +308,9 @@ TEST(VCDiff, DecodesXdelta3Deltas)
         WriteFile(folder.path / "ref", c.reference);
         WriteFile(folder.path / "target", c.target);
         std::filesystem::remove(folder.path / "delta");
-        const std::string command = "xdelta3 -e -n -S none -A -f -s '" + (folder.path / "ref").string() + "' '" +
-                                    (folder.path / "target").string() + "' '" + (folder.path / "delta").string() +
-                                    "'";
+        const std::string command = "xdelta3 -e -n -S none -A -f -s '" + (folder.path / "ref").string() +
+                                    "' '" + (folder.path / "target").string() + "' '" +
+                                    (folder.path / "delta").string() + "'";
         ASSERT_EQ(0, std::system(command.c_str()));
         std::string decoded;
         EXPECT_TRUE(Decode(c.reference, ReadFile(folder.path / "delta"), decoded));
@@ -319,7 +328,8 @@ TEST(VCDiff, Xdelta3DecodesOurDeltas)
     WriteFile(folder.path / "ref", reference);
     WriteFile(folder.path / "delta", Encode(reference, target, 65536));
     const std::string command = "xdelta3 -d -f -s '" + (folder.path / "ref").string() + "' '" +
-                                (folder.path / "delta").string() + "' '" + (folder.path / "out").string() + "'";
+                                (folder.path / "delta").string() + "' '" + (folder.path / "out").string() +
+                                "'";
     ASSERT_EQ(0, std::system(command.c_str()));
     EXPECT_TRUE(ReadFile(folder.path / "out") == target);
 }
