@@ -92,6 +92,17 @@ void OctreeNode::childBox(const double* b, int c, double* out)
     out[5] = (c & 4) ? mz : b[5];
 }
 
+std::size_t OctreeNode::countLeaves() const
+{
+    if (isLeaf)
+        return 1;
+    std::size_t count = 0;
+    for (const auto& child : children)
+        if (child)
+            count += child->countLeaves();
+    return count;
+}
+
 bool OctreeNode::contains(const double* p) const
 {
     return p[0] >= box[0] && p[0] <= box[1] && p[1] >= box[2] && p[1] <= box[3] && p[2] >= box[4] && p[2] <= box[5];
@@ -261,7 +272,8 @@ void OctreeNodeSplit::run() { m_node->split(m_triangles, m_box); }
 // Octree
 
 Octree::Octree()
-    : m_pointCount(0), m_triangleCount(0), m_identityTransform(true), m_maxLeafSize(100), m_maxDepth(7)
+    : m_pointCount(0), m_triangleCount(0), m_identityTransform(true), m_maxLeafSize(100), m_maxDepth(7),
+      m_leafCount(0)
 {
     setEmpty(m_bounds);
 }
@@ -313,6 +325,7 @@ Octree& Octree::operator=(const Octree& other)
     m_normals = copyArray(other.m_normals, 3 * std::size_t(other.m_triangleCount));
     m_pointCount = other.m_pointCount;
     m_triangleCount = other.m_triangleCount;
+    m_leafCount = other.m_leafCount;
     return *this;
 }
 
@@ -324,6 +337,7 @@ void Octree::clear()
     m_normals.reset();
     m_pointCount = 0;
     m_triangleCount = 0;
+    m_leafCount = 0;
 }
 
 void Octree::computeNormals()
@@ -492,6 +506,7 @@ void Octree::build(unsigned maxLeafSize, unsigned maxDepth)
         std::iota(list.begin(), list.end(), 0);
         m_root->splitPoints(list, m_bounds);
     }
+    m_leafCount = m_root->countLeaves();
     m_transform = XForm();
     m_inverseTransform = XForm();
     m_identityTransform = true;

@@ -132,6 +132,8 @@ private:
     // Limits of the running build.
     unsigned m_maxLeafSize;
     unsigned m_maxDepth;
+    // Leaves of the current tree; bounds the steps of a ray march.
+    std::size_t m_leafCount;
 };
 
 // Point P against the corners of a triangle: inside when within 1e-6 of a corner or when

@@ -1,6 +1,7 @@
 #include "geometry/Octree.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -52,6 +53,8 @@ public:
         if (count > remaining() / 8)
             return false;
         const unsigned char* p = m_data + m_pos;
+        if (count == 0)
+            return true;
         if (littleEndianHost)
             std::memcpy(out, p, 8 * count);
         else
@@ -69,6 +72,8 @@ public:
     {
         if (count > remaining() / 4)
             return false;
+        if (count == 0)
+            return true;
         if (littleEndianHost)
         {
             std::memcpy(out, m_data + m_pos, 4 * count);
@@ -86,6 +91,14 @@ private:
     std::size_t m_pos;
 };
 
+bool allFinite(const double* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            return false;
+    return true;
+}
+
 bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level)
 {
     if (level > maxFileDepth)
@@ -99,7 +112,8 @@ bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level)
         return false;
     node.isLeaf = flag != 0;
     node.triangleIndices.resize(std::size_t(count));
-    if (!in.int32s(node.triangleIndices.data(), std::size_t(count)) || !in.doubles(node.box, 6))
+    if (!in.int32s(node.triangleIndices.data(), std::size_t(count)) || !in.doubles(node.box, 6) ||
+        !allFinite(node.box, 6))
         return false;
     if (node.isLeaf)
         return true;
@@ -241,12 +255,14 @@ bool Octree::Load(const std::string& path)
     m_root.reset(new OctreeNode(this, 0));
     double bounds[6];
     std::int32_t pointCount = 0;
-    if (!readNode(in, *m_root, this, 0) || !in.doubles(bounds, 6) || !in.int32(pointCount))
+    if (!readNode(in, *m_root, this, 0) || !in.doubles(bounds, 6) || !allFinite(bounds, 6) || !in.int32(pointCount))
         return fail("L1");
     if (pointCount < 0 || std::size_t(pointCount) > in.remaining() / 24)
         return fail("L2");
     std::unique_ptr<double[]> points(new double[3 * std::size_t(pointCount) + 1]);
     in.doubles(points.get(), 3 * std::size_t(pointCount));
+    if (!allFinite(points.get(), 3 * std::size_t(pointCount)))
+        return fail("L2");
     std::int32_t triangleCount = 0;
     if (!in.int32(triangleCount) || triangleCount < 0)
         return fail("L3");
@@ -261,6 +277,8 @@ bool Octree::Load(const std::string& path)
         return fail("L5");
     std::unique_ptr<double[]> normals(new double[3 * std::size_t(triangleCount) + 1]);
     in.doubles(normals.get(), 3 * std::size_t(triangleCount));
+    if (!allFinite(normals.get(), 3 * std::size_t(triangleCount)))
+        return fail("L5");
     // The tree must index the triangles that the file holds.
     if (!leafIndicesBelow(*m_root, triangleCount))
         return fail("L6");
@@ -271,6 +289,7 @@ bool Octree::Load(const std::string& path)
     m_triangles = std::move(triangles);
     m_normals = std::move(normals);
     m_triangleCount = triangleCount;
+    m_leafCount = m_root->countLeaves();
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::cout << "Octree::Load time: " << elapsed.count() << " sec." << std::endl;

@@ -28,6 +28,8 @@ public:
     // The same for a point set: a point goes to every child whose closed box contains it.
     void splitPoints(const std::vector<std::int32_t>& list, const double* box);
 
+    // Leaves of this subtree (1 for a leaf).
+    std::size_t countLeaves() const;
     // Closed-box test.
     bool contains(const double* p) const;
     // The child whose half-box holds p; a coordinate equal to the midpoint counts as upper.

@@ -294,7 +294,10 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
     double cur[3] = {o[0], o[1], o[2]};
     bool found = false;
     double bestDistance = emptyBound;
-    for (;;)
+    // A walk leaves every box it enters, so it meets each leaf at most once; the limit only
+    // guards against boxes of a damaged file.
+    const std::size_t maxSteps = 2 * m_leafCount + 16;
+    for (std::size_t step = 0; step < maxSteps; ++step)
     {
         const OctreeNode* leaf = findLeaf(cur);
         if (leaf)
@@ -319,9 +322,10 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
         if (found && bestDistance <= distance3(o, cur))
             return true;
         for (int a = 0; a < 3; ++a)
-            if (cur[a] < m_bounds[2 * a] || cur[a] > m_bounds[2 * a + 1])
+            if (!(cur[a] >= m_bounds[2 * a] && cur[a] <= m_bounds[2 * a + 1]))
                 return found;
     }
+    return found;
 }
 
 bool Octree::intersectRay(const Point3& origin, const Vector3& direction, Point3& hit, double& distance,

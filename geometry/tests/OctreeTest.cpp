@@ -1,6 +1,7 @@
 #include "geometry/Octree.h"
 
 #include "MeshFixtures.h"
+#include "geometry/PointMatrix.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +168,14 @@ void putInt32(std::vector<unsigned char>& bytes, std::size_t at, std::int32_t v)
     std::uint32_t u;
     std::memcpy(&u, &v, 4);
     for (int k = 0; k < 4; ++k)
+        bytes[at + k] = static_cast<unsigned char>(u >> (8 * k));
+}
+
+void putDouble(std::vector<unsigned char>& bytes, std::size_t at, double v)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int k = 0; k < 8; ++k)
         bytes[at + k] = static_cast<unsigned char>(u >> (8 * k));
 }
 
@@ -358,6 +368,97 @@ TEST(Octree, NormalIsTheUnitCrossProductOfTheCornerDifferences)
     // (p0 - p1) x (p1 - p2) = (-2, 0, 0) x (2, -2, 0) = (0, 0, 4)
     EXPECT_EQ(tree.getNormal(0).z, 1.0);
     EXPECT_EQ(tree.getNormal(1).length(), 0.0);
+}
+
+TEST(Octree, GridGivesRowMajorPointsAndTwoTrianglesPerCell)
+{
+    KTV::PointMatrix grid(3, 4);
+    for (unsigned r = 0; r < 3; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            grid.getPoint(r, c) = Point3(c, r, 0.1 * r * c);
+    Octree tree(grid);
+    ASSERT_EQ(tree.getPointCount(), 12);
+    ASSERT_EQ(tree.getTriangleCount(), 12);
+    EXPECT_EQ(tree.getPoint(5).x, 1.0);
+    EXPECT_EQ(tree.getPoint(5).y, 1.0);
+    int a, b, c;
+    tree.getTriangle(0, a, b, c);
+    EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({0, 1, 4}));
+    tree.getTriangle(6, a, b, c);
+    EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({1, 5, 4}));
+    EXPECT_FALSE(tree.getRoot()->isLeaf) << "limits (10, 6): twelve triangles split the root";
+
+    KTV::PointMatrix row(1, 5);
+    Octree points(row);
+    EXPECT_EQ(points.getPointCount(), 5);
+    EXPECT_FALSE(points.hasTriangles());
+
+    Octree unchanged(grid);
+    unchanged.setGrid(KTV::PointMatrix(0, 4));
+    EXPECT_EQ(unchanged.getPointCount(), 12);
+}
+
+TEST(Octree, PointSetQueriesMatchBruteForceAndPlanePointsGoToBothSides)
+{
+    std::mt19937 random(21);
+    std::uniform_real_distribution<double> u(0.0, 10.0);
+    const int count = 600;
+    std::unique_ptr<double[]> points(new double[3 * count]);
+    FixtureMesh mesh;
+    for (int i = 0; i < count; ++i)
+    {
+        // The last point lies on all three midplanes of the root (bounds 0..10 padded).
+        const Point3 p = i == 0 ? Point3(0, 0, 0) : i == 1 ? Point3(10, 10, 10) : i == count - 1 ? Point3(5, 5, 5)
+                                                                                  : Point3(u(random), u(random), u(random));
+        points[3 * i] = p.x;
+        points[3 * i + 1] = p.y;
+        points[3 * i + 2] = p.z;
+        mesh.vertices.push_back(p);
+    }
+    Octree tree;
+    tree.appendArrays(std::move(points), count, nullptr, nullptr, 0);
+    tree.build(10, 6);
+    ASSERT_FALSE(tree.getRoot()->isLeaf);
+    int holders = 0;
+    for (const auto& child : tree.getRoot()->children)
+    {
+        std::vector<const OctreeNode*> leaves;
+        collectLeaves(*child, leaves);
+        for (const OctreeNode* leaf : leaves)
+            holders += std::count(leaf->pointIndices.begin(), leaf->pointIndices.end(), count - 1) > 0;
+    }
+    EXPECT_GE(holders, 8) << "the centre point is in every root child";
+    for (int k = 0; k < 200; ++k)
+    {
+        const Point3 p(u(random) * 1.4 - 2, u(random) * 1.4 - 2, u(random) * 1.4 - 2);
+        Point3 closest;
+        int index = -1;
+        ASSERT_EQ(tree.getClosestPoint(p, closest, index), bruteNearest(mesh, p)) << k;
+    }
+    Point3 hit;
+    double distance = 0;
+    int triangle = -1;
+    bool behind = false;
+    EXPECT_FALSE(tree.intersectRay(Point3(5, 5, -5), Vector3(0, 0, 1), hit, distance, triangle, true, behind, false,
+                                   Octree::emptyBound))
+        << "a point set has no triangles to hit";
+}
+
+TEST(Octree, AppliedTransformMovesPointsNormalsAndBoxes)
+{
+    Octree tree(triangles({{0, 0, 0, 1, 0, 0, 0, 1, 0}}));
+    const double before = tree.getRoot()->box[0];
+    // Quarter turn about x (y -> z) and a shift.
+    const KTV::XForm turn(3.14159265358979323846 / 2, 0.0, 0.0, KTV::Triplet(1, 2, 3), KTV::Triplet(1, 1, 1));
+    tree.applyTransform(turn);
+    EXPECT_NEAR(tree.getPoint(2).z, 4.0, 1e-12);
+    EXPECT_NEAR(tree.getNormal(0).y, -1.0, 1e-12) << "normal (0, 0, 1) turned to (0, -1, 0)";
+    EXPECT_NEAR(tree.getRoot()->box[0], before + 1, 1e-12);
+    tree.build(100, 7);
+    Point3 closest;
+    int index = -1;
+    EXPECT_NEAR(tree.getClosestPoint(Point3(1, 2, 4.1), closest, index), 0.1, 1e-12);
+    EXPECT_EQ(index, 2);
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -714,6 +815,10 @@ TEST(OctreeFile, CorruptedFilesLoadAsFalseAndLeaveTheOctreeEmpty)
         {"negative leaf index", "L6", [](auto& b, auto, auto) { putInt32(b, 5, -1); }},
         {"vertex index out of range", "L4", [&](auto& b, auto, auto) { putInt32(b, trianglesAt + 4, 6); }},
         {"negative vertex index", "L4", [&](auto& b, auto, auto) { putInt32(b, trianglesAt + 8, -100); }},
+        {"box not a number", "L1", [](auto& b, auto, auto) { putDouble(b, 13, std::nan("")); }},
+        {"bound infinite", "L1", [](auto& b, auto, auto) { putDouble(b, 61 + 8, HUGE_VAL); }},
+        {"point not a number", "L2", [&](auto& b, auto, auto) { putDouble(b, pointsAt + 16, std::nan("")); }},
+        {"normal infinite", "L5", [&](auto& b, auto, auto) { putDouble(b, normalsAt, -HUGE_VAL); }},
     };
     for (const Corruption& c : cases)
     {

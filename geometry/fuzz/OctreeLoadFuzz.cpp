@@ -1,0 +1,34 @@
+// libFuzzer entry: arbitrary bytes as an octree cache file. A load either fails or gives an
+// octree whose queries stay inside its arrays.
+
+#include "geometry/Octree.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path = "/tmp/ktv-octree-fuzz-" + std::to_string(getpid()) + ".bin";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    KTV::Octree tree;
+    if (tree.Load(path) && tree.getRoot())
+    {
+        KTV::Point3 closest;
+        int index = -1;
+        tree.getClosestPoint(KTV::Point3(0.5, 0.25, 0.125), closest, index);
+        KTV::Point3 hit;
+        double distance = 0;
+        int triangle = -1;
+        bool behind = false;
+        tree.intersectRay(KTV::Point3(-1, 0.5, 0.5), KTV::Vector3(1, 0.01, 0.02), hit, distance, triangle, true, behind,
+                          false, KTV::Octree::emptyBound);
+    }
+    return 0;
+}
