@@ -433,17 +433,33 @@ bool NurbsCurve::findClosestParameter(const Point3& point, Point3& closest, doub
             closest = y;
         }
     }
+    // Newton steps on f(t) = (point - X(t)) . X'(t), f'(t) = X'.X' - (point - X).X''. The
+    // curvature term keeps points farther away than the radius of curvature from stepping
+    // past the foot; where it would make the step uphill the plain projection step is taken.
+    const Point3 coarse = closest;
+    const double coarseT = t;
     double d = 0.0;
     int steps = 0;
+    std::vector<Vector3> ders;
     for (;;)
     {
         t = std::max(start, std::min(end, t + d));
         closest = evaluate(t);
         const Vector3 T = getTangent(t);
-        d = Vector3(closest, point).dot(T) / T.dot(T);
+        getDerivatives(2, t, ders);
+        const Vector3 r(closest, point);
+        double denominator = T.dot(T) - r.dot(ders[2]);
+        if (!(denominator > 0.0))
+            denominator = T.dot(T);
+        d = r.dot(T) / denominator;
         ++steps;
         if (steps == 32 || !(std::fabs(d) > kTolerance))
             break;
+    }
+    if (coarse.distanceSquared(point) < closest.distanceSquared(point))
+    {
+        closest = coarse;
+        t = coarseT;
     }
     return steps >= 32;
 }
@@ -452,13 +468,15 @@ double NurbsCurve::getLength(int segments) const
 {
     if (m_knots.empty() || segments < 1)
         return 0.0;
-    const double step = (m_knots.back() - m_knots.front()) / segments;
-    Point3 prev = evaluate(m_knots.front());
-    double x = m_knots.front();
+    const double first = m_knots.front(), last = m_knots.back();
+    const double step = (last - first) / segments;
+    Point3 prev = evaluate(first);
     double total = 0.0;
     for (int i = 1; i <= segments; ++i)
     {
-        x += step;
+        // Stepping by repeated addition can overshoot the last knot by rounding, where
+        // evaluate gives the origin; each parameter is computed afresh and the last is exact.
+        const double x = i == segments ? last : first + i * step;
         const Point3 cur = evaluate(x);
         total += cur.distance(prev);
         prev = cur;
