@@ -63,8 +63,8 @@ void BM_OctreeBuildInline(benchmark::State& state) { buildWithThreading(state, f
 BENCHMARK(BM_OctreeBuildThreaded)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OctreeBuildInline)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Nearest-vertex queries over a ~500k vertex mesh (1M triangles).
-const std::size_t queryCount = 100000;
+// Nearest-vertex queries and ray casts on a ~500k vertex mesh (1M triangles).
+const std::size_t queryCount = 20000;
 
 void BM_OctreeClosestPoint(benchmark::State& state)
 {

@@ -23,72 +23,76 @@ const bool littleEndianHost = false;
 // Deepest node record accepted from a file; builds use depth 7 or less.
 const int maxFileDepth = 64;
 
-// Bounds-checked little-endian reader over the whole file.
+// Little-endian reader over a file of known size. Every read is checked against the bytes
+// left, so a count read from the file can be tested before anything is allocated for it.
 class Reader
 {
 public:
-    Reader(const unsigned char* data, std::size_t size) : m_data(data), m_size(size), m_pos(0) {}
+    Reader(std::FILE* file, std::uint64_t size) : m_file(file), m_remaining(size) {}
 
-    std::size_t remaining() const { return m_size - m_pos; }
-    bool byte(unsigned char& v)
-    {
-        if (remaining() < 1)
-            return false;
-        v = m_data[m_pos++];
-        return true;
-    }
+    std::uint64_t remaining() const { return m_remaining; }
+    bool byte(unsigned char& v) { return raw(&v, 1); }
     bool int32(std::int32_t& v)
     {
-        if (remaining() < 4)
+        unsigned char p[4];
+        if (!raw(p, 4))
             return false;
-        const unsigned char* p = m_data + m_pos;
         const std::uint32_t u = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
                                 (std::uint32_t(p[3]) << 24);
         std::memcpy(&v, &u, 4);
-        m_pos += 4;
         return true;
     }
     bool doubles(double* out, std::size_t count)
     {
-        if (count > remaining() / 8)
+        if (count > m_remaining / 8)
             return false;
-        const unsigned char* p = m_data + m_pos;
         if (count == 0)
             return true;
-        if (littleEndianHost)
-            std::memcpy(out, p, 8 * count);
-        else
-            for (std::size_t i = 0; i < count; ++i, p += 8)
+        if (!raw(out, 8 * count))
+            return false;
+        if (!littleEndianHost)
+            for (std::size_t i = 0; i < count; ++i)
             {
+                unsigned char b[8];
+                std::memcpy(b, out + i, 8);
                 std::uint64_t u = 0;
-                for (int b = 7; b >= 0; --b)
-                    u = (u << 8) | p[b];
+                for (int k = 7; k >= 0; --k)
+                    u = (u << 8) | b[k];
                 std::memcpy(out + i, &u, 8);
             }
-        m_pos += 8 * count;
         return true;
     }
     bool int32s(std::int32_t* out, std::size_t count)
     {
-        if (count > remaining() / 4)
+        if (count > m_remaining / 4)
             return false;
         if (count == 0)
             return true;
-        if (littleEndianHost)
-        {
-            std::memcpy(out, m_data + m_pos, 4 * count);
-            m_pos += 4 * count;
-        }
-        else
+        if (!raw(out, 4 * count))
+            return false;
+        if (!littleEndianHost)
             for (std::size_t i = 0; i < count; ++i)
-                int32(out[i]);
+            {
+                unsigned char b[4];
+                std::memcpy(b, out + i, 4);
+                const std::uint32_t u = std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
+                                        (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
+                std::memcpy(out + i, &u, 4);
+            }
         return true;
     }
 
 private:
-    const unsigned char* m_data;
-    std::size_t m_size;
-    std::size_t m_pos;
+    bool raw(void* out, std::size_t n)
+    {
+        if (n > m_remaining || std::fread(out, 1, n, m_file) != n)
+            return false;
+        m_remaining -= n;
+        return true;
+    }
+
+    std::FILE* m_file;
+    std::uint64_t m_remaining;
 };
 
 bool allFinite(const double* values, std::size_t count)
@@ -159,8 +163,25 @@ public:
                                     static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
         put(b, 4);
     }
+    void int32s(const std::int32_t* v, std::size_t count)
+    {
+        if (littleEndianHost && count > 64)
+        {
+            flush();
+            m_out.write(reinterpret_cast<const char*>(v), std::streamsize(4 * count));
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            int32(v[i]);
+    }
     void doubles(const double* v, std::size_t count)
     {
+        if (littleEndianHost && count > 64)
+        {
+            flush();
+            m_out.write(reinterpret_cast<const char*>(v), std::streamsize(8 * count));
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i)
         {
             std::uint64_t u;
@@ -220,38 +241,38 @@ std::string temporaryPathFor(const std::string& path)
 
 bool Octree::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
     {
         std::cout << "failed to open the file: " << path << std::endl;
         return false;
     }
     const auto started = std::chrono::steady_clock::now();
+    struct Closer
+    {
+        std::FILE* file;
+        ~Closer() { std::fclose(file); }
+    } closer{file};
 
     // The file size bounds every count read below; nothing is allocated from a count that
     // the remaining bytes cannot hold.
-    std::unique_ptr<unsigned char[]> data;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size > 0)
-    {
-        data.reset(new unsigned char[static_cast<std::size_t>(size)]);
-        file.read(reinterpret_cast<char*>(data.get()), size);
-    }
-    const bool readAll = size >= 0 && bool(file);
-    file.close();
+    std::uint64_t size = 0;
+    const bool sized = std::fseek(file, 0, SEEK_END) == 0 && [&] {
+        const long end = std::ftell(file);
+        size = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+        return end >= 0;
+    }() && std::fseek(file, 0, SEEK_SET) == 0;
 
     auto fail = [&](const char* code) {
         std::cout << "failed to read file " << path << " at location (file might be corrupted): " << code << std::endl;
         clear();
         return false;
     };
-    if (!readAll)
+    if (!sized)
         return fail("L1");
 
     clear();
-    Reader in(data.get(), size > 0 ? static_cast<std::size_t>(size) : 0);
+    Reader in(file, size);
     m_root.reset(new OctreeNode(this, 0));
     double bounds[6];
     std::int32_t pointCount = 0;
@@ -260,8 +281,7 @@ bool Octree::Load(const std::string& path)
     if (pointCount < 0 || std::size_t(pointCount) > in.remaining() / 24)
         return fail("L2");
     std::unique_ptr<double[]> points(new double[3 * std::size_t(pointCount) + 1]);
-    in.doubles(points.get(), 3 * std::size_t(pointCount));
-    if (!allFinite(points.get(), 3 * std::size_t(pointCount)))
+    if (!in.doubles(points.get(), 3 * std::size_t(pointCount)) || !allFinite(points.get(), 3 * std::size_t(pointCount)))
         return fail("L2");
     std::int32_t triangleCount = 0;
     if (!in.int32(triangleCount) || triangleCount < 0)
@@ -269,15 +289,15 @@ bool Octree::Load(const std::string& path)
     if (std::size_t(triangleCount) > in.remaining() / 12)
         return fail("L4");
     std::unique_ptr<std::int32_t[]> triangles(new std::int32_t[3 * std::size_t(triangleCount) + 1]);
-    in.int32s(triangles.get(), 3 * std::size_t(triangleCount));
+    if (!in.int32s(triangles.get(), 3 * std::size_t(triangleCount)))
+        return fail("L4");
     for (std::size_t k = 0; k < 3 * std::size_t(triangleCount); ++k)
         if (triangles[k] < 0 || triangles[k] >= pointCount)
             return fail("L4");
     if (std::size_t(triangleCount) != in.remaining() / 24 || in.remaining() % 24 != 0)
         return fail("L5");
     std::unique_ptr<double[]> normals(new double[3 * std::size_t(triangleCount) + 1]);
-    in.doubles(normals.get(), 3 * std::size_t(triangleCount));
-    if (!allFinite(normals.get(), 3 * std::size_t(triangleCount)))
+    if (!in.doubles(normals.get(), 3 * std::size_t(triangleCount)) || !allFinite(normals.get(), 3 * std::size_t(triangleCount)))
         return fail("L5");
     // The tree must index the triangles that the file holds.
     if (!leafIndicesBelow(*m_root, triangleCount))
@@ -313,8 +333,7 @@ bool Octree::Save(const std::string& path) const
         out.doubles(m_points.get(), 3 * std::size_t(m_pointCount));
         const std::int32_t triangleCount = m_triangles ? m_triangleCount : 0;
         out.int32(triangleCount);
-        for (std::size_t k = 0; k < 3 * std::size_t(triangleCount); ++k)
-            out.int32(m_triangles[k]);
+        out.int32s(m_triangles.get(), 3 * std::size_t(triangleCount));
         out.doubles(m_normals.get(), 3 * std::size_t(triangleCount));
         ok = out.flush();
     }
