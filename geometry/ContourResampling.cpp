@@ -14,11 +14,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinimumStep = 5.0; // degrees
 } // namespace
 
-void resampleContourByAngle(std::vector<Point3>& points, int count)
+namespace detail
+{
+
+std::vector<Point3> thinContourByAngle(const std::vector<Point3>& points)
 {
     if (points.empty())
-        return;
-    const Point3 first = points.front();
+        return {};
+    const Point3& first = points.front();
     const double rx = first.x, rz = first.z;
     std::vector<Point3> thinned{first};
     double lastAngle = 0.0;
@@ -35,12 +38,21 @@ void resampleContourByAngle(std::vector<Point3>& points, int count)
             lastAngle = angle;
         }
     }
-    points = thinned;
-    if (thinned.size() < 3)
+    return thinned;
+}
+
+} // namespace detail
+
+void resampleContourByAngle(std::vector<Point3>& points, int count)
+{
+    if (points.empty())
+        return;
+    points = detail::thinContourByAngle(points);
+    if (points.size() < 3)
         return;
 
-    PointVector closed(thinned);
-    closed.append(first);
+    PointVector closed(points);
+    closed.append(points.front());
     if (count < 1)
         count = closed.size();
     const InterpolatedCurve curve(2, closed, true, nullptr, nullptr);

@@ -16,4 +16,12 @@ namespace KTV
 // Needs at least three thinned points; with fewer the thinned points are left as they are.
 void resampleContourByAngle(std::vector<Point3>& points, int count);
 
+namespace detail
+{
+// The thinning step: the first point, then every point whose angle about the y axis (from the
+// first, counter-clockwise from x towards z, in [0, 360)) exceeds the last kept one by more
+// than 5 degrees.
+std::vector<Point3> thinContourByAngle(const std::vector<Point3>& points);
+} // namespace detail
+
 } // namespace KTV
