@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 namespace KTV
 {
@@ -561,13 +562,17 @@ void computeFairingMatrix(int p, const std::vector<double>& U, Matrix<double>& M
         }
 }
 
-void extractBezierSegment(int p, const double* U, const double* in, double* out)
+namespace
 {
-    double Q[(kMaxBezierDegree + 1) * 4];
+
+// The Bezier routines are written once over a degree that is either a run-time int or a
+// compile-time constant (std::integral_constant), so the common low degrees get unrolled
+// loops on the same code.
+template <typename Degree> void extractBezierInPlace(Degree degree, const double* U, double* Q)
+{
+    const int p = degree;
     double left[kMaxBezierDegree + 1];
     double right[kMaxBezierDegree + 1];
-    for (int k = 0; k < (p + 1) * 4; ++k)
-        Q[k] = in[k];
     auto safe = [](double den) { return std::fabs(den) < kKnotTolerance ? kKnotTolerance : den; };
 
     const double a = U[p], b = U[p + 1];
@@ -580,8 +585,9 @@ void extractBezierSegment(int p, const double* U, const double* in, double* out)
         for (int j = 0; j <= p - 2 - s; ++j)
         {
             const double den = safe(right[j] + left[j + s]);
+            const double f0 = right[j] / den, f1 = left[j + s] / den;
             for (int c = 0; c < 4; ++c)
-                Q[j * 4 + c] = (right[j] * Q[j * 4 + c] + left[j + s] * Q[(j + 1) * 4 + c]) / den;
+                Q[j * 4 + c] = f0 * Q[j * 4 + c] + f1 * Q[(j + 1) * 4 + c];
         }
     for (int t = 0; t < p; ++t)
         right[t] = U[p + 1 + t] - b;
@@ -589,15 +595,16 @@ void extractBezierSegment(int p, const double* U, const double* in, double* out)
         for (int j = p; j >= s + 1; --j)
         {
             const double den = safe(right[j - s] + (b - a));
+            const double f0 = right[j - s] / den, f1 = (b - a) / den;
             for (int c = 0; c < 4; ++c)
-                Q[j * 4 + c] = (right[j - s] * Q[(j - 1) * 4 + c] + (b - a) * Q[j * 4 + c]) / den;
+                Q[j * 4 + c] = f0 * Q[(j - 1) * 4 + c] + f1 * Q[j * 4 + c];
         }
-    for (int k = 0; k < (p + 1) * 4; ++k)
-        out[k] = Q[k];
 }
 
-void evaluateBezierDerivatives(int p, const double* ab, const double* Q, double x, int d, double* out)
+template <typename Degree>
+void bezierDerivatives(Degree degree, const double* ab, const double* Q, double x, int d, double* out)
 {
+    const int p = degree;
     if (d > p)
     {
         for (int k = (p + 1) * 4; k < (d + 1) * 4; ++k)
@@ -637,10 +644,11 @@ void evaluateBezierDerivatives(int p, const double* ab, const double* Q, double 
         for (int k = 0; k <= p; ++k)
             for (int c = 0; c < 4; ++c)
                 W[k * 4 + c] = Q[(p - k) * 4 + c];
+        const double s = 1.0 - t;
         for (int r = 1; r <= p; ++r)
             for (int k = 0; k <= p - r; ++k)
                 for (int c = 0; c < 4; ++c)
-                    W[k * 4 + c] = t * W[k * 4 + c] + (1.0 - t) * W[(k + 1) * 4 + c];
+                    W[k * 4 + c] = t * W[k * 4 + c] + s * W[(k + 1) * 4 + c];
         double h = x - a;
         if (std::fabs(h) < kKnotTolerance)
             h = kKnotTolerance;
@@ -656,6 +664,51 @@ void evaluateBezierDerivatives(int p, const double* ab, const double* Q, double 
     }
     for (int c = 0; c < 4; ++c)
         out[c] = W[c];
+}
+
+template <int P> using FixedDegree = std::integral_constant<int, P>;
+
+} // namespace
+
+void extractBezierSegment(int p, const double* U, const double* in, double* out)
+{
+    if (in != out)
+        for (int k = 0; k < (p + 1) * 4; ++k)
+            out[k] = in[k];
+    switch (p)
+    {
+    case 1:
+        return; // a linear span is its own Bezier segment
+    case 2:
+        return extractBezierInPlace(FixedDegree<2>(), U, out);
+    case 3:
+        return extractBezierInPlace(FixedDegree<3>(), U, out);
+    case 4:
+        return extractBezierInPlace(FixedDegree<4>(), U, out);
+    case 5:
+        return extractBezierInPlace(FixedDegree<5>(), U, out);
+    default:
+        return extractBezierInPlace(p, U, out);
+    }
+}
+
+void evaluateBezierDerivatives(int p, const double* ab, const double* Q, double x, int d, double* out)
+{
+    switch (p)
+    {
+    case 1:
+        return bezierDerivatives(FixedDegree<1>(), ab, Q, x, d, out);
+    case 2:
+        return bezierDerivatives(FixedDegree<2>(), ab, Q, x, d, out);
+    case 3:
+        return bezierDerivatives(FixedDegree<3>(), ab, Q, x, d, out);
+    case 4:
+        return bezierDerivatives(FixedDegree<4>(), ab, Q, x, d, out);
+    case 5:
+        return bezierDerivatives(FixedDegree<5>(), ab, Q, x, d, out);
+    default:
+        return bezierDerivatives(p, ab, Q, x, d, out);
+    }
 }
 
 } // namespace KTV

@@ -225,22 +225,23 @@ bool NurbsCurve::evaluateWithDerivatives(double t, Point3& point, Vector3* d1, V
     double w = D[3];
     if (std::fabs(w) < kTolerance)
         w = kTolerance;
-    double X[4][3] = {};
+    const double inv = 1.0 / w;
+    double X[4][3];
     for (int c = 0; c < 3; ++c)
     {
-        X[0][c] = D[c] / w;
+        X[0][c] = D[c] * inv;
         if (order >= 1)
-            X[1][c] = (D[4 + c] - D[7] * X[0][c]) / w;
+            X[1][c] = (D[4 + c] - D[7] * X[0][c]) * inv;
         if (order >= 2)
-            X[2][c] = (D[8 + c] - 2.0 * D[7] * X[1][c] - D[11] * X[0][c]) / w;
+            X[2][c] = (D[8 + c] - 2.0 * D[7] * X[1][c] - D[11] * X[0][c]) * inv;
         if (order >= 3)
-            X[3][c] = (D[12 + c] - 3.0 * (D[11] * X[1][c] + D[7] * X[2][c]) - D[15] * X[0][c]) / w;
+            X[3][c] = (D[12 + c] - 3.0 * (D[11] * X[1][c] + D[7] * X[2][c]) - D[15] * X[0][c]) * inv;
     }
     point.x = X[0][0];
     point.y = X[0][1];
     point.z = X[0][2];
     Vector3* outs[3] = {d1, d2, d3};
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= order; ++k)
         if (outs[k - 1])
         {
             outs[k - 1]->x = X[k][0];
