@@ -175,3 +175,52 @@ TEST(SmallestEnclosingBall, DimensionBelowOneThrows)
 {
     EXPECT_THROW(SmallestEnclosingBall(0, nullptr, nullptr), std::invalid_argument);
 }
+
+TEST(SmallestEnclosingBall, DegenerateGridAgreesWithBruteForce)
+{
+    // Many collinear and cocircular subsets.
+    std::vector<Point3> grid;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            grid.emplace_back(i, j, 0);
+    const Circle expected = bruteForceCircle(grid);
+    Circle out;
+    ASSERT_EQ(computeEnclosingCircle(grid, 0, 1, out), 0);
+    EXPECT_NEAR(out.getRadius(), expected.getRadius(), 1e-9);
+    EXPECT_NEAR(out.getCenter().x, 4.5, 1e-9);
+    EXPECT_NEAR(out.getCenter().y, 4.5, 1e-9);
+}
+
+TEST(SmallestEnclosingBall, ManyNearlyCocircularPointsStayInside)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> jitter(-1e-12, 1e-12);
+    std::vector<Point3> points;
+    for (int i = 0; i < 5000; ++i)
+    {
+        const double a = 2 * M_PI * i / 5000;
+        points.emplace_back(10 + 3 * std::cos(a) + jitter(rng), -7 + 3 * std::sin(a) + jitter(rng), 0);
+    }
+    std::shuffle(points.begin(), points.end(), rng);
+    Circle out;
+    ASSERT_EQ(computeEnclosingCircle(points, 0, 1, out), 0);
+    EXPECT_NEAR(out.getRadius(), 3, 1e-9);
+    for (const Point3& p : points)
+        EXPECT_LE(std::hypot(p.x - out.getCenter().x, p.y - out.getCenter().y), out.getRadius() + 1e-9);
+
+    std::vector<double> flat;
+    for (const Point3& p : points)
+    {
+        flat.push_back(p.x);
+        flat.push_back(p.y);
+    }
+    std::vector<const double*> pointers;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        pointers.push_back(&flat[2 * i]);
+    const SmallestEnclosingBall ball(2, pointers.data(), pointers.data() + pointers.size());
+    const auto support = ball.getSupportPoints();
+    ASSERT_GE(support.size(), 2u);
+    ASSERT_LE(support.size(), 3u);
+    for (const double* s : support)
+        EXPECT_NEAR(std::hypot(s[0] - ball.getCenter()[0], s[1] - ball.getCenter()[1]), 3, 1e-9);
+}
