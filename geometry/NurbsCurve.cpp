@@ -35,6 +35,13 @@ double binomial(int n, int k)
     return static_cast<double>(num / den);
 }
 
+// Parameter i of count equal steps from a to b; the last is b itself, so rounding can never
+// step past the end (where evaluate gives the origin).
+double stepParameter(double a, double b, int i, int steps)
+{
+    return i == steps ? b : a + i * ((b - a) / steps);
+}
+
 struct Homogeneous
 {
     double v[4];
@@ -418,13 +425,12 @@ bool NurbsCurve::findParameterForCoordinate(double value, int axis, double t0, d
 bool NurbsCurve::findClosestParameter(const Point3& point, Point3& closest, double& t) const
 {
     const double start = getStartParameter(), end = getEndParameter();
-    const double step = (end - start) / 31.0;
     t = start;
     closest = evaluate(start);
     double best = closest.distanceSquared(point);
     for (int i = 0; i <= 31; ++i)
     {
-        const double x = start + i * step;
+        const double x = stepParameter(start, end, i, 31);
         const Point3 y = evaluate(x);
         const double d = y.distanceSquared(point);
         if (d < best)
@@ -470,14 +476,11 @@ double NurbsCurve::getLength(int segments) const
     if (m_knots.empty() || segments < 1)
         return 0.0;
     const double first = m_knots.front(), last = m_knots.back();
-    const double step = (last - first) / segments;
     Point3 prev = evaluate(first);
     double total = 0.0;
     for (int i = 1; i <= segments; ++i)
     {
-        // Stepping by repeated addition can overshoot the last knot by rounding, where
-        // evaluate gives the origin; each parameter is computed afresh and the last is exact.
-        const double x = i == segments ? last : first + i * step;
+        const double x = stepParameter(first, last, i, segments);
         const Point3 cur = evaluate(x);
         total += cur.distance(prev);
         prev = cur;
@@ -496,10 +499,9 @@ void NurbsCurve::samplePoints(int count, PointVector& out, double a, double b) c
         b = hi;
     out.resize(count);
     Point3 work(0.0, 0.0, 0.0);
-    const double step = count > 1 ? (b - a) / (count - 1) : 0.0;
     for (int i = 0; i < count; ++i)
     {
-        evaluate(a + i * step, work);
+        evaluate(count > 1 ? stepParameter(a, b, i, count - 1) : a, work);
         out.getPoint(i) = work;
     }
 }
@@ -509,15 +511,16 @@ bool NurbsCurve::intersectPlane(const Plane4& plane, std::vector<double>& params
     if (m_knots.empty())
         return !params.empty();
     const double start = getStartParameter(), end = getEndParameter();
-    const double step = (end - start) / 100.0;
     Point3 prev = evaluate(start);
+    double before = start;
     for (int i = 1; i <= 100; ++i)
     {
-        const double x = start + i * step;
+        const double x = stepParameter(start, end, i, 100);
         const Point3 cur = evaluate(x);
         double s = 0.0;
         if (plane.intersect(LineSegment(prev, cur), s) == 0)
-            params.push_back((x - step) * (1.0 - s) + x * s);
+            params.push_back(before * (1.0 - s) + x * s);
+        before = x;
         prev = cur;
     }
     return !params.empty();

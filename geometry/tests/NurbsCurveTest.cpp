@@ -245,6 +245,16 @@ TEST(NurbsCurve, PlaneCrossingsAreFoundPerChord)
     params.clear();
     EXPECT_FALSE(line.intersectPlane(Plane4(0, 1, 0, 0), params));
 
+    // On the domain [0, 0.9] a hundred rounded steps end just past the end, where evaluate
+    // gives the origin: the last chord must still end on the curve, not reach the plane x = 3
+    // between the origin and the curve.
+    const NurbsCurve shortDomain(1, {0, 0, 0.9, 0.9}, {Point4(5, 1, 0, 1), Point4(6, 1, 0, 1)});
+    params.clear();
+    EXPECT_FALSE(shortDomain.intersectPlane(Plane4(1, 0, 0, -3), params));
+    EXPECT_TRUE(shortDomain.intersectPlane(Plane4(1, 0, 0, -5.553), params));
+    ASSERT_EQ(1u, params.size());
+    EXPECT_NEAR(0.9 * 0.553, params[0], 1e-12);
+
     // The circle crosses the plane x = y at its middle, the sample point of t = 0.5.
     params.clear();
     quarterCircle().intersectPlane(Plane4(1, -1, 0, 0), params);
