@@ -1,12 +1,11 @@
 #include "data/CoOptionDAO.h"
 
-#include "data/CoOptionDAOSysException.h"
+#include "data/DAOSysException.h"
 #include "services/Padding.h"
 
 namespace KTV
 {
 
-CoOptionDAOSysException::~CoOptionDAOSysException() = default;
 
 CoOptionDAO::~CoOptionDAO() = default;
 

@@ -1,0 +1,54 @@
+#pragma once
+// Pools over a fresh folder for the order-side data access tests (test helper).
+
+#include "data/ConnectionManager.h"
+#include "data/XmlCaseDAO.h"
+#include "data/XmlDAO.h"
+#include "services/Config.h"
+#include "services/Environment.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace KTV::test
+{
+
+// Pools "plain" (XML files) and "ciphered" (qmf files) over one temp folder, in both managers;
+// the case file store starts empty.
+class OrderFolderTest : public ::testing::Test
+{
+protected:
+    OrderFolderTest() : m_folder(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+    void SetUp() override
+    {
+        setEnv("QUORVANE_ENV", "test");
+        setEnv("QUORVANE_FACILITY", "SE");
+        setEnv("QUORVANE_APP", "");
+        ASSERT_EQ(Config::overrideItem("Crypto", "Key", "0123456789abcdef"), 0);
+        ASSERT_EQ(Config::overrideItem("Crypto", "IV", "fedcba9876543210"), 0);
+        addPools(folder());
+        XmlCaseDAO::clearCache();
+    }
+    void TearDown() override { XmlCaseDAO::clearCache(); }
+
+    static void addPools(const std::string& folder)
+    {
+        std::string text = "plain.url=DRIVER={XML File};PATH=" + folder + "\nciphered.url=DRIVER={QMF File};PATH=" +
+                           folder + "\n";
+        BusinessConnectionManager::getInstance()->addPools(text);
+        DesignConnectionManager::getInstance()->addPools(text);
+        BusinessConnectionManager::releaseInstance();
+        DesignConnectionManager::releaseInstance();
+    }
+
+    std::string folder() const { return m_folder.path().string(); }
+    std::string file(const std::string& name) const { return m_folder.file(name); }
+
+    TempFolder m_folder;
+};
+
+} // namespace KTV::test
