@@ -4,6 +4,8 @@
 #include "geometry/Plane4.h"
 #include "geometry/PointVector.h"
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,6 +95,7 @@ TEST(NurbsCurve, ClampedCubicEndsAndEndTangents)
 TEST(NurbsCurve, OutsideTheDomainTheByValueFormGivesTheOriginAndTheOtherLeavesItsArgument)
 {
     const NurbsCurve c = bezierCubic();
+    test::LogCapture capture("morvane.nurbs.nurbscurve");
     for (double t : {-1e-7, 1.0 + 1e-7, -3.0, 2.0})
     {
         expectNear(Point3(0, 0, 0), c.evaluate(t), 0.0);
@@ -100,6 +103,8 @@ TEST(NurbsCurve, OutsideTheDomainTheByValueFormGivesTheOriginAndTheOtherLeavesIt
         c.evaluate(t, kept);
         expectNear(Point3(7, 8, 9), kept, 0.0);
     }
+    // Curves report nothing through their logger.
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(NurbsCurve, EvaluationWithDerivativesClampsUnlessToldToExtrapolate)
@@ -114,6 +119,9 @@ TEST(NurbsCurve, EvaluationWithDerivativesClampsUnlessToldToExtrapolate)
     // Extrapolating continues the cubic polynomial: x(t) = 3t + 3t^2 - 2t^3 for this curve.
     EXPECT_FALSE(c.evaluateWithDerivatives(1.5, p, nullptr, nullptr, nullptr, false, true));
     EXPECT_NEAR(3 * 1.5 + 3 * 2.25 - 2 * 3.375, p.x, 1e-9);
+    EXPECT_FALSE(c.evaluateWithDerivatives(-0.5, p, &d1, nullptr, nullptr, true, false));
+    EXPECT_NEAR(3 * -0.5 + 3 * 0.25 - 2 * -0.125, p.x, 1e-9);
+    EXPECT_NEAR(3 + 6 * -0.5 - 6 * 0.25, d1.x, 1e-9);
 }
 
 TEST(NurbsCurve, DoublingEveryWeightChangesNoPoint)
