@@ -13,11 +13,12 @@ namespace KTV
 class Polyline;
 class TriangleMesh;
 
-// Appends one value per point (for an empty values on entry and at least two points): for
-// segment k, the change of the segments' in-plane normals (u x axis, u the unit segment
-// direction) seen along the tangent at its start, means of up to three normals after minus
-// up to three before; the last value is repeated for the last point. A straight profile
-// gives zeros. A one-point list appends nothing.
+// Turning of a profile about axis (any length). Appends, for segment k, the change of the
+// segments' in-plane normals (u x axis, u the unit segment direction) seen along the tangent
+// at the segment's start: the mean of up to three normals after minus up to three before.
+// Then, when values holds one entry, a 0 is appended, otherwise a copy of its last entry, so
+// an empty values receives one value per point. A straight profile gives zeros; a one-point
+// list appends no segment value.
 void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<double>& values, const Triplet& axis);
 
 // Lofts triangles through the rows in order. refine[0] > 1 splits every row segment into
