@@ -22,6 +22,10 @@
 namespace
 {
 
+// Radial noise of a scanned surface: a few micrometres on a 2 mm radius, about a third of
+// the triangle size of the 1M-triangle blob.
+const double scanNoise = 0.002;
+
 // A closed noisy blob of about `triangles` triangles, made once per size.
 const KTV::test::FixtureMesh& blob(int triangles)
 {
@@ -30,13 +34,28 @@ const KTV::test::FixtureMesh& blob(int triangles)
     if (it == meshes.end())
     {
         const int segments = 1000;
-        it = meshes.emplace(triangles, KTV::test::noisyBlob(triangles / (2 * segments) + 1, segments, 2)).first;
+        it = meshes.emplace(triangles, KTV::test::noisyBlob(triangles / (2 * segments) + 1, segments, 2, scanNoise)).first;
     }
     return it->second;
 }
 
-std::vector<KTV::Point3> queryPoints(std::size_t count)
+// Near = 1: mesh vertices moved by up to 0.05 (the usual clearance queries); near = 0: a box
+// around the whole mesh.
+std::vector<KTV::Point3> queryPoints(std::size_t count, int near)
 {
+    if (near)
+    {
+        const auto& mesh = blob(1000000);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> jitter(-0.05, 0.05);
+        std::vector<KTV::Point3> points(count);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            const KTV::Point3& v = mesh.vertices[(k * 7919) % mesh.vertices.size()];
+            points[k] = KTV::Point3(v.x + jitter(random), v.y + jitter(random), v.z + jitter(random));
+        }
+        return points;
+    }
     std::mt19937 random(3);
     std::uniform_real_distribution<double> u(-1.0, 7.0);
     std::vector<KTV::Point3> points(count);
@@ -70,7 +89,7 @@ void BM_OctreeClosestPoint(benchmark::State& state)
 {
     const auto& mesh = blob(1000000);
     static const KTV::Octree tree(mesh);
-    const auto queries = queryPoints(queryCount);
+    const auto queries = queryPoints(queryCount, static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         double sum = 0;
@@ -82,7 +101,7 @@ void BM_OctreeClosestPoint(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * queries.size()));
 }
-BENCHMARK(BM_OctreeClosestPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OctreeClosestPoint)->ArgName("near")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_VtkStaticPointLocatorClosestPoint(benchmark::State& state)
 {
@@ -97,7 +116,7 @@ void BM_VtkStaticPointLocatorClosestPoint(benchmark::State& state)
     vtkNew<vtkStaticPointLocator> locator;
     locator->SetDataSet(poly);
     locator->BuildLocator();
-    const auto queries = queryPoints(queryCount);
+    const auto queries = queryPoints(queryCount, static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         vtkIdType sum = 0;
@@ -110,7 +129,7 @@ void BM_VtkStaticPointLocatorClosestPoint(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * queries.size()));
 }
-BENCHMARK(BM_VtkStaticPointLocatorClosestPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VtkStaticPointLocatorClosestPoint)->ArgName("near")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_OctreeRayNearestHit(benchmark::State& state)
 {
@@ -118,7 +137,7 @@ void BM_OctreeRayNearestHit(benchmark::State& state)
     static const KTV::Octree tree(mesh);
     std::mt19937 random(4);
     std::normal_distribution<double> g(0.0, 1.0);
-    const auto origins = queryPoints(queryCount);
+    const auto origins = queryPoints(queryCount, 0);
     std::vector<KTV::Vector3> directions(origins.size());
     for (auto& d : directions)
         d = KTV::Vector3(g(random), g(random), g(random)).getNormalized();

@@ -19,6 +19,10 @@
 namespace
 {
 
+// Radial noise of a scanned surface: a few micrometres on a 2 mm radius, about a third of
+// the triangle size of the 1M-triangle blob.
+const double scanNoise = 0.002;
+
 // Path of a binary STL with about `facets` facets (made on first use, removed at exit).
 const std::string& stlFile(int facets)
 {
@@ -28,7 +32,7 @@ const std::string& stlFile(int facets)
         return it->second;
     const int segments = 1000;
     const int rings = facets / (2 * segments) + 1;
-    const KTV::test::FixtureMesh mesh = KTV::test::noisyBlob(rings, segments, 1);
+    const KTV::test::FixtureMesh mesh = KTV::test::noisyBlob(rings, segments, 1, scanNoise);
     const std::string path = "/tmp/ktv-bench-" + std::to_string(facets) + ".stl";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::string header(KTV::StlFacet::producerText);

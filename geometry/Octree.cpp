@@ -92,6 +92,27 @@ void OctreeNode::childBox(const double* b, int c, double* out)
     out[5] = (c & 4) ? mz : b[5];
 }
 
+void OctreeNode::collectCorners()
+{
+    if (!isLeaf)
+    {
+        for (auto& child : children)
+            if (child)
+                child->collectCorners();
+        return;
+    }
+    cornerIndices.clear();
+    const std::int32_t* triangles = owner->m_triangles.get();
+    if (!triangles)
+        return;
+    cornerIndices.reserve(3 * triangleIndices.size());
+    for (std::int32_t t : triangleIndices)
+        cornerIndices.insert(cornerIndices.end(), triangles + 3 * std::size_t(t), triangles + 3 * std::size_t(t) + 3);
+    std::sort(cornerIndices.begin(), cornerIndices.end());
+    cornerIndices.erase(std::unique(cornerIndices.begin(), cornerIndices.end()), cornerIndices.end());
+    cornerIndices.shrink_to_fit();
+}
+
 std::size_t OctreeNode::countLeaves() const
 {
     if (isLeaf)
@@ -176,6 +197,7 @@ void OctreeNode::split(const std::vector<std::int32_t>& list, const double* b)
     {
         triangleIndices = list;
         isLeaf = true;
+        collectCorners();
     }
 }
 
@@ -295,6 +317,7 @@ std::unique_ptr<OctreeNode> copyTree(const OctreeNode& from, Octree* owner)
     node->isLeaf = from.isLeaf;
     node->pointIndices = from.pointIndices;
     node->triangleIndices = from.triangleIndices;
+    node->cornerIndices = from.cornerIndices;
     for (int c = 0; c < 8; ++c)
         if (from.children[c])
             node->children[c] = copyTree(*from.children[c], owner);

@@ -113,7 +113,7 @@ private:
     const OctreeNode* findLeaf(const double* p) const;
     void scanLeaf(const OctreeNode& leaf, const double* q, double& best, double& bestSquareLimit,
                   int& bestIndex) const;
-    double closestDistanceBestFirst(const double* q, double start) const;
+    double closestDistanceBestFirst(const double* q, double start, int& onlyIndex) const;
     void closestInNode(const OctreeNode& node, const double* q, double& best, double& bestSquareLimit,
                        int& bestIndex) const;
     double closestSearch(const Point3& p, double start, Point3& closest, int& index) const;

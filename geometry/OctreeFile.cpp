@@ -1,5 +1,9 @@
 #include "geometry/Octree.h"
 
+#include "services/ThreadPool.h"
+
+#include <boost/thread/thread.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +98,32 @@ private:
     std::FILE* m_file;
     std::uint64_t m_remaining;
 };
+
+// Fills the corner lists of one root subtree.
+class CornerCollector : public Thread
+{
+public:
+    explicit CornerCollector(OctreeNode& node) : Thread(true), m_node(node) {}
+    void run() override { m_node.collectCorners(); }
+
+private:
+    OctreeNode& m_node;
+};
+
+void collectCornersInParallel(OctreeNode& root)
+{
+    if (root.isLeaf)
+    {
+        root.collectCorners();
+        return;
+    }
+    ThreadPool pool;
+    for (auto& child : root.children)
+        if (child)
+            pool.add(std::make_shared<CornerCollector>(*child));
+    boost::this_thread::disable_interruption noInterruption;
+    pool.run();
+}
 
 bool allFinite(const double* values, std::size_t count)
 {
@@ -310,6 +340,7 @@ bool Octree::Load(const std::string& path)
     m_normals = std::move(normals);
     m_triangleCount = triangleCount;
     m_leafCount = m_root->countLeaves();
+    collectCornersInParallel(*m_root);
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::cout << "Octree::Load time: " << elapsed.count() << " sec." << std::endl;

@@ -41,10 +41,16 @@ public:
     // Box of child c of box.
     static void childBox(const double* box, int c, double* out);
 
+    // Fills cornerIndices of every triangle leaf of this subtree from its triangles.
+    void collectCorners();
+
     std::unique_ptr<OctreeNode> children[8];
     bool isLeaf;
     std::vector<std::int32_t> pointIndices;
     std::vector<std::int32_t> triangleIndices;
+    // Distinct corner vertices of a leaf's triangles, ascending: the nearest-vertex search
+    // measures each once. Derived from triangleIndices; not part of the cache file.
+    std::vector<std::int32_t> cornerIndices;
     double box[6];
     unsigned depth;
     Octree* owner;

@@ -136,7 +136,7 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
             closestInNode(*child, q, best, bestSquareLimit, bestIndex);
 }
 
-double Octree::closestDistanceBestFirst(const double* q, double start) const
+double Octree::closestDistanceBestFirst(const double* q, double start, int& onlyIndex) const
 {
     struct Entry
     {
@@ -150,6 +150,25 @@ double Octree::closestDistanceBestFirst(const double* q, double start) const
     double best = start;
     double limit = squareLimit(best);
     int bestIndex = -1;
+    bool tied = false; // another vertex at exactly the best distance
+    auto consider = [&](std::int32_t index) {
+        const double* v = m_points.get() + 3 * std::size_t(index);
+        const double dx = v[0] - q[0], dy = v[1] - q[1], dz = v[2] - q[2];
+        const double square = dx * dx + dy * dy + dz * dz;
+        if (square < limit)
+        {
+            const double d = std::sqrt(square);
+            if (d < best)
+            {
+                best = d;
+                limit = squareLimit(best);
+                bestIndex = index;
+                tied = false;
+            }
+            else if (d == best && index != bestIndex)
+                tied = true;
+        }
+    };
     while (!heap.empty())
     {
         std::pop_heap(heap.begin(), heap.end(), later);
@@ -157,12 +176,26 @@ double Octree::closestDistanceBestFirst(const double* q, double start) const
         heap.pop_back();
         if (entry.boxSquare > limit)
             break;
-        if (entry.node->isLeaf)
+        const OctreeNode& node = *entry.node;
+        if (node.isLeaf)
         {
-            scanLeaf(*entry.node, q, best, limit, bestIndex);
+            if (m_triangles && (!node.cornerIndices.empty() || node.triangleIndices.empty()))
+                for (std::int32_t i : node.cornerIndices)
+                    consider(i);
+            else if (m_triangles)
+                for (std::int32_t t : node.triangleIndices)
+                {
+                    const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
+                    consider(tri[0]);
+                    consider(tri[1]);
+                    consider(tri[2]);
+                }
+            else
+                for (std::int32_t i : node.pointIndices)
+                    consider(i);
             continue;
         }
-        for (const auto& child : entry.node->children)
+        for (const auto& child : node.children)
             if (child)
             {
                 const double square = squaredDistanceToBox(q, child->box);
@@ -173,28 +206,33 @@ double Octree::closestDistanceBestFirst(const double* q, double start) const
                 }
             }
     }
+    onlyIndex = tied ? -1 : bestIndex;
     return best;
 }
 
 // The answer is the first vertex, in child order 0 to 7 and leaf list order, at the smallest
-// distance. A best-first pass finds that distance; the ordered pass then starts just above
-// it, so it visits only boxes that can hold the answer and returns the same vertex as an
-// ordered search from the start value would.
+// distance. A best-first pass finds that distance; when one vertex alone attains it, that is
+// the answer. Otherwise the ordered pass starts just above it, so it visits only boxes that
+// can hold the answer and returns the same vertex as an ordered search from the start value.
 double Octree::closestSearch(const Point3& p, double start, Point3& closest, int& index) const
 {
     if (!m_root)
         return start;
     double q[3];
     toOctreeFrame(p, q);
-    const double nearest = closestDistanceBestFirst(q, start);
+    int bestIndex = -1;
+    const double nearest = closestDistanceBestFirst(q, start, bestIndex);
     if (!(nearest < start))
         return start;
-    double best = std::min(std::nextafter(nearest, std::numeric_limits<double>::infinity()), start);
-    double limit = squareLimit(best);
-    int bestIndex = -1;
-    closestInNode(*m_root, q, best, limit, bestIndex);
+    double best = nearest;
     if (bestIndex < 0)
-        return start;
+    {
+        best = std::min(std::nextafter(nearest, std::numeric_limits<double>::infinity()), start);
+        double limit = squareLimit(best);
+        closestInNode(*m_root, q, best, limit, bestIndex);
+        if (bestIndex < 0)
+            return start;
+    }
     const Point3 v = getPoint(bestIndex);
     closest = m_identityTransform ? v : m_transform.transformPoint(v);
     index = bestIndex;

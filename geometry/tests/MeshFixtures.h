@@ -72,12 +72,13 @@ inline FixtureMesh icosphere(int levels, double radius)
     return m;
 }
 
-// Closed latitude-longitude sphere with random radial noise, shifted off the origin.
-inline FixtureMesh noisyBlob(int rings, int segments, unsigned seed)
+// Closed latitude-longitude sphere of radius 2 with random radial noise (relative amplitude
+// `roughness`), shifted off the origin.
+inline FixtureMesh noisyBlob(int rings, int segments, unsigned seed, double roughness = 0.15)
 {
     FixtureMesh m;
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> noise(-0.15, 0.15);
+    std::uniform_real_distribution<double> noise(-roughness, roughness);
     const double pi = 3.14159265358979323846;
     const Point3 centre(3.0, -2.0, 1.5);
     m.vertices.emplace_back(centre.x, centre.y, centre.z + 2.0);

@@ -762,6 +762,35 @@ TEST(OctreeFile, RoundTripRestoresTreeArraysAndAnswers)
     }
 }
 
+TEST(OctreeFile, LoadedLeavesKnowTheirDistinctCornersLikeBuiltOnes)
+{
+    TempDir dir;
+    Octree tree(KTV::test::noisyBlob(20, 30, 9));
+    ASSERT_TRUE(tree.Save(dir.file("corners.bin")));
+    Octree loaded;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(loaded.Load(dir.file("corners.bin")));
+    testing::internal::GetCapturedStdout();
+    for (const Octree* t : {&tree, &loaded})
+    {
+        std::vector<const OctreeNode*> leaves;
+        collectLeaves(*t->getRoot(), leaves);
+        for (const OctreeNode* leaf : leaves)
+        {
+            std::vector<std::int32_t> expected;
+            for (std::int32_t tri : leaf->triangleIndices)
+            {
+                int a, b, c;
+                t->getTriangle(tri, a, b, c);
+                expected.insert(expected.end(), {a, b, c});
+            }
+            std::sort(expected.begin(), expected.end());
+            expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+            ASSERT_EQ(leaf->cornerIndices, expected);
+        }
+    }
+}
+
 TEST(OctreeFile, LeafRootIsOneRecordWithoutChildBytes)
 {
     TempDir dir;
