@@ -23,16 +23,18 @@
 #include <random>
 #include <vector>
 
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-
 namespace
 {
 std::atomic<long> g_allocations{0};
 }
 
 // Counting malloc family: C++ allocations (through malloc) and SISL's C allocations alike.
+// Left out under AddressSanitizer, which owns the allocator (the counts then stay 0).
+#ifndef __SANITIZE_ADDRESS__
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+
 extern "C" void* malloc(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -48,6 +50,7 @@ extern "C" void* realloc(void* p, std::size_t size)
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(p, size);
 }
+#endif
 
 namespace
 {
