@@ -8,6 +8,7 @@
 
 #include <vtkCellArray.h>
 #include <vtkClipPolyData.h>
+#include <vtkContourFilter.h>
 #include <vtkDoubleArray.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -204,6 +205,25 @@ TEST(MeshFilters, ContourInFilterOrder)
     {
         EXPECT_NEAR(p.z, 1.0, 1e-5);
         EXPECT_NEAR(radiusXY(p), expected, 0.02 * sphereRadius);
+    }
+}
+
+TEST(MeshFilters, UnorderedContourKeepsTheFilterOrder)
+{
+    const TriangleMesh sphere = sphereCutAt(0.7);
+    vtkNew<vtkPolyData> input;
+    triangleMeshToPolyData(sphere, input);
+    vtkNew<vtkContourFilter> filter;
+    filter->SetInputData(input);
+    filter->SetValue(0, 0.0);
+    filter->Update();
+    std::vector<Point3> points, second;
+    EXPECT_TRUE(contourMesh(sphere, 0.0, false, points, second));
+    ASSERT_EQ(static_cast<vtkIdType>(points.size()), filter->GetOutput()->GetNumberOfPoints());
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const double* p = filter->GetOutput()->GetPoint(static_cast<vtkIdType>(i));
+        EXPECT_EQ(points[i], Point3(p[0], p[1], p[2])) << i;
     }
 }
 
