@@ -6,12 +6,16 @@
 #include "data/XmlDAO.h"
 #include "services/Config.h"
 #include "services/Environment.h"
+#include "services/Session.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace KTV::test
 {
@@ -28,8 +32,14 @@ protected:
         setEnv("QUORVANE_ENV", "test");
         setEnv("QUORVANE_FACILITY", "SE");
         setEnv("QUORVANE_APP", "");
-        ASSERT_EQ(Config::overrideItem("Crypto", "Key", "0123456789abcdef"), 0);
-        ASSERT_EQ(Config::overrideItem("Crypto", "IV", "fedcba9876543210"), 0);
+        // A settings store of its own whose protected defaults hold the cipher texts.
+        std::filesystem::create_directories(m_folder.path() / "root" / "conf");
+        std::string secrets = file("root/conf/secrets.txt");
+        TempFolder::write(secrets, "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n");
+        ::chmod(secrets.c_str(), 0600);
+        setEnv("QUORVANE_ROOT", file("root"));
+        Session::reset();
+        ASSERT_EQ(Config::getString("Crypto", "Key"), "0123456789abcdef");
         addPools(folder());
         XmlCaseDAO::clearCache();
     }
