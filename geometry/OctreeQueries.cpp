@@ -15,7 +15,7 @@ const double rayStep = 0.0001;
 const double parallelLimit = 0.0001;
 const double onPlaneLimit = 1e-7;
 
-double squaredDistanceToBox(const double* q, const double* box)
+inline double squaredDistanceToBox(const double* q, const double* box)
 {
     double sum = 0.0;
     for (int a = 0; a < 3; ++a)
@@ -169,6 +169,25 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
                 tied = true;
         }
     };
+    auto scan = [&](const OctreeNode& leaf) {
+        if (m_triangles && (!leaf.cornerIndices.empty() || leaf.triangleIndices.empty()))
+            for (std::int32_t i : leaf.cornerIndices)
+                consider(i);
+        else if (m_triangles)
+            for (std::int32_t t : leaf.triangleIndices)
+            {
+                const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
+                consider(tri[0]);
+                consider(tri[1]);
+                consider(tri[2]);
+            }
+        else
+            for (std::int32_t i : leaf.pointIndices)
+                consider(i);
+    };
+    // The leaf holding q usually holds the answer: its vertices bound the search first.
+    if (const OctreeNode* home = findLeaf(q))
+        scan(*home);
     while (!heap.empty())
     {
         std::pop_heap(heap.begin(), heap.end(), later);
@@ -179,20 +198,7 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
         const OctreeNode& node = *entry.node;
         if (node.isLeaf)
         {
-            if (m_triangles && (!node.cornerIndices.empty() || node.triangleIndices.empty()))
-                for (std::int32_t i : node.cornerIndices)
-                    consider(i);
-            else if (m_triangles)
-                for (std::int32_t t : node.triangleIndices)
-                {
-                    const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
-                    consider(tri[0]);
-                    consider(tri[1]);
-                    consider(tri[2]);
-                }
-            else
-                for (std::int32_t i : node.pointIndices)
-                    consider(i);
+            scan(node);
             continue;
         }
         for (const auto& child : node.children)
