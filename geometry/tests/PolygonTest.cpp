@@ -156,6 +156,9 @@ TEST(Polygon, DistanceToTheContour)
     EXPECT_DOUBLE_EQ(KTV::distanceToPolygon(Point3(3, 0, 3), square), std::sqrt(2.0));
     EXPECT_DOUBLE_EQ(KTV::distanceToPolygon(Point3(0.5, 0, 1.5), square), 0.5) << "closing edge counts";
     EXPECT_EQ(KTV::distanceToPolygon(Point3(1, 1, 1), Polygon()), 3.4028234663852886e38);
+    // Zero-length edges (a single point, a repeated point) measure to the point itself.
+    EXPECT_DOUBLE_EQ(KTV::distanceToPolygon(Point3(3, 0, 4), xz({{0, 0}})), 5.0);
+    EXPECT_DOUBLE_EQ(KTV::distanceToPolygon(Point3(3, 0, 4), xz({{0, 0}, {0, 0}})), 5.0);
 }
 
 TEST(Polygon, ClosestAndExtremePointsTakeTheFirstOnTies)
