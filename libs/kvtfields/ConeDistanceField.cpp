@@ -10,7 +10,9 @@ namespace {
 class ConeGeneratrixScalarField : public Clonable<IScalarField<2>, ConeGeneratrixScalarField> {
 public:
   ConeGeneratrixScalarField(double i_radius, double i_height)
-      : m_radius(i_radius), m_minus_height(-i_height), m_squared_slant(i_radius * i_radius + i_height * i_height),
+      : m_radius(i_radius),
+        m_minus_height(-i_height),
+        m_squared_slant(i_radius * i_radius + i_height * i_height),
         m_slant(std::sqrt(m_squared_slant)) {}
   ~ConeGeneratrixScalarField() override = default;
 
@@ -93,7 +95,9 @@ ConeDistanceField::ConeDistanceField(const Cone<3, double>& i_cone) : m_field(Ma
 
 ConeDistanceField::~ConeDistanceField() = default;
 
-double ConeDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const { return m_field.Evaluate(i_point); }
+double ConeDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const {
+  return m_field.Evaluate(i_point);
+}
 
 EvaluationAndGradient<3> ConeDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   return m_field.EvaluateWithGradient(i_point);

@@ -57,7 +57,9 @@ CylinderDistanceField::CylinderDistanceField(const Cylinder<3, double>& i_cylind
 
 CylinderDistanceField::~CylinderDistanceField() = default;
 
-double CylinderDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const { return m_field.Evaluate(i_point); }
+double CylinderDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const {
+  return m_field.Evaluate(i_point);
+}
 
 EvaluationAndGradient<3> CylinderDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   return m_field.EvaluateWithGradient(i_point);

@@ -10,7 +10,9 @@ namespace kvt {
 template <typename Scalar, typename Result>
 class IPolycurveVisitor {
 public:
-  Result Visit(const PolycurvePartDescriptor& i_part, const CircularArc<Scalar>& i_arc) { return Visit_(i_part, i_arc); }
+  Result Visit(const PolycurvePartDescriptor& i_part, const CircularArc<Scalar>& i_arc) {
+    return Visit_(i_part, i_arc);
+  }
   Result Visit(const PolycurvePartDescriptor& i_part, const LineSegment<2, Scalar>& i_segment) {
     return Visit_(i_part, i_segment);
   }

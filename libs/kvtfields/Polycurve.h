@@ -38,11 +38,12 @@ public:
   /// given and an index lies beyond it.
   Polycurve(std::vector<std::uint32_t> i_vertex_indices, std::vector<Part> i_parts,
             std::shared_ptr<const Vertices> ip_vertices = nullptr)
-      : m_vertex_indices(std::move(i_vertex_indices)), mp_vertices(std::move(ip_vertices)), m_parts(std::move(i_parts)) {
+      : m_vertex_indices(std::move(i_vertex_indices)),
+        mp_vertices(std::move(ip_vertices)),
+        m_parts(std::move(i_parts)) {
     const std::size_t expected = m_parts.empty() ? 0 : m_parts.size() + 1;
     if (m_vertex_indices.size() != expected) {
-      throw std::invalid_argument(
-          "[Polycurve] i_vertex_indices must hold one index more than i_parts has parts.");
+      throw std::invalid_argument("[Polycurve] i_vertex_indices must hold one index more than i_parts has parts.");
     }
     if (mp_vertices) {
       for (std::uint32_t index : m_vertex_indices) {

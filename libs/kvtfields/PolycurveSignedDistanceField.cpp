@@ -25,7 +25,8 @@ private:
 };
 
 Eigen::Vector2d NormalAt(const Polycurve<double>& i_curve, std::size_t i_part, double i_position) {
-  PolycurveVisitorGradientsCalculator calculator(i_curve.CalculatePoint(PolylineIndex(static_cast<unsigned>(i_part), i_position)));
+  PolycurveVisitorGradientsCalculator calculator(
+      i_curve.CalculatePoint(PolylineIndex(static_cast<unsigned>(i_part), i_position)));
   return i_curve.Accept(i_part, calculator);
 }
 

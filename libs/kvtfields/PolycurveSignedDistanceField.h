@@ -2,8 +2,8 @@
 
 #include <Eigen/Core>
 
-#include "kvtfields/ClosestPointOnPolycurveQuery.h"
 #include "kvtfields/Clonable.h"
+#include "kvtfields/ClosestPointOnPolycurveQuery.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/Polycurve.h"
 #include "kvtfields/kvtfields_export.h"

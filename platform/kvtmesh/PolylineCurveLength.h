@@ -41,7 +41,8 @@ public:
 
   /// Vertices 0, 1, 2, ... in the order given.
   explicit PolylineCurveLength(const std::vector<Point>& i_points)
-      : PolylineCurveLength(Points(typename Points::Storage(i_points.begin(), i_points.end())), SequentialIndices(i_points.size())) {}
+      : PolylineCurveLength(Points(typename Points::Storage(i_points.begin(), i_points.end())),
+                            SequentialIndices(i_points.size())) {}
 
   const Points& GetPoints() const { return m_points; }
   const Indices& GetIndices() const { return m_indices; }

@@ -53,8 +53,12 @@ GridField SampleField(const kvt::Grid::RegularGrid<3, double>& i_grid, const std
 
 // A sum of one-variable quadratics is reproduced exactly by the cell patches, so sweeps have closed forms.
 const Vector bowl_centre(1.3, 0.7, 0.45);
-double Bowl(const Vector& p) { return (p - bowl_centre).squaredNorm(); }
-Vector BowlGradient(const Vector& p) { return 2 * (p - bowl_centre); }
+double Bowl(const Vector& p) {
+  return (p - bowl_centre).squaredNorm();
+}
+Vector BowlGradient(const Vector& p) {
+  return 2 * (p - bowl_centre);
+}
 const kvt::Grid::RegularGrid<3, double> bowl_grid(kvt::Rect<3, double>(Vector(0, 0, 0), Vector(4, 2, 1)),
                                                   kvt::Size<3, unsigned int>(4, 2, 2));
 const GridField bowl = SampleField(bowl_grid, Bowl, BowlGradient);
@@ -100,7 +104,9 @@ TEST(AxisAlignedSweepScalarField, ValuesAndGradientsAtCharacteristicPoints) {
 }
 
 // A wavy field that the patches only approximate: compare with a dense walk along the interpolant.
-double Wave(const Vector& p) { return std::sin(2 * p.x()) * std::cos(p.y()) + 0.3 * std::sin(3 * p.z() + p.x()); }
+double Wave(const Vector& p) {
+  return std::sin(2 * p.x()) * std::cos(p.y()) + 0.3 * std::sin(3 * p.z() + p.x());
+}
 Vector WaveGradient(const Vector& p) {
   return Vector(2 * std::cos(2 * p.x()) * std::cos(p.y()) + 0.3 * std::cos(3 * p.z() + p.x()),
                 -std::sin(2 * p.x()) * std::sin(p.y()), 0.9 * std::cos(3 * p.z() + p.x()));

@@ -4,8 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include <Eigen/Geometry>
 #include <gtest/gtest.h>
+#include <Eigen/Geometry>
 
 #include "FieldChecks.h"
 
@@ -22,7 +22,8 @@ struct Case {
 };
 
 // 2 along x, 1 along y, normal +z.
-const kvt::Frame<double> flat{Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0), Eigen::Vector2d(2, 1), Vector(0, 0, 1)};
+const kvt::Frame<double> flat{Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0), Eigen::Vector2d(2, 1),
+                              Vector(0, 0, 1)};
 // The same rectangle with the axes swapped: u x v points against the normal, so the outline runs clockwise.
 const kvt::Frame<double> clockwise{Vector(0, 0, 0), Vector(0, 1, 0), Vector(1, 0, 0), Eigen::Vector2d(1, 2),
                                    Vector(0, 0, 1)};
@@ -40,7 +41,11 @@ TEST(FrameDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
       {"beside an edge above the plane", flat, {3, 0.5, 1}, std::sqrt(2.0), {r, 0, r}},
       {"beside a corner: first nearest edge's normal", flat, {3, 2, 0}, std::sqrt(2.0), {1, 0, 0}},
       {"on an outline edge counts as inside", flat, {2, 0.5, 5}, 5, {0, 0, 1}},
-      {"clockwise outline: never inside", clockwise, {1, 0.5, 3}, std::sqrt(9.25), {0, -0.5 / std::sqrt(9.25), 3 / std::sqrt(9.25)}},
+      {"clockwise outline: never inside",
+       clockwise,
+       {1, 0.5, 3},
+       std::sqrt(9.25),
+       {0, -0.5 / std::sqrt(9.25), 3 / std::sqrt(9.25)}},
       {"normal -z, on the normal's side", upside_down, {0.5, 1, -3}, 3, {0, 0, -1}},
       {"normal -z, against the normal", upside_down, {0.5, 1, 2}, 2, {0, 0, 1}},
   };

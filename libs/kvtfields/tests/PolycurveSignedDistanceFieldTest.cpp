@@ -17,9 +17,8 @@ using Arc = Curve::Arc;
 using fieldchecks::nan;
 
 Curve Square() {  // counter-clockwise, side 2, closed
-  return Curve::FromParts({Segment{{0, 0}, {2, 0}}, Segment{{2, 0}, {2, 2}}, Segment{{2, 2}, {0, 2}},
-                           Segment{{0, 2}, {0, 0}}},
-                          true);
+  return Curve::FromParts(
+      {Segment{{0, 0}, {2, 0}}, Segment{{2, 0}, {2, 2}}, Segment{{2, 2}, {0, 2}}, Segment{{0, 2}, {0, 0}}}, true);
 }
 
 Curve LShape() {  // counter-clockwise with a reflex corner at (1, 1)
@@ -28,7 +27,9 @@ Curve LShape() {  // counter-clockwise with a reflex corner at (1, 1)
                           true);
 }
 
-Curve QuarterArc(int i_sense) { return Curve::FromParts({Arc({0, 0}, 1, 0, M_PI / 2, i_sense)}, false); }
+Curve QuarterArc(int i_sense) {
+  return Curve::FromParts({Arc({0, 0}, 1, 0, M_PI / 2, i_sense)}, false);
+}
 
 struct Case {
   const char* name;

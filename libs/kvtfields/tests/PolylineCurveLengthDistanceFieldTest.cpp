@@ -47,7 +47,8 @@ TEST(PolylineCurveLengthDistanceField, ValuesGradientsAndNearestPositions) {
 TEST(PolylineCurveLengthDistanceField, TwoPointsActAsOneSegmentAndIndicesSetTheOrder) {
   // Points stored out of curve order; the index layer walks them 2 -> 0.
   Polyline::Points points;
-  for (const Vector& p : {Vector(4, 0, 0), Vector(9, 9, 9), Vector(0, 0, 0)}) points.Append(p);
+  for (const Vector& p : {Vector(4, 0, 0), Vector(9, 9, 9), Vector(0, 0, 0)})
+    points.Append(p);
   Polyline::Indices indices;
   indices.Append(2);
   indices.Append(0);

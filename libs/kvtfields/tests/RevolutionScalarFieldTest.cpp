@@ -52,7 +52,8 @@ TEST(RevolutionScalarField, ValuesAndGradientsOnAndOffTheAxis) {
 }
 
 TEST(RevolutionScalarField, GradientMatchesDifferencesAwayFromTheAxis) {
-  const kvt::RevolutionScalarField field(QuadraticProfile(0.5), kvt::Line<3, double>(Vector(1, 2, 3), Vector(1, 1, -1)));
+  const kvt::RevolutionScalarField field(QuadraticProfile(0.5),
+                                         kvt::Line<3, double>(Vector(1, 2, 3), Vector(1, 1, -1)));
   std::mt19937 rng(1);
   std::uniform_real_distribution<double> u(-4, 4);
   for (int i = 0; i < 200; ++i) {
