@@ -1,0 +1,339 @@
+// The statements that plain SQL can run, run on PostgreSQL through the database layer: the DB2
+// order statements with their library rendered, and the SQL Server statements written without
+// server-specific syntax.
+#include "data/SqlCatalogue.h"
+
+#include "Postgres.h"
+
+#include "odbc/DriverManager.h"
+#include "odbc/SQLException.h"
+
+#include "services/Environment.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using KTV::SqlCatalogue;
+using KTV::SqlStatement;
+
+namespace
+{
+class PostgresStatementsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KTV_REQUIRE_POSTGRES();
+        connection = odbc::DriverManager::getConnection(KTV::test::postgresConnectionString());
+        // Schema names of this process only: database tests run in parallel on one server.
+        const std::string id = std::to_string(::getpid() % 100000000);
+        dataLibrary = "KD" + id;
+        customerLibrary = "KC" + id;
+        orderSchema = "ko" + id;
+        for (const std::string& schema : {dataLibrary, customerLibrary, orderSchema})
+            run("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+        for (const std::string& schema : {dataLibrary, customerLibrary, orderSchema})
+            run("CREATE SCHEMA " + schema);
+        KTV::setEnv("M3_LIBRARY", dataLibrary);
+        KTV::setEnv("M3_CUSCDTA_LIBRARY", customerLibrary);
+    }
+
+    void TearDown() override
+    {
+        if (connection)
+            for (const std::string& schema : {dataLibrary, customerLibrary, orderSchema})
+                run("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+        KTV::setEnv("M3_LIBRARY", "");
+        KTV::setEnv("M3_CUSCDTA_LIBRARY", "");
+    }
+
+    void run(const std::string& sql) { connection->prepareStatement(sql)->executeUpdate(); }
+
+    // Binds the values (as text) by the statement's types and runs it as a query.
+    std::unique_ptr<odbc::ResultSet> query(const SqlStatement& statement, const std::vector<std::string>& values)
+    {
+        current = connection->prepareStatement(statement.text);
+        bind(*current, statement, values);
+        return current->executeQuery();
+    }
+
+    int update(const SqlStatement& statement, const std::vector<std::string>& values)
+    {
+        auto prepared = connection->prepareStatement(statement.text);
+        bind(*prepared, statement, values);
+        return prepared->executeUpdate();
+    }
+
+    static void bind(odbc::PreparedStatement& prepared, const SqlStatement& statement,
+                     const std::vector<std::string>& values)
+    {
+        ASSERT_EQ(values.size(), statement.binds.size()) << statement.name;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const int index = int(i) + 1;
+            switch (statement.binds[i])
+            {
+            case odbc::SqlType::Integer: prepared.setInt(index, std::stoi(values[i])); break;
+            case odbc::SqlType::Double: prepared.setDouble(index, std::stod(values[i])); break;
+            case odbc::SqlType::Boolean: prepared.setBoolean(index, values[i] == "true"); break;
+            case odbc::SqlType::Binary:
+                prepared.setBytes(index, odbc::Bytes(values[i].begin(), values[i].end()));
+                break;
+            default: prepared.setString(index, values[i]); break;
+            }
+        }
+    }
+
+    // The statement without its SQL Server table hints, which PostgreSQL lacks; the rest of the
+    // text (columns, joins, markers) runs as it stands.
+    static SqlStatement withoutTableHints(SqlStatement statement)
+    {
+        for (const std::string hint : {" WITH (NOLOCK)", " WITH(NOLOCK)"})
+            for (size_t at = statement.text.find(hint); at != std::string::npos; at = statement.text.find(hint))
+                statement.text.erase(at, hint.size());
+        return statement;
+    }
+
+    // A value of the bound type for every marker.
+    static std::vector<std::string> sample(const SqlStatement& statement)
+    {
+        std::vector<std::string> values;
+        for (odbc::SqlType type : statement.binds)
+            values.push_back(type == odbc::SqlType::Integer  ? "1"
+                             : type == odbc::SqlType::Double ? "1.5"
+                             : type == odbc::SqlType::Boolean ? "true"
+                                                              : "A");
+        return values;
+    }
+
+    std::unique_ptr<odbc::Connection> connection;
+    std::unique_ptr<odbc::PreparedStatement> current;
+    std::string dataLibrary, customerLibrary, orderSchema;
+};
+} // namespace
+
+TEST_F(PostgresStatementsTest, Db2OrderHeaderReadsRunOnTheRenderedLibraries)
+{
+    const std::string d = dataLibrary + ".", c = customerLibrary + ".";
+    run("CREATE TABLE " + d + "OOHEAD (oacono int, oaorno varchar(10), oaorsl int, oaofno varchar(10))");
+    run("INSERT INTO " + d + "OOHEAD VALUES (1, '1000123', 66, 'OF7'), (2, '1000123', 20, 'X')");
+    std::string items;
+    for (const char* column : {"ZOARTZ", "ZOBITZ", "ZOLANZ", "ZOLCAZ", "ZOLMOZ", "ZOLWAZ", "ZOLFIZ", "ZOLFSZ", "ZOLIMZ",
+                               "ZOLCOZ", "ZOLISZ", "ZOLOCZ", "ZOLSOZ", "ZOLVAZ", "ZOMATZ", "ZOPHOZ", "ZOUANZ", "ZOUCAZ",
+                               "ZOUMOZ", "ZOUWAZ", "ZOUFIZ", "ZOUIMZ", "ZOUCOZ", "ZOUISZ", "ZOUOCZ", "ZOUSOZ", "ZOUVAZ"})
+        items += std::string(", ") + column + " int DEFAULT 0";
+    run("CREATE TABLE " + c + "ZORECV (zocono int, zoorno varchar(10)" + items + ")");
+    run("INSERT INTO " + c + "ZORECV (zocono, zoorno, ZOLCAZ, ZOMATZ) VALUES (1, '1000123', 2, 1)");
+    run("CREATE TABLE " + c + "ozhead (ozcono int, ozorno varchar(10), ozemal varchar(60))");
+    run("INSERT INTO " + c + "ozhead VALUES (1, '1000123', 'lab@example.com')");
+
+    auto header = query(SqlCatalogue::getDb2("Db2CoDAO.readHeader"), {"1000123"});
+    ASSERT_TRUE(header->next());
+    EXPECT_EQ(header->getString("oaorno"), "1000123");
+    EXPECT_EQ(header->getInt("oaorsl"), 66);
+    EXPECT_FALSE(header->next()) << "company 1 only";
+
+    SqlStatement flags = SqlCatalogue::getDb2("Db2CoDAO.readItemFlags");
+    auto rows = query(flags, {"1000123"});
+    ASSERT_TRUE(rows->next());
+    for (const std::string& column : flags.columns)
+        EXPECT_NO_THROW(rows->getInt(column)) << column;
+    EXPECT_EQ(rows->getInt("ZOLCAZ"), 2);
+    EXPECT_EQ(rows->getInt("ZOMATZ"), 1);
+
+    auto email = query(SqlCatalogue::getDb2("Db2CoDAO.readEmail"), {"1000123"});
+    ASSERT_TRUE(email->next());
+    EXPECT_EQ(email->getString("ozemal"), "lab@example.com");
+    auto ofno = query(SqlCatalogue::getDb2("Db2CoDAO.readOfno"), {"1000123"});
+    ASSERT_TRUE(ofno->next());
+    EXPECT_EQ(ofno->getString("oaofno"), "OF7");
+}
+
+TEST_F(PostgresStatementsTest, Db2AttributeAndLineReadsFollowTheImplantLines)
+{
+    const std::string d = dataLibrary + ".";
+    run("CREATE TABLE " + d + "OOLINE (obcono int, oborno varchar(10), obitno varchar(15), oborst int, obatnr int, "
+        "obcodt int)");
+    run("CREATE TABLE " + d + "MITMAS (mmcono int, mmitno varchar(15), mmitgr varchar(10))");
+    run("CREATE TABLE " + d + "MOATTR (ahcono int, ahridn varchar(10), ahridl int, ahorca varchar(3), ahatnr int, "
+        "ahatid varchar(10), ahanuf int, ahaalf varchar(30), ahatan int)");
+    run("CREATE TABLE " + d + "MATRMA (aacono int, aaatid varchar(10), aaatgr varchar(10), aaatvc int)");
+    run("INSERT INTO " + d + "OOLINE VALUES (1, '1000123', 'ABUT1', 20, 501, 20260105), "
+        "(1, '1000124', 'ABUT1', 70, 601, 20260105), (1, '1000125', 'SCREW', 20, 701, 20260105)");
+    run("INSERT INTO " + d + "MITMAS VALUES (1, 'ABUT1', 'DA10'), (1, 'SCREW', 'SC10')");
+    // Implant line 501 at tooth location 8 with two option attributes and one preference.
+    run("INSERT INTO " + d + "MOATTR VALUES (1, '1000123', 1, '311', 501, 'IMPLL', 8, '', 8), "
+        "(1, '1000123', 1, '311', 501, 'MATERIAL', 3, '', 0), (1, '1000123', 1, '311', 501, 'SHADE', 0, 'A2', 0), "
+        "(1, '1000123', 1, '311', 501, 'TAPER', 6, '', 0), (1, '1000123', 0, '311', 502, 'IMPLL', 9, '', 9)");
+    run("INSERT INTO " + d + "MATRMA VALUES (1, 'MATERIAL', 'OPTN', 2), (1, 'SHADE', 'OPTN', 1), "
+        "(1, 'TAPER', 'PREFS', 2)");
+
+    auto open = query(SqlCatalogue::getDb2("Db2CoDAO.readOpenOrders"), {});
+    std::vector<std::string> orders;
+    while (open->next())
+        orders.push_back(open->getString("oborno"));
+    EXPECT_EQ(orders, std::vector<std::string>{"1000123"});
+
+    auto options = query(SqlCatalogue::getDb2("Db2BusinessOptionsCoOptionDAO.read"), {"1000123"});
+    std::map<std::string, std::string> values;
+    while (options->next())
+    {
+        EXPECT_EQ(options->getString("conum"), "1000123");
+        EXPECT_EQ(options->getInt("location"), 8);
+        const int type = options->getInt("type");
+        values[options->getString("attribute")] =
+            type == 1 ? options->getString("alphanumeric") : options->getString("numeric");
+    }
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"MATERIAL", "3"}, {"SHADE", "A2"}}));
+
+    auto preferences = query(SqlCatalogue::getDb2("Db2PreferenceDAO.read"), {"1000123", "8"});
+    ASSERT_TRUE(preferences->next());
+    EXPECT_EQ(preferences->getString("attribute"), "TAPER");
+    EXPECT_EQ(preferences->getString("numeric"), "6");
+    EXPECT_FALSE(preferences->next());
+
+    auto teeth = query(SqlCatalogue::getDb2("Db2BusinessOptionsCaseItemDAO.readTeeth"), {"1000123"});
+    ASSERT_TRUE(teeth->next());
+    EXPECT_EQ(teeth->getInt("tooth_number"), 8);
+    EXPECT_FALSE(teeth->next()) << "lines with ahridl 0 are not implant lines of the order";
+
+    auto line = query(SqlCatalogue::getDb2("Db2BusinessOptionsCoItemDAO.read"), {"1000123", "8"});
+    ASSERT_TRUE(line->next());
+    EXPECT_EQ(line->getString("co_num"), "1000123");
+    EXPECT_EQ(line->getString("item"), "ABUT1");
+    EXPECT_EQ(line->getInt("case_tooth_id"), 501);
+    EXPECT_EQ(line->getInt("due_date"), 20260105);
+}
+
+TEST_F(PostgresStatementsTest, Db2MachineDateIsTheEarliestOperationStart)
+{
+    const std::string d = dataLibrary + ".";
+    run("CREATE TABLE " + d + "mwohed (vhcono int, vhfaci varchar(3), vhprno varchar(15), vhmfno int, vhrorc int, "
+        "vhrorn varchar(10))");
+    run("CREATE TABLE " + d + "mwoope (vocono int, vofaci varchar(3), voprno varchar(15), vomfno int, "
+        "voplgr varchar(10), vostdt int)");
+    run("INSERT INTO " + d + "mwohed VALUES (1, 'SE', 'P1', 11, 3, '1000123'), (1, 'SE', 'P2', 12, 1, '1000123')");
+    run("INSERT INTO " + d + "mwoope VALUES (1, 'SE', 'P1', 11, '39210', 20260110), "
+        "(1, 'SE', 'P1', 11, '39210', 20260108), (1, 'SE', 'P1', 11, '10000', 20260101), "
+        "(1, 'SE', 'P2', 12, '39210', 20251231)");
+    auto date = query(SqlCatalogue::getDb2("Db2CaseScheduleDAO.readMachineDate"), {"SE", "39210", "1000123"});
+    ASSERT_TRUE(date->next());
+    EXPECT_EQ(date->getInt("machine_date"), 20260108);
+}
+
+TEST_F(PostgresStatementsTest, PlainOrderStatementsRunOnTheOrderTables)
+{
+    run("SET search_path TO " + orderSchema);
+    run("CREATE TABLE ccg_co_tooth_index (case_tooth_id serial PRIMARY KEY, co_num varchar(10), tooth_num int)");
+    run("CREATE TABLE ccg_co_options (case_tooth_id int, opt_code varchar(30), opt_value varchar(60))");
+
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlCaseToothIndexDAO.create"), {"   1000123", "8"}), 1);
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlCaseToothIndexDAO.create"), {"   1000123", "9"}), 1);
+    auto teeth = query(withoutTableHints(SqlCatalogue::get("MsSqlCaseToothIndexDAO.readOrder")), {"   1000123"});
+    std::map<int, int> idOfTooth;
+    while (teeth->next())
+        idOfTooth[teeth->getInt("tooth_num")] = teeth->getInt("case_tooth_id");
+    ASSERT_EQ(idOfTooth.size(), 2u);
+    const std::string tooth8 = std::to_string(idOfTooth[8]), tooth9 = std::to_string(idOfTooth[9]);
+
+    const SqlStatement create = SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.create");
+    update(create, {tooth8, "IMPLANT", "1"});
+    update(create, {tooth8, "MATERIAL", "2"});
+    update(create, {tooth9, "IMPLANT", "4"});
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.update"), {"3", tooth8, "MATERIAL"}), 1);
+    SqlStatement one = withoutTableHints(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.readOption"));
+    // The table and order columns are read without the query's aliases.
+    auto option = query(one, {"   1000123", "8", "MATERIAL"});
+    ASSERT_TRUE(option->next());
+    for (const std::string& column : one.columns)
+        EXPECT_NO_THROW(option->getString(column)) << column;
+    EXPECT_EQ(option->getString("opt_value"), "3");
+    EXPECT_EQ(option->getInt("tooth_num"), 8);
+
+    auto found = query(withoutTableHints(SqlCatalogue::get("MsSqlCaseToothIndexDAO.find")), {"   1000123", "9"});
+    ASSERT_TRUE(found->next());
+    EXPECT_EQ(found->getInt("case_tooth_id"), idOfTooth[9]);
+    SqlStatement all = withoutTableHints(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.readOrder"));
+    auto options = query(all, {"   1000123"});
+    int count = 0;
+    while (options->next())
+    {
+        for (const std::string& column : all.columns)
+            EXPECT_NO_THROW(options->getString(column)) << column;
+        ++count;
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyOption"), {tooth8, "IMPLANT"}), 1);
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyCaseTooth"), {tooth9}), 1);
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyCaseTooth"), {tooth8}), 1);
+}
+
+TEST_F(PostgresStatementsTest, PlainWritesMatchTheirTables)
+{
+    run("SET search_path TO " + orderSchema);
+    std::string co = "CREATE TABLE co (co_num varchar(10)";
+    for (const char* text : {"type", "cust_num", "Uf_OrderByNum", "contact", "phone", "stat", "Uf_GPCoNum",
+                             "Uf_IncomingNotes", "Uf_Email", "Uf_CreditCard1", "Uf_CreditCompany1", "Uf_CreditName1",
+                             "Uf_ExpirationDate1", "terms_code", "ship_code", "charfld1", "charfld2", "datefld",
+                             "slsman", "pricecode", "Uf_ConfigDate", "Uf_ship_notice", "cust_po", "Uf_helddate"})
+        co += std::string(", ") + text + " varchar(40)";
+    for (const char* number : {"cust_seq", "Uf_Articulator", "Uf_BiteReg", "Uf_Matrix", "Uf_Photos",
+                               "Uf_hold_not_visible_to_customer", "Uf_ZimmerProduct"})
+        co += std::string(", ") + number + " int";
+    for (const char* side : {"Lower", "Upper"})
+        for (const char* item : {"Analog", "Cast", "DiagModel", "DiagWaxUp", "FixtureLevelIndex", "FLIScrew",
+                                 "ImpressionTray", "ITCoping", "ITScrew", "OcclusalBiteRim", "SoftTissue",
+                                 "VacuumStent"})
+            co += std::string(", Uf_") + side + item + " int";
+    run(co + ")");
+    run("INSERT INTO co (co_num) VALUES ('A')");
+    run("CREATE TABLE ozt_settings (Uf_setting_id serial, Uf_type varchar(40), Uf_name varchar(40), "
+        "Uf_value varchar(200))");
+    run("CREATE TABLE ozt_conusabutment_parameters (Uf_seq int, Uf_case_tooth_id int, Uf_version varchar(20), "
+        "Uf_operation varchar(40), Uf_top_diameter float, Uf_core_height float, Uf_poi_taper_angle float, "
+        "Uf_site varchar(4), Uf_operator_type varchar(10))");
+    run("CREATE TABLE ozt_interface_material_xref (Uf_interface_id int, Uf_material_item varchar(20))");
+    run("CREATE TABLE ozt_occ_evals (Uf_occ_id serial, Uf_decision int, Uf_comments varchar(200))");
+    run("INSERT INTO ozt_occ_evals (Uf_decision) VALUES (0)");
+    run("CREATE TABLE CCGRouting (job varchar(20), suffix int, opernum int, Uf_EndDate varchar(20), "
+        "Uf_OpComplete int, Uf_HoldOp int, CreatedBy varchar(40))");
+    run("INSERT INTO CCGRouting VALUES ('A', 1, 1, '', 0, 0, '')");
+    run("CREATE TABLE ozt_automation_cpp_items (uf_id int, uf_name varchar(40), uf_type varchar(10), "
+        "uf_autoinit int)");
+    run("INSERT INTO ozt_automation_cpp_items VALUES (1, 'crown', 'int', 1), (2, 'other', 'int', 0)");
+
+    struct Write
+    {
+        const char* name;
+        int rows;
+    };
+    const Write writes[] = {
+        {"MsSqlCoDAO.update", 1},
+        {"MsSqlSettingDAO.create", 1},
+        {"MsSqlSettingDAO.update", 1},
+        {"MsSqlConusAbutmentParametersDAO.create", 1},
+        {"MsSqlConusAbutmentParametersDAO.update", 1},
+        {"MsSqlConusAbutmentParametersDAO.delete", 1},
+        {"MsSqlInterfaceMaterialXrefDAO.create", 1},
+        {"MsSqlOccEvalDAO.update", 1},
+        {"MsSqlCaseScheduleDAO.hold", 1},
+    };
+    for (const Write& write : writes)
+    {
+        const SqlStatement statement = SqlCatalogue::get(write.name);
+        try
+        {
+            EXPECT_EQ(update(statement, sample(statement)), write.rows) << write.name;
+        }
+        catch (const odbc::SQLException& error)
+        {
+            ADD_FAILURE() << write.name << ": " << error.what();
+        }
+    }
+    const SqlStatement items = SqlCatalogue::get("MsSqlAutomationCPPDAO.readItems");
+    auto rows = query(items, {});
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->getString("uf_name"), "crown");
+    EXPECT_FALSE(rows->next());
+}
