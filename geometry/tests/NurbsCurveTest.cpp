@@ -1,4 +1,5 @@
 #include "geometry/NurbsArc.h"
+#include "geometry/NurbsBasis.h"
 #include "geometry/NurbsCurve.h"
 #include "geometry/NurbsLine.h"
 #include "geometry/Plane4.h"
@@ -347,6 +348,31 @@ TEST(NurbsCurve, DegreeElevationKeepsTheShape)
     expectSameCurve(quarterCircle(), circle);
     circle.elevateDegree(2); // lower: nothing happens
     EXPECT_EQ(4, circle.getDegree());
+}
+
+TEST(NurbsCurve, DegreeElevationKeepsTheShapeAtJointsOfFullMultiplicity)
+{
+    const NurbsCurve curves[] = {
+        // Quadratic with a C0 joint (double knot), rational.
+        NurbsCurve(2, {0, 0, 0, 0.5, 0.5, 1, 1, 1},
+                   {Point4(0, 0, 0, 1), Point4(1, 2, 0, 0.5), Point4(2, 0, 0, 1), Point4(3, 1, 1, 2), Point4(4, 0, 0, 1)}),
+        // Cubic with a triple knot and a simple one.
+        NurbsCurve(3, {0, 0, 0, 0, 0.3, 0.3, 0.3, 0.7, 1, 1, 1, 1},
+                   {Point4(0, 0, 0, 1), Point4(1, 2, 0, 1), Point4(2, 2, 1, 0.7), Point4(3, 0, 1, 1),
+                    Point4(4, -1, 0, 1.3), Point4(5, 1, -1, 1), Point4(6, 0, 0, 1), Point4(7, 1, 0, 1)}),
+        // Polyline.
+        NurbsCurve(1, {0, 0, 0.2, 0.5, 1, 1}, {Point4(0, 0, 0, 1), Point4(1, 0, 0, 1), Point4(1, 1, 0, 1), Point4(0, 1, 0, 1)}),
+    };
+    for (const NurbsCurve& c : curves)
+        for (int raise : {1, 2, 6})
+        {
+            NurbsCurve e = c;
+            e.elevateDegree(c.getDegree() + raise);
+            const int interior = countInteriorKnots(c.getDegree(), c.getKnots());
+            EXPECT_EQ(c.getNumberOfKnots() + raise * (interior + 2), e.getNumberOfKnots());
+            EXPECT_EQ(e.getNumberOfKnots() - e.getDegree() - 1, e.getNumberOfControlPoints());
+            expectSameCurve(c, e);
+        }
 }
 
 TEST(NurbsCurve, LengthOfAStraightCurveIsTheDistanceOfItsEnds)
