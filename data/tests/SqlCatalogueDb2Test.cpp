@@ -1,6 +1,8 @@
 // DB2 statements rendered with their M3 library.
 #include "data/SqlCatalogue.h"
 
+#include "data/Db2OrderValues.h"
+
 #include "services/Environment.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +56,24 @@ TEST_F(SqlCatalogueDb2Test, LibraryThatIsNoPlainShortNameIsRefused)
     KTV::setEnv("M3_CUSCDTA_LIBRARY", "X Y");
     EXPECT_THROW(SqlCatalogue::getDb2("Db2CoDAO.readEmail"), std::invalid_argument);
     EXPECT_NO_THROW(SqlCatalogue::getDb2("Db2CoDAO.readOfno"));
+}
+
+TEST(Db2OrderValues, HeaderStatusTurnsClosedAt66)
+{
+    const std::pair<int, const char*> cases[] = {{0, "O"}, {65, "O"}, {66, "C"}, {90, "C"}, {-1, "O"}};
+    for (const auto& [oaorsl, status] : cases)
+        EXPECT_EQ(KTV::db2OrderStatus(oaorsl), status) << oaorsl;
+}
+
+TEST(Db2OrderValues, EightDigitMachineDateGainsSeparatorsAndMidnight)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"20260108", "2026-01-08 00:00:00"},
+        {"2026018", "2026018"},
+        {"202601080", "202601080"},
+        {"", ""},
+        {"2026-01-08", "2026-01-08"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(KTV::db2MachineDate(text), expected) << text;
 }
