@@ -107,7 +107,8 @@ void evaluateKernel(benchmark::State& state, const KTV::NurbsCurve& curve)
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * kEvaluations);
-    state.counters["allocs/eval"] = static_cast<double>(allocations) / (state.iterations() * double(kEvaluations));
+    state.counters["allocs/eval"] =
+        static_cast<double>(allocations) / (state.iterations() * double(kEvaluations));
 }
 
 void BM_KernelCubicPointAndSecondDerivative(benchmark::State& state)
@@ -136,8 +137,8 @@ SISLCurve* toSisl(const KTV::NurbsCurve& curve, bool rational)
         if (rational)
             coefficients.push_back(w);
     }
-    return newCurve(curve.getNumberOfControlPoints(), curve.getDegree() + 1, knots.data(), coefficients.data(),
-                    rational ? 2 : 1, 3, 1);
+    return newCurve(curve.getNumberOfControlPoints(), curve.getDegree() + 1, knots.data(),
+                    coefficients.data(), rational ? 2 : 1, 3, 1);
 }
 
 void evaluateSisl(benchmark::State& state, const KTV::NurbsCurve& source, bool rational)
@@ -153,7 +154,8 @@ void evaluateSisl(benchmark::State& state, const KTV::NurbsCurve& source, bool r
         for (int i = 0; i < 1000; ++i)
         {
             s1221(curve, 2, params[static_cast<std::size_t>(i)], &left, d, &status);
-            source.evaluateWithDerivatives(params[static_cast<std::size_t>(i)], point, &d1, &d2, nullptr, false, false);
+            source.evaluateWithDerivatives(params[static_cast<std::size_t>(i)], point, &d1, &d2, nullptr,
+                                           false, false);
             if (std::fabs(d[0] - point.x) > 1e-8 * (1 + std::fabs(point.x)) ||
                 std::fabs(d[8] - d2.z) > 1e-6 * (1 + std::fabs(d2.z)))
             {
@@ -180,7 +182,8 @@ void evaluateSisl(benchmark::State& state, const KTV::NurbsCurve& source, bool r
     benchmark::DoNotOptimize(sink);
     freeCurve(curve);
     state.SetItemsProcessed(state.iterations() * kEvaluations);
-    state.counters["allocs/eval"] = static_cast<double>(allocations) / (state.iterations() * double(kEvaluations));
+    state.counters["allocs/eval"] =
+        static_cast<double>(allocations) / (state.iterations() * double(kEvaluations));
 }
 
 void BM_SislCubicPointAndSecondDerivative(benchmark::State& state)

@@ -29,7 +29,8 @@ Matrix<double> basisMatrix(int p, const std::vector<double>& U, const std::vecto
         if (!computeBasisFunctions(p, U, params[static_cast<std::size_t>(first + r)], values.data(), span))
             continue;
         for (int j = 0; j <= p; ++j)
-            N(static_cast<unsigned>(r), static_cast<unsigned>(span - p + j)) = values[static_cast<std::size_t>(j)];
+            N(static_cast<unsigned>(r), static_cast<unsigned>(span - p + j)) =
+                values[static_cast<std::size_t>(j)];
     }
     return N;
 }
@@ -88,8 +89,9 @@ std::vector<Point3> openControlPoints(const PointVector& points, int n, const Ma
     P.front() = points.getPoint(0);
     P.back() = points.getPoint(points.size() - 1);
     for (int i = 1; i <= n - 2; ++i)
-        P[static_cast<std::size_t>(i)] = Point3(X(static_cast<unsigned>(i) - 1, 0), X(static_cast<unsigned>(i) - 1, 1),
-                                                X(static_cast<unsigned>(i) - 1, 2));
+        P[static_cast<std::size_t>(i)] =
+            Point3(X(static_cast<unsigned>(i) - 1, 0), X(static_cast<unsigned>(i) - 1, 1),
+                   X(static_cast<unsigned>(i) - 1, 2));
     return P;
 }
 
@@ -101,8 +103,8 @@ ApproximatedCurve::ApproximatedCurve(int degree, int n, const PointVector& point
     fitOpen(degree, n, points, parameters, knots, true);
 }
 
-ApproximatedCurve::ApproximatedCurve(int degree, int n, const std::vector<double>* knots, const PointVector& points,
-                                     int fitType, int endCondition)
+ApproximatedCurve::ApproximatedCurve(int degree, int n, const std::vector<double>* knots,
+                                     const PointVector& points, int fitType, int endCondition)
 {
     if (endCondition == 1)
     {
@@ -117,8 +119,9 @@ ApproximatedCurve::ApproximatedCurve(int degree, int n, const std::vector<double
 
 ApproximatedCurve::~ApproximatedCurve() = default;
 
-void ApproximatedCurve::fitOpen(int p, int n, const PointVector& points, const std::vector<double>* parameters,
-                                const std::vector<double>* knots, bool tested)
+void ApproximatedCurve::fitOpen(int p, int n, const PointVector& points,
+                                const std::vector<double>* parameters, const std::vector<double>* knots,
+                                bool tested)
 {
     if (parameters)
         m_parameters = *parameters;
@@ -171,7 +174,8 @@ void ApproximatedCurve::fitFaired(int p, int n, const PointVector& points)
             for (unsigned j = 0; j < toRows(n - 2); ++j)
                 A(i, j) += F(i, j + 1);
             for (unsigned c = 0; c < 3; ++c)
-                B(i, c) -= F(i, 0) * first[static_cast<int>(c)] + F(i, toRows(n - 1)) * last[static_cast<int>(c)];
+                B(i, c) -=
+                    F(i, 0) * first[static_cast<int>(c)] + F(i, toRows(n - 1)) * last[static_cast<int>(c)];
         }
         X = !A * B;
     }
@@ -211,7 +215,8 @@ void ApproximatedCurve::fitClosed(int p, int n, const PointVector& points, const
             rhs(i, c) = s;
         }
     }
-    const auto symmetric = [&S](unsigned i, unsigned j, double v) {
+    const auto symmetric = [&S](unsigned i, unsigned j, double v)
+    {
         S(i, j) = v;
         S(j, i) = v;
     };

@@ -27,8 +27,8 @@ public:
     // knots, or no fit at all (other fitType: the curve stays empty). The open forms throw
     // KTV::matrix_error "Matrix<T>::operator!: Inversion of a singular matrix" when the normal
     // matrix is singular (for example fewer interior points than interior control points).
-    ApproximatedCurve(int degree, int n, const std::vector<double>* knots, const PointVector& points, int fitType,
-                      int endCondition);
+    ApproximatedCurve(int degree, int n, const std::vector<double>* knots, const PointVector& points,
+                      int fitType, int endCondition);
     ApproximatedCurve(const ApproximatedCurve& other) = default;
     ~ApproximatedCurve() override;
 

@@ -24,7 +24,8 @@ Point3 ConicArc::pointAt(double t) const
     t = std::min(1.0, std::max(0.0, t));
     const double s = 1.0 - t;
     const double w = m_weight;
-    const Triplet N = s * s * m_controlPoints[0] + 2.0 * s * t * w * m_controlPoints[1] + t * t * m_controlPoints[2];
+    const Triplet N =
+        s * s * m_controlPoints[0] + 2.0 * s * t * w * m_controlPoints[1] + t * t * m_controlPoints[2];
     const double D = s * s + 2.0 * s * t * w + t * t;
     return Point3(N / D);
 }

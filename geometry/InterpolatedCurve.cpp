@@ -71,7 +71,8 @@ InterpolatedCurve::InterpolatedCurve(int degree, const PointVector& points, bool
 
 InterpolatedCurve::~InterpolatedCurve() = default;
 
-void InterpolatedCurve::interpolateGlobal(int p, const PointVector& points, const std::vector<double>* parameters,
+void InterpolatedCurve::interpolateGlobal(int p, const PointVector& points,
+                                          const std::vector<double>* parameters,
                                           const std::vector<double>* knots)
 {
     const int m = points.size();

@@ -22,8 +22,8 @@ public:
     // the closed form, else global interpolation. parameters (one per kept point) and knots
     // (kept + degree + 1 entries, kept + degree + 3 for the closed form) are used when given.
     // A degree above kept - 1 is lowered to kept - 1 for the global interpolation.
-    InterpolatedCurve(int degree, const PointVector& points, bool closed, const std::vector<double>* parameters,
-                      const std::vector<double>* knots);
+    InterpolatedCurve(int degree, const PointVector& points, bool closed,
+                      const std::vector<double>* parameters, const std::vector<double>* knots);
     InterpolatedCurve(const InterpolatedCurve& other) = default;
     ~InterpolatedCurve() override;
 
@@ -42,8 +42,8 @@ private:
 
     void interpolateGlobal(int degree, const PointVector& points, const std::vector<double>* parameters,
                            const std::vector<double>* knots);
-    void interpolateWithEndDifferences(int degree, const PointVector& points, const Triplet& D0, const Triplet& D1,
-                                       int mode, const std::vector<double>* parameters,
+    void interpolateWithEndDifferences(int degree, const PointVector& points, const Triplet& D0,
+                                       const Triplet& D1, int mode, const std::vector<double>* parameters,
                                        const std::vector<double>* knots);
 
     std::vector<double> m_parameters;

@@ -122,7 +122,8 @@ void NurbsArc::buildConic(int degree)
     const Point3 P2 = frame.toWorldPoint(m_conic.getControlPoint(2));
     const Point3 M = frame.toWorldPoint(m_conic.pointAt(0.5));
 
-    const auto straight = [&]() {
+    const auto straight = [&]()
+    {
         setData(2, {0.0, 0.0, 0.0, 1.0, 1.0, 1.0},
                 {weighted(P0, 1.0), weighted(Point3((P0 + P2) / 2.0), 1.0), weighted(P2, 1.0)});
     };

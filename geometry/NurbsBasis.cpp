@@ -67,9 +67,12 @@ void basisDerivativesAtSpan(int d, double u, int span, int p, const std::vector<
 {
     const std::size_t w = static_cast<std::size_t>(p) + 1;
     std::vector<double> ndu(w * w, 0.0), a(2 * w, 0.0), left(w, 0.0), right(w, 0.0);
-    auto NDU = [&](int r, int c) -> double& { return ndu[static_cast<std::size_t>(r) * w + static_cast<std::size_t>(c)]; };
-    auto A = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(r) * w + static_cast<std::size_t>(c)]; };
-    auto divide = [guarded](double num, double den) { return guarded ? guardedQuotient(num, den) : num / den; };
+    auto NDU = [&](int r, int c) -> double&
+    { return ndu[static_cast<std::size_t>(r) * w + static_cast<std::size_t>(c)]; };
+    auto A = [&](int r, int c) -> double&
+    { return a[static_cast<std::size_t>(r) * w + static_cast<std::size_t>(c)]; };
+    auto divide = [guarded](double num, double den)
+    { return guarded ? guardedQuotient(num, den) : num / den; };
 
     NDU(0, 0) = 1.0;
     for (int j = 1; j <= p; ++j)
@@ -215,7 +218,8 @@ void computeBasisDerivatives(int d, int p, const std::vector<double>& U, double 
     basisDerivativesAtSpan(d, u, span, p, U, D, false);
 }
 
-void computeBasisDerivatives(int d, double u, int span, int p, const std::vector<double>& U, Matrix<double>& D)
+void computeBasisDerivatives(int d, double u, int span, int p, const std::vector<double>& U,
+                             Matrix<double>& D)
 {
     if (p < 0)
         throwIndexError();
@@ -225,7 +229,8 @@ void computeBasisDerivatives(int d, double u, int span, int p, const std::vector
     basisDerivativesAtSpan(d, u, span, p, U, D, true);
 }
 
-void computeOneBasisDerivatives(int i, int d, int p, const std::vector<double>& U, double u, int side, double* out)
+void computeOneBasisDerivatives(int i, int d, int p, const std::vector<double>& U, double u, int side,
+                                double* out)
 {
     for (int k = 0; k <= d; ++k)
         out[k] = 0.0;
@@ -239,7 +244,8 @@ void computeOneBasisDerivatives(int i, int d, int p, const std::vector<double>& 
     auto K = [&U](int k) { return U[static_cast<std::size_t>(k)]; };
     const std::size_t w = static_cast<std::size_t>(p) + 1;
     std::vector<double> table(w * w, 0.0);
-    auto N = [&](int j, int k) -> double& { return table[static_cast<std::size_t>(j) * w + static_cast<std::size_t>(k)]; };
+    auto N = [&](int j, int k) -> double&
+    { return table[static_cast<std::size_t>(j) * w + static_cast<std::size_t>(k)]; };
 
     if (side == -1)
     {
@@ -395,7 +401,8 @@ void makeAveragedKnots(int p, const std::vector<double>& params, std::vector<dou
     }
 }
 
-std::vector<double>& mergeKnots(std::vector<double>& out, const std::vector<double>& A, const std::vector<double>& B)
+std::vector<double>& mergeKnots(std::vector<double>& out, const std::vector<double>& A,
+                                const std::vector<double>& B)
 {
     const bool aLonger = A.size() > B.size();
     std::vector<double> L = aLonger ? A : B;

@@ -41,7 +41,8 @@ int computeBasisFunctions(int span, double u, int p, const std::vector<double>& 
 // [U[0], U[m]]. Divisions are not guarded.
 void computeBasisDerivatives(int d, int p, const std::vector<double>& U, double u, Matrix<double>& D);
 // The same for a given span, d <= p, every denominator of magnitude <= 1e-6 giving 0.
-void computeBasisDerivatives(int d, double u, int span, int p, const std::vector<double>& U, Matrix<double>& D);
+void computeBasisDerivatives(int d, double u, int span, int p, const std::vector<double>& U,
+                             Matrix<double>& D);
 
 // N_i(u) and its derivatives up to order d (orders above p are 0). side -1 takes the values
 // from the right of u (except at the domain's end), side +1 from the left (except at its
@@ -49,7 +50,8 @@ void computeBasisDerivatives(int d, double u, int span, int p, const std::vector
 void computeOneBasisDerivatives(int i, int d, int p, const std::vector<double>& U, double u, int side,
                                 std::vector<double>& out);
 // As above into d + 1 doubles of the caller.
-void computeOneBasisDerivatives(int i, int d, int p, const std::vector<double>& U, double u, int side, double* out);
+void computeOneBasisDerivatives(int i, int d, int p, const std::vector<double>& U, double u, int side,
+                                double* out);
 
 // B(r, k) = binom(r, k) for k <= r on a square zero-filled table; an empty table throws.
 void computeBinomialCoefficients(Matrix<double>& B);
@@ -65,7 +67,8 @@ void makeClampedUniformKnots(int p, double x, std::vector<double>& U);
 void makeAveragedKnots(int p, const std::vector<double>& params, std::vector<double>& U);
 
 // Multiset union (knots within 1e-6 matched one to one). Returns out.
-std::vector<double>& mergeKnots(std::vector<double>& out, const std::vector<double>& A, const std::vector<double>& B);
+std::vector<double>& mergeKnots(std::vector<double>& out, const std::vector<double>& A,
+                                const std::vector<double>& B);
 // The knots of A that B lacks; empty unless B is shorter than A. Returns out.
 std::vector<double>& subtractKnots(std::vector<double>& out, const std::vector<double>& A,
                                    const std::vector<double>& B);

@@ -632,7 +632,8 @@ void NurbsCurve::elevateDegree(int newDegree)
     {
         const double inv = 1.0 / binomial(ph, i);
         for (int j = std::max(0, i - t); j <= std::min(p, i); ++j)
-            E[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = inv * binomial(p, j) * binomial(t, i - j);
+            E[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                inv * binomial(p, j) * binomial(t, i - j);
     }
     for (int i = ph2 + 1; i <= ph - 1; ++i)
         for (int j = std::max(0, i - t); j <= std::min(p, i); ++j)
@@ -685,8 +686,8 @@ void NurbsCurve::elevateDegree(int newDegree)
                 for (int k = p; k >= s; --k)
                 {
                     const double al = alfs[static_cast<std::size_t>(k - s)];
-                    bpts[static_cast<std::size_t>(k)] =
-                        blend(al, bpts[static_cast<std::size_t>(k)], 1.0 - al, bpts[static_cast<std::size_t>(k) - 1]);
+                    bpts[static_cast<std::size_t>(k)] = blend(al, bpts[static_cast<std::size_t>(k)], 1.0 - al,
+                                                              bpts[static_cast<std::size_t>(k) - 1]);
                 }
                 nextbpts[static_cast<std::size_t>(save)] = bpts[static_cast<std::size_t>(p)];
             }
@@ -714,17 +715,20 @@ void NurbsCurve::elevateDegree(int newDegree)
                 {
                     if (i < cind)
                     {
-                        const double alf = (ub - Uh[static_cast<std::size_t>(i)]) / (ua - Uh[static_cast<std::size_t>(i)]);
+                        const double alf =
+                            (ub - Uh[static_cast<std::size_t>(i)]) / (ua - Uh[static_cast<std::size_t>(i)]);
                         Qw[static_cast<std::size_t>(i)] =
-                            blend(alf, Qw[static_cast<std::size_t>(i)], 1.0 - alf, Qw[static_cast<std::size_t>(i) - 1]);
+                            blend(alf, Qw[static_cast<std::size_t>(i)], 1.0 - alf,
+                                  Qw[static_cast<std::size_t>(i) - 1]);
                     }
                     if (j >= lbz)
                     {
                         const double gam = (j - tr <= kind - ph + oldr)
                                                ? (ub - Uh[static_cast<std::size_t>(j - tr)]) / den
                                                : bet;
-                        ebpts[static_cast<std::size_t>(kj)] = blend(gam, ebpts[static_cast<std::size_t>(kj)], 1.0 - gam,
-                                                                    ebpts[static_cast<std::size_t>(kj) + 1]);
+                        ebpts[static_cast<std::size_t>(kj)] =
+                            blend(gam, ebpts[static_cast<std::size_t>(kj)], 1.0 - gam,
+                                  ebpts[static_cast<std::size_t>(kj) + 1]);
                     }
                     ++i;
                     --j;

@@ -90,13 +90,12 @@ bool NurbsSurf::containsParameter(double u, double v) const
     return uMin <= u && u < uMax && vMin <= v && v < vMax;
 }
 
-int NurbsSurf::limitParameterRange(double uMin, double uMax, double vMin, double vMax, double uStart, double uEnd,
-                                   double vStart, double vEnd, double& uStartOut, double& uEndOut, double& vStartOut,
-                                   double& vEndOut)
+int NurbsSurf::limitParameterRange(double uMin, double uMax, double vMin, double vMax, double uStart,
+                                   double uEnd, double vStart, double vEnd, double& uStartOut,
+                                   double& uEndOut, double& vStartOut, double& vEndOut)
 {
-    const auto limit = [](double value, double lo, double hi, double fallback) {
-        return (std::fabs(value + 1.0) > kTolerance && lo < value && value < hi) ? value : fallback;
-    };
+    const auto limit = [](double value, double lo, double hi, double fallback)
+    { return (std::fabs(value + 1.0) > kTolerance && lo < value && value < hi) ? value : fallback; };
     uStartOut = limit(uStart, uMin, uMax, uMin);
     uEndOut = limit(uEnd, uMin, uMax, uMax);
     vStartOut = limit(vStart, vMin, vMax, vMin);
@@ -148,11 +147,14 @@ void NurbsSurf::evaluate(double u, double v, Point3& out) const
         return;
     }
 
-    const bool atUMin = std::fabs(u - uMin) < kCornerTolerance, atUMax = std::fabs(u - uMax) < kCornerTolerance;
-    const bool atVMin = std::fabs(v - vMin) < kCornerTolerance, atVMax = std::fabs(v - vMax) < kCornerTolerance;
+    const bool atUMin = std::fabs(u - uMin) < kCornerTolerance,
+               atUMax = std::fabs(u - uMax) < kCornerTolerance;
+    const bool atVMin = std::fabs(v - vMin) < kCornerTolerance,
+               atVMax = std::fabs(v - vMax) < kCornerTolerance;
     if ((atUMin || atUMax) && (atVMin || atVMax))
     {
-        const Point4& corner = m_net[static_cast<std::size_t>(atUMin ? 0 : nU - 1)][static_cast<std::size_t>(atVMin ? 0 : nV - 1)];
+        const Point4& corner = m_net[static_cast<std::size_t>(atUMin ? 0 : nU - 1)]
+                                    [static_cast<std::size_t>(atVMin ? 0 : nV - 1)];
         out = corner.toPoint3();
         return;
     }
@@ -346,7 +348,8 @@ void NurbsSurf::getHomogeneousDerivatives(double u, double v, int d, Homogeneous
             double h[4] = {0.0, 0.0, 0.0, 0.0};
             for (int r = 0; r <= p; ++r)
             {
-                const Point4& P = m_net[static_cast<std::size_t>(su - p + r)][static_cast<std::size_t>(sv - q + s)];
+                const Point4& P =
+                    m_net[static_cast<std::size_t>(su - p + r)][static_cast<std::size_t>(sv - q + s)];
                 const double b = Nu(static_cast<unsigned>(k), static_cast<unsigned>(r));
                 h[0] += b * P.w() * P.x();
                 h[1] += b * P.w() * P.y();
@@ -381,9 +384,12 @@ void NurbsSurf::getRationalDerivatives(double u, double v, int d, PointGrid& out
     getHomogeneousDerivatives(u, v, d, Aders);
     Matrix<double> Bin(static_cast<unsigned>(size), static_cast<unsigned>(size));
     computeBinomialCoefficients(Bin);
-    const auto w = [&Aders](int k, int l) { return Aders[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)].w(); };
-    const auto B = [&Bin](int r, int k) { return Bin.at(static_cast<unsigned>(r), static_cast<unsigned>(k)); };
-    const auto S = [&out](int k, int l) -> Point3& { return out[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]; };
+    const auto w = [&Aders](int k, int l)
+    { return Aders[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)].w(); };
+    const auto B = [&Bin](int r, int k)
+    { return Bin.at(static_cast<unsigned>(r), static_cast<unsigned>(k)); };
+    const auto S = [&out](int k, int l) -> Point3&
+    { return out[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]; };
     for (int k = 0; k <= d; ++k)
         for (int l = 0; l <= d - k; ++l)
         {
@@ -509,14 +515,14 @@ Point3 NurbsSurf::intersectLine(double u, double v, double t, const Point3& A, c
     return result;
 }
 
-void NurbsSurf::samplePoints(int count, int n, PointVector& points, PointVector& params, double uStart, double uEnd,
-                             double vStart, double vEnd) const
+void NurbsSurf::samplePoints(int count, int n, PointVector& points, PointVector& params, double uStart,
+                             double uEnd, double vStart, double vEnd) const
 {
     if (m_knotsU.empty() || m_knotsV.empty() || count < 1 || n < 1)
         return;
     double u0, u1, v0, v1;
-    limitParameterRange(m_knotsU.front(), m_knotsU.back(), m_knotsV.front(), m_knotsV.back(), uStart, uEnd, vStart,
-                        vEnd, u0, u1, v0, v1);
+    limitParameterRange(m_knotsU.front(), m_knotsU.back(), m_knotsV.front(), m_knotsV.back(), uStart, uEnd,
+                        vStart, vEnd, u0, u1, v0, v1);
     const int total = count * n;
     if (points.size() != total)
         points.resize(total);
@@ -533,8 +539,9 @@ void NurbsSurf::samplePoints(int count, int n, PointVector& points, PointVector&
         }
 }
 
-void NurbsSurf::triangulate(int count, int n, std::vector<Triangle>& triangles, std::vector<Triangle>& paramTriangles,
-                            double uStart, double uEnd, double vStart, double vEnd) const
+void NurbsSurf::triangulate(int count, int n, std::vector<Triangle>& triangles,
+                            std::vector<Triangle>& paramTriangles, double uStart, double uEnd, double vStart,
+                            double vEnd) const
 {
     PointVector points(count * n), params(count * n);
     samplePoints(count, n, points, params, uStart, uEnd, vStart, vEnd);
@@ -544,7 +551,8 @@ void NurbsSurf::triangulate(int count, int n, std::vector<Triangle>& triangles, 
         for (int s = 0; s + 1 < n; ++s)
         {
             const int k = r * n + s;
-            const auto add = [&](const PointVector& from, std::vector<Triangle>& to) {
+            const auto add = [&](const PointVector& from, std::vector<Triangle>& to)
+            {
                 to.emplace_back(from.getPoint(k), from.getPoint(k + 1), from.getPoint(k + n));
                 to.emplace_back(from.getPoint(k + 1), from.getPoint(k + n + 1), from.getPoint(k + n));
             };
@@ -553,8 +561,8 @@ void NurbsSurf::triangulate(int count, int n, std::vector<Triangle>& triangles, 
         }
 }
 
-void NurbsSurf::sampleGridWithNormals(int count, int n, PointMatrix& points, PointMatrix& normals, double uStart,
-                                      double uEnd, double vStart, double vEnd) const
+void NurbsSurf::sampleGridWithNormals(int count, int n, PointMatrix& points, PointMatrix& normals,
+                                      double uStart, double uEnd, double vStart, double vEnd) const
 {
     if (m_knotsU.empty() || m_knotsV.empty() || count < 1 || n < 1)
         return;
@@ -589,7 +597,8 @@ void NurbsSurf::sampleGrid(int count, int n, PointMatrix& points, double uStart,
     const double dv = n > 1 ? (v1 - v0) / (n - 1) : 0.0;
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < n; ++j)
-            evaluate(u0 + i * du, v0 + j * dv, points.getPoint(static_cast<unsigned>(i), static_cast<unsigned>(j)));
+            evaluate(u0 + i * du, v0 + j * dv,
+                     points.getPoint(static_cast<unsigned>(i), static_cast<unsigned>(j)));
 }
 
 void NurbsSurf::transform(double m00, double m01, double m02, double m03, double m10, double m11, double m12,
@@ -638,10 +647,12 @@ std::unique_ptr<NurbsSurf> loftCurves(std::vector<NurbsCurve>& curves, int degre
     for (int r = 0; r < nU; ++r)
         for (const NurbsCurve& c : work)
             net[static_cast<std::size_t>(r)].push_back(c.controlPoints()[static_cast<std::size_t>(r)]);
-    return std::unique_ptr<NurbsSurf>(new NurbsSurf(degreeU, degreeV, std::move(net), work.front().getKnots(), knotsV));
+    return std::unique_ptr<NurbsSurf>(
+        new NurbsSurf(degreeU, degreeV, std::move(net), work.front().getKnots(), knotsV));
 }
 
-int sampleSurfaceGrids(const std::vector<NurbsSurf>& surfaces, std::vector<PointMatrix>& grids, int count, int n)
+int sampleSurfaceGrids(const std::vector<NurbsSurf>& surfaces, std::vector<PointMatrix>& grids, int count,
+                       int n)
 {
     grids.clear();
     for (const NurbsSurf& surface : surfaces)

@@ -55,9 +55,9 @@ public:
     virtual bool containsParameter(double u, double v) const;
     // Narrows [uMin, uMax] x [vMin, vMax] to the given limits (-1 or a value outside the open
     // range keeps that end). -1 when a narrowed range is empty or shorter than 1e-6, else 0.
-    static int limitParameterRange(double uMin, double uMax, double vMin, double vMax, double uStart, double uEnd,
-                                   double vStart, double vEnd, double& uStartOut, double& uEndOut, double& vStartOut,
-                                   double& vEndOut);
+    static int limitParameterRange(double uMin, double uMax, double vMin, double vMax, double uStart,
+                                   double uEnd, double vStart, double vEnd, double& uStartOut,
+                                   double& uEndOut, double& vStartOut, double& vEndOut);
 
     // The point, (0, 0, 0) when nothing was written.
     virtual Point3 evaluate(double u, double v) const;
@@ -80,7 +80,8 @@ public:
     // (d + 1) x (d + 1), else KTV::matrix_error.
     void getRationalDerivatives(double u, double v, int d, PointGrid& out) const;
     // The same split by coordinate; the tables are resized to (d + 1) x (d + 1).
-    void getDerivatives(double u, double v, int d, Matrix<double>& X, Matrix<double>& Y, Matrix<double>& Z) const;
+    void getDerivatives(double u, double v, int d, Matrix<double>& X, Matrix<double>& Y,
+                        Matrix<double>& Z) const;
 
     // The curve in U at fixed v, or in V at fixed u; empty outside the domain.
     NurbsCurve getIsoCurveU(double v) const;
@@ -96,12 +97,13 @@ public:
 
     // count x n samples over the full knot ranges (narrowed by the optional limits):
     // points[i n + j] = S(u_i, v_j), params[i n + j] = (u_i, v_j, 0).
-    virtual void samplePoints(int count, int n, PointVector& points, PointVector& params, double uStart = -1.0,
-                              double uEnd = -1.0, double vStart = -1.0, double vEnd = -1.0) const;
+    virtual void samplePoints(int count, int n, PointVector& points, PointVector& params,
+                              double uStart = -1.0, double uEnd = -1.0, double vStart = -1.0,
+                              double vEnd = -1.0) const;
     // 2 (count - 1)(n - 1) triangles over the samples and the same over their parameters.
-    virtual void triangulate(int count, int n, std::vector<Triangle>& triangles, std::vector<Triangle>& paramTriangles,
-                             double uStart = -1.0, double uEnd = -1.0, double vStart = -1.0,
-                             double vEnd = -1.0) const;
+    virtual void triangulate(int count, int n, std::vector<Triangle>& triangles,
+                             std::vector<Triangle>& paramTriangles, double uStart = -1.0, double uEnd = -1.0,
+                             double vStart = -1.0, double vEnd = -1.0) const;
     // count x n grids over the domain: points and unit normals.
     virtual void sampleGridWithNormals(int count, int n, PointMatrix& points, PointMatrix& normals,
                                        double uStart = -1.0, double uEnd = -1.0, double vStart = -1.0,
@@ -110,13 +112,15 @@ public:
                             double vStart = -1.0, double vEnd = -1.0) const;
 
     // Every control point's (x, y, z, w) becomes M (x, y, z, w)^T, M given row by row.
-    void transform(double m00, double m01, double m02, double m03, double m10, double m11, double m12, double m13,
-                   double m20, double m21, double m22, double m23, double m30, double m31, double m32, double m33);
+    void transform(double m00, double m01, double m02, double m03, double m10, double m11, double m12,
+                   double m13, double m20, double m21, double m22, double m23, double m30, double m31,
+                   double m32, double m33);
 
 protected:
     int controlRows() const { return static_cast<int>(m_net.size()); }
     int controlColumns() const { return m_net.empty() ? 0 : static_cast<int>(m_net.front().size()); }
-    void setData(int degreeU, int degreeV, ControlNet net, std::vector<double> knotsU, std::vector<double> knotsV);
+    void setData(int degreeU, int degreeV, ControlNet net, std::vector<double> knotsU,
+                 std::vector<double> knotsV);
 
     std::shared_ptr<Logger> m_logger;
     int m_degreeU;
@@ -132,7 +136,8 @@ protected:
 std::unique_ptr<NurbsSurf> loftCurves(std::vector<NurbsCurve>& curves, int degreeV);
 // Clears grids and appends one count x n grid (sampleGrid over the whole domain) per surface.
 // Returns 0.
-int sampleSurfaceGrids(const std::vector<NurbsSurf>& surfaces, std::vector<PointMatrix>& grids, int count, int n);
+int sampleSurfaceGrids(const std::vector<NurbsSurf>& surfaces, std::vector<PointMatrix>& grids, int count,
+                       int n);
 // Samples every surface and appends the triangulated grids to mesh: 0, or -1 when a grid
 // failed.
 int surfacesToTriangleMesh(const std::vector<NurbsSurf>& surfaces, TriangleMesh& mesh, int count, int n);

@@ -39,8 +39,8 @@ RuledSurface::RuledSurface(const PointVector& first, const PointVector& second, 
 
 RuledSurface::~RuledSurface() = default;
 
-void RuledSurface::buildFromCurves(const NurbsCurve& curve1, const NurbsCurve& curve2, const char* directionName,
-                                   bool elevate, bool merge)
+void RuledSurface::buildFromCurves(const NurbsCurve& curve1, const NurbsCurve& curve2,
+                                   const char* directionName, bool elevate, bool merge)
 {
     NurbsCurve A(curve1), B(curve2);
     if (elevate)

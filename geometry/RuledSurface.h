@@ -35,11 +35,12 @@ public:
     virtual void getSecondDerivatives(double u, double v, Triplet& Suu, Triplet& Svv, Triplet& Suv) const;
     // Strip of 2 count - 2 triangles between the two boundary curves, and the same over the
     // parameters.
-    void sampleAlongDirection(int count, std::vector<Triangle>& triangles, std::vector<Triangle>& paramTriangles) const;
+    void sampleAlongDirection(int count, std::vector<Triangle>& triangles,
+                              std::vector<Triangle>& paramTriangles) const;
     // Optionally raises the lower degree and refines both curves to merged knots, then builds
     // the net: "DIRU" or "diru" gives the curves along V, every other name along U ("DIRV").
-    void buildFromCurves(const NurbsCurve& curve1, const NurbsCurve& curve2, const char* directionName, bool elevate,
-                         bool merge);
+    void buildFromCurves(const NurbsCurve& curve1, const NurbsCurve& curve2, const char* directionName,
+                         bool elevate, bool merge);
 
     const NurbsCurve& getFirstCurve() const { return m_first; }
     const NurbsCurve& getSecondCurve() const { return m_second; }

@@ -43,7 +43,8 @@ double maxDeviation(const NurbsCurve& curve, const PointVector& points, const st
 {
     double worst = 0.0;
     for (int i = 0; i < points.size(); ++i)
-        worst = std::max(worst, curve.evaluate(params[static_cast<std::size_t>(i)]).distance(points.getPoint(i)));
+        worst =
+            std::max(worst, curve.evaluate(params[static_cast<std::size_t>(i)]).distance(points.getPoint(i)));
     return worst;
 }
 
@@ -91,7 +92,8 @@ TEST(ApproximatedCurve, NoisySamplesOfAKnownCurveStayWithinTheNoise)
     // A cubic Bezier sampled with +-0.01 noise: the fit with four control points stays
     // within a few noise amplitudes of the true curve.
     const Point3 B[4] = {Point3(0, 0, 0), Point3(1, 3, 0), Point3(3, 3, 1), Point3(4, 0, 1)};
-    const auto truth = [&B](double t) {
+    const auto truth = [&B](double t)
+    {
         const double s = 1 - t;
         return Point3(s * s * s * B[0] + 3 * s * s * t * B[1] + 3 * s * t * t * B[2] + t * t * t * B[3]);
     };
@@ -181,7 +183,8 @@ TEST(ApproximatedCurve, FairingSmoothsNoise)
         points.append(Point3(i / 6.0, (i % 2 ? 0.05 : -0.05), 0));
     const ApproximatedCurve plain(3, 30, nullptr, points, 1, 1);
     const ApproximatedCurve faired(3, 30, nullptr, points, 2, 1);
-    const auto bending = [](const NurbsCurve& c) {
+    const auto bending = [](const NurbsCurve& c)
+    {
         double sum = 0.0;
         for (int i = 1; i < 400; ++i)
             sum += c.getCurvatureVector(i / 400.0).length();
@@ -202,7 +205,8 @@ TEST(ApproximatedCurve, ClosedFitJoinsWithOneTangent)
     EXPECT_LT(maxDeviation(c, points, c.getParameters()), 0.01);
     // Fewer control points follow less closely.
     const ApproximatedCurve coarse(3, 12, nullptr, points, 1, 0);
-    EXPECT_GT(maxDeviation(coarse, points, coarse.getParameters()), maxDeviation(c, points, c.getParameters()));
+    EXPECT_GT(maxDeviation(coarse, points, coarse.getParameters()),
+              maxDeviation(c, points, c.getParameters()));
 }
 
 TEST(ApproximatedCurve, ClosedFitUsesGivenKnots)

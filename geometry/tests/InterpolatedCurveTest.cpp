@@ -29,8 +29,9 @@ TEST(InterpolatedCurve, PassesThroughItsPointsAtTheirChordLengthParameters)
         ASSERT_EQ(degree, c.getDegree());
         ASSERT_EQ(9u, c.getParameters().size());
         for (int i = 0; i < 9; ++i)
-            EXPECT_NEAR(0.0, c.evaluate(c.getParameters()[static_cast<std::size_t>(i)]).distance(points.getPoint(i)),
-                        1e-9)
+            EXPECT_NEAR(
+                0.0, c.evaluate(c.getParameters()[static_cast<std::size_t>(i)]).distance(points.getPoint(i)),
+                1e-9)
                 << "degree " << degree << " point " << i;
     }
 }
@@ -42,7 +43,8 @@ TEST(InterpolatedCurve, FourDistinctPointsGiveACubicThroughAllOfThem)
     EXPECT_EQ(3, c.getDegree());
     EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}), c.getKnots());
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(0.0, c.evaluate(c.getParameters()[static_cast<std::size_t>(i)]).distance(points.getPoint(i)),
+        EXPECT_NEAR(0.0,
+                    c.evaluate(c.getParameters()[static_cast<std::size_t>(i)]).distance(points.getPoint(i)),
                     1e-9);
 }
 
@@ -55,11 +57,13 @@ TEST(InterpolatedCurve, PolylineForms)
     EXPECT_EQ(2, segment.getNumberOfControlPoints());
     EXPECT_TRUE(segment.getParameters().empty());
 
-    const PointVector five = list({Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 1, 0), Point3(5, 1, 0), Point3(5, 2, 0)});
+    const PointVector five =
+        list({Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 1, 0), Point3(5, 1, 0), Point3(5, 2, 0)});
     const InterpolatedCurve polyline(1, five, false, nullptr, nullptr);
     EXPECT_EQ((std::vector<double>{0, 0, 0.25, 0.5, 0.75, 1, 1}), polyline.getKnots());
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(0.0, polyline.getControlPoints()[static_cast<std::size_t>(i)].toPoint3().distance(five.getPoint(i)));
+        EXPECT_EQ(0.0, polyline.getControlPoints()[static_cast<std::size_t>(i)].toPoint3().distance(
+                           five.getPoint(i)));
 }
 
 TEST(InterpolatedCurve, TooFewPointsGiveAnEmptyCurve)
@@ -90,14 +94,18 @@ TEST(InterpolatedCurve, ClosedFormJoinsWithOneTangentAtTheSeam)
     EXPECT_NEAR(0.0, L.distance(P[1].toPoint3()), 1e-9);
     EXPECT_NEAR(0.0, L.distance(P[static_cast<std::size_t>(m)].toPoint3()), 1e-9);
     // One tangent direction at the seam.
-    EXPECT_NEAR(0.0, c.getTangent(0.0).getNormalized().cross(c.getTangent(1.0).getNormalized()).length(), 1e-9);
+    EXPECT_NEAR(0.0, c.getTangent(0.0).getNormalized().cross(c.getTangent(1.0).getNormalized()).length(),
+                1e-9);
     for (int i = 0; i < m; ++i)
-        EXPECT_NEAR(0.0, c.evaluate(c.getParameters()[static_cast<std::size_t>(i)]).distance(points.getPoint(i)), 1e-9);
+        EXPECT_NEAR(0.0,
+                    c.evaluate(c.getParameters()[static_cast<std::size_t>(i)]).distance(points.getPoint(i)),
+                    1e-9);
 }
 
 TEST(InterpolatedCurve, ClosedRequestWithOpenEndsInterpolatesOpen)
 {
-    const PointVector points = list({Point3(0, 0, 0), Point3(1, 1, 0), Point3(2, 0, 0), Point3(3, 1, 0), Point3(4, 0, 0)});
+    const PointVector points =
+        list({Point3(0, 0, 0), Point3(1, 1, 0), Point3(2, 0, 0), Point3(3, 1, 0), Point3(4, 0, 0)});
     const InterpolatedCurve closedAsked(3, points, true, nullptr, nullptr);
     const InterpolatedCurve open(3, points, false, nullptr, nullptr);
     EXPECT_EQ(5, closedAsked.getNumberOfControlPoints());
@@ -106,7 +114,8 @@ TEST(InterpolatedCurve, ClosedRequestWithOpenEndsInterpolatesOpen)
 
 TEST(InterpolatedCurve, GivenParametersAndKnotsAreUsed)
 {
-    const PointVector points = list({Point3(0, 0, 0), Point3(1, 1, 0), Point3(2, 0, 0), Point3(3, 1, 0), Point3(4, 0, 0)});
+    const PointVector points =
+        list({Point3(0, 0, 0), Point3(1, 1, 0), Point3(2, 0, 0), Point3(3, 1, 0), Point3(4, 0, 0)});
     const std::vector<double> params = {0, 0.25, 0.5, 0.75, 1};
     const std::vector<double> knots = {0, 0, 0, 0.4, 0.6, 1, 1, 1};
     const InterpolatedCurve c(2, points, false, &params, &knots);

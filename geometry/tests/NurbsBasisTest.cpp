@@ -236,7 +236,8 @@ TEST(NurbsBasis, ChordLengthParameters)
 {
     std::vector<double> params(3);
     double total = -1.0;
-    getArchLengthParameterization(PointVector({Point3(0, 0, 0), Point3(1, 0, 0), Point3(3, 0, 0)}), params, total);
+    getArchLengthParameterization(PointVector({Point3(0, 0, 0), Point3(1, 0, 0), Point3(3, 0, 0)}), params,
+                                  total);
     expectKnots({0, 1.0 / 3.0, 1}, params);
     EXPECT_DOUBLE_EQ(3.0, total);
 
@@ -261,7 +262,8 @@ TEST(NurbsBasis, FairingIntegralsMatchNumericalQuadrature)
     // being linear on each span.
     const std::vector<double>& U = kCubicUneven;
     const int n = static_cast<int>(U.size()) - 3 - 1; // number of basis functions
-    const auto second = [&U](int i, double u) {
+    const auto second = [&U](int i, double u)
+    {
         Matrix<double> D(3, 4);
         computeBasisDerivatives(2, 3, U, u, D);
         const int j = i - (findSpanSnapped(3, U, u) - 3);
@@ -277,7 +279,8 @@ TEST(NurbsBasis, FairingIntegralsMatchNumericalQuadrature)
                 if (b - a < 1e-9)
                     continue;
                 const double m = 0.5 * (a + b), h = 0.5 * (b - a) / std::sqrt(3.0);
-                quad += 0.5 * (b - a) * (second(i, m - h) * second(j, m - h) + second(i, m + h) * second(j, m + h));
+                quad += 0.5 * (b - a) *
+                        (second(i, m - h) * second(j, m - h) + second(i, m + h) * second(j, m + h));
             }
             EXPECT_NEAR(quad, integrateSecondDerivativeProduct(i, j, U), 1e-8 * (1 + std::fabs(quad)))
                 << i << "," << j;
@@ -320,7 +323,8 @@ TEST(NurbsBasis, BezierSegmentsReproduceTheSplineAndItsDerivatives)
             double expected = 0.0;
             for (unsigned j = 0; j <= 3; ++j)
                 expected += D(k, j) * xs[span - p + static_cast<int>(j)];
-            EXPECT_NEAR(expected, out[4 * k], 1e-8 * (1 + std::fabs(expected))) << "order " << k << " at " << u;
+            EXPECT_NEAR(expected, out[4 * k], 1e-8 * (1 + std::fabs(expected)))
+                << "order " << k << " at " << u;
         }
         EXPECT_NEAR(1.0, out[3], 1e-12);
         EXPECT_EQ(0.0, out[4 * 4]);

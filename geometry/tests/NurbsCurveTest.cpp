@@ -1,6 +1,6 @@
+#include "geometry/NurbsCurve.h"
 #include "geometry/NurbsArc.h"
 #include "geometry/NurbsBasis.h"
-#include "geometry/NurbsCurve.h"
 #include "geometry/NurbsLine.h"
 #include "geometry/Plane4.h"
 #include "geometry/PointVector.h"
@@ -204,7 +204,8 @@ TEST(NurbsCurve, SamplingSelectsItsRangeFromTheArguments)
         c.samplePoints(5, out, k.a, k.b);
         ASSERT_EQ(5, out.size());
         for (int i = 0; i < 5; ++i)
-            EXPECT_NEAR(k.expected[static_cast<std::size_t>(i)], out.getPoint(i).x, 1e-12) << k.a << " " << k.b;
+            EXPECT_NEAR(k.expected[static_cast<std::size_t>(i)], out.getPoint(i).x, 1e-12)
+                << k.a << " " << k.b;
     }
 }
 
@@ -226,8 +227,8 @@ TEST(NurbsCurve, ClosestParameterOfAPointOnTheCurveIsItsParameter)
         {
             Point3 closest;
             double found = -1.0;
-            quarterCircle().findClosestParameter(Point3(radius * std::cos(angle), radius * std::sin(angle), 0.2),
-                                                 closest, found);
+            quarterCircle().findClosestParameter(
+                Point3(radius * std::cos(angle), radius * std::sin(angle), 0.2), closest, found);
             expectNear(Point3(std::cos(angle), std::sin(angle), 0), closest, 1e-5);
         }
 }
@@ -281,9 +282,11 @@ TEST(NurbsCurve, ReversalTraversesBackwardsAndTwiceRestores)
     const NurbsCurve rr = r.getReversed();
     ASSERT_EQ(c.getNumberOfKnots(), rr.getNumberOfKnots());
     for (int i = 0; i < c.getNumberOfKnots(); ++i)
-        EXPECT_NEAR(c.getKnots()[static_cast<std::size_t>(i)], rr.getKnots()[static_cast<std::size_t>(i)], 1e-15);
+        EXPECT_NEAR(c.getKnots()[static_cast<std::size_t>(i)], rr.getKnots()[static_cast<std::size_t>(i)],
+                    1e-15);
     for (int i = 0; i < c.getNumberOfControlPoints(); ++i)
-        EXPECT_TRUE(c.getControlPoints()[static_cast<std::size_t>(i)] == rr.getControlPoints()[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(c.getControlPoints()[static_cast<std::size_t>(i)] ==
+                    rr.getControlPoints()[static_cast<std::size_t>(i)]);
 }
 
 TEST(NurbsCurve, KnotInsertionKeepsTheShape)
@@ -355,13 +358,15 @@ TEST(NurbsCurve, DegreeElevationKeepsTheShapeAtJointsOfFullMultiplicity)
     const NurbsCurve curves[] = {
         // Quadratic with a C0 joint (double knot), rational.
         NurbsCurve(2, {0, 0, 0, 0.5, 0.5, 1, 1, 1},
-                   {Point4(0, 0, 0, 1), Point4(1, 2, 0, 0.5), Point4(2, 0, 0, 1), Point4(3, 1, 1, 2), Point4(4, 0, 0, 1)}),
+                   {Point4(0, 0, 0, 1), Point4(1, 2, 0, 0.5), Point4(2, 0, 0, 1), Point4(3, 1, 1, 2),
+                    Point4(4, 0, 0, 1)}),
         // Cubic with a triple knot and a simple one.
         NurbsCurve(3, {0, 0, 0, 0, 0.3, 0.3, 0.3, 0.7, 1, 1, 1, 1},
                    {Point4(0, 0, 0, 1), Point4(1, 2, 0, 1), Point4(2, 2, 1, 0.7), Point4(3, 0, 1, 1),
                     Point4(4, -1, 0, 1.3), Point4(5, 1, -1, 1), Point4(6, 0, 0, 1), Point4(7, 1, 0, 1)}),
         // Polyline.
-        NurbsCurve(1, {0, 0, 0.2, 0.5, 1, 1}, {Point4(0, 0, 0, 1), Point4(1, 0, 0, 1), Point4(1, 1, 0, 1), Point4(0, 1, 0, 1)}),
+        NurbsCurve(1, {0, 0, 0.2, 0.5, 1, 1},
+                   {Point4(0, 0, 0, 1), Point4(1, 0, 0, 1), Point4(1, 1, 0, 1), Point4(0, 1, 0, 1)}),
     };
     for (const NurbsCurve& c : curves)
         for (int raise : {1, 2, 6})
@@ -435,8 +440,9 @@ TEST(NurbsCurve, JoiningReversesAPieceThatEndsAtTheJoint)
 TEST(NurbsCurve, JoiningBridgesAGapAndRaisesDegrees)
 {
     const NurbsArc arc(CircularArc(Point3(0, 0, 0), 1, 0, kPiJoin / 2, nullptr), 2); // (1,0,0) to (0,1,0)
-    const NurbsCurve cubic(3, {0, 0, 0, 0, 1, 1, 1, 1},
-                           {Point4(0, 2, 0, 1), Point4(-1, 3, 0, 1), Point4(-2, 3, 0, 1), Point4(-3, 2, 0, 1)});
+    const NurbsCurve cubic(
+        3, {0, 0, 0, 0, 1, 1, 1, 1},
+        {Point4(0, 2, 0, 1), Point4(-1, 3, 0, 1), Point4(-2, 3, 0, 1), Point4(-3, 2, 0, 1)});
     std::vector<double> joins;
     const NurbsCurve c({arc, cubic}, &joins);
     EXPECT_EQ(3, c.getDegree());

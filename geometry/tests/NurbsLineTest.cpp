@@ -18,7 +18,8 @@ TEST(NurbsLine, TwoPointsAndStraightBezier)
     const std::vector<Point4> P = cubic.getControlPoints();
     ASSERT_EQ(4u, P.size());
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(0.0, P[static_cast<std::size_t>(i)].toPoint3().distance(A.interpolate(i / 3.0, B)), 1e-12);
+        EXPECT_NEAR(0.0, P[static_cast<std::size_t>(i)].toPoint3().distance(A.interpolate(i / 3.0, B)),
+                    1e-12);
     for (int i = 0; i <= 10; ++i)
         EXPECT_NEAR(0.0, cubic.evaluate(i / 10.0).distance(line.evaluate(i / 10.0)), 1e-12);
 }

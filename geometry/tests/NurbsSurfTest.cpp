@@ -214,8 +214,10 @@ TEST(NurbsSurf, LoftRaisesLowerDegreesAndMergesKnots)
     std::vector<NurbsCurve> curves = {
         NurbsCurve(2, {0, 0, 0, 1, 1, 1}, {Point4(0, 0, 0, 1), Point4(1, 1, 0, 1), Point4(2, 0, 0, 1)}),
         NurbsCurve(3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1},
-                   {Point4(0, 0, 1, 1), Point4(0.5, 1, 1, 1), Point4(1, 2, 1, 1), Point4(1.5, 1, 1, 1), Point4(2, 0, 1, 1)}),
-        NurbsCurve(3, {0, 0, 0, 0, 1, 1, 1, 1}, {Point4(0, 0, 2, 1), Point4(1, 1, 2, 1), Point4(1, 1, 2, 1), Point4(2, 0, 2, 1)}),
+                   {Point4(0, 0, 1, 1), Point4(0.5, 1, 1, 1), Point4(1, 2, 1, 1), Point4(1.5, 1, 1, 1),
+                    Point4(2, 0, 1, 1)}),
+        NurbsCurve(3, {0, 0, 0, 0, 1, 1, 1, 1},
+                   {Point4(0, 0, 2, 1), Point4(1, 1, 2, 1), Point4(1, 1, 2, 1), Point4(2, 0, 2, 1)}),
     };
     const std::vector<NurbsCurve> originals = curves;
     const std::unique_ptr<NurbsSurf> s = loftCurves(curves, 2);
@@ -265,13 +267,15 @@ TEST(NurbsSurf, SamplingOrderAndRanges)
     EXPECT_NEAR(1.0, Vector3(normals.getPoint(1, 2)).length(), 1e-12);
 
     EXPECT_EQ(-1, NurbsSurf::limitParameterRange(0, 1, 0, 1, 0.5, 0.5 + 1e-7, -1, -1, params.getPoint(0).x,
-                                                 params.getPoint(0).y, params.getPoint(0).z, params.getPoint(1).x));
+                                                 params.getPoint(0).y, params.getPoint(0).z,
+                                                 params.getPoint(1).x));
 }
 
 TEST(NurbsSurf, ClosestParametersOnAPlanePatch)
 {
-    const NurbsSurf plane(1, 1, {{Point4(0, 0, 0, 1), Point4(0, 4, 0, 1)}, {Point4(2, 0, 0, 1), Point4(2, 4, 0, 1)}},
-                          {0, 0, 1, 1}, {0, 0, 1, 1});
+    const NurbsSurf plane(
+        1, 1, {{Point4(0, 0, 0, 1), Point4(0, 4, 0, 1)}, {Point4(2, 0, 0, 1), Point4(2, 4, 0, 1)}},
+        {0, 0, 1, 1}, {0, 0, 1, 1});
     double u = 0.5, v = 0.5;
     EXPECT_FALSE(plane.findClosestParameters(Point3(1.5, 1, 0), u, v, 0));
     EXPECT_EQ(0.5, u);

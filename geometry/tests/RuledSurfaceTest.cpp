@@ -38,7 +38,7 @@ TEST(RuledSurface, OnlyDiruInUpperOrLowerCaseRunsTheCurvesAlongV)
     {
         const char* name;
         const char* direction;
-    } cases[] = {{nullptr, "DIRV"}, {"", "DIRV"}, {"DIRV", "DIRV"}, {"Diru", "DIRV"},
+    } cases[] = {{nullptr, "DIRV"},     {"", "DIRV"},     {"DIRV", "DIRV"}, {"Diru", "DIRV"},
                  {"something", "DIRV"}, {"DIRU", "DIRU"}, {"diru", "DIRU"}};
     for (const auto& k : cases)
     {
