@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -83,6 +85,40 @@ private:
   }
   Eigen::Vector3d m_normal;
   double m_offset;
+};
+
+}  // namespace test_fields
+}  // namespace kvt
+
+namespace kvt {
+namespace test_fields {
+
+/// The largest of up to three plane distances n . p - d: a convex region with a flat face (one plane),
+/// a crease (two) or a corner (three); the gradient is the active plane's normal.
+class MaxOfPlanesField : public Clonable<IScalarField<3>, MaxOfPlanesField> {
+public:
+  explicit MaxOfPlanesField(std::vector<std::pair<Eigen::Vector3d, double>> i_planes) : m_planes(std::move(i_planes)) {}
+
+private:
+  EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override {
+    EvaluationAndGradient<3> best{-std::numeric_limits<double>::infinity(), Eigen::Vector3d::Zero()};
+    for (const auto& [normal, offset] : m_planes) {
+      const double value = normal.dot(i_point) - offset;
+      if (value > best.evaluation) {
+        best = {value, normal};
+      }
+    }
+    return best;
+  }
+  std::vector<std::pair<Eigen::Vector3d, double>> m_planes;
+};
+
+/// A field that is NaN everywhere.
+class NanField : public Clonable<IScalarField<3>, NanField> {
+  EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d&) const override {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, Eigen::Vector3d::Constant(nan)};
+  }
 };
 
 }  // namespace test_fields
