@@ -5,6 +5,7 @@
 #include "geometry/PointVector.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace KTV
 {
@@ -95,6 +96,36 @@ std::vector<Point3> openControlPoints(const PointVector& points, int n, const Ma
     return P;
 }
 
+// Least squares for a normal matrix whose determinant is 0: LAPACK's QR solution when it
+// solves the system, else the minimum-norm solution of the independent rows. QR without
+// pivoting is no rank-revealing method: on a rank-deficient matrix it can hand out control
+// points that miss the very points they were fitted to.
+Matrix<double> solveSingular(const Matrix<double>& A, const Matrix<double>& B)
+{
+    Matrix<double> X(A.cols(), B.cols());
+    int info = 0;
+    A.solveLeastSquares(B, X, &info);
+    double residual = 0.0, scale = 1.0;
+    bool finite = true;
+    for (unsigned i = 0; i < A.rows(); ++i)
+        for (unsigned c = 0; c < B.cols(); ++c)
+        {
+            double r = -B(i, c);
+            for (unsigned j = 0; j < A.cols(); ++j)
+                r += A(i, j) * X(j, c);
+            residual = std::max(residual, std::fabs(r));
+            scale = std::max(scale, std::fabs(B(i, c)));
+        }
+    for (unsigned j = 0; j < X.rows(); ++j)
+        for (unsigned c = 0; c < X.cols(); ++c)
+            finite = finite && std::isfinite(X(j, c));
+    if (info == 0 && finite && residual <= 1e-9 * scale)
+        return X;
+    Matrix<double> minimumNorm = B;
+    A.solve(static_cast<int>(B.cols()), minimumNorm);
+    return minimumNorm;
+}
+
 } // namespace
 
 ApproximatedCurve::ApproximatedCurve(int degree, int n, const PointVector& points,
@@ -143,10 +174,7 @@ void ApproximatedCurve::fitOpen(int p, int n, const PointVector& points,
         Matrix<double> A, B;
         openNormalEquations(N, points, n, A, B);
         if (tested && A.Det() == 0.0)
-        {
-            X = Matrix<double>(toRows(n - 2), 3);
-            A.solveLeastSquares(B, X);
-        }
+            X = solveSingular(A, B);
         else
             X = !A * B;
     }

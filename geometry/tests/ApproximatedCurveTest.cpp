@@ -159,6 +159,8 @@ TEST(ApproximatedCurve, TooFewPointsForTheInteriorControlPoints)
     const ApproximatedCurve tested(3, 8, points, nullptr, nullptr);
     EXPECT_EQ(8, tested.getNumberOfControlPoints());
     expectExactEnds(tested, points);
+    // The system has solutions through every point: the fallback must find one.
+    EXPECT_LT(maxDeviation(tested, points, tested.getParameters()), 1e-6);
 }
 
 TEST(ApproximatedCurve, EmptyPointListsThrowTheParameterisationError)
