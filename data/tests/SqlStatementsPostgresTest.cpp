@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <unistd.h>
 
 using KTV::SqlCatalogue;
@@ -336,4 +338,126 @@ TEST_F(PostgresStatementsTest, PlainWritesMatchTheirTables)
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->getString("uf_name"), "crown");
     EXPECT_FALSE(rows->next());
+}
+
+namespace
+{
+std::string pgType(odbc::SqlType type)
+{
+    switch (type)
+    {
+    case odbc::SqlType::Integer: return "int";
+    case odbc::SqlType::Double: return "double precision";
+    case odbc::SqlType::Boolean: return "boolean";
+    case odbc::SqlType::Timestamp: return "timestamp";
+    case odbc::SqlType::Binary: return "bytea";
+    default: return "varchar(200)";
+    }
+}
+
+// The table and columns of an "INSERT INTO table (a, b) VALUES ..." text.
+std::pair<std::string, std::vector<std::string>> insertTarget(const std::string& text)
+{
+    const size_t open = text.find(" (");
+    const std::string table = text.substr(12, open - 12);
+    const size_t close = text.find(')', open);
+    std::vector<std::string> columns;
+    std::string list = text.substr(open + 2, close - open - 2);
+    for (size_t start = 0; start <= list.size();)
+    {
+        size_t comma = list.find(", ", start);
+        columns.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 2;
+    }
+    return {table, columns};
+}
+} // namespace
+
+// Each per-tooth design table is made from the columns its create writes; every other statement
+// of the table that PostgreSQL can run (all but the "TOP(1)" reads and the map statements) then
+// runs on it: the statements agree with each other on names and bound types.
+TEST_F(PostgresStatementsTest, DesignTableStatementsAgreeWithTheColumnsTheirCreateWrites)
+{
+    run("SET search_path TO " + orderSchema);
+    run("CREATE FUNCTION " + orderSchema + ".getdate() RETURNS timestamp LANGUAGE SQL AS 'SELECT now()::timestamp'");
+    run("CREATE TABLE ozt_texture_maps (Uf_texture_map_id int, Uf_case_tooth_id int, Uf_texture_map_data bytea)");
+    run("CREATE TABLE ozt_bump_maps (Bump_map_id int, Uf_case_tooth_id int, Bump_map_data bytea)");
+    run("CREATE TABLE ccg_co_tooth_index (case_tooth_id int, co_num varchar(10), tooth_num int)");
+    run("INSERT INTO ccg_co_tooth_index VALUES (1, '1001', 8)");
+
+    const char* owners[] = {"MsSqlTransformerDAO",          "MsSqlArchParametersDAO",       "MsSqlTransformParametersDAO",
+                            "MsSqlRestorationDAO",          "MsSqlCrownParametersDAO",      "MsSqlMarginParametersDAO",
+                            "MsSqlCrownOffsetParametersDAO", "MsSqlCrownBottomParametersDAO", "MsSqlAbutmentParametersDAO",
+                            "MsSqlConusAbutmentParametersDAO", "MsSqlModelValuesDAO",         "MsSqlExportValueDAO"};
+    const std::vector<std::string> names = SqlCatalogue::names();
+    for (const std::string owner : owners)
+    {
+        SCOPED_TRACE(owner);
+        const SqlStatement create = SqlCatalogue::get(owner + ".create");
+        auto [table, columns] = insertTarget(create.text);
+        std::string ddl = "CREATE TABLE " + table + " (RecordDate timestamp";
+        std::set<std::string> known;
+        for (size_t i = 0, bound = 0; i < columns.size(); ++i)
+        {
+            const bool serverValue = create.text.find("VALUES (getdate()") != std::string::npos && i == 0;
+            ddl += ", " + columns[i] + " " + (serverValue ? "timestamp" : pgType(create.binds[bound++]));
+            known.insert(columns[i]);
+        }
+        if (owner == "MsSqlExportValueDAO")
+            ddl += ", Uf_export_values_id serial";
+        if (owner == "MsSqlAbutmentParametersDAO")
+            for (const std::string& column : SqlCatalogue::get(owner + ".readAll").columns)
+                if (!known.count(column))
+                    ddl += ", " + column + " double precision"; // the older columns no statement writes
+        if (owner == "MsSqlCrownBottomParametersDAO")
+            ddl += ", Uf_version varchar(20), Uf_operation varchar(40)";
+        run(ddl + ")");
+
+        EXPECT_EQ(update(create, sample(create)), 1);
+        for (const std::string& name : names)
+        {
+            if (name.rfind(owner + ".", 0) != 0 || name == owner + ".create")
+                continue;
+            SqlStatement statement = withoutTableHints(SqlCatalogue::get(name));
+            const std::string& text = statement.text;
+            if (text.find("TOP(1)") != std::string::npos || text.find("varbinary") != std::string::npos ||
+                text.find("NOT IN") != std::string::npos || name.find(".delete") != std::string::npos ||
+                name.find(".destroy") != std::string::npos || name.find(".reset") != std::string::npos)
+                continue;
+            try
+            {
+                if (statement.columns.empty())
+                    EXPECT_EQ(update(statement, sample(statement)), 1) << name;
+                else
+                {
+                    std::vector<std::string> values = sample(statement);
+                    if (name == "MsSqlExportValueDAO.readBetween") // instants bound as text
+                        values = {"2000-01-01 00:00:00", "2100-01-01 00:00:00"};
+                    auto rows = query(statement, values);
+                    ASSERT_TRUE(rows->next()) << name;
+                    for (const std::string& column : statement.columns)
+                        EXPECT_NO_THROW(rows->getString(column)) << name << " " << column;
+                }
+            }
+            catch (const odbc::SQLException& error)
+            {
+                ADD_FAILURE() << name << ": " << error.what();
+            }
+        }
+        // Deletes last: the row goes, and the existence check then finds nothing.
+        for (const char* use : {".delete", ".destroy"})
+        {
+            if (!std::count(names.begin(), names.end(), owner + use))
+                continue;
+            const SqlStatement remove = SqlCatalogue::get(owner + use);
+            EXPECT_EQ(update(remove, sample(remove)), 1) << use;
+            if (std::count(names.begin(), names.end(), owner + ".exists"))
+            {
+                const SqlStatement exists = withoutTableHints(SqlCatalogue::get(owner + ".exists"));
+                EXPECT_FALSE(query(exists, sample(exists))->next());
+            }
+        }
+    }
 }
