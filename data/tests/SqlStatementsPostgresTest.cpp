@@ -2,6 +2,7 @@
 // order statements with their library rendered, and the SQL Server statements written without
 // server-specific syntax.
 #include "data/SqlCatalogue.h"
+#include "data/TavishDAO.h"
 
 #include "Postgres.h"
 
@@ -460,4 +461,81 @@ TEST_F(PostgresStatementsTest, DesignTableStatementsAgreeWithTheColumnsTheirCrea
             }
         }
     }
+}
+
+TEST_F(PostgresStatementsTest, CatalogueReadsKeepTheirJoinsAndConditions)
+{
+    run("SET search_path TO " + orderSchema);
+    std::string interfaces = "CREATE TABLE ozt_interface_parameters (Uf_implant_id int, Uf_interface_id int, "
+                             "Uf_material_id int";
+    for (const char* column :
+         {"Uf_interface_dia", "Uf_hex_depth", "Uf_hex_size", "Uf_cbore_dia", "Uf_cbore_height", "Uf_thru_bore_dia",
+          "Uf_ko_dia", "Uf_ko_height", "Uf_ko_dia_2nd", "Uf_ko_height_2nd", "Uf_leadin_dia", "Uf_leadin_height",
+          "Uf_leadin_dia_2nd", "Uf_leadin_height_2nd", "Uf_cap_angle", "Uf_cap_dia", "Uf_interface_angle",
+          "Uf_eps_start_height", "Uf_trans_dia_1st", "Uf_trans_dia", "Uf_trans_height", "Uf_curve_rad",
+          "Uf_max_asa_angle"})
+        interfaces += std::string(", ") + column + " double precision DEFAULT 0";
+    run(interfaces + ")");
+    run("CREATE TABLE ozt_materials (Uf_material_id int, Uf_name varchar(20))");
+    run("INSERT INTO ozt_materials VALUES (1, 'TITANIUM'), (2, 'ZIRCONIA')");
+    // Implant 5 has two titanium interfaces; interface 40 names a material that does not exist.
+    run("INSERT INTO ozt_interface_parameters (Uf_implant_id, Uf_interface_id, Uf_material_id, Uf_hex_size) VALUES "
+        "(5, 31, 1, 2.5), (5, 12, 1, 2.4), (5, 20, 2, 2.0), (6, 40, 9, 1.0)");
+    const SqlStatement byImplant = withoutTableHints(SqlCatalogue::get("MsSqlInterfaceParametersDAO.readByImplant"));
+    auto first = query(byImplant, {"5", "TITANIUM"});
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(first->getInt("Uf_interface_id"), 12) << "lowest interface id first";
+    for (const std::string& column : byImplant.columns)
+        EXPECT_NO_THROW(first->getString(column)) << column;
+    EXPECT_EQ(first->getString("Uf_name"), "TITANIUM");
+    const SqlStatement byId = withoutTableHints(SqlCatalogue::get("MsSqlInterfaceParametersDAO.read"));
+    EXPECT_TRUE(query(byId, {"20"})->next());
+    EXPECT_FALSE(query(byId, {"40"})->next()) << "an interface without material row is not returned";
+
+    run("CREATE TABLE ozt_interface_screw_xref (Uf_interface_id int, Uf_screw_id int, Uf_default int)");
+    run("INSERT INTO ozt_interface_screw_xref VALUES (12, 3, 0), (12, 4, 1), (20, 5, 0)");
+    const SqlStatement screw = withoutTableHints(SqlCatalogue::get("MsSqlInterfaceScrewXrefDAO.read"));
+    auto defaultScrew = query(screw, {"12", "1"});
+    ASSERT_TRUE(defaultScrew->next());
+    EXPECT_EQ(defaultScrew->getInt("Uf_screw_id"), 4);
+    EXPECT_FALSE(query(screw, {"20", "1"})->next()) << "no default screw";
+
+    run("CREATE TABLE ozt_margin_templates (Uf_type varchar(20), Uf_MarginWidthOption varchar(20), "
+        "Uf_contour_face_bias float, Uf_contour_face_left_weight float, Uf_contour_face_right_weight float, "
+        "Uf_contour_ling_left_weight float, Uf_contour_ling_right_weight float)");
+    run("INSERT INTO ozt_margin_templates VALUES ('init_8', 'wide', 1, 2, 3, 4, 5), ('init_8', 'narrow', 6, 7, 8, 9, "
+        "10)");
+    auto templates = query(withoutTableHints(SqlCatalogue::get("MsSqlMarginTemplatesDAO.readForWidthOption")),
+                           {"init_8", "narrow"});
+    ASSERT_TRUE(templates->next());
+    EXPECT_EQ(templates->getDouble("Uf_contour_ling_right_weight"), 10.0);
+    EXPECT_FALSE(templates->next());
+    auto byKey = query(withoutTableHints(SqlCatalogue::get("MsSqlMarginTemplatesDAO.read")), {"init_8"});
+    int rows = 0;
+    while (byKey->next())
+        ++rows;
+    EXPECT_EQ(rows, 2) << "the key alone";
+}
+
+TEST_F(PostgresStatementsTest, HandOverChecksLookForTheOrderOrItsExports)
+{
+    run("SET search_path TO " + orderSchema);
+    run("CREATE TABLE ccg_co_tooth_index (case_tooth_id int, co_num varchar(10), tooth_num int)");
+    run("CREATE TABLE ozt_export_values (Uf_export_values_id int, Uf_case_tooth_id int)");
+    run("CREATE TABLE ozt_tavish_export (uf_case_number int, uf_end_time timestamp)");
+    run("CREATE TABLE ozt_tavish_grellan (uf_case_number int, uf_end_time timestamp)");
+    run("INSERT INTO ccg_co_tooth_index VALUES (101, '1001', 8), (102, '1002', 9)");
+    run("INSERT INTO ozt_export_values VALUES (7001, 101), (7002, 102)");
+    // Order 1001 has an export still in process; 1002's exports are all finished.
+    run("INSERT INTO ozt_tavish_export VALUES (7001, NULL), (7002, now())");
+    run("INSERT INTO ozt_tavish_grellan VALUES (1002, NULL), (7001, NULL)");
+
+    const SqlStatement exports = withoutTableHints(KTV::TavishDAO::statementFor("ozt_tavish_export"));
+    EXPECT_TRUE(query(exports, {"1001"})->next());
+    EXPECT_FALSE(query(exports, {"1002"})->next());
+    const SqlStatement grellan = withoutTableHints(KTV::TavishDAO::statementFor("ozt_tavish_grellan"));
+    auto order = query(grellan, {"1002"});
+    ASSERT_TRUE(order->next());
+    EXPECT_EQ(order->getInt("uf_case_number"), 1002);
+    EXPECT_FALSE(query(grellan, {"1001"})->next()) << "the order number itself is looked for";
 }
