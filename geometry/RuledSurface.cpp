@@ -66,6 +66,8 @@ void RuledSurface::buildFromCurves(const NurbsCurve& curve1, const NurbsCurve& c
     }
     else
     {
+        // Without merging the curves may differ in length: the second curve's row entries
+        // stop at its last point and the first curve's own points fill the rest.
         ControlNet net(pa.size());
         for (std::size_t i = 0; i < pa.size(); ++i)
             net[i] = {pa[i], i < pb.size() ? pb[i] : pa[i]};
