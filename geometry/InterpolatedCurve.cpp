@@ -48,7 +48,8 @@ InterpolatedCurve::InterpolatedCurve(int degree, const PointVector& points, bool
             kept.append(points.getPoint(i));
     const int m = kept.size();
 
-    if (degree == 1 || m == 2)
+    // A single point makes no curve, not even a polyline.
+    if ((degree == 1 && m >= 2) || m == 2)
     {
         std::vector<double> U(static_cast<std::size_t>(m) + 2);
         makeClampedUniformKnots(1, U);

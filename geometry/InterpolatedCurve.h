@@ -17,11 +17,11 @@ class Triplet;
 class InterpolatedCurve : public NurbsCurve
 {
 public:
-    // degree 1 or two kept points give the polyline (uniform knots); fewer than three kept
-    // points otherwise give an empty curve; closed with coinciding first and last points gives
-    // the closed form, else global interpolation. parameters (one per kept point) and knots
-    // (kept + degree + 1 entries, kept + degree + 3 for the closed form) are used when given.
-    // A degree above kept - 1 is lowered to kept - 1 for the global interpolation.
+    // degree 1 or two kept points give the polyline (uniform knots); a single kept point, or
+    // fewer than three kept points for a higher degree, gives an empty curve; closed with coinciding first
+    // and last points gives the closed form, else global interpolation. parameters (one per kept point) and
+    // knots (kept + degree + 1 entries, kept + degree + 3 for the closed form) are used when given. A degree
+    // above kept - 1 is lowered to kept - 1 for the global interpolation.
     InterpolatedCurve(int degree, const PointVector& points, bool closed,
                       const std::vector<double>* parameters, const std::vector<double>* knots);
     InterpolatedCurve(const InterpolatedCurve& other) = default;

@@ -71,6 +71,8 @@ TEST(InterpolatedCurve, TooFewPointsGiveAnEmptyCurve)
     const InterpolatedCurve one(3, list({Point3(1, 2, 3)}), false, nullptr, nullptr);
     EXPECT_EQ(0, one.getNumberOfKnots());
     EXPECT_EQ(0, one.getNumberOfControlPoints());
+    const InterpolatedCurve single(1, list({Point3(1, 2, 3), Point3(1, 2, 3)}), false, nullptr, nullptr);
+    EXPECT_EQ(0, single.getNumberOfKnots());
     const InterpolatedCurve none(3, PointVector(), false, nullptr, nullptr);
     EXPECT_EQ(0, none.getNumberOfKnots());
 }
