@@ -94,8 +94,7 @@ protected:
         KTV::setEnv("QUORVANE_ENV", "test");
         KTV::setEnv("QUORVANE_FACILITY", "SE");
         KTV::setEnv("QUORVANE_APP", "");
-        KTV::BusinessConnectionManager::getInstance()->addPools("cases.url=DRIVER={XML File};PATH=/cases\n"
-                                                                "designonly.url=https://tqd.example.com/\n");
+        KTV::BusinessConnectionManager::getInstance()->addPools("cases.url=DRIVER={XML File};PATH=/cases\n");
         KTV::DesignConnectionManager::getInstance()->addPools("cases.url=DRIVER={XML File};PATH=/cases\n"
                                                               "designonly.url=DRIVER={XML File};PATH=/d\n");
         KTV::BusinessConnectionManager::releaseInstance();
@@ -150,7 +149,7 @@ TEST_F(CoOptionHelperTest, BusinessSideOnAnotherKindContributesNothing)
 {
     businessOptions = {tqd(8, "IMPLANT", "1")};
     designOptions = {tqd(3, "SHADE", "A1")};
-    // The business pool of this name is a web-service pool with no class registered here.
+    // The business manager has no pool of this name.
     EXPECT_EQ(describe(KTV::CoOptionHelper("designonly").read(1001)), "SHADE3");
 }
 

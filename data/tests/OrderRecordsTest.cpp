@@ -2,11 +2,17 @@
 #include "data/Co.h"
 #include "data/CoDAO.h"
 #include "data/CoItem.h"
+#include "data/CoItemDAO.h"
+#include "data/CoItemHelper.h"
+#include "data/ConnectionManager.h"
 #include "data/OrderNumberText.h"
 
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using KTV::Co;
 using KTV::CoItem;
@@ -140,4 +146,72 @@ TEST(MockCoDAO, OrderNumberTextBecomesTheCaseNumber)
     std::vector<int> numbers;
     dao.read(std::string("O"), numbers);
     EXPECT_TRUE(numbers.empty());
+}
+
+namespace
+{
+int liveItemObjects = 0;
+
+class ListCoItemDAO : public KTV::CoItemDAO
+{
+public:
+    explicit ListCoItemDAO(const std::string& pool) : CoItemDAO(pool) { ++liveItemObjects; }
+    ~ListCoItemDAO() override { --liveItemObjects; }
+
+    std::vector<CoItem> read(int caseNumber, int tooth) override
+    {
+        std::vector<CoItem> items = read(caseNumber);
+        items.erase(std::remove_if(items.begin(), items.end(), [&](const CoItem& i) { return i.getToothNum() != tooth; }),
+                    items.end());
+        return items;
+    }
+    std::vector<CoItem> read(int caseNumber) override
+    {
+        std::vector<CoItem> items(3);
+        for (int i = 0; i < 3; ++i)
+        {
+            items[i].setCoNum(std::to_string(caseNumber));
+            items[i].setToothNum(8 + i % 2);
+            items[i].setItem("ITEM" + std::to_string(i));
+        }
+        return items;
+    }
+};
+
+// Makes the business manager's default pool a mock pool.
+void useMockDefaultPool()
+{
+    KTV::BusinessConnectionManager* manager = KTV::BusinessConnectionManager::getInstance();
+    manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={mock}\n");
+    KTV::BusinessConnectionManager::releaseInstance();
+}
+} // namespace
+
+TEST(CoItemHelper, ReadsTheOrderLinesOfTheDefaultBusinessPool)
+{
+    useMockDefaultPool();
+    KTV::BusinessOptionsCoItemDAOFactory::backEnds().add(
+        KTV::DAOBackEnd::Mock, [](const std::string& pool, KTV::ConnectionManager&) { return new ListCoItemDAO(pool); });
+    KTV::CoItemHelper helper;
+    std::vector<CoItem> all = helper.read(1001);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].getItem(), "ITEM2");
+    std::vector<CoItem> tooth = helper.read(1001, 9);
+    ASSERT_EQ(tooth.size(), 1u);
+    EXPECT_EQ(tooth[0].getItem(), "ITEM1");
+    EXPECT_EQ(liveItemObjects, 0) << "the data access object is deleted";
+
+    KTV::BusinessOptionsCoItemDAOFactory::backEnds().add(
+        KTV::DAOBackEnd::Mock, [](const std::string&, KTV::ConnectionManager&) -> KTV::CoItemDAO* { return nullptr; });
+    EXPECT_TRUE(helper.read(1001).empty()) << "no data access object: no order lines";
+}
+
+TEST(CoDAOFactory, MockPoolGivesTheMockOrderSource)
+{
+    useMockDefaultPool();
+    std::unique_ptr<KTV::CoDAO> dao(KTV::CoDAOFactory::getDAO(""));
+    ASSERT_NE(dao, nullptr);
+    EXPECT_NE(dynamic_cast<KTV::MockCoDAO*>(dao.get()), nullptr);
+    EXPECT_EQ(dao->read(42)->getCoNum(), "42");
+    EXPECT_EQ(KTV::CoDAOFactory::getDAO("no-such-pool"), nullptr);
 }

@@ -304,7 +304,8 @@ TEST_F(WorkflowTest, StationsAreFoundInTheHandOverEntries)
                      {"ozt_tavish_other", {true}}};
     std::map<int, bool> stations = facade.getStations("1001");
     EXPECT_EQ(stations, (std::map<int, bool>{{1, true}, {2, false}, {4, true}}));
-    KTV::TavishDAOFactory::backEnds().add(KTV::DAOBackEnd::Mock, nullptr);
+    KTV::TavishDAOFactory::backEnds().add(KTV::DAOBackEnd::Mock,
+                                          [](const std::string&, KTV::ConnectionManager&) { return nullptr; });
 }
 
 TEST(WorkflowStations, NumbersAndNames)
