@@ -116,7 +116,8 @@ void NurbsCurve::evaluate(double t, Point3& out) const
 {
     const int p = m_degree;
     const int K = getNumberOfKnots();
-    if (K - p < 1 || K <= p)
+    // Fewer control points than the knots call for would be read past the end.
+    if (K - p < 1 || K <= p || getNumberOfControlPoints() < K - p - 1)
         return;
     if (t < getStartParameter() || t > getEndParameter())
         return;
@@ -184,7 +185,7 @@ bool NurbsCurve::evaluateWithDerivatives(double t, Point3& point, Vector3* d1, V
 {
     const int p = m_degree;
     const int K = getNumberOfKnots();
-    if (K == 0 || K <= 2 * p || getNumberOfControlPoints() < p + 1)
+    if (K == 0 || K <= 2 * p || getNumberOfControlPoints() < K - p - 1)
         return false;
     bool moved = false;
     if (!extrapolateBelow && t < m_knots.front())

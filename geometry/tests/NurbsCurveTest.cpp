@@ -405,6 +405,17 @@ TEST(NurbsCurve, ParameterForACoordinate)
     EXPECT_FALSE(c.findParameterForCoordinate(10.0, 0, 0.0, 1.0, 1e-10, t));
 }
 
+TEST(NurbsCurve, TooFewControlPointsForTheKnotsEvaluateNothing)
+{
+    const NurbsCurve c(3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1},
+                       {Point4(0, 0, 0, 1), Point4(1, 1, 0, 1), Point4(2, 0, 0, 1)});
+    Point3 kept(7, 8, 9);
+    c.evaluate(0.9, kept);
+    expectNear(Point3(7, 8, 9), kept, 0.0);
+    EXPECT_FALSE(c.evaluateWithDerivatives(0.9, kept, nullptr, nullptr, nullptr, false, false));
+    expectNear(Point3(7, 8, 9), kept, 0.0);
+}
+
 TEST(NurbsCurve, CopiesAndAssignmentCarryTheCurve)
 {
     NurbsCurve a;
