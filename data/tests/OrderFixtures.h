@@ -35,7 +35,8 @@ protected:
         // A settings store of its own whose protected defaults hold the cipher texts.
         std::filesystem::create_directories(m_folder.path() / "root" / "conf");
         std::string secrets = file("root/conf/secrets.txt");
-        TempFolder::write(secrets, "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n");
+        TempFolder::write(secrets, "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n"
+                                    "*ZirconiaExport*ItemCodes:ZRX-1,ZRX-2\n");
         ::chmod(secrets.c_str(), 0600);
         setEnv("QUORVANE_ROOT", file("root"));
         Session::reset();

@@ -1,0 +1,57 @@
+// The order-side classes of each back end, registered in their families' factories.
+#include "data/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/Db2BusinessOptionsCaseItemDAO.h"
+#include "data/Db2BusinessOptionsCoItemDAO.h"
+#include "data/Db2BusinessOptionsCoOptionDAO.h"
+#include "data/DesignOptionsCaseItemDAOFactory.h"
+#include "data/DesignOptionsCoOptionDAOFactory.h"
+#include "data/MockCoItemDAO.h"
+#include "data/MsSqlDesignOptionsCaseItemDAO.h"
+#include "data/MsSqlDesignOptionsCoOptionDAO.h"
+#include "data/QmfBusinessOptionsCaseItemDAO.h"
+#include "data/QmfBusinessOptionsCoItemDAO.h"
+#include "data/QmfBusinessOptionsCoOptionDAO.h"
+#include "data/QmfDesignOptionsCaseItemDAO.h"
+#include "data/QmfDesignOptionsCoOptionDAO.h"
+
+namespace KTV
+{
+
+namespace
+{
+template <class Class, class Interface> typename DAOBackEnds<Interface>::Maker byPoolName()
+{
+    return [](const std::string& poolName, ConnectionManager&) -> Interface* { return new Class(poolName); };
+}
+
+bool registerOrderBackEnds()
+{
+    BusinessOptionsCoOptionDAOFactory::backEnds()
+        .add(DAOBackEnd::Db2, byPoolName<Db2BusinessOptionsCoOptionDAO, CoOptionDAO>())
+        .add(DAOBackEnd::Xml, byPoolName<XmlBusinessOptionsCoOptionDAO, CoOptionDAO>())
+        .add(DAOBackEnd::Qmf, byPoolName<QmfBusinessOptionsCoOptionDAO, CoOptionDAO>());
+    DesignOptionsCoOptionDAOFactory::backEnds()
+        .add(DAOBackEnd::MsSql, byPoolName<MsSqlDesignOptionsCoOptionDAO, CoOptionDAO>())
+        .add(DAOBackEnd::Xml, byPoolName<XmlDesignOptionsCoOptionDAO, CoOptionDAO>())
+        .add(DAOBackEnd::Qmf, byPoolName<QmfDesignOptionsCoOptionDAO, CoOptionDAO>());
+    BusinessOptionsCoItemDAOFactory::backEnds()
+        .add(DAOBackEnd::Db2, byPoolName<Db2BusinessOptionsCoItemDAO, CoItemDAO>())
+        .add(DAOBackEnd::Xml, byPoolName<XmlBusinessOptionsCoItemDAO, CoItemDAO>())
+        .add(DAOBackEnd::Qmf, byPoolName<QmfBusinessOptionsCoItemDAO, CoItemDAO>())
+        .addMockByName([](const std::string&, ConnectionManager&) -> CoItemDAO* { return new MockCoItemDAO(); });
+    BusinessOptionsCaseItemDAOFactory::backEnds()
+        .add(DAOBackEnd::Db2, byPoolName<Db2BusinessOptionsCaseItemDAO, CaseItemDAO>())
+        .add(DAOBackEnd::Xml, byPoolName<XmlBusinessOptionsCaseItemDAO, CaseItemDAO>())
+        .add(DAOBackEnd::Qmf, byPoolName<QmfBusinessOptionsCaseItemDAO, CaseItemDAO>());
+    DesignOptionsCaseItemDAOFactory::backEnds()
+        .add(DAOBackEnd::MsSql, byPoolName<MsSqlDesignOptionsCaseItemDAO, CaseItemDAO>())
+        .add(DAOBackEnd::Xml, byPoolName<XmlDesignOptionsCaseItemDAO, CaseItemDAO>())
+        .add(DAOBackEnd::Qmf, byPoolName<QmfDesignOptionsCaseItemDAO, CaseItemDAO>());
+    return true;
+}
+
+const bool registered = registerOrderBackEnds();
+} // namespace
+
+} // namespace KTV
