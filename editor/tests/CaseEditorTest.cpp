@@ -1,0 +1,493 @@
+#include "editor/CaseEditor.h"
+#include "editor/CaseModelBase.h"
+#include "editor/CloseCaseCommand.h"
+#include "editor/CommandManager.h"
+#include "editor/CreateSceneManagerCommand.h"
+#include "editor/EditorSolver.h"
+#include "editor/GetComponentPropertyCommand.h"
+#include "editor/GetPropertyCommand.h"
+#include "editor/OpenCaseCommand.h"
+#include "editor/RenderCommand.h"
+#include "editor/ResetCommand.h"
+#include "editor/SaveCaseCommand.h"
+#include "editor/SceneManagerBase.h"
+#include "editor/SessionData.h"
+#include "editor/SetComponentPropertyCommand.h"
+#include "editor/SetPropertyCommand.h"
+#include "editor/UpdateComponentViewsCommand.h"
+
+#include "data/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/ConnectionManager.h"
+#include "data/DetermineMaterial.h"
+#include "services/Config.h"
+#include "services/Environment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+using brandel::CaseEditor;
+using brandel::CommandManager;
+
+namespace
+{
+std::vector<KTV::CaseItem> g_items;
+std::vector<std::string> g_log;
+int g_liveModels = 0;
+
+// The case items the business side holds for every case number asked.
+class ListCaseItemDAO : public KTV::CaseItemDAO
+{
+public:
+    using CaseItemDAO::CaseItemDAO;
+    KTV::CaseItem read(int, int) override { return KTV::CaseItem(); }
+    KTV::CaseItem read(const std::string&, int) override { return KTV::CaseItem(); }
+    std::vector<KTV::CaseItem> read(int) override { return g_items; }
+    std::vector<KTV::CaseItem> read(const std::string&) override { return g_items; }
+};
+
+KTV::CaseItem item(const std::string& caseNumber, int tooth)
+{
+    KTV::CaseItem i;
+    i.setCoNum(caseNumber);
+    i.setToothNumber(tooth);
+    return i;
+}
+
+// Answers the case-wide properties on the bus like the case model does.
+class FakeCaseModel : public brandel::CaseModelBase
+{
+public:
+    FakeCaseModel(const std::string& name, const brandel::CaseId& id) : CaseModelBase(name), m_id(id)
+    {
+        ++g_liveModels;
+        CommandManager* bus = CommandManager::current();
+        bus->registerHandler<brandel::GetPropertyCommand>(
+            name, [this](const std::string& key, boost::any& out) -> brandel::StatusPair {
+                if (key == "IsCaseLoaded")
+                    out = m_loaded;
+                else if (key == "ActiveToothNumber")
+                    out = m_active;
+                else if (key == "Case ID")
+                    out = m_id;
+                else if (key == "ToothNumbers")
+                    out = std::vector<int>{m_active};
+                return {true, {"Normal", ""}};
+            });
+        bus->registerHandler<brandel::SetPropertyCommand>(name, [this](const std::string& key, boost::any value) {
+            if (key == "IsCaseLoaded")
+                m_loaded = boost::any_cast<bool>(value);
+            else if (key == "ActiveToothNumber")
+                m_active = boost::any_cast<int>(value);
+        });
+        bus->registerHandler<brandel::SetComponentPropertyCommand>(
+            name, [this](const std::string& component, int tooth, const std::string& key, boost::any value) {
+                m_values[component + "#" + std::to_string(tooth) + key] = value;
+            });
+        bus->registerHandler<brandel::GetComponentPropertyCommand>(
+            name, [this](const std::string& component, int tooth, const std::string& key, boost::any& out) {
+                auto it = m_values.find(component + "#" + std::to_string(tooth) + key);
+                if (it != m_values.end())
+                    out = it->second;
+            });
+    }
+    ~FakeCaseModel() override
+    {
+        --g_liveModels;
+        g_log.push_back("model " + std::to_string(m_id.number) + " deleted");
+        CommandManager* bus = CommandManager::current();
+        bus->unregisterHandler<brandel::GetPropertyCommand>(getName());
+        bus->unregisterHandler<brandel::SetPropertyCommand>(getName());
+        bus->unregisterHandler<brandel::SetComponentPropertyCommand>(getName());
+        bus->unregisterHandler<brandel::GetComponentPropertyCommand>(getName());
+    }
+
+    bool saveRecords(std::string& message) override
+    {
+        g_log.push_back("save");
+        message = saveMessage;
+        return saveSucceeds;
+    }
+    void finishSave() override { g_log.push_back("finish save"); }
+    void reloadRecords() override { g_log.push_back("reload"); }
+
+    static inline bool saveSucceeds = true;
+    static inline std::string saveMessage;
+
+private:
+    brandel::CaseId m_id;
+    bool m_loaded = false;
+    int m_active = -1;
+    std::map<std::string, boost::any> m_values;
+};
+
+// A solver whose thread runs until it is stopped; deleting it while the thread runs is recorded.
+class FakeSolver : public brandel::EditorSolver
+{
+public:
+    FakeSolver()
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop.load())
+                std::this_thread::yield();
+        });
+    }
+    ~FakeSolver() override
+    {
+        if (m_thread.joinable())
+        {
+            g_log.push_back("solver deleted while running");
+            m_stop = true;
+            m_thread.join();
+        }
+        else
+            g_log.push_back("solver deleted");
+    }
+    void stopAndJoin() override
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// Logs what the editor asks; registers its reset command under its name like a scene manager.
+class FakeSceneManager : public brandel::SceneManagerBase
+{
+public:
+    FakeSceneManager(const std::string& name, int serial) : SceneManagerBase(name), m_serial(serial)
+    {
+        CommandManager::current()->registerHandler<brandel::ResetCommand>(
+            name, [this] { g_log.push_back(getName() + " " + std::to_string(m_serial) + " reset"); });
+    }
+    ~FakeSceneManager() override
+    {
+        CommandManager::current()->unregisterHandler<brandel::ResetCommand>(getName());
+        g_log.push_back(getName() + " " + std::to_string(m_serial) + " deleted");
+    }
+    void resetCamera(const std::list<std::string>&) override { note("camera"); }
+    void render(bool repaint) override { note(repaint ? "render repaint" : "render"); }
+    void updateComponentViews(const std::string& view) override { note("update '" + view + "'"); }
+    void screenshot(const std::string& file, const std::vector<std::string>&, int, int) override
+    {
+        note("screenshot " + file);
+    }
+    void clear() override { note("clear"); }
+    void enableZoomSelection(bool enable) override { note(enable ? "zoom on" : "zoom off"); }
+
+private:
+    void note(const std::string& what) { g_log.push_back(getName() + " " + what); }
+    int m_serial;
+};
+
+QVTKOpenGLNativeWidget& someWidget()
+{
+    static int placeholder;
+    return reinterpret_cast<QVTKOpenGLNativeWidget&>(placeholder);
+}
+
+class CaseEditorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
+            KTV::DAOBackEnd::Mock,
+            [](const std::string& pool, KTV::ConnectionManager&) { return new ListCaseItemDAO(pool); });
+        CaseEditor::setCaseModelMaker([](const std::string& name, const brandel::CaseId& id) {
+            return std::make_unique<FakeCaseModel>(name, id);
+        });
+        CaseEditor::setSolverMaker([] { return std::make_unique<FakeSolver>(); });
+        CaseEditor::setSceneManagerMaker([](const std::string& name, QVTKOpenGLNativeWidget&) {
+            static int serial = 0;
+            return std::make_unique<FakeSceneManager>(name, ++serial);
+        });
+    }
+
+    void SetUp() override
+    {
+        KTV::setEnv("QUORVANE_ENV", "test");
+        KTV::setEnv("QUORVANE_FACILITY", "SE");
+        KTV::BusinessConnectionManager::getInstance()->addPools("test.SE.url=DRIVER={mock}\n");
+        KTV::BusinessConnectionManager::releaseInstance();
+        ASSERT_EQ(KTV::Config::overrideItem("Workflow", "System", "NULL"), 0);
+        bus = std::make_unique<CommandManager>("commandManager");
+        editor = std::make_unique<CaseEditor>("");
+        g_items = {item("4711", -1), item("4711", 8), item("4711", 9)};
+        g_log.clear();
+        FakeCaseModel::saveSucceeds = true;
+        FakeCaseModel::saveMessage.clear();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        EXPECT_EQ(g_liveModels, 0);
+        CommandManager::setCurrent(nullptr);
+        bus.reset();
+    }
+
+    void send(brandel::BrandelCommand& command) { bus->send(command, ""); }
+
+    bool loaded()
+    {
+        boost::any out;
+        const std::string key = "IsCaseLoaded";
+        brandel::GetPropertyCommand query(key, out);
+        send(query);
+        return boost::any_cast<bool>(out);
+    }
+
+    void createScenes()
+    {
+        for (const char* name : {"MainSceneManager", "ViewControlSceneManager"})
+        {
+            brandel::CreateSceneManagerCommand create(name, &someWidget());
+            send(create);
+        }
+        g_log.clear();
+    }
+
+    std::unique_ptr<CommandManager> bus;
+    std::unique_ptr<CaseEditor> editor;
+};
+} // namespace
+
+TEST_F(CaseEditorTest, OpenBuildsTheModelOnTheFirstGoodItemAndMarksTheCaseLoaded)
+{
+    KTV::DetermineMaterial::storeAnswer(1, 1, KTV::DetermineMaterial::SRCrown, true);
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_NE(diagnostics.find("TODO: CaseEditor::doOpenCase - must load case based only on case number. \n"),
+              std::string::npos);
+    EXPECT_NE(diagnostics.find("INFO: CaseEditor::loadCaseModel called.\n"), std::string::npos);
+    ASSERT_NE(editor->getCaseModel(), nullptr);
+    EXPECT_NE(editor->getSolver(), nullptr);
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(editor->getActiveToothNumber(), 8);
+    EXPECT_EQ(editor->getCaseId().number, 4711);
+    EXPECT_EQ(brandel::SessionData::getInstance().exportUiProp.caseNumber, 4711);
+    EXPECT_EQ(brandel::SessionData::getInstance().exportUiProp.toothNumber, 8);
+    EXPECT_FALSE(KTV::DetermineMaterial(1, 1).isSRCrown()) << "answers stored before the open are dropped";
+}
+
+TEST_F(CaseEditorTest, OpenWithoutCaseItemsLeavesNoModel)
+{
+    g_items.clear();
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR: CaseEditor::doOpenCase case_item_list is empty, can be caused by missing db.properties.business "
+              "file. \n");
+    EXPECT_EQ(editor->getCaseModel(), nullptr);
+    EXPECT_FALSE(editor->isCaseLoaded());
+}
+
+TEST_F(CaseEditorTest, OpenWithoutAGoodItemReachesTheSender)
+{
+    g_items = {item("4711", -1)};
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(send(open), std::runtime_error);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(editor->getCaseModel(), nullptr);
+}
+
+TEST_F(CaseEditorTest, OpenSequencesReleaseWhatTheyReplace)
+{
+    struct Step
+    {
+        const char* command;
+        int caseNumber;
+        std::vector<std::string> expectedLog;
+        bool loadedAfter;
+    };
+    // Items name case 4711; a second open closes it first and stops its solver before deleting it.
+    const Step steps[] = {
+        {"open", 4711, {}, true},
+        {"open", 4711, {"model 4711 deleted", "solver deleted"}, true},
+        {"close", 5000, {}, true}, // not the open case: nothing is torn down
+        {"close", 4711, {"model 4711 deleted", "solver deleted"}, false},
+        {"close", 4711, {}, false},
+    };
+    for (const Step& step : steps)
+    {
+        g_log.clear();
+        testing::internal::CaptureStderr();
+        if (std::string(step.command) == "open")
+        {
+            brandel::OpenCaseCommand open(step.caseNumber);
+            send(open);
+        }
+        else
+        {
+            brandel::CloseCaseCommand close(step.caseNumber);
+            send(close);
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_log, step.expectedLog) << step.command << " " << step.caseNumber;
+        EXPECT_EQ(editor->isCaseLoaded(), step.loadedAfter) << step.command << " " << step.caseNumber;
+        EXPECT_EQ(g_liveModels, step.loadedAfter ? 1 : 0);
+    }
+    EXPECT_EQ(editor->getSolver(), nullptr);
+    EXPECT_EQ(brandel::SessionData::getInstance().exportUiProp.caseNumber, -1);
+}
+
+TEST_F(CaseEditorTest, CloseStopsAndJoinsTheRunningSolverBeforeDeletingIt)
+{
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    testing::internal::GetCapturedStderr();
+    g_log.clear();
+    brandel::CloseCaseCommand close(4711);
+    send(close);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"model 4711 deleted", "solver deleted"}));
+}
+
+TEST_F(CaseEditorTest, CloseClearsTheScenesAndResetsTheHistory)
+{
+    createScenes();
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    testing::internal::GetCapturedStderr();
+    g_log.clear();
+    brandel::CloseCaseCommand close(4711);
+    send(close);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"MainSceneManager clear", "ViewControlSceneManager clear",
+                                               "model 4711 deleted", "solver deleted"}));
+    EXPECT_EQ(editor->getSceneManagerNames().size(), 2u) << "the scene managers stay for the next case";
+    EXPECT_EQ(brandel::SessionData::getInstance().getHistoryIndex(), -1);
+}
+
+TEST_F(CaseEditorTest, SaveAnswersTheStatusOfTheStore)
+{
+    struct Case
+    {
+        bool open;
+        bool succeeds;
+        const char* message;
+        bool expectedSuccess;
+        std::pair<std::string, std::string> expectedMessage;
+    };
+    const Case cases[] = {
+        {false, true, "", false, {"Error", "No case is open."}},
+        {true, true, "", true, {"Normal", ""}},
+        {true, true, "stored", true, {"Normal", "stored"}},
+        {true, false, "cannot write", false, {"Error", "cannot write"}},
+    };
+    for (const Case& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        if (c.open)
+        {
+            brandel::OpenCaseCommand open(4711);
+            send(open);
+        }
+        testing::internal::GetCapturedStderr();
+        FakeCaseModel::saveSucceeds = c.succeeds;
+        FakeCaseModel::saveMessage = c.message;
+        g_log.clear();
+        brandel::SaveCaseCommand save;
+        send(save);
+        EXPECT_EQ(save.succeeded, c.expectedSuccess) << c.message;
+        ASSERT_EQ(save.messages.size(), 1u);
+        EXPECT_EQ(save.messages[0], c.expectedMessage) << c.message;
+        if (c.open)
+            EXPECT_EQ(g_log, (std::vector<std::string>{"save", "finish save"}));
+    }
+}
+
+TEST_F(CaseEditorTest, ReloadReachesTheModelOnlyWhenACaseIsOpen)
+{
+    editor->reloadCase();
+    EXPECT_TRUE(g_log.empty());
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    testing::internal::GetCapturedStderr();
+    g_log.clear();
+    editor->reloadCase();
+    EXPECT_EQ(g_log, std::vector<std::string>{"reload"});
+}
+
+TEST_F(CaseEditorTest, SceneManagerHandlersSkipUnknownNames)
+{
+    createScenes();
+    brandel::RenderCommand render(std::vector<std::string>{"Unknown", "MainSceneManager"}, true);
+    send(render);
+    brandel::UpdateComponentViewsCommand update("ViewControlSceneManager", "ArchView");
+    send(update);
+    brandel::RenderCommand nothing("NeverCreated", false);
+    send(nothing);
+    editor->enableZoomSelection("MainSceneManager", true);
+    editor->screenshot("Nobody", "shot.png", {}, 10, 10);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"MainSceneManager render repaint", "ViewControlSceneManager update 'ArchView'",
+                                               "MainSceneManager zoom on"}));
+    EXPECT_EQ(editor->getSceneManagerNames(),
+              (std::vector<std::string>{"MainSceneManager", "ViewControlSceneManager"}));
+    EXPECT_EQ(editor->getSceneManager("NeverCreated"), nullptr);
+}
+
+TEST_F(CaseEditorTest, CreatingASceneManagerAgainFreesTheOldOneFirst)
+{
+    createScenes();
+    brandel::CreateSceneManagerCommand again("MainSceneManager", &someWidget());
+    send(again);
+    ASSERT_EQ(g_log.size(), 1u);
+    EXPECT_NE(g_log[0].find("MainSceneManager"), std::string::npos);
+    EXPECT_NE(g_log[0].find("deleted"), std::string::npos);
+    g_log.clear();
+    brandel::ResetCommand reset;
+    bus->send(reset, "MainSceneManager");
+    ASSERT_EQ(g_log.size(), 1u) << "the new manager's registration survives the old one's removal";
+    EXPECT_NE(g_log[0].find("reset"), std::string::npos);
+}
+
+TEST_F(CaseEditorTest, ComponentPropertiesAreForwardedToTheCaseModel)
+{
+    const std::string component = "ToothUnit";
+    const std::string key = "Crown.Height.Scale";
+    boost::any out = 0.0;
+    brandel::SetComponentPropertyCommand set(component, 8, key, 1.25);
+    send(set); // no model yet: dropped
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    testing::internal::GetCapturedStderr();
+    brandel::GetComponentPropertyCommand get(component, 8, key, out);
+    send(get);
+    EXPECT_EQ(boost::any_cast<double>(out), 0.0);
+    send(set);
+    send(get);
+    EXPECT_EQ(boost::any_cast<double>(out), 1.25);
+}
+
+TEST_F(CaseEditorTest, WrongValueTypeReachesTheSenderOfASetProperty)
+{
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    testing::internal::GetCapturedStderr();
+    brandel::SetPropertyCommand wrong("ActiveToothNumber", std::string("8"));
+    EXPECT_THROW(send(wrong), boost::bad_any_cast);
+}
+
+TEST_F(CaseEditorTest, DestroyedEditorLeavesNoHandlerOfItsName)
+{
+    editor.reset();
+    for (const std::string& type :
+         {CommandManager::typeName<brandel::OpenCaseCommand>(), CommandManager::typeName<brandel::RenderCommand>(),
+          CommandManager::typeName<brandel::GetPropertyCommand>(), CommandManager::typeName<brandel::SaveCaseCommand>()})
+        EXPECT_TRUE(bus->receivers(type).empty()) << type;
+}

@@ -1,0 +1,172 @@
+#include "editor/CommandManager.h"
+#include "editor/GetPropertyCommand.h"
+#include "editor/NotifyEventCommand.h"
+#include "editor/RenderCommand.h"
+#include "editor/SaveCaseCommand.h"
+#include "editor/SetPropertyCommand.h"
+#include "editor/UpdateComponentViewsCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+
+using brandel::CommandManager;
+using brandel::StatusPair;
+
+namespace
+{
+struct NotStandard
+{
+};
+
+class EditorCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { bus = std::make_unique<CommandManager>("commandManager"); }
+    void TearDown() override { CommandManager::setCurrent(nullptr); }
+    std::unique_ptr<CommandManager> bus;
+};
+
+struct Thrower
+{
+    const char* name;
+    std::function<void()> raise;
+    const char* expectedText;
+};
+
+const std::vector<Thrower>& throwers()
+{
+    static const std::vector<Thrower> all = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, nullptr},
+        {"bad_cast", [] { throw std::bad_cast(); }, nullptr},
+        {"bad_any_cast", [] { throw boost::bad_any_cast(); }, nullptr},
+        {"bad_exception", [] { throw std::bad_exception(); }, nullptr},
+        {"bad_typeid", [] { throw std::bad_typeid(); }, nullptr},
+        {"invalid_argument", [] { throw std::invalid_argument("bad argument"); }, "bad argument"},
+        {"length_error", [] { throw std::length_error("too long"); }, "too long"},
+        {"out_of_range", [] { throw std::out_of_range("out of range"); }, "out of range"},
+        {"overflow_error", [] { throw std::overflow_error("overflow"); }, "overflow"},
+        {"range_error", [] { throw std::range_error("range"); }, "range"},
+        {"underflow_error", [] { throw std::underflow_error("underflow"); }, "underflow"},
+        {"runtime_error", [] { throw std::runtime_error("runtime"); }, "unknown exception"},
+        {"logic_error", [] { throw std::logic_error("logic"); }, "unknown exception"},
+        {"non-standard", [] { throw NotStandard(); }, "unknown exception"},
+    };
+    return all;
+}
+} // namespace
+
+TEST_F(EditorCommandsTest, StatusCommandsTurnEachExceptionIntoAnErrorMessage)
+{
+    for (const Thrower& t : throwers())
+    {
+        bus->registerHandler<brandel::GetPropertyCommand>(
+            "editor", [&t](const std::string&, boost::any&) -> StatusPair {
+                t.raise();
+                return {true, {"Normal", ""}};
+            });
+        bus->registerHandler<brandel::SaveCaseCommand>("editor", [&t]() -> StatusPair {
+            t.raise();
+            return {true, {"Normal", ""}};
+        });
+        // The listed standard exceptions keep their own text; bad_any_cast is a bad_cast.
+        std::string expected = t.expectedText ? t.expectedText : "";
+        if (!t.expectedText)
+        {
+            try
+            {
+                t.raise();
+            }
+            catch (const std::exception& e)
+            {
+                expected = e.what();
+            }
+        }
+        const std::string key = "IsCaseLoaded";
+        boost::any out;
+        brandel::GetPropertyCommand query(key, out);
+        bus->send(query, "editor");
+        EXPECT_FALSE(query.succeeded) << t.name;
+        ASSERT_EQ(query.messages.size(), 1u) << t.name;
+        EXPECT_EQ(query.messages[0].first, "Error") << t.name;
+        EXPECT_EQ(query.messages[0].second, expected) << t.name;
+
+        brandel::SaveCaseCommand save;
+        bus->send(save, "editor");
+        EXPECT_FALSE(save.succeeded) << t.name;
+        ASSERT_EQ(save.messages.size(), 1u) << t.name;
+        EXPECT_EQ(save.messages[0], std::make_pair(std::string("Error"), expected)) << t.name;
+    }
+}
+
+TEST_F(EditorCommandsTest, StatusCommandTakesTheHandlersAnswer)
+{
+    bus->registerHandler<brandel::SaveCaseCommand>("editor",
+                                                   []() -> StatusPair { return {false, {"Error", "disk full"}}; });
+    brandel::SaveCaseCommand save;
+    bus->send(save, "editor");
+    EXPECT_FALSE(save.succeeded);
+    EXPECT_EQ(save.messages, (std::vector<std::pair<std::string, std::string>>{{"Error", "disk full"}}));
+}
+
+TEST_F(EditorCommandsTest, StatusCommandSignatureMismatchReachesTheSender)
+{
+    bus->registerHandler(CommandManager::typeName<brandel::SaveCaseCommand>(), "editor",
+                         boost::any(boost::function<void()>([] {})));
+    brandel::SaveCaseCommand save;
+    EXPECT_THROW(bus->send(save, "editor"), boost::bad_any_cast);
+}
+
+TEST_F(EditorCommandsTest, UnansweredQueryKeepsItsDefaults)
+{
+    const std::string key = "ActiveToothNumber";
+    boost::any out = std::string("untouched");
+    brandel::GetPropertyCommand query(key, out);
+    bus->send(query, "nobody");
+    EXPECT_TRUE(query.succeeded);
+    EXPECT_TRUE(query.messages.empty());
+    EXPECT_EQ(boost::any_cast<std::string>(out), "untouched");
+}
+
+TEST_F(EditorCommandsTest, NotifyEventDeliversAnEmptyPayload)
+{
+    bool empty = false;
+    bus->registerHandler<brandel::NotifyEventCommand>(
+        "Pelko", [&](const std::string&, const boost::any& payload) { empty = payload.empty(); });
+    brandel::NotifyEventCommand event("SolverEnd");
+    bus->broadcast(event);
+    EXPECT_TRUE(empty);
+}
+
+TEST_F(EditorCommandsTest, SetPropertyHandlerGetsACopyOfTheValue)
+{
+    bus->registerHandler<brandel::SetPropertyCommand>("editor",
+                                                      [](const std::string&, boost::any value) { value = 99; });
+    brandel::SetPropertyCommand command("ActiveToothNumber", 8);
+    bus->send(command, "editor");
+    EXPECT_EQ(boost::any_cast<int>(command.value), 8);
+}
+
+TEST_F(EditorCommandsTest, SingleNameConstructorsMakeOneElementLists)
+{
+    brandel::RenderCommand render("MainSceneManager", true);
+    EXPECT_EQ(render.sceneManagerNames, std::vector<std::string>{"MainSceneManager"});
+    EXPECT_TRUE(render.repaint);
+    brandel::UpdateComponentViewsCommand update("ViewControlSceneManager", "");
+    EXPECT_EQ(update.sceneManagerNames, std::vector<std::string>{"ViewControlSceneManager"});
+}
+
+TEST_F(EditorCommandsTest, TimedCommandStillStopsItsTimerWhenTheHandlerThrows)
+{
+    bus->registerHandler<brandel::RenderCommand>(
+        "editor", [](const std::vector<std::string>&, bool) { throw std::runtime_error("no window"); });
+    brandel::RenderCommand render("MainSceneManager", false);
+    EXPECT_THROW(bus->send(render, "editor"), std::runtime_error);
+    bool ran = false;
+    bus->registerHandler<brandel::RenderCommand>("editor", [&](const std::vector<std::string>&, bool) { ran = true; });
+    bus->send(render, "editor");
+    EXPECT_TRUE(ran);
+}
