@@ -1,7 +1,11 @@
 // The order-side classes of each back end, registered in their families' factories.
 #include "data/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/ConnectionManager.h"
 #include "data/Db2BusinessOptionsCaseItemDAO.h"
+#include "data/Db2CoDAO.h"
+#include "data/MsSqlCoDAO.h"
+#include "data/QmfCoDAO.h"
 #include "data/Db2BusinessOptionsCoItemDAO.h"
 #include "data/Db2BusinessOptionsCoOptionDAO.h"
 #include "data/DesignOptionsCaseItemDAOFactory.h"
@@ -23,6 +27,17 @@ namespace
 template <class Class, class Interface> typename DAOBackEnds<Interface>::Maker byPoolName()
 {
     return [](const std::string& poolName, ConnectionManager&) -> Interface* { return new Class(poolName); };
+}
+
+// Orders files are made from the pool's folder.
+template <class Class> DAOBackEnds<CoDAO>::Maker byPoolDirectory()
+{
+    return [](const std::string& poolName, ConnectionManager& manager) -> CoDAO* {
+        std::string folder;
+        if (!manager.getPoolPath(poolName, folder))
+            folder.clear();
+        return new Class(folder);
+    };
 }
 
 bool registerOrderBackEnds()
@@ -48,6 +63,11 @@ bool registerOrderBackEnds()
         .add(DAOBackEnd::MsSql, byPoolName<MsSqlDesignOptionsCaseItemDAO, CaseItemDAO>())
         .add(DAOBackEnd::Xml, byPoolName<XmlDesignOptionsCaseItemDAO, CaseItemDAO>())
         .add(DAOBackEnd::Qmf, byPoolName<QmfDesignOptionsCaseItemDAO, CaseItemDAO>());
+    CoDAOFactory::backEnds()
+        .add(DAOBackEnd::MsSql, byPoolName<MsSqlCoDAO, CoDAO>())
+        .add(DAOBackEnd::Db2, byPoolName<Db2CoDAO, CoDAO>())
+        .add(DAOBackEnd::Xml, byPoolDirectory<XmlCoDAO>())
+        .add(DAOBackEnd::Qmf, byPoolDirectory<QmfCoDAO>());
     return true;
 }
 

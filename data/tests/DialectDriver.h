@@ -15,11 +15,14 @@
 namespace KTV::test
 {
 
-// The SQLite form of a statement: no table hints, no library prefix on table names.
+// The SQLite form of a statement: no table hints, no library prefix on table names, SQLite's own
+// random text for a new row identifier, no session options around a statement.
 inline std::string sqliteDialect(std::string sql)
 {
+    if (sql == "SELECT LEFT(CAST(newid() as char(64)), 36)")
+        return "SELECT lower(hex(randomblob(18)))";
     const std::vector<std::string> removed = {" WITH (NOLOCK)", "MVXCDTA901.", "MVXCDTA001.", "CUSCDTA901.",
-                                              "CUSCDTA001."};
+                                              "CUSCDTA001.", "SET ARITHABORT ON\n", "\nSET ARITHABORT OFF"};
     for (const std::string& text : removed)
         for (std::size_t at = sql.find(text); at != std::string::npos; at = sql.find(text, at))
             sql.erase(at, text.size());
