@@ -42,15 +42,15 @@ odbc::SqlType typeOf(char letter)
 const char* const kKeyPair = "WHERE Uf_seq = ? AND Uf_case_tooth_id = ?";
 } // namespace
 
-SqlColumns columns(const std::string& spec)
+SqlColumns columns(const std::string& list)
 {
     SqlColumns result;
     size_t start = 0;
-    while (start < spec.size())
+    while (start < list.size())
     {
-        size_t comma = spec.find(',', start);
-        std::string item = trimmed(spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        start = comma == std::string::npos ? spec.size() : comma + 1;
+        size_t comma = list.find(',', start);
+        std::string item = trimmed(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        start = comma == std::string::npos ? list.size() : comma + 1;
         if (item.empty())
             continue;
         size_t colon = item.rfind(':');

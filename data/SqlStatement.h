@@ -35,7 +35,7 @@ namespace detail
 {
 // Columns from "name:T, name:T, ..." with T one of I (integer), D (double), T (text),
 // B (Boolean), S (date-time), X (binary). Throws std::invalid_argument for another letter.
-SqlColumns columns(const std::string& spec);
+SqlColumns columns(const std::string& list);
 // Types from a string of the letters above ("IIT").
 std::vector<odbc::SqlType> types(const std::string& letters);
 // The letter of a type.

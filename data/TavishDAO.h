@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -33,6 +34,10 @@ public:
     // of the text, so it must be a plain name of letters, digits and underscores (at most 128,
     // not starting with a digit); std::invalid_argument otherwise.
     static SqlStatement statementFor(const std::string& table);
+
+    // The tables to check: the setting "TavishDAO" / "DefaultTablesToCheck" split at "|" (empty
+    // names left out).
+    static std::vector<std::string> tablesToCheck();
 };
 
 // getDAO follows the factory rule on the design manager; the SQL Server class registers itself

@@ -4,6 +4,7 @@
 #include "data/TavishDAO.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
+#include "services/StringTokenizer.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -30,6 +31,15 @@ SqlStatement TavishDAO::statementFor(const std::string& table)
          at = statement.text.find(placeholder, at + table.size()))
         statement.text.replace(at, placeholder.size(), table);
     return statement;
+}
+
+std::vector<std::string> TavishDAO::tablesToCheck()
+{
+    std::vector<std::string> tables;
+    StringTokenizer tokens(Config::getString("TavishDAO", "DefaultTablesToCheck"), "|");
+    for (std::string table = tokens.nextToken(); !table.empty(); table = tokens.nextToken())
+        tables.push_back(table);
+    return tables;
 }
 
 DAOBackEnds<TavishDAO>& TavishDAOFactory::backEnds()

@@ -617,6 +617,13 @@ TEST(SqlCatalogue, SelectItemsAreReadByAliasOrUnqualifiedName)
         EXPECT_EQ(KTV::detail::readName(item), name) << item;
 }
 
+TEST(TavishDAO, TablesToCheckComeFromTheSetting)
+{
+    EXPECT_EQ(KTV::TavishDAO::tablesToCheck(), (std::vector<std::string>{"ozt_tavish_export", "ozt_tavish_grellan"}));
+    ASSERT_EQ(KTV::Config::overrideItem("TavishDAO", "DefaultTablesToCheck", "ozt_a||ozt_b|"), 0);
+    EXPECT_EQ(KTV::TavishDAO::tablesToCheck(), (std::vector<std::string>{"ozt_a", "ozt_b"}));
+}
+
 TEST(TavishDAO, TableToCheckMustBeAPlainName)
 {
     EXPECT_EQ(KTV::TavishDAO::statementFor("ozt_tavish_grellan").text,
