@@ -1,0 +1,32 @@
+#pragma once
+// The column tables of the transform, margin and abutment parameter records: SQL binding and
+// reading by name, case-file texts. Only the design-record back ends include this header.
+
+#include "data/AbutmentParameters.h"
+#include "data/DesignRecordStore_p.h"
+#include "data/MarginParameters.h"
+#include "data/TransformParameters.h"
+
+namespace KTV::detail
+{
+
+// The eleven columns of "ozt_transform_parameters" in table order.
+const RecordColumns<TransformParameters>& transformParameterColumns();
+// The 34 columns of "ozt_margin_parameters" in table order.
+const RecordColumns<MarginParameters>& marginParameterColumns();
+// The 70 columns of "ozt_abutment_parameters" in table order (SQL names).
+const RecordColumns<AbutmentParameters>& abutmentParameterColumns();
+
+// Column names of a table.
+template <class Record> std::vector<std::string> columnNames(const RecordColumns<Record>& columns)
+{
+    std::vector<std::string> names;
+    for (const RecordColumn<Record>& column : columns)
+        names.push_back(column.name);
+    return names;
+}
+
+// The names without Uf_seq and Uf_case_tooth_id (the values an update sets).
+std::vector<std::string> withoutKeyNames(const std::vector<std::string>& names);
+
+} // namespace KTV::detail

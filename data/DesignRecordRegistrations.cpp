@@ -1,0 +1,34 @@
+// The back ends of the versioned design-record families, entered in their factories' tables
+// when the library loads.
+#include "data/ConnectionManager.h"
+#include "data/MarginParametersDAOFactory.h"
+#include "data/MsSqlMarginParametersDAO.h"
+#include "data/MsSqlTransformParametersDAO.h"
+#include "data/QmfMarginParametersDAO.h"
+#include "data/QmfTransformParametersDAO.h"
+#include "data/TransformParametersDAOFactory.h"
+
+namespace KTV
+{
+
+namespace
+{
+// The table's entries making the three classes of a family from the pool name.
+template <class Interface, class MsSql, class Xml, class Qmf> void enter(DAOBackEnds<Interface>& table)
+{
+    table.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&) { return new MsSql(pool); });
+    table.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager&) { return new Xml(pool); });
+    table.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager&) { return new Qmf(pool); });
+}
+
+const bool entered = []
+{
+    enter<TransformParametersDAO, MsSqlTransformParametersDAO, XmlTransformParametersDAO,
+          QmfTransformParametersDAO>(TransformParametersDAOFactory::backEnds());
+    enter<MarginParametersDAO, MsSqlMarginParametersDAO, XmlMarginParametersDAO, QmfMarginParametersDAO>(
+        MarginParametersDAOFactory::backEnds());
+    return true;
+}();
+} // namespace
+
+} // namespace KTV

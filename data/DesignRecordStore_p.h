@@ -1,0 +1,194 @@
+#pragma once
+// Shared steps of the versioned design-record back ends: borrowed connections, statements of the
+// catalogue, transactions, the column tables that move a record to and from rows and case-file
+// records. Only the design-record back ends include this header.
+
+#include "data/ConnectionPool.h"
+#include "data/SqlCatalogue.h"
+#include "data/XmlFileProxy.h"
+#include "odbc/Connection.h"
+#include "odbc/SQLException.h"
+#include "services/Conversions.h"
+#include "services/Logger.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV::detail
+{
+
+// A connection of a pool for one operation, given back on every way out.
+class BorrowedConnection
+{
+public:
+    // Null pool or no connection: get() is null and "Could not get connection." is logged.
+    BorrowedConnection(ConnectionPool* pool, const Logger& logger);
+    ~BorrowedConnection();
+    BorrowedConnection(const BorrowedConnection&) = delete;
+    BorrowedConnection& operator=(const BorrowedConnection&) = delete;
+    odbc::Connection* get() const { return m_connection; }
+
+private:
+    ConnectionPool* m_pool;
+    odbc::Connection* m_connection = nullptr;
+};
+
+// The statement of the catalogue prepared on the connection.
+std::unique_ptr<odbc::PreparedStatement> prepare(odbc::Connection& connection, const std::string& name);
+// The same for a statement whose version marker is completed once per process.
+std::unique_ptr<odbc::PreparedStatement> prepareVersioned(odbc::Connection& connection,
+                                                          const std::string& name);
+
+// Sequence numbers are computed and rows written inside one transaction; the destructor rolls
+// back what was not committed (errors of the rollback are swallowed).
+class SqlTransaction
+{
+public:
+    explicit SqlTransaction(odbc::Connection& connection);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+    void commit();
+
+private:
+    odbc::Connection& m_connection;
+    bool m_open = true;
+};
+
+// Runs a database operation; an odbc::SQLException leaves as the family's exception with
+// "SQLException: " and the driver's text.
+template <class Exception, class Operation> auto convertSqlErrors(Operation&& operation)
+{
+    try
+    {
+        return operation();
+    }
+    catch (const odbc::SQLException& e)
+    {
+        throw Exception(std::string("SQLException: ") + e.what());
+    }
+}
+
+// Runs a case-file operation: the family's own exception passes, another std::exception becomes
+// the family's with "XmlCase exception: " and its text, anything else is logged as "Unexpected
+// Exception <label>" and gives the fallback.
+template <class Exception, class Result, class Operation>
+Result convertFileErrors(const Logger& logger, const char* label, Result fallback, Operation&& operation)
+{
+    try
+    {
+        return operation();
+    }
+    catch (const Exception&)
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        throw Exception(std::string("XmlCase exception: ") + e.what());
+    }
+    catch (...)
+    {
+        logger.error(std::string("Unexpected Exception ") + label);
+        return fallback;
+    }
+}
+
+// One column of a record family: its name, how it is bound and read in SQL, and its text form
+// in the case file.
+template <class Record> struct RecordColumn
+{
+    std::string name;
+    std::function<void(odbc::PreparedStatement&, int, const Record&)> bind;
+    std::function<void(const odbc::ResultSet&, Record&)> read;
+    std::function<std::string(const Record&)> text;
+    std::function<void(Record&, const std::string&)> fromText;
+};
+
+template <class Record> using RecordColumns = std::vector<RecordColumn<Record>>;
+
+template <class Record, class Get, class Set>
+RecordColumn<Record> intColumn(std::string name, Get get, Set set)
+{
+    return {name, [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setInt(i, get(r)); },
+            [name, set](const odbc::ResultSet& rs, Record& r) { set(r, rs.getInt(name)); },
+            [get](const Record& r) { return intToString(get(r)); },
+            [set](Record& r, const std::string& t) { set(r, toInt(t)); }};
+}
+
+template <class Record, class Get, class Set>
+RecordColumn<Record> doubleColumn(std::string name, Get get, Set set)
+{
+    return {name, [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setDouble(i, get(r)); },
+            [name, set](const odbc::ResultSet& rs, Record& r) { set(r, rs.getDouble(name)); },
+            [get](const Record& r) { return toString(get(r)); },
+            [set](Record& r, const std::string& t) { set(r, toDouble(t)); }};
+}
+
+template <class Record, class Get, class Set>
+RecordColumn<Record> textColumn(std::string name, Get get, Set set)
+{
+    return {name, [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setString(i, get(r)); },
+            [name, set](const odbc::ResultSet& rs, Record& r) { set(r, rs.getString(name)); },
+            [get](const Record& r) { return get(r); }, [set](Record& r, const std::string& t) { set(r, t); }};
+}
+
+// The columns of the table whose names are listed, in the order listed.
+template <class Record>
+const RecordColumn<Record>& columnNamed(const RecordColumns<Record>& columns, const std::string& name)
+{
+    for (const RecordColumn<Record>& column : columns)
+        if (column.name == name)
+            return column;
+    throw std::logic_error("no column " + name);
+}
+
+// Binds the record's columns at 1, 2, ... in the order of the names; returns the next position.
+template <class Record>
+int bindColumns(odbc::PreparedStatement& statement, const RecordColumns<Record>& columns,
+                const std::vector<std::string>& names, const Record& record, int first = 1)
+{
+    int position = first;
+    for (const std::string& name : names)
+        columnNamed(columns, name).bind(statement, position++, record);
+    return position;
+}
+
+// Every column of the table as case-file parameters; seq and case-tooth id from the arguments.
+template <class Record>
+XmlValueMap recordValues(const RecordColumns<Record>& columns, const Record& record, int seq, int caseToothId)
+{
+    XmlValueMap values;
+    for (const RecordColumn<Record>& column : columns)
+        values[column.name] = column.text(record);
+    values["Uf_seq"] = intToString(seq);
+    values["Uf_case_tooth_id"] = intToString(caseToothId);
+    return values;
+}
+
+// The value of a parameter; empty when the record lacks it.
+inline std::string parameter(const XmlRecord& record, const std::string& name)
+{
+    auto it = record.getParameters().find(name);
+    return it == record.getParameters().end() ? std::string() : it->second;
+}
+
+inline bool hasParameter(const XmlRecord& record, const std::string& name)
+{
+    return record.getParameters().count(name) != 0;
+}
+
+// The records of a tooth's table of one case-tooth id, of the seq (-1: the highest).
+std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, const std::string& table,
+                                          int seq, int caseToothId);
+
+// Logs "Could not save file: <path>" when the save fails; the save's answer.
+bool saveLogged(XmlFileProxy& file, const Logger& logger);
+
+// The case file's document, loaded (or made new when the file does not exist yet); false (logged
+// "Could not load file: <path>") when an existing file cannot be read.
+bool loadOrStart(XmlFileProxy& file, const Logger& logger);
+
+} // namespace KTV::detail

@@ -1,0 +1,39 @@
+#pragma once
+// SQL Server back end of the transform parameters records (table "ozt_transform_parameters").
+
+#include "data/TransformParameters.h"
+#include "data/TransformParametersDAO.h"
+
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class Logger;
+
+// Every save is a numbered row of its case tooth; the reads take the newest row of the version
+// in force. The sequence number of a new row is computed and the row inserted in one
+// transaction. Errors of the database are thrown as TransformParametersDAOSysException.
+class MsSqlTransformParametersDAO : public TransformParametersDAO
+{
+public:
+    explicit MsSqlTransformParametersDAO(const std::string& poolName);
+    ~MsSqlTransformParametersDAO() override;
+
+    // The stored record with its seq and case-tooth id; the default record when nothing was stored.
+    virtual TransformParameters create(int caseNumber, int toothNumber, const TransformParameters& record);
+    // The newest record written under the operation text.
+    virtual TransformParameters read(int caseNumber, int toothNumber, const std::string& operation);
+    virtual TransformParameters read(int caseNumber, int toothNumber, int seq);
+    virtual TransformParameters read(int caseNumber, int toothNumber);
+    // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
+    virtual bool update(const TransformParameters& record);
+
+private:
+    template <class Bind>
+    TransformParameters readWith(int caseNumber, int toothNumber, const char* use, Bind bind);
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV

@@ -1,0 +1,144 @@
+#include "data/XmlMarginParametersDAO.h"
+
+#include "data/DAOSysException.h"
+#include "data/DesignRecordColumns_p.h"
+#include "data/XmlCaseDAO.h"
+
+namespace KTV
+{
+
+namespace
+{
+const char* const table = "ozt_margin_parameters";
+
+void readRecord(const XmlRecord& stored, MarginParameters& record)
+{
+    for (const auto& column : detail::marginParameterColumns())
+        if (column.name != "Uf_margin_height" || detail::hasParameter(stored, column.name))
+            column.fromText(record, detail::parameter(stored, column.name));
+}
+} // namespace
+
+XmlMarginParametersDAO::XmlMarginParametersDAO(const std::string& poolName)
+    : MarginParametersDAO(poolName), m_poolName(poolName),
+      m_logger(std::make_shared<Logger>("morvane.data.xmlmarginparametersdao"))
+{
+    setDirectory(designPoolDirectory(poolName));
+}
+
+XmlMarginParametersDAO::~XmlMarginParametersDAO() = default;
+
+MarginParameters XmlMarginParametersDAO::create(int caseNumber, int toothNumber,
+                                                const MarginParameters& record)
+{
+    return detail::convertFileErrors<MarginParametersDAOSysException>(
+        *m_logger, "XmlMarginParametersDAO::create", MarginParameters(),
+        [&]
+        {
+            MarginParameters result;
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, false);
+            if (caseToothId == -1)
+                return result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return result;
+            const int seq = file->getMaxSeq(toothNumber, table) + 1;
+            const XmlValueMap values =
+                detail::recordValues(detail::marginParameterColumns(), record, seq, caseToothId);
+            bool failed = false;
+            if (file->insertRecord(toothNumber, table, values) != int(values.size()))
+            {
+                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
+                                intToString(caseNumber) + " " + intToString(toothNumber));
+                failed = true;
+            }
+            if (!detail::saveLogged(*file, *m_logger) || failed)
+                return result;
+            result.assign(record);
+            result.setCaseToothId(caseToothId);
+            result.setSeq(seq);
+            return result;
+        });
+}
+
+MarginParameters XmlMarginParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
+{
+    return detail::convertFileErrors<MarginParametersDAOSysException>(
+        *m_logger, "XmlMarginParametersDAO::read", MarginParameters(),
+        [&]
+        {
+            MarginParameters result;
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
+            if (caseToothId == -1)
+                return result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!file->LoadFile())
+            {
+                if (!file->hasDocument())
+                    m_logger->error("Could not load file: " + file->getPath());
+                return result;
+            }
+            const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
+            if (!records.empty())
+                readRecord(records.front(), result);
+            return MarginParameters(result);
+        });
+}
+
+MarginParameters XmlMarginParametersDAO::read(int caseNumber, int toothNumber, int seq)
+{
+    return readSeq(caseNumber, toothNumber, seq);
+}
+
+MarginParameters XmlMarginParametersDAO::read(int caseNumber, int toothNumber)
+{
+    return readSeq(caseNumber, toothNumber, -1);
+}
+
+bool XmlMarginParametersDAO::update(const MarginParameters& record)
+{
+    return detail::convertFileErrors<MarginParametersDAOSysException>(
+        *m_logger, "XmlMarginParametersDAO::update", false,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return false;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            const XmlValueMap values = detail::recordValues(detail::marginParameterColumns(), record,
+                                                            record.getSeq(), record.getCaseToothId());
+            const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
+            if (updated == 0)
+                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
+                                intToString(record.getCaseToothId()));
+            const bool saved = detail::saveLogged(*file, *m_logger);
+            return updated == 1 && saved;
+        });
+}
+
+bool XmlMarginParametersDAO::destroy(const MarginParameters& record)
+{
+    return detail::convertFileErrors<MarginParametersDAOSysException>(
+        *m_logger, "XmlMarginParametersDAO::destroy", false,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return true;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            if (file->deleteRecords(entry.getToothNum(), table, record.getSeq()) == 0)
+                m_logger->error(std::string("Not all parameters deleted for: ") + table + " " +
+                                intToString(record.getCaseToothId()));
+            const bool gone = file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
+            detail::saveLogged(*file, *m_logger);
+            return gone;
+        });
+}
+
+} // namespace KTV

@@ -1,0 +1,126 @@
+#include "data/XmlTransformParametersDAO.h"
+
+#include "data/DAOSysException.h"
+#include "data/DesignRecordColumns_p.h"
+#include "data/XmlCaseDAO.h"
+
+namespace KTV
+{
+
+namespace
+{
+const char* const table = "ozt_transform_parameters";
+
+void readRecord(const XmlRecord& stored, TransformParameters& record)
+{
+    for (const auto& column : detail::transformParameterColumns())
+        column.fromText(record, detail::parameter(stored, column.name));
+}
+} // namespace
+
+XmlTransformParametersDAO::XmlTransformParametersDAO(const std::string& poolName)
+    : TransformParametersDAO(poolName), m_poolName(poolName),
+      m_logger(std::make_shared<Logger>("morvane.data.xmltransformparametersdao"))
+{
+    setDirectory(designPoolDirectory(poolName));
+}
+
+XmlTransformParametersDAO::~XmlTransformParametersDAO() = default;
+
+TransformParameters XmlTransformParametersDAO::create(int caseNumber, int toothNumber,
+                                                      const TransformParameters& record)
+{
+    return detail::convertFileErrors<TransformParametersDAOSysException>(
+        *m_logger, "XmlTransformParametersDAO::create", TransformParameters(),
+        [&]
+        {
+            TransformParameters result;
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, false);
+            if (caseToothId == -1)
+                return result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return result;
+            const int seq = file->getMaxSeq(toothNumber, table) + 1;
+            const XmlValueMap values =
+                detail::recordValues(detail::transformParameterColumns(), record, seq, caseToothId);
+            bool failed = false;
+            if (file->insertRecord(toothNumber, table, values) != int(values.size()))
+            {
+                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
+                                intToString(caseNumber) + " " + intToString(toothNumber));
+                failed = true;
+            }
+            if (!detail::saveLogged(*file, *m_logger) || failed)
+                return result;
+            result.assign(record);
+            result.setCaseToothId(caseToothId);
+            result.setSeq(seq);
+            return result;
+        });
+}
+
+TransformParameters XmlTransformParametersDAO::read(int, int, const std::string&)
+{
+    return TransformParameters();
+}
+
+TransformParameters XmlTransformParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
+{
+    return detail::convertFileErrors<TransformParametersDAOSysException>(
+        *m_logger, "XmlTransformParametersDAO::read", TransformParameters(),
+        [&]
+        {
+            TransformParameters result;
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
+            if (caseToothId == -1)
+                return result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!file->LoadFile())
+            {
+                if (!file->hasDocument())
+                    m_logger->error("Could not load file: " + file->getPath());
+                return result;
+            }
+            const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
+            if (!records.empty())
+                readRecord(records.front(), result);
+            return TransformParameters(result);
+        });
+}
+
+TransformParameters XmlTransformParametersDAO::read(int caseNumber, int toothNumber, int seq)
+{
+    return readSeq(caseNumber, toothNumber, seq);
+}
+
+TransformParameters XmlTransformParametersDAO::read(int caseNumber, int toothNumber)
+{
+    return readSeq(caseNumber, toothNumber, -1);
+}
+
+bool XmlTransformParametersDAO::update(const TransformParameters& record)
+{
+    return detail::convertFileErrors<TransformParametersDAOSysException>(
+        *m_logger, "XmlTransformParametersDAO::update", false,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return false;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            const XmlValueMap values = detail::recordValues(detail::transformParameterColumns(), record,
+                                                            record.getSeq(), record.getCaseToothId());
+            const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
+            if (updated == 0)
+                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
+                                intToString(record.getCaseToothId()));
+            const bool saved = detail::saveLogged(*file, *m_logger);
+            return updated == 1 && saved;
+        });
+}
+
+} // namespace KTV
