@@ -34,68 +34,38 @@ using KTV::DAOBackEnd;
 
 namespace
 {
-std::string g_made; // the back end whose maker ran last
-
 const char* nameOf(DAOBackEnd backEnd)
 {
     static const char* names[] = {"MsSql", "Db2", "Xml", "Qmf", "Tqd", "Mock"};
     return names[int(backEnd)];
 }
 
-// A family's interface with nothing to implement, made by the test's makers.
-template <class Interface> class Made : public Interface
+// What a test maker throws instead of making an object: the back end it stands for.
+struct Made
 {
-public:
-    explicit Made(const std::string& pool) : Interface(pool) {}
+    std::string backEnd;
 };
 
-template <class Interface> Interface* make(const std::string& pool)
-{
-    return new Made<Interface>(pool);
-}
-template <> KTV::PreferenceDAO* make<KTV::PreferenceDAO>(const std::string& pool)
-{
-    return new KTV::MockPreferenceDAO(pool);
-}
-template <> KTV::InterfaceParametersDAO* make<KTV::InterfaceParametersDAO>(const std::string&)
-{
-    return new KTV::MockInterfaceParametersDAO();
-}
-
-class IndexDAO : public KTV::CaseToothIndexDAO
-{
-public:
-    using CaseToothIndexDAO::CaseToothIndexDAO;
-    int create(const std::string&, int) override { return -1; }
-    int find(const std::string&, int) override { return -1; }
-    std::vector<KTV::CaseToothIndex> read(const std::string&) override { return {}; }
-    KTV::CaseToothIndex readById(int) override { return KTV::CaseToothIndex(); }
-};
-template <> KTV::CaseToothIndexDAO* make<KTV::CaseToothIndexDAO>(const std::string& pool)
-{
-    return new IndexDAO(pool);
-}
-
-// Registers a tagged maker for each listed back end of the family.
+// Registers a maker for each listed back end of the family.
 template <class Factory, class Interface> void registerBackEnds(std::initializer_list<DAOBackEnd> backEnds)
 {
     for (DAOBackEnd backEnd : backEnds)
-        Factory::backEnds().add(backEnd, [backEnd](const std::string& pool, KTV::ConnectionManager&) {
-            g_made = nameOf(backEnd);
-            return make<Interface>(pool);
+        Factory::backEnds().add(backEnd, [backEnd](const std::string&, KTV::ConnectionManager&) -> Interface* {
+            throw Made{nameOf(backEnd)};
         });
 }
 
-// "-" no object, "!" refusal, "shipped" an object of this data layer's own, else the back end.
+// "-" no object, "!" refusal, "shipped" an object the factory holds itself, else the back end.
 template <class Factory, class Interface> std::string choose(const std::string& pool)
 {
-    g_made.clear();
     try
     {
         std::unique_ptr<Interface> dao(Factory::getDAO(pool));
-        if (!dao)
-            return "-";
-        return g_made.empty() ? "shipped" : g_made;
+        return dao ? "shipped" : "-";
+    }
+    catch (const Made& made)
+    {
+        return made.backEnd;
     }
     catch (const KTV::DAOFactoryRefusal&)
     {
