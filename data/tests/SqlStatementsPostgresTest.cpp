@@ -539,3 +539,88 @@ TEST_F(PostgresStatementsTest, HandOverChecksLookForTheOrderOrItsExports)
     EXPECT_EQ(order->getInt("uf_case_number"), 1002);
     EXPECT_FALSE(query(grellan, {"1001"})->next()) << "the order number itself is looked for";
 }
+
+// The catalogue, inspection, evaluation, timing, settings and routing tables as their layouts
+// describe them; every statement of their classes that PostgreSQL can run (all but those using
+// server functions) runs on them and finds every column it reads.
+TEST_F(PostgresStatementsTest, OtherTableStatementsMatchTheTableLayouts)
+{
+    run("SET search_path TO " + orderSchema);
+    const char* tables[] = {
+        "ozt_implants (Uf_implant_id int, Uf_description varchar(60))",
+        "ozt_interface_material_xref (Uf_interface_id int, Uf_material_item varchar(20))",
+        "ozt_screws (Uf_screw_id int, Uf_head_height float, Uf_head_dia float, Uf_chamfer_height float, "
+        "Uf_chamfer_angle float)",
+        "ozt_blanks (Uf_blank_id int, Uf_dia float, Uf_height float, Uf_number varchar(20), Uf_item varchar(20))",
+        "ozt_tooth_data (Uf_tooth_data_id int, Uf_occ_clearance float, Uf_min_occ_clearance float, "
+        "Uf_max_occ_clearance float)",
+        "ozt_automation_cpp_items (uf_id int, uf_name varchar(40), uf_type varchar(10), uf_autoinit int)",
+        "ozt_automation_cpp (uf_ezqr_item_id int, uf_value varchar(40), uf_teeth_numbers varchar(100), "
+        "uf_customer_id int)",
+        "ozt_inspection_criteria (Uf_insp_item varchar(40), Uf_lower_bound_f1 float, Uf_upper_bound_f1 float, "
+        "Uf_lower_bound_i1 int, Uf_upper_bound_i1 int, Uf_lower_tol float, Uf_upper_tol float, Uf_ideal_value float, "
+        "Uf_tooth_type varchar(20), Uf_apply_cond varchar(40))",
+        "ozt_inspection_model_parameters (Uf_insp_id serial, Uf_version varchar(20), Uf_operation varchar(40), "
+        "Uf_abutment_id int, Uf_abutment_seq int, Uf_crown_id int, Uf_crown_seq int, Uf_margin_id int, "
+        "Uf_margin_seq int, Uf_abutment_transform_seq int, Uf_crown_transform_seq int, "
+        "Uf_margin_use_abutment_transform int, Uf_status varchar(20), Uf_export_id int)",
+        "ozt_inspection_results (Uf_insp_id int, Uf_insp_item varchar(40), Uf_measurement float, Uf_min_value float, "
+        "Uf_ideal_value float, Uf_max_value float, Uf_status varchar(20), Uf_accept_reason varchar(40), "
+        "Uf_accept_details varchar(200))",
+        "ozt_occ_evals (Uf_occ_id serial, Uf_co_num varchar(10), Uf_scan_date timestamp, Uf_occ_min_dist float, "
+        "Uf_num_contact_points int, Uf_num_contact_area int, Uf_contact_regions varchar(200), Uf_roll float, "
+        "Uf_pitch float, Uf_move_FB float, Uf_move_UD float, Uf_result varchar(20), Uf_status varchar(20), "
+        "Uf_error_msg varchar(200), Uf_scan_site varchar(4), Uf_login varchar(40), Uf_decision int, "
+        "Uf_comments varchar(200), Uf_override_reason varchar(40), Uf_scanner_comments varchar(200), "
+        "Uf_move_amount float, Uf_dist_bt_after_move float, RecordDate timestamp DEFAULT now())",
+        "ozt_occ_override_reasons (Uf_override_reason varchar(40), Uf_override_description varchar(200))",
+        "ozt_process_timing (Uf_transaction serial, Uf_version varchar(20), Uf_employee varchar(40), "
+        "Uf_postdate timestamp, Uf_job varchar(20), Uf_operation varchar(40), Uf_login varchar(40), "
+        "Uf_site varchar(4), Uf_start int, Uf_end int, Uf_close int)",
+        "ozt_settings (Uf_setting_id serial, Uf_type varchar(40), Uf_name varchar(40), Uf_value varchar(200))",
+        "ccg_co_tooth_index (case_tooth_id serial, co_num varchar(10), tooth_num int)",
+        "jobroute (job varchar(20), suffix int, oper_num int, wc varchar(20))",
+        "CCGRouting (job varchar(20), suffix int, opernum int, Uf_EndDate varchar(20), Uf_OpComplete int, "
+        "Uf_HoldOp int, CreatedBy varchar(40))",
+    };
+    for (const char* table : tables)
+        run(std::string("CREATE TABLE ") + table);
+
+    const char* owners[] = {"MsSqlImplantDataDAO.",        "MsSqlInterfaceMaterialXrefDAO.", "MsSqlScrewDataDAO.",
+                            "MsSqlBlankDAO.",              "MsSqlToothDataDAO.",             "MsSqlAutomationCPPDAO.",
+                            "MsSqlInspectionCriteriaDAO.", "MsSqlInspectionReportDAO.",      "MsSqlOccEvalDAO.",
+                            "MsSqlProcessTimingDAO.",      "MsSqlSettingDAO.",               "MsSqlCaseToothIndexDAO.",
+                            "MsSqlCaseScheduleDAO."};
+    int ran = 0;
+    for (const std::string& name : SqlCatalogue::names())
+    {
+        bool owned = false;
+        for (const char* owner : owners)
+            owned = owned || name.rfind(owner, 0) == 0;
+        const SqlStatement statement = withoutTableHints(SqlCatalogue::get(name));
+        if (!owned || statement.text.find("getdate") != std::string::npos ||
+            statement.text.find("CONVERT") != std::string::npos)
+            continue;
+        std::vector<std::string> values = sample(statement);
+        for (size_t i = 0; i < values.size(); ++i)
+            if (statement.binds[i] == odbc::SqlType::Timestamp || name == "MsSqlProcessTimingDAO.readByLoginDay")
+                values[i] = "2026-01-08 10:00:00";
+        try
+        {
+            if (statement.columns.empty())
+                update(statement, values);
+            else
+            {
+                auto rows = query(statement, values);
+                for (const std::string& column : statement.columns)
+                    EXPECT_NO_THROW(rows->findColumn(column)) << name << " " << column;
+            }
+            ++ran;
+        }
+        catch (const odbc::SQLException& error)
+        {
+            ADD_FAILURE() << name << ": " << error.what();
+        }
+    }
+    EXPECT_GE(ran, 45);
+}
