@@ -82,6 +82,36 @@ TEST(DualContouring, ReportsLevelErrorsWithTheirMessages) {
   }
 }
 
+unsigned CountLeaves(const octree::Node<CornerValues>& i_node) {
+  if (i_node.IsLeaf()) {
+    return 1;
+  }
+  unsigned count = 0;
+  for (const auto& child : i_node.GetChildren()) {
+    count += CountLeaves(child);
+  }
+  return count;
+}
+
+TEST(SubdivisionCriterionTrilinearInterpolationError, SplitsByLevelLimitsAndInterpolationError) {
+  const test_fields::SphereField sphere(Eigen::Vector3d(0.5, 0.5, 0.5), 0.3);
+  const test_fields::PlaneField plane(Eigen::Vector3d(1, 0, 0), 0.3);
+  const std::tuple<const IScalarField<3>*, unsigned, unsigned, double, unsigned> cases[] = {
+      {&sphere, 1, 3, -1.0, 512},  // a negative bound splits everything down to the maximum level
+      {&sphere, 2, 2, 1.0, 64},    // equal limits give a uniform tree
+      {&plane, 2, 6, 1e-9, 64},    // a trilinear field is never split beyond the minimum level
+  };
+  for (const auto& [field, minimum, maximum, error, leaves] : cases) {
+    const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> criterion(*field, minimum,
+                                                                                               maximum, error);
+    EXPECT_EQ(CountLeaves(SampleFieldToOctree(*field, criterion).GetRoot()), leaves);
+  }
+  const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> adaptive(sphere, 1, 5, 2e-3);
+  const unsigned adaptive_leaves = CountLeaves(SampleFieldToOctree(sphere, adaptive).GetRoot());
+  EXPECT_GT(adaptive_leaves, 64u);
+  EXPECT_LT(adaptive_leaves, 32768u);
+}
+
 TEST(CalculateTransformToUnitCube, SamplingCubeIsCentredAndSlightlyLarger) {
   const AffineTransform<double> to_unit =
       CalculateTransformToUnitCube(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d(2, 1, 1)));
