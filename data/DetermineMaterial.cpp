@@ -24,28 +24,40 @@ namespace
 {
 using Key = std::tuple<int, int, int>;
 
-struct AnswerTable
+// The answer table, split by key into independently locked shards so that threads asking about
+// different teeth do not contend for one lock.
+struct alignas(64) AnswerShard
 {
     std::shared_mutex mutex;
     std::map<Key, bool> answers;
 };
 
-AnswerTable& table()
+constexpr std::size_t kShards = 64;
+
+AnswerShard* shards()
 {
-    static AnswerTable instance;
+    static AnswerShard instance[kShards];
     return instance;
 }
 
-const std::shared_ptr<Logger>& sharedLogger()
+AnswerShard& shardOf(const Key& key)
 {
-    static const std::shared_ptr<Logger> logger = std::make_shared<Logger>("morvane.data.determinematerial");
+    const auto [caseNumber, tooth, question] = key;
+    const std::size_t hash = static_cast<std::size_t>(caseNumber) * 1000003u + static_cast<std::size_t>(tooth) * 101u +
+                             static_cast<std::size_t>(question);
+    return shards()[hash % kShards];
+}
+
+Logger& sharedLogger()
+{
+    static Logger logger("morvane.data.determinematerial");
     return logger;
 }
 
 } // namespace
 
 DetermineMaterial::DetermineMaterial(int caseNumber, int tooth)
-    : m_logger(sharedLogger()), m_caseNumber(caseNumber), m_tooth(tooth)
+    : m_logger(&sharedLogger()), m_caseNumber(caseNumber), m_tooth(tooth)
 {
 }
 
@@ -58,31 +70,39 @@ DetermineMaterial::~DetermineMaterial() = default;
 
 void DetermineMaterial::clearAnswers()
 {
-    AnswerTable& t = table();
-    std::unique_lock<std::shared_mutex> lock(t.mutex);
-    t.answers.clear();
+    for (std::size_t i = 0; i < kShards; ++i)
+    {
+        std::unique_lock<std::shared_mutex> lock(shards()[i].mutex);
+        shards()[i].answers.clear();
+    }
 }
 
 void DetermineMaterial::storeAnswer(int caseNumber, int tooth, int question, bool answer)
 {
-    AnswerTable& t = table();
-    std::unique_lock<std::shared_mutex> lock(t.mutex);
-    t.answers.emplace(Key(caseNumber, tooth, question), answer);
+    const Key key(caseNumber, tooth, question);
+    AnswerShard& shard = shardOf(key);
+    std::unique_lock<std::shared_mutex> lock(shard.mutex);
+    shard.answers.emplace(key, answer);
 }
 
 std::size_t DetermineMaterial::answerCount()
 {
-    AnswerTable& t = table();
-    std::shared_lock<std::shared_mutex> lock(t.mutex);
-    return t.answers.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kShards; ++i)
+    {
+        std::shared_lock<std::shared_mutex> lock(shards()[i].mutex);
+        count += shards()[i].answers.size();
+    }
+    return count;
 }
 
 bool DetermineMaterial::findAnswer(int question, bool& answer) const
 {
-    AnswerTable& t = table();
-    std::shared_lock<std::shared_mutex> lock(t.mutex);
-    auto it = t.answers.find(Key(m_caseNumber, m_tooth, question));
-    if (it == t.answers.end())
+    const Key key(m_caseNumber, m_tooth, question);
+    AnswerShard& shard = shardOf(key);
+    std::shared_lock<std::shared_mutex> lock(shard.mutex);
+    auto it = shard.answers.find(key);
+    if (it == shard.answers.end())
         return false;
     answer = it->second;
     return true;

@@ -18,7 +18,7 @@ enum class CoOptionPredicate;
 // Built on the stack for (case number, tooth; -1 the whole case) and asked one or more
 // questions. Every question with an id is computed once per (case, tooth, id) and kept in one
 // process-wide answer table until clearAnswers (the case editor clears it when a case opens).
-// The table is locked for lookups and stores only, never while a rule runs (rules ask other
+// The table is locked (per shard of keys) for lookups and stores only, never while a rule runs (rules ask other
 // questions and read the order). A product switch is the settings section named after the
 // product: "Enable" on, and the tooth in "Teeth" (comma-separated; absent: every tooth).
 // Order reads go through the order-option and order-item helpers of the default pool; failures
@@ -155,7 +155,8 @@ private:
     std::string firstToothOptionValue(CoOptionPredicate test, const std::string& start);
     bool force(const char* key, const char* undefinedMessage) const;
 
-    std::shared_ptr<Logger> m_logger;
+    // The class's one logger, shared by every object (no per-object reference counting).
+    Logger* m_logger;
     int m_caseNumber;
     int m_tooth;
 };
