@@ -16,7 +16,8 @@ const std::string kStatusPrefix = "status.";
 
 void checkStatus(const std::string& status)
 {
-    if (status.size() <= kStatusPrefix.size() || status.compare(0, kStatusPrefix.size(), kStatusPrefix) != 0 ||
+    if (status.size() <= kStatusPrefix.size() ||
+        status.compare(0, kStatusPrefix.size(), kStatusPrefix) != 0 ||
         status.find_first_of("/\\") != std::string::npos || status.find("..") != std::string::npos)
         throw std::invalid_argument("Not a case status name: " + status);
 }

@@ -49,6 +49,9 @@ inline bool operator==(const CastItem& a, const CastItem& b)
             return false;
     return true;
 }
-inline bool operator!=(const CastItem& a, const CastItem& b) { return !(a == b); }
+inline bool operator!=(const CastItem& a, const CastItem& b)
+{
+    return !(a == b);
+}
 
 } // namespace KTV

@@ -33,9 +33,11 @@ std::vector<std::pair<std::string, std::string>> Co::storedFields(bool enciphere
         {"datefld", m_datefld},
     };
     for (std::size_t i = 0; i < CastItem::kCount; ++i)
-        fields.emplace_back(std::string("Uf_Upper") + CastItem::kColumnSuffixes[i], intToString(m_upper.get(i)));
+        fields.emplace_back(std::string("Uf_Upper") + CastItem::kColumnSuffixes[i],
+                            intToString(m_upper.get(i)));
     for (std::size_t i = 0; i < CastItem::kCount; ++i)
-        fields.emplace_back(std::string("Uf_Lower") + CastItem::kColumnSuffixes[i], intToString(m_lower.get(i)));
+        fields.emplace_back(std::string("Uf_Lower") + CastItem::kColumnSuffixes[i],
+                            intToString(m_lower.get(i)));
     const std::pair<std::string, std::string> rest[] = {
         {"Uf_Articulator", intToString(m_articulator)},
         {"Uf_BiteReg", intToString(m_biteReg)},

@@ -9,9 +9,11 @@ CoDAO::~CoDAO() = default;
 
 DAOBackEnds<CoDAO>& CoDAOFactory::backEnds()
 {
-    static DAOBackEnds<CoDAO> table = [] {
+    static DAOBackEnds<CoDAO> table = []
+    {
         DAOBackEnds<CoDAO> t;
-        t.add(DAOBackEnd::Mock, [](const std::string& pool, ConnectionManager&) { return new MockCoDAO(pool); });
+        t.add(DAOBackEnd::Mock,
+              [](const std::string& pool, ConnectionManager&) { return new MockCoDAO(pool); });
         return t;
     }();
     return table;
@@ -26,9 +28,15 @@ CoDAO* CoDAOFactory::getDAO(const std::string& poolName)
 MockCoDAO::MockCoDAO(const std::string& poolName) : CoDAO(poolName) {}
 MockCoDAO::~MockCoDAO() = default;
 
-bool MockCoDAO::create(CoPtr) { return false; }
+bool MockCoDAO::create(CoPtr)
+{
+    return false;
+}
 
-CoPtr MockCoDAO::read(const std::string& orderNumber) { return read(toInt(orderNumber)); }
+CoPtr MockCoDAO::read(const std::string& orderNumber)
+{
+    return read(toInt(orderNumber));
+}
 
 void MockCoDAO::read(const std::string&, std::vector<int>&) {}
 
@@ -39,7 +47,13 @@ CoPtr MockCoDAO::read(int caseNumber)
     return order;
 }
 
-bool MockCoDAO::update(CoPtr) { return false; }
-bool MockCoDAO::destroy(CoPtr) { return false; }
+bool MockCoDAO::update(CoPtr)
+{
+    return false;
+}
+bool MockCoDAO::destroy(CoPtr)
+{
+    return false;
+}
 
 } // namespace KTV

@@ -8,7 +8,8 @@ namespace KTV
 
 DAOBackEnds<CoOptionDAO>& BusinessOptionsCoOptionDAOFactory::backEnds()
 {
-    static DAOBackEnds<CoOptionDAO> table = [] {
+    static DAOBackEnds<CoOptionDAO> table = []
+    {
         DAOBackEnds<CoOptionDAO> t;
         t.refuse(DAOBackEnd::MsSql,
                  "ERROR: BusinessOptionsCoOptionDAOFactory::getDAO MSSql version is for Design Options.");
@@ -27,10 +28,13 @@ CoOptionDAO* BusinessOptionsCoOptionDAOFactory::getDAO(const std::string& poolNa
 
 DAOBackEnds<CoOptionDAO>& DesignOptionsCoOptionDAOFactory::backEnds()
 {
-    static DAOBackEnds<CoOptionDAO> table = [] {
+    static DAOBackEnds<CoOptionDAO> table = []
+    {
         DAOBackEnds<CoOptionDAO> t;
-        t.refuse(DAOBackEnd::Tqd, "ERROR: DesignOptionsCoOptionDAOFactory::getDAO Tqd version is for Business Options.");
-        t.refuse(DAOBackEnd::Db2, "ERROR: DesignOptionsCoOptionDAOFactory::getDAO Db2 version is for Business Options.");
+        t.refuse(DAOBackEnd::Tqd,
+                 "ERROR: DesignOptionsCoOptionDAOFactory::getDAO Tqd version is for Business Options.");
+        t.refuse(DAOBackEnd::Db2,
+                 "ERROR: DesignOptionsCoOptionDAOFactory::getDAO Db2 version is for Business Options.");
         return t;
     }();
     return table;

@@ -11,10 +11,11 @@ namespace KTV::DataNames
 
 // Scan sources, in the order of their scan-type codes (the first has code 1).
 inline constexpr const char* kScanSources[] = {
-    "ShapeGrabber",    "LavaSystem",      "3Shape",           "DentalWings", "DWOSSCANST",     "DWIO",
-    "iTero",           "Veskol",          "Imetric",          "Trevant",     "Lyra",           "Trios",
-    "Exocad",          "Lyra_IOS",        "Carestream_IOS",   "Nesmer_vx7",  "Vx7_Intraoral",  "Nesmer_Pandocam",
-    "Nesmer_Vetrocam", "Nesmer_Tervoscan", "Ketrel2"};
+    "ShapeGrabber", "LavaSystem",    "3Shape",          "DentalWings",     "DWOSSCANST",
+    "DWIO",         "iTero",         "Veskol",          "Imetric",         "Trevant",
+    "Lyra",         "Trios",         "Exocad",          "Lyra_IOS",        "Carestream_IOS",
+    "Nesmer_vx7",   "Vx7_Intraoral", "Nesmer_Pandocam", "Nesmer_Vetrocam", "Nesmer_Tervoscan",
+    "Ketrel2"};
 
 // The scan-type code of a scan-source name (whole text, letter case counts); 0 for any other text.
 int scanTypeCode(const std::string& scanSource);
@@ -63,11 +64,32 @@ inline constexpr const char kOptValue[] = "opt_value";
 inline constexpr const char kUfCaseToothId[] = "Uf_case_tooth_id";
 
 // Parameter names of the order item records, in the order listed for them.
-inline constexpr const char* kCoItemParameters[] = {
-    "co_num",   "co_line", "co_release", "co_cust_num", "co_orig_site", "item",     "cust_item", "description",
-    "disc",     "feat_str", "pricecode", "qty_ordered", "qty_ordered_conv", "ref_type", "reprice", "rp",
-    "ship_site", "stat",    "tax_code1",  "tax_code2",   "u_m",          "whse",     "ManufacturingOrderNumber",
-    "QuickChangeVersion", "tooth_num", "Uf_case_tooth_id"};
+inline constexpr const char* kCoItemParameters[] = {"co_num",
+                                                    "co_line",
+                                                    "co_release",
+                                                    "co_cust_num",
+                                                    "co_orig_site",
+                                                    "item",
+                                                    "cust_item",
+                                                    "description",
+                                                    "disc",
+                                                    "feat_str",
+                                                    "pricecode",
+                                                    "qty_ordered",
+                                                    "qty_ordered_conv",
+                                                    "ref_type",
+                                                    "reprice",
+                                                    "rp",
+                                                    "ship_site",
+                                                    "stat",
+                                                    "tax_code1",
+                                                    "tax_code2",
+                                                    "u_m",
+                                                    "whse",
+                                                    "ManufacturingOrderNumber",
+                                                    "QuickChangeVersion",
+                                                    "tooth_num",
+                                                    "Uf_case_tooth_id"};
 
 // Shared data files (plain and enciphered).
 struct DataFile
@@ -126,27 +148,67 @@ inline constexpr const char kXmlCaseException[] = "XmlCase exception:";
 inline constexpr const char kUnexpectedException[] = "Unexpected Exception";
 
 // Operation names of the XML and qmf back ends, "<class>::<operation>".
-inline constexpr const char* kXmlOperations[] = {
-    "XmlAbutmentParametersDAO::create", "XmlAbutmentParametersDAO::delete", "XmlAbutmentParametersDAO::read",
-    "XmlAbutmentParametersDAO::update", "XmlArchParametersDAO::create", "XmlArchParametersDAO::delete",
-    "XmlArchParametersDAO::read", "XmlArchParametersDAO::update", "XmlBlankDAO::findBlank", "XmlBlankDAO::readBlank",
-    "XmlBusinessOptionsCoItemDAO::create", "XmlBusinessOptionsCoItemDAO::read", "XmlBusinessOptionsCoItemDAO::update",
-    "XmlBusinessOptionsCoOptionDAO::create", "XmlBusinessOptionsCoOptionDAO::destroy",
-    "XmlBusinessOptionsCoOptionDAO::read", "XmlBusinessOptionsCoOptionDAO::update", "XmlCaseToothIndexDAO::create",
-    "XmlCaseToothIndexDAO::read", "XmlConusAbutmentParametersDAO::create", "XmlConusAbutmentParametersDAO::delete",
-    "XmlConusAbutmentParametersDAO::read", "XmlConusAbutmentParametersDAO::update", "XmlCrownParametersDAO::create",
-    "XmlCrownParametersDAO::delete", "XmlCrownParametersDAO::read", "XmlCrownParametersDAO::update",
-    "XmlDesignOptionsCoItemDAO::create", "XmlDesignOptionsCoItemDAO::read", "XmlDesignOptionsCoItemDAO::update",
-    "XmlDesignOptionsCoOptionDAO::create", "XmlDesignOptionsCoOptionDAO::destroy", "XmlDesignOptionsCoOptionDAO::read",
-    "XmlDesignOptionsCoOptionDAO::update", "XmlExportValueDAO::create", "XmlExportValueDAO::read",
-    "XmlInspectionCriteria::read", "XmlInspectionReportDAO::read", "XmlInspectionReportDAO::writeExportID",
-    "XmlInterfaceParameters::read", "XmlInterfaceScrewXref::read", "XmlMarginParametersDAO::create",
-    "XmlMarginParametersDAO::read", "XmlMarginParametersDAO::update", "XmlMarginTemplatesDAO::read",
-    "XmlPreferenceDAO::create", "XmlPreferenceDAO::destroy", "XmlRestorationDAO::create", "XmlRestorationDAO::read",
-    "XmlRestorationDAO::update", "XmlSRCrownParametersDAO::create", "XmlSRCrownParametersDAO::delete",
-    "XmlSRCrownParametersDAO::read", "XmlSRCrownParametersDAO::update", "XmlToothDataDAO::read",
-    "XmlTransformParametersDAO::create", "XmlTransformParametersDAO::read", "XmlTransformParametersDAO::update",
-    "XmlTransformerDAO::create", "XmlTransformerDAO::destroy", "XmlTransformerDAO::read",
-    "XmlTransformerDAO::update"};
+inline constexpr const char* kXmlOperations[] = {"XmlAbutmentParametersDAO::create",
+                                                 "XmlAbutmentParametersDAO::delete",
+                                                 "XmlAbutmentParametersDAO::read",
+                                                 "XmlAbutmentParametersDAO::update",
+                                                 "XmlArchParametersDAO::create",
+                                                 "XmlArchParametersDAO::delete",
+                                                 "XmlArchParametersDAO::read",
+                                                 "XmlArchParametersDAO::update",
+                                                 "XmlBlankDAO::findBlank",
+                                                 "XmlBlankDAO::readBlank",
+                                                 "XmlBusinessOptionsCoItemDAO::create",
+                                                 "XmlBusinessOptionsCoItemDAO::read",
+                                                 "XmlBusinessOptionsCoItemDAO::update",
+                                                 "XmlBusinessOptionsCoOptionDAO::create",
+                                                 "XmlBusinessOptionsCoOptionDAO::destroy",
+                                                 "XmlBusinessOptionsCoOptionDAO::read",
+                                                 "XmlBusinessOptionsCoOptionDAO::update",
+                                                 "XmlCaseToothIndexDAO::create",
+                                                 "XmlCaseToothIndexDAO::read",
+                                                 "XmlConusAbutmentParametersDAO::create",
+                                                 "XmlConusAbutmentParametersDAO::delete",
+                                                 "XmlConusAbutmentParametersDAO::read",
+                                                 "XmlConusAbutmentParametersDAO::update",
+                                                 "XmlCrownParametersDAO::create",
+                                                 "XmlCrownParametersDAO::delete",
+                                                 "XmlCrownParametersDAO::read",
+                                                 "XmlCrownParametersDAO::update",
+                                                 "XmlDesignOptionsCoItemDAO::create",
+                                                 "XmlDesignOptionsCoItemDAO::read",
+                                                 "XmlDesignOptionsCoItemDAO::update",
+                                                 "XmlDesignOptionsCoOptionDAO::create",
+                                                 "XmlDesignOptionsCoOptionDAO::destroy",
+                                                 "XmlDesignOptionsCoOptionDAO::read",
+                                                 "XmlDesignOptionsCoOptionDAO::update",
+                                                 "XmlExportValueDAO::create",
+                                                 "XmlExportValueDAO::read",
+                                                 "XmlInspectionCriteria::read",
+                                                 "XmlInspectionReportDAO::read",
+                                                 "XmlInspectionReportDAO::writeExportID",
+                                                 "XmlInterfaceParameters::read",
+                                                 "XmlInterfaceScrewXref::read",
+                                                 "XmlMarginParametersDAO::create",
+                                                 "XmlMarginParametersDAO::read",
+                                                 "XmlMarginParametersDAO::update",
+                                                 "XmlMarginTemplatesDAO::read",
+                                                 "XmlPreferenceDAO::create",
+                                                 "XmlPreferenceDAO::destroy",
+                                                 "XmlRestorationDAO::create",
+                                                 "XmlRestorationDAO::read",
+                                                 "XmlRestorationDAO::update",
+                                                 "XmlSRCrownParametersDAO::create",
+                                                 "XmlSRCrownParametersDAO::delete",
+                                                 "XmlSRCrownParametersDAO::read",
+                                                 "XmlSRCrownParametersDAO::update",
+                                                 "XmlToothDataDAO::read",
+                                                 "XmlTransformParametersDAO::create",
+                                                 "XmlTransformParametersDAO::read",
+                                                 "XmlTransformParametersDAO::update",
+                                                 "XmlTransformerDAO::create",
+                                                 "XmlTransformerDAO::destroy",
+                                                 "XmlTransformerDAO::read",
+                                                 "XmlTransformerDAO::update"};
 
 } // namespace KTV::DataNames

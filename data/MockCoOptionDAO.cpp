@@ -27,8 +27,14 @@ void MockCoOptionDAO::setExportValuesCheck(ExportValuesCheck check)
     exportValuesCheck() = std::move(check);
 }
 
-bool MockCoOptionDAO::create(const CoOptionList&) { return false; }
-bool MockCoOptionDAO::create(CoOptionPtr) { return false; }
+bool MockCoOptionDAO::create(const CoOptionList&)
+{
+    return false;
+}
+bool MockCoOptionDAO::create(CoOptionPtr)
+{
+    return false;
+}
 
 CoOptionList MockCoOptionDAO::read(int caseNumber, int tooth)
 {
@@ -38,9 +44,15 @@ CoOptionList MockCoOptionDAO::read(int caseNumber, int tooth)
     return options;
 }
 
-CoOptionList MockCoOptionDAO::read(const std::string& orderNumber, int tooth) { return read(toInt(orderNumber), tooth); }
+CoOptionList MockCoOptionDAO::read(const std::string& orderNumber, int tooth)
+{
+    return read(toInt(orderNumber), tooth);
+}
 
-CoOptionList MockCoOptionDAO::read(const std::string& orderNumber) { return read(toInt(orderNumber)); }
+CoOptionList MockCoOptionDAO::read(const std::string& orderNumber)
+{
+    return read(toInt(orderNumber));
+}
 
 CoOptionList MockCoOptionDAO::read(int caseNumber)
 {
@@ -61,10 +73,22 @@ CoOptionList MockCoOptionDAO::read(int caseNumber)
     return options;
 }
 
-CoOptionPtr MockCoOptionDAO::read(const std::string&, int, const std::string&) { return std::make_shared<CoOption>(); }
+CoOptionPtr MockCoOptionDAO::read(const std::string&, int, const std::string&)
+{
+    return std::make_shared<CoOption>();
+}
 
-bool MockCoOptionDAO::update(CoOptionPtr) { return false; }
-int MockCoOptionDAO::destroy(const std::string&) { return 0; }
-int MockCoOptionDAO::destroy(const std::string&, int, const std::string&) { return 0; }
+bool MockCoOptionDAO::update(CoOptionPtr)
+{
+    return false;
+}
+int MockCoOptionDAO::destroy(const std::string&)
+{
+    return 0;
+}
+int MockCoOptionDAO::destroy(const std::string&, int, const std::string&)
+{
+    return 0;
+}
 
 } // namespace KTV

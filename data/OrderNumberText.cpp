@@ -5,11 +5,26 @@
 namespace KTV
 {
 
-std::string toCoNum(int number) { return padLeft(static_cast<long long>(number), 10, ' '); }
-void toCoNum(int number, std::string& text) { text = toCoNum(number); }
+std::string toCoNum(int number)
+{
+    return padLeft(static_cast<long long>(number), 10, ' ');
+}
+void toCoNum(int number, std::string& text)
+{
+    text = toCoNum(number);
+}
 
-std::string toOrderReference(int number) { return padLeft(static_cast<long long>(number), 10, '0'); }
-std::string toOrderReference(const std::string& number) { return padLeft(number, 10, '0'); }
-void toOrderReference(int number, std::string& text) { text = toOrderReference(number); }
+std::string toOrderReference(int number)
+{
+    return padLeft(static_cast<long long>(number), 10, '0');
+}
+std::string toOrderReference(const std::string& number)
+{
+    return padLeft(number, 10, '0');
+}
+void toOrderReference(int number, std::string& text)
+{
+    text = toOrderReference(number);
+}
 
 } // namespace KTV

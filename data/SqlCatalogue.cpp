@@ -20,11 +20,12 @@ void SqlCatalogueBuilder::add(const std::string& name, const std::string& text, 
 }
 
 void SqlCatalogueBuilder::add(const std::string& name, const std::string& text,
-                              const std::vector<odbc::SqlType>& binds, const std::vector<std::string>& columns)
+                              const std::vector<odbc::SqlType>& binds,
+                              const std::vector<std::string>& columns)
 {
     if (markerCount(text) != binds.size())
-        throw std::logic_error("Statement " + name + " has " + std::to_string(markerCount(text)) + " markers but " +
-                               std::to_string(binds.size()) + " bound types");
+        throw std::logic_error("Statement " + name + " has " + std::to_string(markerCount(text)) +
+                               " markers but " + std::to_string(binds.size()) + " bound types");
     if (!m_statements.emplace(name, SqlStatement{name, text, binds, columns}).second)
         throw std::logic_error("Statement " + name + " is defined twice");
 }

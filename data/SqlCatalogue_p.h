@@ -12,7 +12,9 @@ namespace KTV::detail
 class SqlCatalogueBuilder
 {
 public:
-    explicit SqlCatalogueBuilder(std::map<std::string, SqlStatement>& statements) : m_statements(statements) {}
+    explicit SqlCatalogueBuilder(std::map<std::string, SqlStatement>& statements) : m_statements(statements)
+    {
+    }
 
     // Adds a statement; binds as type letters. The columns are the read names of `selectList`.
     // Throws std::logic_error when the markers and binds disagree or the name is taken.

@@ -28,13 +28,20 @@ odbc::SqlType typeOf(char letter)
 {
     switch (letter)
     {
-    case 'I': return odbc::SqlType::Integer;
-    case 'D': return odbc::SqlType::Double;
-    case 'T': return odbc::SqlType::Text;
-    case 'B': return odbc::SqlType::Boolean;
-    case 'S': return odbc::SqlType::Timestamp;
-    case 'X': return odbc::SqlType::Binary;
-    default: break;
+    case 'I':
+        return odbc::SqlType::Integer;
+    case 'D':
+        return odbc::SqlType::Double;
+    case 'T':
+        return odbc::SqlType::Text;
+    case 'B':
+        return odbc::SqlType::Boolean;
+    case 'S':
+        return odbc::SqlType::Timestamp;
+    case 'X':
+        return odbc::SqlType::Binary;
+    default:
+        break;
     }
     throw std::invalid_argument(std::string("Unknown column type letter '") + letter + "'");
 }
@@ -49,7 +56,8 @@ SqlColumns columns(const std::string& list)
     while (start < list.size())
     {
         size_t comma = list.find(',', start);
-        std::string item = trimmed(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        std::string item =
+            trimmed(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         start = comma == std::string::npos ? list.size() : comma + 1;
         if (item.empty())
             continue;
@@ -73,12 +81,18 @@ char typeLetter(odbc::SqlType type)
 {
     switch (type)
     {
-    case odbc::SqlType::Integer: return 'I';
-    case odbc::SqlType::Double: return 'D';
-    case odbc::SqlType::Text: return 'T';
-    case odbc::SqlType::Boolean: return 'B';
-    case odbc::SqlType::Timestamp: return 'S';
-    case odbc::SqlType::Binary: return 'X';
+    case odbc::SqlType::Integer:
+        return 'I';
+    case odbc::SqlType::Double:
+        return 'D';
+    case odbc::SqlType::Text:
+        return 'T';
+    case odbc::SqlType::Boolean:
+        return 'B';
+    case odbc::SqlType::Timestamp:
+        return 'S';
+    case odbc::SqlType::Binary:
+        return 'X';
     }
     return '?';
 }
@@ -124,7 +138,8 @@ std::vector<std::string> readNames(const std::string& selectList)
     while (start <= selectList.size())
     {
         size_t comma = selectList.find(',', start);
-        std::string item = selectList.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string item =
+            selectList.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!trimmed(item).empty())
             result.push_back(readName(item));
         if (comma == std::string::npos)
@@ -152,8 +167,9 @@ std::string insertForm(const std::string& table, const SqlColumns& columns)
 
 std::string latestRowForm(const std::string& table, const SqlColumns& select, bool versioned)
 {
-    return "SELECT TOP(1) " + joinNames(select) + " FROM " + table + " WITH (NOLOCK) WHERE Uf_case_tooth_id = ? " +
-           (versioned ? "$VER_COND$ " : "") + "ORDER BY Uf_seq DESC";
+    return "SELECT TOP(1) " + joinNames(select) + " FROM " + table +
+           " WITH (NOLOCK) WHERE Uf_case_tooth_id = ? " + (versioned ? "$VER_COND$ " : "") +
+           "ORDER BY Uf_seq DESC";
 }
 
 std::string oneSequenceForm(const std::string& table, const SqlColumns& select, bool versioned)
@@ -185,6 +201,9 @@ std::string updateForm(const std::string& table, const SqlColumns& columns)
     return "UPDATE " + table + " SET RecordDate=getdate(), " + set + " " + kKeyPair;
 }
 
-std::string deleteForm(const std::string& table) { return "DELETE FROM " + table + " " + kKeyPair; }
+std::string deleteForm(const std::string& table)
+{
+    return "DELETE FROM " + table + " " + kKeyPair;
+}
 
 } // namespace KTV::detail

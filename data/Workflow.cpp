@@ -21,7 +21,8 @@ SqlStatement TavishDAO::statementFor(const std::string& table)
         return SqlCatalogue::get("MsSqlTavishDAO.exportInProcess");
     bool plain = !table.empty() && table.size() <= 128 && !(table[0] >= '0' && table[0] <= '9');
     for (char c : table)
-        plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+        plain =
+            plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
     if (!plain)
         throw std::invalid_argument("The table to check \"" + table +
                                     "\" is not a plain table name (letters, digits and underscores only).");
@@ -238,7 +239,10 @@ bool Workflow::isValidUser()
     return imp && imp->systemIsValidUser(m_user, m_workcenter);
 }
 
-int Workflow::orderIdForRequest(const std::string& job) { return getOrderId(job, false); }
+int Workflow::orderIdForRequest(const std::string& job)
+{
+    return getOrderId(job, false);
+}
 
 bool Workflow::claim(const std::string& job, bool force)
 {
@@ -266,8 +270,8 @@ bool Workflow::reportError(const std::string& job, int toothId, int controlCodeI
 {
     int orderId = orderIdForRequest(job);
     WorkflowImp* imp = orderId > 0 ? implementation() : nullptr;
-    return imp && imp->systemReportError(m_user, m_workcenter, orderId, toothId, controlCodeId, controlCodeType,
-                                         comment, stationId, moveToOperationId);
+    return imp && imp->systemReportError(m_user, m_workcenter, orderId, toothId, controlCodeId,
+                                         controlCodeType, comment, stationId, moveToOperationId);
 }
 
 std::map<int, std::string> Workflow::stationNames()

@@ -25,9 +25,11 @@ public:
     virtual WF::CustomerInfo systemGetCustomerInfo(const int& customerId) = 0;
     virtual WF::OrderInfo systermGetOrderInfo(const int& orderId) = 0;
     virtual WF::User systemGetUser(const std::string& user) = 0;
-    virtual bool systemClaim(const std::string& user, const int& workcenter, const int& orderId, bool force) = 0;
-    virtual bool systemRelease(const std::string& user, const int& workcenter, bool complete, const int& orderId,
-                               const std::string& job, const int& toothId, int attributeModelId) = 0;
+    virtual bool systemClaim(const std::string& user, const int& workcenter, const int& orderId,
+                             bool force) = 0;
+    virtual bool systemRelease(const std::string& user, const int& workcenter, bool complete,
+                               const int& orderId, const std::string& job, const int& toothId,
+                               int attributeModelId) = 0;
     virtual bool systemPutOnHold(const std::string& user, const int& workcenter, const int& orderId,
                                  int holdReasonId, const std::string& comment) = 0;
     virtual bool systemReportError(const std::string& user, const int& workcenter, const int& orderId,

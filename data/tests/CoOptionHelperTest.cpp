@@ -80,13 +80,11 @@ protected:
     static void SetUpTestSuite()
     {
         KTV::BusinessOptionsCoOptionDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&) {
-                return new ListCoOptionDAO(pool, businessOptions, false);
-            });
+            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&)
+            { return new ListCoOptionDAO(pool, businessOptions, false); });
         KTV::DesignOptionsCoOptionDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&) {
-                return new ListCoOptionDAO(pool, designOptions, true);
-            });
+            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&)
+            { return new ListCoOptionDAO(pool, designOptions, true); });
     }
 
     void SetUp() override
@@ -122,7 +120,9 @@ TEST_F(CoOptionHelperTest, BusinessOptionsComeFirstAndTheDesignSideIsAppendedFor
         const char* expected;
     };
     const Case cases[] = {
-        {{tqd(8, "IMPLANT", "1"), tqd(9, "MATERIAL", "2")}, {tqd(9, "MATERIAL", "2")}, "TQD",
+        {{tqd(8, "IMPLANT", "1"), tqd(9, "MATERIAL", "2")},
+         {tqd(9, "MATERIAL", "2")},
+         "TQD",
          "IMPLANT8 MATERIAL9 MATERIAL9"},
         {{tqd(8, "IMPLANT", "1")}, {tqd(10, "SHADE", "A2")}, "NULL", "IMPLANT8"},
         {{}, {tqd(10, "SHADE", "A2")}, "TQD", "SHADE10"},
@@ -211,8 +211,8 @@ TEST(MockCoOptionDAO, CaseReadKeepsTheTeethWithExportValues)
     KTV::MockCoOptionDAO dao("mock");
     KTV::MockCoOptionDAO::setExportValuesCheck(nullptr);
     EXPECT_TRUE(dao.read(1001).empty()) << "no export values source: no options";
-    KTV::MockCoOptionDAO::setExportValuesCheck(
-        [](int caseNumber, int tooth) { return caseNumber == 1001 && (tooth == 3 || tooth == 30); });
+    KTV::MockCoOptionDAO::setExportValuesCheck([](int caseNumber, int tooth)
+                                               { return caseNumber == 1001 && (tooth == 3 || tooth == 30); });
     EXPECT_EQ(describe(dao.read(1001)), "IMPLANT3 IMPLANT30");
     EXPECT_EQ(describe(dao.read(std::string("1001"))), "IMPLANT3 IMPLANT30");
     EXPECT_TRUE(dao.read(1002).empty());

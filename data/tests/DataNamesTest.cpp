@@ -1,6 +1,6 @@
 // Scan-source codes and case status markers.
-#include "data/CaseStatus.h"
 #include "data/DataNames.h"
+#include "data/CaseStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,12 @@ using namespace KTV::DataNames;
 TEST(DataNames, ScanSourceCodesCompareWholeTextsWithCase)
 {
     const std::pair<const char*, int> cases[] = {
-        {"ShapeGrabber", 1}, {"3Shape", 3}, {"iTero", 7}, {"Lyra", 11},         {"Lyra_IOS", 14}, {"Carestream_IOS", 15},
-        {"Ketrel2", 21},     {"itero", 0},  {"Lyra ", 0}, {"", 0},              {"Trios", 12},    {"Nesmer_Tervoscan", 20},
+        {"ShapeGrabber", 1}, {"3Shape", 3},
+        {"iTero", 7},        {"Lyra", 11},
+        {"Lyra_IOS", 14},    {"Carestream_IOS", 15},
+        {"Ketrel2", 21},     {"itero", 0},
+        {"Lyra ", 0},        {"", 0},
+        {"Trios", 12},       {"Nesmer_Tervoscan", 20},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(scanTypeCode(name), code) << name;

@@ -42,7 +42,8 @@ TEST(Co, PaymentCardReachesOnlyAnEncipheredStore)
     order.setExpirationDate("12/29");
     order.setCreditName("A. Dentist");
 
-    auto has = [](const std::vector<std::pair<std::string, std::string>>& fields, const std::string& column) {
+    auto has = [](const std::vector<std::pair<std::string, std::string>>& fields, const std::string& column)
+    {
         for (const auto& field : fields)
             if (field.first == column)
                 return true;
@@ -101,8 +102,8 @@ TEST(CoItem, ItemCodeListsCompareTheUpperCasedCodeWithTokensAsTheyStand)
         bool listed;
     };
     const Case cases[] = {
-        {"a1", "A1,B2", true},  {"a1", "a1,b2", false}, {"B2", "A1, B2", false}, {"B", "A,,B", true},
-        {"", "A,,B", false},    {"35010", "35010", true}, {"3501", "35010", false}, {"B2", "A1,B2,", true},
+        {"a1", "A1,B2", true}, {"a1", "a1,b2", false},   {"B2", "A1, B2", false},  {"B", "A,,B", true},
+        {"", "A,,B", false},   {"35010", "35010", true}, {"3501", "35010", false}, {"B2", "A1,B2,", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KTV::detail::itemCodeListed(c.item, c.list), c.listed) << c.item << " in " << c.list;
@@ -161,7 +162,8 @@ public:
     std::vector<CoItem> read(int caseNumber, int tooth) override
     {
         std::vector<CoItem> items = read(caseNumber);
-        items.erase(std::remove_if(items.begin(), items.end(), [&](const CoItem& i) { return i.getToothNum() != tooth; }),
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const CoItem& i) { return i.getToothNum() != tooth; }),
                     items.end());
         return items;
     }
@@ -190,8 +192,9 @@ void useMockDefaultPool()
 TEST(CoItemHelper, ReadsTheOrderLinesOfTheDefaultBusinessPool)
 {
     useMockDefaultPool();
-    KTV::BusinessOptionsCoItemDAOFactory::backEnds().add(
-        KTV::DAOBackEnd::Mock, [](const std::string& pool, KTV::ConnectionManager&) { return new ListCoItemDAO(pool); });
+    KTV::BusinessOptionsCoItemDAOFactory::backEnds().add(KTV::DAOBackEnd::Mock,
+                                                         [](const std::string& pool, KTV::ConnectionManager&)
+                                                         { return new ListCoItemDAO(pool); });
     KTV::CoItemHelper helper;
     std::vector<CoItem> all = helper.read(1001);
     ASSERT_EQ(all.size(), 3u);
@@ -202,7 +205,8 @@ TEST(CoItemHelper, ReadsTheOrderLinesOfTheDefaultBusinessPool)
     EXPECT_EQ(liveItemObjects, 0) << "the data access object is deleted";
 
     KTV::BusinessOptionsCoItemDAOFactory::backEnds().add(
-        KTV::DAOBackEnd::Mock, [](const std::string&, KTV::ConnectionManager&) -> KTV::CoItemDAO* { return nullptr; });
+        KTV::DAOBackEnd::Mock,
+        [](const std::string&, KTV::ConnectionManager&) -> KTV::CoItemDAO* { return nullptr; });
     EXPECT_TRUE(helper.read(1001).empty()) << "no data access object: no order lines";
 }
 

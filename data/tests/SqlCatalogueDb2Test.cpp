@@ -28,12 +28,14 @@ TEST_F(SqlCatalogueDb2Test, EveryPlaceholderIsRenderedWithItsLibrary)
     KTV::setEnv("M3_LIBRARY", "MLIB");
     KTV::setEnv("M3_CUSCDTA_LIBRARY", "CLIB");
     EXPECT_EQ(SqlCatalogue::getDb2("Db2BusinessOptionsCoItemDAO.read").text,
-              "select oborno as co_num, obitno as item, ahatnr as case_tooth_id, obcodt as due_date from MLIB.ooline, "
+              "select oborno as co_num, obitno as item, ahatnr as case_tooth_id, obcodt as due_date from "
+              "MLIB.ooline, "
               "MLIB.MOATTR where obcono = 1 and oborno = ? and obatnr = ahatnr and obcono= ahcono and "
               "ahatid='IMPLL' and ahanuf=?");
     EXPECT_EQ(SqlCatalogue::getDb2("Db2CoDAO.readEmail").text,
               "SELECT ozemal FROM CLIB.ozhead WHERE ozcono=1 AND ozorno=?");
-    EXPECT_NE(SqlCatalogue::getDb2("Db2CoDAO.readItemFlags").text.find("FROM CLIB.ZORECV"), std::string::npos);
+    EXPECT_NE(SqlCatalogue::getDb2("Db2CoDAO.readItemFlags").text.find("FROM CLIB.ZORECV"),
+              std::string::npos);
     for (const std::string& name : SqlCatalogue::names())
     {
         if (name.rfind("Db2", 0) == 0)
@@ -45,7 +47,8 @@ TEST_F(SqlCatalogueDb2Test, EveryPlaceholderIsRenderedWithItsLibrary)
 
 TEST_F(SqlCatalogueDb2Test, LibraryThatIsNoPlainShortNameIsRefused)
 {
-    const char* unsafe[] = {"MVX.OOHEAD", "A B", "LIB;DROP", "ABCDEFGHIJK", "LIB--", "L'X", "1LIB", "LIB$1", "LIBÄ"};
+    const char* unsafe[] = {"MVX.OOHEAD", "A B",  "LIB;DROP", "ABCDEFGHIJK", "LIB--",
+                            "L'X",        "1LIB", "LIB$1",    "LIBÄ"};
     for (const char* value : unsafe)
     {
         KTV::setEnv("M3_LIBRARY", value);
@@ -68,10 +71,7 @@ TEST(Db2OrderValues, HeaderStatusTurnsClosedAt66)
 TEST(Db2OrderValues, EightDigitMachineDateGainsSeparatorsAndMidnight)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"20260108", "2026-01-08 00:00:00"},
-        {"2026018", "2026018"},
-        {"202601080", "202601080"},
-        {"", ""},
+        {"20260108", "2026-01-08 00:00:00"}, {"2026018", "2026018"}, {"202601080", "202601080"}, {"", ""},
         {"2026-01-08", "2026-01-08"},
     };
     for (const auto& [text, expected] : cases)

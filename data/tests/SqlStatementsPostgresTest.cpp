@@ -54,7 +54,8 @@ protected:
     void run(const std::string& sql) { connection->prepareStatement(sql)->executeUpdate(); }
 
     // Binds the values (as text) by the statement's types and runs it as a query.
-    std::unique_ptr<odbc::ResultSet> query(const SqlStatement& statement, const std::vector<std::string>& values)
+    std::unique_ptr<odbc::ResultSet> query(const SqlStatement& statement,
+                                           const std::vector<std::string>& values)
     {
         current = connection->prepareStatement(statement.text);
         bind(*current, statement, values);
@@ -77,13 +78,21 @@ protected:
             const int index = int(i) + 1;
             switch (statement.binds[i])
             {
-            case odbc::SqlType::Integer: prepared.setInt(index, std::stoi(values[i])); break;
-            case odbc::SqlType::Double: prepared.setDouble(index, std::stod(values[i])); break;
-            case odbc::SqlType::Boolean: prepared.setBoolean(index, values[i] == "true"); break;
+            case odbc::SqlType::Integer:
+                prepared.setInt(index, std::stoi(values[i]));
+                break;
+            case odbc::SqlType::Double:
+                prepared.setDouble(index, std::stod(values[i]));
+                break;
+            case odbc::SqlType::Boolean:
+                prepared.setBoolean(index, values[i] == "true");
+                break;
             case odbc::SqlType::Binary:
                 prepared.setBytes(index, odbc::Bytes(values[i].begin(), values[i].end()));
                 break;
-            default: prepared.setString(index, values[i]); break;
+            default:
+                prepared.setString(index, values[i]);
+                break;
             }
         }
     }
@@ -93,7 +102,8 @@ protected:
     static SqlStatement withoutTableHints(SqlStatement statement)
     {
         for (const std::string hint : {" WITH (NOLOCK)", " WITH(NOLOCK)"})
-            for (size_t at = statement.text.find(hint); at != std::string::npos; at = statement.text.find(hint))
+            for (size_t at = statement.text.find(hint); at != std::string::npos;
+                 at = statement.text.find(hint))
                 statement.text.erase(at, hint.size());
         return statement;
     }
@@ -103,8 +113,8 @@ protected:
     {
         std::vector<std::string> values;
         for (odbc::SqlType type : statement.binds)
-            values.push_back(type == odbc::SqlType::Integer  ? "1"
-                             : type == odbc::SqlType::Double ? "1.5"
+            values.push_back(type == odbc::SqlType::Integer   ? "1"
+                             : type == odbc::SqlType::Double  ? "1.5"
                              : type == odbc::SqlType::Boolean ? "true"
                                                               : "A");
         return values;
@@ -122,9 +132,10 @@ TEST_F(PostgresStatementsTest, Db2OrderHeaderReadsRunOnTheRenderedLibraries)
     run("CREATE TABLE " + d + "OOHEAD (oacono int, oaorno varchar(10), oaorsl int, oaofno varchar(10))");
     run("INSERT INTO " + d + "OOHEAD VALUES (1, '1000123', 66, 'OF7'), (2, '1000123', 20, 'X')");
     std::string items;
-    for (const char* column : {"ZOARTZ", "ZOBITZ", "ZOLANZ", "ZOLCAZ", "ZOLMOZ", "ZOLWAZ", "ZOLFIZ", "ZOLFSZ", "ZOLIMZ",
-                               "ZOLCOZ", "ZOLISZ", "ZOLOCZ", "ZOLSOZ", "ZOLVAZ", "ZOMATZ", "ZOPHOZ", "ZOUANZ", "ZOUCAZ",
-                               "ZOUMOZ", "ZOUWAZ", "ZOUFIZ", "ZOUIMZ", "ZOUCOZ", "ZOUISZ", "ZOUOCZ", "ZOUSOZ", "ZOUVAZ"})
+    for (const char* column :
+         {"ZOARTZ", "ZOBITZ", "ZOLANZ", "ZOLCAZ", "ZOLMOZ", "ZOLWAZ", "ZOLFIZ", "ZOLFSZ", "ZOLIMZ",
+          "ZOLCOZ", "ZOLISZ", "ZOLOCZ", "ZOLSOZ", "ZOLVAZ", "ZOMATZ", "ZOPHOZ", "ZOUANZ", "ZOUCAZ",
+          "ZOUMOZ", "ZOUWAZ", "ZOUFIZ", "ZOUIMZ", "ZOUCOZ", "ZOUISZ", "ZOUOCZ", "ZOUSOZ", "ZOUVAZ"})
         items += std::string(", ") + column + " int DEFAULT 0";
     run("CREATE TABLE " + c + "ZORECV (zocono int, zoorno varchar(10)" + items + ")");
     run("INSERT INTO " + c + "ZORECV (zocono, zoorno, ZOLCAZ, ZOMATZ) VALUES (1, '1000123', 2, 1)");
@@ -156,20 +167,26 @@ TEST_F(PostgresStatementsTest, Db2OrderHeaderReadsRunOnTheRenderedLibraries)
 TEST_F(PostgresStatementsTest, Db2AttributeAndLineReadsFollowTheImplantLines)
 {
     const std::string d = dataLibrary + ".";
-    run("CREATE TABLE " + d + "OOLINE (obcono int, oborno varchar(10), obitno varchar(15), oborst int, obatnr int, "
+    run("CREATE TABLE " + d +
+        "OOLINE (obcono int, oborno varchar(10), obitno varchar(15), oborst int, obatnr int, "
         "obcodt int)");
     run("CREATE TABLE " + d + "MITMAS (mmcono int, mmitno varchar(15), mmitgr varchar(10))");
-    run("CREATE TABLE " + d + "MOATTR (ahcono int, ahridn varchar(10), ahridl int, ahorca varchar(3), ahatnr int, "
+    run("CREATE TABLE " + d +
+        "MOATTR (ahcono int, ahridn varchar(10), ahridl int, ahorca varchar(3), ahatnr int, "
         "ahatid varchar(10), ahanuf int, ahaalf varchar(30), ahatan int)");
     run("CREATE TABLE " + d + "MATRMA (aacono int, aaatid varchar(10), aaatgr varchar(10), aaatvc int)");
-    run("INSERT INTO " + d + "OOLINE VALUES (1, '1000123', 'ABUT1', 20, 501, 20260105), "
+    run("INSERT INTO " + d +
+        "OOLINE VALUES (1, '1000123', 'ABUT1', 20, 501, 20260105), "
         "(1, '1000124', 'ABUT1', 70, 601, 20260105), (1, '1000125', 'SCREW', 20, 701, 20260105)");
     run("INSERT INTO " + d + "MITMAS VALUES (1, 'ABUT1', 'DA10'), (1, 'SCREW', 'SC10')");
     // Implant line 501 at tooth location 8 with two option attributes and one preference.
-    run("INSERT INTO " + d + "MOATTR VALUES (1, '1000123', 1, '311', 501, 'IMPLL', 8, '', 8), "
-        "(1, '1000123', 1, '311', 501, 'MATERIAL', 3, '', 0), (1, '1000123', 1, '311', 501, 'SHADE', 0, 'A2', 0), "
+    run("INSERT INTO " + d +
+        "MOATTR VALUES (1, '1000123', 1, '311', 501, 'IMPLL', 8, '', 8), "
+        "(1, '1000123', 1, '311', 501, 'MATERIAL', 3, '', 0), (1, '1000123', 1, '311', 501, 'SHADE', 0, "
+        "'A2', 0), "
         "(1, '1000123', 1, '311', 501, 'TAPER', 6, '', 0), (1, '1000123', 0, '311', 502, 'IMPLL', 9, '', 9)");
-    run("INSERT INTO " + d + "MATRMA VALUES (1, 'MATERIAL', 'OPTN', 2), (1, 'SHADE', 'OPTN', 1), "
+    run("INSERT INTO " + d +
+        "MATRMA VALUES (1, 'MATERIAL', 'OPTN', 2), (1, 'SHADE', 'OPTN', 1), "
         "(1, 'TAPER', 'PREFS', 2)");
 
     auto open = query(SqlCatalogue::getDb2("Db2CoDAO.readOpenOrders"), {});
@@ -212,12 +229,16 @@ TEST_F(PostgresStatementsTest, Db2AttributeAndLineReadsFollowTheImplantLines)
 TEST_F(PostgresStatementsTest, Db2MachineDateIsTheEarliestOperationStart)
 {
     const std::string d = dataLibrary + ".";
-    run("CREATE TABLE " + d + "mwohed (vhcono int, vhfaci varchar(3), vhprno varchar(15), vhmfno int, vhrorc int, "
+    run("CREATE TABLE " + d +
+        "mwohed (vhcono int, vhfaci varchar(3), vhprno varchar(15), vhmfno int, vhrorc int, "
         "vhrorn varchar(10))");
-    run("CREATE TABLE " + d + "mwoope (vocono int, vofaci varchar(3), voprno varchar(15), vomfno int, "
+    run("CREATE TABLE " + d +
+        "mwoope (vocono int, vofaci varchar(3), voprno varchar(15), vomfno int, "
         "voplgr varchar(10), vostdt int)");
-    run("INSERT INTO " + d + "mwohed VALUES (1, 'SE', 'P1', 11, 3, '1000123'), (1, 'SE', 'P2', 12, 1, '1000123')");
-    run("INSERT INTO " + d + "mwoope VALUES (1, 'SE', 'P1', 11, '39210', 20260110), "
+    run("INSERT INTO " + d +
+        "mwohed VALUES (1, 'SE', 'P1', 11, 3, '1000123'), (1, 'SE', 'P2', 12, 1, '1000123')");
+    run("INSERT INTO " + d +
+        "mwoope VALUES (1, 'SE', 'P1', 11, '39210', 20260110), "
         "(1, 'SE', 'P1', 11, '39210', 20260108), (1, 'SE', 'P1', 11, '10000', 20260101), "
         "(1, 'SE', 'P2', 12, '39210', 20251231)");
     auto date = query(SqlCatalogue::getDb2("Db2CaseScheduleDAO.readMachineDate"), {"SE", "39210", "1000123"});
@@ -228,12 +249,14 @@ TEST_F(PostgresStatementsTest, Db2MachineDateIsTheEarliestOperationStart)
 TEST_F(PostgresStatementsTest, PlainOrderStatementsRunOnTheOrderTables)
 {
     run("SET search_path TO " + orderSchema);
-    run("CREATE TABLE ccg_co_tooth_index (case_tooth_id serial PRIMARY KEY, co_num varchar(10), tooth_num int)");
+    run("CREATE TABLE ccg_co_tooth_index (case_tooth_id serial PRIMARY KEY, co_num varchar(10), tooth_num "
+        "int)");
     run("CREATE TABLE ccg_co_options (case_tooth_id int, opt_code varchar(30), opt_value varchar(60))");
 
     EXPECT_EQ(update(SqlCatalogue::get("MsSqlCaseToothIndexDAO.create"), {"   1000123", "8"}), 1);
     EXPECT_EQ(update(SqlCatalogue::get("MsSqlCaseToothIndexDAO.create"), {"   1000123", "9"}), 1);
-    auto teeth = query(withoutTableHints(SqlCatalogue::get("MsSqlCaseToothIndexDAO.readOrder")), {"   1000123"});
+    auto teeth =
+        query(withoutTableHints(SqlCatalogue::get("MsSqlCaseToothIndexDAO.readOrder")), {"   1000123"});
     std::map<int, int> idOfTooth;
     while (teeth->next())
         idOfTooth[teeth->getInt("tooth_num")] = teeth->getInt("case_tooth_id");
@@ -244,7 +267,8 @@ TEST_F(PostgresStatementsTest, PlainOrderStatementsRunOnTheOrderTables)
     update(create, {tooth8, "IMPLANT", "1"});
     update(create, {tooth8, "MATERIAL", "2"});
     update(create, {tooth9, "IMPLANT", "4"});
-    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.update"), {"3", tooth8, "MATERIAL"}), 1);
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.update"), {"3", tooth8, "MATERIAL"}),
+              1);
     SqlStatement one = withoutTableHints(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.readOption"));
     // The table and order columns are read without the query's aliases.
     auto option = query(one, {"   1000123", "8", "MATERIAL"});
@@ -254,7 +278,8 @@ TEST_F(PostgresStatementsTest, PlainOrderStatementsRunOnTheOrderTables)
     EXPECT_EQ(option->getString("opt_value"), "3");
     EXPECT_EQ(option->getInt("tooth_num"), 8);
 
-    auto found = query(withoutTableHints(SqlCatalogue::get("MsSqlCaseToothIndexDAO.find")), {"   1000123", "9"});
+    auto found =
+        query(withoutTableHints(SqlCatalogue::get("MsSqlCaseToothIndexDAO.find")), {"   1000123", "9"});
     ASSERT_TRUE(found->next());
     EXPECT_EQ(found->getInt("case_tooth_id"), idOfTooth[9]);
     SqlStatement all = withoutTableHints(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.readOrder"));
@@ -267,7 +292,8 @@ TEST_F(PostgresStatementsTest, PlainOrderStatementsRunOnTheOrderTables)
         ++count;
     }
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyOption"), {tooth8, "IMPLANT"}), 1);
+    EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyOption"), {tooth8, "IMPLANT"}),
+              1);
     EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyCaseTooth"), {tooth9}), 1);
     EXPECT_EQ(update(SqlCatalogue::get("MsSqlDesignOptionsCoOptionDAO.destroyCaseTooth"), {tooth8}), 1);
 }
@@ -276,24 +302,45 @@ TEST_F(PostgresStatementsTest, PlainWritesMatchTheirTables)
 {
     run("SET search_path TO " + orderSchema);
     std::string co = "CREATE TABLE co (co_num varchar(10)";
-    for (const char* text : {"type", "cust_num", "Uf_OrderByNum", "contact", "phone", "stat", "Uf_GPCoNum",
-                             "Uf_IncomingNotes", "Uf_Email", "Uf_CreditCard1", "Uf_CreditCompany1", "Uf_CreditName1",
-                             "Uf_ExpirationDate1", "terms_code", "ship_code", "charfld1", "charfld2", "datefld",
-                             "slsman", "pricecode", "Uf_ConfigDate", "Uf_ship_notice", "cust_po", "Uf_helddate"})
+    for (const char* text : {"type",
+                             "cust_num",
+                             "Uf_OrderByNum",
+                             "contact",
+                             "phone",
+                             "stat",
+                             "Uf_GPCoNum",
+                             "Uf_IncomingNotes",
+                             "Uf_Email",
+                             "Uf_CreditCard1",
+                             "Uf_CreditCompany1",
+                             "Uf_CreditName1",
+                             "Uf_ExpirationDate1",
+                             "terms_code",
+                             "ship_code",
+                             "charfld1",
+                             "charfld2",
+                             "datefld",
+                             "slsman",
+                             "pricecode",
+                             "Uf_ConfigDate",
+                             "Uf_ship_notice",
+                             "cust_po",
+                             "Uf_helddate"})
         co += std::string(", ") + text + " varchar(40)";
     for (const char* number : {"cust_seq", "Uf_Articulator", "Uf_BiteReg", "Uf_Matrix", "Uf_Photos",
                                "Uf_hold_not_visible_to_customer", "Uf_ZimmerProduct"})
         co += std::string(", ") + number + " int";
     for (const char* side : {"Lower", "Upper"})
-        for (const char* item : {"Analog", "Cast", "DiagModel", "DiagWaxUp", "FixtureLevelIndex", "FLIScrew",
-                                 "ImpressionTray", "ITCoping", "ITScrew", "OcclusalBiteRim", "SoftTissue",
-                                 "VacuumStent"})
+        for (const char* item :
+             {"Analog", "Cast", "DiagModel", "DiagWaxUp", "FixtureLevelIndex", "FLIScrew", "ImpressionTray",
+              "ITCoping", "ITScrew", "OcclusalBiteRim", "SoftTissue", "VacuumStent"})
             co += std::string(", Uf_") + side + item + " int";
     run(co + ")");
     run("INSERT INTO co (co_num) VALUES ('A')");
     run("CREATE TABLE ozt_settings (Uf_setting_id serial, Uf_type varchar(40), Uf_name varchar(40), "
         "Uf_value varchar(200))");
-    run("CREATE TABLE ozt_conusabutment_parameters (Uf_seq int, Uf_case_tooth_id int, Uf_version varchar(20), "
+    run("CREATE TABLE ozt_conusabutment_parameters (Uf_seq int, Uf_case_tooth_id int, Uf_version "
+        "varchar(20), "
         "Uf_operation varchar(40), Uf_top_diameter float, Uf_core_height float, Uf_poi_taper_angle float, "
         "Uf_site varchar(4), Uf_operator_type varchar(10))");
     run("CREATE TABLE ozt_interface_material_xref (Uf_interface_id int, Uf_material_item varchar(20))");
@@ -347,12 +394,18 @@ std::string pgType(odbc::SqlType type)
 {
     switch (type)
     {
-    case odbc::SqlType::Integer: return "int";
-    case odbc::SqlType::Double: return "double precision";
-    case odbc::SqlType::Boolean: return "boolean";
-    case odbc::SqlType::Timestamp: return "timestamp";
-    case odbc::SqlType::Binary: return "bytea";
-    default: return "varchar(200)";
+    case odbc::SqlType::Integer:
+        return "int";
+    case odbc::SqlType::Double:
+        return "double precision";
+    case odbc::SqlType::Boolean:
+        return "boolean";
+    case odbc::SqlType::Timestamp:
+        return "timestamp";
+    case odbc::SqlType::Binary:
+        return "bytea";
+    default:
+        return "varchar(200)";
     }
 }
 
@@ -382,16 +435,20 @@ std::pair<std::string, std::vector<std::string>> insertTarget(const std::string&
 TEST_F(PostgresStatementsTest, DesignTableStatementsAgreeWithTheColumnsTheirCreateWrites)
 {
     run("SET search_path TO " + orderSchema);
-    run("CREATE FUNCTION " + orderSchema + ".getdate() RETURNS timestamp LANGUAGE SQL AS 'SELECT now()::timestamp'");
-    run("CREATE TABLE ozt_texture_maps (Uf_texture_map_id int, Uf_case_tooth_id int, Uf_texture_map_data bytea)");
+    run("CREATE FUNCTION " + orderSchema +
+        ".getdate() RETURNS timestamp LANGUAGE SQL AS 'SELECT now()::timestamp'");
+    run("CREATE TABLE ozt_texture_maps (Uf_texture_map_id int, Uf_case_tooth_id int, Uf_texture_map_data "
+        "bytea)");
     run("CREATE TABLE ozt_bump_maps (Bump_map_id int, Uf_case_tooth_id int, Bump_map_data bytea)");
     run("CREATE TABLE ccg_co_tooth_index (case_tooth_id int, co_num varchar(10), tooth_num int)");
     run("INSERT INTO ccg_co_tooth_index VALUES (1, '1001', 8)");
 
-    const char* owners[] = {"MsSqlTransformerDAO",          "MsSqlArchParametersDAO",       "MsSqlTransformParametersDAO",
-                            "MsSqlRestorationDAO",          "MsSqlCrownParametersDAO",      "MsSqlMarginParametersDAO",
-                            "MsSqlCrownOffsetParametersDAO", "MsSqlCrownBottomParametersDAO", "MsSqlAbutmentParametersDAO",
-                            "MsSqlConusAbutmentParametersDAO", "MsSqlModelValuesDAO",         "MsSqlExportValueDAO"};
+    const char* owners[] = {"MsSqlTransformerDAO",           "MsSqlArchParametersDAO",
+                            "MsSqlTransformParametersDAO",   "MsSqlRestorationDAO",
+                            "MsSqlCrownParametersDAO",       "MsSqlMarginParametersDAO",
+                            "MsSqlCrownOffsetParametersDAO", "MsSqlCrownBottomParametersDAO",
+                            "MsSqlAbutmentParametersDAO",    "MsSqlConusAbutmentParametersDAO",
+                            "MsSqlModelValuesDAO",           "MsSqlExportValueDAO"};
     const std::vector<std::string> names = SqlCatalogue::names();
     for (const std::string owner : owners)
     {
@@ -469,19 +526,22 @@ TEST_F(PostgresStatementsTest, CatalogueReadsKeepTheirJoinsAndConditions)
     std::string interfaces = "CREATE TABLE ozt_interface_parameters (Uf_implant_id int, Uf_interface_id int, "
                              "Uf_material_id int";
     for (const char* column :
-         {"Uf_interface_dia", "Uf_hex_depth", "Uf_hex_size", "Uf_cbore_dia", "Uf_cbore_height", "Uf_thru_bore_dia",
-          "Uf_ko_dia", "Uf_ko_height", "Uf_ko_dia_2nd", "Uf_ko_height_2nd", "Uf_leadin_dia", "Uf_leadin_height",
-          "Uf_leadin_dia_2nd", "Uf_leadin_height_2nd", "Uf_cap_angle", "Uf_cap_dia", "Uf_interface_angle",
-          "Uf_eps_start_height", "Uf_trans_dia_1st", "Uf_trans_dia", "Uf_trans_height", "Uf_curve_rad",
-          "Uf_max_asa_angle"})
+         {"Uf_interface_dia",   "Uf_hex_depth",         "Uf_hex_size",      "Uf_cbore_dia",
+          "Uf_cbore_height",    "Uf_thru_bore_dia",     "Uf_ko_dia",        "Uf_ko_height",
+          "Uf_ko_dia_2nd",      "Uf_ko_height_2nd",     "Uf_leadin_dia",    "Uf_leadin_height",
+          "Uf_leadin_dia_2nd",  "Uf_leadin_height_2nd", "Uf_cap_angle",     "Uf_cap_dia",
+          "Uf_interface_angle", "Uf_eps_start_height",  "Uf_trans_dia_1st", "Uf_trans_dia",
+          "Uf_trans_height",    "Uf_curve_rad",         "Uf_max_asa_angle"})
         interfaces += std::string(", ") + column + " double precision DEFAULT 0";
     run(interfaces + ")");
     run("CREATE TABLE ozt_materials (Uf_material_id int, Uf_name varchar(20))");
     run("INSERT INTO ozt_materials VALUES (1, 'TITANIUM'), (2, 'ZIRCONIA')");
     // Implant 5 has two titanium interfaces; interface 40 names a material that does not exist.
-    run("INSERT INTO ozt_interface_parameters (Uf_implant_id, Uf_interface_id, Uf_material_id, Uf_hex_size) VALUES "
+    run("INSERT INTO ozt_interface_parameters (Uf_implant_id, Uf_interface_id, Uf_material_id, Uf_hex_size) "
+        "VALUES "
         "(5, 31, 1, 2.5), (5, 12, 1, 2.4), (5, 20, 2, 2.0), (6, 40, 9, 1.0)");
-    const SqlStatement byImplant = withoutTableHints(SqlCatalogue::get("MsSqlInterfaceParametersDAO.readByImplant"));
+    const SqlStatement byImplant =
+        withoutTableHints(SqlCatalogue::get("MsSqlInterfaceParametersDAO.readByImplant"));
     auto first = query(byImplant, {"5", "TITANIUM"});
     ASSERT_TRUE(first->next());
     EXPECT_EQ(first->getInt("Uf_interface_id"), 12) << "lowest interface id first";
@@ -503,7 +563,8 @@ TEST_F(PostgresStatementsTest, CatalogueReadsKeepTheirJoinsAndConditions)
     run("CREATE TABLE ozt_margin_templates (Uf_type varchar(20), Uf_MarginWidthOption varchar(20), "
         "Uf_contour_face_bias float, Uf_contour_face_left_weight float, Uf_contour_face_right_weight float, "
         "Uf_contour_ling_left_weight float, Uf_contour_ling_right_weight float)");
-    run("INSERT INTO ozt_margin_templates VALUES ('init_8', 'wide', 1, 2, 3, 4, 5), ('init_8', 'narrow', 6, 7, 8, 9, "
+    run("INSERT INTO ozt_margin_templates VALUES ('init_8', 'wide', 1, 2, 3, 4, 5), ('init_8', 'narrow', 6, "
+        "7, 8, 9, "
         "10)");
     auto templates = query(withoutTableHints(SqlCatalogue::get("MsSqlMarginTemplatesDAO.readForWidthOption")),
                            {"init_8", "narrow"});
@@ -551,23 +612,29 @@ TEST_F(PostgresStatementsTest, OtherTableStatementsMatchTheTableLayouts)
         "ozt_interface_material_xref (Uf_interface_id int, Uf_material_item varchar(20))",
         "ozt_screws (Uf_screw_id int, Uf_head_height float, Uf_head_dia float, Uf_chamfer_height float, "
         "Uf_chamfer_angle float)",
-        "ozt_blanks (Uf_blank_id int, Uf_dia float, Uf_height float, Uf_number varchar(20), Uf_item varchar(20))",
+        "ozt_blanks (Uf_blank_id int, Uf_dia float, Uf_height float, Uf_number varchar(20), Uf_item "
+        "varchar(20))",
         "ozt_tooth_data (Uf_tooth_data_id int, Uf_occ_clearance float, Uf_min_occ_clearance float, "
         "Uf_max_occ_clearance float)",
         "ozt_automation_cpp_items (uf_id int, uf_name varchar(40), uf_type varchar(10), uf_autoinit int)",
         "ozt_automation_cpp (uf_ezqr_item_id int, uf_value varchar(40), uf_teeth_numbers varchar(100), "
         "uf_customer_id int)",
-        "ozt_inspection_criteria (Uf_insp_item varchar(40), Uf_lower_bound_f1 float, Uf_upper_bound_f1 float, "
-        "Uf_lower_bound_i1 int, Uf_upper_bound_i1 int, Uf_lower_tol float, Uf_upper_tol float, Uf_ideal_value float, "
+        "ozt_inspection_criteria (Uf_insp_item varchar(40), Uf_lower_bound_f1 float, Uf_upper_bound_f1 "
+        "float, "
+        "Uf_lower_bound_i1 int, Uf_upper_bound_i1 int, Uf_lower_tol float, Uf_upper_tol float, "
+        "Uf_ideal_value float, "
         "Uf_tooth_type varchar(20), Uf_apply_cond varchar(40))",
-        "ozt_inspection_model_parameters (Uf_insp_id serial, Uf_version varchar(20), Uf_operation varchar(40), "
+        "ozt_inspection_model_parameters (Uf_insp_id serial, Uf_version varchar(20), Uf_operation "
+        "varchar(40), "
         "Uf_abutment_id int, Uf_abutment_seq int, Uf_crown_id int, Uf_crown_seq int, Uf_margin_id int, "
         "Uf_margin_seq int, Uf_abutment_transform_seq int, Uf_crown_transform_seq int, "
         "Uf_margin_use_abutment_transform int, Uf_status varchar(20), Uf_export_id int)",
-        "ozt_inspection_results (Uf_insp_id int, Uf_insp_item varchar(40), Uf_measurement float, Uf_min_value float, "
+        "ozt_inspection_results (Uf_insp_id int, Uf_insp_item varchar(40), Uf_measurement float, "
+        "Uf_min_value float, "
         "Uf_ideal_value float, Uf_max_value float, Uf_status varchar(20), Uf_accept_reason varchar(40), "
         "Uf_accept_details varchar(200))",
-        "ozt_occ_evals (Uf_occ_id serial, Uf_co_num varchar(10), Uf_scan_date timestamp, Uf_occ_min_dist float, "
+        "ozt_occ_evals (Uf_occ_id serial, Uf_co_num varchar(10), Uf_scan_date timestamp, Uf_occ_min_dist "
+        "float, "
         "Uf_num_contact_points int, Uf_num_contact_area int, Uf_contact_regions varchar(200), Uf_roll float, "
         "Uf_pitch float, Uf_move_FB float, Uf_move_UD float, Uf_result varchar(20), Uf_status varchar(20), "
         "Uf_error_msg varchar(200), Uf_scan_site varchar(4), Uf_login varchar(40), Uf_decision int, "
@@ -577,7 +644,8 @@ TEST_F(PostgresStatementsTest, OtherTableStatementsMatchTheTableLayouts)
         "ozt_process_timing (Uf_transaction serial, Uf_version varchar(20), Uf_employee varchar(40), "
         "Uf_postdate timestamp, Uf_job varchar(20), Uf_operation varchar(40), Uf_login varchar(40), "
         "Uf_site varchar(4), Uf_start int, Uf_end int, Uf_close int)",
-        "ozt_settings (Uf_setting_id serial, Uf_type varchar(40), Uf_name varchar(40), Uf_value varchar(200))",
+        "ozt_settings (Uf_setting_id serial, Uf_type varchar(40), Uf_name varchar(40), Uf_value "
+        "varchar(200))",
         "ccg_co_tooth_index (case_tooth_id serial, co_num varchar(10), tooth_num int)",
         "jobroute (job varchar(20), suffix int, oper_num int, wc varchar(20))",
         "CCGRouting (job varchar(20), suffix int, opernum int, Uf_EndDate varchar(20), Uf_OpComplete int, "
@@ -586,10 +654,18 @@ TEST_F(PostgresStatementsTest, OtherTableStatementsMatchTheTableLayouts)
     for (const char* table : tables)
         run(std::string("CREATE TABLE ") + table);
 
-    const char* owners[] = {"MsSqlImplantDataDAO.",        "MsSqlInterfaceMaterialXrefDAO.", "MsSqlScrewDataDAO.",
-                            "MsSqlBlankDAO.",              "MsSqlToothDataDAO.",             "MsSqlAutomationCPPDAO.",
-                            "MsSqlInspectionCriteriaDAO.", "MsSqlInspectionReportDAO.",      "MsSqlOccEvalDAO.",
-                            "MsSqlProcessTimingDAO.",      "MsSqlSettingDAO.",               "MsSqlCaseToothIndexDAO.",
+    const char* owners[] = {"MsSqlImplantDataDAO.",
+                            "MsSqlInterfaceMaterialXrefDAO.",
+                            "MsSqlScrewDataDAO.",
+                            "MsSqlBlankDAO.",
+                            "MsSqlToothDataDAO.",
+                            "MsSqlAutomationCPPDAO.",
+                            "MsSqlInspectionCriteriaDAO.",
+                            "MsSqlInspectionReportDAO.",
+                            "MsSqlOccEvalDAO.",
+                            "MsSqlProcessTimingDAO.",
+                            "MsSqlSettingDAO.",
+                            "MsSqlCaseToothIndexDAO.",
                             "MsSqlCaseScheduleDAO."};
     int ran = 0;
     for (const std::string& name : SqlCatalogue::names())
@@ -603,7 +679,8 @@ TEST_F(PostgresStatementsTest, OtherTableStatementsMatchTheTableLayouts)
             continue;
         std::vector<std::string> values = sample(statement);
         for (size_t i = 0; i < values.size(); ++i)
-            if (statement.binds[i] == odbc::SqlType::Timestamp || name == "MsSqlProcessTimingDAO.readByLoginDay")
+            if (statement.binds[i] == odbc::SqlType::Timestamp ||
+                name == "MsSqlProcessTimingDAO.readByLoginDay")
                 values[i] = "2026-01-08 10:00:00";
         try
         {

@@ -37,7 +37,10 @@ public:
         script.calls.push_back("valid " + user + " " + std::to_string(workcenter));
         return script.answer;
     }
-    std::vector<int> systemGetPrimaryAbutmentOrderItemIds(const int& orderId) override { return {orderId, 7}; }
+    std::vector<int> systemGetPrimaryAbutmentOrderItemIds(const int& orderId) override
+    {
+        return {orderId, 7};
+    }
     std::vector<KTV::WF::OrderItem> systemGetOrderItems(const int& orderId) override
     {
         script.calls.push_back("items " + std::to_string(orderId));
@@ -68,30 +71,33 @@ public:
     }
     bool systemClaim(const std::string& user, const int& workcenter, const int& orderId, bool force) override
     {
-        script.calls.push_back("claim " + user + " " + std::to_string(workcenter) + " " + std::to_string(orderId) +
-                               " " + std::to_string(force));
+        script.calls.push_back("claim " + user + " " + std::to_string(workcenter) + " " +
+                               std::to_string(orderId) + " " + std::to_string(force));
         return script.answer;
     }
-    bool systemRelease(const std::string& user, const int&, bool complete, const int& orderId, const std::string& job,
-                       const int& toothId, int attributeModelId) override
+    bool systemRelease(const std::string& user, const int&, bool complete, const int& orderId,
+                       const std::string& job, const int& toothId, int attributeModelId) override
     {
-        script.calls.push_back("release " + user + " " + std::to_string(complete) + " " + std::to_string(orderId) +
-                               " " + job + " " + std::to_string(toothId) + " " + std::to_string(attributeModelId));
+        script.calls.push_back("release " + user + " " + std::to_string(complete) + " " +
+                               std::to_string(orderId) + " " + job + " " + std::to_string(toothId) + " " +
+                               std::to_string(attributeModelId));
         return script.answer;
     }
     bool systemPutOnHold(const std::string&, const int&, const int& orderId, int holdReasonId,
                          const std::string& comment) override
     {
-        script.calls.push_back("hold " + std::to_string(orderId) + " " + std::to_string(holdReasonId) + " " + comment);
+        script.calls.push_back("hold " + std::to_string(orderId) + " " + std::to_string(holdReasonId) + " " +
+                               comment);
         return script.answer;
     }
-    bool systemReportError(const std::string&, const int&, const int& orderId, const int& toothId, int controlCodeId,
-                           int controlCodeType, const std::string& comment, const int& stationId,
-                           const int& moveToOperationId) override
+    bool systemReportError(const std::string&, const int&, const int& orderId, const int& toothId,
+                           int controlCodeId, int controlCodeType, const std::string& comment,
+                           const int& stationId, const int& moveToOperationId) override
     {
         script.calls.push_back("error " + std::to_string(orderId) + " " + std::to_string(toothId) + " " +
-                               std::to_string(controlCodeId) + " " + std::to_string(controlCodeType) + " " + comment +
-                               " " + std::to_string(stationId) + " " + std::to_string(moveToOperationId));
+                               std::to_string(controlCodeId) + " " + std::to_string(controlCodeType) + " " +
+                               comment + " " + std::to_string(stationId) + " " +
+                               std::to_string(moveToOperationId));
         return script.answer;
     }
 };
@@ -216,8 +222,9 @@ TEST_F(WorkflowTest, UnknownOrUnavailableSystemIsAnError)
     }
     catch (const std::exception& error)
     {
-        EXPECT_STREQ(error.what(),
-                     "Workflow system is not configured, add value for Workflow*System:[TQD|NULL] to configuration.");
+        EXPECT_STREQ(
+            error.what(),
+            "Workflow system is not configured, add value for Workflow*System:[TQD|NULL] to configuration.");
     }
     EXPECT_THROW(facade.isValidUser(), std::exception);
     setSystem("TQD");
@@ -227,8 +234,8 @@ TEST_F(WorkflowTest, UnknownOrUnavailableSystemIsAnError)
 
 TEST_F(WorkflowTest, ActiveItemsAndItemIdOfATooth)
 {
-    script.items[601] = {item(1, 8, 0), item(2, 8, 4), item(3, 9, -1), item(4, 8, 3), item(5, 9, 5),
-                         item(6, 10, -666)};
+    script.items[601] = {item(1, 8, 0), item(2, 8, 4), item(3, 9, -1),
+                         item(4, 8, 3), item(5, 9, 5), item(6, 10, -666)};
     Workflow facade("tech", 1, true);
     std::vector<KTV::WF::OrderItem> active = facade.getOrderItems(601, true);
     std::vector<int> ids;
@@ -295,17 +302,17 @@ TEST_F(WorkflowTest, StationsAreFoundInTheHandOverEntries)
     Workflow facade("tech", 1, true);
     EXPECT_TRUE(facade.getStations("1001").empty()) << "no hand-over data access object";
 
-    KTV::TavishDAOFactory::backEnds().add(KTV::DAOBackEnd::Mock, [](const std::string& pool, KTV::ConnectionManager&) {
-        return new ListTavishDAO(pool);
-    });
+    KTV::TavishDAOFactory::backEnds().add(KTV::DAOBackEnd::Mock,
+                                          [](const std::string& pool, KTV::ConnectionManager&)
+                                          { return new ListTavishDAO(pool); });
     tavishEntries = {{"ozt_tavish_ASSEMBLY", {true}},
                      {"ozt_tavish_export_autopilot", {true}},
                      {"ozt_tavish_grellan", {false}},
                      {"ozt_tavish_other", {true}}};
     std::map<int, bool> stations = facade.getStations("1001");
     EXPECT_EQ(stations, (std::map<int, bool>{{1, true}, {2, false}, {4, true}}));
-    KTV::TavishDAOFactory::backEnds().add(KTV::DAOBackEnd::Mock,
-                                          [](const std::string&, KTV::ConnectionManager&) { return nullptr; });
+    KTV::TavishDAOFactory::backEnds().add(
+        KTV::DAOBackEnd::Mock, [](const std::string&, KTV::ConnectionManager&) { return nullptr; });
 }
 
 TEST(WorkflowStations, NumbersAndNames)
