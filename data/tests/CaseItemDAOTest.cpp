@@ -7,6 +7,8 @@
 #include "data/Db2BusinessOptionsCaseItemDAO.h"
 #include "data/Db2BusinessOptionsCoItemDAO.h"
 #include "data/DesignOptionsCaseItemDAOFactory.h"
+#include "data/CaseToothIndexDAOFactory.h"
+#include "data/MockCaseItemDAO.h"
 #include "data/MockCoItemDAO.h"
 #include "data/QmfBusinessOptionsCaseItemDAO.h"
 #include "data/QmfBusinessOptionsCoItemDAO.h"
@@ -222,4 +224,37 @@ TEST_F(CaseItemDAOTest, FactoriesChooseTheClassOfThePoolKind)
     EXPECT_TRUE(dynamic_cast<KTV::Db2BusinessOptionsCoOptionDAO*>(options.get()));
 }
 
+} // namespace
+
+namespace
+{
+class MockCaseItemDAOTest : public KTV::test::OrderFolderTest
+{
+};
+
+TEST_F(MockCaseItemDAOTest, ToothItemsAreFixedAndTheCaseFollowsTheDefaultPoolsIndex)
+{
+    std::unique_ptr<KTV::CaseItemDAO> dao(KTV::BusinessOptionsCaseItemDAOFactory::getDAO("mock"));
+    ASSERT_TRUE(dynamic_cast<KTV::MockCaseItemDAO*>(dao.get()));
+    CaseItem item = dao->read(std::string("0000000055"), 4);
+    EXPECT_EQ(item.getCoNum(), "55");
+    EXPECT_EQ(item.getToothNumber(), 4);
+    EXPECT_EQ(item.getImplantId(), 57);
+    EXPECT_EQ(item.getInterfaceId(), 57);
+    EXPECT_EQ(item.getParallel(), 1);
+    EXPECT_EQ(item.getNumber2(), 1);
+
+    KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=DRIVER={XML File};PATH=" + folder() + "\n");
+    KTV::DesignConnectionManager::releaseInstance();
+    KTV::XmlCaseToothIndexDAO index("");
+    for (int tooth : {7, 40, 3})
+        index.create(55, tooth);
+    std::unique_ptr<KTV::CaseToothIndexDAO> byFactory(KTV::CaseToothIndexDAOFactory::getDAO(""));
+    ASSERT_TRUE(dynamic_cast<KTV::XmlCaseToothIndexDAO*>(byFactory.get()));
+    EXPECT_EQ(byFactory->read(55).size(), 3u);
+    std::vector<CaseItem> items = dao->read(55);
+    ASSERT_EQ(items.size(), 2u) << "teeth outside 1 to 32 are left out";
+    EXPECT_EQ(items[0].getToothNumber(), 7);
+    EXPECT_EQ(items[1].getToothNumber(), 3);
+}
 } // namespace
