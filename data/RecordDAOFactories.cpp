@@ -123,7 +123,9 @@ ExportValueDAO* ExportValueDAOFactory::getDAO(const std::string& poolName)
 {
     {
         ManagerReference reference(DAOFactoryRule::Side::Design);
-        if (reference.get().getDefaultPoolName() == "mock")
+        // The environment is the default pool name's first part ("mock" or "mock.<facility>").
+        const std::string& defaultPool = reference.get().getDefaultPoolName();
+        if (defaultPool == "mock" || defaultPool.compare(0, 5, "mock.") == 0)
         {
             DAOBackEnds<ExportValueDAO>::Maker maker;
             {

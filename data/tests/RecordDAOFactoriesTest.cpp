@@ -235,3 +235,22 @@ TEST_F(RecordDAOFactoriesTest, MockInterfaceCatalogueKnowsInterfaceFour)
     EXPECT_EQ(dao->read(5).interfaceId, -1);
     EXPECT_EQ(dao->read(5, 0).interfaceId, -1);
 }
+
+// In a fresh process: with the environment "mock" every pool name gives the mock export values.
+int exportValueMockCheck()
+{
+    KTV::setEnv("QUORVANE_ENV", "mock");
+    KTV::setEnv("QUORVANE_FACILITY", "SE");
+    KTV::ExportValueDAOFactory::setEnvironmentMock(
+        [](const std::string&, KTV::ConnectionManager&) -> KTV::ExportValueDAO* { throw Made{"Mock"}; });
+    const std::string forPool = choose<KTV::ExportValueDAOFactory, KTV::ExportValueDAO>("kindxml");
+    const std::string forDefault = choose<KTV::ExportValueDAOFactory, KTV::ExportValueDAO>("");
+    return forPool == "Mock" && forDefault == "Mock" ? 0 : 1;
+}
+
+// The environment is fixed when the design manager is made: the check runs in a process of its own.
+TEST(ExportValueDAOFactory, MockEnvironmentGivesTheMockWhateverThePoolName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(exportValueMockCheck()), ::testing::ExitedWithCode(0), "");
+}
