@@ -106,7 +106,7 @@ TEST(SubdivisionCriterionTrilinearInterpolationError, SplitsByLevelLimitsAndInte
                                                                                                maximum, error);
     EXPECT_EQ(CountLeaves(SampleFieldToOctree(*field, criterion).GetRoot()), leaves);
   }
-  const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> adaptive(sphere, 1, 5, 2e-3);
+  const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> adaptive(sphere, 1, 5, 1e-2);
   const unsigned adaptive_leaves = CountLeaves(SampleFieldToOctree(sphere, adaptive).GetRoot());
   EXPECT_GT(adaptive_leaves, 64u);
   EXPECT_LT(adaptive_leaves, 32768u);
