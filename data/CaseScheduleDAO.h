@@ -1,7 +1,10 @@
 #pragma once
 // Data access interface of the case schedule records.
 
+#include "data/CaseSchedule.h"
 #include "data/DAO.h"
+
+#include <string>
 
 namespace KTV
 {
@@ -13,6 +16,14 @@ class CaseScheduleDAO : public DAO
 public:
     using DAO::DAO;
     ~CaseScheduleDAO() override;
+
+    // A back end that keeps no schedule answers both with a default record (job -1).
+
+    // The schedule of the job's operation at the work centres matching the pattern (an SQL LIKE
+    // pattern such as "MAC-%" or "MOD-%").
+    virtual CaseSchedule read(const std::string& workCentrePattern, const std::string& job);
+    // Sets or clears the hold of that operation and gives the schedule read again.
+    virtual CaseSchedule update(const std::string& workCentrePattern, const std::string& job, bool hold);
 };
 
 } // namespace KTV

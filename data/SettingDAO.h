@@ -2,6 +2,11 @@
 // Data access interface of the stored setting records.
 
 #include "data/DAO.h"
+#include "data/Setting.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -13,6 +18,21 @@ class SettingDAO : public DAO
 public:
     using DAO::DAO;
     ~SettingDAO() override;
+
+    // Each operation of a back end that keeps no settings answers nothing (false, empty).
+
+    // Inserts the setting when it has no value yet; false when it exists or nothing was inserted.
+    virtual bool create(const std::string& type, const std::string& name, const std::string& value);
+    // Stores every setting; true when all were stored.
+    virtual bool create(const std::vector<Setting>& settings);
+    // The value of the setting, empty when there is none (or, in the files, more than one).
+    virtual std::string read(const std::string& type, const std::string& name);
+    // Name to value of every setting of the type; a later row of a name replaces an earlier one.
+    virtual std::map<std::string, std::string> read(const std::string& type);
+    // Appends every stored setting, in stored order.
+    virtual void read(std::vector<Setting>& settings);
+    // Changes the value of an existing setting; true when exactly one was changed.
+    virtual bool update(const std::string& type, const std::string& name, const std::string& value);
 };
 
 } // namespace KTV
