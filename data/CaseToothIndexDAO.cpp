@@ -1,7 +1,7 @@
 #include "data/CaseToothIndexDAO.h"
 
-#include "data/DAOSysException.h"
 #include "data/CoOptionDAO.h"
+#include "data/DAOSysException.h"
 
 namespace KTV
 {
@@ -9,11 +9,20 @@ namespace KTV
 CaseToothIndex::~CaseToothIndex() = default;
 CaseToothIndexDAO::~CaseToothIndexDAO() = default;
 
-int CaseToothIndexDAO::create(int orderNumber, int tooth) { return create(CoOptionDAO::blankPadded(orderNumber), tooth); }
+int CaseToothIndexDAO::create(int orderNumber, int tooth)
+{
+    return create(CoOptionDAO::blankPadded(orderNumber), tooth);
+}
 
-int CaseToothIndexDAO::find(int orderNumber, int tooth) { return find(CoOptionDAO::blankPadded(orderNumber), tooth); }
+int CaseToothIndexDAO::find(int orderNumber, int tooth)
+{
+    return find(CoOptionDAO::blankPadded(orderNumber), tooth);
+}
 
-std::vector<CaseToothIndex> CaseToothIndexDAO::read(int orderNumber) { return read(CoOptionDAO::blankPadded(orderNumber)); }
+std::vector<CaseToothIndex> CaseToothIndexDAO::read(int orderNumber)
+{
+    return read(CoOptionDAO::blankPadded(orderNumber));
+}
 
 int CaseToothIndexDAO::getCaseToothId(int orderNumber, int tooth, bool mayCreate)
 {

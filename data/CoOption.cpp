@@ -31,10 +31,12 @@ bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b)
 // Scan-source names and their codes, compared exactly.
 int scanSourceCode(const std::string& name)
 {
-    static const char* const names[] = {"ShapeGrabber", "LavaSystem", "3Shape", "DentalWings", "DWOSSCANST",
-                                        "DWIO", "iTero", "Veskol", "Imetric", "Trevant", "Lyra", "Trios",
-                                        "Exocad", "Lyra_IOS", "Carestream_IOS", "Nesmer_vx7", "Vx7_Intraoral",
-                                        "Nesmer_Pandocam", "Nesmer_Vetrocam", "Nesmer_Tervoscan", "Ketrel2"};
+    static const char* const names[] = {
+        "ShapeGrabber", "LavaSystem",    "3Shape",          "DentalWings",     "DWOSSCANST",
+        "DWIO",         "iTero",         "Veskol",          "Imetric",         "Trevant",
+        "Lyra",         "Trios",         "Exocad",          "Lyra_IOS",        "Carestream_IOS",
+        "Nesmer_vx7",   "Vx7_Intraoral", "Nesmer_Pandocam", "Nesmer_Vetrocam", "Nesmer_Tervoscan",
+        "Ketrel2"};
     for (std::size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i)
         if (name == names[i])
             return int(i) + 1;
@@ -62,13 +64,25 @@ bool CoOption::holds(CoOptionPredicate predicate) const
     return false;
 }
 
-bool CoOption::isCode(const std::string& code) const { return equalsIgnoringAsciiCase(m_optCode, code); }
+bool CoOption::isCode(const std::string& code) const
+{
+    return equalsIgnoringAsciiCase(m_optCode, code);
+}
 
-bool CoOption::isValue(const std::string& value) const { return equalsIgnoringAsciiCase(m_optValue, value); }
+bool CoOption::isValue(const std::string& value) const
+{
+    return equalsIgnoringAsciiCase(m_optValue, value);
+}
 
-bool CoOption::isValue(int number) const { return toInt(m_optValue) == number; }
+bool CoOption::isValue(int number) const
+{
+    return toInt(m_optValue) == number;
+}
 
-int CoOption::getRemoteScanType() const { return scanSourceCode(isRemoteScanType() ? m_optValue : std::string()); }
+int CoOption::getRemoteScanType() const
+{
+    return scanSourceCode(isRemoteScanType() ? m_optValue : std::string());
+}
 
 int toothToIso(int tooth)
 {

@@ -7,23 +7,27 @@
 #include <string>
 
 // The option tests in their fixed order; X(Name) is declared as bool isName() const.
-#define KTV_CO_OPTION_PREDICATES(X)                                                                          \
-    X(Opposing) X(Neighbor) X(SoftTissue) X(Parvex) X(Sunveil) X(Parallel) X(Splinted) X(Primary)            \
-    X(ParvexPlus) X(OnImplant) X(Interface) X(Neighbor2) X(Neighbor3) X(HealingAbutmentDiameter) X(Zirconia) \
-    X(ZirconiaShade) X(ZirconiaCementedCrown) X(CementedCrownShade) X(SendImagesProcessCase)                  \
-    X(SendImagesHoldCase) X(OstrelOrder) X(RemoteScan) X(RemoteScanType) X(GingivalBevel)                    \
-    X(ScrewRetainedCrown) X(CutbackCrown) X(FullContourCrown) X(HardCementedCrown) X(DigitalCementedCrown)   \
-    X(HardDovren) X(DigitalDovren) X(CoreFileDovren) X(CoreFileOut) X(TempCrown) X(DovrenTemp)               \
-    X(TempCrownInOcclusion) X(TempCrownOutOfOcclusion) X(TempCrownShade) X(CutbackType0) X(CutbackType1)     \
-    X(CutbackType2) X(CutbackType3) X(AngulatedScrewAccess) X(OpposingScanType) X(OpposingScanBite)          \
-    X(OpposingScanAntagonist) X(ConusBridge) X(ConusOverdenture) X(LaterOrder) X(RemakeOrder)                \
-    X(AbutmentInsertionGuide) X(PrintedModel) X(ActiveArchPrintedModel) X(ConusStructure) X(VRBridge)        \
-    X(VRBridgeImplantConnector) X(VRBridgeAbutmentConnector) X(ManufacturerName) X(ConnectionReference)      \
-    X(ConnectionName) X(SuperStructureType) X(NumberOfPieces) X(NumberOfConnections) X(BarAngle)             \
-    X(AdaptToGingiva) X(DistanceToGingiva) X(ProvisionsForAttachments) X(SurfaceType) X(MillFrom)           \
-    X(CutBackFacialLingual) X(CutBackMesialDistal) X(HighGlossLingual) X(HighGlossBasal) X(CutBackOcclusal)  \
-    X(NumberOfExtensions) X(NumberOfElements) X(NumberOfParts) X(ExtraRetention) X(CleaningSpaces) X(Level)  \
-    X(CutbackMargin) X(VeneeringMethod) X(Abutment) X(HealingAbutment) X(TolvekFirst) X(TolvekSecond)
+// clang-format off
+#define KTV_CO_OPTION_PREDICATES(X) \
+    X(Opposing) X(Neighbor) X(SoftTissue) X(Parvex) X(Sunveil) X(Parallel) X(Splinted) X(Primary) \
+    X(ParvexPlus) X(OnImplant) X(Interface) X(Neighbor2) X(Neighbor3) X(HealingAbutmentDiameter) \
+    X(Zirconia) X(ZirconiaShade) X(ZirconiaCementedCrown) X(CementedCrownShade) X(SendImagesProcessCase) \
+    X(SendImagesHoldCase) X(OstrelOrder) X(RemoteScan) X(RemoteScanType) X(GingivalBevel) \
+    X(ScrewRetainedCrown) X(CutbackCrown) X(FullContourCrown) X(HardCementedCrown) \
+    X(DigitalCementedCrown) X(HardDovren) X(DigitalDovren) X(CoreFileDovren) X(CoreFileOut) X(TempCrown) \
+    X(DovrenTemp) X(TempCrownInOcclusion) X(TempCrownOutOfOcclusion) X(TempCrownShade) X(CutbackType0) \
+    X(CutbackType1) X(CutbackType2) X(CutbackType3) X(AngulatedScrewAccess) X(OpposingScanType) \
+    X(OpposingScanBite) X(OpposingScanAntagonist) X(ConusBridge) X(ConusOverdenture) X(LaterOrder) \
+    X(RemakeOrder) X(AbutmentInsertionGuide) X(PrintedModel) X(ActiveArchPrintedModel) X(ConusStructure) \
+    X(VRBridge) X(VRBridgeImplantConnector) X(VRBridgeAbutmentConnector) X(ManufacturerName) \
+    X(ConnectionReference) X(ConnectionName) X(SuperStructureType) X(NumberOfPieces) \
+    X(NumberOfConnections) X(BarAngle) X(AdaptToGingiva) X(DistanceToGingiva) \
+    X(ProvisionsForAttachments) X(SurfaceType) X(MillFrom) X(CutBackFacialLingual) \
+    X(CutBackMesialDistal) X(HighGlossLingual) X(HighGlossBasal) X(CutBackOcclusal) \
+    X(NumberOfExtensions) X(NumberOfElements) X(NumberOfParts) X(ExtraRetention) X(CleaningSpaces) \
+    X(Level) X(CutbackMargin) X(VeneeringMethod) X(Abutment) X(HealingAbutment) X(TolvekFirst) \
+    X(TolvekSecond)
+// clang-format on
 
 namespace KTV
 {
@@ -55,7 +59,10 @@ public:
 
 public:
 #define KTV_CO_OPTION_DECLARE(Name)                                                                          \
-    virtual bool is##Name() const { return false; }
+    virtual bool is##Name() const                                                                            \
+    {                                                                                                        \
+        return false;                                                                                        \
+    }
     KTV_CO_OPTION_PREDICATES(KTV_CO_OPTION_DECLARE)
 #undef KTV_CO_OPTION_DECLARE
 

@@ -6,7 +6,6 @@
 namespace KTV
 {
 
-
 CoOptionDAO::~CoOptionDAO() = default;
 
 bool CoOptionDAO::create(const CoOptionList& options)
@@ -17,9 +16,15 @@ bool CoOptionDAO::create(const CoOptionList& options)
     return true;
 }
 
-CoOptionList CoOptionDAO::read(int orderNumber, int tooth) { return read(blankPadded(orderNumber), tooth); }
+CoOptionList CoOptionDAO::read(int orderNumber, int tooth)
+{
+    return read(blankPadded(orderNumber), tooth);
+}
 
-CoOptionList CoOptionDAO::read(int orderNumber) { return read(blankPadded(orderNumber)); }
+CoOptionList CoOptionDAO::read(int orderNumber)
+{
+    return read(blankPadded(orderNumber));
+}
 
 void CoOptionDAO::clearCache(int orderNumber)
 {
@@ -27,7 +32,10 @@ void CoOptionDAO::clearCache(int orderNumber)
     cache().erase(blankPadded(orderNumber));
 }
 
-void CoOptionDAO::clearCache(const std::string& orderNumber) { cache().erase(orderNumber); }
+void CoOptionDAO::clearCache(const std::string& orderNumber)
+{
+    cache().erase(orderNumber);
+}
 
 std::map<std::string, CoOptionList>& CoOptionDAO::cache()
 {
@@ -35,8 +43,14 @@ std::map<std::string, CoOptionList>& CoOptionDAO::cache()
     return options;
 }
 
-std::string CoOptionDAO::blankPadded(int orderNumber) { return formatPadded(orderNumber, 10, ' '); }
+std::string CoOptionDAO::blankPadded(int orderNumber)
+{
+    return formatPadded(orderNumber, 10, ' ');
+}
 
-std::string CoOptionDAO::zeroPadded(int orderNumber) { return formatPadded(orderNumber, 10, '0'); }
+std::string CoOptionDAO::zeroPadded(int orderNumber)
+{
+    return formatPadded(orderNumber, 10, '0');
+}
 
 } // namespace KTV

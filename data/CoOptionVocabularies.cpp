@@ -47,12 +47,24 @@ struct Rule
 
 using Vocabulary = std::map<P, Rule>;
 
-Rule code(std::string c) { return Rule{{std::move(c)}, Rule::Value::None, 0, std::string()}; }
-Rule codeIs(std::string c, int n) { return Rule{{std::move(c)}, Rule::Value::Number, n, std::string()}; }
-Rule codeIs(std::string c, std::string v) { return Rule{{std::move(c)}, Rule::Value::Text, 0, std::move(v)}; }
+Rule code(std::string c)
+{
+    return Rule{{std::move(c)}, Rule::Value::None, 0, std::string()};
+}
+Rule codeIs(std::string c, int n)
+{
+    return Rule{{std::move(c)}, Rule::Value::Number, n, std::string()};
+}
+Rule codeIs(std::string c, std::string v)
+{
+    return Rule{{std::move(c)}, Rule::Value::Text, 0, std::move(v)};
+}
 
 // ERP codes and text values are blank-padded to fifteen characters.
-std::string erp(const std::string& text) { return text + std::string(15 - text.size(), ' '); }
+std::string erp(const std::string& text)
+{
+    return text + std::string(15 - text.size(), ' ');
+}
 
 bool answers(const Vocabulary& vocabulary, P predicate, const CoOption& option)
 {
@@ -179,7 +191,9 @@ const Vocabulary& designVocabulary()
         {P::Neighbor3, codeIs("H_NEIGHBOR", 3)},
         {P::HealingAbutmentDiameter,
          Rule{{"HEALINGABUTMENTDIAMETER", "H_HEALINGABUTMENTDIAMETER", "HEALINGABUTMENTDIA"},
-              Rule::Value::None, 0, std::string()}},
+              Rule::Value::None,
+              0,
+              std::string()}},
         {P::Zirconia, code("ZIRCONIA")},
         {P::ZirconiaShade, code("ZRSHADE")},
         {P::SendImagesProcessCase, codeIs("SendImageProcessCase", 1)},
@@ -197,7 +211,10 @@ const Vocabulary& designVocabulary()
 } // namespace
 
 #define KTV_CO_OPTION_DEFINE(Class, vocabulary, Name)                                                        \
-    bool Class::is##Name() const { return answers(vocabulary(), P::Name, *this); }
+    bool Class::is##Name() const                                                                             \
+    {                                                                                                        \
+        return answers(vocabulary(), P::Name, *this);                                                        \
+    }
 
 #define KTV_CO_OPTION_TQD(Name) KTV_CO_OPTION_DEFINE(TqdCoOption, workflowVocabulary, Name)
 #define KTV_CO_OPTION_DB2(Name) KTV_CO_OPTION_DEFINE(Db2CoOption, erpVocabulary, Name)
@@ -216,6 +233,9 @@ Db2CoOption::~Db2CoOption() = default;
 MsSqlCoOption::~MsSqlCoOption() = default;
 XmlDesignCoOption::~XmlDesignCoOption() = default;
 
-bool MsSqlCoOption::isOstrelCase() const { return isOstrelOrder(); }
+bool MsSqlCoOption::isOstrelCase() const
+{
+    return isOstrelOrder();
+}
 
 } // namespace KTV

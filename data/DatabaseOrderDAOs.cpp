@@ -30,7 +30,10 @@ Db2BusinessOptionsCoOptionDAO::Db2BusinessOptionsCoOptionDAO(const std::string& 
 {
 }
 
-Db2BusinessOptionsCoOptionDAO::~Db2BusinessOptionsCoOptionDAO() { BusinessConnectionManager::releaseInstance(); }
+Db2BusinessOptionsCoOptionDAO::~Db2BusinessOptionsCoOptionDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
 bool Db2BusinessOptionsCoOptionDAO::create(const CoOptionList&)
 {
@@ -62,9 +65,15 @@ int Db2BusinessOptionsCoOptionDAO::destroy(const std::string& orderNumber, int, 
     return 0;
 }
 
-CoOptionList Db2BusinessOptionsCoOptionDAO::read(int orderNumber, int tooth) { return read(zeroPadded(orderNumber), tooth); }
+CoOptionList Db2BusinessOptionsCoOptionDAO::read(int orderNumber, int tooth)
+{
+    return read(zeroPadded(orderNumber), tooth);
+}
 
-CoOptionList Db2BusinessOptionsCoOptionDAO::read(int orderNumber) { return read(zeroPadded(orderNumber)); }
+CoOptionList Db2BusinessOptionsCoOptionDAO::read(int orderNumber)
+{
+    return read(zeroPadded(orderNumber));
+}
 
 CoOptionList Db2BusinessOptionsCoOptionDAO::read(const std::string& orderNumber, int tooth)
 {
@@ -75,7 +84,8 @@ CoOptionList Db2BusinessOptionsCoOptionDAO::read(const std::string& orderNumber,
     return options;
 }
 
-CoOptionPtr Db2BusinessOptionsCoOptionDAO::read(const std::string& orderNumber, int tooth, const std::string& code)
+CoOptionPtr Db2BusinessOptionsCoOptionDAO::read(const std::string& orderNumber, int tooth,
+                                                const std::string& code)
 {
     for (const CoOptionPtr& option : read(orderNumber, tooth))
         if (option->getOptCode() == code)
@@ -97,7 +107,8 @@ CoOptionList Db2BusinessOptionsCoOptionDAO::read(const std::string& orderNumber)
     CoOptionList options;
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::getDb2("Db2BusinessOptionsCoOptionDAO.read").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::getDb2("Db2BusinessOptionsCoOptionDAO.read").text);
         statement->setString(1, orderNumber);
         auto rows = statement->executeQuery();
         while (rows->next())
@@ -127,7 +138,10 @@ Db2BusinessOptionsCoItemDAO::Db2BusinessOptionsCoItemDAO(const std::string& pool
 {
 }
 
-Db2BusinessOptionsCoItemDAO::~Db2BusinessOptionsCoItemDAO() { BusinessConnectionManager::releaseInstance(); }
+Db2BusinessOptionsCoItemDAO::~Db2BusinessOptionsCoItemDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
 std::vector<CoItem> Db2BusinessOptionsCoItemDAO::read(int caseNumber, int tooth)
 {
@@ -141,7 +155,8 @@ std::vector<CoItem> Db2BusinessOptionsCoItemDAO::read(int caseNumber, int tooth)
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::getDb2("Db2BusinessOptionsCoItemDAO.read").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::getDb2("Db2BusinessOptionsCoItemDAO.read").text);
         statement->setString(1, CoOptionDAO::zeroPadded(caseNumber));
         statement->setInt(2, iso);
         auto rows = statement->executeQuery();
@@ -171,15 +186,21 @@ Db2BusinessOptionsCaseItemDAO::Db2BusinessOptionsCaseItemDAO(const std::string& 
                                 P::HealingAbutmentDiameter, P::Neighbor2, P::Neighbor3},
                                "Db2BusinessOptionsCaseItemDAO::read(&pCoNum, int pTooth) - dynamic code; "
                                "(*iter)->GetValue() could be int/float/string",
-                               true, true, false, true},
+                               true,
+                               true,
+                               false,
+                               true},
                         "morvane.data.db2businessoptionscaseitemdao")
 {
 }
 
-Db2BusinessOptionsCaseItemDAO::~Db2BusinessOptionsCaseItemDAO() { BusinessConnectionManager::releaseInstance(); }
+Db2BusinessOptionsCaseItemDAO::~Db2BusinessOptionsCaseItemDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
-std::vector<std::shared_ptr<CoOption>> Db2BusinessOptionsCaseItemDAO::readOptions(const std::string& caseNumber,
-                                                                                  int tooth)
+std::vector<std::shared_ptr<CoOption>>
+Db2BusinessOptionsCaseItemDAO::readOptions(const std::string& caseNumber, int tooth)
 {
     return Db2BusinessOptionsCoOptionDAO(m_poolName).read(caseNumber, tooth);
 }
@@ -200,7 +221,8 @@ std::vector<int> Db2BusinessOptionsCaseItemDAO::teethOf(const std::string& caseN
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::getDb2("Db2BusinessOptionsCaseItemDAO.readTeeth").text);
+        auto statement = connection->prepareStatement(
+            SqlCatalogue::getDb2("Db2BusinessOptionsCaseItemDAO.readTeeth").text);
         statement->setString(1, padLeft(caseNumber, 10, '0'));
         auto rows = statement->executeQuery();
         while (rows->next())
@@ -214,19 +236,23 @@ std::vector<int> Db2BusinessOptionsCaseItemDAO::teethOf(const std::string& caseN
 }
 
 MsSqlDesignOptionsCaseItemDAO::MsSqlDesignOptionsCaseItemDAO(const std::string& poolName)
-    : OptionCaseItemDAO(poolName,
-                        Family{{P::OnImplant, P::Interface, P::Parallel, P::Parvex, P::HealingAbutmentDiameter,
-                                P::Neighbor2, P::Neighbor3, P::Zirconia, P::RemoteScan, P::RemoteScanType,
-                                P::OstrelOrder},
-                               nullptr, false, false, false, false},
-                        nullptr)
+    : OptionCaseItemDAO(
+          poolName,
+          Family{{P::OnImplant, P::Interface, P::Parallel, P::Parvex, P::HealingAbutmentDiameter,
+                  P::Neighbor2, P::Neighbor3, P::Zirconia, P::RemoteScan, P::RemoteScanType, P::OstrelOrder},
+                 nullptr,
+                 false,
+                 false,
+                 false,
+                 false},
+          nullptr)
 {
 }
 
 MsSqlDesignOptionsCaseItemDAO::~MsSqlDesignOptionsCaseItemDAO() = default;
 
-std::vector<std::shared_ptr<CoOption>> MsSqlDesignOptionsCaseItemDAO::readOptions(const std::string& caseNumber,
-                                                                                  int tooth)
+std::vector<std::shared_ptr<CoOption>>
+MsSqlDesignOptionsCaseItemDAO::readOptions(const std::string& caseNumber, int tooth)
 {
     return MsSqlDesignOptionsCoOptionDAO(m_poolName).read(caseNumber, tooth);
 }

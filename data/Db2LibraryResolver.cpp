@@ -28,7 +28,10 @@ std::string fill(const std::string& placeholder, const std::string& statement, c
 }
 } // namespace
 
-std::string Db2LibraryResolver::dataLibrary() { return library("M3_LIBRARY", "MVXCDTA001", "MVXCDTA901"); }
+std::string Db2LibraryResolver::dataLibrary()
+{
+    return library("M3_LIBRARY", "MVXCDTA001", "MVXCDTA901");
+}
 
 std::string Db2LibraryResolver::customerDataLibrary()
 {
@@ -40,7 +43,8 @@ std::string Db2LibraryResolver::resolve(const std::string& placeholder, const st
     return fill(placeholder, statement, dataLibrary());
 }
 
-std::string Db2LibraryResolver::resolveCustomerData(const std::string& placeholder, const std::string& statement)
+std::string Db2LibraryResolver::resolveCustomerData(const std::string& placeholder,
+                                                    const std::string& statement)
 {
     return fill(placeholder, statement, customerDataLibrary());
 }

@@ -24,7 +24,10 @@ CaseItem MockCaseItemDAO::read(int caseNumber, int tooth)
     return item;
 }
 
-CaseItem MockCaseItemDAO::read(const std::string& caseNumber, int tooth) { return read(toInt(caseNumber), tooth); }
+CaseItem MockCaseItemDAO::read(const std::string& caseNumber, int tooth)
+{
+    return read(toInt(caseNumber), tooth);
+}
 
 std::vector<CaseItem> MockCaseItemDAO::read(int caseNumber)
 {
@@ -38,6 +41,9 @@ std::vector<CaseItem> MockCaseItemDAO::read(int caseNumber)
     return items;
 }
 
-std::vector<CaseItem> MockCaseItemDAO::read(const std::string& caseNumber) { return read(toInt(caseNumber)); }
+std::vector<CaseItem> MockCaseItemDAO::read(const std::string& caseNumber)
+{
+    return read(toInt(caseNumber));
+}
 
 } // namespace KTV

@@ -15,7 +15,8 @@ namespace
 {
 std::unique_ptr<odbc::PreparedStatement> prepare(PooledConnection& connection, const char* name)
 {
-    return connection->prepareStatement(SqlCatalogue::get(std::string("MsSqlCaseToothIndexDAO.") + name).text);
+    return connection->prepareStatement(
+        SqlCatalogue::get(std::string("MsSqlCaseToothIndexDAO.") + name).text);
 }
 
 CaseToothIndex entryOf(const odbc::ResultSet& row)
@@ -65,7 +66,8 @@ int MsSqlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth)
     {
         std::size_t stored = idsOf(connection, orderNumber, tooth).size();
         if (stored > 1)
-            throw std::runtime_error("MsSqlCaseToothIndexDAO::create() multiple records for case tooth index.");
+            throw std::runtime_error(
+                "MsSqlCaseToothIndexDAO::create() multiple records for case tooth index.");
         if (stored == 0)
         {
             auto insert = prepare(connection, "create");

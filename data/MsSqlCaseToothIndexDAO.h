@@ -24,7 +24,10 @@ public:
     int find(const std::string& orderNumber, int tooth) override;
     int find(int orderNumber, int tooth) override { return CaseToothIndexDAO::find(orderNumber, tooth); }
     std::vector<CaseToothIndex> read(const std::string& orderNumber) override;
-    std::vector<CaseToothIndex> read(int orderNumber) override { return CaseToothIndexDAO::read(orderNumber); }
+    std::vector<CaseToothIndex> read(int orderNumber) override
+    {
+        return CaseToothIndexDAO::read(orderNumber);
+    }
     // An id without a row fails as a database error.
     CaseToothIndex readById(int caseToothId) override;
 

@@ -15,7 +15,8 @@ namespace
 {
 std::unique_ptr<odbc::PreparedStatement> prepare(PooledConnection& connection, const char* name)
 {
-    return connection->prepareStatement(SqlCatalogue::get(std::string("MsSqlDesignOptionsCoOptionDAO.") + name).text);
+    return connection->prepareStatement(
+        SqlCatalogue::get(std::string("MsSqlDesignOptionsCoOptionDAO.") + name).text);
 }
 
 void fill(CoOption& option, const odbc::ResultSet& row)
@@ -45,7 +46,10 @@ CoOptionList recordsOf(odbc::PreparedStatement& statement)
     throw CoOptionDAOSysException(std::string("SQLException: ") + e.what());
 }
 
-int changed(int count) { return count < 0 ? 0 : count; }
+int changed(int count)
+{
+    return count < 0 ? 0 : count;
+}
 } // namespace
 
 MsSqlDesignOptionsCoOptionDAO::MsSqlDesignOptionsCoOptionDAO(const std::string& poolName)
@@ -56,7 +60,10 @@ MsSqlDesignOptionsCoOptionDAO::MsSqlDesignOptionsCoOptionDAO(const std::string& 
 
 MsSqlDesignOptionsCoOptionDAO::~MsSqlDesignOptionsCoOptionDAO() = default;
 
-void MsSqlDesignOptionsCoOptionDAO::clearCache(const std::string&) { cache().clear(); }
+void MsSqlDesignOptionsCoOptionDAO::clearCache(const std::string&)
+{
+    cache().clear();
+}
 
 bool MsSqlDesignOptionsCoOptionDAO::create(const CoOptionList& options)
 {
@@ -149,7 +156,8 @@ CoOptionList MsSqlDesignOptionsCoOptionDAO::read(const std::string& orderNumber,
     }
 }
 
-CoOptionPtr MsSqlDesignOptionsCoOptionDAO::read(const std::string& orderNumber, int tooth, const std::string& code)
+CoOptionPtr MsSqlDesignOptionsCoOptionDAO::read(const std::string& orderNumber, int tooth,
+                                                const std::string& code)
 {
     auto option = std::make_shared<MsSqlCoOption>();
     auto cached = cache().find(orderNumber);

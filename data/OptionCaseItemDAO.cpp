@@ -26,7 +26,10 @@ OptionCaseItemDAO::OptionCaseItemDAO(const std::string& poolName, ConnectionMana
 
 OptionCaseItemDAO::~OptionCaseItemDAO() = default;
 
-std::vector<CoItem> OptionCaseItemDAO::readOrderItems(int, int) { return {}; }
+std::vector<CoItem> OptionCaseItemDAO::readOrderItems(int, int)
+{
+    return {};
+}
 
 std::vector<int> OptionCaseItemDAO::teethOf(const std::string&)
 {
@@ -38,13 +41,15 @@ std::vector<int> OptionCaseItemDAO::teethOf(const std::string&)
 
 CaseItem OptionCaseItemDAO::read(int caseNumber, int tooth)
 {
-    return read(m_family.zeroPaddedNumbers ? CoOptionDAO::zeroPadded(caseNumber) : CoOptionDAO::blankPadded(caseNumber),
+    return read(m_family.zeroPaddedNumbers ? CoOptionDAO::zeroPadded(caseNumber)
+                                           : CoOptionDAO::blankPadded(caseNumber),
                 tooth);
 }
 
 std::vector<CaseItem> OptionCaseItemDAO::read(int caseNumber)
 {
-    return read(m_family.zeroPaddedNumbers ? CoOptionDAO::zeroPadded(caseNumber) : CoOptionDAO::blankPadded(caseNumber));
+    return read(m_family.zeroPaddedNumbers ? CoOptionDAO::zeroPadded(caseNumber)
+                                           : CoOptionDAO::blankPadded(caseNumber));
 }
 
 bool OptionCaseItemDAO::apply(CaseItem& item, const CoOption& option) const
@@ -57,8 +62,9 @@ bool OptionCaseItemDAO::apply(CaseItem& item, const CoOption& option) const
         switch (test)
         {
         case CoOptionPredicate::OnImplant:
-            item.setImplantId(m_family.implantAfterThreeCharacters ? toInt(value.size() > 3 ? value.substr(3) : "")
-                                                                   : toInt(value));
+            item.setImplantId(m_family.implantAfterThreeCharacters
+                                  ? toInt(value.size() > 3 ? value.substr(3) : "")
+                                  : toInt(value));
             return true;
         case CoOptionPredicate::Interface:
             item.setInterfaceId(toInt(value));

@@ -40,13 +40,14 @@ protected:
         const char* warning;                  // WARN line of every tooth read; null for none
         bool zeroPaddedNumbers;               // int case numbers in the zero-padded text
         bool readsOrderItems;
-        bool orderItemErrorsAreExpected;      // CoItemDAOSysException only logged
-        bool implantAfterThreeCharacters;     // implant ids follow a three-character prefix
+        bool orderItemErrorsAreExpected;  // CoItemDAOSysException only logged
+        bool implantAfterThreeCharacters; // implant ids follow a three-character prefix
     };
 
     OptionCaseItemDAO(const std::string& poolName, Family family, const char* loggerName);
     // The pool looked up in the given manager.
-    OptionCaseItemDAO(const std::string& poolName, ConnectionManager* manager, Family family, const char* loggerName);
+    OptionCaseItemDAO(const std::string& poolName, ConnectionManager* manager, Family family,
+                      const char* loggerName);
 
     virtual std::vector<std::shared_ptr<CoOption>> readOptions(const std::string& caseNumber, int tooth) = 0;
     virtual std::vector<CoItem> readOrderItems(int caseNumber, int tooth);

@@ -3,19 +3,19 @@
 #include "data/BusinessOptionsCoOptionDAOFactory.h"
 #include "data/ConnectionManager.h"
 #include "data/Db2BusinessOptionsCaseItemDAO.h"
-#include "data/Db2CoDAO.h"
-#include "data/MsSqlCoDAO.h"
-#include "data/QmfCoDAO.h"
 #include "data/Db2BusinessOptionsCoItemDAO.h"
 #include "data/Db2BusinessOptionsCoOptionDAO.h"
+#include "data/Db2CoDAO.h"
 #include "data/DesignOptionsCaseItemDAOFactory.h"
 #include "data/DesignOptionsCoOptionDAOFactory.h"
 #include "data/MockCoItemDAO.h"
+#include "data/MsSqlCoDAO.h"
 #include "data/MsSqlDesignOptionsCaseItemDAO.h"
 #include "data/MsSqlDesignOptionsCoOptionDAO.h"
 #include "data/QmfBusinessOptionsCaseItemDAO.h"
 #include "data/QmfBusinessOptionsCoItemDAO.h"
 #include "data/QmfBusinessOptionsCoOptionDAO.h"
+#include "data/QmfCoDAO.h"
 #include "data/QmfDesignOptionsCaseItemDAO.h"
 #include "data/QmfDesignOptionsCoOptionDAO.h"
 
@@ -32,7 +32,8 @@ template <class Class, class Interface> typename DAOBackEnds<Interface>::Maker b
 // Orders files are made from the pool's folder.
 template <class Class> DAOBackEnds<CoDAO>::Maker byPoolDirectory()
 {
-    return [](const std::string& poolName, ConnectionManager& manager) -> CoDAO* {
+    return [](const std::string& poolName, ConnectionManager& manager) -> CoDAO*
+    {
         std::string folder;
         if (!manager.getPoolPath(poolName, folder))
             folder.clear();
@@ -54,7 +55,8 @@ bool registerOrderBackEnds()
         .add(DAOBackEnd::Db2, byPoolName<Db2BusinessOptionsCoItemDAO, CoItemDAO>())
         .add(DAOBackEnd::Xml, byPoolName<XmlBusinessOptionsCoItemDAO, CoItemDAO>())
         .add(DAOBackEnd::Qmf, byPoolName<QmfBusinessOptionsCoItemDAO, CoItemDAO>())
-        .addMockByName([](const std::string&, ConnectionManager&) -> CoItemDAO* { return new MockCoItemDAO(); });
+        .addMockByName([](const std::string&, ConnectionManager&) -> CoItemDAO*
+                       { return new MockCoItemDAO(); });
     BusinessOptionsCaseItemDAOFactory::backEnds()
         .add(DAOBackEnd::Db2, byPoolName<Db2BusinessOptionsCaseItemDAO, CaseItemDAO>())
         .add(DAOBackEnd::Xml, byPoolName<XmlBusinessOptionsCaseItemDAO, CaseItemDAO>())

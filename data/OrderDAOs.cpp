@@ -23,19 +23,23 @@ namespace KTV
 
 namespace
 {
-const char* const castNames[CastItem::kCount] = {"Analog",   "Cast",           "DiagModel", "DiagWaxUp",
-                                                 "FixtureLevelIndex", "FLIScrew", "ImpressionTray", "ITCoping",
-                                                 "ITScrew",  "OcclusalBiteRim", "SoftTissue", "VacuumStent"};
+const char* const castNames[CastItem::kCount] = {
+    "Analog",         "Cast",     "DiagModel", "DiagWaxUp",       "FixtureLevelIndex", "FLIScrew",
+    "ImpressionTray", "ITCoping", "ITScrew",   "OcclusalBiteRim", "SoftTissue",        "VacuumStent"};
 
 [[noreturn]] void rethrow(const odbc::SQLException& e)
 {
     throw CoDAOSysException(std::string("SQLException: ") + e.what());
 }
 
-std::string firstCharacters(const std::string& text, std::size_t count) { return text.substr(0, count); }
+std::string firstCharacters(const std::string& text, std::size_t count)
+{
+    return text.substr(0, count);
+}
 
 // The counts of one arch read through a getter of a count index.
-template <class Read> CastItem castsOf(const CastItem& current, Read read, const std::vector<std::size_t>& indexes)
+template <class Read>
+CastItem castsOf(const CastItem& current, Read read, const std::vector<std::size_t>& indexes)
 {
     CastItem casts = current;
     for (std::size_t index : indexes)
@@ -68,7 +72,10 @@ MsSqlCoDAO::MsSqlCoDAO(const std::string& poolName)
 {
 }
 
-MsSqlCoDAO::~MsSqlCoDAO() { BusinessConnectionManager::releaseInstance(); }
+MsSqlCoDAO::~MsSqlCoDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
 std::chrono::milliseconds& MsSqlCoDAO::settleTime()
 {
@@ -110,7 +117,10 @@ bool MsSqlCoDAO::create(CoPtr order)
     }
 }
 
-CoPtr MsSqlCoDAO::read(int caseNumber) { return read(CoOptionDAO::blankPadded(caseNumber)); }
+CoPtr MsSqlCoDAO::read(int caseNumber)
+{
+    return read(CoOptionDAO::blankPadded(caseNumber));
+}
 
 CoPtr MsSqlCoDAO::read(const std::string& orderNumber)
 {
@@ -158,7 +168,8 @@ CoPtr MsSqlCoDAO::read(const std::string& orderNumber)
             o.setConfigDate(rows->getString("Uf_ConfigDate"));
             o.setShipNotice(rows->getString("Uf_ship_notice"));
             auto count = [&rows](const char* arch) {
-                return [&rows, arch](std::size_t i) { return rows->getInt(std::string("Uf_") + arch + castNames[i]); };
+                return [&rows, arch](std::size_t i)
+                { return rows->getInt(std::string("Uf_") + arch + castNames[i]); };
             };
             o.setLowerCastItems(castsOf(o.getLowerCastItems(), count("Lower"), allCounts()));
             o.setUpperCastItems(castsOf(o.getUpperCastItems(), count("Upper"), allCounts()));
@@ -285,17 +296,33 @@ bool MsSqlCoDAO::destroy(CoPtr order)
 // DB2 -------------------------------------------------------------------------------------------
 
 Db2CoDAO::Db2CoDAO(const std::string& poolName)
-    : CoDAO(poolName, BusinessConnectionManager::getInstance()), m_logger(std::make_shared<Logger>("morvane.data.db2codao"))
+    : CoDAO(poolName, BusinessConnectionManager::getInstance()),
+      m_logger(std::make_shared<Logger>("morvane.data.db2codao"))
 {
 }
 
-Db2CoDAO::~Db2CoDAO() { BusinessConnectionManager::releaseInstance(); }
+Db2CoDAO::~Db2CoDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
-bool Db2CoDAO::create(CoPtr) { return false; }
-bool Db2CoDAO::update(CoPtr) { return false; }
-bool Db2CoDAO::destroy(CoPtr) { return false; }
+bool Db2CoDAO::create(CoPtr)
+{
+    return false;
+}
+bool Db2CoDAO::update(CoPtr)
+{
+    return false;
+}
+bool Db2CoDAO::destroy(CoPtr)
+{
+    return false;
+}
 
-CoPtr Db2CoDAO::read(int caseNumber) { return read(CoOptionDAO::zeroPadded(caseNumber)); }
+CoPtr Db2CoDAO::read(int caseNumber)
+{
+    return read(CoOptionDAO::zeroPadded(caseNumber));
+}
 
 CoPtr Db2CoDAO::read(const std::string& orderNumber)
 {
@@ -309,7 +336,8 @@ CoPtr Db2CoDAO::read(const std::string& orderNumber)
     int heads = 0;
     try
     {
-        auto prepare = [&connection, &orderNumber](const char* name) {
+        auto prepare = [&connection, &orderNumber](const char* name)
+        {
             auto statement = connection->prepareStatement(SqlCatalogue::getDb2(name).text);
             statement->setString(1, orderNumber);
             return statement;
@@ -331,10 +359,10 @@ CoPtr Db2CoDAO::read(const std::string& orderNumber)
         {
             order->setArticulator(flags->getInt("ZOARTZ"));
             order->setBiteReg(flags->getInt("ZOBITZ"));
-            const char* lower[] = {"ZOLANZ", "ZOLCAZ", "ZOLMOZ", "ZOLWAZ", "ZOLFIZ", "", "ZOLIMZ", "", "", "ZOLOCZ",
-                                   "ZOLSOZ", "ZOLVAZ"};
-            const char* upper[] = {"ZOUANZ", "ZOUCAZ", "ZOUMOZ", "ZOUWAZ", "ZOUFIZ", "", "ZOUIMZ", "", "", "ZOUOCZ",
-                                   "ZOUSOZ", "ZOUVAZ"};
+            const char* lower[] = {"ZOLANZ", "ZOLCAZ", "ZOLMOZ", "ZOLWAZ", "ZOLFIZ", "",
+                                   "ZOLIMZ", "",       "",       "ZOLOCZ", "ZOLSOZ", "ZOLVAZ"};
+            const char* upper[] = {"ZOUANZ", "ZOUCAZ", "ZOUMOZ", "ZOUWAZ", "ZOUFIZ", "",
+                                   "ZOUIMZ", "",       "",       "ZOUOCZ", "ZOUSOZ", "ZOUVAZ"};
             order->setLowerCastItems(castsOf(
                 order->getLowerCastItems(), [&](std::size_t i) { return flags->getInt(lower[i]); }, counted));
             order->setMatrix(flags->getInt("ZOMATZ"));
@@ -372,7 +400,8 @@ void Db2CoDAO::read(const std::string&, std::vector<int>& caseNumbers)
     }
     try
     {
-        auto rows = connection->prepareStatement(SqlCatalogue::getDb2("Db2CoDAO.readOpenOrders").text)->executeQuery();
+        auto rows = connection->prepareStatement(SqlCatalogue::getDb2("Db2CoDAO.readOpenOrders").text)
+                        ->executeQuery();
         while (rows->next())
             caseNumbers.push_back(toInt(rows->getString("oborno")));
     }
@@ -393,9 +422,15 @@ XmlCoDAO::XmlCoDAO(const std::string& directory)
 
 XmlCoDAO::~XmlCoDAO() = default;
 
-QmfCoDAO::QmfCoDAO(const std::string& directory) : XmlCoDAO(directory) { setEnciphered(true); }
+QmfCoDAO::QmfCoDAO(const std::string& directory) : XmlCoDAO(directory)
+{
+    setEnciphered(true);
+}
 
-std::string XmlCoDAO::ordersFilePath() const { return filePath(isEnciphered() ? "orders.qmf" : "orders.xml"); }
+std::string XmlCoDAO::ordersFilePath() const
+{
+    return filePath(isEnciphered() ? "orders.qmf" : "orders.xml");
+}
 
 XmlDAO* XmlCoDAO::loadedFile() const
 {
@@ -404,10 +439,19 @@ XmlDAO* XmlCoDAO::loadedFile() const
     return file;
 }
 
-bool XmlCoDAO::create(CoPtr) { return false; }
-bool XmlCoDAO::destroy(CoPtr) { return false; }
+bool XmlCoDAO::create(CoPtr)
+{
+    return false;
+}
+bool XmlCoDAO::destroy(CoPtr)
+{
+    return false;
+}
 
-CoPtr XmlCoDAO::read(int caseNumber) { return read(std::to_string(caseNumber)); }
+CoPtr XmlCoDAO::read(int caseNumber)
+{
+    return read(std::to_string(caseNumber));
+}
 
 CoPtr XmlCoDAO::read(const std::string& orderNumber)
 {
@@ -420,7 +464,8 @@ CoPtr XmlCoDAO::read(const std::string& orderNumber)
         return order;
     }
     const XmlValueMap& r = records.front();
-    auto value = [&r](const std::string& key) {
+    auto value = [&r](const std::string& key)
+    {
         auto it = r.find(key);
         return it == r.end() ? std::string() : it->second;
     };
@@ -434,11 +479,11 @@ CoPtr XmlCoDAO::read(const std::string& orderNumber)
     order->setContact(value("contact"));
     order->setHoldNotVisibleToCustomer(toInt(value("hold-not-visible-to-customer")));
     order->setLowerCastItems(castsOf(
-        order->getLowerCastItems(), [&](std::size_t i) { return toInt(value(std::string("Uf_Lower") + castNames[i])); },
-        allCounts()));
+        order->getLowerCastItems(),
+        [&](std::size_t i) { return toInt(value(std::string("Uf_Lower") + castNames[i])); }, allCounts()));
     order->setUpperCastItems(castsOf(
-        order->getUpperCastItems(), [&](std::size_t i) { return toInt(value(std::string("Uf_Upper") + castNames[i])); },
-        allCounts()));
+        order->getUpperCastItems(),
+        [&](std::size_t i) { return toInt(value(std::string("Uf_Upper") + castNames[i])); }, allCounts()));
     order->setZimmerProduct(value("Uf_ZimmerProduct") == "1");
     return order;
 }
@@ -461,8 +506,10 @@ bool XmlCoDAO::update(CoPtr order)
         {"id", order->getCoNum()},
         {"type", order->getType()},
         {"stat", order->getStat()},
-        {"contact", order->getContact().size() >= 30 ? firstCharacters(order->getContact(), 29) : order->getContact()},
-        {"patient", order->getCharfld1().size() >= 20 ? firstCharacters(order->getCharfld1(), 19) : order->getCharfld1()},
+        {"contact",
+         order->getContact().size() >= 30 ? firstCharacters(order->getContact(), 29) : order->getContact()},
+        {"patient", order->getCharfld1().size() >= 20 ? firstCharacters(order->getCharfld1(), 19)
+                                                      : order->getCharfld1()},
         {"old-case-number", order->getGPCoNum()},
         {"hold-not-visible-to-customer", std::to_string(order->getHoldNotVisibleToCustomer())},
     };

@@ -11,7 +11,8 @@ namespace KTV
 class PooledConnection
 {
 public:
-    explicit PooledConnection(ConnectionPool* pool) : m_pool(pool), m_connection(pool ? pool->getConnection() : nullptr)
+    explicit PooledConnection(ConnectionPool* pool)
+        : m_pool(pool), m_connection(pool ? pool->getConnection() : nullptr)
     {
     }
     ~PooledConnection()

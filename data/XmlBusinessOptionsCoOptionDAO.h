@@ -6,8 +6,8 @@
 namespace KTV
 {
 
-// Records "ccg_business_options_co_options"; folder: the business manager's folder of the pool name. Hands out
-// XmlBusinessCoOption records.
+// Records "ccg_business_options_co_options"; folder: the business manager's folder of the pool name. Hands
+// out XmlBusinessCoOption records.
 class XmlBusinessOptionsCoOptionDAO : public XmlCaseCoOptionDAO
 {
 public:

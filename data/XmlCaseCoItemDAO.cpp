@@ -36,9 +36,15 @@ void XmlCaseCoItemDAO::rethrow(const std::exception& e) const
     throw CoItemDAOSysException(std::string("XmlCase exception: ") + e.what());
 }
 
-std::vector<CoItem> XmlCaseCoItemDAO::read(int caseNumber, int tooth) { return readRecords(caseNumber, &tooth); }
+std::vector<CoItem> XmlCaseCoItemDAO::read(int caseNumber, int tooth)
+{
+    return readRecords(caseNumber, &tooth);
+}
 
-std::vector<CoItem> XmlCaseCoItemDAO::read(int caseNumber) { return readRecords(caseNumber, nullptr); }
+std::vector<CoItem> XmlCaseCoItemDAO::read(int caseNumber)
+{
+    return readRecords(caseNumber, nullptr);
+}
 
 std::vector<CoItem> XmlCaseCoItemDAO::readRecords(int caseNumber, const int* tooth)
 {
@@ -218,7 +224,8 @@ XmlDesignOptionsCoItemDAO::XmlDesignOptionsCoItemDAO(const std::string& poolName
 
 XmlDesignOptionsCoItemDAO::~XmlDesignOptionsCoItemDAO() = default;
 
-QmfDesignOptionsCoItemDAO::QmfDesignOptionsCoItemDAO(const std::string& poolName) : XmlDesignOptionsCoItemDAO(poolName)
+QmfDesignOptionsCoItemDAO::QmfDesignOptionsCoItemDAO(const std::string& poolName)
+    : XmlDesignOptionsCoItemDAO(poolName)
 {
     setEnciphered(true);
 }
@@ -237,6 +244,9 @@ std::vector<CoItem> MockCoItemDAO::read(int, int)
     return {item};
 }
 
-std::vector<CoItem> MockCoItemDAO::read(int caseNumber) { return read(caseNumber, -1); }
+std::vector<CoItem> MockCoItemDAO::read(int caseNumber)
+{
+    return read(caseNumber, -1);
+}
 
 } // namespace KTV

@@ -18,7 +18,8 @@ std::string parameter(const XmlRecord& record, const std::string& name)
 } // namespace
 
 XmlCaseCoOptionDAO::XmlCaseCoOptionDAO(const std::string& poolName, Family family, std::string directory)
-    : CoOptionDAO(poolName), m_family(std::move(family)), m_poolName(poolName), m_logger(std::make_shared<Logger>(m_family.loggerName))
+    : CoOptionDAO(poolName), m_family(std::move(family)), m_poolName(poolName),
+      m_logger(std::make_shared<Logger>(m_family.loggerName))
 {
     setDirectory(directory);
     setEnciphered(false);
@@ -266,8 +267,8 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber, int tooth, const
             count = file->deleteRecordsByName(teeth, m_family.recordName);
         else
         {
-            std::vector<XmlRecord> stored =
-                teeth < 0 ? file->getAllRecords(m_family.recordName) : file->getRecords(teeth, m_family.recordName);
+            std::vector<XmlRecord> stored = teeth < 0 ? file->getAllRecords(m_family.recordName)
+                                                      : file->getRecords(teeth, m_family.recordName);
             for (const XmlRecord& record : stored)
                 if (parameter(record, "opt_code") == code)
                     count += file->deleteRecord(record.getId());

@@ -49,10 +49,10 @@ public:
 protected:
     struct Family
     {
-        const char* recordName;       // record name in the case file
-        const char* className;        // class name of the "Unexpected Exception" lines
+        const char* recordName; // record name in the case file
+        const char* className;  // class name of the "Unexpected Exception" lines
         const char* loggerName;
-        bool refusesNegativeNumbers;  // whole-order reads of a negative number read nothing
+        bool refusesNegativeNumbers; // whole-order reads of a negative number read nothing
         std::function<CoOptionPtr()> newRecord;
     };
 

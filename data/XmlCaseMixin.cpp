@@ -30,7 +30,10 @@ std::map<std::string, Scan>& scans()
     return remembered;
 }
 
-std::string scanKey(const std::string& directory, bool enciphered) { return (enciphered ? "q:" : "x:") + directory; }
+std::string scanKey(const std::string& directory, bool enciphered)
+{
+    return (enciphered ? "q:" : "x:") + directory;
+}
 
 std::string poolDirectory(DAOFactoryRule::Side side, const std::string& poolName)
 {
@@ -70,7 +73,10 @@ std::string XmlCaseMixin::caseFilePath(int caseNumber) const
     return detail::joinPath(m_directory, caseFileName(static_cast<unsigned int>(caseNumber)));
 }
 
-std::string XmlCaseMixin::filePath(const std::string& name) const { return detail::joinPath(m_directory, name); }
+std::string XmlCaseMixin::filePath(const std::string& name) const
+{
+    return detail::joinPath(m_directory, name);
+}
 
 bool XmlCaseMixin::isCaseFile(const std::string& fileName) const
 {

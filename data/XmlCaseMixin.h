@@ -44,7 +44,8 @@ public:
     int maxCaseToothId() const;
     // The case-tooth id of a case and tooth through the index object of this form on the pool
     // name; created when missing unless findOnly. -1 when there is none.
-    int getCaseToothId(const std::string& poolName, const std::string& caseNumber, int tooth, bool findOnly) const;
+    int getCaseToothId(const std::string& poolName, const std::string& caseNumber, int tooth,
+                       bool findOnly) const;
     int getCaseToothId(const std::string& poolName, int caseNumber, int tooth, bool findOnly) const;
     // The index record of an id; all fields -1 when no case file holds it.
     CaseToothIndex getCaseToothIndex(const std::string& poolName, int caseToothId) const;

@@ -1,7 +1,7 @@
 #include "data/QmfCaseToothIndexDAO.h"
 
-#include "data/DAOSysException.h"
 #include "data/CoOptionDAO.h"
+#include "data/DAOSysException.h"
 #include "data/XmlCaseDAO.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -51,7 +51,10 @@ QmfCaseToothIndexDAO::QmfCaseToothIndexDAO(const std::string& poolName) : XmlCas
     setEnciphered(true);
 }
 
-int XmlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth) { return store(orderNumber, tooth, nullptr); }
+int XmlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth)
+{
+    return store(orderNumber, tooth, nullptr);
+}
 
 int XmlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth, int caseToothId)
 {

@@ -30,7 +30,10 @@ public:
     int find(const std::string& orderNumber, int tooth) override;
     int find(int orderNumber, int tooth) override { return CaseToothIndexDAO::find(orderNumber, tooth); }
     std::vector<CaseToothIndex> read(const std::string& orderNumber) override;
-    std::vector<CaseToothIndex> read(int orderNumber) override { return CaseToothIndexDAO::read(orderNumber); }
+    std::vector<CaseToothIndex> read(int orderNumber) override
+    {
+        return CaseToothIndexDAO::read(orderNumber);
+    }
     // Searches the case files of the folder in listing order.
     CaseToothIndex readById(int caseToothId) override;
 

@@ -24,14 +24,18 @@ template <class Xml, class Qmf> std::unique_ptr<Xml> make(const std::string& poo
 } // namespace
 
 XmlBusinessOptionsCaseItemDAO::XmlBusinessOptionsCaseItemDAO(const std::string& poolName)
-    : OptionCaseItemDAO(poolName,
-                        Family{{P::OnImplant, P::Interface, P::Parallel, P::Parvex, P::HealingAbutmentDiameter,
-                                P::Neighbor2, P::Neighbor3, P::Zirconia, P::RemoteScan, P::ConnectionReference,
-                                P::RemoteScanType, P::OstrelOrder},
-                               "XmlBusinessOptionsCaseItemDAO::read(&pCoNum, int pTooth) - dynamic code; (*iter) could "
-                               "be int/float/string",
-                               false, true, true, false},
-                        "morvane.data.xmlbusinessoptionscaseitemdao")
+    : OptionCaseItemDAO(
+          poolName,
+          Family{{P::OnImplant, P::Interface, P::Parallel, P::Parvex, P::HealingAbutmentDiameter,
+                  P::Neighbor2, P::Neighbor3, P::Zirconia, P::RemoteScan, P::ConnectionReference,
+                  P::RemoteScanType, P::OstrelOrder},
+                 "XmlBusinessOptionsCaseItemDAO::read(&pCoNum, int pTooth) - dynamic code; (*iter) could "
+                 "be int/float/string",
+                 false,
+                 true,
+                 true,
+                 false},
+          "morvane.data.xmlbusinessoptionscaseitemdao")
 {
     setDirectory(businessPoolDirectory(poolName));
     setEnciphered(false);
@@ -39,8 +43,8 @@ XmlBusinessOptionsCaseItemDAO::XmlBusinessOptionsCaseItemDAO(const std::string& 
 
 XmlBusinessOptionsCaseItemDAO::~XmlBusinessOptionsCaseItemDAO() = default;
 
-std::vector<std::shared_ptr<CoOption>> XmlBusinessOptionsCaseItemDAO::readOptions(const std::string& caseNumber,
-                                                                                  int tooth)
+std::vector<std::shared_ptr<CoOption>>
+XmlBusinessOptionsCaseItemDAO::readOptions(const std::string& caseNumber, int tooth)
 {
     return make<XmlBusinessOptionsCoOptionDAO, QmfBusinessOptionsCoOptionDAO>(m_poolName, isEnciphered())
         ->read(caseNumber, tooth);
@@ -59,14 +63,17 @@ QmfBusinessOptionsCaseItemDAO::QmfBusinessOptionsCaseItemDAO(const std::string& 
 }
 
 XmlDesignOptionsCaseItemDAO::XmlDesignOptionsCaseItemDAO(const std::string& poolName)
-    : OptionCaseItemDAO(poolName,
-                        Family{{P::OnImplant, P::Interface, P::Parallel, P::Parvex, P::HealingAbutmentDiameter,
-                                P::Neighbor2, P::Neighbor3, P::Zirconia, P::RemoteScan, P::RemoteScanType,
-                                P::OstrelOrder},
-                               "XmlDesignOptionsCaseItemDAO::read(&pCoNum, int pTooth) - dynamic code; (*iter) could "
-                               "be int/float/string",
-                               false, true, true, false},
-                        "morvane.data.xmldesignoptionscaseitemdao")
+    : OptionCaseItemDAO(
+          poolName,
+          Family{{P::OnImplant, P::Interface, P::Parallel, P::Parvex, P::HealingAbutmentDiameter,
+                  P::Neighbor2, P::Neighbor3, P::Zirconia, P::RemoteScan, P::RemoteScanType, P::OstrelOrder},
+                 "XmlDesignOptionsCaseItemDAO::read(&pCoNum, int pTooth) - dynamic code; (*iter) could "
+                 "be int/float/string",
+                 false,
+                 true,
+                 true,
+                 false},
+          "morvane.data.xmldesignoptionscaseitemdao")
 {
     setDirectory(designPoolDirectory(poolName));
     setEnciphered(false);

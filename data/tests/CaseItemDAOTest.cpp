@@ -1,25 +1,25 @@
 // Order items and case items of single back ends, and the factories that choose them.
 #include "data/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/CaseToothIndexDAOFactory.h"
 #include "data/CoItem.h"
 #include "data/CoItemDAO.h"
 #include "data/DAOSysException.h"
 #include "data/Db2BusinessOptionsCaseItemDAO.h"
 #include "data/Db2BusinessOptionsCoItemDAO.h"
+#include "data/Db2BusinessOptionsCoOptionDAO.h"
 #include "data/DesignOptionsCaseItemDAOFactory.h"
-#include "data/CaseToothIndexDAOFactory.h"
 #include "data/MockCaseItemDAO.h"
 #include "data/MockCoItemDAO.h"
 #include "data/QmfBusinessOptionsCaseItemDAO.h"
 #include "data/QmfBusinessOptionsCoItemDAO.h"
 #include "data/QmfBusinessOptionsCoOptionDAO.h"
+#include "data/QmfCaseToothIndexDAO.h"
 #include "data/QmfCoDAO.h"
 #include "data/QmfDesignOptionsCaseItemDAO.h"
 #include "data/QmfDesignOptionsCoOptionDAO.h"
-#include "data/QmfCaseToothIndexDAO.h"
-#include "data/XmlDesignCoOption.h"
-#include "data/Db2BusinessOptionsCoOptionDAO.h"
 #include "data/TqdCoOption.h"
+#include "data/XmlDesignCoOption.h"
 #include "data/XmlDesignOptionsCoItemDAO.h"
 
 #include "DialectDriver.h"
@@ -46,15 +46,16 @@ protected:
     void erp(const std::vector<std::string>& rows)
     {
         std::vector<std::string> statements = {
-            "CREATE TABLE MOATTR (ahcono INTEGER, ahorca TEXT, ahridn TEXT, ahridl INTEGER, ahatid TEXT, ahatnr "
+            "CREATE TABLE MOATTR (ahcono INTEGER, ahorca TEXT, ahridn TEXT, ahridl INTEGER, ahatid TEXT, "
+            "ahatnr "
             "INTEGER, ahanuf NUMERIC, ahaalf TEXT, ahatan INTEGER)",
             "CREATE TABLE MATRMA (aacono INTEGER, aaatid TEXT, aaatgr TEXT, aaatvc INTEGER)",
             "CREATE TABLE ooline (obcono INTEGER, oborno TEXT, obitno TEXT, obatnr INTEGER, obcodt TEXT)",
             "INSERT INTO MATRMA VALUES (1, 'IMPTP          ', 'OPTN', 1), (1, 'PRGRP          ', 'OPTN', 2)"};
         statements.insert(statements.end(), rows.begin(), rows.end());
         DialectDriver::run(file("erp.sqlite"), statements);
-        KTV::BusinessConnectionManager::getInstance()->addPools("erp.url=DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" +
-                                                                file("erp.sqlite") + "\n");
+        KTV::BusinessConnectionManager::getInstance()->addPools(
+            "erp.url=DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" + file("erp.sqlite") + "\n");
         KTV::BusinessConnectionManager::releaseInstance();
     }
 
@@ -109,16 +110,18 @@ TEST_F(CaseItemDAOTest, CaseFileOrderItemsAreWrittenThroughTheirCaseToothAndRead
     EXPECT_EQ(tooth[0].getCaseToothId(), item.getCaseToothId());
     EXPECT_TRUE(dao.read(12345, 9).empty());
     EXPECT_EQ(dao.read(12345).size(), 1u);
-    EXPECT_TRUE(KTV::XmlDesignOptionsCoItemDAO("ciphered").read(12345).empty()) << "design items are other records";
+    EXPECT_TRUE(KTV::XmlDesignOptionsCoItemDAO("ciphered").read(12345).empty())
+        << "design items are other records";
 }
 
 TEST_F(CaseItemDAOTest, CaseFileWholeCaseReadTakesEveryToothAndATwiceWrittenToothGivesNothing)
 {
-    TempFolder::write(file("12.xml"),
-                      "<QUORVANE_CASE_XML_2_4><TOOTH number=\"3\"><RECORD name=\"business_options_coitem\"><PARAMETER "
-                      "name=\"co_num\">99</PARAMETER><PARAMETER name=\"item\">A</PARAMETER></RECORD></TOOTH><TOOTH "
-                      "number=\"4\"><RECORD name=\"business_options_coitem\"><PARAMETER name=\"item\">B</PARAMETER>"
-                      "</RECORD></TOOTH><TOOTH number=\"4\"/></QUORVANE_CASE_XML_2_4>");
+    TempFolder::write(
+        file("12.xml"),
+        "<QUORVANE_CASE_XML_2_4><TOOTH number=\"3\"><RECORD name=\"business_options_coitem\"><PARAMETER "
+        "name=\"co_num\">99</PARAMETER><PARAMETER name=\"item\">A</PARAMETER></RECORD></TOOTH><TOOTH "
+        "number=\"4\"><RECORD name=\"business_options_coitem\"><PARAMETER name=\"item\">B</PARAMETER>"
+        "</RECORD></TOOTH><TOOTH number=\"4\"/></QUORVANE_CASE_XML_2_4>");
     KTV::XmlBusinessOptionsCoItemDAO dao("plain");
     std::vector<CoItem> all = dao.read(12);
     ASSERT_EQ(all.size(), 2u);
@@ -199,8 +202,9 @@ TEST(OptionCaseItemDAO, ParallelGroupSizesCountTheItemsOfEachGroup)
 
 TEST_F(CaseItemDAOTest, HealingAbutmentDiameterIsStoredInSinglePrecision)
 {
-    ASSERT_TRUE(KTV::QmfDesignOptionsCoOptionDAO("ciphered").create(
-        std::make_shared<KTV::XmlDesignCoOption>("     12345", 6, "H_HEALINGABUTMENTDIAMETER", "4.1")));
+    ASSERT_TRUE(KTV::QmfDesignOptionsCoOptionDAO("ciphered")
+                    .create(std::make_shared<KTV::XmlDesignCoOption>("     12345", 6,
+                                                                     "H_HEALINGABUTMENTDIAMETER", "4.1")));
     CaseItem item = KTV::QmfDesignOptionsCaseItemDAO("ciphered").read(12345, 6);
     EXPECT_EQ(item.getHealingAbutmentDiameter(), static_cast<double>(4.1f));
     EXPECT_NE(item.getHealingAbutmentDiameter(), 4.1);
@@ -244,7 +248,8 @@ TEST_F(MockCaseItemDAOTest, ToothItemsAreFixedAndTheCaseFollowsTheDefaultPoolsIn
     EXPECT_EQ(item.getParallel(), 1);
     EXPECT_EQ(item.getNumber2(), 1);
 
-    KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=DRIVER={XML File};PATH=" + folder() + "\n");
+    KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=DRIVER={XML File};PATH=" + folder() +
+                                                          "\n");
     KTV::DesignConnectionManager::releaseInstance();
     KTV::XmlCaseToothIndexDAO index("");
     for (int tooth : {7, 40, 3})

@@ -36,7 +36,7 @@ struct Option
 // The order: implants on teeth 8 and 9 carrying a bridge whose pontic is tooth 10, tooth 11 a
 // neighbour with a healing abutment; a zirconia line on tooth 8.
 const std::vector<Option> businessOptions = {
-    {8, "IMPLANT", "57"}, {8, "INTERFACE", "12"}, {8, "PARALLEL", "1"},  {8, "PARVEX", "1"},
+    {8, "IMPLANT", "57"}, {8, "INTERFACE", "12"}, {8, "PARALLEL", "1"}, {8, "PARVEX", "1"},
     {9, "IMPLANT", "61"}, {9, "INTERFACE", "14"}, {9, "PARALLEL", "1"}, {9, "MATERIAL", "ZR"},
 };
 const std::vector<Option> designOptions = {
@@ -52,11 +52,12 @@ std::string describe(const std::vector<CaseItem>& items)
 {
     std::ostringstream out;
     for (const CaseItem& i : items)
-        out << "case " << KTV::toInt(i.getCoNum()) << " tooth " << i.getToothNumber() << " implant " << i.getImplantId()
-            << " interface " << i.getInterfaceId() << " group " << i.getParallel() << "/" << i.getNumber2()
-            << " zirconia " << i.getZirconia() << " parvex " << i.getParvex() << " n2 " << i.getNeighborKind2()
-            << " n3 " << i.getNeighborKind3() << " healing " << i.getHealingAbutmentDiameter() << " scan "
-            << i.getRemoteScan() << "/" << i.getRemoteScanType() << " ostrel " << i.getOstrelOrder() << "\n";
+        out << "case " << KTV::toInt(i.getCoNum()) << " tooth " << i.getToothNumber() << " implant "
+            << i.getImplantId() << " interface " << i.getInterfaceId() << " group " << i.getParallel() << "/"
+            << i.getNumber2() << " zirconia " << i.getZirconia() << " parvex " << i.getParvex() << " n2 "
+            << i.getNeighborKind2() << " n3 " << i.getNeighborKind3() << " healing "
+            << i.getHealingAbutmentDiameter() << " scan " << i.getRemoteScan() << "/" << i.getRemoteScanType()
+            << " ostrel " << i.getOstrelOrder() << "\n";
     return out.str();
 }
 
@@ -90,25 +91,29 @@ protected:
     {
         const std::string pool = enciphered ? "ciphered" : "plain";
         std::unique_ptr<KTV::XmlBusinessOptionsCoOptionDAO> business(
-            enciphered ? new KTV::QmfBusinessOptionsCoOptionDAO(pool) : new KTV::XmlBusinessOptionsCoOptionDAO(pool));
+            enciphered ? new KTV::QmfBusinessOptionsCoOptionDAO(pool)
+                       : new KTV::XmlBusinessOptionsCoOptionDAO(pool));
         for (const Option& o : businessOptions)
-            ASSERT_TRUE(business->create(std::make_shared<KTV::TqdCoOption>(padded, o.tooth, o.code, o.value)));
+            ASSERT_TRUE(
+                business->create(std::make_shared<KTV::TqdCoOption>(padded, o.tooth, o.code, o.value)));
         std::unique_ptr<KTV::XmlDesignOptionsCoOptionDAO> design(
-            enciphered ? new KTV::QmfDesignOptionsCoOptionDAO(pool) : new KTV::XmlDesignOptionsCoOptionDAO(pool));
+            enciphered ? new KTV::QmfDesignOptionsCoOptionDAO(pool)
+                       : new KTV::XmlDesignOptionsCoOptionDAO(pool));
         KTV::CoOptionList list;
         for (const Option& o : designOptions)
             list.push_back(std::make_shared<KTV::XmlDesignCoOption>(padded, o.tooth, o.code, o.value));
         ASSERT_TRUE(design->create(list));
 
-        std::unique_ptr<KTV::XmlCaseToothIndexDAO> index(
-            enciphered ? new KTV::QmfCaseToothIndexDAO(pool) : new KTV::XmlCaseToothIndexDAO(pool));
+        std::unique_ptr<KTV::XmlCaseToothIndexDAO> index(enciphered ? new KTV::QmfCaseToothIndexDAO(pool)
+                                                                    : new KTV::XmlCaseToothIndexDAO(pool));
         KTV::CoItem line;
         line.setCoNum(padded);
         line.setToothNum(8);
         line.setItem("zrx-1");
         line.setCaseToothId(index->find(caseNumber, 8));
         std::unique_ptr<KTV::XmlBusinessOptionsCoItemDAO> items(
-            enciphered ? new KTV::QmfBusinessOptionsCoItemDAO(pool) : new KTV::XmlBusinessOptionsCoItemDAO(pool));
+            enciphered ? new KTV::QmfBusinessOptionsCoItemDAO(pool)
+                       : new KTV::XmlBusinessOptionsCoItemDAO(pool));
         ASSERT_TRUE(items->create(line));
     }
 
@@ -116,37 +121,42 @@ protected:
     void writeDatabases()
     {
         const std::string erp = file("erp.db"), designDb = file("design.db");
-        DialectDriver::run(erp, {
-            "CREATE TABLE MOATTR (ahcono INTEGER, ahorca TEXT, ahridn TEXT, ahridl INTEGER, ahatid TEXT, "
-            "ahatnr INTEGER, ahanuf NUMERIC, ahaalf TEXT, ahatan INTEGER)",
-            "CREATE TABLE MATRMA (aacono INTEGER, aaatid TEXT, aaatgr TEXT, aaatvc INTEGER)",
-            "CREATE TABLE ooline (obcono INTEGER, oborno TEXT, obitno TEXT, obatnr INTEGER, obcodt TEXT)",
-            // Implant positions (location: ISO number) and their attributes.
-            "INSERT INTO MOATTR VALUES (1, '311', '0000012345', 1, 'IMPLL', 801, 11, '', 8)",
-            "INSERT INTO MOATTR VALUES (1, '311', '0000012345', 1, 'IMPLL', 901, 21, '', 9)",
-            "INSERT INTO MOATTR VALUES (1, '311', '0000099999', 1, 'IMPLL', 990, 11, '', 8)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'IMPTP          ', 801, 0, 'IMP57', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'INTFC          ', 801, 12, '', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'PRGRP          ', 801, 1, '', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'PVX00          ', 801, 1, '', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'IMPTP          ', 901, 0, 'IMP61', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'INTFC          ', 901, 14, '', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'PRGRP          ', 901, 1, '', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'MTRL           ', 901, 0, 'ZR             ', 0)",
-            "INSERT INTO MOATTR VALUES (1, '', '', 0, 'IMPTP          ', 990, 0, 'IMP99', 0)",
-            "INSERT INTO MATRMA VALUES (1, 'IMPTP          ', 'OPTN', 1)",
-            "INSERT INTO MATRMA VALUES (1, 'INTFC          ', 'OPTN', 2)",
-            "INSERT INTO MATRMA VALUES (1, 'PRGRP          ', 'OPTN', 2)",
-            "INSERT INTO MATRMA VALUES (1, 'PVX00          ', 'OPTN', 2)",
-            "INSERT INTO MATRMA VALUES (1, 'MTRL           ', 'OPTN', 1)",
-            "INSERT INTO ooline VALUES (1, '0000012345', 'ZRX-1', 801, '2026-12-20')",
-            "INSERT INTO ooline VALUES (1, '0000012345', 'PRI-1000', 901, '2026-12-20')",
-        });
-        DialectDriver::run(designDb, {
-            "CREATE TABLE ccg_co_tooth_index (case_tooth_id INTEGER PRIMARY KEY AUTOINCREMENT, co_num TEXT, "
-            "tooth_num INTEGER)",
-            "CREATE TABLE ccg_co_options (case_tooth_id INTEGER, opt_code TEXT, opt_value TEXT)",
-        });
+        DialectDriver::run(
+            erp,
+            {
+                "CREATE TABLE MOATTR (ahcono INTEGER, ahorca TEXT, ahridn TEXT, ahridl INTEGER, ahatid TEXT, "
+                "ahatnr INTEGER, ahanuf NUMERIC, ahaalf TEXT, ahatan INTEGER)",
+                "CREATE TABLE MATRMA (aacono INTEGER, aaatid TEXT, aaatgr TEXT, aaatvc INTEGER)",
+                "CREATE TABLE ooline (obcono INTEGER, oborno TEXT, obitno TEXT, obatnr INTEGER, obcodt TEXT)",
+                // Implant positions (location: ISO number) and their attributes.
+                "INSERT INTO MOATTR VALUES (1, '311', '0000012345', 1, 'IMPLL', 801, 11, '', 8)",
+                "INSERT INTO MOATTR VALUES (1, '311', '0000012345', 1, 'IMPLL', 901, 21, '', 9)",
+                "INSERT INTO MOATTR VALUES (1, '311', '0000099999', 1, 'IMPLL', 990, 11, '', 8)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'IMPTP          ', 801, 0, 'IMP57', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'INTFC          ', 801, 12, '', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'PRGRP          ', 801, 1, '', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'PVX00          ', 801, 1, '', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'IMPTP          ', 901, 0, 'IMP61', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'INTFC          ', 901, 14, '', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'PRGRP          ', 901, 1, '', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'MTRL           ', 901, 0, 'ZR             ', 0)",
+                "INSERT INTO MOATTR VALUES (1, '', '', 0, 'IMPTP          ', 990, 0, 'IMP99', 0)",
+                "INSERT INTO MATRMA VALUES (1, 'IMPTP          ', 'OPTN', 1)",
+                "INSERT INTO MATRMA VALUES (1, 'INTFC          ', 'OPTN', 2)",
+                "INSERT INTO MATRMA VALUES (1, 'PRGRP          ', 'OPTN', 2)",
+                "INSERT INTO MATRMA VALUES (1, 'PVX00          ', 'OPTN', 2)",
+                "INSERT INTO MATRMA VALUES (1, 'MTRL           ', 'OPTN', 1)",
+                "INSERT INTO ooline VALUES (1, '0000012345', 'ZRX-1', 801, '2026-12-20')",
+                "INSERT INTO ooline VALUES (1, '0000012345', 'PRI-1000', 901, '2026-12-20')",
+            });
+        DialectDriver::run(
+            designDb,
+            {
+                "CREATE TABLE ccg_co_tooth_index (case_tooth_id INTEGER PRIMARY KEY AUTOINCREMENT, co_num "
+                "TEXT, "
+                "tooth_num INTEGER)",
+                "CREATE TABLE ccg_co_options (case_tooth_id INTEGER, opt_code TEXT, opt_value TEXT)",
+            });
         std::string business = "sql.url=DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" + erp + "\n";
         std::string design = "sql.url=DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + designDb + "\n";
         KTV::BusinessConnectionManager::getInstance()->addPools(business);
@@ -156,7 +166,8 @@ protected:
 
         KTV::MsSqlDesignOptionsCoOptionDAO options("sql");
         for (const Option& o : designOptions)
-            ASSERT_TRUE(options.create(std::make_shared<KTV::MsSqlCoOption>(padded, o.tooth, o.code, o.value)));
+            ASSERT_TRUE(
+                options.create(std::make_shared<KTV::MsSqlCoOption>(padded, o.tooth, o.code, o.value)));
     }
 
     DialectDriver m_driver;
@@ -199,7 +210,8 @@ TEST_F(CaseOrderTest, DatabaseBackEndsRunTheCatalogueTextsUnchanged)
     for (const char* name : {"MsSqlDesignOptionsCoOptionDAO.readTooth"})
         EXPECT_NE(std::find(ran.begin(), ran.end(), KTV::SqlCatalogue::get(name).text), ran.end()) << name;
     EXPECT_EQ(KTV::SqlCatalogue::getDb2("Db2BusinessOptionsCaseItemDAO.readTeeth").text,
-              "select ahatan as tooth_number from MVXCDTA901.MOATTR where ahcono = 1 and ahorca = '311' and ahridn = ? "
+              "select ahatan as tooth_number from MVXCDTA901.MOATTR where ahcono = 1 and ahorca = '311' and "
+              "ahridn = ? "
               "and ahridl <> 0 and ahatid = 'IMPLL'");
 }
 

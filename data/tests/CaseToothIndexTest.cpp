@@ -22,7 +22,8 @@ std::string caseFileText(int caseNumber, const std::vector<std::pair<int, int>>&
                 "\"><RECORD name=\"ccg_co_tooth_index\"><PARAMETER name=\"_XML_RECORD_UUID_\">u" +
                 std::to_string(id) + "</PARAMETER><PARAMETER name=\"case_tooth_id\">" + std::to_string(id) +
                 "</PARAMETER><PARAMETER name=\"co_num\">" + std::to_string(caseNumber) +
-                "</PARAMETER><PARAMETER name=\"tooth_num\">" + std::to_string(tooth) + "</PARAMETER></RECORD></TOOTH>";
+                "</PARAMETER><PARAMETER name=\"tooth_num\">" + std::to_string(tooth) +
+                "</PARAMETER></RECORD></TOOTH>";
     return text + "</QUORVANE_CASE_XML_2_4>";
 }
 
@@ -55,7 +56,8 @@ TEST_F(XmlCaseToothIndexDAOTest, IntegerOrderNumbersAreStoredBlankPaddedAndFound
 {
     KTV::XmlCaseToothIndexDAO dao("plain");
     int id = dao.create(1234, 11);
-    auto records = KTV::XmlCaseDAO::getInstance(false, file("1234.xml").c_str())->getRecords(11, "ccg_co_tooth_index");
+    auto records =
+        KTV::XmlCaseDAO::getInstance(false, file("1234.xml").c_str())->getRecords(11, "ccg_co_tooth_index");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].getParameters().at("co_num"), "      1234");
     EXPECT_EQ(records[0].getParameters().at("tooth_num"), "11");
@@ -81,7 +83,9 @@ TEST_F(XmlCaseToothIndexDAOTest, StoredPairIsRefusedAndLeavesTheFileAsItWas)
     }
     catch (const KTV::CaseToothIndexDAOSysException& e)
     {
-        EXPECT_STREQ(e.what(), "XmlCase exception: XmlCaseToothIndexDAO::create multiple records for case tooth index.");
+        EXPECT_STREQ(
+            e.what(),
+            "XmlCase exception: XmlCaseToothIndexDAO::create multiple records for case tooth index.");
     }
     EXPECT_EQ(TempFolder::read(file("7.qmf")), before);
     EXPECT_EQ(dao.create("       7", 3, 55), 55);

@@ -68,7 +68,10 @@ struct Row
     std::set<P> holding; // every other test must answer no
 };
 
-std::string erp(const std::string& text) { return text + std::string(15 - text.size(), ' '); }
+std::string erp(const std::string& text)
+{
+    return text + std::string(15 - text.size(), ' ');
+}
 
 const std::vector<Row> rows = {
     // Business vocabulary, codes and text values compared without ASCII case.
@@ -133,8 +136,8 @@ TEST(CoOption, EachSourceAnswersExactlyTheTestsOfItsVocabulary)
         std::unique_ptr<CoOption> option = make(row.source, row.code, row.value);
         for (const auto& [predicate, name] : allPredicates())
             EXPECT_EQ(option->holds(predicate), row.holding.count(predicate) == 1)
-                << "source " << int(row.source) << " code '" << row.code << "' value '" << row.value << "' test "
-                << name;
+                << "source " << int(row.source) << " code '" << row.code << "' value '" << row.value
+                << "' test " << name;
     }
 }
 
@@ -171,7 +174,7 @@ TEST(CoOption, SettersMarkTheRecordOnlyOnAChange)
 
 TEST(CoOption, ToothNumbersMapToIsoNumbersAndBack)
 {
-    const std::vector<std::pair<int, int>> pairs = {{1, 18}, {8, 11}, {9, 21}, {16, 28},
+    const std::vector<std::pair<int, int>> pairs = {{1, 18},  {8, 11},  {9, 21},  {16, 28},
                                                     {17, 38}, {24, 31}, {25, 41}, {32, 48}};
     for (auto [tooth, iso] : pairs)
     {
@@ -197,7 +200,10 @@ public:
         created.push_back(option);
         return option->getOptCode() != "fail";
     }
-    KTV::CoOptionList read(int orderNumber, int tooth) override { return CoOptionDAO::read(orderNumber, tooth); }
+    KTV::CoOptionList read(int orderNumber, int tooth) override
+    {
+        return CoOptionDAO::read(orderNumber, tooth);
+    }
     KTV::CoOptionList read(const std::string& orderNumber, int) override { return {texted(orderNumber)}; }
     KTV::CoOptionList read(const std::string& orderNumber) override { return {texted(orderNumber)}; }
     KTV::CoOptionList read(int orderNumber) override { return CoOptionDAO::read(orderNumber); }
@@ -241,7 +247,8 @@ TEST(CoOptionDAO, ListCreateStopsAtTheFirstFailure)
 {
     CacheOnlyDAO dao;
     EXPECT_TRUE(dao.create(KTV::CoOptionList{}));
-    KTV::CoOptionList list = {std::make_shared<CoOption>("1", 1, "a", ""), std::make_shared<CoOption>("1", 1, "fail", ""),
+    KTV::CoOptionList list = {std::make_shared<CoOption>("1", 1, "a", ""),
+                              std::make_shared<CoOption>("1", 1, "fail", ""),
                               std::make_shared<CoOption>("1", 1, "c", "")};
     EXPECT_FALSE(dao.create(list));
     EXPECT_EQ(dao.created.size(), 2u);

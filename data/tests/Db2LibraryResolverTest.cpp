@@ -25,7 +25,8 @@ protected:
     }
 };
 
-const std::string joined = "SELECT DISTINCT t1.oborno FROM __LIBRARY__.OOLINE t1, __LIBRARY__.MITMAS t2 WHERE 1 = 1";
+const std::string joined =
+    "SELECT DISTINCT t1.oborno FROM __LIBRARY__.OOLINE t1, __LIBRARY__.MITMAS t2 WHERE 1 = 1";
 
 TEST_F(Db2LibraryResolverTest, LibraryFollowsTheEnvironmentUnlessForced)
 {
@@ -34,18 +35,16 @@ TEST_F(Db2LibraryResolverTest, LibraryFollowsTheEnvironmentUnlessForced)
         std::string env, library, customer, data, customerData;
     };
     const std::vector<Case> cases = {
-        {"production", "", "", "MVXCDTA001", "CUSCDTA001"},
-        {"test", "", "", "MVXCDTA901", "CUSCDTA901"},
-        {"Production", "", "", "MVXCDTA901", "CUSCDTA901"},
-        {"", "", "", "MVXCDTA901", "CUSCDTA901"},
-        {"production", "LIBA", "", "LIBA", "CUSCDTA001"},
-        {"test", "", "CUSB", "MVXCDTA901", "CUSB"},
+        {"production", "", "", "MVXCDTA001", "CUSCDTA001"}, {"test", "", "", "MVXCDTA901", "CUSCDTA901"},
+        {"Production", "", "", "MVXCDTA901", "CUSCDTA901"}, {"", "", "", "MVXCDTA901", "CUSCDTA901"},
+        {"production", "LIBA", "", "LIBA", "CUSCDTA001"},   {"test", "", "CUSB", "MVXCDTA901", "CUSB"},
     };
     for (const Case& c : cases)
     {
         set(c.env, c.library, c.customer);
-        EXPECT_EQ(Db2LibraryResolver::resolve("LIBRARY", joined),
-                  "SELECT DISTINCT t1.oborno FROM " + c.data + ".OOLINE t1, " + c.data + ".MITMAS t2 WHERE 1 = 1")
+        EXPECT_EQ(Db2LibraryResolver::resolve("LIBRARY", joined), "SELECT DISTINCT t1.oborno FROM " + c.data +
+                                                                      ".OOLINE t1, " + c.data +
+                                                                      ".MITMAS t2 WHERE 1 = 1")
             << c.env << "/" << c.library;
         EXPECT_EQ(Db2LibraryResolver::resolveCustomerData("LIBRARY", "x __LIBRARY__.ZORECV"),
                   "x " + c.customerData + ".ZORECV");
@@ -59,7 +58,8 @@ TEST_F(Db2LibraryResolverTest, ForcedLibraryThatIsNoPlainNameIsRefused)
         set("production", forced, "");
         EXPECT_THROW(Db2LibraryResolver::resolve("LIBRARY", joined), std::invalid_argument) << forced;
         set("production", "", forced);
-        EXPECT_THROW(Db2LibraryResolver::resolveCustomerData("LIBRARY", joined), std::invalid_argument) << forced;
+        EXPECT_THROW(Db2LibraryResolver::resolveCustomerData("LIBRARY", joined), std::invalid_argument)
+            << forced;
     }
     set("production", "MVX$#@_1", "");
     EXPECT_EQ(Db2LibraryResolver::dataLibrary(), "MVX$#@_1");

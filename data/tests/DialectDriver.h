@@ -21,8 +21,9 @@ inline std::string sqliteDialect(std::string sql)
 {
     if (sql == "SELECT LEFT(CAST(newid() as char(64)), 36)")
         return "SELECT lower(hex(randomblob(18)))";
-    const std::vector<std::string> removed = {" WITH (NOLOCK)", "MVXCDTA901.", "MVXCDTA001.", "CUSCDTA901.",
-                                              "CUSCDTA001.", "SET ARITHABORT ON\n", "\nSET ARITHABORT OFF"};
+    const std::vector<std::string> removed = {" WITH (NOLOCK)",      "MVXCDTA901.", "MVXCDTA001.",
+                                              "CUSCDTA901.",         "CUSCDTA001.", "SET ARITHABORT ON\n",
+                                              "\nSET ARITHABORT OFF"};
     for (const std::string& text : removed)
         for (std::size_t at = sql.find(text); at != std::string::npos; at = sql.find(text, at))
             sql.erase(at, text.size());
@@ -65,9 +66,9 @@ class DialectDriver
 public:
     DialectDriver()
     {
-        odbc::DriverManager::registerDriver("Dialect", [](const std::string& url) {
-            return std::make_unique<DialectConnection>(value(url, "PRODUCT="), value(url, "FILE="));
-        });
+        odbc::DriverManager::registerDriver(
+            "Dialect", [](const std::string& url)
+            { return std::make_unique<DialectConnection>(value(url, "PRODUCT="), value(url, "FILE=")); });
     }
     ~DialectDriver() { odbc::DriverManager::unregisterDriver("Dialect"); }
 

@@ -37,7 +37,8 @@ protected:
         KTV::CoOptionDAO::cache().clear();
     }
 
-    static CoOptionPtr option(const std::string& coNum, int tooth, const std::string& code, const std::string& value)
+    static CoOptionPtr option(const std::string& coNum, int tooth, const std::string& code,
+                              const std::string& value)
     {
         return std::make_shared<KTV::TqdCoOption>(coNum, tooth, code, value);
     }
@@ -133,10 +134,11 @@ TEST_F(OptionDAOTest, CaseFileDestroyByToothAndCode)
 TEST_F(OptionDAOTest, CaseFileErrorsBecomeOptionErrors)
 {
     // Two index entries for one tooth: the case tooth cannot be told.
-    TempFolder::write(file("9.xml"),
-                      "<QUORVANE_CASE_XML_2_4><TOOTH number=\"2\"><RECORD name=\"ccg_co_tooth_index\"><PARAMETER "
-                      "name=\"case_tooth_id\">1</PARAMETER></RECORD><RECORD name=\"ccg_co_tooth_index\"><PARAMETER "
-                      "name=\"case_tooth_id\">2</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>");
+    TempFolder::write(
+        file("9.xml"),
+        "<QUORVANE_CASE_XML_2_4><TOOTH number=\"2\"><RECORD name=\"ccg_co_tooth_index\"><PARAMETER "
+        "name=\"case_tooth_id\">1</PARAMETER></RECORD><RECORD name=\"ccg_co_tooth_index\"><PARAMETER "
+        "name=\"case_tooth_id\">2</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>");
     KTV::XmlBusinessOptionsCoOptionDAO dao("plain");
     try
     {
@@ -150,7 +152,8 @@ TEST_F(OptionDAOTest, CaseFileErrorsBecomeOptionErrors)
 }
 
 const std::vector<std::string> erpOptions = {
-    "CREATE TABLE MOATTR (ahcono INTEGER, ahorca TEXT, ahridn TEXT, ahridl INTEGER, ahatid TEXT, ahatnr INTEGER, "
+    "CREATE TABLE MOATTR (ahcono INTEGER, ahorca TEXT, ahridn TEXT, ahridl INTEGER, ahatid TEXT, ahatnr "
+    "INTEGER, "
     "ahanuf NUMERIC, ahaalf TEXT, ahatan INTEGER)",
     "CREATE TABLE MATRMA (aacono INTEGER, aaatid TEXT, aaatgr TEXT, aaatvc INTEGER)",
     "INSERT INTO MOATTR VALUES (1, '311', '0000000123', 1, 'IMPLL', 1, 18, '', 1)",
@@ -207,14 +210,15 @@ TEST_F(OptionDAOTest, Db2OptionsUseTheBusinessManagersPool)
     database(true, "DB2/NT", erpOptions);
     // The design manager has no pool "db2only": the options must still be read.
     std::string file = this->file("db.sqlite");
-    KTV::BusinessConnectionManager::getInstance()->addPools("db2only.url=DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" +
-                                                            file + "\n");
+    KTV::BusinessConnectionManager::getInstance()->addPools(
+        "db2only.url=DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" + file + "\n");
     KTV::BusinessConnectionManager::releaseInstance();
     EXPECT_EQ(KTV::Db2BusinessOptionsCoOptionDAO("db2only").read(123).size(), 5u);
 }
 
 const std::vector<std::string> designTables = {
-    "CREATE TABLE ccg_co_tooth_index (case_tooth_id INTEGER PRIMARY KEY AUTOINCREMENT, co_num TEXT, tooth_num "
+    "CREATE TABLE ccg_co_tooth_index (case_tooth_id INTEGER PRIMARY KEY AUTOINCREMENT, co_num TEXT, "
+    "tooth_num "
     "INTEGER)",
     "CREATE TABLE ccg_co_options (case_tooth_id INTEGER, opt_code TEXT, opt_value TEXT)",
 };
@@ -260,7 +264,8 @@ TEST_F(OptionDAOTest, SqlServerCaseToothIndexFindsCreatesAndRefusesDuplicates)
     EXPECT_EQ(entry.getToothNum(), 11);
     EXPECT_THROW(dao.readById(id + 100), KTV::CaseToothIndexDAOSysException);
 
-    DialectDriver::run(file("db.sqlite"), {"INSERT INTO ccg_co_tooth_index (co_num, tooth_num) VALUES ('      1234', 11)"});
+    DialectDriver::run(file("db.sqlite"),
+                       {"INSERT INTO ccg_co_tooth_index (co_num, tooth_num) VALUES ('      1234', 11)"});
     try
     {
         dao.find(1234, 11);

@@ -33,8 +33,8 @@ protected:
     {
         std::string file = this->file("orders.db");
         DialectDriver::run(file, statements);
-        KTV::BusinessConnectionManager::getInstance()->addPools("orders.url=DRIVER={Dialect};PRODUCT=" + product +
-                                                                ";FILE=" + file + "\n");
+        KTV::BusinessConnectionManager::getInstance()->addPools(
+            "orders.url=DRIVER={Dialect};PRODUCT=" + product + ";FILE=" + file + "\n");
         KTV::BusinessConnectionManager::releaseInstance();
         return "orders";
     }
@@ -42,7 +42,8 @@ protected:
     DialectDriver m_driver;
 };
 
-const std::string ordersFile = R"(<?xml version="1.0" encoding="UTF-8"?><QUORVANE_SCAN_XML_1_0><TABLE name="orders">
+const std::string ordersFile =
+    R"(<?xml version="1.0" encoding="UTF-8"?><QUORVANE_SCAN_XML_1_0><TABLE name="orders">
 <RECORD><PARAMETER name="id">12345</PARAMETER><PARAMETER name="type">R</PARAMETER><PARAMETER name="stat">O</PARAMETER>
 <PARAMETER name="patient">Doe</PARAMETER><PARAMETER name="old-case-number">   11111</PARAMETER>
 <PARAMETER name="Uf_Articulator">2</PARAMETER><PARAMETER name="Uf_UpperCast">3</PARAMETER>
@@ -100,17 +101,23 @@ TEST_F(OrderDAOTest, EncipheredOrdersFileIsItsOwnFile)
 }
 
 const std::vector<std::string> coTable = {
-    "CREATE TABLE co (RowPointer TEXT, type TEXT, co_num TEXT, cust_num TEXT, cust_seq INTEGER, Uf_OrderByNum TEXT, "
+    "CREATE TABLE co (RowPointer TEXT, type TEXT, co_num TEXT, cust_num TEXT, cust_seq INTEGER, "
+    "Uf_OrderByNum TEXT, "
     "contact TEXT, phone TEXT, stat TEXT, Uf_GPCoNum TEXT, Uf_Articulator INTEGER, Uf_BiteReg INTEGER, "
     "Uf_IncomingNotes TEXT, Uf_Matrix INTEGER, Uf_Photos INTEGER, Uf_Email TEXT, Uf_CreditCard1 TEXT, "
     "Uf_CreditCompany1 TEXT, Uf_CreditName1 TEXT, Uf_ExpirationDate1 TEXT, terms_code TEXT, ship_code TEXT, "
-    "charfld1 TEXT, charfld2 TEXT, datefld TEXT, Uf_LowerAnalog INTEGER, Uf_LowerCast INTEGER, Uf_LowerDiagModel "
+    "charfld1 TEXT, charfld2 TEXT, datefld TEXT, Uf_LowerAnalog INTEGER, Uf_LowerCast INTEGER, "
+    "Uf_LowerDiagModel "
     "INTEGER, Uf_LowerDiagWaxUp INTEGER, Uf_LowerFixtureLevelIndex INTEGER, Uf_LowerFLIScrew INTEGER, "
-    "Uf_LowerImpressionTray INTEGER, Uf_LowerITCoping INTEGER, Uf_LowerITScrew INTEGER, Uf_LowerOcclusalBiteRim "
-    "INTEGER, Uf_LowerSoftTissue INTEGER, Uf_LowerVacuumStent INTEGER, Uf_UpperAnalog INTEGER, Uf_UpperCast INTEGER, "
-    "Uf_UpperDiagModel INTEGER, Uf_UpperDiagWaxUp INTEGER, Uf_UpperFixtureLevelIndex INTEGER, Uf_UpperFLIScrew "
+    "Uf_LowerImpressionTray INTEGER, Uf_LowerITCoping INTEGER, Uf_LowerITScrew INTEGER, "
+    "Uf_LowerOcclusalBiteRim "
+    "INTEGER, Uf_LowerSoftTissue INTEGER, Uf_LowerVacuumStent INTEGER, Uf_UpperAnalog INTEGER, Uf_UpperCast "
+    "INTEGER, "
+    "Uf_UpperDiagModel INTEGER, Uf_UpperDiagWaxUp INTEGER, Uf_UpperFixtureLevelIndex INTEGER, "
+    "Uf_UpperFLIScrew "
     "INTEGER, Uf_UpperImpressionTray INTEGER, Uf_UpperITCoping INTEGER, Uf_UpperITScrew INTEGER, "
-    "Uf_UpperOcclusalBiteRim INTEGER, Uf_UpperSoftTissue INTEGER, Uf_UpperVacuumStent INTEGER, Uf_ZimmerProduct "
+    "Uf_UpperOcclusalBiteRim INTEGER, Uf_UpperSoftTissue INTEGER, Uf_UpperVacuumStent INTEGER, "
+    "Uf_ZimmerProduct "
     "INTEGER, slsman TEXT, pricecode TEXT, Uf_ConfigDate TEXT, Uf_ship_notice TEXT, cust_po TEXT, "
     "Uf_hold_not_visible_to_customer INTEGER, Uf_helddate TEXT, whse TEXT, tax_code1 TEXT, orig_site TEXT, "
     "Uf_billtochanged INTEGER)",
@@ -166,17 +173,22 @@ TEST_F(OrderDAOTest, Db2OrderChainsHeadMaterialMailAndOldNumber)
 {
     const std::vector<std::string> erp = {
         "CREATE TABLE OOHEAD (oacono INTEGER, oaorno TEXT, oaorsl INTEGER, oaofno TEXT)",
-        "CREATE TABLE ZORECV (zocono INTEGER, zoorno TEXT, ZOARTZ INTEGER, ZOBITZ INTEGER, ZOLANZ INTEGER, ZOLCAZ "
-        "INTEGER, ZOLMOZ INTEGER, ZOLWAZ INTEGER, ZOLFIZ INTEGER, ZOLFSZ INTEGER, ZOLIMZ INTEGER, ZOLCOZ INTEGER, "
-        "ZOLISZ INTEGER, ZOLOCZ INTEGER, ZOLSOZ INTEGER, ZOLVAZ INTEGER, ZOMATZ INTEGER, ZOPHOZ INTEGER, ZOUANZ "
-        "INTEGER, ZOUCAZ INTEGER, ZOUMOZ INTEGER, ZOUWAZ INTEGER, ZOUFIZ INTEGER, ZOUIMZ INTEGER, ZOUCOZ INTEGER, "
+        "CREATE TABLE ZORECV (zocono INTEGER, zoorno TEXT, ZOARTZ INTEGER, ZOBITZ INTEGER, ZOLANZ INTEGER, "
+        "ZOLCAZ "
+        "INTEGER, ZOLMOZ INTEGER, ZOLWAZ INTEGER, ZOLFIZ INTEGER, ZOLFSZ INTEGER, ZOLIMZ INTEGER, ZOLCOZ "
+        "INTEGER, "
+        "ZOLISZ INTEGER, ZOLOCZ INTEGER, ZOLSOZ INTEGER, ZOLVAZ INTEGER, ZOMATZ INTEGER, ZOPHOZ INTEGER, "
+        "ZOUANZ "
+        "INTEGER, ZOUCAZ INTEGER, ZOUMOZ INTEGER, ZOUWAZ INTEGER, ZOUFIZ INTEGER, ZOUIMZ INTEGER, ZOUCOZ "
+        "INTEGER, "
         "ZOUISZ INTEGER, ZOUOCZ INTEGER, ZOUSOZ INTEGER, ZOUVAZ INTEGER)",
         "CREATE TABLE ozhead (ozcono INTEGER, ozorno TEXT, ozemal TEXT)",
         "CREATE TABLE OOLINE (obcono INTEGER, oborno TEXT, obitno TEXT, oborst INTEGER)",
         "CREATE TABLE MITMAS (mmcono INTEGER, mmitno TEXT, mmitgr TEXT)",
         "INSERT INTO OOHEAD VALUES (1, '0000012345', 65, '0000011111')",
         "INSERT INTO OOHEAD VALUES (1, '0000012346', 66, '')",
-        "INSERT INTO ZORECV VALUES (1, '0000012345', 1, 2, 3, 4, 5, 6, 7, 99, 8, 99, 99, 9, 10, 11, 12, 13, 21, 22, "
+        "INSERT INTO ZORECV VALUES (1, '0000012345', 1, 2, 3, 4, 5, 6, 7, 99, 8, 99, 99, 9, 10, 11, 12, 13, "
+        "21, 22, "
         "23, 24, 25, 26, 99, 99, 27, 28, 29)",
         "INSERT INTO ozhead VALUES (1, '0000012345', 'lab@example.com')",
         "INSERT INTO OOLINE VALUES (1, '0000012345', 'DA-1', 10)",

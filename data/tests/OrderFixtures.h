@@ -36,7 +36,7 @@ protected:
         std::filesystem::create_directories(m_folder.path() / "root" / "conf");
         std::string secrets = file("root/conf/secrets.txt");
         TempFolder::write(secrets, "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n"
-                                    "*ZirconiaExport*ItemCodes:ZRX-1,ZRX-2\n");
+                                   "*ZirconiaExport*ItemCodes:ZRX-1,ZRX-2\n");
         ::chmod(secrets.c_str(), 0600);
         setEnv("QUORVANE_ROOT", file("root"));
         Session::reset();
@@ -48,8 +48,8 @@ protected:
 
     static void addPools(const std::string& folder)
     {
-        std::string text = "plain.url=DRIVER={XML File};PATH=" + folder + "\nciphered.url=DRIVER={QMF File};PATH=" +
-                           folder + "\n";
+        std::string text = "plain.url=DRIVER={XML File};PATH=" + folder +
+                           "\nciphered.url=DRIVER={QMF File};PATH=" + folder + "\n";
         BusinessConnectionManager::getInstance()->addPools(text);
         DesignConnectionManager::getInstance()->addPools(text);
         BusinessConnectionManager::releaseInstance();

@@ -1,6 +1,6 @@
+#include "data/XmlCaseMixin.h"
 #include "data/DAOSysException.h"
 #include "data/QmfCaseToothIndexDAO.h"
-#include "data/XmlCaseMixin.h"
 
 #include "OrderFixtures.h"
 
@@ -29,9 +29,12 @@ TEST(XmlCaseMixin, CaseFileNamesAndPaths)
         std::string path;
     };
     const std::vector<Case> cases = {
-        {"", false, 0, "0.xml"},         {"", true, 0, "0.qmf"},
-        {"", false, 42, "42.xml"},       {"/data", false, 42, "/data/42.xml"},
-        {"/data/", false, 42, "/data/42.xml"}, {"/cache", true, 104233, "/cache/104233.qmf"},
+        {"", false, 0, "0.xml"},
+        {"", true, 0, "0.qmf"},
+        {"", false, 42, "42.xml"},
+        {"/data", false, 42, "/data/42.xml"},
+        {"/data/", false, 42, "/data/42.xml"},
+        {"/cache", true, 104233, "/cache/104233.qmf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mixin(c.directory, c.enciphered).caseFilePath(c.caseNumber), c.path) << c.directory;
@@ -49,11 +52,21 @@ TEST(XmlCaseMixin, CaseFileNamingRules)
         bool enciphered;
     };
     const std::vector<Case> cases = {
-        {"7.xml", true, false},       {"8.qmf", false, true},       {"x7.xml", false, false},
-        {"7.xml.xml", false, false},  {"+9.xml", true, false},      {"-9.xml", true, false},
-        {"07.xml", true, false},      {"12.XML", false, false},     {"7 .xml", false, false},
-        {".xml", false, false},       {"xml", false, false},        {"..", false, false},
-        {"99999999999.xml", false, false}, {"2147483647.qmf", false, true}, {"+.xml", false, false},
+        {"7.xml", true, false},
+        {"8.qmf", false, true},
+        {"x7.xml", false, false},
+        {"7.xml.xml", false, false},
+        {"+9.xml", true, false},
+        {"-9.xml", true, false},
+        {"07.xml", true, false},
+        {"12.XML", false, false},
+        {"7 .xml", false, false},
+        {".xml", false, false},
+        {"xml", false, false},
+        {"..", false, false},
+        {"99999999999.xml", false, false},
+        {"2147483647.qmf", false, true},
+        {"+.xml", false, false},
     };
     for (const Case& c : cases)
     {
