@@ -13,7 +13,8 @@ void BM_GetComponentPropertySend(benchmark::State& state)
 {
     brandel::CommandManager bus("commandManager");
     double stored = 1.25;
-    for (const char* name : {"CaseModel", "MainSceneManager", "Pelko", "QuorvaneExportManager", "ViewControl"})
+    for (const char* name :
+         {"CaseModel", "MainSceneManager", "Pelko", "QuorvaneExportManager", "ViewControl"})
         bus.registerHandler<brandel::GetComponentPropertyCommand>(
             name, [&stored](const std::string&, int, const std::string&, boost::any& out) { out = stored; });
     const std::string component = "ToothUnit";

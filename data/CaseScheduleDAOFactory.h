@@ -10,9 +10,9 @@ namespace KTV
 {
 
 // getDAO follows the factory rule on the business manager for
-// case schedules: kind 1 on SQL Server or DB2, 2 XML, 3 qmf (both are given the pool's folder by their maker), 4 workflow server; a mock pool gives nothing.
-// Other products, kinds without a class and missing pools give null. The back-end classes
-// register themselves in backEnds().
+// case schedules: kind 1 on SQL Server or DB2, 2 XML, 3 qmf (both are given the pool's folder by their
+// maker), 4 workflow server; a mock pool gives nothing. Other products, kinds without a class and missing
+// pools give null. The back-end classes register themselves in backEnds().
 class CaseScheduleDAOFactory
 {
 public:

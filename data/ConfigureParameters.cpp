@@ -67,7 +67,8 @@ InterfaceParameters ConfigureParameters::lookupInterface()
         m_caseItem = helper.read(caseNumber, 0);
         m_toothItem = helper.read(caseNumber, tooth);
         if (m_toothItem.getImplantId() == -1)
-            m_logger->info("No implant for tooth " + std::to_string(tooth) + ": could be pontic or prepped tooth.");
+            m_logger->info("No implant for tooth " + std::to_string(tooth) +
+                           ": could be pontic or prepped tooth.");
         std::unique_ptr<InterfaceParametersDAO> dao(InterfaceParametersDAOFactory::getDAO(m_poolName));
         if (!dao)
             return result;
@@ -109,7 +110,8 @@ InterfaceParameters ConfigureParameters::lookupInterface()
     return result;
 }
 
-void ConfigureParameters::compute(InterfaceParameters& interface, ScrewData& screw, Blank& blank, int* floCode)
+void ConfigureParameters::compute(InterfaceParameters& interface, ScrewData& screw, Blank& blank,
+                                  int* floCode)
 {
     interface = lookupInterface();
     if (interface.interfaceId == -1)
@@ -133,12 +135,12 @@ void ConfigureParameters::compute(InterfaceParameters& interface, ScrewData& scr
             {
                 const std::string floReference = materials->find(interface.interfaceId, "^SCN-0(\\d{3})");
                 if (floReference.size() < 5)
-                    throw std::runtime_error("ConfigureParameters::compute: failure determining flo code for the "
-                                             "interface " +
-                                             std::to_string(interface.interfaceId) + " with the flo reference '" +
-                                             floReference +
-                                             "' (this can be an instance of Issue 13519 - Clean up wrong zirconia "
-                                             "interface id data)");
+                    throw std::runtime_error(
+                        "ConfigureParameters::compute: failure determining flo code for the "
+                        "interface " +
+                        std::to_string(interface.interfaceId) + " with the flo reference '" + floReference +
+                        "' (this can be an instance of Issue 13519 - Clean up wrong zirconia "
+                        "interface id data)");
                 *floCode = toInt(floReference.substr(5, 3));
             }
         }

@@ -46,8 +46,9 @@ bool ToothUnitParameters::equals(const ToothUnitParameters& o) const
 {
     return !(abutmentParameters != o.abutmentParameters) && !(abutmentTransform != o.abutmentTransform) &&
            !(crownParameters != o.crownParameters) && !(crownOffsetParameters != o.crownOffsetParameters) &&
-           !(tempCrownOffsetParameters != o.tempCrownOffsetParameters) && !(crownTransform != o.crownTransform) &&
-           !(marginParameters != o.marginParameters) && !(marginTransform != o.marginTransform) &&
+           !(tempCrownOffsetParameters != o.tempCrownOffsetParameters) &&
+           !(crownTransform != o.crownTransform) && !(marginParameters != o.marginParameters) &&
+           !(marginTransform != o.marginTransform) &&
            !(rootSurfaceAbutmentParameters != o.rootSurfaceAbutmentParameters) &&
            !(crownBottomParameters != o.crownBottomParameters) && !differsExactly(poi, o.poi) &&
            abutmentMode == o.abutmentMode && crownContactFlag == o.crownContactFlag;
@@ -102,8 +103,8 @@ void ArchParameters::assign(const ArchParameters& other)
 bool ArchParameters::equals(const ArchParameters& o) const
 {
     if (m_version != o.m_version || !detail::near(m_teethFlAngle, o.m_teethFlAngle) ||
-        !detail::near(m_teethHeight, o.m_teethHeight) || !detail::near(m_teethSharpness, o.m_teethSharpness) ||
-        m_pcaCoef.size() != o.m_pcaCoef.size())
+        !detail::near(m_teethHeight, o.m_teethHeight) ||
+        !detail::near(m_teethSharpness, o.m_teethSharpness) || m_pcaCoef.size() != o.m_pcaCoef.size())
         return false;
     for (std::size_t i = 0; i < m_pcaCoef.size(); ++i)
         if (!detail::near(m_pcaCoef[i], o.m_pcaCoef[i]))

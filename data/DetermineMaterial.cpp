@@ -1,11 +1,11 @@
 #include "data/DetermineMaterial.h"
 
-#include "data/ConfigureParameters.h"
+#include "data/Blank.h"
 #include "data/CoOption.h"
+#include "data/ConfigureParameters.h"
 #include "data/InterfaceParameters.h"
 #include "data/MaterialOrderSource.h"
 #include "data/ScrewData.h"
-#include "data/Blank.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -43,8 +43,8 @@ AnswerShard* shards()
 AnswerShard& shardOf(const Key& key)
 {
     const auto [caseNumber, tooth, question] = key;
-    const std::size_t hash = static_cast<std::size_t>(caseNumber) * 1000003u + static_cast<std::size_t>(tooth) * 101u +
-                             static_cast<std::size_t>(question);
+    const std::size_t hash = static_cast<std::size_t>(caseNumber) * 1000003u +
+                             static_cast<std::size_t>(tooth) * 101u + static_cast<std::size_t>(question);
     return shards()[hash % kShards];
 }
 
@@ -189,146 +189,184 @@ bool DetermineMaterial::isNonZirconia()
 
 bool DetermineMaterial::isSunveil()
 {
-    return cachedAnswer(Sunveil, [this] { return isNonZirconia() && anyToothOption(CoOptionPredicate::Sunveil); });
+    return cachedAnswer(Sunveil,
+                        [this] { return isNonZirconia() && anyToothOption(CoOptionPredicate::Sunveil); });
 }
 
 bool DetermineMaterial::isSRCrown()
 {
-    return cachedAnswer(SRCrown, [this] {
-        return isProductEnabled("SRCrown") || anyOrderOption(CoOptionPredicate::ScrewRetainedCrown);
-    });
+    return cachedAnswer(
+        SRCrown, [this]
+        { return isProductEnabled("SRCrown") || anyOrderOption(CoOptionPredicate::ScrewRetainedCrown); });
 }
 
 bool DetermineMaterial::isHardOrDigitalCementedCrown()
 {
-    return cachedAnswer(HardOrDigitalCementedCrown, [this] {
-        return !isSRCrown() && (isProductEnabled("HardCementedCrown") || isProductEnabled("DigitalCementedCrown") ||
-                                isHardCementedCrown() || isDigitalCementedCrown());
-    });
+    return cachedAnswer(HardOrDigitalCementedCrown,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("HardCementedCrown") ||
+                                                    isProductEnabled("DigitalCementedCrown") ||
+                                                    isHardCementedCrown() || isDigitalCementedCrown());
+                        });
 }
 
 bool DetermineMaterial::isHardCementedCrown()
 {
-    return cachedAnswer(HardCementedCrown, [this] {
-        return !isSRCrown() &&
-               (isProductEnabled("HardCementedCrown") || anyOrderOption(CoOptionPredicate::HardCementedCrown));
-    });
+    return cachedAnswer(HardCementedCrown,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("HardCementedCrown") ||
+                                                    anyOrderOption(CoOptionPredicate::HardCementedCrown));
+                        });
 }
 
 bool DetermineMaterial::isDigitalCementedCrown()
 {
-    return cachedAnswer(DigitalCementedCrown, [this] {
-        return !isSRCrown() &&
-               (isProductEnabled("DigitalCementedCrown") || anyOrderOption(CoOptionPredicate::DigitalCementedCrown));
-    });
+    return cachedAnswer(DigitalCementedCrown,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("DigitalCementedCrown") ||
+                                                    anyOrderOption(CoOptionPredicate::DigitalCementedCrown));
+                        });
 }
 
 bool DetermineMaterial::isCementedCrown()
 {
-    return cachedAnswer(CementedCrown,
-                        [this] { return !isSRCrown() && (isCutbackCrown() || isFullContourCrown() || isTempCrown()); });
+    return cachedAnswer(
+        CementedCrown,
+        [this] { return !isSRCrown() && (isCutbackCrown() || isFullContourCrown() || isTempCrown()); });
 }
 
 bool DetermineMaterial::isCutbackCrown()
 {
-    return cachedAnswer(CutbackCrown, [this] {
-        return !isSRCrown() &&
-               (isCutbackCrownFull() || isLingualCutbackCrown() || anyOrderOption(CoOptionPredicate::CutbackCrown));
-    });
+    return cachedAnswer(CutbackCrown,
+                        [this]
+                        {
+                            return !isSRCrown() && (isCutbackCrownFull() || isLingualCutbackCrown() ||
+                                                    anyOrderOption(CoOptionPredicate::CutbackCrown));
+                        });
 }
 
 bool DetermineMaterial::isCutbackCrownFull()
 {
-    return cachedAnswer(CutbackCrownFull, [this] {
-        if (isProductEnabled("CutbackCrownFull"))
-            return true;
-        if (isProductEnabled("CutbackCrownLingualCollar") || isProductEnabled("CutbackCrownLingualProximal") ||
-            isProductEnabled("CutbackCrownLingualProximalOcclusal"))
-            return false;
-        return anyOrderOption(CoOptionPredicate::CutbackType0);
-    });
+    return cachedAnswer(CutbackCrownFull,
+                        [this]
+                        {
+                            if (isProductEnabled("CutbackCrownFull"))
+                                return true;
+                            if (isProductEnabled("CutbackCrownLingualCollar") ||
+                                isProductEnabled("CutbackCrownLingualProximal") ||
+                                isProductEnabled("CutbackCrownLingualProximalOcclusal"))
+                                return false;
+                            return anyOrderOption(CoOptionPredicate::CutbackType0);
+                        });
 }
 
 bool DetermineMaterial::isCutbackCrownLingualCollar()
 {
-    return cachedAnswer(CutbackCrownLingualCollar, [this] {
-        if (isProductEnabled("CutbackCrownFull"))
-            return false;
-        if (isProductEnabled("CutbackCrownLingualCollar"))
-            return true;
-        if (isProductEnabled("CutbackCrownLingualProximal") || isProductEnabled("CutbackCrownLingualProximalOcclusal"))
-            return false;
-        return anyOrderOption(CoOptionPredicate::CutbackType1);
-    });
+    return cachedAnswer(CutbackCrownLingualCollar,
+                        [this]
+                        {
+                            if (isProductEnabled("CutbackCrownFull"))
+                                return false;
+                            if (isProductEnabled("CutbackCrownLingualCollar"))
+                                return true;
+                            if (isProductEnabled("CutbackCrownLingualProximal") ||
+                                isProductEnabled("CutbackCrownLingualProximalOcclusal"))
+                                return false;
+                            return anyOrderOption(CoOptionPredicate::CutbackType1);
+                        });
 }
 
 bool DetermineMaterial::isCutbackCrownLingualProximal()
 {
-    return cachedAnswer(CutbackCrownLingualProximal, [this] {
-        if (isProductEnabled("CutbackCrownFull") || isProductEnabled("CutbackCrownLingualCollar"))
-            return false;
-        if (isProductEnabled("CutbackCrownLingualProximal"))
-            return true;
-        if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
-            return false;
-        return anyOrderOption(CoOptionPredicate::CutbackType2);
-    });
+    return cachedAnswer(CutbackCrownLingualProximal,
+                        [this]
+                        {
+                            if (isProductEnabled("CutbackCrownFull") ||
+                                isProductEnabled("CutbackCrownLingualCollar"))
+                                return false;
+                            if (isProductEnabled("CutbackCrownLingualProximal"))
+                                return true;
+                            if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
+                                return false;
+                            return anyOrderOption(CoOptionPredicate::CutbackType2);
+                        });
 }
 
 bool DetermineMaterial::isCutbackCrownLingualProximalOcclusal()
 {
-    return cachedAnswer(CutbackCrownLingualProximalOcclusal, [this] {
-        if (isProductEnabled("CutbackCrownFull") || isProductEnabled("CutbackCrownLingualCollar") ||
-            isProductEnabled("CutbackCrownLingualProximal"))
-            return false;
-        if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
-            return true;
-        return anyOrderOption(CoOptionPredicate::CutbackType3);
-    });
+    return cachedAnswer(CutbackCrownLingualProximalOcclusal,
+                        [this]
+                        {
+                            if (isProductEnabled("CutbackCrownFull") ||
+                                isProductEnabled("CutbackCrownLingualCollar") ||
+                                isProductEnabled("CutbackCrownLingualProximal"))
+                                return false;
+                            if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
+                                return true;
+                            return anyOrderOption(CoOptionPredicate::CutbackType3);
+                        });
 }
 
 bool DetermineMaterial::isAngulatedScrewAccess()
 {
-    return cachedAnswer(AngulatedScrewAccess, [this] {
-        return isProductEnabled("AngulatedScrewAccess") || anyOrderOption(CoOptionPredicate::AngulatedScrewAccess);
-    });
+    return cachedAnswer(AngulatedScrewAccess,
+                        [this]
+                        {
+                            return isProductEnabled("AngulatedScrewAccess") ||
+                                   anyOrderOption(CoOptionPredicate::AngulatedScrewAccess);
+                        });
 }
 
 bool DetermineMaterial::isFullContourCrown()
 {
-    return cachedAnswer(FullContourCrown, [this] {
-        return !isSRCrown() &&
-               (isProductEnabled("FullContourCrown") || anyOrderOption(CoOptionPredicate::FullContourCrown));
-    });
+    return cachedAnswer(FullContourCrown,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("FullContourCrown") ||
+                                                    anyOrderOption(CoOptionPredicate::FullContourCrown));
+                        });
 }
 
 bool DetermineMaterial::isDovrenCrown()
 {
-    return cachedAnswer(DovrenCrown, [this] {
-        return !isSRCrown() && (isHardDovren() || isDigitalDovren() || isCoreFileDovren() || isDovrenTemp());
-    });
+    return cachedAnswer(DovrenCrown,
+                        [this] {
+                            return !isSRCrown() && (isHardDovren() || isDigitalDovren() ||
+                                                    isCoreFileDovren() || isDovrenTemp());
+                        });
 }
 
 bool DetermineMaterial::isHardDovren()
 {
-    return cachedAnswer(HardDovren, [this] {
-        return !isSRCrown() && (isProductEnabled("HardDovren") || anyOrderOption(CoOptionPredicate::HardDovren));
-    });
+    return cachedAnswer(HardDovren,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("HardDovren") ||
+                                                    anyOrderOption(CoOptionPredicate::HardDovren));
+                        });
 }
 
 bool DetermineMaterial::isDigitalDovren()
 {
-    return cachedAnswer(DigitalDovren, [this] {
-        return !isSRCrown() && (isProductEnabled("DigitalDovren") || anyOrderOption(CoOptionPredicate::DigitalDovren));
-    });
+    return cachedAnswer(DigitalDovren,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("DigitalDovren") ||
+                                                    anyOrderOption(CoOptionPredicate::DigitalDovren));
+                        });
 }
 
 bool DetermineMaterial::isCoreFileDovren()
 {
-    return cachedAnswer(CoreFileDovren, [this] {
-        return !isSRCrown() &&
-               (isProductEnabled("CoreFileDovren") || anyOrderOption(CoOptionPredicate::CoreFileDovren));
-    });
+    return cachedAnswer(CoreFileDovren,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("CoreFileDovren") ||
+                                                    anyOrderOption(CoOptionPredicate::CoreFileDovren));
+                        });
 }
 
 bool DetermineMaterial::isAnatomicalSRCrown()
@@ -338,178 +376,217 @@ bool DetermineMaterial::isAnatomicalSRCrown()
 
 bool DetermineMaterial::isCurvedInterface()
 {
-    return cachedAnswer(CurvedInterface, [this] {
-        if (m_tooth == -1 || m_caseNumber <= 0)
-            return false;
-        ConfigureParameters configure(m_caseNumber, m_tooth, std::string());
-        InterfaceParameters interface;
-        ScrewData screw;
-        Blank blank;
-        configure.compute(interface, screw, blank, nullptr);
-        if (interface.interfaceId == -1)
-            return false;
-        try
-        {
-            const std::string text = Config::getString("Model", "CurvedInterfaces");
-            if (text.empty())
-                return false;
-            StringTokenizer tokens(text, ",");
-            for (std::string token = tokens.nextToken(); !token.empty(); token = tokens.nextToken())
-                if (toInt(token) == interface.interfaceId)
-                    return true;
-        }
-        catch (...)
-        {
-        }
-        return false;
-    });
+    return cachedAnswer(CurvedInterface,
+                        [this]
+                        {
+                            if (m_tooth == -1 || m_caseNumber <= 0)
+                                return false;
+                            ConfigureParameters configure(m_caseNumber, m_tooth, std::string());
+                            InterfaceParameters interface;
+                            ScrewData screw;
+                            Blank blank;
+                            configure.compute(interface, screw, blank, nullptr);
+                            if (interface.interfaceId == -1)
+                                return false;
+                            try
+                            {
+                                const std::string text = Config::getString("Model", "CurvedInterfaces");
+                                if (text.empty())
+                                    return false;
+                                StringTokenizer tokens(text, ",");
+                                for (std::string token = tokens.nextToken(); !token.empty();
+                                     token = tokens.nextToken())
+                                    if (toInt(token) == interface.interfaceId)
+                                        return true;
+                            }
+                            catch (...)
+                            {
+                            }
+                            return false;
+                        });
 }
 
 bool DetermineMaterial::isConusBridge()
 {
-    return cachedAnswer(ConusBridge, [this] {
-        return isProductEnabled("ConusBridge") || anyOrderOption(CoOptionPredicate::ConusBridge);
-    });
+    return cachedAnswer(
+        ConusBridge,
+        [this] { return isProductEnabled("ConusBridge") || anyOrderOption(CoOptionPredicate::ConusBridge); });
 }
 
 bool DetermineMaterial::isConusOverdenture()
 {
-    return cachedAnswer(ConusOverdenture, [this] {
-        return isProductEnabled("ConusOverdenture") || anyOrderOption(CoOptionPredicate::ConusOverdenture);
-    });
+    return cachedAnswer(ConusOverdenture,
+                        [this] {
+                            return isProductEnabled("ConusOverdenture") ||
+                                   anyOrderOption(CoOptionPredicate::ConusOverdenture);
+                        });
 }
 
 bool DetermineMaterial::isForceVurn()
 {
-    return cachedAnswer(ForceVurn, [this] {
-        try
-        {
-            return Config::getBool("Abutment", "ForceVurn");
-        }
-        catch (...)
-        {
-            m_logger->error("DetermineMaterial: Abutment*ForceVurn undefined.");
-            return false;
-        }
-    });
+    return cachedAnswer(ForceVurn,
+                        [this]
+                        {
+                            try
+                            {
+                                return Config::getBool("Abutment", "ForceVurn");
+                            }
+                            catch (...)
+                            {
+                                m_logger->error("DetermineMaterial: Abutment*ForceVurn undefined.");
+                                return false;
+                            }
+                        });
 }
 
 bool DetermineMaterial::isAbutmentInsertionGuide()
 {
-    return cachedAnswer(AbutmentInsertionGuide, [this] {
-        return isProductEnabled("AbutmentInsertionGuide") ||
-               anyOrderOption(CoOptionPredicate::AbutmentInsertionGuide);
-    });
+    return cachedAnswer(AbutmentInsertionGuide,
+                        [this]
+                        {
+                            return isProductEnabled("AbutmentInsertionGuide") ||
+                                   anyOrderOption(CoOptionPredicate::AbutmentInsertionGuide);
+                        });
 }
 
 bool DetermineMaterial::isCoreFileOut()
 {
-    return cachedAnswer(CoreFileOut, [this] {
-        const std::vector<bool> items = materialOrderSource()->coreFileOutItems(m_caseNumber, m_tooth, false);
-        if (std::find(items.begin(), items.end(), true) != items.end())
-            return true;
-        return anyToothOption(CoOptionPredicate::CoreFileOut);
-    });
+    return cachedAnswer(CoreFileOut,
+                        [this]
+                        {
+                            const std::vector<bool> items =
+                                materialOrderSource()->coreFileOutItems(m_caseNumber, m_tooth, false);
+                            if (std::find(items.begin(), items.end(), true) != items.end())
+                                return true;
+                            return anyToothOption(CoOptionPredicate::CoreFileOut);
+                        });
 }
 
 bool DetermineMaterial::isCoreFileOnlyLatorOrder()
 {
-    return cachedAnswer(CoreFileOnlyLatorOrder, [this] {
-        if (force("forceCoreFileOnlyLatorOrder",
-                  "DetermineMaterial: DetermineMaterial*forceCoreFileOnlyLatorOrder undefined."))
+    return cachedAnswer(
+        CoreFileOnlyLatorOrder,
+        [this]
+        {
+            if (force("forceCoreFileOnlyLatorOrder",
+                      "DetermineMaterial: DetermineMaterial*forceCoreFileOnlyLatorOrder undefined."))
+                return true;
+            const std::vector<bool> items =
+                materialOrderSource()->coreFileOutItems(m_caseNumber, m_tooth, true);
+            if (items.empty())
+            {
+                m_logger->debug("DetermineMaterial::isCoreFileOnlyLatorOrder: Has no core file order items");
+                return false;
+            }
+            if (std::find(items.begin(), items.end(), false) != items.end())
+            {
+                m_logger->debug("DetermineMaterial::isCoreFileOnlyLatorOrder: Has other order items");
+                return false;
+            }
             return true;
-        const std::vector<bool> items = materialOrderSource()->coreFileOutItems(m_caseNumber, m_tooth, true);
-        if (items.empty())
-        {
-            m_logger->debug("DetermineMaterial::isCoreFileOnlyLatorOrder: Has no core file order items");
-            return false;
-        }
-        if (std::find(items.begin(), items.end(), false) != items.end())
-        {
-            m_logger->debug("DetermineMaterial::isCoreFileOnlyLatorOrder: Has other order items");
-            return false;
-        }
-        return true;
-    });
+        });
 }
 
 bool DetermineMaterial::isConusStructure()
 {
-    return cachedAnswer(ConusStructure, [this] {
-        return isProductEnabled("ConusStructure") || anyOrderOption(CoOptionPredicate::ConusStructure);
-    });
+    return cachedAnswer(
+        ConusStructure, [this]
+        { return isProductEnabled("ConusStructure") || anyOrderOption(CoOptionPredicate::ConusStructure); });
 }
 
 bool DetermineMaterial::isQuorvaneSuprastructureBridge()
 {
-    return cachedAnswer(SuprastructureBridge, [this] {
-        return isProductEnabled("QuorvaneSuprastructureBridge") || anyOrderOption(CoOptionPredicate::VRBridge);
-    });
+    return cachedAnswer(SuprastructureBridge,
+                        [this] {
+                            return isProductEnabled("QuorvaneSuprastructureBridge") ||
+                                   anyOrderOption(CoOptionPredicate::VRBridge);
+                        });
 }
 
 bool DetermineMaterial::isQuorvaneSuprastructureImplantConnector()
 {
-    return cachedAnswer(SuprastructureImplantConnector, [this] {
-        return isProductEnabled("QuorvaneSuprastructureImplantConnector") ||
-               anyOrderOption(CoOptionPredicate::VRBridgeImplantConnector);
-    });
+    return cachedAnswer(SuprastructureImplantConnector,
+                        [this]
+                        {
+                            return isProductEnabled("QuorvaneSuprastructureImplantConnector") ||
+                                   anyOrderOption(CoOptionPredicate::VRBridgeImplantConnector);
+                        });
 }
 
 bool DetermineMaterial::isQuorvaneSuprastructureAbutmentConnector()
 {
-    return cachedAnswer(SuprastructureAbutmentConnector, [this] {
-        return isProductEnabled("QuorvaneSuprastructureAbutmentConnector") ||
-               anyOrderOption(CoOptionPredicate::VRBridgeAbutmentConnector);
-    });
+    return cachedAnswer(SuprastructureAbutmentConnector,
+                        [this]
+                        {
+                            return isProductEnabled("QuorvaneSuprastructureAbutmentConnector") ||
+                                   anyOrderOption(CoOptionPredicate::VRBridgeAbutmentConnector);
+                        });
 }
 
 bool DetermineMaterial::isTempCrown()
 {
-    return cachedAnswer(TempCrown, [this] {
-        return force("forceInOcclusionTempCrown", nullptr) || force("forceOutOfOcclusionTempCrown", nullptr) ||
-               isProductEnabled("InOcclusionTempCrown") || isProductEnabled("OutOfOcclusionTempCrown") ||
-               anyOrderOption(CoOptionPredicate::TempCrown) || isDovrenTemp();
-    });
+    return cachedAnswer(TempCrown,
+                        [this]
+                        {
+                            return force("forceInOcclusionTempCrown", nullptr) ||
+                                   force("forceOutOfOcclusionTempCrown", nullptr) ||
+                                   isProductEnabled("InOcclusionTempCrown") ||
+                                   isProductEnabled("OutOfOcclusionTempCrown") ||
+                                   anyOrderOption(CoOptionPredicate::TempCrown) || isDovrenTemp();
+                        });
 }
 
 bool DetermineMaterial::isInOcclusionTempCrown()
 {
-    return cachedAnswer(InOcclusionTempCrown, [this] {
-        return force("forceInOcclusionTempCrown",
-                     "DetermineMaterial: DetermineMaterial*forceInOcclusionTempCrown undefined.") ||
-               isProductEnabled("InOcclusionTempCrown") || isProductEnabled("InOcclusionDovrenTemp") ||
-               anyOrderOption(CoOptionPredicate::TempCrownInOcclusion);
-    });
+    return cachedAnswer(
+        InOcclusionTempCrown,
+        [this]
+        {
+            return force("forceInOcclusionTempCrown",
+                         "DetermineMaterial: DetermineMaterial*forceInOcclusionTempCrown undefined.") ||
+                   isProductEnabled("InOcclusionTempCrown") || isProductEnabled("InOcclusionDovrenTemp") ||
+                   anyOrderOption(CoOptionPredicate::TempCrownInOcclusion);
+        });
 }
 
 bool DetermineMaterial::isOutOfOcclusionTempCrown()
 {
-    return cachedAnswer(OutOfOcclusionTempCrown, [this] {
-        return force("forceOutOfOcclusionTempCrown",
-                     "DetermineMaterial: DetermineMaterial*forceOutOfOcclusionTempCrown undefined.") ||
-               isProductEnabled("OutOfOcclusionTempCrown") || isProductEnabled("OutOfOcclusionDovrenTemp") ||
-               anyOrderOption(CoOptionPredicate::TempCrownOutOfOcclusion);
-    });
+    return cachedAnswer(
+        OutOfOcclusionTempCrown,
+        [this]
+        {
+            return force("forceOutOfOcclusionTempCrown",
+                         "DetermineMaterial: DetermineMaterial*forceOutOfOcclusionTempCrown undefined.") ||
+                   isProductEnabled("OutOfOcclusionTempCrown") ||
+                   isProductEnabled("OutOfOcclusionDovrenTemp") ||
+                   anyOrderOption(CoOptionPredicate::TempCrownOutOfOcclusion);
+        });
 }
 
 bool DetermineMaterial::isHealingAbutment()
 {
-    return cachedAnswer(HealingAbutment, [this] {
-        return isProductEnabled("HealingAbutment") || anyOrderOption(CoOptionPredicate::HealingAbutment);
-    });
+    return cachedAnswer(HealingAbutment,
+                        [this] {
+                            return isProductEnabled("HealingAbutment") ||
+                                   anyOrderOption(CoOptionPredicate::HealingAbutment);
+                        });
 }
 
 bool DetermineMaterial::isAbutment()
 {
-    return cachedAnswer(Abutment,
-                        [this] { return isProductEnabled("Abutment") || anyOrderOption(CoOptionPredicate::Abutment); });
+    return cachedAnswer(
+        Abutment,
+        [this] { return isProductEnabled("Abutment") || anyOrderOption(CoOptionPredicate::Abutment); });
 }
 
 bool DetermineMaterial::isDovrenTemp()
 {
-    return cachedAnswer(DovrenTemp, [this] {
-        return !isSRCrown() && (isProductEnabled("DovrenTemp") || anyOrderOption(CoOptionPredicate::DovrenTemp));
-    });
+    return cachedAnswer(DovrenTemp,
+                        [this]
+                        {
+                            return !isSRCrown() && (isProductEnabled("DovrenTemp") ||
+                                                    anyOrderOption(CoOptionPredicate::DovrenTemp));
+                        });
 }
 
 bool DetermineMaterial::isDigitalCrown()
@@ -519,7 +596,8 @@ bool DetermineMaterial::isDigitalCrown()
 
 bool DetermineMaterial::isLingualCutbackCrown()
 {
-    return isCutbackCrownLingualCollar() || isCutbackCrownLingualProximal() || isCutbackCrownLingualProximalOcclusal();
+    return isCutbackCrownLingualCollar() || isCutbackCrownLingualProximal() ||
+           isCutbackCrownLingualProximalOcclusal();
 }
 
 std::string DetermineMaterial::getCementedCrownShade()
@@ -544,7 +622,8 @@ DetermineMaterial::ColorTable* DetermineMaterial::getAbutmentColors()
     for (const char* key : {"Color.Active", "Color.Inactive", "Color.InvalidActive", "Color.InvalidInactive",
                             "Color.NotFitToCrownActive", "Color.NotFitToCrownInactive"})
         (*colors)[key] = Config::getColor("Abutment", key, ",");
-    auto usePair = [&](const std::string& active, const std::string& inactive) {
+    auto usePair = [&](const std::string& active, const std::string& inactive)
+    {
         (*colors)["Color.Active"] = Config::getColor("Abutment", active, ",");
         (*colors)["Color.Inactive"] = Config::getColor("Abutment", inactive, ",");
     };
@@ -558,7 +637,8 @@ DetermineMaterial::ColorTable* DetermineMaterial::getAbutmentColors()
         for (const char* digit : {"0", "1", "2", "3"})
             if (shade == std::string("SHADE") + digit)
             {
-                usePair(std::string("Color.Shade") + digit + "0Active", std::string("Color.Shade") + digit + "0Inactive");
+                usePair(std::string("Color.Shade") + digit + "0Active",
+                        std::string("Color.Shade") + digit + "0Inactive");
                 break;
             }
     }
@@ -574,7 +654,8 @@ DetermineMaterial::ColorTable* DetermineMaterial::getCrownColors()
     for (const char* digits : {"00", "11", "12", "13", "14", "21", "22", "23", "31", "32", "33", "42", "43"})
         if (shade == std::string("SHADE") + digits)
         {
-            (*colors)["Color.Active"] = Config::getColor("Crown", std::string("Color.Shade") + digits + "Active", ",");
+            (*colors)["Color.Active"] =
+                Config::getColor("Crown", std::string("Color.Shade") + digits + "Active", ",");
             (*colors)["Color.Inactive"] =
                 Config::getColor("Crown", std::string("Color.Shade") + digits + "Inactive", ",");
             break;

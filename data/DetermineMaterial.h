@@ -18,11 +18,11 @@ enum class CoOptionPredicate;
 // Built on the stack for (case number, tooth; -1 the whole case) and asked one or more
 // questions. Every question with an id is computed once per (case, tooth, id) and kept in one
 // process-wide answer table until clearAnswers (the case editor clears it when a case opens).
-// The table is locked (per shard of keys) for lookups and stores only, never while a rule runs (rules ask other
-// questions and read the order). A product switch is the settings section named after the
-// product: "Enable" on, and the tooth in "Teeth" (comma-separated; absent: every tooth).
-// Order reads go through the order-option and order-item helpers of the default pool; failures
-// of those reads other than empty answers pass to the caller, and nothing is stored then.
+// The table is locked (per shard of keys) for lookups and stores only, never while a rule runs (rules ask
+// other questions and read the order). A product switch is the settings section named after the product:
+// "Enable" on, and the tooth in "Teeth" (comma-separated; absent: every tooth). Order reads go through the
+// order-option and order-item helpers of the default pool; failures of those reads other than empty answers
+// pass to the caller, and nothing is stored then.
 class DetermineMaterial
 {
 public:

@@ -1,5 +1,5 @@
-#include "data/ExportCodes.h"
 #include "data/ExportValue.h"
+#include "data/ExportCodes.h"
 
 #include "data/DetermineMaterial.h"
 #include "data/WorkflowRecords.h"
@@ -18,7 +18,8 @@ bool ExportValue::equals(const ExportValue& o) const
            m_srcrownSeq == o.m_srcrownSeq && m_conusCti == o.m_conusCti && m_conusSeq == o.m_conusSeq &&
            m_materialId == o.m_materialId && m_format == o.m_format &&
            m_manufacturingOrderNumber == o.m_manufacturingOrderNumber &&
-           m_quickChangeVersion == o.m_quickChangeVersion && m_transformParametersSeq == o.m_transformParametersSeq &&
+           m_quickChangeVersion == o.m_quickChangeVersion &&
+           m_transformParametersSeq == o.m_transformParametersSeq &&
            m_crownTransformSeq == o.m_crownTransformSeq &&
            m_unitToParentTransformSeq == o.m_unitToParentTransformSeq && m_guideRef == o.m_guideRef;
 }

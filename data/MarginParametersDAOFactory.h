@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the MarginParameters data access objects by pool.
 
-#include "data/MarginParametersDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/MarginParametersDAO.h"
 
 #include <string>
 

@@ -26,7 +26,8 @@ public:
     std::vector<bool> coreFileOutItems(int caseNumber, int tooth, bool wholeCase) override
     {
         CoItemHelper helper;
-        const std::vector<CoItem> items = wholeCase ? helper.read(caseNumber) : helper.read(caseNumber, tooth);
+        const std::vector<CoItem> items =
+            wholeCase ? helper.read(caseNumber) : helper.read(caseNumber, tooth);
         std::vector<bool> result;
         result.reserve(items.size());
         for (const CoItem& item : items)

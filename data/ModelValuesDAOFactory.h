@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the ModelValues data access objects by pool.
 
-#include "data/ModelValuesDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/ModelValuesDAO.h"
 
 #include <string>
 

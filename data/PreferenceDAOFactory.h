@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the Preference data access objects by pool.
 
-#include "data/PreferenceDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/PreferenceDAO.h"
 
 #include <string>
 

@@ -33,9 +33,11 @@ const DAOFactoryRule& PreferenceDAOFactory::rule()
 
 DAOBackEnds<PreferenceDAO>& PreferenceDAOFactory::backEnds()
 {
-    static DAOBackEnds<PreferenceDAO> table = [] {
+    static DAOBackEnds<PreferenceDAO> table = []
+    {
         DAOBackEnds<PreferenceDAO> t;
-        t.add(DAOBackEnd::Mock, [](const std::string& pool, ConnectionManager&) { return new MockPreferenceDAO(pool); });
+        t.add(DAOBackEnd::Mock,
+              [](const std::string& pool, ConnectionManager&) { return new MockPreferenceDAO(pool); });
         return t;
     }();
     return table;
@@ -146,9 +148,11 @@ const DAOFactoryRule& InterfaceParametersDAOFactory::rule()
 
 DAOBackEnds<InterfaceParametersDAO>& InterfaceParametersDAOFactory::backEnds()
 {
-    static DAOBackEnds<InterfaceParametersDAO> table = [] {
+    static DAOBackEnds<InterfaceParametersDAO> table = []
+    {
         DAOBackEnds<InterfaceParametersDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInterfaceParametersDAO(); });
+        t.addMockByName([](const std::string&, ConnectionManager&)
+                        { return new MockInterfaceParametersDAO(); });
         return t;
     }();
     return table;

@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the Restoration data access objects by pool.
 
-#include "data/RestorationDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/RestorationDAO.h"
 
 #include <string>
 

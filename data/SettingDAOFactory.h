@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the Setting data access objects by pool.
 
-#include "data/SettingDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/SettingDAO.h"
 
 #include <string>
 

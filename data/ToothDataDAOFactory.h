@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the ToothData data access objects by pool.
 
-#include "data/ToothDataDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/ToothDataDAO.h"
 
 #include <string>
 

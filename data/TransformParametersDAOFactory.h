@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the back end of the TransformParameters data access objects by pool.
 
-#include "data/TransformParametersDAO.h"
 #include "data/DAOFactoryRule.h"
+#include "data/TransformParametersDAO.h"
 
 #include <string>
 

@@ -87,40 +87,36 @@ CaseEditor::CaseEditor(const std::string& name)
     if (!m_bus)
         return;
     CommandManager& bus = *m_bus;
-    bus.registerHandler<RenderCommand>(
-        name, [this](const std::vector<std::string>& names, bool repaint) { render(names, repaint); });
+    bus.registerHandler<RenderCommand>(name, [this](const std::vector<std::string>& names, bool repaint)
+                                       { render(names, repaint); });
     bus.registerHandler<ResetCameraCommand>(
-        name, [this](const std::vector<std::string>& names, const std::list<std::string>& views) {
-            resetCamera(names, views);
-        });
+        name, [this](const std::vector<std::string>& names, const std::list<std::string>& views)
+        { resetCamera(names, views); });
     bus.registerHandler<CreateSceneManagerCommand>(
-        name, [this](const std::string& sceneName, QVTKOpenGLNativeWidget& widget) {
-            createSceneManager(sceneName, widget);
-        });
+        name, [this](const std::string& sceneName, QVTKOpenGLNativeWidget& widget)
+        { createSceneManager(sceneName, widget); });
     bus.registerHandler<OpenCaseCommand>(name, [this](int caseNumber) { doOpenCase(caseNumber); });
     bus.registerHandler<SaveCaseCommand>(name, [this] { return doSaveCase(); });
     bus.registerHandler<ScreenshotCommand>(
-        name, [this](const std::string& sceneName, const std::string& fileName, const std::vector<std::string>& views,
-                     int width, int height) { screenshot(sceneName, fileName, views, width, height); });
+        name, [this](const std::string& sceneName, const std::string& fileName,
+                     const std::vector<std::string>& views, int width, int height)
+        { screenshot(sceneName, fileName, views, width, height); });
     bus.registerHandler<UpdateComponentViewsCommand>(
-        name, [this](const std::vector<std::string>& names, const std::string& view) {
-            updateComponentViews(names, view);
-        });
-    bus.registerHandler<EnableZoomSelectionCommand>(
-        name, [this](const std::string& sceneName, bool enable) { enableZoomSelection(sceneName, enable); });
+        name, [this](const std::vector<std::string>& names, const std::string& view)
+        { updateComponentViews(names, view); });
+    bus.registerHandler<EnableZoomSelectionCommand>(name, [this](const std::string& sceneName, bool enable)
+                                                    { enableZoomSelection(sceneName, enable); });
     bus.registerHandler<CloseCaseCommand>(name, [this](int caseNumber) { doCloseCase(caseNumber); });
-    bus.registerHandler<GetPropertyCommand>(
-        name, [this](const std::string& key, boost::any& out) { return getProperty(key, out); });
-    bus.registerHandler<SetPropertyCommand>(
-        name, [this](const std::string& key, boost::any value) { setProperty(key, std::move(value)); });
+    bus.registerHandler<GetPropertyCommand>(name, [this](const std::string& key, boost::any& out)
+                                            { return getProperty(key, out); });
+    bus.registerHandler<SetPropertyCommand>(name, [this](const std::string& key, boost::any value)
+                                            { setProperty(key, std::move(value)); });
     bus.registerHandler<GetComponentPropertyCommand>(
-        name, [this](const std::string& component, int tooth, const std::string& key, boost::any& out) {
-            getComponentProperty(component, tooth, key, out);
-        });
+        name, [this](const std::string& component, int tooth, const std::string& key, boost::any& out)
+        { getComponentProperty(component, tooth, key, out); });
     bus.registerHandler<SetComponentPropertyCommand>(
-        name, [this](const std::string& component, int tooth, const std::string& key, boost::any value) {
-            setComponentProperty(component, tooth, key, std::move(value));
-        });
+        name, [this](const std::string& component, int tooth, const std::string& key, boost::any value)
+        { setComponentProperty(component, tooth, key, std::move(value)); });
     bus.registerHandler<XmlClearCacheCommand>(name, [this] { clearXmlCache(); });
 }
 
@@ -154,7 +150,8 @@ CaseEditor::~CaseEditor()
     m_sceneManagers.clear();
 }
 
-void CaseEditor::resetCamera(const std::vector<std::string>& sceneManagerNames, const std::list<std::string>& viewNames)
+void CaseEditor::resetCamera(const std::vector<std::string>& sceneManagerNames,
+                             const std::list<std::string>& viewNames)
 {
     for (const std::string& name : sceneManagerNames)
         if (SceneManagerBase* manager = getSceneManager(name))
@@ -168,7 +165,8 @@ void CaseEditor::render(const std::vector<std::string>& sceneManagerNames, bool 
             manager->render(repaint);
 }
 
-void CaseEditor::updateComponentViews(const std::vector<std::string>& sceneManagerNames, const std::string& viewName)
+void CaseEditor::updateComponentViews(const std::vector<std::string>& sceneManagerNames,
+                                      const std::string& viewName)
 {
     for (const std::string& name : sceneManagerNames)
         if (SceneManagerBase* manager = getSceneManager(name))
@@ -323,8 +321,8 @@ void CaseEditor::setProperty(const std::string& key, boost::any value)
         setActiveToothNumber(boost::any_cast<int>(value));
 }
 
-void CaseEditor::getComponentProperty(const std::string& componentName, int toothNumber, const std::string& key,
-                                      boost::any& out)
+void CaseEditor::getComponentProperty(const std::string& componentName, int toothNumber,
+                                      const std::string& key, boost::any& out)
 {
     if (!m_caseModel || !m_bus)
         return;
@@ -332,8 +330,8 @@ void CaseEditor::getComponentProperty(const std::string& componentName, int toot
     m_bus->send(command, m_caseModel->getName());
 }
 
-void CaseEditor::setComponentProperty(const std::string& componentName, int toothNumber, const std::string& key,
-                                      boost::any value)
+void CaseEditor::setComponentProperty(const std::string& componentName, int toothNumber,
+                                      const std::string& key, boost::any value)
 {
     if (!m_caseModel || !m_bus)
         return;
@@ -412,7 +410,8 @@ CaseId CaseEditor::getCaseId() const
 std::vector<int> CaseEditor::getToothNumbers() const
 {
     boost::any out;
-    return readModelProperty("ToothNumbers", out) ? boost::any_cast<std::vector<int>>(out) : std::vector<int>();
+    return readModelProperty("ToothNumbers", out) ? boost::any_cast<std::vector<int>>(out)
+                                                  : std::vector<int>();
 }
 
 KTV::CaseItem CaseEditor::getFirstGoodCaseItem(const std::vector<KTV::CaseItem>& items)

@@ -39,10 +39,11 @@ class SceneManagerBase;
 class CaseEditor : public BrandelObject
 {
 public:
-    using CaseModelMaker = std::function<std::unique_ptr<CaseModelBase>(const std::string& name, const CaseId& id)>;
+    using CaseModelMaker =
+        std::function<std::unique_ptr<CaseModelBase>(const std::string& name, const CaseId& id)>;
     using SolverMaker = std::function<std::unique_ptr<EditorSolver>()>;
-    using SceneManagerMaker =
-        std::function<std::unique_ptr<SceneManagerBase>(const std::string& name, QVTKOpenGLNativeWidget& widget)>;
+    using SceneManagerMaker = std::function<std::unique_ptr<SceneManagerBase>(
+        const std::string& name, QVTKOpenGLNativeWidget& widget)>;
 
     static void setCaseModelMaker(CaseModelMaker maker);
     static void setSolverMaker(SolverMaker maker);
@@ -51,9 +52,11 @@ public:
     explicit CaseEditor(const std::string& name);
     ~CaseEditor() override;
 
-    virtual void resetCamera(const std::vector<std::string>& sceneManagerNames, const std::list<std::string>& viewNames);
+    virtual void resetCamera(const std::vector<std::string>& sceneManagerNames,
+                             const std::list<std::string>& viewNames);
     virtual void render(const std::vector<std::string>& sceneManagerNames, bool repaint);
-    virtual void updateComponentViews(const std::vector<std::string>& sceneManagerNames, const std::string& viewName);
+    virtual void updateComponentViews(const std::vector<std::string>& sceneManagerNames,
+                                      const std::string& viewName);
     // Empties the cache of case XML files so that the next read reads the files again.
     virtual void clearXmlCache();
     // Opens the case: clears the material answers, closes a case still open, makes the solver,
@@ -84,10 +87,10 @@ public:
     virtual void loadCaseModel();
     virtual StatusPair getProperty(const std::string& key, boost::any& out);
     virtual void setProperty(const std::string& key, boost::any value);
-    virtual void getComponentProperty(const std::string& componentName, int toothNumber, const std::string& key,
-                                      boost::any& out);
-    virtual void setComponentProperty(const std::string& componentName, int toothNumber, const std::string& key,
-                                      boost::any value);
+    virtual void getComponentProperty(const std::string& componentName, int toothNumber,
+                                      const std::string& key, boost::any& out);
+    virtual void setComponentProperty(const std::string& componentName, int toothNumber,
+                                      const std::string& key, boost::any value);
 
     std::vector<std::string> getSceneManagerNames() const;
     SceneManagerBase* getSceneManager(const std::string& sceneManagerName) const;

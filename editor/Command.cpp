@@ -102,7 +102,8 @@ Command* Command::clone() const
 
 void Command::copyInto(Command& other) const
 {
-    other.m_parameters = m_parameters ? std::make_unique<Parameters>(*m_parameters) : std::make_unique<Parameters>();
+    other.m_parameters =
+        m_parameters ? std::make_unique<Parameters>(*m_parameters) : std::make_unique<Parameters>();
     other.setTargets(getTargets());
 }
 

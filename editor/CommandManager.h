@@ -69,7 +69,8 @@ private:
     using Handler = std::shared_ptr<const boost::any>;
     using Receivers = std::map<std::string, Handler, std::less<>>;
 
-    bool isRegistered(std::string_view typeName, const std::string& receiverName, const Handler& handler) const;
+    bool isRegistered(std::string_view typeName, const std::string& receiverName,
+                      const Handler& handler) const;
 
     mutable std::shared_mutex m_mutex;
     std::map<std::string, Receivers, std::less<>> m_table;

@@ -16,7 +16,8 @@ namespace brandel
 class CreateSceneManagerCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::string& sceneManagerName, QVTKOpenGLNativeWidget& widget)>;
+    using Handler =
+        boost::function<void(const std::string& sceneManagerName, QVTKOpenGLNativeWidget& widget)>;
 
     CreateSceneManagerCommand(const std::string& sceneManagerName, QVTKOpenGLNativeWidget* widget)
         : sceneManagerName(sceneManagerName), widget(widget)

@@ -20,10 +20,7 @@ public:
     {
     }
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)(sceneManagerName, enable);
-    }
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(sceneManagerName, enable); }
 
     std::string sceneManagerName;
     bool enable;

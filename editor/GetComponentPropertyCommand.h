@@ -14,7 +14,8 @@ namespace brandel
 class GetComponentPropertyCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::string& componentName, int toothNumber, const std::string& key, boost::any& out)>;
+    using Handler = boost::function<void(const std::string& componentName, int toothNumber,
+                                         const std::string& key, boost::any& out)>;
 
     GetComponentPropertyCommand(const std::string& componentName, int toothNumber, const std::string& key,
                                 boost::any& out)

@@ -13,17 +13,15 @@ namespace brandel
 class GetComponentViewPropertyCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::string& viewName, const std::string& key, boost::any& out)>;
+    using Handler =
+        boost::function<void(const std::string& viewName, const std::string& key, boost::any& out)>;
 
     GetComponentViewPropertyCommand(const std::string& viewName, const std::string& key, boost::any& out)
         : viewName(viewName), key(key), out(out)
     {
     }
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)(viewName, key, out);
-    }
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(viewName, key, out); }
 
     std::string viewName;
     std::string key;

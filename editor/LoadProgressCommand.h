@@ -17,10 +17,7 @@ public:
 
     explicit LoadProgressCommand(float progress) : progress(progress) {}
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)(progress);
-    }
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(progress); }
 
     float progress;
 };

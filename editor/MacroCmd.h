@@ -18,7 +18,8 @@ public:
 
     // Appends c1 when non-null, then c2, c3, c4 in order while each is non-null (the first null
     // ends the list).
-    explicit MacroCmd(Command* c1 = nullptr, Command* c2 = nullptr, Command* c3 = nullptr, Command* c4 = nullptr);
+    explicit MacroCmd(Command* c1 = nullptr, Command* c2 = nullptr, Command* c3 = nullptr,
+                      Command* c4 = nullptr);
     ~MacroCmd() override;
 
     // Appends c1 unconditionally, then c2, c3, c4 in order while each is non-null.

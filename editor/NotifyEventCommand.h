@@ -20,10 +20,7 @@ public:
     {
     }
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)(eventName, payload);
-    }
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(eventName, payload); }
 
     std::string eventName;
     boost::any payload;

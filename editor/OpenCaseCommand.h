@@ -17,10 +17,7 @@ public:
 
     explicit OpenCaseCommand(int caseNumber) : caseNumber(caseNumber) {}
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)(caseNumber);
-    }
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(caseNumber); }
 
     int caseNumber;
 };

@@ -24,7 +24,10 @@ public:
     bool succeeded = true;
     std::vector<std::pair<std::string, std::string>> messages;
 
-    void addMessage(const std::string& first, const std::string& second) { messages.emplace_back(first, second); }
+    void addMessage(const std::string& first, const std::string& second)
+    {
+        messages.emplace_back(first, second);
+    }
 
 protected:
     template <class Call> void runProtected(Call&& call)

@@ -17,7 +17,10 @@ class RenderCommand : public BrandelCommand
 public:
     using Handler = boost::function<void(const std::vector<std::string>& sceneManagerNames, bool repaint)>;
 
-    RenderCommand(const std::string& sceneManagerName, bool repaint) : repaint(repaint), sceneManagerNames{sceneManagerName} {}
+    RenderCommand(const std::string& sceneManagerName, bool repaint)
+        : repaint(repaint), sceneManagerNames{sceneManagerName}
+    {
+    }
     RenderCommand(const std::vector<std::string>& sceneManagerNames, bool repaint)
         : repaint(repaint), sceneManagerNames(sceneManagerNames)
     {

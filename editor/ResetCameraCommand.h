@@ -16,9 +16,11 @@ namespace brandel
 class ResetCameraCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::vector<std::string>& sceneManagerNames, const std::list<std::string>& viewNames)>;
+    using Handler = boost::function<void(const std::vector<std::string>& sceneManagerNames,
+                                         const std::list<std::string>& viewNames)>;
 
-    ResetCameraCommand(const std::vector<std::string>& sceneManagerNames, const std::list<std::string>& viewNames)
+    ResetCameraCommand(const std::vector<std::string>& sceneManagerNames,
+                       const std::list<std::string>& viewNames)
         : sceneManagerNames(sceneManagerNames), viewNames(viewNames)
     {
     }

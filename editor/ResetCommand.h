@@ -17,11 +17,7 @@ public:
 
     ResetCommand() = default;
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)();
-    }
-
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(); }
 };
 
 } // namespace brandel

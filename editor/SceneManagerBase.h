@@ -25,8 +25,8 @@ public:
     // names no view of this manager.
     virtual void updateComponentViews(const std::string& viewName) = 0;
     // Writes an image of the views whose names match the patterns (each followed by ".*").
-    virtual void screenshot(const std::string& fileName, const std::vector<std::string>& viewPatterns, int width,
-                            int height) = 0;
+    virtual void screenshot(const std::string& fileName, const std::vector<std::string>& viewPatterns,
+                            int width, int height) = 0;
     // Removes every view and forgets selection and picking state.
     virtual void clear() = 0;
     // Installs the zoom-selection interaction, or restores the previous one.

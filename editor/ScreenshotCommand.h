@@ -14,11 +14,13 @@ namespace brandel
 class ScreenshotCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::string& sceneManagerName, const std::string& fileName, const std::vector<std::string>& viewNames, int width, int height)>;
+    using Handler = boost::function<void(const std::string& sceneManagerName, const std::string& fileName,
+                                         const std::vector<std::string>& viewNames, int width, int height)>;
 
     ScreenshotCommand(const std::string& sceneManagerName, const std::string& fileName,
                       const std::vector<std::string>& viewNames, int width, int height)
-        : sceneManagerName(sceneManagerName), fileName(fileName), viewNames(viewNames), width(width), height(height)
+        : sceneManagerName(sceneManagerName), fileName(fileName), viewNames(viewNames), width(width),
+          height(height)
     {
     }
 

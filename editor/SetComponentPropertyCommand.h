@@ -13,7 +13,8 @@ namespace brandel
 class SetComponentPropertyCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::string& componentName, int toothNumber, const std::string& key, boost::any value)>;
+    using Handler = boost::function<void(const std::string& componentName, int toothNumber,
+                                         const std::string& key, boost::any value)>;
 
     SetComponentPropertyCommand(const std::string& componentName, int toothNumber, const std::string& key,
                                 const boost::any& value)

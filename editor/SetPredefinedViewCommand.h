@@ -16,7 +16,10 @@ class SetPredefinedViewCommand : public BrandelCommand
 public:
     using Handler = boost::function<void(const std::string& sceneManagerName, int view)>;
 
-    SetPredefinedViewCommand(const std::string& sceneManagerName, int view) : sceneManagerName(sceneManagerName), view(view) {}
+    SetPredefinedViewCommand(const std::string& sceneManagerName, int view)
+        : sceneManagerName(sceneManagerName), view(view)
+    {
+    }
 
     void execute(boost::any handler) override
     {

@@ -17,10 +17,7 @@ public:
 
     SetPropertyCommand(const std::string& key, const boost::any& value) : key(key), value(value) {}
 
-    void execute(boost::any handler) override
-    {
-        handlerOf<Handler>(handler)(key, value);
-    }
+    void execute(boost::any handler) override { handlerOf<Handler>(handler)(key, value); }
 
     std::string key;
     boost::any value;

@@ -15,13 +15,15 @@ namespace brandel
 class UpdateComponentViewsCommand : public BrandelCommand
 {
 public:
-    using Handler = boost::function<void(const std::vector<std::string>& sceneManagerNames, const std::string& viewName)>;
+    using Handler =
+        boost::function<void(const std::vector<std::string>& sceneManagerNames, const std::string& viewName)>;
 
     UpdateComponentViewsCommand(const std::string& sceneManagerName, const std::string& viewName)
         : sceneManagerNames{sceneManagerName}, viewName(viewName)
     {
     }
-    UpdateComponentViewsCommand(const std::vector<std::string>& sceneManagerNames, const std::string& viewName)
+    UpdateComponentViewsCommand(const std::vector<std::string>& sceneManagerNames,
+                                const std::string& viewName)
         : sceneManagerNames(sceneManagerNames), viewName(viewName)
     {
     }

@@ -75,9 +75,21 @@ TEST(ArchParameters, ComparisonUsesVersionTeethValuesAndCoefficients)
         {"cost per tooth", [](ArchParameters& a) { a.setCostPerTooth(3.5); }, true},
         {"number of teeth", [](ArchParameters& a) { a.setNumTeeth(14); }, true},
         {"operation", [](ArchParameters& a) { a.setOperation("optimize"); }, true},
-        {"coefficient by 2e-6", [](ArchParameters& a) { a.setCoefficients({0, 0, 2e-6, 0, 0}); }, false},
-        {"coefficient by 5e-7", [](ArchParameters& a) { a.setCoefficients({0, 0, 5e-7, 0, 0}); }, true},
-        {"coefficient count", [](ArchParameters& a) { a.setCoefficients({0, 0, 0, 0}); }, false},
+        {"coefficient by 2e-6",
+         [](ArchParameters& a) {
+             a.setCoefficients({0, 0, 2e-6, 0, 0});
+         },
+         false},
+        {"coefficient by 5e-7",
+         [](ArchParameters& a) {
+             a.setCoefficients({0, 0, 5e-7, 0, 0});
+         },
+         true},
+        {"coefficient count",
+         [](ArchParameters& a) {
+             a.setCoefficients({0, 0, 0, 0});
+         },
+         false},
         {"version", [](ArchParameters& a) { a.setVersion("12.7.3-2"); }, false},
         {"height", [](ArchParameters& a) { a.setTeethHeight(1.1); }, false},
     };

@@ -49,9 +49,15 @@ public:
         item.setInterfaceId(g_tooth.interfaceId);
         return item;
     }
-    KTV::CaseItem read(const std::string& caseNumber, int tooth) override { return read(std::stoi(caseNumber), tooth); }
+    KTV::CaseItem read(const std::string& caseNumber, int tooth) override
+    {
+        return read(std::stoi(caseNumber), tooth);
+    }
     std::vector<KTV::CaseItem> read(int caseNumber) override { return {read(caseNumber, 8)}; }
-    std::vector<KTV::CaseItem> read(const std::string& caseNumber) override { return read(std::stoi(caseNumber)); }
+    std::vector<KTV::CaseItem> read(const std::string& caseNumber) override
+    {
+        return read(std::stoi(caseNumber));
+    }
 };
 
 // Interface ids are their own record; by implant, the id is implant * 10 + material.
@@ -69,7 +75,8 @@ public:
     }
     KTV::InterfaceParameters read(int implantId, int material) override
     {
-        g_calls.push_back("by implant " + std::to_string(implantId) + " material " + std::to_string(material));
+        g_calls.push_back("by implant " + std::to_string(implantId) + " material " +
+                          std::to_string(material));
         KTV::InterfaceParameters record;
         record.interfaceId = implantId * 10 + material;
         record.implantId = implantId;
@@ -84,7 +91,8 @@ public:
     {
         const std::string prefix = pattern == "^BLN-(\\d{4})" ? "BLN-" : "SCN-0";
         for (const std::string& item : g_tooth.materialItems)
-            if (item.compare(0, prefix.size(), prefix) == 0 && item.size() >= prefix.size() + (prefix == "BLN-" ? 4 : 3))
+            if (item.compare(0, prefix.size(), prefix) == 0 &&
+                item.size() >= prefix.size() + (prefix == "BLN-" ? 4 : 3))
             {
                 const std::string digits = item.substr(prefix.size(), prefix == "BLN-" ? 4 : 3);
                 if (digits.find_first_not_of("0123456789") == std::string::npos)
@@ -113,8 +121,10 @@ protected:
     {
         KTV::setEnv("QUORVANE_ENV", "test");
         KTV::setEnv("QUORVANE_FACILITY", "SE");
-        KTV::BusinessConnectionManager::getInstance()->addPools("catalogue.url=DRIVER={XML File};PATH=/catalogue\n");
-        KTV::DesignConnectionManager::getInstance()->addPools("catalogue.url=DRIVER={XML File};PATH=/catalogue\n");
+        KTV::BusinessConnectionManager::getInstance()->addPools(
+            "catalogue.url=DRIVER={XML File};PATH=/catalogue\n");
+        KTV::DesignConnectionManager::getInstance()->addPools(
+            "catalogue.url=DRIVER={XML File};PATH=/catalogue\n");
         KTV::BusinessConnectionManager::releaseInstance();
         KTV::DesignConnectionManager::releaseInstance();
         KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
@@ -124,25 +134,28 @@ protected:
             KTV::DAOBackEnd::Xml,
             [](const std::string& pool, KTV::ConnectionManager&) { return new CatalogueDAO(pool); });
         KTV::setInterfaceMaterialLookupFactory(
-            [](const std::string&) -> std::unique_ptr<KTV::InterfaceMaterialLookup> {
-                return std::make_unique<ItemLookup>();
-            });
+            [](const std::string&) -> std::unique_ptr<KTV::InterfaceMaterialLookup>
+            { return std::make_unique<ItemLookup>(); });
         KTV::CatalogueLookups lookups;
-        lookups.implantData = [](const std::string&, int implantId, KTV::ImplantTexts& texts) {
+        lookups.implantData = [](const std::string&, int implantId, KTV::ImplantTexts& texts)
+        {
             texts = {"Implant " + std::to_string(implantId), "Head", "Middle", "4.1"};
             return true;
         };
-        lookups.screwOfInterface = [](const std::string&, int interfaceId, int& screwId) {
+        lookups.screwOfInterface = [](const std::string&, int interfaceId, int& screwId)
+        {
             screwId = interfaceId + 1000;
             return true;
         };
-        lookups.screwData = [](const std::string&, int screwId, KTV::ScrewData& screw) {
+        lookups.screwData = [](const std::string&, int screwId, KTV::ScrewData& screw)
+        {
             if (screwId < 0)
                 throw KTV::ScrewDataDAOSysException("SQLException: no screw table");
             screw.screwId = screwId;
             return true;
         };
-        lookups.blank = [](const std::string&, int number, KTV::Blank& blank) {
+        lookups.blank = [](const std::string&, int number, KTV::Blank& blank)
+        {
             blank.blankId = number;
             return true;
         };
@@ -174,7 +187,8 @@ protected:
         Result r;
         r.screw.screwId = 77;
         r.blank.blankId = 77;
-        KTV::ConfigureParameters(1001, 8, "catalogue").compute(r.interface, r.screw, r.blank, withFlo ? &r.flo : nullptr);
+        KTV::ConfigureParameters(1001, 8, "catalogue")
+            .compute(r.interface, r.screw, r.blank, withFlo ? &r.flo : nullptr);
         return r;
     }
 
@@ -192,7 +206,7 @@ TEST_F(ConfigureParametersTest, BlankAndFloCodeComeFromTheMaterialItems)
     };
     const Case cases[] = {
         {{"MCC-0620", "BLN-0815", "SCN-0123"}, 815, 123},
-        {{"BLN-815", "SCN-0042"}, 77, 42},   // three digits match no blank reference
+        {{"BLN-815", "SCN-0042"}, 77, 42}, // three digits match no blank reference
         {{"BLN-0009x", "SCN-9002", "SCN-0309"}, 9, 309},
     };
     for (const Case& c : cases)
@@ -234,8 +248,10 @@ TEST_F(ConfigureParametersTest, WithoutInterfaceIdsTheImplantAndMaterialChooseTh
         g_tooth.zirconia = zirconia;
         g_calls.clear();
         KTV::DetermineMaterial::clearAnswers();
-        const KTV::InterfaceParameters interface = KTV::ConfigureParameters(1001, 8, "catalogue").lookupInterface();
-        EXPECT_EQ(g_calls, std::vector<std::string>{"by implant 12 material " + std::string(zirconia ? "1" : "0")});
+        const KTV::InterfaceParameters interface =
+            KTV::ConfigureParameters(1001, 8, "catalogue").lookupInterface();
+        EXPECT_EQ(g_calls,
+                  std::vector<std::string>{"by implant 12 material " + std::string(zirconia ? "1" : "0")});
         EXPECT_EQ(interface.interfaceId, 120 + (zirconia ? 1 : 0));
     }
 }
@@ -245,7 +261,8 @@ TEST_F(ConfigureParametersTest, ImplantTextsOnlyForARealImplant)
     for (int implant : {12, 0, -1})
     {
         g_tooth.implantId = implant;
-        const KTV::InterfaceParameters interface = KTV::ConfigureParameters(1001, 8, "catalogue").lookupInterface();
+        const KTV::InterfaceParameters interface =
+            KTV::ConfigureParameters(1001, 8, "catalogue").lookupInterface();
         EXPECT_EQ(interface.implantDescription, implant > 0 ? "Implant 12" : "") << implant;
         EXPECT_EQ(interface.implantDescriptionSize, implant > 0 ? "4.1" : "") << implant;
         EXPECT_DOUBLE_EQ(interface.implantLength, 10.0);

@@ -10,8 +10,8 @@
 #include "data/InterfaceParametersDAOFactory.h"
 #include "data/TqdCoOption.h"
 
-#include "services/Environment.h"
 #include "services/Config.h"
+#include "services/Environment.h"
 #include "services/Session.h"
 
 #include "LogCapture.h"
@@ -51,8 +51,8 @@ public:
         KTV::CoOptionList list;
         for (const auto& [t, option] : g_order.options)
             if (t == tooth)
-                list.push_back(std::make_shared<KTV::TqdCoOption>(std::to_string(caseNumber), tooth, option.first,
-                                                                  option.second));
+                list.push_back(std::make_shared<KTV::TqdCoOption>(std::to_string(caseNumber), tooth,
+                                                                  option.first, option.second));
         return list;
     }
     KTV::CoOptionList read(const std::string& orderNumber, int tooth) override
@@ -105,9 +105,15 @@ public:
         item.setImplantId(g_order.interfaceId == -1 ? -1 : 12);
         return item;
     }
-    KTV::CaseItem read(const std::string& caseNumber, int tooth) override { return read(std::stoi(caseNumber), tooth); }
+    KTV::CaseItem read(const std::string& caseNumber, int tooth) override
+    {
+        return read(std::stoi(caseNumber), tooth);
+    }
     std::vector<KTV::CaseItem> read(int caseNumber) override { return {read(caseNumber, 8)}; }
-    std::vector<KTV::CaseItem> read(const std::string& caseNumber) override { return read(std::stoi(caseNumber)); }
+    std::vector<KTV::CaseItem> read(const std::string& caseNumber) override
+    {
+        return read(std::stoi(caseNumber));
+    }
 };
 
 // The interface catalogue knows every interface id.
@@ -220,8 +226,10 @@ const std::vector<NamedQuestion>& allQuestions()
         {"isCoreFileOnlyLatorOrder", &DetermineMaterial::isCoreFileOnlyLatorOrder},
         {"isConusStructure", &DetermineMaterial::isConusStructure},
         {"isQuorvaneSuprastructureBridge", &DetermineMaterial::isQuorvaneSuprastructureBridge},
-        {"isQuorvaneSuprastructureImplantConnector", &DetermineMaterial::isQuorvaneSuprastructureImplantConnector},
-        {"isQuorvaneSuprastructureAbutmentConnector", &DetermineMaterial::isQuorvaneSuprastructureAbutmentConnector},
+        {"isQuorvaneSuprastructureImplantConnector",
+         &DetermineMaterial::isQuorvaneSuprastructureImplantConnector},
+        {"isQuorvaneSuprastructureAbutmentConnector",
+         &DetermineMaterial::isQuorvaneSuprastructureAbutmentConnector},
         {"isTempCrown", &DetermineMaterial::isTempCrown},
         {"isInOcclusionTempCrown", &DetermineMaterial::isInOcclusionTempCrown},
         {"isOutOfOcclusionTempCrown", &DetermineMaterial::isOutOfOcclusionTempCrown},
@@ -249,7 +257,8 @@ TEST_F(DetermineMaterialTest, EmptyOrderAnswersNoExceptNonZirconiaAndAnatomicalS
 {
     for (const NamedQuestion& q : allQuestions())
     {
-        const bool expected = std::string(q.name) == "isNonZirconia" || std::string(q.name) == "isAnatomicalSRCrown";
+        const bool expected =
+            std::string(q.name) == "isNonZirconia" || std::string(q.name) == "isAnatomicalSRCrown";
         DetermineMaterial material(1001, 8);
         EXPECT_EQ((material.*q.question)(), expected) << q.name;
     }
@@ -268,7 +277,7 @@ TEST_F(DetermineMaterialTest, OrderOptionsAnswerTheQuestionsOfTheirTooth)
     struct Case
     {
         std::vector<std::pair<std::string, std::string>> options; // of tooth 8
-        std::vector<std::pair<const char*, bool>> answers;         // for tooth 8
+        std::vector<std::pair<const char*, bool>> answers;        // for tooth 8
     };
     const std::vector<Case> cases = {
         {{{"ScrewRetainedCrown", "1"}, {"FullContourCrown", "1"}, {"HardDovren", "1"}, {"CutbackCrown", "1"}},
@@ -278,18 +287,25 @@ TEST_F(DetermineMaterialTest, OrderOptionsAnswerTheQuestionsOfTheirTooth)
           {"isDovrenCrown", false},
           {"isCutbackCrown", false},
           {"isHardDovren", false}}},
-        {{{"FullContourCrown", "1"}}, {{"isFullContourCrown", true}, {"isCementedCrown", true}, {"isSRCrown", false}}},
+        {{{"FullContourCrown", "1"}},
+         {{"isFullContourCrown", true}, {"isCementedCrown", true}, {"isSRCrown", false}}},
         {{{"ScrewRetainedCrown", "0"}}, {{"isSRCrown", false}}},
-        {{{"MATERIAL", "ZR"}, {"SUNVEIL", "1"}}, {{"isZirconia", true}, {"isNonZirconia", false}, {"isSunveil", false}}},
+        {{{"MATERIAL", "ZR"}, {"SUNVEIL", "1"}},
+         {{"isZirconia", true}, {"isNonZirconia", false}, {"isSunveil", false}}},
         {{{"SUNVEIL", "1"}}, {{"isSunveil", true}, {"isZirconia", false}}},
         {{{"CUTBACKTYPE", "1"}},
-         {{"isCutbackCrownLingualCollar", true}, {"isCutbackCrown", true}, {"isCementedCrown", true},
+         {{"isCutbackCrownLingualCollar", true},
+          {"isCutbackCrown", true},
+          {"isCementedCrown", true},
           {"isCutbackCrownFull", false}}},
-        {{{"CUTBACKTYPE", "3"}}, {{"isCutbackCrownLingualProximalOcclusal", true}, {"isCutbackCrownLingualCollar", false}}},
+        {{{"CUTBACKTYPE", "3"}},
+         {{"isCutbackCrownLingualProximalOcclusal", true}, {"isCutbackCrownLingualCollar", false}}},
         {{{"TempCrown", "1"}}, {{"isTempCrown", true}, {"isCementedCrown", true}}},
         {{{"DovrenTemp", "1"}}, {{"isDovrenTemp", true}, {"isTempCrown", true}, {"isDovrenCrown", true}}},
-        {{{"TempCrownOutOfOcclusion", "1"}}, {{"isOutOfOcclusionTempCrown", true}, {"isInOcclusionTempCrown", false}}},
-        {{{"TempCrownOutOfOcclusion", "0"}}, {{"isOutOfOcclusionTempCrown", false}, {"isInOcclusionTempCrown", true}}},
+        {{{"TempCrownOutOfOcclusion", "1"}},
+         {{"isOutOfOcclusionTempCrown", true}, {"isInOcclusionTempCrown", false}}},
+        {{{"TempCrownOutOfOcclusion", "0"}},
+         {{"isOutOfOcclusionTempCrown", false}, {"isInOcclusionTempCrown", true}}},
         {{{"HealingAbutment", "1"}, {"Abutment", "1"}}, {{"isHealingAbutment", true}, {"isAbutment", true}}},
         {{{"VRBridge", "1"}, {"ConusStructure", "1"}},
          {{"isQuorvaneSuprastructureBridge", true}, {"isConusStructure", true}}},
@@ -488,8 +504,8 @@ TEST_F(DetermineMaterialTest, CurvedInterfacesAreTheConfiguredInterfaceIds)
         bool expected;
     };
     const Case cases[] = {
-        {1001, 8, 76, true}, {1001, 8, 176, true}, {1001, 8, 77, false},
-        {1001, -1, 76, false}, {0, 8, 76, false}, {1001, 8, -1, false},
+        {1001, 8, 76, true},   {1001, 8, 176, true}, {1001, 8, 77, false},
+        {1001, -1, 76, false}, {0, 8, 76, false},    {1001, 8, -1, false},
     };
     for (const Case& c : cases)
     {
@@ -507,16 +523,19 @@ TEST_F(DetermineMaterialTest, ConcurrentQuestionsAgreeWhileTheTableIsCleared)
     std::atomic<bool> wrong{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 200; ++i)
+        threads.emplace_back(
+            [&, t]
             {
-                DetermineMaterial tooth8(1001, 8), tooth9(1001, 9);
-                if (!tooth8.isSRCrown() || tooth8.isCementedCrown() || !tooth9.isZirconia() || tooth9.isSRCrown())
-                    wrong = true;
-                if (t == 0 && i % 20 == 0)
-                    DetermineMaterial::clearAnswers();
-            }
-        });
+                for (int i = 0; i < 200; ++i)
+                {
+                    DetermineMaterial tooth8(1001, 8), tooth9(1001, 9);
+                    if (!tooth8.isSRCrown() || tooth8.isCementedCrown() || !tooth9.isZirconia() ||
+                        tooth9.isSRCrown())
+                        wrong = true;
+                    if (t == 0 && i % 20 == 0)
+                        DetermineMaterial::clearAnswers();
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_FALSE(wrong.load());

@@ -1,5 +1,5 @@
-#include "data/ExportCodes.h"
 #include "data/ExportValue.h"
+#include "data/ExportCodes.h"
 #include "data/LeadIn.h"
 
 #include "data/InterfaceParameters.h"
@@ -89,9 +89,9 @@ TEST(ExportCodes, ItemKindsChooseTheirCodes)
         bool applies;
     };
     const Case cases[] = {
-        {14, 0, 15, true}, {14, 0, 12, false}, {8, 0, 11, true}, {8, 0, 13, true}, {8, 0, 12, false},
-        {10, 0, 12, true}, {10, 0, 14, true}, {10, 0, 11, false}, {1, 6, 16, true}, {1, 6, 17, false},
-        {1, 5, 16, false}, {1, 5, 17, true},  {1, 5, 13, false},  {1, 5, 0, false},  {3, 0, 16, false},
+        {14, 0, 15, true}, {14, 0, 12, false}, {8, 0, 11, true},   {8, 0, 13, true}, {8, 0, 12, false},
+        {10, 0, 12, true}, {10, 0, 14, true},  {10, 0, 11, false}, {1, 6, 16, true}, {1, 6, 17, false},
+        {1, 5, 16, false}, {1, 5, 17, true},   {1, 5, 13, false},  {1, 5, 0, false}, {3, 0, 16, false},
         {4, 0, 16, false}, // not a core-file-only order (no order data)
     };
     for (const Case& c : cases)

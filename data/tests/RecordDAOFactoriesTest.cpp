@@ -50,9 +50,9 @@ struct Made
 template <class Factory, class Interface> void registerBackEnds(std::initializer_list<DAOBackEnd> backEnds)
 {
     for (DAOBackEnd backEnd : backEnds)
-        Factory::backEnds().add(backEnd, [backEnd](const std::string&, KTV::ConnectionManager&) -> Interface* {
-            throw Made{nameOf(backEnd)};
-        });
+        Factory::backEnds().add(backEnd,
+                                [backEnd](const std::string&, KTV::ConnectionManager&) -> Interface*
+                                { throw Made{nameOf(backEnd)}; });
 }
 
 // "-" no object, "!" refusal, "shipped" an object the factory holds itself, else the back end.
@@ -95,12 +95,17 @@ protected:
     {
         using B = DAOBackEnd;
         registerBackEnds<KTV::PreferenceDAOFactory, KTV::PreferenceDAO>({B::Db2, B::Xml, B::Qmf, B::Tqd});
-        registerBackEnds<KTV::CaseScheduleDAOFactory, KTV::CaseScheduleDAO>({B::MsSql, B::Db2, B::Xml, B::Qmf, B::Tqd});
-        registerBackEnds<KTV::InspectionReportDAOFactory, KTV::InspectionReportDAO>({B::MsSql, B::Xml, B::Qmf});
+        registerBackEnds<KTV::CaseScheduleDAOFactory, KTV::CaseScheduleDAO>(
+            {B::MsSql, B::Db2, B::Xml, B::Qmf, B::Tqd});
+        registerBackEnds<KTV::InspectionReportDAOFactory, KTV::InspectionReportDAO>(
+            {B::MsSql, B::Xml, B::Qmf});
         registerBackEnds<KTV::ExportValueDAOFactory, KTV::ExportValueDAO>({B::MsSql, B::Xml, B::Qmf});
-        registerBackEnds<KTV::InterfaceParametersDAOFactory, KTV::InterfaceParametersDAO>({B::MsSql, B::Xml, B::Qmf});
-        registerBackEnds<KTV::CrownBottomParametersDAOFactory, KTV::CrownBottomParametersDAO>({B::MsSql, B::Xml});
-#define KTV_DESIGN_FAMILY(Name) registerBackEnds<KTV::Name##DAOFactory, KTV::Name##DAO>({B::MsSql, B::Xml, B::Qmf});
+        registerBackEnds<KTV::InterfaceParametersDAOFactory, KTV::InterfaceParametersDAO>(
+            {B::MsSql, B::Xml, B::Qmf});
+        registerBackEnds<KTV::CrownBottomParametersDAOFactory, KTV::CrownBottomParametersDAO>(
+            {B::MsSql, B::Xml});
+#define KTV_DESIGN_FAMILY(Name)                                                                              \
+    registerBackEnds<KTV::Name##DAOFactory, KTV::Name##DAO>({B::MsSql, B::Xml, B::Qmf});
         KTV_DESIGN_FAMILY(TransformParameters)
         KTV_DESIGN_FAMILY(CaseToothIndex)
         KTV_DESIGN_FAMILY(Restoration)
@@ -168,25 +173,29 @@ TEST_F(RecordDAOFactoriesTest, EachFamilyChoosesByKindThenProduct)
          {"Xml", "Qmf", "-", "-", "MsSql", "-", "-", "-", "-", "shipped"}},
         {family<KTV::CrownBottomParametersDAOFactory, KTV::CrownBottomParametersDAO>("CrownBottomParameters"),
          {"Xml", "-", "-", "-", "MsSql", "-", "-", "-", "-", "-"}},
-        {family<KTV::TransformParametersDAOFactory, KTV::TransformParametersDAO>("TransformParameters"), design},
+        {family<KTV::TransformParametersDAOFactory, KTV::TransformParametersDAO>("TransformParameters"),
+         design},
         {family<KTV::CaseToothIndexDAOFactory, KTV::CaseToothIndexDAO>("CaseToothIndex"), design},
         {family<KTV::RestorationDAOFactory, KTV::RestorationDAO>("Restoration"), design},
         {family<KTV::CrownParametersDAOFactory, KTV::CrownParametersDAO>("CrownParameters"), design},
         {family<KTV::MarginParametersDAOFactory, KTV::MarginParametersDAO>("MarginParameters"), design},
-        {family<KTV::CrownOffsetParametersDAOFactory, KTV::CrownOffsetParametersDAO>("CrownOffsetParameters"), design},
+        {family<KTV::CrownOffsetParametersDAOFactory, KTV::CrownOffsetParametersDAO>("CrownOffsetParameters"),
+         design},
         {family<KTV::AbutmentParametersDAOFactory, KTV::AbutmentParametersDAO>("AbutmentParameters"), design},
         {family<KTV::AutomationCPPDAOFactory, KTV::AutomationCPPDAO>("AutomationCPP"), design},
         {family<KTV::ModelValuesDAOFactory, KTV::ModelValuesDAO>("ModelValues"), design},
-        {family<KTV::ConusAbutmentParametersDAOFactory, KTV::ConusAbutmentParametersDAO>("ConusAbutmentParameters"),
+        {family<KTV::ConusAbutmentParametersDAOFactory, KTV::ConusAbutmentParametersDAO>(
+             "ConusAbutmentParameters"),
          design},
         {family<KTV::ToothDataDAOFactory, KTV::ToothDataDAO>("ToothData"), design},
         {family<KTV::SettingDAOFactory, KTV::SettingDAO>("Setting"), design},
     };
-    const char* poolNames[] = {"kindxml", "kindqmf", "kindmock", "kindhttp", "mssql",
+    const char* poolNames[] = {"kindxml", "kindqmf", "kindmock", "kindhttp",   "mssql",
                                "db2nt",   "db2400",  "sqlite",   "nosuchpool", "mock"};
     for (const Row& row : rows)
         for (std::size_t i = 0; i < 10; ++i)
-            EXPECT_EQ(row.family.choose(poolNames[i]), row.expected[i]) << row.family.name << " on " << poolNames[i];
+            EXPECT_EQ(row.family.choose(poolNames[i]), row.expected[i])
+                << row.family.name << " on " << poolNames[i];
     for (const char* side : {"business", "design"})
     {
         KTV::ConnectionManager* manager =
@@ -194,7 +203,8 @@ TEST_F(RecordDAOFactoriesTest, EachFamilyChoosesByKindThenProduct)
                 ? static_cast<KTV::ConnectionManager*>(KTV::BusinessConnectionManager::getInstance())
                 : KTV::DesignConnectionManager::getInstance();
         for (const char* pool : {"mssql", "db2nt", "db2400", "sqlite"})
-            EXPECT_EQ(manager->getPool(pool)->getConnectionsInUse(), 0) << pool << " on the " << side << " side";
+            EXPECT_EQ(manager->getPool(pool)->getConnectionsInUse(), 0)
+                << pool << " on the " << side << " side";
         std::string(side) == "business" ? KTV::BusinessConnectionManager::releaseInstance()
                                         : KTV::DesignConnectionManager::releaseInstance();
     }

@@ -1,5 +1,5 @@
-#include "data/ConusStructureStatus.h"
 #include "data/RemoteScanType.h"
+#include "data/ConusStructureStatus.h"
 
 #include "data/DAOSysException.h"
 
@@ -53,10 +53,12 @@ protected:
     {
         KTV::setEnv("QUORVANE_ENV", "test");
         KTV::setEnv("QUORVANE_FACILITY", "SE");
-        KTV::BusinessConnectionManager::getInstance()->addPools("test.SE.url=DRIVER={XML File};PATH=/orders\n");
+        KTV::BusinessConnectionManager::getInstance()->addPools(
+            "test.SE.url=DRIVER={XML File};PATH=/orders\n");
         KTV::BusinessConnectionManager::releaseInstance();
         KTV::BusinessOptionsCoOptionDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&) { return new ListOptionDAO(pool); });
+            KTV::DAOBackEnd::Xml,
+            [](const std::string& pool, KTV::ConnectionManager&) { return new ListOptionDAO(pool); });
         ASSERT_EQ(KTV::Config::overrideItem("Workflow", "System", "NULL"), 0);
         ASSERT_EQ(KTV::Config::overrideItem("LabScanned", "CheckAntagonist", "yes"), 0);
         g_options.clear();

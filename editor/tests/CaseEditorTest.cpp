@@ -65,7 +65,9 @@ public:
         ++g_liveModels;
         CommandManager* bus = CommandManager::current();
         bus->registerHandler<brandel::GetPropertyCommand>(
-            name, [this](const std::string& key, boost::any& out) -> brandel::StatusPair {
+            name,
+            [this](const std::string& key, boost::any& out) -> brandel::StatusPair
+            {
                 if (key == "IsCaseLoaded")
                     out = m_loaded;
                 else if (key == "ActiveToothNumber")
@@ -76,18 +78,21 @@ public:
                     out = std::vector<int>{m_active};
                 return {true, {"Normal", ""}};
             });
-        bus->registerHandler<brandel::SetPropertyCommand>(name, [this](const std::string& key, boost::any value) {
-            if (key == "IsCaseLoaded")
-                m_loaded = boost::any_cast<bool>(value);
-            else if (key == "ActiveToothNumber")
-                m_active = boost::any_cast<int>(value);
-        });
+        bus->registerHandler<brandel::SetPropertyCommand>(name,
+                                                          [this](const std::string& key, boost::any value)
+                                                          {
+                                                              if (key == "IsCaseLoaded")
+                                                                  m_loaded = boost::any_cast<bool>(value);
+                                                              else if (key == "ActiveToothNumber")
+                                                                  m_active = boost::any_cast<int>(value);
+                                                          });
         bus->registerHandler<brandel::SetComponentPropertyCommand>(
-            name, [this](const std::string& component, int tooth, const std::string& key, boost::any value) {
-                m_values[component + "#" + std::to_string(tooth) + key] = value;
-            });
+            name, [this](const std::string& component, int tooth, const std::string& key, boost::any value)
+            { m_values[component + "#" + std::to_string(tooth) + key] = value; });
         bus->registerHandler<brandel::GetComponentPropertyCommand>(
-            name, [this](const std::string& component, int tooth, const std::string& key, boost::any& out) {
+            name,
+            [this](const std::string& component, int tooth, const std::string& key, boost::any& out)
+            {
                 auto it = m_values.find(component + "#" + std::to_string(tooth) + key);
                 if (it != m_values.end())
                     out = it->second;
@@ -129,10 +134,12 @@ class FakeSolver : public brandel::EditorSolver
 public:
     FakeSolver()
     {
-        m_thread = std::thread([this] {
-            while (!m_stop.load())
-                std::this_thread::yield();
-        });
+        m_thread = std::thread(
+            [this]
+            {
+                while (!m_stop.load())
+                    std::this_thread::yield();
+            });
     }
     ~FakeSolver() override
     {
@@ -200,14 +207,15 @@ protected:
         KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Mock,
             [](const std::string& pool, KTV::ConnectionManager&) { return new ListCaseItemDAO(pool); });
-        CaseEditor::setCaseModelMaker([](const std::string& name, const brandel::CaseId& id) {
-            return std::make_unique<FakeCaseModel>(name, id);
-        });
+        CaseEditor::setCaseModelMaker([](const std::string& name, const brandel::CaseId& id)
+                                      { return std::make_unique<FakeCaseModel>(name, id); });
         CaseEditor::setSolverMaker([] { return std::make_unique<FakeSolver>(); });
-        CaseEditor::setSceneManagerMaker([](const std::string& name, QVTKOpenGLNativeWidget&) {
-            static int serial = 0;
-            return std::make_unique<FakeSceneManager>(name, ++serial);
-        });
+        CaseEditor::setSceneManagerMaker(
+            [](const std::string& name, QVTKOpenGLNativeWidget&)
+            {
+                static int serial = 0;
+                return std::make_unique<FakeSceneManager>(name, ++serial);
+            });
     }
 
     void SetUp() override
@@ -286,7 +294,8 @@ TEST_F(CaseEditorTest, OpenWithoutCaseItemsLeavesNoModel)
     testing::internal::CaptureStderr();
     send(open);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ERROR: CaseEditor::doOpenCase case_item_list is empty, can be caused by missing db.properties.business "
+              "ERROR: CaseEditor::doOpenCase case_item_list is empty, can be caused by missing "
+              "db.properties.business "
               "file. \n");
     EXPECT_EQ(editor->getCaseModel(), nullptr);
     EXPECT_FALSE(editor->isCaseLoaded());
@@ -432,7 +441,8 @@ TEST_F(CaseEditorTest, SceneManagerHandlersSkipUnknownNames)
     send(nothing);
     editor->enableZoomSelection("MainSceneManager", true);
     editor->screenshot("Nobody", "shot.png", {}, 10, 10);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"MainSceneManager render repaint", "ViewControlSceneManager update 'ArchView'",
+    EXPECT_EQ(g_log, (std::vector<std::string>{"MainSceneManager render repaint",
+                                               "ViewControlSceneManager update 'ArchView'",
                                                "MainSceneManager zoom on"}));
     EXPECT_EQ(editor->getSceneManagerNames(),
               (std::vector<std::string>{"MainSceneManager", "ViewControlSceneManager"}));
@@ -486,8 +496,9 @@ TEST_F(CaseEditorTest, WrongValueTypeReachesTheSenderOfASetProperty)
 TEST_F(CaseEditorTest, DestroyedEditorLeavesNoHandlerOfItsName)
 {
     editor.reset();
-    for (const std::string& type :
-         {CommandManager::typeName<brandel::OpenCaseCommand>(), CommandManager::typeName<brandel::RenderCommand>(),
-          CommandManager::typeName<brandel::GetPropertyCommand>(), CommandManager::typeName<brandel::SaveCaseCommand>()})
+    for (const std::string& type : {CommandManager::typeName<brandel::OpenCaseCommand>(),
+                                    CommandManager::typeName<brandel::RenderCommand>(),
+                                    CommandManager::typeName<brandel::GetPropertyCommand>(),
+                                    CommandManager::typeName<brandel::SaveCaseCommand>()})
         EXPECT_TRUE(bus->receivers(type).empty()) << type;
 }

@@ -1,5 +1,5 @@
-#include "editor/Command.h"
 #include "editor/CommandHistory.h"
+#include "editor/Command.h"
 #include "editor/MacroCmd.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +159,8 @@ TEST_F(CommandHistoryTest, MacroConstructionAndAddStopAtTheFirstNull)
     added.add(&p, nullptr, &r);
     EXPECT_EQ(added.getChildren(), std::vector<Command*>{&p});
     std::unique_ptr<Command> copy(built.clone());
-    EXPECT_EQ(static_cast<MacroCmd*>(copy.get())->getChildren(), std::vector<Command*>{&p}) << "children are shared";
+    EXPECT_EQ(static_cast<MacroCmd*>(copy.get())->getChildren(), std::vector<Command*>{&p})
+        << "children are shared";
 }
 
 TEST_F(CommandHistoryTest, HistoryStepsBackAndDropsUndoneStepsOnAdd)

@@ -54,12 +54,14 @@ TEST_F(CommandManagerTest, ConstructionMakesTheBusCurrent)
 
 TEST_F(CommandManagerTest, BroadcastReachesReceiversInByteOrderOnce)
 {
-    const std::vector<std::string> names = {"b", "Pelko", "CaseModel", "a", "ab", "", "Z", "MainSceneManager"};
+    const std::vector<std::string> names = {"b",  "Pelko", "CaseModel", "a",
+                                            "ab", "",      "Z",         "MainSceneManager"};
     for (const std::string& name : names)
         listen(name);
     NotifyEventCommand event("SolverStart");
     bus->broadcast(event);
-    const std::vector<std::string> expected = {"", "CaseModel", "MainSceneManager", "Pelko", "Z", "a", "ab", "b"};
+    const std::vector<std::string> expected = {"",   "CaseModel", "MainSceneManager", "Pelko", "Z", "a",
+                                               "ab", "b"};
     EXPECT_EQ(log, expected);
 }
 
@@ -74,9 +76,7 @@ TEST_F(CommandManagerTest, SendReachesOnlyTheNamedReceiverOfTheExactType)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {false, "Pelko", {"Pelko"}},
-        {false, "Nobody", {}},
-        {true, "Pelko", {}}, // a subclass is another type
+        {false, "Pelko", {"Pelko"}}, {false, "Nobody", {}}, {true, "Pelko", {}}, // a subclass is another type
     };
     for (const Case& c : cases)
     {
@@ -98,7 +98,8 @@ TEST_F(CommandManagerTest, SendReachesOnlyTheNamedReceiverOfTheExactType)
 TEST_F(CommandManagerTest, BaseHandlerIsNotCalledForSubclassAndTheOtherWayRound)
 {
     int special = 0;
-    bus->registerHandler<SpecialNotifyCommand>("r", [&](const std::string&, const boost::any&) { ++special; });
+    bus->registerHandler<SpecialNotifyCommand>("r",
+                                               [&](const std::string&, const boost::any&) { ++special; });
     NotifyEventCommand plain("x");
     bus->broadcast(plain);
     EXPECT_EQ(special, 0);
@@ -127,7 +128,8 @@ TEST_F(CommandManagerTest, RegisteringAPairAgainKeepsOnlyTheSecondHandler)
 {
     auto first = std::make_shared<int>(0);
     std::weak_ptr<int> firstAlive = first;
-    bus->registerHandler<NotifyEventCommand>("r", [first](const std::string&, const boost::any&) { ++*first; });
+    bus->registerHandler<NotifyEventCommand>("r",
+                                             [first](const std::string&, const boost::any&) { ++*first; });
     first.reset();
     int second = 0;
     bus->registerHandler<NotifyEventCommand>("r", [&](const std::string&, const boost::any&) { ++second; });
@@ -153,10 +155,12 @@ TEST_F(CommandManagerTest, UnregisteringUnknownPairsDoesNothing)
 TEST_F(CommandManagerTest, HandlerThatUnregistersItselfDuringSendCompletes)
 {
     std::string seen;
-    bus->registerHandler<NotifyEventCommand>("self", [&](const std::string& name, const boost::any&) {
-        bus->unregisterHandler<NotifyEventCommand>("self");
-        seen = name; // the handler object is still alive here
-    });
+    bus->registerHandler<NotifyEventCommand>("self",
+                                             [&](const std::string& name, const boost::any&)
+                                             {
+                                                 bus->unregisterHandler<NotifyEventCommand>("self");
+                                                 seen = name; // the handler object is still alive here
+                                             });
     NotifyEventCommand event("CommandHistoryChanged");
     bus->send(event, "self");
     EXPECT_EQ(seen, "CommandHistoryChanged");
@@ -165,16 +169,20 @@ TEST_F(CommandManagerTest, HandlerThatUnregistersItselfDuringSendCompletes)
 TEST_F(CommandManagerTest, UnregisteringDuringBroadcastSkipsRemovedReceivers)
 {
     // "a" removes "b" and "c" removes itself; the walk must not touch removed entries.
-    bus->registerHandler<NotifyEventCommand>("a", [&](const std::string&, const boost::any&) {
-        log.push_back("a");
-        bus->unregisterHandler<NotifyEventCommand>("b");
-        listen("d-added-late");
-    });
+    bus->registerHandler<NotifyEventCommand>("a",
+                                             [&](const std::string&, const boost::any&)
+                                             {
+                                                 log.push_back("a");
+                                                 bus->unregisterHandler<NotifyEventCommand>("b");
+                                                 listen("d-added-late");
+                                             });
     listen("b");
-    bus->registerHandler<NotifyEventCommand>("c", [&](const std::string&, const boost::any&) {
-        log.push_back("c");
-        bus->unregisterHandler<NotifyEventCommand>("c");
-    });
+    bus->registerHandler<NotifyEventCommand>("c",
+                                             [&](const std::string&, const boost::any&)
+                                             {
+                                                 log.push_back("c");
+                                                 bus->unregisterHandler<NotifyEventCommand>("c");
+                                             });
     listen("e");
     NotifyEventCommand event("x");
     bus->broadcast(event);
@@ -214,26 +222,31 @@ TEST_F(CommandManagerTest, NewBusReachesOnlyReceiversRegisteredOnIt)
 TEST_F(CommandManagerTest, ConcurrentSendsWhileReceiversComeAndGo)
 {
     std::atomic<int> calls{0};
-    bus->registerHandler<brandel::SetPropertyCommand>(
-        "editor", [&](const std::string&, boost::any) { calls.fetch_add(1, std::memory_order_relaxed); });
+    bus->registerHandler<brandel::SetPropertyCommand>("editor", [&](const std::string&, boost::any)
+                                                      { calls.fetch_add(1, std::memory_order_relaxed); });
     std::atomic<bool> stop{false};
-    std::thread churn([&] {
-        for (int i = 0; !stop.load(); ++i)
+    std::thread churn(
+        [&]
         {
-            const std::string name = "tool" + std::to_string(i % 7);
-            bus->registerHandler<brandel::SetPropertyCommand>(name, [](const std::string&, boost::any) {});
-            bus->unregisterHandler<brandel::SetPropertyCommand>(name);
-        }
-    });
-    std::vector<std::thread> senders;
-    for (int t = 0; t < 4; ++t)
-        senders.emplace_back([&] {
-            for (int i = 0; i < 2000; ++i)
+            for (int i = 0; !stop.load(); ++i)
             {
-                brandel::SetPropertyCommand command("key", i);
-                bus->send(command, "editor");
+                const std::string name = "tool" + std::to_string(i % 7);
+                bus->registerHandler<brandel::SetPropertyCommand>(name,
+                                                                  [](const std::string&, boost::any) {});
+                bus->unregisterHandler<brandel::SetPropertyCommand>(name);
             }
         });
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t)
+        senders.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 2000; ++i)
+                {
+                    brandel::SetPropertyCommand command("key", i);
+                    bus->send(command, "editor");
+                }
+            });
     for (std::thread& sender : senders)
         sender.join();
     stop = true;

@@ -63,15 +63,18 @@ TEST_F(EditorCommandsTest, StatusCommandsTurnEachExceptionIntoAnErrorMessage)
 {
     for (const Thrower& t : throwers())
     {
-        bus->registerHandler<brandel::GetPropertyCommand>(
-            "editor", [&t](const std::string&, boost::any&) -> StatusPair {
-                t.raise();
-                return {true, {"Normal", ""}};
-            });
-        bus->registerHandler<brandel::SaveCaseCommand>("editor", [&t]() -> StatusPair {
-            t.raise();
-            return {true, {"Normal", ""}};
-        });
+        bus->registerHandler<brandel::GetPropertyCommand>("editor",
+                                                          [&t](const std::string&, boost::any&) -> StatusPair
+                                                          {
+                                                              t.raise();
+                                                              return {true, {"Normal", ""}};
+                                                          });
+        bus->registerHandler<brandel::SaveCaseCommand>("editor",
+                                                       [&t]() -> StatusPair
+                                                       {
+                                                           t.raise();
+                                                           return {true, {"Normal", ""}};
+                                                       });
         // The listed standard exceptions keep their own text; bad_any_cast is a bad_cast.
         std::string expected = t.expectedText ? t.expectedText : "";
         if (!t.expectedText)
@@ -105,7 +108,9 @@ TEST_F(EditorCommandsTest, StatusCommandsTurnEachExceptionIntoAnErrorMessage)
 TEST_F(EditorCommandsTest, StatusCommandTakesTheHandlersAnswer)
 {
     bus->registerHandler<brandel::SaveCaseCommand>("editor",
-                                                   []() -> StatusPair { return {false, {"Error", "disk full"}}; });
+                                                   []() -> StatusPair {
+                                                       return {false, {"Error", "disk full"}};
+                                                   });
     brandel::SaveCaseCommand save;
     bus->send(save, "editor");
     EXPECT_FALSE(save.succeeded);
@@ -143,8 +148,8 @@ TEST_F(EditorCommandsTest, NotifyEventDeliversAnEmptyPayload)
 
 TEST_F(EditorCommandsTest, SetPropertyHandlerGetsACopyOfTheValue)
 {
-    bus->registerHandler<brandel::SetPropertyCommand>("editor",
-                                                      [](const std::string&, boost::any value) { value = 99; });
+    bus->registerHandler<brandel::SetPropertyCommand>("editor", [](const std::string&, boost::any value)
+                                                      { value = 99; });
     brandel::SetPropertyCommand command("ActiveToothNumber", 8);
     bus->send(command, "editor");
     EXPECT_EQ(boost::any_cast<int>(command.value), 8);
@@ -161,12 +166,13 @@ TEST_F(EditorCommandsTest, SingleNameConstructorsMakeOneElementLists)
 
 TEST_F(EditorCommandsTest, TimedCommandStillStopsItsTimerWhenTheHandlerThrows)
 {
-    bus->registerHandler<brandel::RenderCommand>(
-        "editor", [](const std::vector<std::string>&, bool) { throw std::runtime_error("no window"); });
+    bus->registerHandler<brandel::RenderCommand>("editor", [](const std::vector<std::string>&, bool)
+                                                 { throw std::runtime_error("no window"); });
     brandel::RenderCommand render("MainSceneManager", false);
     EXPECT_THROW(bus->send(render, "editor"), std::runtime_error);
     bool ran = false;
-    bus->registerHandler<brandel::RenderCommand>("editor", [&](const std::vector<std::string>&, bool) { ran = true; });
+    bus->registerHandler<brandel::RenderCommand>("editor",
+                                                 [&](const std::vector<std::string>&, bool) { ran = true; });
     bus->send(render, "editor");
     EXPECT_TRUE(ran);
 }

@@ -1,5 +1,5 @@
-#include "editor/Command.h"
 #include "editor/SessionData.h"
+#include "editor/Command.h"
 
 #include <gtest/gtest.h>
 
@@ -105,10 +105,12 @@ TEST_F(SessionDataTest, ConcurrentRecordingKeepsEveryStep)
     SessionData& session = SessionData::getInstance();
     std::vector<std::thread> setters;
     for (int tooth = 0; tooth < 4; ++tooth)
-        setters.emplace_back([&session, tooth] {
-            for (int i = 0; i < 250; ++i)
-                session.recordCommand(StepCmd(std::to_string(tooth)));
-        });
+        setters.emplace_back(
+            [&session, tooth]
+            {
+                for (int i = 0; i < 250; ++i)
+                    session.recordCommand(StepCmd(std::to_string(tooth)));
+            });
     for (std::thread& setter : setters)
         setter.join();
     EXPECT_EQ(session.getHistorySize(), 1000);
