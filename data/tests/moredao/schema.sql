@@ -1,0 +1,17 @@
+-- Synthetic design schema of the reference tables and the restoration, conus and crown-part
+-- records for the SQL Server back ends run on SQLite (tests only).
+CREATE TABLE ccg_co_tooth_index (case_tooth_id INTEGER PRIMARY KEY AUTOINCREMENT, co_num TEXT, tooth_num INTEGER);
+CREATE TABLE ozt_materials (Uf_material_id INTEGER, Uf_name TEXT);
+CREATE TABLE ozt_interface_parameters (Uf_interface_id INTEGER, Uf_implant_id INTEGER, Uf_material_id INTEGER,
+  Uf_interface_dia REAL, Uf_hex_size REAL, Uf_hex_depth REAL, Uf_cbore_dia REAL, Uf_cbore_height REAL,
+  Uf_thru_bore_dia REAL, Uf_ko_height REAL, Uf_ko_dia REAL, Uf_ko_height_2nd REAL, Uf_ko_dia_2nd REAL,
+  Uf_leadin_height REAL, Uf_leadin_dia REAL, Uf_leadin_height_2nd REAL, Uf_leadin_dia_2nd REAL, Uf_cap_angle REAL,
+  Uf_cap_dia REAL, Uf_interface_angle REAL, Uf_eps_start_height REAL, Uf_trans_dia_1st REAL, Uf_trans_dia REAL,
+  Uf_trans_height REAL, Uf_curve_rad REAL, Uf_max_asa_angle REAL);
+CREATE TABLE ozt_tooth_data (Uf_tooth_data_id INTEGER, Uf_occ_clearance REAL, Uf_min_occ_clearance REAL,
+  Uf_max_occ_clearance REAL);
+CREATE TABLE ozt_margin_templates (Uf_type TEXT, Uf_MarginWidthOption TEXT, Uf_contour_face_bias REAL,
+  Uf_contour_face_left_weight REAL, Uf_contour_face_right_weight REAL, Uf_contour_ling_left_weight REAL,
+  Uf_contour_ling_right_weight REAL);
+CREATE TABLE ozt_restoration (Uf_case_tooth_id INTEGER, Uf_seq INTEGER, Uf_version TEXT, Uf_operation TEXT,
+  Uf_poi_x REAL, Uf_poi_y REAL, Uf_poi_z REAL, Uf_site TEXT, RecordDate TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));
