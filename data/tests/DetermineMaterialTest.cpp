@@ -415,7 +415,11 @@ TEST_F(DetermineMaterialTest, ProductSwitchesFollowTheirToothLists)
     for (const Case& c : cases)
     {
         settings(c.settings);
+        LogCapture log;
         EXPECT_EQ(ask(1001, c.tooth, "isSRCrown"), c.expected) << c.settings << " tooth " << c.tooth;
+        const bool listMissing = std::string(c.settings).find("Teeth") == std::string::npos &&
+                                 std::string(c.settings).find("Enable: yes") != std::string::npos;
+        EXPECT_EQ(log.contains("SRCrown", "TRACE"), listMissing) << c.settings << " tooth " << c.tooth;
     }
 }
 

@@ -502,3 +502,18 @@ TEST_F(CaseEditorTest, DestroyedEditorLeavesNoHandlerOfItsName)
                                     CommandManager::typeName<brandel::SaveCaseCommand>()})
         EXPECT_TRUE(bus->receivers(type).empty()) << type;
 }
+
+TEST_F(CaseEditorTest, UnknownPropertyKeyLeavesTheOutputAndAnswersNormal)
+{
+    const std::string key = "NoSuchKey";
+    boost::any out = 3;
+    brandel::GetPropertyCommand query(key, out);
+    send(query);
+    EXPECT_TRUE(query.succeeded);
+    EXPECT_EQ(query.messages, (std::vector<std::pair<std::string, std::string>>{{"Normal", ""}}));
+    EXPECT_EQ(boost::any_cast<int>(out), 3);
+    const std::string loadedKey = "IsCaseLoaded";
+    brandel::GetPropertyCommand loadedQuery(loadedKey, out);
+    send(loadedQuery);
+    EXPECT_FALSE(boost::any_cast<bool>(out)) << "without a model no case is loaded";
+}

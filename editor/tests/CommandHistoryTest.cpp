@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -188,4 +189,17 @@ TEST_F(CommandHistoryTest, HistoryStepsBackAndDropsUndoneStepsOnAdd)
     history.clear();
     EXPECT_EQ(history.getCurrent(), -1);
     EXPECT_EQ(history.size(), 0);
+}
+
+TEST_F(CommandHistoryTest, MacroTextFormReadsOneNumberAndWritesNothing)
+{
+    MacroCmd macro;
+    std::istringstream in("42 7");
+    macro.read(in);
+    int next = 0;
+    in >> next;
+    EXPECT_EQ(next, 7);
+    std::ostringstream out;
+    macro.write(out);
+    EXPECT_TRUE(out.str().empty());
 }
