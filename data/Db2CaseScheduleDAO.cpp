@@ -1,5 +1,6 @@
 #include "data/Db2CaseScheduleDAO.h"
 
+#include "data/ConnectionManager.h"
 #include "data/DAOSysException.h"
 #include "data/OrderNumberText.h"
 #include "data/PooledConnection.h"
@@ -24,11 +25,15 @@ std::string machineDateText(const std::string& date)
 } // namespace detail
 
 Db2CaseScheduleDAO::Db2CaseScheduleDAO(const std::string& poolName)
-    : CaseScheduleDAO(poolName), m_logger(std::make_shared<Logger>("morvane.data.db2casescheduledao"))
+    : CaseScheduleDAO(poolName, BusinessConnectionManager::getInstance()),
+      m_logger(std::make_shared<Logger>("morvane.data.db2casescheduledao"))
 {
 }
 
-Db2CaseScheduleDAO::~Db2CaseScheduleDAO() = default;
+Db2CaseScheduleDAO::~Db2CaseScheduleDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
 CaseSchedule Db2CaseScheduleDAO::read(const std::string&, const std::string& job)
 {

@@ -1,5 +1,6 @@
 #include "data/Db2PreferenceDAO.h"
 
+#include "data/ConnectionManager.h"
 #include "data/DAOSysException.h"
 #include "data/IsoToothNumbers.h"
 #include "data/OrderNumberText.h"
@@ -54,11 +55,15 @@ void applyPreferenceAttribute(Preference& p, const std::string& attribute, const
 } // namespace detail
 
 Db2PreferenceDAO::Db2PreferenceDAO(const std::string& poolName)
-    : PreferenceDAO(poolName), m_logger(std::make_shared<Logger>("morvane.data.db2preferencedao"))
+    : PreferenceDAO(poolName, BusinessConnectionManager::getInstance()),
+      m_logger(std::make_shared<Logger>("morvane.data.db2preferencedao"))
 {
 }
 
-Db2PreferenceDAO::~Db2PreferenceDAO() = default;
+Db2PreferenceDAO::~Db2PreferenceDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
 bool Db2PreferenceDAO::create(const std::vector<Preference>&)
 {

@@ -10,10 +10,11 @@ namespace KTV
 
 class Logger;
 
-// Reads the "PREFS" attributes of a case tooth (operation read by case number); the other
-// operations store nothing and answer false, a default record or 0. Without a connection the
-// read logs "Could not get connection." and gives a default record; a database error gives the
-// connection back and throws PreferenceDAOSysException "SQLException: " and the reason.
+// Reads the "PREFS" attributes of a case tooth (operation read by case number) on the business
+// manager's pool of the name; the other operations store nothing and answer false, a default
+// record or 0. Without a connection the read logs "Could not get connection." and gives a default record; a
+// database error gives the connection back and throws PreferenceDAOSysException "SQLException: " and the
+// reason.
 class Db2PreferenceDAO : public PreferenceDAO
 {
 public:

@@ -1,5 +1,6 @@
 #include "data/MsSqlCaseScheduleDAO.h"
 
+#include "data/ConnectionManager.h"
 #include "data/DAOSysException.h"
 #include "data/PooledConnection.h"
 #include "data/SqlCatalogue.h"
@@ -13,11 +14,15 @@ namespace KTV
 {
 
 MsSqlCaseScheduleDAO::MsSqlCaseScheduleDAO(const std::string& poolName)
-    : CaseScheduleDAO(poolName), m_logger(std::make_shared<Logger>("morvane.data.mssqlcasescheduledao"))
+    : CaseScheduleDAO(poolName, BusinessConnectionManager::getInstance()),
+      m_logger(std::make_shared<Logger>("morvane.data.mssqlcasescheduledao"))
 {
 }
 
-MsSqlCaseScheduleDAO::~MsSqlCaseScheduleDAO() = default;
+MsSqlCaseScheduleDAO::~MsSqlCaseScheduleDAO()
+{
+    BusinessConnectionManager::releaseInstance();
+}
 
 void MsSqlCaseScheduleDAO::findRouting(const std::string& workCentrePattern, const std::string& job,
                                        int& suffix, int& operationNumber, std::string& workCentre)

@@ -13,8 +13,9 @@ class Logger;
 // The job route (jobroute) gives the suffix, operation number and work centre of the job's
 // operation at the matching work centres; the routing row (CCGRouting) of that operation gives
 // the end date, completion, hold and CreatedBy. Each statement borrows its own connection and
-// gives it back on every path. Without a connection: "Could not get connection." and a default
-// record; a database error throws CaseScheduleDAOSysException "SQLException: " and the reason.
+// gives it back on every path; the pool is the business manager's of the name. Without a
+// connection: "Could not get connection." and a default record; a database error throws
+// CaseScheduleDAOSysException "SQLException: " and the reason.
 class MsSqlCaseScheduleDAO : public CaseScheduleDAO
 {
 public:

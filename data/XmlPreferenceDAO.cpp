@@ -44,6 +44,12 @@ bool flag(const XmlValueMap& parameters, const char* name)
     return compareToTrue(text(parameters, name));
 }
 
+// Loaded, or a new empty document for a case that has no file yet (stored by the next save).
+bool open(XmlCaseDAO* file)
+{
+    return file->LoadFile() || file->hasDocument();
+}
+
 std::string rowNameOf(int tooth)
 {
     return tooth != 0 ? "Tooth #" + std::to_string(tooth) : std::string("Default");
@@ -241,7 +247,7 @@ Preference XmlPreferenceDAO::create(int caseNumber, int toothNumber, const Prefe
     {
         const std::string path = caseFilePath(caseNumber);
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
+        if (!open(file))
         {
             m_logger->error("Could not load file: " + path);
             return result;
@@ -314,7 +320,7 @@ Preference XmlPreferenceDAO::lookup(const std::string& keyType, const std::strin
         const int tooth = toothElementOf(rowName);
         const std::string path = caseFilePath(toInt(key));
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
+        if (!open(file))
         {
             m_logger->error("Could not load file: " + path);
             return result;
@@ -363,7 +369,7 @@ int XmlPreferenceDAO::destroyMatching(const std::string& key, const std::string&
     {
         const std::string path = caseFilePath(toInt(key));
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
+        if (!open(file))
         {
             m_logger->error("Could not load file: " + path);
             return 0;

@@ -30,7 +30,8 @@ public:
     bool create(const std::vector<Preference>& preferences) override;
     // Stores the record with key type "C", the blank-padded case number as key and the row
     // "Tooth #<tooth>" (or "Default" for tooth 0) and returns it so; a default record (empty key)
-    // when loading, inserting or saving failed.
+    // when the file cannot be read, inserting or saving failed. A case without a file yet gets
+    // one.
     Preference create(int caseNumber, int toothNumber, const Preference& preference) override;
     // Key type "O" records only.
     Preference read(const std::string& key, int toothNumber) override;
