@@ -279,3 +279,46 @@ TEST_F(OptionDAOTest, SqlServerCaseToothIndexFindsCreatesAndRefusesDuplicates)
 }
 
 } // namespace
+
+namespace
+{
+class NoConnectionTest : public KTV::test::OrderFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderFolderTest::SetUp();
+        KTV::CoOptionDAO::cache().clear();
+        // A pool that lends no connection at all.
+        const std::string pool =
+            "closed.url=DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + file("x.db") +
+            "\nclosed.maxconn=-1\n";
+        KTV::DesignConnectionManager::getInstance()->addPools(pool);
+        KTV::BusinessConnectionManager::getInstance()->addPools(pool);
+        KTV::DesignConnectionManager::releaseInstance();
+        KTV::BusinessConnectionManager::releaseInstance();
+    }
+    DialectDriver m_driver;
+};
+
+TEST_F(NoConnectionTest, DatabaseReadersAnswerEmptyAndLogWithoutAConnection)
+{
+    KTV::test::LogCapture log;
+    KTV::MsSqlCaseToothIndexDAO index("closed");
+    EXPECT_EQ(index.find(12, 1), -1);
+    EXPECT_EQ(index.create(12, 1), -1);
+    EXPECT_TRUE(index.read(12).empty());
+    KTV::CaseToothIndex entry = index.readById(3);
+    EXPECT_EQ(entry.getCaseToothId(), -1);
+    EXPECT_TRUE(entry.isModified());
+    EXPECT_TRUE(log.contains("Could not get connection.", "ERROR"));
+    EXPECT_TRUE(log.contains("Could not get connection.", "INFO"));
+
+    KTV::MsSqlDesignOptionsCoOptionDAO options("closed");
+    EXPECT_TRUE(options.read(12).empty());
+    EXPECT_TRUE(KTV::CoOptionDAO::cache().empty()) << "nothing is cached without a connection";
+    EXPECT_FALSE(options.create(std::make_shared<KTV::MsSqlCoOption>("        12", 1, "H_NEIGHBOR", "2")));
+    EXPECT_EQ(options.destroy("        12", 0, ""), 0);
+    EXPECT_TRUE(KTV::Db2BusinessOptionsCoOptionDAO("closed").read(12).empty());
+}
+} // namespace
