@@ -13,7 +13,8 @@ class Logger;
 // read gives the earliest operation start date of the job's manufacturing orders at the site
 // (every pattern reads the same planning group) on the business manager's pool of the name;
 // update changes nothing and gives a default record. Without a connection: "Could not get
-// connection." and a default record; a database error throws CaseScheduleDAOSysException "SQLException: " and the reason.
+// connection." and a default record; a database error throws CaseScheduleDAOSysException
+// "SQLException: " and the reason.
 class Db2CaseScheduleDAO : public CaseScheduleDAO
 {
 public:

@@ -8,9 +8,9 @@
 #include "services/Environment.h"
 #include "services/Session.h"
 
+#include "DialectDriver.h"
 #include "LogCapture.h"
 #include "OrderFixtures.h"
-#include "SqliteAsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::unique_ptr<CaseScheduleDAO> dao(const std::string& pool)
     return std::unique_ptr<CaseScheduleDAO>(KTV::CaseScheduleDAOFactory::getDAO(pool));
 }
 
-// Business pools "erp" (SQL Server) and "m3" (DB2, library KTVLIB) on SQLite files, and the
+// Business pools "erp" (SQL Server) and "m3" (DB2) on SQLite files, and the
 // hold accounts in the defaults file.
 class CaseScheduleDAOTest : public KTV::test::OrderFolderTest
 {
@@ -39,20 +39,18 @@ protected:
                                      "*CaseScheduleDAO*HoldAccount: hold-user\n"
                                      "*CaseScheduleDAO*ReleaseAccount: release-user\n");
         KTV::setEnv("QUORVANE_PUBLIC", file("public"));
-        KTV::setEnv("M3_LIBRARY", "KTVLIB");
         KTV::Session::reset();
 
-        const std::string erp = KTV::test::SqliteAsDriver::url("Microsoft SQL Server", file("erp.db"));
-        const std::string m3 = KTV::test::SqliteAsDriver::url("DB2/NT", file("m3.db"), "KTVLIB");
-        m_erp = odbc::DriverManager::getConnection(erp);
-        m_m3 = odbc::DriverManager::getConnection(m3);
+        const std::string erp = "DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + file("erp.db");
+        const std::string m3 = "DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" + file("m3.db");
+        m_erp = odbc::DriverManager::getConnection("DRIVER={SQLite3};Database=" + file("erp.db"));
+        m_m3 = odbc::DriverManager::getConnection("DRIVER={SQLite3};Database=" + file("m3.db"));
         run(*m_erp, "CREATE TABLE jobroute (job TEXT, suffix INTEGER, oper_num INTEGER, wc TEXT)");
         run(*m_erp, "CREATE TABLE CCGRouting (job TEXT, suffix INTEGER, opernum INTEGER, Uf_EndDate TEXT, "
                     "Uf_OpComplete INTEGER, Uf_HoldOp INTEGER, CreatedBy TEXT)");
-        run(*m_m3,
-            "CREATE TABLE KTVLIB.mwoope (vocono INTEGER, vofaci TEXT, voplgr TEXT, voprno TEXT, vomfno TEXT, "
-            "vostdt TEXT)");
-        run(*m_m3, "CREATE TABLE KTVLIB.mwohed (vhcono INTEGER, vhfaci TEXT, vhprno TEXT, vhmfno TEXT, "
+        run(*m_m3, "CREATE TABLE mwoope (vocono INTEGER, vofaci TEXT, voplgr TEXT, voprno TEXT, vomfno TEXT, "
+                   "vostdt TEXT)");
+        run(*m_m3, "CREATE TABLE mwohed (vhcono INTEGER, vhfaci TEXT, vhprno TEXT, vhmfno TEXT, "
                    "vhrorc INTEGER, "
                    "vhrorn TEXT)");
         KTV::BusinessConnectionManager::getInstance()->addPools("erp.url=" + erp + "\nm3.url=" + m3 + "\n");
@@ -60,7 +58,6 @@ protected:
     }
     void TearDown() override
     {
-        KTV::setEnv("M3_LIBRARY", "");
         KTV::setEnv("QUORVANE_PUBLIC", "");
         KTV::Session::reset();
         OrderFolderTest::TearDown();
@@ -76,14 +73,14 @@ protected:
                       const std::vector<std::string>& dates, const std::string& facility = "SE",
                       const std::string& group = "39210")
     {
-        run(*m_m3, "INSERT INTO KTVLIB.mwohed VALUES (1, '" + facility + "', 'P', '" + order + "', 3, '" +
+        run(*m_m3, "INSERT INTO mwohed VALUES (1, '" + facility + "', 'P', '" + order + "', 3, '" +
                        reference + "')");
         for (const std::string& date : dates)
-            run(*m_m3, "INSERT INTO KTVLIB.mwoope VALUES (1, '" + facility + "', '" + group + "', 'P', '" +
-                           order + "', '" + date + "')");
+            run(*m_m3, "INSERT INTO mwoope VALUES (1, '" + facility + "', '" + group + "', 'P', '" + order +
+                           "', '" + date + "')");
     }
 
-    KTV::test::SqliteAsDriver m_driver;
+    KTV::test::DialectDriver m_driver;
     std::unique_ptr<odbc::Connection> m_erp;
     std::unique_ptr<odbc::Connection> m_m3;
 };

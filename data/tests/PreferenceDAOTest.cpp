@@ -8,9 +8,9 @@
 #include "data/XmlPreferenceDAO.h"
 #include "services/Environment.h"
 
+#include "DialectDriver.h"
 #include "LogCapture.h"
 #include "OrderFixtures.h"
-#include "SqliteAsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -388,46 +388,38 @@ TEST_F(XmlPreferenceDAOTest, DestroyMatchesTheExactKeyOfStoredRecordsOnly)
 
 namespace
 {
-// Pool "m3": DB2 on a SQLite file whose attribute tables live in the data library.
+// Pool "m3": DB2 on a SQLite file holding the attribute tables of the data library.
 class Db2PreferenceDAOTest : public KTV::test::OrderFolderTest
 {
 protected:
     void SetUp() override
     {
         OrderFolderTest::SetUp();
-        KTV::setEnv("M3_LIBRARY", "KTVLIB");
-        const std::string url = KTV::test::SqliteAsDriver::url("DB2/NT", file("m3.db"), "KTVLIB");
-        m_connection = odbc::DriverManager::getConnection(url);
-        run("CREATE TABLE KTVLIB.MOATTR (ahridn TEXT, ahanuf REAL, ahatnr INTEGER, ahatid TEXT, ahorca TEXT, "
+        const std::string url = "DRIVER={Dialect};PRODUCT=DB2/NT;FILE=" + file("m3.db");
+        m_connection = odbc::DriverManager::getConnection("DRIVER={SQLite3};Database=" + file("m3.db"));
+        run("CREATE TABLE MOATTR (ahridn TEXT, ahanuf REAL, ahatnr INTEGER, ahatid TEXT, ahorca TEXT, "
             "ahcono INTEGER, ahaalf TEXT, ahridl INTEGER)");
-        run("CREATE TABLE KTVLIB.MATRMA (aaatid TEXT, aaatvc INTEGER, aaatgr TEXT, aacono INTEGER)");
+        run("CREATE TABLE MATRMA (aaatid TEXT, aaatvc INTEGER, aaatgr TEXT, aacono INTEGER)");
         KTV::BusinessConnectionManager::getInstance()->addPools("m3.url=" + url + "\n");
         KTV::BusinessConnectionManager::releaseInstance();
     }
-    void TearDown() override
-    {
-        KTV::setEnv("M3_LIBRARY", "");
-        OrderFolderTest::TearDown();
-    }
-
     void run(const std::string& sql) { m_connection->prepareStatement(sql)->executeUpdate(); }
 
     // The tooth line of an order and one attribute of it (type 1 text, 2 number, 3 neither).
     void addTooth(const std::string& reference, int tooth, int line)
     {
-        run("INSERT INTO KTVLIB.MOATTR VALUES ('" + reference + "', " +
-            std::to_string(KTV::toothToIso(tooth)) + ", " + std::to_string(line) +
-            ", 'IMPLL', '311', 1, '', 1)");
+        run("INSERT INTO MOATTR VALUES ('" + reference + "', " + std::to_string(KTV::toothToIso(tooth)) +
+            ", " + std::to_string(line) + ", 'IMPLL', '311', 1, '', 1)");
     }
     void addAttribute(int line, const std::string& code, int type, const std::string& text, double number)
     {
         const std::string padded = code + std::string(15 - code.size(), ' ');
-        run("INSERT INTO KTVLIB.MOATTR VALUES ('x', " + std::to_string(number) + ", " + std::to_string(line) +
+        run("INSERT INTO MOATTR VALUES ('x', " + std::to_string(number) + ", " + std::to_string(line) +
             ", '" + padded + "', '311', 1, '" + text + "', 1)");
-        run("INSERT INTO KTVLIB.MATRMA VALUES ('" + padded + "', " + std::to_string(type) + ", 'PREFS', 1)");
+        run("INSERT INTO MATRMA VALUES ('" + padded + "', " + std::to_string(type) + ", 'PREFS', 1)");
     }
 
-    KTV::test::SqliteAsDriver m_driver;
+    KTV::test::DialectDriver m_driver;
     std::unique_ptr<odbc::Connection> m_connection;
 };
 } // namespace
@@ -500,7 +492,7 @@ TEST_F(Db2PreferenceDAOTest, ToothWithoutRowsAndCrownNumbersGiveTheDefaultRecord
 
 TEST_F(Db2PreferenceDAOTest, DatabaseErrorsCarryTheReasonAndOtherOperationsStoreNothing)
 {
-    run("DROP TABLE KTVLIB.MATRMA");
+    run("DROP TABLE MATRMA");
     auto preferences = dao("m3");
     try
     {

@@ -9,9 +9,9 @@
 #include "services/Config.h"
 #include "services/Session.h"
 
+#include "DialectDriver.h"
 #include "LogCapture.h"
 #include "OrderFixtures.h"
-#include "SqliteAsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ protected:
                 ->executeUpdate();
         }
         const std::string text =
-            "server.url=" + KTV::test::SqliteAsDriver::url("Microsoft SQL Server", database) + "\n";
+            "server.url=DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + database + "\n";
         KTV::DesignConnectionManager::getInstance()->addPools(text);
         KTV::DesignConnectionManager::releaseInstance();
     }
@@ -62,7 +62,7 @@ protected:
         return std::unique_ptr<SettingDAO>(KTV::SettingDAOFactory::getDAO(pool));
     }
 
-    KTV::test::SqliteAsDriver m_driver;
+    KTV::test::DialectDriver m_driver;
 };
 
 const std::vector<Setting> twoSettings = {{"Constants", "Zirconia.MinimumWallThickness", "0.5"},
@@ -128,6 +128,8 @@ TEST_F(SettingDAOTest, MissingFilesGiveNoSettingsAndAnUnreadableOneThrows)
         std::vector<Setting> all;
         dao(pool)->read(all);
         EXPECT_TRUE(all.empty()) << pool;
+        EXPECT_EQ(dao(pool)->read("Crown", "CutbackType"), "") << pool;
+        EXPECT_TRUE(dao(pool)->read("Crown").empty()) << pool;
     }
     EXPECT_TRUE(std::filesystem::exists(file("settings.xml")) == false);
 
@@ -300,4 +302,29 @@ TEST_F(StoredSettingsSourceTest, PoolWithoutSettingsBackEndAddsNothing)
     EXPECT_TRUE(records.empty());
     rebuildStore();
     EXPECT_EQ(KTV::Config::getString("Crown", "CutbackType"), "NoCutback");
+}
+
+TEST_F(StoredSettingsSourceTest, ServerRowsTakeTheSamePlace)
+{
+    KTV::test::DialectDriver driver;
+    const std::string database = file("server-settings.db");
+    {
+        auto connection = odbc::DriverManager::getConnection("DRIVER={SQLite3};Database=" + database);
+        connection
+            ->prepareStatement("CREATE TABLE ozt_settings (Uf_setting_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "Uf_type TEXT, Uf_name TEXT, Uf_value TEXT)")
+            ->executeUpdate();
+        connection
+            ->prepareStatement("INSERT INTO ozt_settings (Uf_type, Uf_name, Uf_value) VALUES ('Crown', "
+                               "'CutbackType', 'row'), ('Crown', 'ContactThreshold', 'row')")
+            ->executeUpdate();
+    }
+    KTV::DesignConnectionManager::getInstance()->addPools(
+        defaultPoolName() + ".url=" + "DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + database +
+        "\n");
+    KTV::DesignConnectionManager::releaseInstance();
+
+    rebuildStore();
+    EXPECT_EQ(KTV::Config::getString("Crown", "CutbackType"), "row");
+    EXPECT_EQ(KTV::Config::getString("Crown", "ContactThreshold"), "file");
 }

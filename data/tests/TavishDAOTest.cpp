@@ -5,8 +5,8 @@
 #include "data/Workflow.h"
 #include "services/Config.h"
 
+#include "DialectDriver.h"
 #include "OrderFixtures.h"
-#include "SqliteAsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,9 @@ protected:
     void SetUp() override
     {
         OrderFolderTest::SetUp();
-        const std::string url = KTV::test::SqliteAsDriver::url("Microsoft SQL Server", file("production.db"));
-        m_connection = odbc::DriverManager::getConnection(url);
+        const std::string url = "DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + file("production.db");
+        m_connection =
+            odbc::DriverManager::getConnection("DRIVER={SQLite3};Database=" + file("production.db"));
         run("CREATE TABLE ozt_tavish_export (uf_case_number INTEGER, uf_end_time TEXT)");
         run("CREATE TABLE ozt_tavish_grellan (uf_case_number INTEGER, uf_end_time TEXT)");
         run("CREATE TABLE ozt_export_values (uf_export_values_id INTEGER, uf_case_tooth_id INTEGER)");
@@ -55,7 +56,7 @@ protected:
         return std::unique_ptr<KTV::MsSqlTavishDAO>(sql);
     }
 
-    KTV::test::SqliteAsDriver m_driver;
+    KTV::test::DialectDriver m_driver;
     std::unique_ptr<odbc::Connection> m_connection;
 };
 } // namespace
