@@ -15,3 +15,13 @@ CREATE TABLE ozt_margin_templates (Uf_type TEXT, Uf_MarginWidthOption TEXT, Uf_c
   Uf_contour_ling_right_weight REAL);
 CREATE TABLE ozt_restoration (Uf_case_tooth_id INTEGER, Uf_seq INTEGER, Uf_version TEXT, Uf_operation TEXT,
   Uf_poi_x REAL, Uf_poi_y REAL, Uf_poi_z REAL, Uf_site TEXT, RecordDate TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));
+CREATE TABLE ozt_conusabutment_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_version TEXT,
+  Uf_operation TEXT, Uf_top_diameter REAL, Uf_core_height REAL, Uf_poi_taper_angle REAL, Uf_site TEXT,
+  Uf_operator_type TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));
+CREATE TABLE ozt_srcrown_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_version TEXT, Uf_operation TEXT,
+  Uf_shoulder_facial REAL, Uf_shoulder_lingual REAL, Uf_shoulder_left REAL, Uf_shoulder_right REAL,
+  Uf_offset_facial REAL, Uf_offset_lingual REAL, Uf_offset_left REAL, Uf_offset_right REAL, Uf_offset_occlusal REAL,
+  Uf_sharpness REAL, Uf_incisaledge REAL, Uf_lineangle REAL, Uf_site TEXT, Uf_operator_type TEXT,
+  Uf_control_points_full_crown_left TEXT, Uf_control_points_full_crown_right TEXT,
+  Uf_control_points_cutback_crown_left TEXT, Uf_control_points_cutback_crown_right TEXT,
+  Uf_lingual_asa_angle REAL, Uf_vertical_asa_angle REAL, RecordDate TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));

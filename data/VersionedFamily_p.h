@@ -1,0 +1,317 @@
+#pragma once
+// The operations shared by the versioned design-record families whose rows are addressed by seq
+// and case-tooth id (conus abutments, crown offsets, crown bottoms, arches): create, read, update
+// and delete on SQL Server and on the case files. Only those families' back ends include this
+// header.
+
+#include "data/DAO.h"
+#include "data/DesignRecordStore_p.h"
+#include "data/MsSqlCaseToothIndexDAO.h"
+#include "data/XmlCaseDAO.h"
+#include "data/XmlCaseMixin.h"
+
+#include <sstream>
+#include <string>
+
+namespace KTV::detail
+{
+
+// One family: the catalogue owner of its statements ("<owner>.create", ".latest", ".oneSequence",
+// ".exists", ".update", ".delete"), the table (also the RECORD name), the words of its log lines
+// and its columns in table order (Uf_seq and Uf_case_tooth_id first).
+template <class Record> struct VersionedTable
+{
+    const char* owner;
+    const char* table;
+    const char* what; // "conus abutment parameters"
+    const RecordColumns<Record>& (*columns)();
+};
+
+// The SQL Server side. A new row's seq is one above the highest seq of the case tooth over every
+// version, taken and inserted in one transaction. Database errors leave as Exception.
+template <class Record, class Exception> class VersionedSqlStore
+{
+public:
+    VersionedSqlStore(const VersionedTable<Record>& table, ConnectionPool* pool, const Logger& logger)
+        : m_table(table), m_pool(pool), m_logger(logger)
+    {
+    }
+
+    Record create(int caseNumber, int tooth, const Record& record) const
+    {
+        const int caseToothId = MsSqlCaseToothIndexDAO(poolName()).getCaseToothId(caseNumber, tooth, true);
+        BorrowedConnection connection(m_pool, m_logger);
+        if (!connection.get())
+            return Record();
+        if (caseToothId == -1)
+        {
+            failed("create", -1);
+            return Record();
+        }
+        std::ostringstream valueList;
+        try
+        {
+            odbc::Connection& c = *connection.get();
+            SqlTransaction transaction(c);
+            const int seq = highestSeq(c, caseToothId) + 1;
+            auto insert = prepare(c, name("create"));
+            int position = 1;
+            valueList << "(" << seq << "," << caseToothId;
+            for (const RecordColumn<Record>& column : m_table.columns())
+            {
+                if (column.name == "Uf_seq")
+                    insert->setInt(position++, seq);
+                else if (column.name == "Uf_case_tooth_id")
+                    insert->setInt(position++, caseToothId);
+                else
+                {
+                    column.bind(*insert, position++, record);
+                    valueList << "," << column.text(record);
+                }
+            }
+            valueList << ")";
+            if (insert->executeUpdate() != 1)
+            {
+                failed("create", caseToothId);
+                return Record();
+            }
+            transaction.commit();
+            Record result(record);
+            result.setCaseToothId(caseToothId);
+            result.setSeq(seq);
+            return result;
+        }
+        catch (const odbc::SQLException& e)
+        {
+            throw Exception(std::string("SQLException: ") + e.what() +
+                            "\n+++ Trying to insert the following values to " + m_table.table +
+                            " table: " + valueList.str());
+        }
+    }
+
+    // The row of the seq, or the newest when seq is null; the default record when there is none.
+    Record read(int caseNumber, int tooth, const int* seq) const
+    {
+        Record result;
+        const int caseToothId = MsSqlCaseToothIndexDAO(poolName()).getCaseToothId(caseNumber, tooth, false);
+        BorrowedConnection connection(m_pool, m_logger);
+        if (!connection.get() || caseToothId == -1)
+            return result;
+        return convertSqlErrors<Exception>(
+            [&]
+            {
+                auto query = prepareVersioned(*connection.get(), name(seq ? "oneSequence" : "latest"));
+                query->setInt(1, caseToothId);
+                if (seq)
+                    query->setInt(2, *seq);
+                auto rows = query->executeQuery();
+                if (rows->next())
+                    for (const RecordColumn<Record>& column : m_table.columns())
+                        column.read(*rows, result);
+                return Record(result);
+            });
+    }
+
+    bool update(const Record& record) const
+    {
+        BorrowedConnection connection(m_pool, m_logger);
+        if (!connection.get())
+            return false;
+        return convertSqlErrors<Exception>(
+            [&]
+            {
+                auto statement = prepare(*connection.get(), name("update"));
+                int position = 1;
+                for (const RecordColumn<Record>& column : m_table.columns())
+                    if (column.name != "Uf_seq" && column.name != "Uf_case_tooth_id")
+                        column.bind(*statement, position++, record);
+                statement->setInt(position, record.getSeq());
+                statement->setInt(position + 1, record.getCaseToothId());
+                if (statement->executeUpdate() == 1)
+                    return true;
+                failed("update", record.getCaseToothId());
+                return false;
+            });
+    }
+
+    // True when no row of the record's seq and case-tooth id is left.
+    bool destroy(const Record& record) const
+    {
+        BorrowedConnection connection(m_pool, m_logger);
+        if (!connection.get())
+            return false;
+        return convertSqlErrors<Exception>(
+            [&]
+            {
+                auto remove = prepare(*connection.get(), name("delete"));
+                remove->setInt(1, record.getSeq());
+                remove->setInt(2, record.getCaseToothId());
+                remove->executeUpdate();
+                remove.reset();
+                auto check = prepare(*connection.get(), name("exists"));
+                check->setInt(1, record.getSeq());
+                check->setInt(2, record.getCaseToothId());
+                return !check->executeQuery()->next();
+            });
+    }
+
+private:
+    std::string name(const char* use) const { return std::string(m_table.owner) + "." + use; }
+    std::string poolName() const { return m_pool ? m_pool->getName() : std::string(); }
+    void failed(const char* operation, int caseToothId) const
+    {
+        m_logger.error(std::string("failed to ") + operation + " " + m_table.what +
+                       " for case tooth id: " + intToString(caseToothId));
+    }
+    int highestSeq(odbc::Connection& connection, int caseToothId) const
+    {
+        std::string text = SqlCatalogue::get(name("latest")).text;
+        detail::applyVersionCondition(text, std::string());
+        auto query = connection.prepareStatement(text);
+        query->setInt(1, caseToothId);
+        auto rows = query->executeQuery();
+        return rows->next() ? rows->getInt("Uf_seq") : -1;
+    }
+
+    const VersionedTable<Record>& m_table;
+    ConnectionPool* m_pool;
+    const Logger& m_logger;
+};
+
+// The case-file side: the rows are RECORDs named by the table under the tooth. A brand-new case
+// file is started by the first create; a create or update whose file is not saved fails. Errors
+// inside an operation leave as Exception ("XmlCase exception: ..."); anything else is logged with
+// the label ("<label>::create") and gives the failure value.
+template <class Record, class Exception> class VersionedFileStore
+{
+public:
+    VersionedFileStore(const VersionedTable<Record>& table, const XmlCaseMixin& mixin,
+                       const std::string& poolName, const Logger& logger, const char* label)
+        : m_table(table), m_mixin(mixin), m_poolName(poolName), m_logger(logger), m_label(label)
+    {
+    }
+
+    Record create(int caseNumber, int tooth, const Record& record) const
+    {
+        return convertFileErrors<Exception>(
+            m_logger, label("create").c_str(), Record(),
+            [&]
+            {
+                const int caseToothId = m_mixin.getCaseToothId(m_poolName, caseNumber, tooth, false);
+                if (caseToothId == -1)
+                {
+                    m_logger.error(std::string("failed to create ") + m_table.what +
+                                   " for case tooth id: -1");
+                    return Record();
+                }
+                XmlCaseDAO* file = caseFile(caseNumber);
+                if (!loadOrStart(*file, m_logger))
+                    return Record();
+                const int seq = file->getMaxSeq(tooth, m_table.table) + 1;
+                const XmlValueMap values = recordValues(m_table.columns(), record, seq, caseToothId);
+                bool complete = true;
+                if (file->insertRecord(tooth, m_table.table, values) != int(values.size()))
+                {
+                    m_logger.error(std::string("Not all parameters created for: ") + m_table.table + " " +
+                                   intToString(caseNumber) + " " + intToString(tooth));
+                    complete = false;
+                }
+                if (!saveLogged(*file, m_logger) || !complete)
+                    return Record();
+                Record result(record);
+                result.setCaseToothId(caseToothId);
+                result.setSeq(seq);
+                return result;
+            });
+    }
+
+    // Several records of the case tooth sharing the seq throw "more than one record found".
+    Record read(int caseNumber, int tooth, const int* seq) const
+    {
+        return convertFileErrors<Exception>(
+            m_logger, label("read").c_str(), Record(),
+            [&]
+            {
+                Record result;
+                const int caseToothId = m_mixin.getCaseToothId(m_poolName, caseNumber, tooth, true);
+                if (caseToothId == -1)
+                    return result;
+                XmlCaseDAO* file = caseFile(caseNumber);
+                if (!file->LoadFile())
+                {
+                    if (!file->hasDocument())
+                        m_logger.error("Could not load file: " + file->getPath());
+                    return result;
+                }
+                const std::vector<XmlRecord> records =
+                    recordsOfCaseTooth(*file, tooth, m_table.table, seq ? *seq : -1, caseToothId);
+                if (records.size() > 1)
+                    throw Exception("XmlCase exception: more than one record found");
+                if (records.size() == 1)
+                    for (const RecordColumn<Record>& column : m_table.columns())
+                        column.fromText(result, parameter(records.front(), column.name));
+                return Record(result);
+            });
+    }
+
+    bool update(const Record& record) const
+    {
+        return convertFileErrors<Exception>(
+            m_logger, label("update").c_str(), false,
+            [&]
+            {
+                const CaseToothIndex entry = m_mixin.getCaseToothIndex(m_poolName, record.getCaseToothId());
+                if (entry.getCaseToothId() == -1)
+                    return false;
+                XmlCaseDAO* file = caseFile(entry.getCoNum());
+                if (!loadOrStart(*file, m_logger))
+                    return false;
+                const int updated = file->updateRecords(
+                    entry.getToothNum(), m_table.table,
+                    recordValues(m_table.columns(), record, record.getSeq(), record.getCaseToothId()),
+                    record.getSeq());
+                if (updated != 1)
+                    m_logger.error(std::string("Not all parameters updated for: ") + m_table.table + " " +
+                                   intToString(record.getCaseToothId()));
+                const bool saved = saveLogged(*file, m_logger);
+                return updated == 1 && saved;
+            });
+    }
+
+    // True when no record of the seq is left under the tooth and the file was saved.
+    bool destroy(const Record& record) const
+    {
+        return convertFileErrors<Exception>(
+            m_logger, label("delete").c_str(), false,
+            [&]
+            {
+                const CaseToothIndex entry = m_mixin.getCaseToothIndex(m_poolName, record.getCaseToothId());
+                if (entry.getCaseToothId() == -1)
+                    return false;
+                XmlCaseDAO* file = caseFile(entry.getCoNum());
+                if (!loadOrStart(*file, m_logger))
+                    return false;
+                if (file->deleteRecords(entry.getToothNum(), m_table.table, record.getSeq()) == 0)
+                    m_logger.error(std::string("Not all parameters deleted for: ") + m_table.table + " " +
+                                   intToString(record.getCaseToothId()));
+                const bool saved = saveLogged(*file, m_logger);
+                return saved &&
+                       file->getRecordsBySeq(entry.getToothNum(), m_table.table, record.getSeq()).empty();
+            });
+    }
+
+private:
+    XmlCaseDAO* caseFile(int caseNumber) const
+    {
+        return XmlCaseDAO::getInstance(m_mixin.isEnciphered(), m_mixin.caseFilePath(caseNumber).c_str());
+    }
+    std::string label(const char* operation) const { return std::string(m_label) + "::" + operation; }
+
+    const VersionedTable<Record>& m_table;
+    const XmlCaseMixin& m_mixin;
+    std::string m_poolName;
+    const Logger& m_logger;
+    const char* m_label;
+};
+
+} // namespace KTV::detail
