@@ -25,6 +25,10 @@ template <class Record> struct VersionedTable
     const char* table;
     const char* what; // "conus abutment parameters"
     const RecordColumns<Record>& (*columns)();
+    // The columns the case files hold, when they are fewer than the table's.
+    const RecordColumns<Record>& (*fileColumns)() = nullptr;
+
+    const RecordColumns<Record>& inFile() const { return fileColumns ? fileColumns() : columns(); }
 };
 
 // The SQL Server side. A new row's seq is one above the highest seq of the case tooth over every
@@ -208,7 +212,7 @@ public:
                 if (!loadOrStart(*file, m_logger))
                     return Record();
                 const int seq = file->getMaxSeq(tooth, m_table.table) + 1;
-                const XmlValueMap values = recordValues(m_table.columns(), record, seq, caseToothId);
+                const XmlValueMap values = recordValues(m_table.inFile(), record, seq, caseToothId);
                 bool complete = true;
                 if (file->insertRecord(tooth, m_table.table, values) != int(values.size()))
                 {
@@ -248,7 +252,7 @@ public:
                 if (records.size() > 1)
                     throw Exception("XmlCase exception: more than one record found");
                 if (records.size() == 1)
-                    for (const RecordColumn<Record>& column : m_table.columns())
+                    for (const RecordColumn<Record>& column : m_table.inFile())
                         column.fromText(result, parameter(records.front(), column.name));
                 return Record(result);
             });
@@ -268,7 +272,7 @@ public:
                     return false;
                 const int updated = file->updateRecords(
                     entry.getToothNum(), m_table.table,
-                    recordValues(m_table.columns(), record, record.getSeq(), record.getCaseToothId()),
+                    recordValues(m_table.inFile(), record, record.getSeq(), record.getCaseToothId()),
                     record.getSeq());
                 if (updated != 1)
                     m_logger.error(std::string("Not all parameters updated for: ") + m_table.table + " " +

@@ -1,5 +1,7 @@
 // The versioned record families addressed by seq and case-tooth id (conus abutments, crown
 // offsets), each run over SQL Server on SQLite, the XML case file and the enciphered case file.
+#include "data/ArchParametersDAOFactory.h"
+#include "data/ArchParametersDAOs.h"
 #include "data/CaseToothIndexDAOFactory.h"
 #include "data/ConusAbutmentParametersDAOFactory.h"
 #include "data/ConusAbutmentParametersDAOs.h"
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace KTV
@@ -128,6 +132,43 @@ struct CrownOffsetTraits
     }
 };
 
+struct ArchTraits
+{
+    using Record = ArchParameters;
+    using Interface = ArchParametersDAO;
+    using Factory = ArchParametersDAOFactory;
+    using Sql = MsSqlArchParametersDAO;
+    using Xml = XmlArchParametersDAO;
+    using Exception = ArchParametersDAOSysException;
+    static constexpr const char* table = "ozt_arch_parameters";
+    static constexpr int tooth = 108;
+
+    static Record sample(int n)
+    {
+        Record r;
+        r.setOperation("fit " + std::to_string(n));
+        r.setSite("WS-" + std::to_string(n));
+        r.setNumTeeth(10 + n);
+        r.setCostPerTooth(0.25 + n);
+        r.setCoefficients({1.0 + n, -2.5, 0.125, 3.0, 4.0 * n});
+        r.setTeethFlAngle(3.5 + n);
+        r.setTeethHeight(1.1);
+        r.setTeethSharpness(40.0 + n);
+        return r;
+    }
+    static void expectSame(const Record& expected, const Record& actual, bool sql)
+    {
+        EXPECT_EQ(actual.getVersion(), expected.getVersion());
+        EXPECT_EQ(actual.getOperation(), expected.getOperation());
+        EXPECT_EQ(actual.getNumTeeth(), sql ? expected.getNumTeeth() : 0);
+        test::expectStored(sql ? expected.getCostPerTooth() : 0.0, actual.getCostPerTooth(), sql);
+        EXPECT_EQ(std::string(actual.getCoefficientsText()), std::string(expected.getCoefficientsText()));
+        test::expectStored(expected.getTeethFlAngle(), actual.getTeethFlAngle(), sql);
+        test::expectStored(expected.getTeethHeight(), actual.getTeethHeight(), sql);
+        test::expectStored(expected.getTeethSharpness(), actual.getTeethSharpness(), sql);
+    }
+};
+
 template <class Traits> class VersionedFamiliesTest : public test::DesignStoreTest
 {
 protected:
@@ -139,7 +180,7 @@ protected:
     }
 };
 
-using Families = ::testing::Types<ConusTraits, CrownOffsetTraits>;
+using Families = ::testing::Types<ConusTraits, CrownOffsetTraits, ArchTraits>;
 TYPED_TEST_SUITE(VersionedFamiliesTest, Families);
 
 TYPED_TEST(VersionedFamiliesTest, CreateAppendsTheNextSeqAndReadsTheNewestOrOneSeq)
@@ -281,6 +322,39 @@ TYPED_TEST(VersionedFamiliesTest, FailedInsertLeavesNoRowAndNamesItsValues)
     connection->prepareStatement("DROP TRIGGER refuse")->executeUpdate();
     EXPECT_EQ(dao.read(3006, TypeParam::tooth).getSeq(), -1);
     EXPECT_EQ(dao.create(3006, TypeParam::tooth, TypeParam::sample(0)).getSeq(), 0);
+}
+
+class ArchCostTest : public test::DesignStoreTest
+{
+};
+
+TEST_F(ArchCostTest, CostThatIsNoNumberOrTooLargeIsStoredAsTheLimit)
+{
+    MsSqlArchParametersDAO dao("sql");
+    struct Case
+    {
+        double cost;
+        double stored;
+        bool warned;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    int arch = 107;
+    for (const Case& c : {Case{nan, 9999999999.0, true}, Case{infinity, 9999999999.0, true},
+                          Case{1e12, 9999999999.0, true}, Case{9999999999.0, 9999999999.0, false},
+                          Case{-infinity, -infinity, false}, Case{12.5, 12.5, false}})
+    {
+        SCOPED_TRACE(c.cost);
+        ArchParameters record;
+        record.setCostPerTooth(c.cost);
+        test::LogCapture log;
+        const ArchParameters stored = dao.create(4001, arch, record);
+        EXPECT_EQ(stored.getSeq(), 0);
+        EXPECT_EQ(log.contains("INF or NAN value for cost per tooth. Using 9999999999 instead."), c.warned);
+        if (std::isfinite(c.stored))
+            EXPECT_EQ(dao.read(4001, arch, nullptr).getCostPerTooth(), c.stored);
+        ++arch;
+    }
 }
 
 TEST(CrownOffsetPoints, ControlPointsAreStoredToTwoDecimals)

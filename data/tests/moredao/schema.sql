@@ -25,3 +25,6 @@ CREATE TABLE ozt_srcrown_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, U
   Uf_control_points_full_crown_left TEXT, Uf_control_points_full_crown_right TEXT,
   Uf_control_points_cutback_crown_left TEXT, Uf_control_points_cutback_crown_right TEXT,
   Uf_lingual_asa_angle REAL, Uf_vertical_asa_angle REAL, RecordDate TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));
+CREATE TABLE ozt_arch_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_version TEXT, Uf_operation TEXT,
+  Uf_num_teeth INTEGER, Uf_cost_per_tooth REAL, Uf_pca_coef TEXT, Uf_teeth_fl_angle REAL, Uf_teeth_height REAL,
+  Uf_teeth_sharpness REAL, Uf_site TEXT, Uf_operator_type TEXT, RecordDate TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));
