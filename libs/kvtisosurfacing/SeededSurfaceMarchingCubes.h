@@ -24,6 +24,7 @@
 #include "kvtisosurfacing/GetMarchingHypercubesNeighbors.h"
 #include "kvtisosurfacing/IMHCSimplexSink.h"
 #include "kvtisosurfacing/LazyLayer.h"
+#include "kvtisosurfacing/SurfaceMarchingBlocks.h"
 #include "kvtisosurfacing/MarchingHypercubesTable.h"
 #include "kvtisosurfacing/kvtisosurfacing_export.h"
 #include "kvtmath3d/CubeElement.h"
@@ -122,12 +123,183 @@ void TriangulateCell(const Grid::CellIndex<3>& i_cell, IMHCSimplexSink<3>& i_sin
   }
 }
 
+namespace detail {
+
+/// One run of the seeded marching: the grid, the block caches and the cell loop. Each worker takes a batch
+/// of cells, marches depth first from it and hands half of its pending cells to the loop's feeder whenever
+/// it holds more than two batches, so the work spreads while most cells stay with the thread that found
+/// them.
+class SeededMarching {
+public:
+  static constexpr std::size_t mg_batch = 16;
+  /// Axes with more vertices than this compute their coordinates instead of reading them from a table.
+  static constexpr unsigned mg_coordinate_table_limit = 1u << 16;
+
+  using Batch = std::vector<Grid::CellIndex<3>>;
+
+  SeededMarching(const IScalarField<3>& i_field, IMHCSimplexSink<3>& i_sink, const Grid::RegularGrid<3, double>& i_grid,
+                 double i_tolerance)
+      : m_field(i_field),
+        m_sink(i_sink),
+        m_grid(i_grid),
+        m_topology(i_grid.GetTopology()),
+        m_tolerance(i_tolerance),
+        m_linear_edges(i_tolerance == std::numeric_limits<double>::infinity()),
+        m_table(GetSurfaceTable()),
+        m_blocks(i_grid.GetTopology()) {
+    for (unsigned axis = 0; axis < 3; ++axis) {
+      const unsigned count = m_topology.AsVector()[axis];
+      if (count < mg_coordinate_table_limit) {
+        m_coordinates[axis].resize(count + 1u);
+        for (unsigned i = 0; i <= count; ++i) {
+          Grid::VertexIndex<3> vertex;
+          vertex[axis] = i;
+          m_coordinates[axis][i] = m_grid.GetVertexPosition(vertex)[axis];
+        }
+      }
+    }
+  }
+
+  void Run(const Grid::CellIndex<3>& i_seed) {
+    Visit(i_seed);
+    const std::vector<Batch> start{Batch{i_seed}};
+    tbb::parallel_for_each(start.begin(), start.end(), [this](const Batch& i_batch, tbb::feeder<Batch>& io_feeder) {
+      Batch pending;
+      pending.reserve(4 * mg_batch);
+      pending.assign(i_batch.begin(), i_batch.end());
+      while (!pending.empty()) {
+        const Grid::CellIndex<3> cell = pending.back();
+        pending.pop_back();
+        ProcessCell(cell, pending);
+        if (pending.size() >= 2 * mg_batch) {
+          io_feeder.add(Batch(pending.begin(), pending.begin() + mg_batch));
+          pending.erase(pending.begin(), pending.begin() + mg_batch);
+        }
+      }
+    });
+  }
+
+private:
+  using Blocks = SurfaceMarchingBlocks;
+
+  Blocks::Block& GetBlockOf(unsigned i_x, unsigned i_y, unsigned i_z) {
+    return m_blocks.GetBlock(i_x >> Blocks::mg_block_bits, i_y >> Blocks::mg_block_bits, i_z >> Blocks::mg_block_bits);
+  }
+
+  /// The same value as RegularGrid::GetVertexPosition gives on that axis.
+  double GetCoordinate(unsigned i_axis, unsigned i_index) const {
+    if (!m_coordinates[i_axis].empty()) {
+      return m_coordinates[i_axis][i_index];
+    }
+    Grid::VertexIndex<3> vertex;
+    vertex[i_axis] = i_index;
+    return m_grid.GetVertexPosition(vertex)[i_axis];
+  }
+
+  Eigen::Vector3d GetPosition(unsigned i_x, unsigned i_y, unsigned i_z) const {
+    return Eigen::Vector3d(GetCoordinate(0, i_x), GetCoordinate(1, i_y), GetCoordinate(2, i_z));
+  }
+
+  bool Visit(const Grid::CellIndex<3>& i_cell) {
+    return GetBlockOf(i_cell[0], i_cell[1], i_cell[2]).Visit(Blocks::GetLocalIndex(i_cell[0], i_cell[1], i_cell[2]));
+  }
+
+  double GetValue(Blocks::Block& io_block, unsigned i_x, unsigned i_y, unsigned i_z) {
+    return io_block.vertices.Get(Blocks::GetLocalIndex(i_x, i_y, i_z),
+                                 [&] { return m_field.Evaluate(GetPosition(i_x, i_y, i_z)); });
+  }
+
+  void ProcessCell(const Grid::CellIndex<3>& i_cell, Batch& io_pending) {
+    const unsigned x = i_cell[0];
+    const unsigned y = i_cell[1];
+    const unsigned z = i_cell[2];
+    Blocks::Block& block = GetBlockOf(x, y, z);
+    const bool corners_in_block = ((x & Blocks::mg_block_mask) != Blocks::mg_block_mask) &&
+                                  ((y & Blocks::mg_block_mask) != Blocks::mg_block_mask) &&
+                                  ((z & Blocks::mg_block_mask) != Blocks::mg_block_mask);
+    std::array<double, 8> corners;
+    for (unsigned corner = 0; corner < 8; ++corner) {
+      const unsigned cx = x + (corner & 1u);
+      const unsigned cy = y + ((corner >> 1) & 1u);
+      const unsigned cz = z + ((corner >> 2) & 1u);
+      corners[corner] = GetValue(corners_in_block ? block : GetBlockOf(cx, cy, cz), cx, cy, cz);
+    }
+    const unsigned char configuration = MarchingHypercubesTableBase<3>::CalculateConfiguration(corners);
+
+    for (const CubeElement<3>& element : GetMarchingHypercubesNeighbors<3>(configuration)) {
+      Grid::CellIndex<3> neighbour;
+      bool inside = true;
+      for (unsigned axis = 0; axis < 3; ++axis) {
+        const std::int64_t moved = static_cast<std::int64_t>(i_cell[axis]) + element.GetNeighbourOffset(axis);
+        inside = inside && moved >= 0 && moved < static_cast<std::int64_t>(m_topology.AsVector()[axis]);
+        neighbour[axis] = static_cast<unsigned>(moved);
+      }
+      if (inside && Visit(neighbour)) {
+        io_pending.push_back(neighbour);
+      }
+    }
+
+    std::array<PointOnEdge<3>, 12> points;
+    for (const auto& fragment : m_table.GetSurfaceFragments(configuration)) {
+      const auto& edges = fragment.GetVertices();
+      for (std::size_t k = 0; k < edges.size(); ++k) {
+        points[k] = GetEdgePoint(i_cell, block, corners, edges[k]);
+      }
+      for (const auto& triangle : fragment.GetTriangles()) {
+        MHCSimplex<3> simplex;
+        for (unsigned k = 0; k < 3; ++k) {
+          simplex.points[k] = points[triangle[k]];
+        }
+        simplex.cell = i_cell;
+        m_sink.AddSimplex(simplex);
+      }
+    }
+  }
+
+  /// The surface point on edge i_edge (a cube edge id) of the cell, from the cell's corner values.
+  PointOnEdge<3> GetEdgePoint(const Grid::CellIndex<3>& i_cell, Blocks::Block& io_cell_block,
+                              const std::array<double, 8>& i_corners, unsigned i_edge) {
+    const unsigned span = i_edge >> 3;
+    const unsigned position = i_edge & 7u;
+    const unsigned axis = span == 1u ? 0u : (span == 2u ? 1u : 2u);
+    const unsigned sx = i_cell[0] + (position & 1u);
+    const unsigned sy = i_cell[1] + ((position >> 1) & 1u);
+    const unsigned sz = i_cell[2] + ((position >> 2) & 1u);
+    PointOnEdge<3> result;
+    result.edge = Grid::EdgeIndex<3>(Grid::VertexIndex<3>(sx, sy, sz), axis);
+    const Eigen::Vector3d start = GetPosition(sx, sy, sz);
+    Eigen::Vector3d end = start;
+    end[axis] = GetCoordinate(axis, result.edge.GetStart()[axis] + 1u);
+    const double a = i_corners[position];
+    const double b = i_corners[position | span];
+    double t;
+    if (m_linear_edges) {
+      t = CalculateEdgeParameter(m_field, a, b, start, end, m_tolerance);
+    } else {
+      Blocks::Block& block = position == 0u ? io_cell_block : GetBlockOf(sx, sy, sz);
+      t = block.GetEdges().Get(3u * Blocks::GetLocalIndex(sx, sy, sz) + axis, [&] {
+        return CalculateEdgeParameter(m_field, a, b, start, end, m_tolerance);
+      });
+    }
+    result.point = (1.0 - t) * start + t * end;
+    return result;
+  }
+
+  const IScalarField<3>& m_field;
+  IMHCSimplexSink<3>& m_sink;
+  const Grid::RegularGrid<3, double>& m_grid;
+  const Size<3, unsigned int> m_topology;
+  const double m_tolerance;
+  const bool m_linear_edges;
+  const MarchingHypercubesTable<3>& m_table;
+  std::array<std::vector<double>, 3> m_coordinates;
+  Blocks m_blocks;
+};
+
+}  // namespace detail
+
 inline void SeededSurfaceMarchingCubes(const IScalarField<3>& i_field, IMHCSimplexSink<3>& i_sink,
                                        const Grid::CellIndex<3>& i_seed, double i_tolerance) {
-  using Grid::CellIndex;
-  using Grid::EdgeIndex;
-  using Grid::VertexIndex;
-
   const Grid::RegularGrid<3, double> grid = i_sink.GetGrid();
   const Size<3, unsigned int>& topology = grid.GetTopology();
   detail::CountCells(topology);
@@ -139,40 +311,7 @@ inline void SeededSurfaceMarchingCubes(const IScalarField<3>& i_field, IMHCSimpl
       throw std::invalid_argument("[Isosurfacing] SSMC: seed index must lie within grid.");
     }
   }
-
-  const Grid::LazyLayer<VertexIndex<3>, double> values(
-      topology, [&](const VertexIndex<3>& i_vertex) { return i_field.Evaluate(grid.GetVertexPosition(i_vertex)); });
-  const Grid::LazyLayer<EdgeIndex<3>, Eigen::Vector3d> edge_points(topology, [&](const EdgeIndex<3>& i_edge) {
-    const double a = values.At(i_edge.GetStart());
-    const double b = values.At(i_edge.GetEnd());
-    const auto ends = Grid::GetEdgeEndpoints(grid, i_edge);
-    const double t = detail::CalculateEdgeParameter(i_field, a, b, ends.first, ends.second, i_tolerance);
-    return Eigen::Vector3d((1.0 - t) * ends.first + t * ends.second);
-  });
-  const auto edge_point = [&](const CellIndex<3>& i_cell, const CubeElement<3>& i_edge) {
-    PointOnEdge<3> result;
-    result.edge = Grid::GetEdgeIndex(i_cell, i_edge);
-    result.point = edge_points.At(result.edge);
-    return result;
-  };
-
-  tbb::concurrent_unordered_set<CellIndex<3>, Grid::IndexHash<CellIndex<3>>, std::equal_to<CellIndex<3>>,
-                                tbb::scalable_allocator<CellIndex<3>>>
-      visited;
-  visited.insert(i_seed);
-  const std::vector<CellIndex<3>> start{i_seed};
-  tbb::parallel_for_each(start.begin(), start.end(),
-                         [&](const CellIndex<3>& i_cell, tbb::feeder<CellIndex<3>>& io_feeder) {
-                           detail::GetSurfaceTable();
-                           const unsigned char configuration = detail::CalculateCellConfiguration(values, i_cell);
-                           for (const CubeElement<3>& element : GetMarchingHypercubesNeighbors<3>(configuration)) {
-                             const optional<CellIndex<3>> neighbour = Grid::GetNeighborCell(i_cell, element, topology);
-                             if (neighbour && visited.insert(*neighbour).second) {
-                               io_feeder.add(*neighbour);
-                             }
-                           }
-                           TriangulateCell(i_cell, i_sink, edge_point, configuration);
-                         });
+  detail::SeededMarching(i_field, i_sink, grid, i_tolerance).Run(i_seed);
 }
 
 }  // namespace Isosurfacing
