@@ -5,6 +5,8 @@
 #include "data/CaseToothIndexDAOFactory.h"
 #include "data/ConusAbutmentParametersDAOFactory.h"
 #include "data/ConusAbutmentParametersDAOs.h"
+#include "data/CrownBottomParametersDAOFactory.h"
+#include "data/CrownBottomParametersDAOs.h"
 #include "data/CrownOffsetParametersDAOFactory.h"
 #include "data/CrownOffsetParametersDAOs.h"
 
@@ -67,6 +69,7 @@ struct ConusTraits
     using Exception = ConusAbutmentParametersDAOSysException;
     static constexpr const char* table = "ozt_conusabutment_parameters";
     static constexpr int tooth = 9;
+    static std::vector<std::string> pools() { return {"sql", "plain", "ciphered"}; }
 
     // A record that differs from the defaults in every stored value; n varies it.
     static Record sample(int n)
@@ -101,6 +104,7 @@ struct CrownOffsetTraits
     using Exception = CrownOffsetParametersDAOSysException;
     static constexpr const char* table = "ozt_srcrown_parameters";
     static constexpr int tooth = 708;
+    static std::vector<std::string> pools() { return {"sql", "plain", "ciphered"}; }
 
     static Record sample(int n)
     {
@@ -142,6 +146,7 @@ struct ArchTraits
     using Exception = ArchParametersDAOSysException;
     static constexpr const char* table = "ozt_arch_parameters";
     static constexpr int tooth = 108;
+    static std::vector<std::string> pools() { return {"sql", "plain", "ciphered"}; }
 
     static Record sample(int n)
     {
@@ -169,18 +174,61 @@ struct ArchTraits
     }
 };
 
+struct CrownBottomTraits
+{
+    using Record = CrownBottomParameters;
+    using Interface = CrownBottomParametersDAO;
+    using Factory = CrownBottomParametersDAOFactory;
+    using Sql = MsSqlCrownBottomParametersDAO;
+    using Xml = XmlCrownBottomParametersDAO;
+    using Exception = CrownBottomParametersDAOSysException;
+    static constexpr const char* table = "ozt_crown_root_parameters";
+    static constexpr int tooth = 711;
+    // Crown bottoms have no enciphered form.
+    static std::vector<std::string> pools() { return {"sql", "plain"}; }
+
+    static Record sample(int n)
+    {
+        Record r;
+        r.setControlPointsText("1.25 2.5 -3.75", 0);
+        r.setControlPointsText(n ? "0.5 0.5 0.5 1 2 3" : "", 2);
+        r.setBridgeToothBottomIndentFacial(0.1 * n);
+        r.setBridgeToothBottomIndentMd(0.4);
+        r.setBridgeToothBottomExtentLingual(1.5 + n);
+        return r;
+    }
+    static void expectSame(const Record& expected, const Record& actual, bool sql)
+    {
+        for (int list = 0; list < 4; ++list)
+            EXPECT_EQ(actual.getControlPointsText(list), expected.getControlPointsText(list))
+                << "list " << list;
+        test::expectStored(expected.getBridgeToothBottomIndentFacial(),
+                           actual.getBridgeToothBottomIndentFacial(), sql);
+        test::expectStored(expected.getBridgeToothBottomIndentMd(), actual.getBridgeToothBottomIndentMd(),
+                           sql);
+        test::expectStored(expected.getBridgeToothBottomExtentLingual(),
+                           actual.getBridgeToothBottomExtentLingual(), sql);
+    }
+};
+
 template <class Traits> class VersionedFamiliesTest : public test::DesignStoreTest
 {
 protected:
     using Record = typename Traits::Record;
-    static std::vector<std::string> pools() { return {"sql", "plain", "ciphered"}; }
+    static std::vector<std::string> pools() { return Traits::pools(); }
+    static std::vector<std::string> filePools()
+    {
+        std::vector<std::string> files = Traits::pools();
+        files.erase(files.begin());
+        return files;
+    }
     std::string caseFile(const std::string& pool, int caseNumber) const
     {
         return file(std::to_string(caseNumber) + (pool == "plain" ? ".xml" : ".qmf"));
     }
 };
 
-using Families = ::testing::Types<ConusTraits, CrownOffsetTraits, ArchTraits>;
+using Families = ::testing::Types<ConusTraits, CrownOffsetTraits, ArchTraits, CrownBottomTraits>;
 TYPED_TEST_SUITE(VersionedFamiliesTest, Families);
 
 TYPED_TEST(VersionedFamiliesTest, CreateAppendsTheNextSeqAndReadsTheNewestOrOneSeq)
@@ -270,13 +318,13 @@ TYPED_TEST(VersionedFamiliesTest, DestroyRemovesOneSeq)
 
 TYPED_TEST(VersionedFamiliesTest, TwoFileRecordsOfOneSeqAndCaseToothAreAnError)
 {
-    for (const std::string& pool : {"plain", "ciphered"})
+    for (const std::string& pool : this->filePools())
     {
         SCOPED_TRACE(pool);
         Family<TypeParam> dao(pool);
         const auto stored = dao.create(3005, TypeParam::tooth, TypeParam::sample(0));
         XmlCaseDAO* document =
-            XmlCaseDAO::getInstance(std::string(pool) == "ciphered", this->caseFile(pool, 3005).c_str());
+            XmlCaseDAO::getInstance(pool == "ciphered", this->caseFile(pool, 3005).c_str());
         // A record of another case tooth under the same tooth does not count.
         document->insertRecord(TypeParam::tooth, TypeParam::table,
                                {{"Uf_seq", "0"}, {"Uf_case_tooth_id", "999"}});
@@ -355,6 +403,13 @@ TEST_F(ArchCostTest, CostThatIsNoNumberOrTooLargeIsStoredAsTheLimit)
             EXPECT_EQ(dao.read(4001, arch, nullptr).getCostPerTooth(), c.stored);
         ++arch;
     }
+}
+
+TEST_F(ArchCostTest, CrownBottomsHaveNoEncipheredBackEnd)
+{
+    EXPECT_EQ(CrownBottomParametersDAOFactory::getDAO("ciphered"), nullptr);
+    std::unique_ptr<CrownBottomParametersDAO> plain(CrownBottomParametersDAOFactory::getDAO("plain"));
+    EXPECT_TRUE(dynamic_cast<XmlCrownBottomParametersDAO*>(plain.get()));
 }
 
 TEST(CrownOffsetPoints, ControlPointsAreStoredToTwoDecimals)

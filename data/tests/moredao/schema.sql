@@ -28,3 +28,9 @@ CREATE TABLE ozt_srcrown_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, U
 CREATE TABLE ozt_arch_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_version TEXT, Uf_operation TEXT,
   Uf_num_teeth INTEGER, Uf_cost_per_tooth REAL, Uf_pca_coef TEXT, Uf_teeth_fl_angle REAL, Uf_teeth_height REAL,
   Uf_teeth_sharpness REAL, Uf_site TEXT, Uf_operator_type TEXT, RecordDate TEXT, UNIQUE (Uf_case_tooth_id, Uf_seq));
+CREATE TABLE ozt_crown_root_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_version TEXT, Uf_operation TEXT,
+  Uf_control_points_facial_bottom TEXT, Uf_control_points_lingual_bottom TEXT, Uf_control_points_left_bottom TEXT,
+  Uf_control_points_right_bottom TEXT, Uf_bridge_tooth_bottom_indent_facial REAL,
+  Uf_bridge_tooth_bottom_indent_lingual REAL, Uf_bridge_tooth_bottom_indent_MD REAL,
+  Uf_bridge_tooth_bottom_extent_facial REAL, Uf_bridge_tooth_bottom_extent_lingual REAL,
+  Uf_bridge_tooth_bottom_extent_MD REAL, UNIQUE (Uf_case_tooth_id, Uf_seq));
