@@ -34,3 +34,6 @@ CREATE TABLE ozt_crown_root_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER
   Uf_bridge_tooth_bottom_indent_lingual REAL, Uf_bridge_tooth_bottom_indent_MD REAL,
   Uf_bridge_tooth_bottom_extent_facial REAL, Uf_bridge_tooth_bottom_extent_lingual REAL,
   Uf_bridge_tooth_bottom_extent_MD REAL, UNIQUE (Uf_case_tooth_id, Uf_seq));
+CREATE TABLE ozt_automation_cpp_items (uf_id INTEGER, uf_name TEXT, uf_type TEXT, uf_autoinit INTEGER);
+CREATE TABLE ozt_automation_cpp (uf_customer_id INTEGER, uf_ezqr_item_id INTEGER, uf_value TEXT,
+  uf_teeth_numbers TEXT);
