@@ -37,3 +37,9 @@ CREATE TABLE ozt_crown_root_parameters (Uf_seq INTEGER, Uf_case_tooth_id INTEGER
 CREATE TABLE ozt_automation_cpp_items (uf_id INTEGER, uf_name TEXT, uf_type TEXT, uf_autoinit INTEGER);
 CREATE TABLE ozt_automation_cpp (uf_customer_id INTEGER, uf_ezqr_item_id INTEGER, uf_value TEXT,
   uf_teeth_numbers TEXT);
+CREATE TABLE ozt_model_values (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_version TEXT, Uf_implant_id INTEGER,
+  Uf_screw_id REAL, Uf_hf REAL, Uf_hl REAL, Uf_h1 REAL, Uf_h2 REAL, Uf_ho REAL, Uf_bl_angle REAL, Uf_md_angle REAL,
+  Uf_x1 REAL, Uf_x2 REAL, Uf_y1 REAL, Uf_y2 REAL, Uf_hex_rotation REAL, Uf_taper_angle REAL, Uf_occ_rotation REAL,
+  Uf_sf REAL, Uf_sl REAL, Uf_s1 REAL, Uf_s2 REAL, Uf_buccal_cusp REAL, Uf_lingual_cusp REAL, Uf_tooth_id_angle REAL,
+  Uf_buccal_cut_height REAL, Uf_lingual_cut_height REAL, Uf_ho_buccal REAL, Uf_ho_lingual REAL,
+  UNIQUE (Uf_case_tooth_id, Uf_seq));
