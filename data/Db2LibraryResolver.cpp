@@ -51,13 +51,13 @@ std::string Db2LibraryResolver::resolveCustomerData(const std::string& placehold
 
 bool detail::isPlainIdentifier(const std::string& text)
 {
-    if (text.empty() || text.size() > 128 || (text[0] >= '0' && text[0] <= '9'))
+    if (text.empty() || text.size() > 10 || (text[0] >= '0' && text[0] <= '9'))
         return false;
     for (char c : text)
     {
         bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         bool digit = c >= '0' && c <= '9';
-        if (!letter && !digit && c != '_' && c != '$' && c != '#' && c != '@')
+        if (!letter && !digit && c != '_')
             return false;
     }
     return true;

@@ -25,6 +25,7 @@ public:
 
 namespace detail
 {
+// Letters, digits and underscore, at most ten characters, not starting with a digit.
 bool isPlainIdentifier(const std::string& text);
 } // namespace detail
 

@@ -53,7 +53,7 @@ TEST_F(Db2LibraryResolverTest, LibraryFollowsTheEnvironmentUnlessForced)
 
 TEST_F(Db2LibraryResolverTest, ForcedLibraryThatIsNoPlainNameIsRefused)
 {
-    for (const char* forced : {"LIB.X; DROP TABLE co --", "A B", "9LIB", "LIB'"})
+    for (const char* forced : {"LIB.X; DROP TABLE co --", "A B", "9LIB", "LIB'", "MVX$#@_1", "MVXCDTA0011"})
     {
         set("production", forced, "");
         EXPECT_THROW(Db2LibraryResolver::resolve("LIBRARY", joined), std::invalid_argument) << forced;
@@ -61,8 +61,8 @@ TEST_F(Db2LibraryResolverTest, ForcedLibraryThatIsNoPlainNameIsRefused)
         EXPECT_THROW(Db2LibraryResolver::resolveCustomerData("LIBRARY", joined), std::invalid_argument)
             << forced;
     }
-    set("production", "MVX$#@_1", "");
-    EXPECT_EQ(Db2LibraryResolver::dataLibrary(), "MVX$#@_1");
+    set("production", "MVX_CDTA01", "");
+    EXPECT_EQ(Db2LibraryResolver::dataLibrary(), "MVX_CDTA01");
 }
 
 TEST(SqlTemplate, ReplacesSetPlaceholdersOnlyAndEveryOccurrence)
