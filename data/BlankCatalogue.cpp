@@ -307,7 +307,8 @@ bool XmlBlankDAO::create(const std::vector<Blank>& blanks)
     return true;
 }
 
-QmfBlankDAO::QmfBlankDAO(const std::string& poolName, const std::string& folder) : XmlBlankDAO(poolName, folder)
+QmfBlankDAO::QmfBlankDAO(const std::string& poolName, const std::string& folder)
+    : XmlBlankDAO(poolName, folder)
 {
     setEnciphered(true);
 }
@@ -320,16 +321,16 @@ const DAOFactoryRule& BlankDAOFactory::rule()
 
 DAOBackEnds<BlankDAO>& BlankDAOFactory::backEnds()
 {
-    static DAOBackEnds<BlankDAO> table = [] {
+    static DAOBackEnds<BlankDAO> table = []
+    {
         DAOBackEnds<BlankDAO> t;
         t.addMockByName([](const std::string&, ConnectionManager&) { return new MockBlankDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&) { return new MsSqlBlankDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlBlankDAO(pool, detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfBlankDAO(pool, detail::poolFolder(manager, pool));
-        });
+        t.add(DAOBackEnd::MsSql,
+              [](const std::string& pool, ConnectionManager&) { return new MsSqlBlankDAO(pool); });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlBlankDAO(pool, detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfBlankDAO(pool, detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table;
@@ -397,8 +398,10 @@ std::string MsSqlInterfaceMaterialXrefDAO::findMaterialItem(int interfaceId, con
     const std::string found = detail::findMaterialItem(readMaterialItems(interfaceId), pattern);
     if (found.empty())
     {
-        m_logger.error("No match found for pattern: " + pattern + " in interface: " + std::to_string(interfaceId));
-        m_logger.error("Check for FLO not present in ozt_flos or missing entries in ozt_interface_material_xref");
+        m_logger.error("No match found for pattern: " + pattern +
+                       " in interface: " + std::to_string(interfaceId));
+        m_logger.error(
+            "Check for FLO not present in ozt_flos or missing entries in ozt_interface_material_xref");
     }
     return found;
 }
@@ -414,8 +417,8 @@ std::vector<std::string> MsSqlInterfaceMaterialXrefDAO::readMaterialItems(int in
     }
     try
     {
-        auto statement =
-            connection->prepareStatement(SqlCatalogue::get("MsSqlInterfaceMaterialXrefDAO.readMaterialItems").text);
+        auto statement = connection->prepareStatement(
+            SqlCatalogue::get("MsSqlInterfaceMaterialXrefDAO.readMaterialItems").text);
         statement->setInt(1, interfaceId);
         auto rows = statement->executeQuery();
         while (rows->next())
@@ -438,7 +441,8 @@ void MsSqlInterfaceMaterialXrefDAO::readAll(std::vector<InterfaceMaterialXref>& 
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlInterfaceMaterialXrefDAO.readAll").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::get("MsSqlInterfaceMaterialXrefDAO.readAll").text);
         auto result = statement->executeQuery();
         while (result->next())
             rows.push_back({result->getInt("Uf_interface_id"), result->getString("Uf_material_item")});
@@ -451,7 +455,8 @@ void MsSqlInterfaceMaterialXrefDAO::readAll(std::vector<InterfaceMaterialXref>& 
 
 // File cross-reference.
 
-XmlInterfaceMaterialXrefDAO::XmlInterfaceMaterialXrefDAO(const std::string& poolName, const std::string& folder)
+XmlInterfaceMaterialXrefDAO::XmlInterfaceMaterialXrefDAO(const std::string& poolName,
+                                                         const std::string& folder)
     : InterfaceMaterialXrefDAO(poolName, nullptr), m_folder(folder)
 {
     setDirectory(folder);
@@ -469,8 +474,8 @@ void XmlInterfaceMaterialXrefDAO::create(const std::vector<InterfaceMaterialXref
         XmlDAO* file = XmlDAO::getInstance(isEnciphered(), getFilePath().c_str());
         file->LoadFile();
         for (const InterfaceMaterialXref& row : rows)
-            file->insertTableRecord(xrefTable,
-                                    {{"interface", std::to_string(row.interfaceId)}, {"material", row.materialItem}});
+            file->insertTableRecord(
+                xrefTable, {{"interface", std::to_string(row.interfaceId)}, {"material", row.materialItem}});
         file->SaveFile();
     }
     catch (const std::exception& e)
@@ -506,7 +511,8 @@ void XmlInterfaceMaterialXrefDAO::readAll(std::vector<InterfaceMaterialXref>& ro
         rows.push_back({toInt(record["interface"]), record["material"]});
 }
 
-QmfInterfaceMaterialXrefDAO::QmfInterfaceMaterialXrefDAO(const std::string& poolName, const std::string& folder)
+QmfInterfaceMaterialXrefDAO::QmfInterfaceMaterialXrefDAO(const std::string& poolName,
+                                                         const std::string& folder)
     : XmlInterfaceMaterialXrefDAO(poolName, folder)
 {
     setEnciphered(true);
@@ -520,17 +526,17 @@ const DAOFactoryRule& InterfaceMaterialXrefDAOFactory::rule()
 
 DAOBackEnds<InterfaceMaterialXrefDAO>& InterfaceMaterialXrefDAOFactory::backEnds()
 {
-    static DAOBackEnds<InterfaceMaterialXrefDAO> table = [] {
+    static DAOBackEnds<InterfaceMaterialXrefDAO> table = []
+    {
         DAOBackEnds<InterfaceMaterialXrefDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInterfaceMaterialXrefDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlInterfaceMaterialXrefDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool));
-        });
+        t.addMockByName([](const std::string&, ConnectionManager&)
+                        { return new MockInterfaceMaterialXrefDAO(); });
+        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
+              { return new MsSqlInterfaceMaterialXrefDAO(pool); });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table;

@@ -8,7 +8,8 @@ namespace KTV
 {
 
 ExportData::ExportData()
-    : m_exportDir(DataPaths::exportDir()), m_viewerDir(DataPaths::viewer()), m_labExportDir(DataPaths::labExport())
+    : m_exportDir(DataPaths::exportDir()), m_viewerDir(DataPaths::viewer()),
+      m_labExportDir(DataPaths::labExport())
 {
 }
 

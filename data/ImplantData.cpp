@@ -136,7 +136,8 @@ ImplantData MsSqlImplantDataDAO::readByDescription(const std::string& descriptio
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlImplantDataDAO.readByDescription").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::get("MsSqlImplantDataDAO.readByDescription").text);
         statement->setString(1, description);
         auto rows = statement->executeQuery();
         if (rows->next())
@@ -166,7 +167,8 @@ ImplantData MsSqlImplantDataDAO::read(int implantId)
         if (rows->next())
         {
             implant = implantFromRow(*rows);
-            parseImplantDescription(implant.description, implant.manufacturer, implant.system, implant.diameter);
+            parseImplantDescription(implant.description, implant.manufacturer, implant.system,
+                                    implant.diameter);
         }
     }
     catch (const odbc::SQLException& e)
@@ -191,7 +193,8 @@ void MsSqlImplantDataDAO::readAll(std::vector<ImplantData>& implants)
         while (rows->next())
         {
             ImplantData implant = implantFromRow(*rows);
-            parseImplantDescription(implant.description, implant.manufacturer, implant.system, implant.diameter);
+            parseImplantDescription(implant.description, implant.manufacturer, implant.system,
+                                    implant.diameter);
             implants.push_back(implant);
         }
     }
@@ -220,9 +223,10 @@ void XmlImplantDataDAO::create(const std::vector<ImplantData>& implants)
         XmlDAO* file = XmlDAO::getInstance(isEnciphered(), getFilePath().c_str());
         file->LoadFile();
         for (const ImplantData& implant : implants)
-            file->insertTableRecord(implantTable, {{"id", std::to_string(implant.id)},
-                                                   {"description", implant.description},
-                                                   {"diameter", implant.diameter.substr(0, implant.diameter.find('/'))}});
+            file->insertTableRecord(implantTable,
+                                    {{"id", std::to_string(implant.id)},
+                                     {"description", implant.description},
+                                     {"diameter", implant.diameter.substr(0, implant.diameter.find('/'))}});
         file->SaveFile();
     }
     catch (const std::exception& e)
@@ -282,17 +286,16 @@ const DAOFactoryRule& ImplantDataDAOFactory::rule()
 
 DAOBackEnds<ImplantDataDAO>& ImplantDataDAOFactory::backEnds()
 {
-    static DAOBackEnds<ImplantDataDAO> table = [] {
+    static DAOBackEnds<ImplantDataDAO> table = []
+    {
         DAOBackEnds<ImplantDataDAO> t;
         t.addMockByName([](const std::string&, ConnectionManager&) { return new MockImplantDataDAO(); });
         t.add(DAOBackEnd::MsSql,
               [](const std::string& pool, ConnectionManager&) { return new MsSqlImplantDataDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlImplantDataDAO(detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfImplantDataDAO(detail::poolFolder(manager, pool));
-        });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlImplantDataDAO(detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfImplantDataDAO(detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table;

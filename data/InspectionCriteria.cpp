@@ -51,7 +51,8 @@ const std::vector<InspectionItemRow>& inspectionItemCatalogue()
         {28, "EPSCurvature", "Abutment Shape", "EPS Curvature", 1, true},
         {29, "MarginExposure", "Margin Width", "Exposure", 1, true},
         {34, "AbutmentShoulderDifference", "Abutment Shape", "Shoulder Difference", 1, false},
-        {35, "AbutmentAdjacentShoulderDifference", "Abutment Shape", "Adjacent Shoulder Difference", 1, false},
+        {35, "AbutmentAdjacentShoulderDifference", "Abutment Shape", "Adjacent Shoulder Difference", 1,
+         false},
         {36, "AbutmentShoulderWidth", "Abutment Shape", "Shoulder Width", 1, true},
         {37, "AbutmentFacialShoulderWidth", "Abutment Shape", "Facial Shoulder Width", 1, true},
         {30, "MDAngleOffset", "Core Angulation", "MD Angle Offset", 1, true},
@@ -76,12 +77,12 @@ const std::vector<InspectionItemRow>& inspectionItemCatalogue()
 
 int inspectionItemId(const std::string& name)
 {
-    const auto sameText = [&name](const char* candidate) {
+    const auto sameText = [&name](const char* candidate)
+    {
         const std::string other(candidate);
-        return other.size() == name.size() &&
-               std::equal(other.begin(), other.end(), name.begin(), [](unsigned char a, unsigned char b) {
-                   return std::tolower(a) == std::tolower(b);
-               });
+        return other.size() == name.size() && std::equal(other.begin(), other.end(), name.begin(),
+                                                         [](unsigned char a, unsigned char b)
+                                                         { return std::tolower(a) == std::tolower(b); });
     };
     for (const InspectionItemRow& row : inspectionItemCatalogue())
         if (sameText(row.name))
@@ -131,13 +132,18 @@ const char* typeOf(int tooth)
 
 namespace detail
 {
-std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCriterion>& rows, int toothNumber)
+std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCriterion>& rows,
+                                                 int toothNumber)
 {
     if (toothNumber < 1 || toothNumber > 32)
         return rows;
     const std::string jaw = jawOf(toothNumber);
-    const std::string keys[] = {jaw + typeOf(toothNumber), jaw + regionOf(toothNumber), typeOf(toothNumber),
-                                regionOf(toothNumber), jaw, "Default"};
+    const std::string keys[] = {jaw + typeOf(toothNumber),
+                                jaw + regionOf(toothNumber),
+                                typeOf(toothNumber),
+                                regionOf(toothNumber),
+                                jaw,
+                                "Default"};
     int chosen = 6;
     for (const InspectionCriterion& row : rows)
     {
@@ -157,7 +163,10 @@ std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCri
 }
 } // namespace detail
 
-InspectionCriteria::InspectionCriteria() : m_logger(std::make_shared<Logger>("morvane.data.inspectioncriteria")) {}
+InspectionCriteria::InspectionCriteria()
+    : m_logger(std::make_shared<Logger>("morvane.data.inspectioncriteria"))
+{
+}
 
 InspectionCriteria::~InspectionCriteria() = default;
 
@@ -178,7 +187,8 @@ void InspectionCriteria::load()
     if (!dao)
     {
         m_logger->error("Fail to get InspectionCriteriaDAO object.");
-        throw std::runtime_error("--InspectionToolComp::dbselect() fail to get inspection criteria dao object.");
+        throw std::runtime_error(
+            "--InspectionToolComp::dbselect() fail to get inspection criteria dao object.");
     }
     if (!dao->read(*this))
     {
@@ -188,9 +198,8 @@ void InspectionCriteria::load()
     dao.reset();
     for (auto& entry : m_criteria)
         std::stable_sort(entry.second.begin(), entry.second.end(),
-                         [](const InspectionCriterion& a, const InspectionCriterion& b) {
-                             return a.lowerBoundF1 < b.lowerBoundF1;
-                         });
+                         [](const InspectionCriterion& a, const InspectionCriterion& b)
+                         { return a.lowerBoundF1 < b.lowerBoundF1; });
 }
 
 void InspectionCriteria::addCriterion(const InspectionCriterion& criterion)
@@ -212,7 +221,8 @@ bool InspectionCriteria::getCriterion(int item, int toothNumber, double value, i
         throw std::runtime_error("InspectionCriteria::getCriterion: could not get criteria for " +
                                  inspectionItemName(item));
     const std::vector<InspectionCriterion> rows = detail::criteriaOfTooth(found->second, toothNumber);
-    const auto take = [&](const InspectionCriterion& row) {
+    const auto take = [&](const InspectionCriterion& row)
+    {
         lowerTol = row.lowerTol;
         upperTol = row.upperTol;
         ideal = row.idealValue;
@@ -246,7 +256,8 @@ bool InspectionCriteria::getCriterion(int item, int toothNumber, double value, i
                 take(kept[k]);
             else
             {
-                const double t = (value - kept[k].lowerBoundF1) / (kept[k].upperBoundF1 - kept[k].lowerBoundF1);
+                const double t =
+                    (value - kept[k].lowerBoundF1) / (kept[k].upperBoundF1 - kept[k].lowerBoundF1);
                 ideal = kept[k - 1].idealValue * (1 - t) + kept[k].idealValue * t;
                 lowerTol = kept[k - 1].lowerTol * (1 - t) + kept[k].lowerTol * t;
                 upperTol = kept[k - 1].upperTol * (1 - t) + kept[k].upperTol * t;
@@ -260,7 +271,8 @@ bool InspectionCriteria::getCriterion(int item, int toothNumber, double value, i
     const auto mid = [&kept](std::size_t k) { return (kept[k].lowerBoundF1 + kept[k].upperBoundF1) / 2.0; };
     for (std::size_t i = 2; i < n - 1; ++i)
     {
-        if ((i == 2 && value <= mid(1)) || (mid(i - 1) < value && value <= mid(i)) || (i == n - 2 && value > mid(i)))
+        if ((i == 2 && value <= mid(1)) || (mid(i - 1) < value && value <= mid(i)) ||
+            (i == n - 2 && value > mid(i)))
         {
             const double d = value - mid(i - 1);
             const double w = (kept[i].upperBoundF1 - kept[i - 1].lowerBoundF1) / 2.0;
@@ -284,7 +296,8 @@ bool MockInspectionCriteriaDAO::read(InspectionCriteria&)
     return true;
 }
 
-MsSqlInspectionCriteriaDAO::MsSqlInspectionCriteriaDAO(const std::string& poolName) : InspectionCriteriaDAO(poolName)
+MsSqlInspectionCriteriaDAO::MsSqlInspectionCriteriaDAO(const std::string& poolName)
+    : InspectionCriteriaDAO(poolName)
 {
 }
 
@@ -298,7 +311,8 @@ bool MsSqlInspectionCriteriaDAO::read(InspectionCriteria& criteria)
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlInspectionCriteriaDAO.read").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::get("MsSqlInspectionCriteriaDAO.read").text);
         auto rows = statement->executeQuery();
         while (rows->next())
         {
@@ -343,7 +357,8 @@ bool XmlInspectionCriteriaDAO::read(InspectionCriteria& criteria)
         file->LoadFile();
         for (const XmlRecord& record : file->getRecords(XmlFileProxy::noTooth, "ozt_inspection_criteria"))
         {
-            const auto value = [&record](const char* name) {
+            const auto value = [&record](const char* name)
+            {
                 auto it = record.getParameters().find(name);
                 return it == record.getParameters().end() ? std::string() : it->second;
             };
@@ -386,17 +401,17 @@ const DAOFactoryRule& InspectionCriteriaDAOFactory::rule()
 
 DAOBackEnds<InspectionCriteriaDAO>& InspectionCriteriaDAOFactory::backEnds()
 {
-    static DAOBackEnds<InspectionCriteriaDAO> table = [] {
+    static DAOBackEnds<InspectionCriteriaDAO> table = []
+    {
         DAOBackEnds<InspectionCriteriaDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInspectionCriteriaDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlInspectionCriteriaDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool));
-        });
+        t.addMockByName([](const std::string&, ConnectionManager&)
+                        { return new MockInspectionCriteriaDAO(); });
+        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
+              { return new MsSqlInspectionCriteriaDAO(pool); });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table;

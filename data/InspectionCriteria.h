@@ -56,8 +56,8 @@ public:
     // first row of the condition wins, ranges ignored), an integer selector and a condition. An
     // out-parameter that no row fills keeps its value. Returns true; throws std::runtime_error
     // ("... could not get criteria for <item name>") when the item has no rows.
-    bool getCriterion(int item, int toothNumber, double value, int selector, double& lowerTol, double& upperTol,
-                      double& ideal, const std::string& condition) const;
+    bool getCriterion(int item, int toothNumber, double value, int selector, double& lowerTol,
+                      double& upperTol, double& ideal, const std::string& condition) const;
 
     // The rows of an item in table order; empty when it has none.
     std::vector<InspectionCriterion> getCriteria(int item) const;
@@ -71,7 +71,8 @@ namespace detail
 {
 // The rows whose toothType is the most specific key of the tooth found among them (jaw+type,
 // jaw+region, type, region, jaw, "Default"); rows unchanged for a tooth outside 1 to 32.
-std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCriterion>& rows, int toothNumber);
+std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCriterion>& rows,
+                                                 int toothNumber);
 } // namespace detail
 
 } // namespace KTV

@@ -37,7 +37,8 @@ MarginPointAngleBins::MarginPointAngleBins(const std::vector<Point3>& points) : 
             double t = 0.0;
             if (intersectSegments(ray, edge, nullptr, nullptr, &t))
             {
-                m_bins[k].push_back(Point3(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)));
+                m_bins[k].push_back(
+                    Point3(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)));
                 start = e;
                 break;
             }

@@ -123,15 +123,16 @@ bool MarginTemplatesSingleton::getItem(int style, int toothNumber, std::shared_p
     return getItem(style, toothNumber, item, preference.get());
 }
 
-int MarginTemplatesSingleton::match(int unitNumber, float tolerance, float contourFaceBias, float faceLeftWeight,
-                                    float faceRightWeight, float lingLeftWeight, float lingRightWeight)
+int MarginTemplatesSingleton::match(int unitNumber, float tolerance, float contourFaceBias,
+                                    float faceLeftWeight, float faceRightWeight, float lingLeftWeight,
+                                    float lingRightWeight)
 {
     return classify(unitNumber, tolerance, contourFaceBias, faceLeftWeight, faceRightWeight, lingLeftWeight,
                     lingRightWeight);
 }
 
-bool MarginTemplatesSingleton::fillTemplateParameters(int templateKind, int toothNumber, MarginParameters& margin,
-                                                      int marginWidthOption)
+bool MarginTemplatesSingleton::fillTemplateParameters(int templateKind, int toothNumber,
+                                                      MarginParameters& margin, int marginWidthOption)
 {
     const std::unique_ptr<Preference> preference = preferenceWithOption(marginWidthOption);
     return fillTemplateParameters(templateKind, toothNumber, margin, preference.get());

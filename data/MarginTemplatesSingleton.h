@@ -31,20 +31,22 @@ public:
 
     // The template of a kind for a tooth 1 to 32; false (item left empty) outside that range,
     // without a data access object or when reading fails (logged).
-    bool getItem(int kind, int toothNumber, std::shared_ptr<MarginTemplateItem>& item, const Preference* preference);
+    bool getItem(int kind, int toothNumber, std::shared_ptr<MarginTemplateItem>& item,
+                 const Preference* preference);
     // Copies the template's weights into the margin; false when it cannot be read.
-    bool fillTemplateParameters(int kind, int toothNumber, MarginParameters& margin, const Preference* preference);
+    bool fillTemplateParameters(int kind, int toothNumber, MarginParameters& margin,
+                                const Preference* preference);
     // fillTemplateParameters of the default template (kind 1).
     bool fill(int toothNumber, MarginParameters& margin);
     // The first of the kinds 1, 2 and 0 whose template lies strictly within the threshold of the
     // weights (largest weight difference), else 3.
-    int classify(int toothNumber, float threshold, float faceBias, float faceLeft, float faceRight, float lingLeft,
-                 float lingRight);
+    int classify(int toothNumber, float threshold, float faceBias, float faceLeft, float faceRight,
+                 float lingLeft, float lingRight);
 
     // The source interface; a margin width option of -1 means no preference.
     bool getItem(int style, int toothNumber, std::shared_ptr<MarginTemplateItem>& item, int flag) override;
-    int match(int unitNumber, float tolerance, float contourFaceBias, float faceLeftWeight, float faceRightWeight,
-              float lingLeftWeight, float lingRightWeight) override;
+    int match(int unitNumber, float tolerance, float contourFaceBias, float faceLeftWeight,
+              float faceRightWeight, float lingLeftWeight, float lingRightWeight) override;
     bool fillTemplateParameters(int templateKind, int toothNumber, MarginParameters& margin,
                                 int marginWidthOption = -1) override;
 

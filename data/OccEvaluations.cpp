@@ -79,7 +79,8 @@ void fillFromRow(odbc::Connection& connection, const odbc::ResultSet& row, OccEv
     record.errorMsg = row.getString("Uf_error_msg");
     if (!record.overrideReason.empty())
     {
-        auto statement = connection.prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.readOverrideDescription").text);
+        auto statement =
+            connection.prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.readOverrideDescription").text);
         statement->setString(1, record.overrideReason);
         auto rows = statement->executeQuery();
         if (rows->next())
@@ -191,7 +192,8 @@ bool MsSqlOccEvalDAO::create(const OccEvalRecord& record)
     {
         if (!record.errorMsg.empty())
         {
-            auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.createError").text);
+            auto statement =
+                connection->prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.createError").text);
             statement->setString(1, std::to_string(record.coNum));
             statement->setTimestamp(2, scan);
             statement->setString(3, record.status);
@@ -258,12 +260,16 @@ void MsSqlOccEvalDAO::update(int orderNumber, int decision, const std::string& c
 OccEvalDAO* OccEvalDAOFactory::getDAO(const std::string& poolName)
 {
     static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    static const DAOBackEnds<OccEvalDAO> table = [] {
+    static const DAOBackEnds<OccEvalDAO> table = []
+    {
         DAOBackEnds<OccEvalDAO> t;
         t.addMockByName([](const std::string&, ConnectionManager&) { return new MockOccEvalDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&) { return new MsSqlOccEvalDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager&) { return new XmlOccEvalDAO(pool); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager&) { return new QmfOccEvalDAO(pool); });
+        t.add(DAOBackEnd::MsSql,
+              [](const std::string& pool, ConnectionManager&) { return new MsSqlOccEvalDAO(pool); });
+        t.add(DAOBackEnd::Xml,
+              [](const std::string& pool, ConnectionManager&) { return new XmlOccEvalDAO(pool); });
+        t.add(DAOBackEnd::Qmf,
+              [](const std::string& pool, ConnectionManager&) { return new QmfOccEvalDAO(pool); });
         return t;
     }();
     return table.getDAO(rule, poolName);
@@ -323,9 +329,9 @@ bool OccEvalHelper::hasApprovedAdjustment() const
     {
         const std::vector<ProcessTiming> plain = dao->readByJob(std::to_string(m_orderNumber));
         timings.insert(timings.end(), plain.begin(), plain.end());
-        std::stable_sort(timings.begin(), timings.end(), [](const ProcessTiming& a, const ProcessTiming& b) {
-            return a.transaction > b.transaction;
-        });
+        std::stable_sort(timings.begin(), timings.end(),
+                         [](const ProcessTiming& a, const ProcessTiming& b)
+                         { return a.transaction > b.transaction; });
     }
     dao.reset();
     const std::string scanning = UserClock::getStepName(1);

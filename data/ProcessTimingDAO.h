@@ -28,7 +28,8 @@ public:
     virtual std::vector<ProcessTiming> readByLoginDay(const std::string& login, int year, int month, int day,
                                                       const std::string& operation) = 0;
     // The job's timings of one operation, newest first.
-    virtual std::vector<ProcessTiming> readByJobOperation(const std::string& job, const std::string& operation) = 0;
+    virtual std::vector<ProcessTiming> readByJobOperation(const std::string& job,
+                                                          const std::string& operation) = 0;
     // The post dates of the job's timings, newest first.
     virtual std::vector<std::string> readPostDates(const std::string& job) = 0;
 };

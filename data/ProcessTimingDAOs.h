@@ -21,7 +21,8 @@ public:
     // A month outside 1 to 12 or a day outside 1 to 31 raises ProcessTimingDAOSysException.
     std::vector<ProcessTiming> readByLoginDay(const std::string& login, int year, int month, int day,
                                               const std::string& operation) override;
-    std::vector<ProcessTiming> readByJobOperation(const std::string& job, const std::string& operation) override;
+    std::vector<ProcessTiming> readByJobOperation(const std::string& job,
+                                                  const std::string& operation) override;
     std::vector<std::string> readPostDates(const std::string& job) override;
 
     // Reopen the closed "SIMPLESIH" / "SIMPLEPWI" timings whose job was not inspected.
@@ -38,9 +39,10 @@ public:
     virtual void releaseCases(const std::string& operation);
 
 private:
-    std::vector<ProcessTiming> readTimings(const std::string& statementName, const std::vector<std::string>& values);
-    int count(const std::string& text, const std::vector<std::string>& texts, const std::vector<int>& integers,
-              const std::string& logPrefix);
+    std::vector<ProcessTiming> readTimings(const std::string& statementName,
+                                           const std::vector<std::string>& values);
+    int count(const std::string& text, const std::vector<std::string>& texts,
+              const std::vector<int>& integers, const std::string& logPrefix);
     Logger m_logger{"morvane.data.mssqlprocesstimingdao"};
 };
 
@@ -61,7 +63,8 @@ public:
     // Always empty in this form.
     std::vector<ProcessTiming> readByLoginDay(const std::string& login, int year, int month, int day,
                                               const std::string& operation) override;
-    std::vector<ProcessTiming> readByJobOperation(const std::string& job, const std::string& operation) override;
+    std::vector<ProcessTiming> readByJobOperation(const std::string& job,
+                                                  const std::string& operation) override;
     std::vector<std::string> readPostDates(const std::string& job) override;
 
     // The file of a job; std::invalid_argument for a job text that would leave the folder.

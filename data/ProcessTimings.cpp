@@ -144,7 +144,8 @@ ProcessTiming MsSqlProcessTimingDAO::create(const ProcessTiming& timing)
             return fresh;
         try
         {
-            auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlProcessTimingDAO.create").text);
+            auto statement =
+                connection->prepareStatement(SqlCatalogue::get("MsSqlProcessTimingDAO.create").text);
             statement->setString(1, timing.version);
             statement->setString(2, timing.employee);
             statement->setString(3, timing.job);
@@ -192,8 +193,9 @@ std::vector<ProcessTiming> MsSqlProcessTimingDAO::readByJob(const std::string& j
     return readTimings("MsSqlProcessTimingDAO.readByJob", {job});
 }
 
-std::vector<ProcessTiming> MsSqlProcessTimingDAO::readByLoginDay(const std::string& login, int year, int month,
-                                                                 int day, const std::string& operation)
+std::vector<ProcessTiming> MsSqlProcessTimingDAO::readByLoginDay(const std::string& login, int year,
+                                                                 int month, int day,
+                                                                 const std::string& operation)
 {
     if (month < 1 || month > 12 || day < 1 || day > 31)
         throw ProcessTimingDAOSysException("SQLException: invalid date " + std::to_string(year) + "-" +
@@ -221,7 +223,8 @@ std::vector<std::string> MsSqlProcessTimingDAO::readPostDates(const std::string&
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlProcessTimingDAO.readPostDates").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::get("MsSqlProcessTimingDAO.readPostDates").text);
         statement->setString(1, job);
         auto rows = statement->executeQuery();
         while (rows->next())
@@ -262,11 +265,13 @@ int MsSqlProcessTimingDAO::count(const std::string& text, const std::vector<std:
     }
 }
 
-int MsSqlProcessTimingDAO::countEmployeeCases(const std::string& employee, const std::string& operation, bool closed)
+int MsSqlProcessTimingDAO::countEmployeeCases(const std::string& employee, const std::string& operation,
+                                              bool closed)
 {
-    const std::string text = "SELECT COUNT(*) FROM ozt_process_timing WITH (NOLOCK) WHERE Uf_employee = ? AND "
-                             "Uf_operation = ? AND Uf_close = ? AND " +
-                             today(postingColumn());
+    const std::string text =
+        "SELECT COUNT(*) FROM ozt_process_timing WITH (NOLOCK) WHERE Uf_employee = ? AND "
+        "Uf_operation = ? AND Uf_close = ? AND " +
+        today(postingColumn());
     return count(text, {employee, operation}, {closed ? 1 : 0}, "SQL to count employee cases: ");
 }
 
@@ -280,10 +285,11 @@ int MsSqlProcessTimingDAO::countMarkedCases(const std::string& value, bool byEmp
 
 int MsSqlProcessTimingDAO::countUninspectedCases(const std::string& operation)
 {
-    const std::string text = "SELECT COUNT(*) FROM ozt_process_timing t WITH (NOLOCK) WHERE t.Uf_operation = ? AND " +
-                             today("t.RecordDate") +
-                             " AND NOT EXISTS (SELECT 1 FROM ozt_process_timing i WITH (NOLOCK) WHERE "
-                             "i.Uf_job = t.Uf_job AND i.Uf_operation = ?)";
+    const std::string text =
+        "SELECT COUNT(*) FROM ozt_process_timing t WITH (NOLOCK) WHERE t.Uf_operation = ? AND " +
+        today("t.RecordDate") +
+        " AND NOT EXISTS (SELECT 1 FROM ozt_process_timing i WITH (NOLOCK) WHERE "
+        "i.Uf_job = t.Uf_job AND i.Uf_operation = ?)";
     return count(text, {operation, "INSPECTION"}, {}, std::string());
 }
 
@@ -299,7 +305,8 @@ void MsSqlProcessTimingDAO::releaseCases(const std::string& operation)
     try
     {
         auto select = connection->prepareStatement(
-            "SELECT t.Uf_transaction, t.Uf_job FROM ozt_process_timing t WITH (NOLOCK) WHERE t.Uf_operation = ? "
+            "SELECT t.Uf_transaction, t.Uf_job FROM ozt_process_timing t WITH (NOLOCK) WHERE t.Uf_operation "
+            "= ? "
             "AND t.Uf_close <> 0 AND NOT EXISTS (SELECT 1 FROM ozt_process_timing i WITH (NOLOCK) WHERE "
             "i.Uf_job = t.Uf_job AND i.Uf_operation = ?)");
         select->setString(1, operation);
@@ -377,48 +384,55 @@ template <class Operation> auto fileOperation(Operation operation) -> decltype(o
 
 ProcessTiming XmlProcessTimingDAO::create(const ProcessTiming& timing)
 {
-    return fileOperation([&] {
-        XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(timing.job).c_str());
-        file->LoadFile();
-        ProcessTiming copy = timing;
-        if (copy.start < 1)
-            copy.start = secondsSinceEpoch();
-        file->deleteTableRecordsByValue(timingTable, "job", copy.job);
-        if (file->insertTableRecord(timingTable, recordOf(copy)))
-            file->SaveFile();
-        return copy;
-    });
+    return fileOperation(
+        [&]
+        {
+            XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(timing.job).c_str());
+            file->LoadFile();
+            ProcessTiming copy = timing;
+            if (copy.start < 1)
+                copy.start = secondsSinceEpoch();
+            file->deleteTableRecordsByValue(timingTable, "job", copy.job);
+            if (file->insertTableRecord(timingTable, recordOf(copy)))
+                file->SaveFile();
+            return copy;
+        });
 }
 
 bool XmlProcessTimingDAO::close(const ProcessTiming& timing)
 {
-    return fileOperation([&] {
-        XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(timing.job).c_str());
-        file->LoadFile();
-        file->deleteTableRecordsByValue(timingTable, "job", timing.job);
-        ProcessTiming copy = timing;
-        copy.end = secondsSinceEpoch();
-        if (!file->insertTableRecord(timingTable, recordOf(copy)))
-            return false;
-        return file->SaveFile();
-    });
+    return fileOperation(
+        [&]
+        {
+            XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(timing.job).c_str());
+            file->LoadFile();
+            file->deleteTableRecordsByValue(timingTable, "job", timing.job);
+            ProcessTiming copy = timing;
+            copy.end = secondsSinceEpoch();
+            if (!file->insertTableRecord(timingTable, recordOf(copy)))
+                return false;
+            return file->SaveFile();
+        });
 }
 
 std::vector<ProcessTiming> XmlProcessTimingDAO::readByJob(const std::string& job)
 {
-    return fileOperation([&] {
-        XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(job).c_str());
-        file->LoadFile();
-        std::vector<XmlValueMap> records;
-        file->getTableRecordsByValue(records, timingTable, "job", job);
-        std::vector<ProcessTiming> timings;
-        for (XmlValueMap& record : records)
-            timings.push_back(timingFromRecord(record));
-        return timings;
-    });
+    return fileOperation(
+        [&]
+        {
+            XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(job).c_str());
+            file->LoadFile();
+            std::vector<XmlValueMap> records;
+            file->getTableRecordsByValue(records, timingTable, "job", job);
+            std::vector<ProcessTiming> timings;
+            for (XmlValueMap& record : records)
+                timings.push_back(timingFromRecord(record));
+            return timings;
+        });
 }
 
-std::vector<ProcessTiming> XmlProcessTimingDAO::readByLoginDay(const std::string&, int, int, int, const std::string&)
+std::vector<ProcessTiming> XmlProcessTimingDAO::readByLoginDay(const std::string&, int, int, int,
+                                                               const std::string&)
 {
     return {};
 }
@@ -426,16 +440,18 @@ std::vector<ProcessTiming> XmlProcessTimingDAO::readByLoginDay(const std::string
 std::vector<ProcessTiming> XmlProcessTimingDAO::readByJobOperation(const std::string& job,
                                                                    const std::string& operation)
 {
-    return fileOperation([&] {
-        XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(job).c_str());
-        file->LoadFile();
-        std::vector<XmlValueMap> records;
-        file->getTableRecordsByValue(records, timingTable, "operation", operation);
-        std::vector<ProcessTiming> timings;
-        for (XmlValueMap& record : records)
-            timings.push_back(timingFromRecord(record));
-        return timings;
-    });
+    return fileOperation(
+        [&]
+        {
+            XmlDAO* file = XmlDAO::getInstance(isEnciphered(), jobFilePath(job).c_str());
+            file->LoadFile();
+            std::vector<XmlValueMap> records;
+            file->getTableRecordsByValue(records, timingTable, "operation", operation);
+            std::vector<ProcessTiming> timings;
+            for (XmlValueMap& record : records)
+                timings.push_back(timingFromRecord(record));
+            return timings;
+        });
 }
 
 std::vector<std::string> XmlProcessTimingDAO::readPostDates(const std::string& job)
@@ -456,16 +472,15 @@ QmfProcessTimingDAO::QmfProcessTimingDAO(const std::string& folder) : XmlProcess
 ProcessTimingDAO* ProcessTimingDAOFactory::getDAO(const std::string& poolName)
 {
     static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    static const DAOBackEnds<ProcessTimingDAO> table = [] {
+    static const DAOBackEnds<ProcessTimingDAO> table = []
+    {
         DAOBackEnds<ProcessTimingDAO> t;
         t.add(DAOBackEnd::MsSql,
               [](const std::string& pool, ConnectionManager&) { return new MsSqlProcessTimingDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlProcessTimingDAO(detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfProcessTimingDAO(detail::poolFolder(manager, pool));
-        });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlProcessTimingDAO(detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfProcessTimingDAO(detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table.getDAO(rule, poolName);
@@ -477,20 +492,21 @@ namespace
 {
 const std::map<int, std::string>& stepNames()
 {
-    static const std::map<int, std::string> names = [] {
+    static const std::map<int, std::string> names = []
+    {
         std::map<int, std::string> table = {
-            {1, "SCANNING"},          {2, "REGISTRATION"},        {3, "FLODETECT"},
-            {5, "INITCROWNS"},        {6, "DFDPrepTool.exe"},     {7, "DFD2"},
-            {8, "OCCEVAL"},           {9, "DFDCONVERT"},          {10, "CROWNCONVERT"},
-            {11, "INVALIDCONVERT"},   {12, "OCCEVALASM"},         {13, "OCCEVALUI"},
-            {14, "OCCMARKVIS"},       {15, "casetransfer_ACM"},   {16, "casetransfer_PONTIC"},
-            {17, "SIMPLESIH"},        {18, "SIMPLEPWI"},          {19, "INSPECTION"},
-            {20, "PLANNING"},         {21, "INITABUTMENTS"},      {22, "DESIGN"},
-            {23, "OPENING"},          {24, "MODELING"},           {25, "PREP2SHIP"},
-            {26, "EXPORTING"},        {27, "SENDIMAGES"},         {28, "FINALIZE"},
-            {29, "CHANGEDTOSIH"},     {30, "CASETRANSFER.exe"},   {31, "EXPORT.exe"},
-            {32, "LabExport"},        {33, "UPLOAD_3D_EDITOR"},   {34, "DOWNLOAD_3D_EDITOR"},
-            {35, "CFWRAPPER"},        {36, "CFUPLOADER"},
+            {1, "SCANNING"},        {2, "REGISTRATION"},      {3, "FLODETECT"},
+            {5, "INITCROWNS"},      {6, "DFDPrepTool.exe"},   {7, "DFD2"},
+            {8, "OCCEVAL"},         {9, "DFDCONVERT"},        {10, "CROWNCONVERT"},
+            {11, "INVALIDCONVERT"}, {12, "OCCEVALASM"},       {13, "OCCEVALUI"},
+            {14, "OCCMARKVIS"},     {15, "casetransfer_ACM"}, {16, "casetransfer_PONTIC"},
+            {17, "SIMPLESIH"},      {18, "SIMPLEPWI"},        {19, "INSPECTION"},
+            {20, "PLANNING"},       {21, "INITABUTMENTS"},    {22, "DESIGN"},
+            {23, "OPENING"},        {24, "MODELING"},         {25, "PREP2SHIP"},
+            {26, "EXPORTING"},      {27, "SENDIMAGES"},       {28, "FINALIZE"},
+            {29, "CHANGEDTOSIH"},   {30, "CASETRANSFER.exe"}, {31, "EXPORT.exe"},
+            {32, "LabExport"},      {33, "UPLOAD_3D_EDITOR"}, {34, "DOWNLOAD_3D_EDITOR"},
+            {35, "CFWRAPPER"},      {36, "CFUPLOADER"},
         };
         const char* const kinds[] = {"abutment", "crown", "temp", "heal_abut"};
         for (int k = 0; k < 4; ++k)

@@ -37,7 +37,8 @@ std::unique_ptr<InterfaceMaterialLookup> makeCrossReferenceLookup(const std::str
 CatalogueLookups catalogueFamilies()
 {
     CatalogueLookups lookups;
-    lookups.implantData = [](const std::string& poolName, int implantId, ImplantTexts& texts) {
+    lookups.implantData = [](const std::string& poolName, int implantId, ImplantTexts& texts)
+    {
         std::unique_ptr<ImplantDataDAO> dao(ImplantDataDAOFactory::getDAO(poolName));
         if (!dao)
             return false;
@@ -45,21 +46,24 @@ CatalogueLookups catalogueFamilies()
         texts = {implant.description, implant.manufacturer, implant.system, implant.diameter};
         return true;
     };
-    lookups.screwOfInterface = [](const std::string& poolName, int interfaceId, int& screwId) {
+    lookups.screwOfInterface = [](const std::string& poolName, int interfaceId, int& screwId)
+    {
         std::unique_ptr<InterfaceScrewXrefDAO> dao(InterfaceScrewXrefDAOFactory::getDAO(poolName));
         if (!dao)
             return false;
         screwId = dao->read(interfaceId);
         return true;
     };
-    lookups.screwData = [](const std::string& poolName, int screwId, ScrewData& screw) {
+    lookups.screwData = [](const std::string& poolName, int screwId, ScrewData& screw)
+    {
         std::unique_ptr<ScrewDataDAO> dao(ScrewDataDAOFactory::getDAO(poolName));
         if (!dao)
             return false;
         screw = dao->read(screwId);
         return true;
     };
-    lookups.blank = [](const std::string& poolName, int blankNumber, Blank& blank) {
+    lookups.blank = [](const std::string& poolName, int blankNumber, Blank& blank)
+    {
         std::unique_ptr<BlankDAO> dao(BlankDAOFactory::getDAO(poolName));
         if (!dao)
             return false;
@@ -69,10 +73,12 @@ CatalogueLookups catalogueFamilies()
     return lookups;
 }
 
-const bool g_registered = [] {
+const bool g_registered = []
+{
     setCatalogueLookups(catalogueFamilies());
     setInterfaceMaterialLookupFactory(&makeCrossReferenceLookup);
-    setMarginTemplateSource([]() -> MarginTemplateSource& { return MarginTemplatesSingleton::getInstance(); });
+    setMarginTemplateSource([]() -> MarginTemplateSource&
+                            { return MarginTemplatesSingleton::getInstance(); });
     return true;
 }();
 } // namespace

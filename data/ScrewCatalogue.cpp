@@ -194,7 +194,8 @@ int MsSqlInterfaceScrewXrefDAO::read(int interfaceId)
     }
     try
     {
-        auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlInterfaceScrewXrefDAO.read").text);
+        auto statement =
+            connection->prepareStatement(SqlCatalogue::get("MsSqlInterfaceScrewXrefDAO.read").text);
         statement->setInt(1, interfaceId);
         statement->setInt(2, 1);
         auto rows = statement->executeQuery();
@@ -226,7 +227,8 @@ int XmlInterfaceScrewXrefDAO::read(int interfaceId)
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), getFilePath().c_str());
         file->LoadFile();
         std::vector<const XmlRecord*> selected;
-        const std::vector<XmlRecord> records = file->getRecords(XmlFileProxy::noTooth, "ozt_interface_screw_xref");
+        const std::vector<XmlRecord> records =
+            file->getRecords(XmlFileProxy::noTooth, "ozt_interface_screw_xref");
         for (const XmlRecord& record : records)
         {
             auto it = record.getParameters().find("Uf_interface_id");
@@ -263,17 +265,16 @@ const DAOFactoryRule& ScrewDataDAOFactory::rule()
 
 DAOBackEnds<ScrewDataDAO>& ScrewDataDAOFactory::backEnds()
 {
-    static DAOBackEnds<ScrewDataDAO> table = [] {
+    static DAOBackEnds<ScrewDataDAO> table = []
+    {
         DAOBackEnds<ScrewDataDAO> t;
         t.addMockByName([](const std::string&, ConnectionManager&) { return new MockScrewDataDAO(); });
         t.add(DAOBackEnd::MsSql,
               [](const std::string& pool, ConnectionManager&) { return new MsSqlScrewDataDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlScrewDataDAO(pool, detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfScrewDataDAO(pool, detail::poolFolder(manager, pool));
-        });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table;
@@ -292,17 +293,17 @@ const DAOFactoryRule& InterfaceScrewXrefDAOFactory::rule()
 
 DAOBackEnds<InterfaceScrewXrefDAO>& InterfaceScrewXrefDAOFactory::backEnds()
 {
-    static DAOBackEnds<InterfaceScrewXrefDAO> table = [] {
+    static DAOBackEnds<InterfaceScrewXrefDAO> table = []
+    {
         DAOBackEnds<InterfaceScrewXrefDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInterfaceScrewXrefDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlInterfaceScrewXrefDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager) {
-            return new XmlInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool));
-        });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager) {
-            return new QmfInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool));
-        });
+        t.addMockByName([](const std::string&, ConnectionManager&)
+                        { return new MockInterfaceScrewXrefDAO(); });
+        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
+              { return new MsSqlInterfaceScrewXrefDAO(pool); });
+        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+              { return new XmlInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
+        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+              { return new QmfInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
         return t;
     }();
     return table;

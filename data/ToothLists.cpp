@@ -11,11 +11,13 @@ namespace
 template <class Taken> void collectTeeth(const CoOptionList& options, std::vector<int>& teeth, Taken taken)
 {
     CoOptionList sorted = options;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const CoOptionPtr& a, const CoOptionPtr& b) {
-        if (a->getToothNum() != b->getToothNum())
-            return a->getToothNum() < b->getToothNum();
-        return a->getOptCode() < b->getOptCode();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CoOptionPtr& a, const CoOptionPtr& b)
+                     {
+                         if (a->getToothNum() != b->getToothNum())
+                             return a->getToothNum() < b->getToothNum();
+                         return a->getOptCode() < b->getOptCode();
+                     });
     teeth.clear();
     for (const CoOptionPtr& option : sorted)
         if (taken(*option) && std::find(teeth.begin(), teeth.end(), option->getToothNum()) == teeth.end())
@@ -30,9 +32,9 @@ void collectImplantTeeth(const CoOptionList& options, std::vector<int>& teeth)
 
 void collectGapTeeth(const CoOptionList& options, std::vector<int>& teeth)
 {
-    collectTeeth(options, teeth, [](const CoOption& option) {
-        return option.isOnImplant() || option.isNeighbor2() || option.isNeighbor3();
-    });
+    collectTeeth(options, teeth,
+                 [](const CoOption& option)
+                 { return option.isOnImplant() || option.isNeighbor2() || option.isNeighbor3(); });
 }
 
 } // namespace KTV

@@ -24,8 +24,8 @@ TEST(BlankCatalogue, BlankIdsComeFromEightCharacterBlankItems)
         const char* item;
         bool accepted;
         int id;
-    } cases[] = {{"BLN-0009", true, 9},   {"BLN-1234", true, 1234}, {"BLN-abcd", true, 0},
-                 {"BLN-12345", false, -7}, {"BLN-009", false, -7},  {"bln-0009", false, -7},
+    } cases[] = {{"BLN-0009", true, 9},    {"BLN-1234", true, 1234}, {"BLN-abcd", true, 0},
+                 {"BLN-12345", false, -7}, {"BLN-009", false, -7},   {"bln-0009", false, -7},
                  {"SCN-0309", false, -7},  {"", false, -7}};
     for (const auto& c : cases)
     {
@@ -49,7 +49,8 @@ TEST(BlankCatalogue, MaterialItemSearchAnchorsAtEveryItemAndTakesTheGreatestMatc
         {{"SCN-9002"}, "^SCN-0(\\d{3})", ""},
         {{"XBLN-0009", "MCC-0620"}, "^BLN-(\\d{4})", ""},
         {{"MCC-0620", "XBLN-0009", "BLN-0009X"}, "^BLN-(\\d{4})", "BLN-0009"},
-        {{"MCT-xxxx", "MCC-0620", "SCN-0309", "SCN-9002", "IPN-PA-2", "BLN-0009"}, "^IPN-[A-Z][A-Z]-(\\d{1})",
+        {{"MCT-xxxx", "MCC-0620", "SCN-0309", "SCN-9002", "IPN-PA-2", "BLN-0009"},
+         "^IPN-[A-Z][A-Z]-(\\d{1})",
          "IPN-PA-2"},
         {{"MCC-0620"}, "^MCC-(\\d{4})", "MCC-0620"},
         {{}, "^BLN-(\\d{4})", ""},

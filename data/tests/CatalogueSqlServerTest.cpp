@@ -2,6 +2,7 @@
 // dialect test driver (statement texts unchanged apart from the table hints).
 #include "data/BlankDAOFactory.h"
 #include "data/BlankDAOs.h"
+#include "data/DAOSysException.h"
 #include "data/ImplantDataDAOFactory.h"
 #include "data/InspectionCriteria.h"
 #include "data/InspectionCriteriaDAOFactory.h"
@@ -11,7 +12,6 @@
 #include "data/OccEvalHelper.h"
 #include "data/ProcessTimingDAOs.h"
 #include "data/ScrewDataDAOFactory.h"
-#include "data/DAOSysException.h"
 
 #include "CatalogueFixtures.h"
 #include "DialectDriver.h"
@@ -36,28 +36,40 @@ protected:
         test::DialectDriver::run(
             database,
             {"CREATE TABLE ozt_implants (Uf_implant_id INTEGER, Uf_description TEXT)",
-             "INSERT INTO ozt_implants VALUES (4, '3i  4mm'), (17, 'Corvel ST 3.5/4.0mm'), (20, 'x'' OR ''1''=''1')",
-             "CREATE TABLE ozt_blanks (Uf_blank_id INTEGER, Uf_dia REAL, Uf_height REAL, Uf_number TEXT, Uf_item TEXT)",
-             "INSERT INTO ozt_blanks VALUES (9, 15.0, 11.0, 'AB3-1', 'BLN-0009'), (12, 18.5, 14.25, 'AB4-2', 'BLN-0012')",
+             "INSERT INTO ozt_implants VALUES (4, '3i  4mm'), (17, 'Corvel ST 3.5/4.0mm'), (20, 'x'' OR "
+             "''1''=''1')",
+             "CREATE TABLE ozt_blanks (Uf_blank_id INTEGER, Uf_dia REAL, Uf_height REAL, Uf_number TEXT, "
+             "Uf_item TEXT)",
+             "INSERT INTO ozt_blanks VALUES (9, 15.0, 11.0, 'AB3-1', 'BLN-0009'), (12, 18.5, 14.25, 'AB4-2', "
+             "'BLN-0012')",
              "CREATE TABLE ozt_screws (Uf_screw_id INTEGER, Uf_head_height REAL, Uf_head_dia REAL, "
              "Uf_chamfer_height REAL, Uf_chamfer_angle REAL)",
              "INSERT INTO ozt_screws VALUES (644, 1.701, 2.421, 0.05, 45.0)",
-             "CREATE TABLE ozt_interface_screw_xref (Uf_interface_id INTEGER, Uf_screw_id INTEGER, Uf_default "
+             "CREATE TABLE ozt_interface_screw_xref (Uf_interface_id INTEGER, Uf_screw_id INTEGER, "
+             "Uf_default "
              "INTEGER)",
              "INSERT INTO ozt_interface_screw_xref VALUES (4, 644, 1), (5, 650, 1), (5, 651, 1), (6, 660, 0)",
              "CREATE TABLE ozt_interface_material_xref (Uf_interface_id INTEGER, Uf_material_item TEXT)",
-             "CREATE TABLE ozt_inspection_criteria (Uf_insp_item TEXT, Uf_lower_bound_f1 REAL, Uf_upper_bound_f1 "
-             "REAL, Uf_lower_bound_i1 INTEGER, Uf_upper_bound_i1 INTEGER, Uf_lower_tol REAL, Uf_upper_tol REAL, "
+             "CREATE TABLE ozt_inspection_criteria (Uf_insp_item TEXT, Uf_lower_bound_f1 REAL, "
+             "Uf_upper_bound_f1 "
+             "REAL, Uf_lower_bound_i1 INTEGER, Uf_upper_bound_i1 INTEGER, Uf_lower_tol REAL, Uf_upper_tol "
+             "REAL, "
              "Uf_ideal_value REAL, Uf_tooth_type TEXT, Uf_apply_cond TEXT)",
-             "INSERT INTO ozt_inspection_criteria VALUES ('AbutmentHeight', 4, 6, 0, 9, 0.5, 0.75, 5, 'Default', "
-             "'Default'), ('abutmentheight', 0, 4, 0, 9, 0.25, 0.5, 3, 'Default', 'Default'), ('Unknown', 0, 0, "
+             "INSERT INTO ozt_inspection_criteria VALUES ('AbutmentHeight', 4, 6, 0, 9, 0.5, 0.75, 5, "
+             "'Default', "
+             "'Default'), ('abutmentheight', 0, 4, 0, 9, 0.25, 0.5, 3, 'Default', 'Default'), ('Unknown', 0, "
+             "0, "
              "0, 0, 0, 0, 1, '', '')",
              "CREATE TABLE ozt_occ_evals (Uf_occ_id INTEGER PRIMARY KEY AUTOINCREMENT, Uf_co_num TEXT, "
-             "Uf_scan_date TIMESTAMP, Uf_occ_min_dist REAL, Uf_num_contact_points INTEGER, Uf_num_contact_area "
-             "INTEGER, Uf_contact_regions TEXT, Uf_roll REAL, Uf_pitch REAL, Uf_move_FB REAL, Uf_move_UD REAL, "
-             "Uf_result TEXT, Uf_status TEXT, Uf_error_msg TEXT, Uf_scan_site TEXT, Uf_login TEXT, Uf_decision "
+             "Uf_scan_date TIMESTAMP, Uf_occ_min_dist REAL, Uf_num_contact_points INTEGER, "
+             "Uf_num_contact_area "
+             "INTEGER, Uf_contact_regions TEXT, Uf_roll REAL, Uf_pitch REAL, Uf_move_FB REAL, Uf_move_UD "
+             "REAL, "
+             "Uf_result TEXT, Uf_status TEXT, Uf_error_msg TEXT, Uf_scan_site TEXT, Uf_login TEXT, "
+             "Uf_decision "
              "INTEGER DEFAULT 0, Uf_comments TEXT, Uf_override_reason TEXT, Uf_scanner_comments TEXT, "
-             "Uf_move_amount REAL, Uf_dist_bt_after_move REAL, RecordDate TIMESTAMP DEFAULT CURRENT_TIMESTAMP)",
+             "Uf_move_amount REAL, Uf_dist_bt_after_move REAL, RecordDate TIMESTAMP DEFAULT "
+             "CURRENT_TIMESTAMP)",
              "CREATE TABLE ozt_occ_override_reasons (Uf_override_reason TEXT, Uf_override_description TEXT)",
              "INSERT INTO ozt_occ_override_reasons VALUES ('R1', 'Bite registration off')"});
         DesignConnectionManager::getInstance()->addPools(
@@ -141,8 +153,9 @@ TEST_F(CatalogueSqlServerTest, EvaluationsAreStoredAndTheNewestIsRead)
     failed.errorMsg = "No opposing cast";
     failed.status = "Auto-Corrected";
     EXPECT_TRUE(dao->create(failed));
-    test::DialectDriver::run(file("design.sqlite"),
-                             {"UPDATE ozt_occ_evals SET Uf_override_reason = 'R1' WHERE Uf_error_msg IS NULL"});
+    test::DialectDriver::run(
+        file("design.sqlite"),
+        {"UPDATE ozt_occ_evals SET Uf_override_reason = 'R1' WHERE Uf_error_msg IS NULL"});
 
     std::vector<OccEvalRecord> all;
     dao->readAll(812, all);
@@ -194,11 +207,13 @@ TEST_F(CatalogueSqlServerTest, ApprovalFollowsTheNewestTimingsOfBothJobForms)
     test::DialectDriver::run(
         file("design.sqlite"),
         {"CREATE TABLE ozt_process_timing (Uf_transaction INTEGER PRIMARY KEY, Uf_version TEXT, Uf_employee "
-         "TEXT, Uf_postdate TEXT, Uf_job TEXT, Uf_operation TEXT, Uf_login TEXT, Uf_site TEXT, Uf_start INTEGER, "
+         "TEXT, Uf_postdate TEXT, Uf_job TEXT, Uf_operation TEXT, Uf_login TEXT, Uf_site TEXT, Uf_start "
+         "INTEGER, "
          "Uf_end INTEGER, Uf_close INTEGER, RecordDate TEXT)"});
     DesignConnectionManager* manager = DesignConnectionManager::getInstance();
-    manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" +
-                      file("design.sqlite") + "\n");
+    manager->addPools(manager->getDefaultPoolName() +
+                      ".url=DRIVER={Dialect};PRODUCT=Microsoft SQL Server;FILE=" + file("design.sqlite") +
+                      "\n");
     DesignConnectionManager::releaseInstance();
     // Timings oldest first; the clock writes "       812", other steps may write "812".
     const struct
@@ -209,7 +224,9 @@ TEST_F(CatalogueSqlServerTest, ApprovalFollowsTheNewestTimingsOfBothJobForms)
     } cases[] = {
         {801, {{"OCCEVAL", "801"}, {"SCANNING", "       801"}, {"OCCEVALUI", "       801"}}, true},
         {802, {{"OCCEVALUI", "       802"}, {"SCANNING", "802"}}, false},
-        {803, {{"SCANNING", "       803"}, {"DESIGN", "803"}, {"OCCEVAL", "803"}, {"EXPORTING", "       803"}}, true},
+        {803,
+         {{"SCANNING", "       803"}, {"DESIGN", "803"}, {"OCCEVAL", "803"}, {"EXPORTING", "       803"}},
+         true},
         {804, {}, false},
         {805, {{"DESIGN", "805"}}, false},
         {806, {{"SCANNING", "806"}, {"OCCEVALUI", "       806"}}, true}, // the clock's own step counts
@@ -219,9 +236,10 @@ TEST_F(CatalogueSqlServerTest, ApprovalFollowsTheNewestTimingsOfBothJobForms)
     {
         std::vector<std::string> inserts;
         for (const auto& timing : c.timings)
-            inserts.push_back("INSERT INTO ozt_process_timing (Uf_transaction, Uf_job, Uf_operation, Uf_close) "
-                              "VALUES (" +
-                              std::to_string(++transaction) + ", '" + timing.second + "', '" + timing.first + "', 0)");
+            inserts.push_back(
+                "INSERT INTO ozt_process_timing (Uf_transaction, Uf_job, Uf_operation, Uf_close) "
+                "VALUES (" +
+                std::to_string(++transaction) + ", '" + timing.second + "', '" + timing.first + "', 0)");
         test::DialectDriver::run(file("design.sqlite"), inserts);
         OccEvalHelper helper;
         helper.load(c.order);

@@ -55,9 +55,9 @@ TEST(InspectionItemCatalogue, NamesAndIdsConvertBothWays)
 
 TEST(InspectionCriteria, TheMostSpecificToothKeyWins)
 {
-    const std::vector<InspectionCriterion> rows = {row(23, "Default", 0, 0, 1), row(23, "Upper", 0, 0, 2),
-                                                   row(23, "Anterior", 0, 0, 3), row(23, "UpperCentral", 0, 0, 4),
-                                                   row(23, "Default", 0, 0, 5)};
+    const std::vector<InspectionCriterion> rows = {
+        row(23, "Default", 0, 0, 1), row(23, "Upper", 0, 0, 2), row(23, "Anterior", 0, 0, 3),
+        row(23, "UpperCentral", 0, 0, 4), row(23, "Default", 0, 0, 5)};
     const struct
     {
         int tooth;
@@ -113,7 +113,8 @@ TEST(InspectionCriteria, LookupsOverValueRanges)
     }
     catch (const std::runtime_error& e)
     {
-        EXPECT_EQ(std::string(e.what()), "InspectionCriteria::getCriterion: could not get criteria for MarginDepthFacial");
+        EXPECT_EQ(std::string(e.what()),
+                  "InspectionCriteria::getCriterion: could not get criteria for MarginDepthFacial");
     }
 }
 
@@ -170,6 +171,27 @@ TEST_F(InspectionCriteriaFileTest, LoadSortsEachItemByItsLowerBound)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].lowerBoundF1, 0.0);
     EXPECT_EQ(rows[1].lowerBoundF1, 4.0);
+}
+
+TEST_F(InspectionCriteriaFileTest, FailedFirstLoadLeavesTheSameEmptyTable)
+{
+    DesignConnectionManager* manager = DesignConnectionManager::getInstance();
+    manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={mock}\n");
+    DesignConnectionManager::releaseInstance();
+    try
+    {
+        InspectionCriteria::instance();
+        FAIL() << "the first load has no data access object";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(),
+                     "--InspectionToolComp::dbselect() fail to get inspection criteria dao object.");
+    }
+    InspectionCriteria* table = InspectionCriteria::instance();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table, InspectionCriteria::instance());
+    EXPECT_TRUE(table->getCriteria(23).empty());
 }
 
 } // namespace

@@ -35,7 +35,8 @@ TEST(MarginPointAngleBins, BinsRoundToWholeDegrees)
     {
         double degrees;
         unsigned int bin;
-    } cases[] = {{0.0, 0}, {359.6, 0}, {359.4, 359}, {90.0, 90}, {0.4, 0}, {0.6, 1}, {180.0, 180}, {270.49, 270}};
+    } cases[] = {{0.0, 0}, {359.6, 0}, {359.4, 359}, {90.0, 90},
+                 {0.4, 0}, {0.6, 1},   {180.0, 180}, {270.49, 270}};
     for (const auto& c : cases)
         EXPECT_EQ(bins.getBinIndex(atDegrees(c.degrees, 3.0, centre)), c.bin) << c.degrees;
 }
@@ -52,7 +53,8 @@ TEST(MarginPointAngleBins, EveryBinOfACircleHoldsAPointInItsDirection)
         const std::vector<Point3>& bin = bins.getBin(k);
         ASSERT_EQ(bin.size(), 1u) << "bin " << k;
         EXPECT_EQ(bins.getBinIndex(bin.front()), k);
-        EXPECT_NEAR(std::hypot(bin.front().x - 1.0, bin.front().z + 2.0), 5.0, 0.02) << "on the chord, bin " << k;
+        EXPECT_NEAR(std::hypot(bin.front().x - 1.0, bin.front().z + 2.0), 5.0, 0.02)
+            << "on the chord, bin " << k;
     }
     // Bin 5 lies half-way between the loop points at 0 and 10 degrees: its height is interpolated.
     EXPECT_NEAR(bins.getBin(5).front().y, 0.5, 1e-3);
@@ -97,7 +99,6 @@ TEST(MarginPointAngleBins, DegenerateContoursLeaveBinsEmpty)
     for (unsigned int k = 0; k < 360; ++k)
         farFilled += far.getBin(k).empty() ? 0 : 1;
     EXPECT_EQ(farFilled, 8);
-
 }
 
 } // namespace

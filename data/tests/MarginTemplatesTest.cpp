@@ -43,8 +43,7 @@ TEST_F(MarginTemplatesTest, MarginsAreMatchedToTheFirstTemplateStrictlyWithinThe
         {8, {0.5f, 1, 1, 1, 1.25f}, 0.25f, 2},  // exactly at the threshold of default: no match
         {8, {0, 2, 2, 2, 2}, 0.01f, 0},         // the square template
         {8, {0.5f, 1, 1, 1, 1.5f}, 0.25f, 3},   // round exactly at the threshold, nothing else near
-        {8, {3, 3, 3, 3, 3}, 0.01f, 3},
-        {33, {0.5f, 1, 1, 1, 1}, 0.01f, 3},     // no tooth 33
+        {8, {3, 3, 3, 3, 3}, 0.01f, 3},         {33, {0.5f, 1, 1, 1, 1}, 0.01f, 3}, // no tooth 33
         {0, {0.5f, 1, 1, 1, 1}, 0.01f, 3},
     };
     for (bool enciphered : {false, true})
@@ -53,8 +52,8 @@ TEST_F(MarginTemplatesTest, MarginsAreMatchedToTheFirstTemplateStrictlyWithinThe
         for (const auto& c : cases)
         {
             const float* w = c.weights;
-            EXPECT_EQ(MarginTemplatesSingleton::getInstance().classify(c.tooth, c.threshold, w[0], w[1], w[2], w[3],
-                                                                       w[4]),
+            EXPECT_EQ(MarginTemplatesSingleton::getInstance().classify(c.tooth, c.threshold, w[0], w[1], w[2],
+                                                                       w[3], w[4]),
                       c.kind)
                 << "tooth " << c.tooth << " threshold " << c.threshold << " last weight " << w[4]
                 << (enciphered ? " enciphered" : " plain");

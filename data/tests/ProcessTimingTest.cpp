@@ -107,7 +107,8 @@ TEST_F(ProcessTimingTest, JobTextsThatLeaveTheFolderAreRefused)
         }
         catch (const std::runtime_error& e)
         {
-            EXPECT_NE(std::string(e.what()).find("Xml Exception: The job text"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Xml Exception: The job text"), std::string::npos)
+                << e.what();
         }
         EXPECT_THROW(dao->readByJob(job), std::runtime_error);
     }

@@ -1,5 +1,5 @@
-#include "data/CoOption.h"
 #include "data/ToothLists.h"
+#include "data/CoOption.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ private:
     bool m_neighbourQuestions;
 };
 
-CoOptionPtr option(int tooth, const std::string& code, const std::string& value, bool neighbourQuestions = true)
+CoOptionPtr option(int tooth, const std::string& code, const std::string& value,
+                   bool neighbourQuestions = true)
 {
     return std::make_shared<TestOption>(tooth, code, value, neighbourQuestions);
 }
@@ -40,7 +41,10 @@ TEST(ToothLists, TeethComeAscendingAndOnce)
         std::vector<int> implants;
         std::vector<int> gaps;
     } cases[] = {
-        {"two implant options of one tooth", {option(9, "IMPLANT", "4"), option(9, "IMPLANT", "5")}, {9}, {9}},
+        {"two implant options of one tooth",
+         {option(9, "IMPLANT", "4"), option(9, "IMPLANT", "5")},
+         {9},
+         {9}},
         {"no implant or neighbour options", {option(3, "SHADE", "A2"), option(4, "H_NEIGHBOR", "1")}, {}, {}},
         {"neighbours join the gap list",
          {option(14, "H_NEIGHBOR", "3"), option(12, "IMPLANT", "1"), option(11, "H_NEIGHBOR", "2"),
