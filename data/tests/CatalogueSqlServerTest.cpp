@@ -247,4 +247,46 @@ TEST_F(CatalogueSqlServerTest, ApprovalFollowsTheNewestTimingsOfBothJobForms)
     }
 }
 
+TEST_F(CatalogueSqlServerTest, TimingReadsAndReleasesOfUninspectedCases)
+{
+    test::DialectDriver::run(
+        file("design.sqlite"),
+        {"CREATE TABLE ozt_process_timing (Uf_transaction INTEGER PRIMARY KEY, Uf_version TEXT, Uf_employee "
+         "TEXT, Uf_postdate TEXT, Uf_job TEXT, Uf_operation TEXT, Uf_login TEXT, Uf_site TEXT, Uf_start "
+         "INTEGER, "
+         "Uf_end INTEGER, Uf_close INTEGER, RecordDate TEXT)",
+         "INSERT INTO ozt_process_timing VALUES (1, 'v', 'Ann', '2026-12-16T09:00:00', '12', 'SIMPLESIH', "
+         "'ann', "
+         "'pc', 100, 200, 1, NULL)",
+         "INSERT INTO ozt_process_timing VALUES (2, 'v', 'Ann', '2026-12-17T08:00:00', '13', 'SIMPLESIH', "
+         "'ann', "
+         "'pc', 300, 400, 1, NULL)",
+         "INSERT INTO ozt_process_timing VALUES (3, 'v', 'Bo', '2026-12-17T09:00:00', '13', 'INSPECTION', "
+         "'bo', "
+         "'pc', 500, 0, 0, NULL)",
+         "INSERT INTO ozt_process_timing VALUES (4, 'v', 'Ann', '2026-12-17T23:30:00', '14', 'SIMPLESIH', "
+         "'ann', "
+         "'pc', 600, 0, 0, NULL)"});
+    std::unique_ptr<ProcessTimingDAO> dao(ProcessTimingDAOFactory::getDAO("server"));
+    auto& server = dynamic_cast<MsSqlProcessTimingDAO&>(*dao);
+    const std::vector<ProcessTiming> day = server.readByLoginDay("ann", 2026, 12, 17, "SIMPLESIH");
+    ASSERT_EQ(day.size(), 2u);
+    EXPECT_EQ(day[0].transaction, 2) << "oldest first";
+    EXPECT_EQ(day[1].job, "14");
+    EXPECT_FALSE(day[1].closed);
+    EXPECT_EQ(day[0].employee, "Ann");
+    EXPECT_EQ(day[0].start, 300);
+    EXPECT_EQ(server.readByJob("13").front().operation, "INSPECTION") << "newest first";
+    EXPECT_EQ(server.readPostDates("13").size(), 2u);
+
+    test::LogCapture log;
+    server.releaseSimpleSihCases();
+    EXPECT_TRUE(log.contains("Released SIMPLESIH case: 12", "INFO"));
+    EXPECT_FALSE(log.contains("case: 13")) << "job 13 was inspected";
+    EXPECT_FALSE(server.readByJob("12").front().closed);
+    EXPECT_TRUE(server.readByJob("13").back().closed);
+    server.releaseSimpleSihCases();
+    EXPECT_TRUE(log.contains("There are no cases of type SIMPLESIH to release.", "INFO"));
+}
+
 } // namespace
