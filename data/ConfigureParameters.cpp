@@ -22,8 +22,18 @@ namespace KTV
 
 namespace
 {
-std::mutex g_lookupsMutex;
-CatalogueLookups g_lookups;
+// Made on first use: registrations from other files run during library load in any order.
+std::mutex& lookupsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+CatalogueLookups& registeredLookups()
+{
+    static CatalogueLookups lookups;
+    return lookups;
+}
 
 bool allDigits(const std::string& text)
 {
@@ -34,14 +44,14 @@ bool allDigits(const std::string& text)
 
 void setCatalogueLookups(const CatalogueLookups& lookups)
 {
-    std::lock_guard<std::mutex> lock(g_lookupsMutex);
-    g_lookups = lookups;
+    std::lock_guard<std::mutex> lock(lookupsMutex());
+    registeredLookups() = lookups;
 }
 
 CatalogueLookups catalogueLookups()
 {
-    std::lock_guard<std::mutex> lock(g_lookupsMutex);
-    return g_lookups;
+    std::lock_guard<std::mutex> lock(lookupsMutex());
+    return registeredLookups();
 }
 
 ConfigureParameters::ConfigureParameters(int caseNumber, int tooth, const std::string& poolName)
