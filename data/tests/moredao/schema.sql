@@ -43,3 +43,12 @@ CREATE TABLE ozt_model_values (Uf_seq INTEGER, Uf_case_tooth_id INTEGER, Uf_vers
   Uf_sf REAL, Uf_sl REAL, Uf_s1 REAL, Uf_s2 REAL, Uf_buccal_cusp REAL, Uf_lingual_cusp REAL, Uf_tooth_id_angle REAL,
   Uf_buccal_cut_height REAL, Uf_lingual_cut_height REAL, Uf_ho_buccal REAL, Uf_ho_lingual REAL,
   UNIQUE (Uf_case_tooth_id, Uf_seq));
+CREATE TABLE ozt_export_values (Uf_export_values_id INTEGER PRIMARY KEY AUTOINCREMENT, Uf_created TEXT,
+  Uf_case_tooth_id INTEGER, Uf_abutment_parameters_seq INTEGER, Uf_restoration_cti INTEGER,
+  Uf_restoration_seq INTEGER, Uf_margin_cti INTEGER, Uf_margin_parameters_seq INTEGER,
+  Uf_transform_parameters_seq INTEGER, Uf_format TEXT, Uf_material_id INTEGER, Uf_revision TEXT, Uf_version TEXT,
+  Uf_file_posted INTEGER, Uf_package_created INTEGER, Uf_site TEXT, Uf_manufacturing_order_number INTEGER,
+  Uf_quick_change_version INTEGER, Uf_crown_cti INTEGER, Uf_crown_seq INTEGER, Uf_srcrown_cti INTEGER,
+  Uf_srcrown_seq INTEGER, Uf_conus_cti INTEGER, Uf_conus_seq INTEGER, Uf_crown_transform_seq INTEGER,
+  Uf_unit_to_parent_transform_seq INTEGER, Uf_guide_ref INTEGER, Uf_height REAL, Uf_diameter REAL,
+  RecordDate TEXT);
