@@ -125,13 +125,41 @@ void TriangulateCell(const Grid::CellIndex<3>& i_cell, IMHCSimplexSink<3>& i_sin
 
 namespace detail {
 
+/// The faces a configuration's surface crosses, each as 2 * axis + (1 for the upper side, 0 for the lower).
+struct FaceCrossings {
+  std::array<std::uint8_t, 6> faces;
+  unsigned count = 0;
+};
+
+/// The face crossings of all configurations, taken from the neighbour table on first use.
+inline const std::array<FaceCrossings, 256>& GetFaceCrossings() {
+  static const std::array<FaceCrossings, 256> table = [] {
+    std::array<FaceCrossings, 256> crossings;
+    for (unsigned configuration = 0; configuration < 256; ++configuration) {
+      for (const CubeElement<3>& element : GetMarchingHypercubesNeighbors<3>(static_cast<unsigned char>(configuration))) {
+        if (element.GetDimensionality() != 2) {
+          continue;
+        }
+        for (unsigned axis = 0; axis < 3; ++axis) {
+          if (!element.SpansAxis(axis)) {
+            crossings[configuration].faces[crossings[configuration].count++] =
+                static_cast<std::uint8_t>(2 * axis + element.GetPosition(axis));
+          }
+        }
+      }
+    }
+    return crossings;
+  }();
+  return table;
+}
+
 /// One run of the seeded marching: the grid, the block caches and the cell loop. Each worker takes a batch
 /// of cells, marches depth first from it and hands half of its pending cells to the loop's feeder whenever
 /// it holds more than two batches, so the work spreads while most cells stay with the thread that found
 /// them.
 class SeededMarching {
 public:
-  static constexpr std::size_t mg_batch = 16;
+  static constexpr std::size_t mg_batch = 64;
   /// Axes with more vertices than this compute their coordinates instead of reading them from a table.
   static constexpr unsigned mg_coordinate_table_limit = 1u << 16;
 
@@ -146,6 +174,7 @@ public:
         m_tolerance(i_tolerance),
         m_linear_edges(i_tolerance == std::numeric_limits<double>::infinity()),
         m_table(GetSurfaceTable()),
+        m_face_crossings(GetFaceCrossings()),
         m_blocks(i_grid.GetTopology()) {
     for (unsigned axis = 0; axis < 3; ++axis) {
       const unsigned count = m_topology.AsVector()[axis];
@@ -218,58 +247,84 @@ private:
                                   ((y & Blocks::mg_block_mask) != Blocks::mg_block_mask) &&
                                   ((z & Blocks::mg_block_mask) != Blocks::mg_block_mask);
     std::array<double, 8> corners;
+    unsigned char configuration = 0;
     for (unsigned corner = 0; corner < 8; ++corner) {
       const unsigned cx = x + (corner & 1u);
       const unsigned cy = y + ((corner >> 1) & 1u);
       const unsigned cz = z + ((corner >> 2) & 1u);
       corners[corner] = GetValue(corners_in_block ? block : GetBlockOf(cx, cy, cz), cx, cy, cz);
+      // As MarchingHypercubesTableBase<3>::CalculateConfiguration: set when >= 0, a NaN stays clear.
+      configuration |= static_cast<unsigned char>((corners[corner] >= 0.0 ? 1u : 0u) << corner);
     }
-    const unsigned char configuration = MarchingHypercubesTableBase<3>::CalculateConfiguration(corners);
+    if (configuration == 0 || configuration == 255) {
+      return;
+    }
 
-    for (const CubeElement<3>& element : GetMarchingHypercubesNeighbors<3>(configuration)) {
-      Grid::CellIndex<3> neighbour;
-      bool inside = true;
-      for (unsigned axis = 0; axis < 3; ++axis) {
-        const std::int64_t moved = static_cast<std::int64_t>(i_cell[axis]) + element.GetNeighbourOffset(axis);
-        inside = inside && moved >= 0 && moved < static_cast<std::int64_t>(m_topology.AsVector()[axis]);
-        neighbour[axis] = static_cast<unsigned>(moved);
+    // Only the faces: a neighbour across a crossed edge is also reached through the two crossed faces
+    // around that edge, so the cells reached are the same.
+    const FaceCrossings& crossings = m_face_crossings[configuration];
+    const unsigned local = Blocks::GetLocalIndex(x, y, z);
+    for (unsigned f = 0; f < crossings.count; ++f) {
+      const unsigned axis = crossings.faces[f] >> 1;
+      const bool upper = (crossings.faces[f] & 1u) != 0;
+      const unsigned coordinate = i_cell[axis];
+      if (upper ? coordinate + 1u >= m_topology.AsVector()[axis] : coordinate == 0u) {
+        continue;
       }
-      if (inside && Visit(neighbour)) {
+      Grid::CellIndex<3> neighbour = i_cell;
+      neighbour[axis] = upper ? coordinate + 1u : coordinate - 1u;
+      const unsigned in_block = coordinate & Blocks::mg_block_mask;
+      const bool same_block = upper ? in_block != Blocks::mg_block_mask : in_block != 0u;
+      const unsigned stride = 1u << (Blocks::mg_block_bits * axis);
+      const bool visited_now =
+          same_block ? block.Visit(upper ? local + stride : local - stride)
+                     : GetBlockOf(neighbour[0], neighbour[1], neighbour[2])
+                           .Visit(Blocks::GetLocalIndex(neighbour[0], neighbour[1], neighbour[2]));
+      if (visited_now) {
         io_pending.push_back(neighbour);
       }
     }
 
+    // The cell's lower and upper grid coordinates per axis.
+    std::array<std::array<double, 2>, 3> coordinates;
+    for (unsigned axis = 0; axis < 3; ++axis) {
+      coordinates[axis][0] = GetCoordinate(axis, i_cell[axis]);
+      coordinates[axis][1] = GetCoordinate(axis, i_cell[axis] + 1u);
+    }
     std::array<PointOnEdge<3>, 12> points;
+    MHCSimplex<3> simplex;
+    simplex.cell = i_cell;
     for (const auto& fragment : m_table.GetSurfaceFragments(configuration)) {
       const auto& edges = fragment.GetVertices();
       for (std::size_t k = 0; k < edges.size(); ++k) {
-        points[k] = GetEdgePoint(i_cell, block, corners, edges[k]);
+        SetEdgePoint(i_cell, block, corners, coordinates, edges[k], points[k]);
       }
       for (const auto& triangle : fragment.GetTriangles()) {
-        MHCSimplex<3> simplex;
         for (unsigned k = 0; k < 3; ++k) {
           simplex.points[k] = points[triangle[k]];
         }
-        simplex.cell = i_cell;
         m_sink.AddSimplex(simplex);
       }
     }
   }
 
-  /// The surface point on edge i_edge (a cube edge id) of the cell, from the cell's corner values.
-  PointOnEdge<3> GetEdgePoint(const Grid::CellIndex<3>& i_cell, Blocks::Block& io_cell_block,
-                              const std::array<double, 8>& i_corners, unsigned i_edge) {
+  /// The surface point on edge i_edge (a cube edge id) of the cell, from the cell's corner values and
+  /// grid coordinates.
+  void SetEdgePoint(const Grid::CellIndex<3>& i_cell, Blocks::Block& io_cell_block, const std::array<double, 8>& i_corners,
+                    const std::array<std::array<double, 2>, 3>& i_coordinates, unsigned i_edge, PointOnEdge<3>& o_point) {
     const unsigned span = i_edge >> 3;
     const unsigned position = i_edge & 7u;
     const unsigned axis = span == 1u ? 0u : (span == 2u ? 1u : 2u);
-    const unsigned sx = i_cell[0] + (position & 1u);
-    const unsigned sy = i_cell[1] + ((position >> 1) & 1u);
-    const unsigned sz = i_cell[2] + ((position >> 2) & 1u);
-    PointOnEdge<3> result;
-    result.edge = Grid::EdgeIndex<3>(Grid::VertexIndex<3>(sx, sy, sz), axis);
-    const Eigen::Vector3d start = GetPosition(sx, sy, sz);
+    const unsigned px = position & 1u;
+    const unsigned py = (position >> 1) & 1u;
+    const unsigned pz = (position >> 2) & 1u;
+    const unsigned sx = i_cell[0] + px;
+    const unsigned sy = i_cell[1] + py;
+    const unsigned sz = i_cell[2] + pz;
+    o_point.edge = Grid::EdgeIndex<3>(Grid::VertexIndex<3>(sx, sy, sz), axis);
+    const Eigen::Vector3d start(i_coordinates[0][px], i_coordinates[1][py], i_coordinates[2][pz]);
     Eigen::Vector3d end = start;
-    end[axis] = GetCoordinate(axis, result.edge.GetStart()[axis] + 1u);
+    end[axis] = i_coordinates[axis][1];
     const double a = i_corners[position];
     const double b = i_corners[position | span];
     double t;
@@ -281,8 +336,7 @@ private:
         return CalculateEdgeParameter(m_field, a, b, start, end, m_tolerance);
       });
     }
-    result.point = (1.0 - t) * start + t * end;
-    return result;
+    o_point.point = (1.0 - t) * start + t * end;
   }
 
   const IScalarField<3>& m_field;
@@ -292,6 +346,7 @@ private:
   const double m_tolerance;
   const bool m_linear_edges;
   const MarchingHypercubesTable<3>& m_table;
+  const std::array<FaceCrossings, 256>& m_face_crossings;
   std::array<std::vector<double>, 3> m_coordinates;
   Blocks m_blocks;
 };

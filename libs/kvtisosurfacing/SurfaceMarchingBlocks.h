@@ -129,27 +129,12 @@ public:
   Block& GetBlock(unsigned i_x, unsigned i_y, unsigned i_z) {
     const std::uint64_t key = i_x + m_blocks_per_axis[0] * (i_y + m_blocks_per_axis[1] * i_z);
     if (!m_table.empty()) {
-      std::atomic<Block*>& slot = m_table[key];
-      Block* block = slot.load(std::memory_order_acquire);
+      Block* block = m_table[key].load(std::memory_order_acquire);
       if (block != nullptr) {
         return *block;
       }
-      std::unique_ptr<Block> created(new Block());
-      if (slot.compare_exchange_strong(block, created.get(), std::memory_order_acq_rel)) {
-        return *created.release();
-      }
-      return *block;
     }
-    const auto found = m_map.find(key);
-    if (found != m_map.end()) {
-      return *found->second;
-    }
-    std::unique_ptr<Block> created(new Block());
-    const auto inserted = m_map.insert(Map::value_type(key, created.get()));
-    if (inserted.second) {
-      created.release();
-    }
-    return *inserted.first->second;
+    return CreateBlock(key);
   }
 
   /// Index of vertex or cell (i_x, i_y, i_z) inside its block.
@@ -162,6 +147,29 @@ private:
   using Map = tbb::concurrent_unordered_map<std::uint64_t, Block*, std::hash<std::uint64_t>,
                                             std::equal_to<std::uint64_t>,
                                             tbb::scalable_allocator<std::pair<const std::uint64_t, Block*>>>;
+
+  /// The block of key i_key from the map, or allocated and stored unless another thread stored one first.
+  Block& CreateBlock(std::uint64_t i_key) {
+    if (!m_table.empty()) {
+      std::atomic<Block*>& slot = m_table[i_key];
+      Block* block = slot.load(std::memory_order_acquire);
+      std::unique_ptr<Block> created(new Block());
+      if (slot.compare_exchange_strong(block, created.get(), std::memory_order_acq_rel)) {
+        return *created.release();
+      }
+      return *block;
+    }
+    const auto found = m_map.find(i_key);
+    if (found != m_map.end()) {
+      return *found->second;
+    }
+    std::unique_ptr<Block> created(new Block());
+    const auto inserted = m_map.insert(Map::value_type(i_key, created.get()));
+    if (inserted.second) {
+      created.release();
+    }
+    return *inserted.first->second;
+  }
 
   std::array<std::uint64_t, 3> m_blocks_per_axis;
   std::vector<std::atomic<Block*>> m_table;
