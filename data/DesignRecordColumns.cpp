@@ -385,6 +385,188 @@ const RecordColumns<AbutmentParameters>& abutmentParameterColumns()
     return columns;
 }
 
+const RecordColumns<CrownParameters>& crownParameterColumns()
+{
+    static const RecordColumns<CrownParameters> columns{
+        intColumn<CrownParameters>(
+            "Uf_seq", [](const CrownParameters& r) { return r.getSeq(); },
+            [](CrownParameters& r, int v) { r.setSeq(v); }),
+        intColumn<CrownParameters>(
+            "Uf_case_tooth_id", [](const CrownParameters& r) { return r.getCaseToothId(); },
+            [](CrownParameters& r, int v) { r.setCaseToothId(v); }),
+        textColumn<CrownParameters>(
+            "Uf_version", [](const CrownParameters& r) { return r.getVersion(); },
+            [](CrownParameters& r, const std::string& v) { r.setVersion(v); }),
+        textColumn<CrownParameters>(
+            "Uf_operation", [](const CrownParameters& r) { return r.getOperation(); },
+            [](CrownParameters& r, const std::string& v) { r.setOperation(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_facial_left_round", [](const CrownParameters& r) { return r.getFacialLeftRound(); },
+            [](CrownParameters& r, double v) { r.setFacialLeftRound(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_facial_right_round", [](const CrownParameters& r) { return r.getFacialRightRound(); },
+            [](CrownParameters& r, double v) { r.setFacialRightRound(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_lingual_left_round", [](const CrownParameters& r) { return r.getLingualLeftRound(); },
+            [](CrownParameters& r, double v) { r.setLingualLeftRound(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_lingual_right_round", [](const CrownParameters& r) { return r.getLingualRightRound(); },
+            [](CrownParameters& r, double v) { r.setLingualRightRound(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cej_delta_height", [](const CrownParameters& r) { return r.getCejDeltaHeight(); },
+            [](CrownParameters& r, double v) { r.setCejDeltaHeight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cej_width_fl", [](const CrownParameters& r) { return r.getCejWidthFl(); },
+            [](CrownParameters& r, double v) { r.setCejWidthFl(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cej_width_md", [](const CrownParameters& r) { return r.getCejWidthMd(); },
+            [](CrownParameters& r, double v) { r.setCejWidthMd(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_facial_extent", [](const CrownParameters& r) { return r.getFacialExtent(); },
+            [](CrownParameters& r, double v) { r.setFacialExtent(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_lingual_extent", [](const CrownParameters& r) { return r.getLingualExtent(); },
+            [](CrownParameters& r, double v) { r.setLingualExtent(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_height_facial", [](const CrownParameters& r) { return r.getContactHeightFacial(); },
+            [](CrownParameters& r, double v) { r.setContactHeightFacial(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_height_lingual", [](const CrownParameters& r) { return r.getContactHeightLingual(); },
+            [](CrownParameters& r, double v) { r.setContactHeightLingual(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_width_md", [](const CrownParameters& r) { return r.getContactWidthMd(); },
+            [](CrownParameters& r, double v) { r.setContactWidthMd(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_width_fl", [](const CrownParameters& r) { return r.getContactWidthFl(); },
+            [](CrownParameters& r, double v) { r.setContactWidthFl(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_height_left", [](const CrownParameters& r) { return r.getContactHeightLeft(); },
+            [](CrownParameters& r, double v) { r.setContactHeightLeft(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_height_right", [](const CrownParameters& r) { return r.getContactHeightRight(); },
+            [](CrownParameters& r, double v) { r.setContactHeightRight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_depth_left", [](const CrownParameters& r) { return r.getContactDepthLeft(); },
+            [](CrownParameters& r, double v) { r.setContactDepthLeft(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_depth_right", [](const CrownParameters& r) { return r.getContactDepthRight(); },
+            [](CrownParameters& r, double v) { r.setContactDepthRight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_lingual_contact_area", [](const CrownParameters& r) { return r.getLingualContactArea(); },
+            [](CrownParameters& r, double v) { r.setLingualContactArea(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_facial_contact_area", [](const CrownParameters& r) { return r.getFacialContactArea(); },
+            [](CrownParameters& r, double v) { r.setFacialContactArea(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_left_contact_area", [](const CrownParameters& r) { return r.getLeftContactArea(); },
+            [](CrownParameters& r, double v) { r.setLeftContactArea(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_right_contact_area", [](const CrownParameters& r) { return r.getRightContactArea(); },
+            [](CrownParameters& r, double v) { r.setRightContactArea(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_lingual_slope_depth", [](const CrownParameters& r) { return r.getLingualSlopeDepth(); },
+            [](CrownParameters& r, double v) { r.setLingualSlopeDepth(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_width_fl", [](const CrownParameters& r) { return r.getCuspWidthFl(); },
+            [](CrownParameters& r, double v) { r.setCuspWidthFl(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_width_md", [](const CrownParameters& r) { return r.getCuspWidthMd(); },
+            [](CrownParameters& r, double v) { r.setCuspWidthMd(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_middle_dip", [](const CrownParameters& r) { return r.getCuspMiddleDip(); },
+            [](CrownParameters& r, double v) { r.setCuspMiddleDip(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_angle", [](const CrownParameters& r) { return r.getCuspAngle(); },
+            [](CrownParameters& r, double v) { r.setCuspAngle(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_loc_facial", [](const CrownParameters& r) { return r.getCuspLocFacial(); },
+            [](CrownParameters& r, double v) { r.setCuspLocFacial(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_loc_lingual", [](const CrownParameters& r) { return r.getCuspLocLingual(); },
+            [](CrownParameters& r, double v) { r.setCuspLocLingual(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_height_facial", [](const CrownParameters& r) { return r.getCuspHeightFacial(); },
+            [](CrownParameters& r, double v) { r.setCuspHeightFacial(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_cusp_height_lingual", [](const CrownParameters& r) { return r.getCuspHeightLingual(); },
+            [](CrownParameters& r, double v) { r.setCuspHeightLingual(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_fossa_width", [](const CrownParameters& r) { return r.getFossaWidth(); },
+            [](CrownParameters& r, double v) { r.setFossaWidth(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_fossa_height", [](const CrownParameters& r) { return r.getFossaHeight(); },
+            [](CrownParameters& r, double v) { r.setFossaHeight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_facial_roundness", [](const CrownParameters& r) { return r.getFacialRoundness(); },
+            [](CrownParameters& r, double v) { r.setFacialRoundness(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_top_cut", [](const CrownParameters& r) { return r.getTopCut(); },
+            [](CrownParameters& r, double v) { r.setTopCut(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_fossa_location", [](const CrownParameters& r) { return r.getFossaLocation(); },
+            [](CrownParameters& r, double v) { r.setFossaLocation(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_sharpness", [](const CrownParameters& r) { return r.getSharpness(); },
+            [](CrownParameters& r, double v) { r.setSharpness(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_incisaledge", [](const CrownParameters& r) { return r.getIncisaledge(); },
+            [](CrownParameters& r, double v) { r.setIncisaledge(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_lineangle", [](const CrownParameters& r) { return r.getLineangle(); },
+            [](CrownParameters& r, double v) { r.setLineangle(v); }),
+        intColumn<CrownParameters>(
+            "Uf_contact_index_left", [](const CrownParameters& r) { return r.getContactIndexLeft(); },
+            [](CrownParameters& r, int v) { r.setContactIndexLeft(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_size_left", [](const CrownParameters& r) { return r.getContactSizeLeft(); },
+            [](CrownParameters& r, double v) { r.setContactSizeLeft(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_shape_left", [](const CrownParameters& r) { return r.getContactShapeLeft(); },
+            [](CrownParameters& r, double v) { r.setContactShapeLeft(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_angle_horz_left",
+            [](const CrownParameters& r) { return r.getContactAngleHorzLeft(); },
+            [](CrownParameters& r, double v) { r.setContactAngleHorzLeft(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_angle_vert_left",
+            [](const CrownParameters& r) { return r.getContactAngleVertLeft(); },
+            [](CrownParameters& r, double v) { r.setContactAngleVertLeft(v); }),
+        intColumn<CrownParameters>(
+            "Uf_contact_index_right", [](const CrownParameters& r) { return r.getContactIndexRight(); },
+            [](CrownParameters& r, int v) { r.setContactIndexRight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_size_right", [](const CrownParameters& r) { return r.getContactSizeRight(); },
+            [](CrownParameters& r, double v) { r.setContactSizeRight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_shape_right", [](const CrownParameters& r) { return r.getContactShapeRight(); },
+            [](CrownParameters& r, double v) { r.setContactShapeRight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_angle_horz_right",
+            [](const CrownParameters& r) { return r.getContactAngleHorzRight(); },
+            [](CrownParameters& r, double v) { r.setContactAngleHorzRight(v); }),
+        doubleColumn<CrownParameters>(
+            "Uf_contact_angle_vert_right",
+            [](const CrownParameters& r) { return r.getContactAngleVertRight(); },
+            [](CrownParameters& r, double v) { r.setContactAngleVertRight(v); }),
+        textColumn<CrownParameters>(
+            "Uf_pca_coef", [](const CrownParameters& r) { return r.getPcaCoefText(); },
+            [](CrownParameters& r, const std::string& v) { r.setPcaCoefText(v); }),
+        textColumn<CrownParameters>(
+            "Uf_acm_coef", [](const CrownParameters& r) { return r.getAcmCoefText(); },
+            [](CrownParameters& r, const std::string& v) { r.setAcmCoefText(v); }),
+        textColumn<CrownParameters>(
+            "Uf_acm_warp", [](const CrownParameters& r) { return r.getAcmWarpText(); },
+            [](CrownParameters& r, const std::string& v) { r.setAcmWarpText(v); }),
+        textColumn<CrownParameters>(
+            "Uf_site", [](const CrownParameters& r) { return r.getSite(); },
+            [](CrownParameters& r, const std::string& v) { r.setSite(v); }),
+        textColumn<CrownParameters>(
+            "Uf_operator_type", [](const CrownParameters& r) { return r.getOperatorType(); },
+            [](CrownParameters& r, const std::string& v) { r.setOperatorType(v); }),
+    };
+    return columns;
+}
+
 std::vector<std::string> withoutKeyNames(const std::vector<std::string>& names)
 {
     std::vector<std::string> kept;

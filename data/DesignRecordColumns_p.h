@@ -3,6 +3,7 @@
 // reading by name, case-file texts. Only the design-record back ends include this header.
 
 #include "data/AbutmentParameters.h"
+#include "data/CrownParameters.h"
 #include "data/DesignRecordStore_p.h"
 #include "data/MarginParameters.h"
 #include "data/TransformParameters.h"
@@ -16,6 +17,9 @@ const RecordColumns<TransformParameters>& transformParameterColumns();
 const RecordColumns<MarginParameters>& marginParameterColumns();
 // The 70 columns of "ozt_abutment_parameters" in table order (SQL names).
 const RecordColumns<AbutmentParameters>& abutmentParameterColumns();
+
+// The columns 1 to 57 of "ozt_crown_parameters" (the map ids and map texts left out).
+const RecordColumns<CrownParameters>& crownParameterColumns();
 
 // Column names of a table.
 template <class Record> std::vector<std::string> columnNames(const RecordColumns<Record>& columns)

@@ -1,9 +1,12 @@
 // The back ends of the versioned design-record families, entered in their factories' tables
 // when the library loads.
 #include "data/ConnectionManager.h"
+#include "data/CrownParametersDAOFactory.h"
 #include "data/MarginParametersDAOFactory.h"
+#include "data/MsSqlCrownParametersDAO.h"
 #include "data/MsSqlMarginParametersDAO.h"
 #include "data/MsSqlTransformParametersDAO.h"
+#include "data/QmfCrownParametersDAO.h"
 #include "data/QmfMarginParametersDAO.h"
 #include "data/QmfTransformParametersDAO.h"
 #include "data/TransformParametersDAOFactory.h"
@@ -27,6 +30,8 @@ const bool entered = []
           QmfTransformParametersDAO>(TransformParametersDAOFactory::backEnds());
     enter<MarginParametersDAO, MsSqlMarginParametersDAO, XmlMarginParametersDAO, QmfMarginParametersDAO>(
         MarginParametersDAOFactory::backEnds());
+    enter<CrownParametersDAO, MsSqlCrownParametersDAO, XmlCrownParametersDAO, QmfCrownParametersDAO>(
+        CrownParametersDAOFactory::backEnds());
     return true;
 }();
 } // namespace

@@ -16,19 +16,15 @@
 namespace KTV::test
 {
 
-// SQL Server text to SQLite text: hints dropped, TOP(1) as LIMIT 1, getdate(), varbinary casts,
-// OUTPUT INSERTED as RETURNING.
+// SQL Server text to SQLite text: hints dropped, TOP(1) as LIMIT 1, getdate(), varbinary casts;
+// OUTPUT INSERTED is dropped (the statement reads the new id afterwards: SQLite's ODBC driver
+// cannot fetch RETURNING rows).
 inline std::string sqliteText(std::string sql)
 {
     sql = std::regex_replace(sql, std::regex(" WITH \\(NOLOCK\\)"), "");
     sql = std::regex_replace(sql, std::regex("getdate\\(\\)"), "CURRENT_TIMESTAMP");
     sql = std::regex_replace(sql, std::regex("CAST\\(\\? AS varbinary\\(MAX\\)\\)"), "?");
-    std::smatch output;
-    if (std::regex_search(sql, output, std::regex(" OUTPUT INSERTED\\.(\\w+)")))
-    {
-        const std::string column = output[1];
-        sql = output.prefix().str() + output.suffix().str() + " RETURNING " + column;
-    }
+    sql = std::regex_replace(sql, std::regex(" OUTPUT INSERTED\\.\\w+"), "");
     if (sql.rfind("SELECT TOP(1) ", 0) == 0)
         sql = "SELECT " + sql.substr(14) + " LIMIT 1";
     return sql;
@@ -37,14 +33,22 @@ inline std::string sqliteText(std::string sql)
 class SqliteStatement : public odbc::PreparedStatement
 {
 public:
-    SqliteStatement(const std::string& sql, std::unique_ptr<odbc::PreparedStatement> inner)
-        : PreparedStatement(sql), m_inner(std::move(inner))
+    SqliteStatement(const std::string& sql, std::unique_ptr<odbc::PreparedStatement> inner,
+                    odbc::Connection& connection)
+        : PreparedStatement(sql), m_inner(std::move(inner)), m_connection(connection)
     {
+        std::smatch output;
+        if (std::regex_search(sql, output, std::regex(" OUTPUT INSERTED\\.(\\w+)")))
+            m_insertedColumn = output[1];
     }
     std::unique_ptr<odbc::ResultSet> executeQuery() override
     {
         copyParameters();
-        return m_inner->executeQuery();
+        if (m_insertedColumn.empty())
+            return m_inner->executeQuery();
+        m_inner->executeUpdate();
+        return m_connection.prepareStatement("SELECT last_insert_rowid() AS " + m_insertedColumn)
+            ->executeQuery();
     }
     int executeUpdate() override
     {
@@ -78,6 +82,8 @@ private:
         }
     }
     std::unique_ptr<odbc::PreparedStatement> m_inner;
+    odbc::Connection& m_connection;
+    std::string m_insertedColumn;
 };
 
 class SqliteAsMsSql : public odbc::Connection, private odbc::DatabaseMetaData
@@ -88,7 +94,7 @@ public:
     std::unique_ptr<odbc::PreparedStatement> prepareStatement(const std::string& sql) override
     {
         m_prepared.push_back(sql);
-        return std::make_unique<SqliteStatement>(sql, m_inner->prepareStatement(sqliteText(sql)));
+        return std::make_unique<SqliteStatement>(sql, m_inner->prepareStatement(sqliteText(sql)), *m_inner);
     }
     bool isBroken() const override { return m_inner->isBroken(); }
     // Every text prepared on this connection, as the back end gave it.

@@ -1,0 +1,203 @@
+#include "data/XmlCrownParametersDAO.h"
+
+#include "data/DAOSysException.h"
+#include "data/DesignRecordColumns_p.h"
+#include "data/XmlCaseDAO.h"
+
+namespace KTV
+{
+
+namespace
+{
+const char* const table = "ozt_crown_parameters";
+const char* const textureParameter = "Uf_texture_map_data";
+const char* const bumpParameter = "Bump_map_data";
+
+// The record's parameters; the map texts when the record has the map, or (withEmptyMaps) as
+// empty texts when it has none.
+XmlValueMap recordValues(const CrownParameters& record, int seq, int caseToothId, bool withEmptyMaps)
+{
+    XmlValueMap values = detail::recordValues(detail::crownParameterColumns(), record, seq, caseToothId);
+    if (!record.getTextureMap().empty())
+        values[textureParameter] = record.getTextureMapData();
+    else if (withEmptyMaps)
+        values[textureParameter] = "";
+    if (!record.getBumpMap().empty())
+        values[bumpParameter] = record.getBumpMapData();
+    else if (withEmptyMaps)
+        values[bumpParameter] = "";
+    return values;
+}
+
+void readRecord(const XmlRecord& stored, CrownParameters& record)
+{
+    for (const auto& column : detail::crownParameterColumns())
+        column.fromText(record, detail::parameter(stored, column.name));
+    const std::string texture = detail::parameter(stored, textureParameter);
+    if (texture.empty())
+        record.setTextureMap({});
+    else
+        record.setTextureMapData(texture);
+    const std::string bump = detail::parameter(stored, bumpParameter);
+    if (bump.empty())
+    {
+        record.setBumpMap({});
+        record.setBumpScale(-1.0);
+    }
+    else
+        record.setBumpMapData(bump);
+}
+
+CrownParameters stored(const CrownParameters& record, int seq, int caseToothId)
+{
+    CrownParameters result;
+    result.assign(record);
+    result.setCaseToothId(caseToothId);
+    result.setSeq(seq);
+    return result;
+}
+} // namespace
+
+XmlCrownParametersDAO::XmlCrownParametersDAO(const std::string& poolName)
+    : CrownParametersDAO(poolName), m_poolName(poolName),
+      m_logger(std::make_shared<Logger>("morvane.data.xmlcrownparametersdao"))
+{
+    setDirectory(designPoolDirectory(poolName));
+}
+
+XmlCrownParametersDAO::~XmlCrownParametersDAO() = default;
+
+CrownParameters XmlCrownParametersDAO::create(int caseNumber, int tooth, const CrownParameters& record)
+{
+    return createAt(caseNumber, tooth, record, std::nullopt);
+}
+
+CrownParameters XmlCrownParametersDAO::create(int caseNumber, int tooth, const CrownParameters& record,
+                                              int seq)
+{
+    return createAt(caseNumber, tooth, record, seq);
+}
+
+CrownParameters XmlCrownParametersDAO::createAt(int caseNumber, int tooth, const CrownParameters& record,
+                                                std::optional<int> givenSeq)
+{
+    return detail::convertFileErrors<CrownParametersDAOSysException>(
+        *m_logger, "XmlCrownParametersDAO::create", CrownParameters(),
+        [&]
+        {
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, tooth, false);
+            if (caseToothId == -1)
+                return CrownParameters();
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return CrownParameters();
+            const int highest = file->getMaxSeq(tooth, table);
+            if (givenSeq && highest != -1 && highest == *givenSeq)
+            {
+                m_logger->error("Matching sequence number found: " + file->getPath());
+                return CrownParameters();
+            }
+            const int seq = givenSeq ? *givenSeq : highest + 1;
+            const XmlValueMap values = recordValues(record, seq, caseToothId, false);
+            bool failed = false;
+            if (file->insertRecord(tooth, table, values) != int(values.size()))
+            {
+                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
+                                intToString(caseNumber) + " " + intToString(tooth));
+                failed = true;
+            }
+            if (!detail::saveLogged(*file, *m_logger) || failed)
+                return CrownParameters();
+            return stored(record, seq, caseToothId);
+        });
+}
+
+CrownParameters XmlCrownParametersDAO::read(int, int, const std::string&)
+{
+    return CrownParameters();
+}
+
+CrownParameters XmlCrownParametersDAO::readSeq(int caseNumber, int tooth, int seq)
+{
+    return detail::convertFileErrors<CrownParametersDAOSysException>(
+        *m_logger, "XmlCrownParametersDAO::read", CrownParameters(),
+        [&]
+        {
+            CrownParameters result;
+            if (getCaseToothId(m_poolName, caseNumber, tooth, true) == -1)
+                return result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!file->LoadFile())
+            {
+                if (!file->hasDocument())
+                    m_logger->error("Could not load file: " + file->getPath());
+                return result;
+            }
+            const std::vector<XmlRecord> records = file->getRecordsBySeq(tooth, table, seq);
+            if (records.size() > 1)
+                throw CrownParametersDAOSysException("XmlCase exception: more than one record found");
+            if (records.size() == 1)
+                readRecord(records.front(), result);
+            return result;
+        });
+}
+
+CrownParameters XmlCrownParametersDAO::read(int caseNumber, int tooth, int seq)
+{
+    return readSeq(caseNumber, tooth, seq);
+}
+
+CrownParameters XmlCrownParametersDAO::read(int caseNumber, int tooth)
+{
+    return readSeq(caseNumber, tooth, -1);
+}
+
+bool XmlCrownParametersDAO::update(const CrownParameters& record)
+{
+    return detail::convertFileErrors<CrownParametersDAOSysException>(
+        *m_logger, "XmlCrownParametersDAO::update", false,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return false;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            const XmlValueMap values = recordValues(record, record.getSeq(), record.getCaseToothId(), true);
+            int updated = 0;
+            for (const XmlRecord& match : file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()))
+                for (XmlFileProxy::Element* element : file->findRecordsByUuid(nullptr, match.getId()))
+                {
+                    file->setParameters(element, values, true);
+                    ++updated;
+                }
+            if (updated != 1)
+                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
+                                intToString(record.getCaseToothId()));
+            const bool saved = detail::saveLogged(*file, *m_logger);
+            return updated == 1 && saved;
+        });
+}
+
+bool XmlCrownParametersDAO::destroy(const CrownParameters& record)
+{
+    return detail::convertFileErrors<CrownParametersDAOSysException>(
+        *m_logger, "XmlCrownParametersDAO::delete", true,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return false;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            file->deleteRecords(entry.getToothNum(), table, record.getSeq());
+            detail::saveLogged(*file, *m_logger);
+            return file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
+        });
+}
+
+} // namespace KTV
