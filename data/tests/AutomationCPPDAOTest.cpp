@@ -166,7 +166,9 @@ TEST(MsSqlAutomationCPPDAO, TeethListsAreSplitAtBars)
         EXPECT_EQ(MsSqlAutomationCPPDAO::valueFor(entries, c.item, c.tooth, value), c.value != nullptr)
             << c.item << " " << c.tooth;
         if (c.value)
+        {
             EXPECT_EQ(value, c.value);
+        }
     }
 }
 

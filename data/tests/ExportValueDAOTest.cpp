@@ -139,8 +139,10 @@ TEST_P(ExportValueDAOTest, ReadByIdentifierFindsOneRecordOrFails)
     catch (const ExportValueDAOSysException& e)
     {
         if (isSql())
+        {
             EXPECT_EQ(std::string(e.what()), "SQLException: no results for MsSqlExportValueDAO::read(" +
                                                  std::to_string(stored.getExportValuesId() + 50) + ")");
+        }
     }
 }
 
@@ -166,7 +168,9 @@ TEST_P(ExportValueDAOTest, CaseToothOutsideTheIndexGivesNothing)
 {
     ExportValues dao(pool());
     if (!isSql())
+    {
         EXPECT_EQ(dao.create(exportOf(987654, "e")).getExportValuesId(), -1);
+    }
     EXPECT_TRUE(dao.read(6004, 1).empty());
 }
 

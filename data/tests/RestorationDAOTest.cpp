@@ -157,7 +157,9 @@ TEST_P(RestorationDAOTest, FirstCreateOfANewCaseStartsItsFile)
     Restorations dao(pool());
     EXPECT_EQ(dao.create(555, 30, restoration(0, 0, 1)).getSeq(), 0);
     if (!isSql())
+    {
         EXPECT_TRUE(std::filesystem::exists(file(pool() == "plain" ? "555.xml" : "555.qmf")));
+    }
 }
 
 TEST_P(RestorationDAOTest, TwoRecordsSharingTheHighestSeqGiveTheDefaultRecord)

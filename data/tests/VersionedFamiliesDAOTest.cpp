@@ -400,7 +400,9 @@ TEST_F(ArchCostTest, CostThatIsNoNumberOrTooLargeIsStoredAsTheLimit)
         EXPECT_EQ(stored.getSeq(), 0);
         EXPECT_EQ(log.contains("INF or NAN value for cost per tooth. Using 9999999999 instead."), c.warned);
         if (std::isfinite(c.stored))
+        {
             EXPECT_EQ(dao.read(4001, arch, nullptr).getCostPerTooth(), c.stored);
+        }
         ++arch;
     }
 }
