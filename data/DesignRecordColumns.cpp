@@ -1,5 +1,7 @@
 #include "data/DesignRecordColumns_p.h"
 
+#include "data/MarginTemplatesSingleton.h"
+
 namespace KTV::detail
 {
 
@@ -565,6 +567,50 @@ const RecordColumns<CrownParameters>& crownParameterColumns()
             [](CrownParameters& r, const std::string& v) { r.setOperatorType(v); }),
     };
     return columns;
+}
+
+void readLegacyAbutmentValues(const std::function<double(const std::string&)>& value, int toothNumber,
+                              MarginParameters& margin, TransformParameters& transform)
+{
+    transform.setAngleFl(value("Uf_fl_angle"));
+    transform.setAngleMd(value("Uf_md_angle"));
+    transform.setCenterMd(value("Uf_center_md"));
+    transform.setCenterFl(value("Uf_center_fl"));
+    transform.setHexRotation(value("Uf_hex_rotation"));
+    margin.setHeightFacial(value("Uf_height_facial"));
+    margin.setHeightLingual(value("Uf_height_lingual"));
+    margin.setHeightLeft(value("Uf_height_left"));
+    margin.setHeightRight(value("Uf_height_right"));
+    margin.setWidthMd(value("Uf_width_md"));
+    margin.setWidthFl(value("Uf_width_fl"));
+    margin.setFlatMargin(int(value("Uf_flat_margin")));
+    margin.setLocFacial(0.0);
+    margin.getLeftPapilla().setLoc(value("Uf_pap_loc_left"));
+    margin.getRightPapilla().setLoc(value("Uf_pap_loc_right"));
+    const double faceLeft = value("Uf_pap_infl_face_left"), faceRight = value("Uf_pap_infl_face_right");
+    const double lingLeft = value("Uf_pap_infl_ling_left"), lingRight = value("Uf_pap_infl_ling_right");
+    margin.setWidthFacial((faceLeft + faceRight) * 0.25);
+    margin.setWidthLingual((lingLeft + lingRight) * 0.25);
+    margin.getLeftPapilla().setWidth((faceLeft + lingLeft) * 0.25);
+    margin.getRightPapilla().setWidth((faceLeft + lingLeft) * 0.25);
+    if (int(value("Uf_pap_type_left")) != 0)
+        margin.updateLeftPapilla();
+    if (int(value("Uf_pap_type_right")) != 0)
+        margin.updateRightPapilla();
+    for (auto [side, papilla] :
+         {std::pair<const char*, PapillaParameters*>{"left", &margin.getLeftPapilla()},
+          std::pair<const char*, PapillaParameters*>{"right", &margin.getRightPapilla()}})
+    {
+        const std::string s(side);
+        papilla->setWeightFace(value("Uf_pap_pow_face_" + s) * 0.5);
+        papilla->setWeightFacePap(value("Uf_pap_pow_face_pap_" + s) * 0.5);
+        papilla->setWeightLing(value("Uf_pap_pow_ling_" + s) * 0.5);
+        papilla->setWeightLingPap(value("Uf_pap_pow_ling_pap_" + s) * 0.5);
+    }
+    const int marginType = int(value("Uf_margin_type"));
+    const int kind = marginType == 0 ? 0 : marginType == 3 ? 2 : 1;
+    MarginTemplatesSingleton::getInstance().fillTemplateParameters(kind, toothNumber, margin,
+                                                                   static_cast<const Preference*>(nullptr));
 }
 
 std::vector<std::string> withoutKeyNames(const std::vector<std::string>& names)

@@ -21,6 +21,12 @@ const RecordColumns<AbutmentParameters>& abutmentParameterColumns();
 // The columns 1 to 57 of "ozt_crown_parameters" (the map ids and map texts left out).
 const RecordColumns<CrownParameters>& crownParameterColumns();
 
+// Spreads the values an older abutment row held into the margin and the transform: value(name)
+// gives a column's number (0 when missing). Asks the margin template store for the row's margin
+// kind.
+void readLegacyAbutmentValues(const std::function<double(const std::string&)>& value, int toothNumber,
+                              MarginParameters& margin, TransformParameters& transform);
+
 // Column names of a table.
 template <class Record> std::vector<std::string> columnNames(const RecordColumns<Record>& columns)
 {

@@ -1,11 +1,14 @@
 // The back ends of the versioned design-record families, entered in their factories' tables
 // when the library loads.
+#include "data/AbutmentParametersDAOFactory.h"
 #include "data/ConnectionManager.h"
 #include "data/CrownParametersDAOFactory.h"
 #include "data/MarginParametersDAOFactory.h"
+#include "data/MsSqlAbutmentParametersDAO.h"
 #include "data/MsSqlCrownParametersDAO.h"
 #include "data/MsSqlMarginParametersDAO.h"
 #include "data/MsSqlTransformParametersDAO.h"
+#include "data/QmfAbutmentParametersDAO.h"
 #include "data/QmfCrownParametersDAO.h"
 #include "data/QmfMarginParametersDAO.h"
 #include "data/QmfTransformParametersDAO.h"
@@ -32,6 +35,8 @@ const bool entered = []
         MarginParametersDAOFactory::backEnds());
     enter<CrownParametersDAO, MsSqlCrownParametersDAO, XmlCrownParametersDAO, QmfCrownParametersDAO>(
         CrownParametersDAOFactory::backEnds());
+    enter<AbutmentParametersDAO, MsSqlAbutmentParametersDAO, XmlAbutmentParametersDAO,
+          QmfAbutmentParametersDAO>(AbutmentParametersDAOFactory::backEnds());
     return true;
 }();
 } // namespace

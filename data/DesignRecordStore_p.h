@@ -105,6 +105,7 @@ template <class Record> struct RecordColumn
     std::function<void(const odbc::ResultSet&, Record&)> read;
     std::function<std::string(const Record&)> text;
     std::function<void(Record&, const std::string&)> fromText;
+    char type; // 'I' int, 'D' double, 'T' text
 };
 
 template <class Record> using RecordColumns = std::vector<RecordColumn<Record>>;
@@ -112,27 +113,34 @@ template <class Record> using RecordColumns = std::vector<RecordColumn<Record>>;
 template <class Record, class Get, class Set>
 RecordColumn<Record> intColumn(std::string name, Get get, Set set)
 {
-    return {name, [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setInt(i, get(r)); },
+    return {name,
+            [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setInt(i, get(r)); },
             [name, set](const odbc::ResultSet& rs, Record& r) { set(r, rs.getInt(name)); },
             [get](const Record& r) { return intToString(get(r)); },
-            [set](Record& r, const std::string& t) { set(r, toInt(t)); }};
+            [set](Record& r, const std::string& t) { set(r, toInt(t)); },
+            'I'};
 }
 
 template <class Record, class Get, class Set>
 RecordColumn<Record> doubleColumn(std::string name, Get get, Set set)
 {
-    return {name, [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setDouble(i, get(r)); },
+    return {name,
+            [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setDouble(i, get(r)); },
             [name, set](const odbc::ResultSet& rs, Record& r) { set(r, rs.getDouble(name)); },
             [get](const Record& r) { return toString(get(r)); },
-            [set](Record& r, const std::string& t) { set(r, toDouble(t)); }};
+            [set](Record& r, const std::string& t) { set(r, toDouble(t)); },
+            'D'};
 }
 
 template <class Record, class Get, class Set>
 RecordColumn<Record> textColumn(std::string name, Get get, Set set)
 {
-    return {name, [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setString(i, get(r)); },
+    return {name,
+            [get](odbc::PreparedStatement& s, int i, const Record& r) { s.setString(i, get(r)); },
             [name, set](const odbc::ResultSet& rs, Record& r) { set(r, rs.getString(name)); },
-            [get](const Record& r) { return get(r); }, [set](Record& r, const std::string& t) { set(r, t); }};
+            [get](const Record& r) { return get(r); },
+            [set](Record& r, const std::string& t) { set(r, t); },
+            'T'};
 }
 
 // The columns of the table whose names are listed, in the order listed.

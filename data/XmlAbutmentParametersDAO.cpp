@@ -1,0 +1,201 @@
+#include "data/XmlAbutmentParametersDAO.h"
+
+#include "data/DAOSysException.h"
+#include "data/DesignRecordColumns_p.h"
+#include "data/XmlCaseDAO.h"
+
+namespace KTV
+{
+
+namespace
+{
+const char* const table = "ozt_abutment_parameters";
+
+// The case files spell the facial emergence profile radius "Uf_eps_facial_radisu".
+std::string fileName(const std::string& column)
+{
+    return column == "Uf_eps_facial_radius" ? "Uf_eps_facial_radisu" : column;
+}
+
+bool keepsDefaultWhenEmpty(const std::string& column)
+{
+    return column.rfind("Uf_healing_height_", 0) == 0 || column == "Uf_height_facial" ||
+           column == "Uf_height_lingual" || column == "Uf_height_left" || column == "Uf_height_right";
+}
+
+XmlValueMap recordValues(const AbutmentParameters& record, int seq, int caseToothId)
+{
+    XmlValueMap values;
+    for (const auto& [name, value] :
+         detail::recordValues(detail::abutmentParameterColumns(), record, seq, caseToothId))
+        values[fileName(name)] = value;
+    return values;
+}
+
+void readRecord(const XmlRecord& stored, AbutmentParameters& record)
+{
+    for (const auto& column : detail::abutmentParameterColumns())
+    {
+        const std::string name = fileName(column.name);
+        const std::string text = detail::parameter(stored, name);
+        if (keepsDefaultWhenEmpty(column.name) && text.empty())
+            continue;
+        if (column.name.rfind("Uf_emerg_height_", 0) == 0 && !detail::hasParameter(stored, name))
+            continue;
+        column.fromText(record, text);
+    }
+    record.setGingivalBevel(record.getGingivalBevel() != 0 ? 1 : 0);
+}
+} // namespace
+
+XmlAbutmentParametersDAO::XmlAbutmentParametersDAO(const std::string& poolName)
+    : AbutmentParametersDAO(poolName), m_poolName(poolName),
+      m_logger(std::make_shared<Logger>("morvane.data.xmlabutmentparametersdao"))
+{
+    setDirectory(designPoolDirectory(poolName));
+}
+
+XmlAbutmentParametersDAO::~XmlAbutmentParametersDAO() = default;
+
+AbutmentParameters XmlAbutmentParametersDAO::create(int caseNumber, int toothNumber,
+                                                    const AbutmentParameters& record)
+{
+    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
+        *m_logger, "XmlAbutmentParametersDAO::create", AbutmentParameters(),
+        [&]
+        {
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, false);
+            if (caseToothId == -1)
+                return AbutmentParameters();
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return AbutmentParameters();
+            const int seq = file->getMaxSeq(toothNumber, table) + 1;
+            const XmlValueMap values = recordValues(record, seq, caseToothId);
+            bool failed = false;
+            if (file->insertRecord(toothNumber, table, values) != int(values.size()))
+            {
+                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
+                                intToString(caseNumber) + " " + intToString(toothNumber));
+                failed = true;
+            }
+            if (!detail::saveLogged(*file, *m_logger) || failed)
+                return AbutmentParameters();
+            AbutmentParameters result(record);
+            result.setCaseToothId(caseToothId);
+            result.setSeq(seq);
+            return result;
+        });
+}
+
+AbutmentParameters XmlAbutmentParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
+{
+    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
+        *m_logger, "XmlAbutmentParametersDAO::read", AbutmentParameters(),
+        [&]
+        {
+            AbutmentParameters result;
+            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
+            if (caseToothId == -1)
+                return result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!file->LoadFile())
+            {
+                if (!file->hasDocument())
+                    m_logger->error("Could not load file: " + file->getPath());
+                return result;
+            }
+            const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
+            if (records.size() > 1)
+                throw AbutmentParametersDAOSysException("XmlCase exception: more than one record found");
+            if (records.size() == 1)
+                readRecord(records.front(), result);
+            return AbutmentParameters(result);
+        });
+}
+
+AbutmentParameters XmlAbutmentParametersDAO::read(int caseNumber, int toothNumber, int seq)
+{
+    return readSeq(caseNumber, toothNumber, seq);
+}
+
+AbutmentParameters XmlAbutmentParametersDAO::read(int caseNumber, int toothNumber)
+{
+    return readSeq(caseNumber, toothNumber, -1);
+}
+
+AbutmentParameters XmlAbutmentParametersDAO::read(int caseNumber, int toothNumber, MarginParameters& margin,
+                                                  TransformParameters& transform)
+{
+    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
+        *m_logger, "XmlAbutmentParametersDAO::read", AbutmentParameters(),
+        [&]
+        {
+            AbutmentParameters result;
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!file->LoadFile())
+            {
+                if (!file->hasDocument())
+                    m_logger->error("Could not load file: " + file->getPath());
+                return result;
+            }
+            const auto records = file->getRecordsBySeq(toothNumber, table, -1);
+            if (records.size() > 1)
+                throw AbutmentParametersDAOSysException("XmlCase exception: more than one record found");
+            if (records.size() == 1)
+            {
+                readRecord(records.front(), result);
+                detail::readLegacyAbutmentValues(
+                    [&](const std::string& name)
+                    { return toDouble(detail::parameter(records.front(), name)); },
+                    toothNumber, margin, transform);
+            }
+            return AbutmentParameters(result);
+        });
+}
+
+bool XmlAbutmentParametersDAO::update(const AbutmentParameters& record)
+{
+    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
+        *m_logger, "XmlAbutmentParametersDAO::update", false,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return false;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            const XmlValueMap values = recordValues(record, record.getSeq(), record.getCaseToothId());
+            const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
+            if (updated != 1)
+                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
+                                intToString(record.getCaseToothId()));
+            const bool saved = detail::saveLogged(*file, *m_logger);
+            return updated == 1 && saved;
+        });
+}
+
+bool XmlAbutmentParametersDAO::destroy(const AbutmentParameters& record)
+{
+    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
+        *m_logger, "XmlAbutmentParametersDAO::delete", false,
+        [&]
+        {
+            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return false;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            if (file->deleteRecords(entry.getToothNum(), table, record.getSeq()) == 0)
+                m_logger->error(std::string("Not all parameters deleted for: ") + table + " " +
+                                intToString(record.getCaseToothId()));
+            detail::saveLogged(*file, *m_logger);
+            return file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
+        });
+}
+
+} // namespace KTV

@@ -1,0 +1,46 @@
+#pragma once
+// Case-file back end of the abutment parameters records (RECORD "ozt_abutment_parameters").
+
+#include "data/AbutmentParameters.h"
+#include "data/AbutmentParametersDAO.h"
+#include "data/MarginParameters.h"
+#include "data/TransformParameters.h"
+#include "data/XmlCaseMixin.h"
+
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class Logger;
+
+// Keeps every save as a numbered RECORD under the tooth in the case's XML file (QmfAbutment-
+// ParametersDAO: the enciphered file). Heights missing from records of older files keep their
+// defaults. A create or update whose file cannot be saved fails. Errors inside an operation are
+// thrown as AbutmentParametersDAOSysException ("more than one record found" when a read matches
+// several records).
+class XmlAbutmentParametersDAO : public AbutmentParametersDAO, public XmlCaseMixin
+{
+public:
+    explicit XmlAbutmentParametersDAO(const std::string& poolName);
+    ~XmlAbutmentParametersDAO() override;
+
+    virtual AbutmentParameters create(int caseNumber, int toothNumber, const AbutmentParameters& record);
+    virtual AbutmentParameters read(int caseNumber, int toothNumber, int seq);
+    virtual AbutmentParameters read(int caseNumber, int toothNumber);
+    // The tooth's record of the highest seq, whatever its case-tooth id; its older values go into
+    // margin and transform.
+    virtual AbutmentParameters read(int caseNumber, int toothNumber, MarginParameters& margin,
+                                    TransformParameters& transform);
+    virtual bool update(const AbutmentParameters& record);
+    // True when no record of the record's seq is left under its tooth.
+    virtual bool destroy(const AbutmentParameters& record);
+
+private:
+    AbutmentParameters readSeq(int caseNumber, int toothNumber, int seq);
+    std::string m_poolName;
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV
