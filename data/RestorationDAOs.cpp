@@ -6,6 +6,7 @@
 #include "data/DesignRecordStore_p.h"
 #include "data/MsSqlCaseToothIndexDAO.h"
 #include "data/RestorationDAOFactory.h"
+#include "data/SqlStatement.h"
 #include "data/XmlCaseDAO.h"
 
 #include <cmath>
@@ -45,18 +46,24 @@ void readRow(const odbc::ResultSet& row, Restoration& record)
 }
 
 // The highest seq of the case tooth over every version, so that a new row never takes the number
-// of a row written under another version; -1 when there is none.
+// of a row written under another version; -1 when there is none. The newest-row statement of the
+// catalogue without its version condition.
 int highestSeq(odbc::Connection& connection, int caseToothId)
 {
-    std::string text = SqlCatalogue::get(statement("latest")).text;
-    detail::applyVersionCondition(text, std::string());
+    static const std::string text = []
+    {
+        std::string form = detail::latestRowForm(
+            kTable,
+            detail::columns("Uf_case_tooth_id:I, Uf_seq:I, Uf_version:T, Uf_operation:T, Uf_poi_x:D, "
+                            "Uf_poi_y:D, Uf_poi_z:D, Uf_site:T"),
+            true);
+        detail::applyVersionCondition(form, std::string());
+        return form;
+    }();
     auto query = connection.prepareStatement(text);
     query->setInt(1, caseToothId);
     auto rows = query->executeQuery();
-    int seq = -1;
-    while (rows->next())
-        seq = rows->getInt("Uf_seq");
-    return seq;
+    return rows->next() ? rows->getInt("Uf_seq") : -1;
 }
 
 // The values bound by create and update after the key, in statement order.

@@ -4,12 +4,17 @@
 #include "data/RestorationDAOs.h"
 
 #include "data/DAOSysException.h"
+#include "services/Config.h"
+#include "services/Environment.h"
+#include "services/Session.h"
 
 #include "DesignStoreFixtures.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace KTV
@@ -178,6 +183,39 @@ TEST_P(RestorationDAOTest, TwoRecordsSharingTheHighestSeqGiveTheDefaultRecord)
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, RestorationDAOTest, ::testing::Values("sql", "plain", "ciphered"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class RestorationVersionTest : public test::DesignStoreTest
+{
+};
+
+// The version condition is fixed by the first statement of a process, so this runs in a process of
+// its own: rows of another version stay invisible to reads, yet a new row never reuses their seq.
+TEST_F(RestorationVersionTest, NewRowNumbersPassRowsOfOtherVersions)
+{
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    EXPECT_EXIT(
+        {
+            test::TempFolder::write(file("defaults.txt"), "*dbselect*version: 12.7.3-1\n");
+            setEnv("QUORVANE_PUBLIC", folder());
+            Session::reset();
+            bool ok = Config::getString("dbselect", "version") == "12.7.3-1";
+            MsSqlRestorationDAO dao("sql");
+            const int first = dao.create(8001, 4, restoration(0, 0, 1)).getCaseToothId();
+            auto db = odbc::DriverManager::getConnection("Driver={SQLite3};Database=" + file("design.db"));
+            db->prepareStatement(
+                  "INSERT INTO ozt_restoration (Uf_case_tooth_id, Uf_seq, Uf_version, Uf_poi_x) "
+                  "VALUES (" +
+                  std::to_string(first) + ", 1, '9.9', 5.0)")
+                ->executeUpdate();
+            ok = ok && dao.read(8001, 4, nullptr).getSeq() == 0; // the other version is not seen
+            const Restoration stored = dao.create(8001, 4, restoration(0, 1, 0));
+            ok = ok && stored.getSeq() == 2;
+            ok = ok && dao.read(8001, 4, nullptr).getPoiY() == 1.0;
+            std::fprintf(stderr, "%s: new seq %d\n", ok ? "fine" : "wrong", stored.getSeq());
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "fine");
+}
 
 TEST(Restoration, PathOfInsertionChangesOnlyBeyondOneMicron)
 {
