@@ -8,11 +8,14 @@
 #include "data/MsSqlCrownParametersDAO.h"
 #include "data/MsSqlMarginParametersDAO.h"
 #include "data/MsSqlTransformParametersDAO.h"
+#include "data/MsSqlTransformerDAO.h"
 #include "data/QmfAbutmentParametersDAO.h"
 #include "data/QmfCrownParametersDAO.h"
 #include "data/QmfMarginParametersDAO.h"
 #include "data/QmfTransformParametersDAO.h"
+#include "data/QmfTransformerDAO.h"
 #include "data/TransformParametersDAOFactory.h"
+#include "data/TransformerDAOFactory.h"
 
 namespace KTV
 {
@@ -37,6 +40,8 @@ const bool entered = []
         CrownParametersDAOFactory::backEnds());
     enter<AbutmentParametersDAO, MsSqlAbutmentParametersDAO, XmlAbutmentParametersDAO,
           QmfAbutmentParametersDAO>(AbutmentParametersDAOFactory::backEnds());
+    enter<TransformerDAO, MsSqlTransformerDAO, XmlTransformerDAO, QmfTransformerDAO>(
+        TransformerDAOFactory::backEnds());
     return true;
 }();
 } // namespace
