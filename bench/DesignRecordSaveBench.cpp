@@ -1,0 +1,125 @@
+// Saving the design records of a synthetic 28-tooth case through the enciphered case-file back
+// ends (update of every stored record, as the editor's save does), against one serialisation and
+// one cipher pass of the same document.
+#include "data/ConnectionManager.h"
+#include "data/QmfAbutmentParametersDAO.h"
+#include "data/QmfCrownParametersDAO.h"
+#include "data/QmfMarginParametersDAO.h"
+#include "data/QmfTransformParametersDAO.h"
+#include "data/XmlCaseDAO.h"
+#include "services/Environment.h"
+#include "services/Session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int caseNumber = 4711;
+
+std::vector<int> teeth()
+{
+    std::vector<int> list;
+    for (int tooth = 1; tooth <= 32; ++tooth)
+        if (tooth % 16 != 1 && tooth % 16 != 0)
+            list.push_back(tooth);
+    return list;
+}
+
+struct StoredCase
+{
+    std::filesystem::path folder;
+    std::vector<KTV::TransformParameters> transforms;
+    std::vector<KTV::CrownParameters> crowns;
+    std::vector<KTV::MarginParameters> margins;
+    std::vector<KTV::AbutmentParameters> abutments;
+
+    StoredCase()
+    {
+        folder = std::filesystem::temp_directory_path() / ("ktv-bench-design-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "root" / "conf");
+        const std::string secrets = (folder / "root" / "conf" / "secrets.txt").string();
+        std::ofstream(secrets) << "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n";
+        ::chmod(secrets.c_str(), 0600);
+        KTV::setEnv("QUORVANE_ROOT", (folder / "root").string());
+        KTV::setEnv("QUORVANE_ENV", "test");
+        KTV::Session::reset();
+        KTV::DesignConnectionManager::getInstance()->addPools(
+            "bench.url=DRIVER={QMF File};PATH=" + (folder / "cases").string() + "\n");
+        KTV::QmfTransformParametersDAO transformDao("bench");
+        KTV::QmfCrownParametersDAO crownDao("bench");
+        KTV::QmfMarginParametersDAO marginDao("bench");
+        KTV::QmfAbutmentParametersDAO abutmentDao("bench");
+        for (int tooth : teeth())
+        {
+            KTV::CrownParameters crown;
+            crown.setPcaCoef(std::vector<double>(40, 0.25));
+            crown.setTextureMap(std::vector<double>(2000, 0.5));
+            transforms.push_back(transformDao.create(caseNumber, tooth, KTV::TransformParameters()));
+            transforms.push_back(transformDao.create(caseNumber, tooth + 200, KTV::TransformParameters()));
+            crowns.push_back(crownDao.create(caseNumber, tooth + 200, crown));
+            margins.push_back(marginDao.create(caseNumber, tooth + 400, KTV::MarginParameters()));
+            abutments.push_back(abutmentDao.create(caseNumber, tooth, KTV::AbutmentParameters()));
+        }
+    }
+    ~StoredCase()
+    {
+        KTV::XmlCaseDAO::clearCache();
+        KTV::DesignConnectionManager::releaseInstance();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string caseFile() const
+    {
+        return (folder / "cases" / (std::to_string(caseNumber) + ".qmf")).string();
+    }
+};
+
+StoredCase& storedCase()
+{
+    static StoredCase instance;
+    return instance;
+}
+
+// Every record of the case updated through its data access object; each update writes the
+// whole enciphered document.
+void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
+{
+    StoredCase& stored = storedCase();
+    KTV::QmfTransformParametersDAO transformDao("bench");
+    KTV::QmfCrownParametersDAO crownDao("bench");
+    KTV::QmfMarginParametersDAO marginDao("bench");
+    KTV::QmfAbutmentParametersDAO abutmentDao("bench");
+    std::size_t writes = 0;
+    for (auto _ : state)
+    {
+        for (const auto& record : stored.transforms)
+            writes += transformDao.update(record);
+        for (const auto& record : stored.crowns)
+            writes += crownDao.update(record);
+        for (const auto& record : stored.margins)
+            writes += marginDao.update(record);
+        for (const auto& record : stored.abutments)
+            writes += abutmentDao.update(record);
+    }
+    state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
+    state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
+}
+BENCHMARK(BM_SaveCaseThroughDataAccessObjects)->Unit(benchmark::kMillisecond);
+
+// The reference: one serialisation and one cipher pass of the same document.
+void BM_SingleDocumentWrite(benchmark::State& state)
+{
+    StoredCase& stored = storedCase();
+    KTV::XmlCaseDAO* file = KTV::XmlCaseDAO::getInstance(true, stored.caseFile().c_str());
+    file->LoadFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file->SaveFile());
+    state.counters["documentWritesPerSave"] = 1;
+}
+BENCHMARK(BM_SingleDocumentWrite)->Unit(benchmark::kMillisecond);
+} // namespace
