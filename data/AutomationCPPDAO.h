@@ -1,6 +1,7 @@
 #pragma once
 // Data access interface of the automation records.
 
+#include "data/AutomationCPP.h"
 #include "data/DAO.h"
 
 namespace KTV
@@ -13,6 +14,10 @@ class AutomationCPPDAO : public DAO
 public:
     using DAO::DAO;
     ~AutomationCPPDAO() override;
+
+    // One record per automatic item that the customer's entries set for the tooth, in the items'
+    // order; empty when nothing applies.
+    virtual AutomationCPPList read(int caseNumber, int tooth) = 0;
 };
 
 } // namespace KTV

@@ -25,7 +25,7 @@ public:
     // One record per automatic item, in the items' row order, that one of the customer's entries
     // sets for the tooth: the first such entry gives the value; the record's second id is the
     // tooth. Items without such an entry are left out.
-    virtual AutomationCPPList read(int caseNumber, int tooth);
+    AutomationCPPList read(int caseNumber, int tooth) override;
 
     // The value of the first entry for the item whose "|"-separated teeth name the tooth.
     static bool valueFor(const AutomationCPPList& entries, int itemId, int tooth, std::string& value);
@@ -41,7 +41,7 @@ public:
     explicit XmlAutomationCPPDAO(const std::string& poolName);
     ~XmlAutomationCPPDAO() override;
 
-    virtual AutomationCPPList read(int caseNumber, int tooth);
+    AutomationCPPList read(int caseNumber, int tooth) override;
 };
 
 class QmfAutomationCPPDAO : public XmlAutomationCPPDAO

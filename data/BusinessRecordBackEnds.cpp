@@ -1,5 +1,5 @@
 // The preference, setting, case schedule and production check classes of each back end,
-// registered in their families' factories; the families' answers where a back end keeps nothing.
+// registered in their families' factories.
 #include "data/CaseScheduleDAOFactory.h"
 #include "data/Db2CaseScheduleDAO.h"
 #include "data/Db2PreferenceDAO.h"
@@ -14,43 +14,6 @@
 
 namespace KTV
 {
-
-bool SettingDAO::create(const std::string&, const std::string&, const std::string&)
-{
-    return false;
-}
-
-bool SettingDAO::create(const std::vector<Setting>&)
-{
-    return false;
-}
-
-std::string SettingDAO::read(const std::string&, const std::string&)
-{
-    return std::string();
-}
-
-std::map<std::string, std::string> SettingDAO::read(const std::string&)
-{
-    return {};
-}
-
-void SettingDAO::read(std::vector<Setting>&) {}
-
-bool SettingDAO::update(const std::string&, const std::string&, const std::string&)
-{
-    return false;
-}
-
-CaseSchedule CaseScheduleDAO::read(const std::string&, const std::string&)
-{
-    return CaseSchedule();
-}
-
-CaseSchedule CaseScheduleDAO::update(const std::string&, const std::string&, bool)
-{
-    return CaseSchedule();
-}
 
 namespace
 {

@@ -17,13 +17,11 @@ public:
     using DAO::DAO;
     ~CaseScheduleDAO() override;
 
-    // A back end that keeps no schedule answers both with a default record (job -1).
-
     // The schedule of the job's operation at the work centres matching the pattern (an SQL LIKE
     // pattern such as "MAC-%" or "MOD-%").
-    virtual CaseSchedule read(const std::string& workCentrePattern, const std::string& job);
+    virtual CaseSchedule read(const std::string& workCentrePattern, const std::string& job) = 0;
     // Sets or clears the hold of that operation and gives the schedule read again.
-    virtual CaseSchedule update(const std::string& workCentrePattern, const std::string& job, bool hold);
+    virtual CaseSchedule update(const std::string& workCentrePattern, const std::string& job, bool hold) = 0;
 };
 
 } // namespace KTV

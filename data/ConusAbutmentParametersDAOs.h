@@ -25,15 +25,15 @@ public:
 
     // A copy of the record with the stored seq and case-tooth id; the default record when nothing
     // was stored.
-    virtual ConusAbutmentParameters create(int caseNumber, int toothNumber,
-                                           const ConusAbutmentParameters& record);
+    ConusAbutmentParameters create(int caseNumber, int toothNumber,
+                                   const ConusAbutmentParameters& record) override;
     // The record of the seq, or the newest when seq is null; the default record when there is none.
-    virtual ConusAbutmentParameters read(int caseNumber, int toothNumber, const int* seq);
-    virtual ConusAbutmentParameters read(int caseNumber, int toothNumber, int seq);
+    ConusAbutmentParameters read(int caseNumber, int toothNumber, const int* seq) override;
+    ConusAbutmentParameters read(int caseNumber, int toothNumber, int seq) override;
     // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    virtual bool update(const ConusAbutmentParameters& record);
+    bool update(const ConusAbutmentParameters& record) override;
     // True when no row of the record's seq and case-tooth id is left.
-    virtual bool destroy(const ConusAbutmentParameters& record);
+    bool destroy(const ConusAbutmentParameters& record) override;
 
 private:
     std::shared_ptr<Logger> m_logger;
@@ -48,12 +48,12 @@ public:
     explicit XmlConusAbutmentParametersDAO(const std::string& poolName);
     ~XmlConusAbutmentParametersDAO() override;
 
-    virtual ConusAbutmentParameters create(int caseNumber, int toothNumber,
-                                           const ConusAbutmentParameters& record);
-    virtual ConusAbutmentParameters read(int caseNumber, int toothNumber, const int* seq);
-    virtual ConusAbutmentParameters read(int caseNumber, int toothNumber, int seq);
-    virtual bool update(const ConusAbutmentParameters& record);
-    virtual bool destroy(const ConusAbutmentParameters& record);
+    ConusAbutmentParameters create(int caseNumber, int toothNumber,
+                                   const ConusAbutmentParameters& record) override;
+    ConusAbutmentParameters read(int caseNumber, int toothNumber, const int* seq) override;
+    ConusAbutmentParameters read(int caseNumber, int toothNumber, int seq) override;
+    bool update(const ConusAbutmentParameters& record) override;
+    bool destroy(const ConusAbutmentParameters& record) override;
 
 private:
     std::string m_poolName;

@@ -25,15 +25,15 @@ public:
 
     // A copy of the record with the stored seq and case-tooth id; the default record when nothing
     // was stored.
-    virtual CrownBottomParameters create(int caseNumber, int toothNumber,
-                                         const CrownBottomParameters& record);
+    CrownBottomParameters create(int caseNumber, int toothNumber,
+                                 const CrownBottomParameters& record) override;
     // The record of the seq, or the newest when seq is null; the default record when there is none.
-    virtual CrownBottomParameters read(int caseNumber, int toothNumber, const int* seq);
-    virtual CrownBottomParameters read(int caseNumber, int toothNumber, int seq);
+    CrownBottomParameters read(int caseNumber, int toothNumber, const int* seq) override;
+    CrownBottomParameters read(int caseNumber, int toothNumber, int seq) override;
     // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    virtual bool update(const CrownBottomParameters& record);
+    bool update(const CrownBottomParameters& record) override;
     // True when no row of the record's seq and case-tooth id is left.
-    virtual bool destroy(const CrownBottomParameters& record);
+    bool destroy(const CrownBottomParameters& record) override;
 
 private:
     std::shared_ptr<Logger> m_logger;
@@ -48,12 +48,12 @@ public:
     explicit XmlCrownBottomParametersDAO(const std::string& poolName);
     ~XmlCrownBottomParametersDAO() override;
 
-    virtual CrownBottomParameters create(int caseNumber, int toothNumber,
-                                         const CrownBottomParameters& record);
-    virtual CrownBottomParameters read(int caseNumber, int toothNumber, const int* seq);
-    virtual CrownBottomParameters read(int caseNumber, int toothNumber, int seq);
-    virtual bool update(const CrownBottomParameters& record);
-    virtual bool destroy(const CrownBottomParameters& record);
+    CrownBottomParameters create(int caseNumber, int toothNumber,
+                                 const CrownBottomParameters& record) override;
+    CrownBottomParameters read(int caseNumber, int toothNumber, const int* seq) override;
+    CrownBottomParameters read(int caseNumber, int toothNumber, int seq) override;
+    bool update(const CrownBottomParameters& record) override;
+    bool destroy(const CrownBottomParameters& record) override;
 
 private:
     std::string m_poolName;

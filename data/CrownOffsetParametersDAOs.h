@@ -26,15 +26,15 @@ public:
 
     // A copy of the record with the stored seq and case-tooth id; the default record when nothing
     // was stored.
-    virtual CrownOffsetParameters create(int caseNumber, int toothNumber,
-                                         const CrownOffsetParameters& record);
+    CrownOffsetParameters create(int caseNumber, int toothNumber,
+                                 const CrownOffsetParameters& record) override;
     // The record of the seq, or the newest when seq is null; the default record when there is none.
-    virtual CrownOffsetParameters read(int caseNumber, int toothNumber, const int* seq);
-    virtual CrownOffsetParameters read(int caseNumber, int toothNumber, int seq);
+    CrownOffsetParameters read(int caseNumber, int toothNumber, const int* seq) override;
+    CrownOffsetParameters read(int caseNumber, int toothNumber, int seq) override;
     // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    virtual bool update(const CrownOffsetParameters& record);
+    bool update(const CrownOffsetParameters& record) override;
     // True when no row of the record's seq and case-tooth id is left.
-    virtual bool destroy(const CrownOffsetParameters& record);
+    bool destroy(const CrownOffsetParameters& record) override;
 
 private:
     std::shared_ptr<Logger> m_logger;
@@ -49,12 +49,12 @@ public:
     explicit XmlCrownOffsetParametersDAO(const std::string& poolName);
     ~XmlCrownOffsetParametersDAO() override;
 
-    virtual CrownOffsetParameters create(int caseNumber, int toothNumber,
-                                         const CrownOffsetParameters& record);
-    virtual CrownOffsetParameters read(int caseNumber, int toothNumber, const int* seq);
-    virtual CrownOffsetParameters read(int caseNumber, int toothNumber, int seq);
-    virtual bool update(const CrownOffsetParameters& record);
-    virtual bool destroy(const CrownOffsetParameters& record);
+    CrownOffsetParameters create(int caseNumber, int toothNumber,
+                                 const CrownOffsetParameters& record) override;
+    CrownOffsetParameters read(int caseNumber, int toothNumber, const int* seq) override;
+    CrownOffsetParameters read(int caseNumber, int toothNumber, int seq) override;
+    bool update(const CrownOffsetParameters& record) override;
+    bool destroy(const CrownOffsetParameters& record) override;
 
 private:
     std::string m_poolName;

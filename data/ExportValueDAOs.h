@@ -14,8 +14,6 @@ namespace KTV
 
 class Logger;
 
-using ExportValueList = std::vector<ExportValue>;
-
 // Table "ozt_export_values"; the database numbers the rows. Crown, conus, crown offset, transform
 // and order columns that are NULL read as -1, a NULL package flag as true. Database errors are
 // thrown as ExportValueDAOSysException.
@@ -27,16 +25,16 @@ public:
 
     // The stored row as read back (identifier and creation time given by the database); the
     // default record when nothing was stored.
-    virtual ExportValue create(const ExportValue& record);
+    ExportValue create(const ExportValue& record) override;
     // Rows created strictly between the two times, newest first, with case number and tooth.
-    virtual ExportValueList read(const std::string& from, const std::string& to);
+    ExportValueList read(const std::string& from, const std::string& to) override;
     // The row of the identifier; ExportValueDAOSysException when there is none.
-    virtual ExportValue read(int exportValuesId);
+    ExportValue read(int exportValuesId) override;
     // Every row of the case tooth (looked up when caseToothId is -1), oldest first, with the case
     // number and tooth set; empty when the case tooth is not in the index.
-    virtual ExportValueList read(int caseNumber, int toothNumber, int caseToothId);
+    ExportValueList read(int caseNumber, int toothNumber, int caseToothId) override;
     // Stores the two flags of the row of the record's identifier; true when one row changed.
-    virtual bool update(const ExportValue& record);
+    bool update(const ExportValue& record) override;
     virtual ExportValueList readByCaseToothId(int caseToothId);
 
 private:
@@ -53,15 +51,15 @@ public:
     explicit XmlExportValueDAO(const std::string& poolName);
     ~XmlExportValueDAO() override;
 
-    virtual ExportValue create(const ExportValue& record);
+    ExportValue create(const ExportValue& record) override;
     // Not kept in case files: throws std::logic_error.
-    virtual ExportValueList read(const std::string& from, const std::string& to);
+    ExportValueList read(const std::string& from, const std::string& to) override;
     // The one record of the identifier in any case file of the folder; ExportValueDAOSysException
     // when there is none or several.
-    virtual ExportValue read(int exportValuesId);
-    virtual ExportValueList read(int caseNumber, int toothNumber, int caseToothId);
+    ExportValue read(int exportValuesId) override;
+    ExportValueList read(int caseNumber, int toothNumber, int caseToothId) override;
     // Rewrites the record of the record's identifier; true when it was found and the file saved.
-    virtual bool update(const ExportValue& record);
+    bool update(const ExportValue& record) override;
     virtual ExportValueList readByCaseToothId(int caseToothId);
 
     // The highest identifier in the case files of the folder, -1 when there is none; false when a
@@ -87,11 +85,11 @@ public:
     MockExportValueDAO();
     ~MockExportValueDAO() override;
 
-    virtual ExportValue create(const ExportValue& record);
-    virtual ExportValueList read(const std::string& from, const std::string& to);
-    virtual ExportValue read(int exportValuesId);
-    virtual ExportValueList read(int caseNumber, int toothNumber, int caseToothId);
-    virtual bool update(const ExportValue& record);
+    ExportValue create(const ExportValue& record) override;
+    ExportValueList read(const std::string& from, const std::string& to) override;
+    ExportValue read(int exportValuesId) override;
+    ExportValueList read(int caseNumber, int toothNumber, int caseToothId) override;
+    bool update(const ExportValue& record) override;
 };
 
 } // namespace KTV

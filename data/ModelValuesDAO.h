@@ -2,6 +2,7 @@
 // Data access interface of the model values records.
 
 #include "data/DAO.h"
+#include "data/ModelValues.h"
 
 namespace KTV
 {
@@ -13,6 +14,16 @@ class ModelValuesDAO : public DAO
 public:
     using DAO::DAO;
     ~ModelValuesDAO() override;
+
+    // A copy of the record with the case-tooth id and the new seq; the default record when nothing
+    // was stored.
+    virtual ModelValues create(int caseNumber, int toothNumber, const ModelValues& record) = 0;
+    // The record of the highest seq; the default record when there is none.
+    virtual ModelValues read(int caseNumber, int toothNumber) = 0;
+    // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
+    virtual bool update(const ModelValues& record) = 0;
+    // True when no row of the record's seq and case-tooth id is left.
+    virtual bool destroy(const ModelValues& record) = 0;
 };
 
 } // namespace KTV

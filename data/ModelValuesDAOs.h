@@ -23,13 +23,13 @@ public:
 
     // A copy of the record with the case-tooth id and the new seq; the default record when nothing
     // was stored (also when the case tooth is not in the index: no row is written for it).
-    virtual ModelValues create(int caseNumber, int toothNumber, const ModelValues& record);
+    ModelValues create(int caseNumber, int toothNumber, const ModelValues& record) override;
     // The row of the highest seq; the default record when there is none.
-    virtual ModelValues read(int caseNumber, int toothNumber);
+    ModelValues read(int caseNumber, int toothNumber) override;
     // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    virtual bool update(const ModelValues& record);
+    bool update(const ModelValues& record) override;
     // True when no row of the record's seq and case-tooth id is left.
-    virtual bool destroy(const ModelValues& record);
+    bool destroy(const ModelValues& record) override;
 
 private:
     std::shared_ptr<Logger> m_logger;
@@ -42,10 +42,10 @@ public:
     explicit XmlModelValuesDAO(const std::string& poolName);
     ~XmlModelValuesDAO() override;
 
-    virtual ModelValues create(int caseNumber, int toothNumber, const ModelValues& record);
-    virtual ModelValues read(int caseNumber, int toothNumber);
-    virtual bool update(const ModelValues& record);
-    virtual bool destroy(const ModelValues& record);
+    ModelValues create(int caseNumber, int toothNumber, const ModelValues& record) override;
+    ModelValues read(int caseNumber, int toothNumber) override;
+    bool update(const ModelValues& record) override;
+    bool destroy(const ModelValues& record) override;
 };
 
 class QmfModelValuesDAO : public XmlModelValuesDAO

@@ -24,11 +24,11 @@ public:
 
     // A copy of the record with the stored case-tooth id and seq; the default record (id and seq
     // -1) when nothing was stored.
-    virtual Restoration create(int caseNumber, int toothNumber, const Restoration& record);
+    Restoration create(int caseNumber, int toothNumber, const Restoration& record) override;
     // The stored row of the seq, or the newest when seq is null; the default record when none.
-    virtual Restoration read(int caseNumber, int toothNumber, const int* seq);
+    Restoration read(int caseNumber, int toothNumber, const int* seq) override;
     // Rewrites the row of the record's case-tooth id and seq; true when exactly one row changed.
-    virtual bool update(const Restoration& record);
+    bool update(const Restoration& record) override;
 
 private:
     std::shared_ptr<Logger> m_logger;
@@ -43,10 +43,10 @@ public:
     explicit XmlRestorationDAO(const std::string& poolName);
     ~XmlRestorationDAO() override;
 
-    virtual Restoration create(int caseNumber, int toothNumber, const Restoration& record);
+    Restoration create(int caseNumber, int toothNumber, const Restoration& record) override;
     // Several records sharing the asked seq give the default record.
-    virtual Restoration read(int caseNumber, int toothNumber, const int* seq);
-    virtual bool update(const Restoration& record);
+    Restoration read(int caseNumber, int toothNumber, const int* seq) override;
+    bool update(const Restoration& record) override;
 
 private:
     std::string m_poolName;

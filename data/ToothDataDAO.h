@@ -2,6 +2,7 @@
 // Data access interface of the tooth data records.
 
 #include "data/DAO.h"
+#include "data/ToothData.h"
 
 namespace KTV
 {
@@ -13,6 +14,9 @@ class ToothDataDAO : public DAO
 public:
     using DAO::DAO;
     ~ToothDataDAO() override;
+
+    // The record of the tooth data id; id -1 when there is none.
+    virtual ToothData read(int toothDataId) = 0;
 };
 
 } // namespace KTV

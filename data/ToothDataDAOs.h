@@ -21,7 +21,7 @@ public:
     ~MsSqlToothDataDAO() override;
 
     // The record of the tooth data id; id -1 when there is none or no connection.
-    virtual ToothData read(int toothDataId);
+    ToothData read(int toothDataId) override;
 
 private:
     std::shared_ptr<Logger> m_logger;
@@ -36,7 +36,7 @@ public:
     explicit XmlToothDataDAO(const std::string& poolName);
     ~XmlToothDataDAO() override;
 
-    virtual ToothData read(int toothDataId);
+    ToothData read(int toothDataId) override;
 
 private:
     std::shared_ptr<Logger> m_logger;

@@ -87,12 +87,12 @@ protected:
     static AutomationCPPList read(const std::string& pool, int caseNumber, int tooth)
     {
         std::unique_ptr<AutomationCPPDAO> dao(AutomationCPPDAOFactory::getDAO(pool));
-        if (auto* sql = dynamic_cast<MsSqlAutomationCPPDAO*>(dao.get()))
-            return sql->read(caseNumber, tooth);
-        if (auto* xml = dynamic_cast<XmlAutomationCPPDAO*>(dao.get()))
-            return xml->read(caseNumber, tooth);
-        ADD_FAILURE() << "no automation object for pool " << pool;
-        return {};
+        if (!dao)
+        {
+            ADD_FAILURE() << "no automation object for pool " << pool;
+            return {};
+        }
+        return dao->read(caseNumber, tooth);
     }
     static std::string describe(const AutomationCPPList& list)
     {

@@ -19,32 +19,25 @@ namespace KTV
 namespace
 {
 
-// The family's operations on whichever back end the factory gave for a pool.
+// The factory's object for a pool, with the case tooth id looked up by default.
 class ExportValues
 {
 public:
     explicit ExportValues(const std::string& pool) : m_dao(ExportValueDAOFactory::getDAO(pool))
     {
-        m_sql = dynamic_cast<MsSqlExportValueDAO*>(m_dao.get());
-        m_xml = dynamic_cast<XmlExportValueDAO*>(m_dao.get());
-        EXPECT_TRUE(m_sql || m_xml) << "no export value object for pool " << pool;
+        EXPECT_TRUE(m_dao) << "no export value object for pool " << pool;
     }
-    ExportValue create(const ExportValue& r) { return m_sql ? m_sql->create(r) : m_xml->create(r); }
-    ExportValue read(int id) { return m_sql ? m_sql->read(id) : m_xml->read(id); }
+    ExportValue create(const ExportValue& r) { return m_dao->create(r); }
+    ExportValue read(int id) { return m_dao->read(id); }
     ExportValueList read(int caseNumber, int tooth, int cti = -1)
     {
-        return m_sql ? m_sql->read(caseNumber, tooth, cti) : m_xml->read(caseNumber, tooth, cti);
+        return m_dao->read(caseNumber, tooth, cti);
     }
-    ExportValueList read(const std::string& from, const std::string& to)
-    {
-        return m_sql ? m_sql->read(from, to) : m_xml->read(from, to);
-    }
-    bool update(const ExportValue& r) { return m_sql ? m_sql->update(r) : m_xml->update(r); }
+    ExportValueList read(const std::string& from, const std::string& to) { return m_dao->read(from, to); }
+    bool update(const ExportValue& r) { return m_dao->update(r); }
 
 private:
     std::unique_ptr<ExportValueDAO> m_dao;
-    MsSqlExportValueDAO* m_sql = nullptr;
-    XmlExportValueDAO* m_xml = nullptr;
 };
 
 class ExportValueDAOTest : public test::DesignStoreTest, public ::testing::WithParamInterface<std::string>

@@ -109,12 +109,11 @@ TEST_F(ModelValuesDAOTest, CaseFilesHoldNoModelValues)
     for (const char* pool : {"plain", "ciphered"})
     {
         std::unique_ptr<ModelValuesDAO> dao(ModelValuesDAOFactory::getDAO(pool));
-        auto* xml = dynamic_cast<XmlModelValuesDAO*>(dao.get());
-        ASSERT_TRUE(xml) << pool;
-        EXPECT_EQ(xml->create(5004, 3, sample(0)).seq, -1);
-        EXPECT_EQ(xml->read(5004, 3).caseToothId, -1);
-        EXPECT_FALSE(xml->update(sample(0)));
-        EXPECT_FALSE(xml->destroy(sample(0)));
+        ASSERT_TRUE(dynamic_cast<XmlModelValuesDAO*>(dao.get())) << pool;
+        EXPECT_EQ(dao->create(5004, 3, sample(0)).seq, -1);
+        EXPECT_EQ(dao->read(5004, 3).caseToothId, -1);
+        EXPECT_FALSE(dao->update(sample(0)));
+        EXPECT_FALSE(dao->destroy(sample(0)));
     }
     std::unique_ptr<ModelValuesDAO> sql(ModelValuesDAOFactory::getDAO("sql"));
     EXPECT_TRUE(dynamic_cast<MsSqlModelValuesDAO*>(sql.get()));

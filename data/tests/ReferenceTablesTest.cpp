@@ -6,7 +6,6 @@
 #include "data/MarginTemplatesDAOs.h"
 #include "data/Preference.h"
 #include "data/ToothDataDAOFactory.h"
-#include "data/ToothDataDAOs.h"
 
 #include "data/Crypto.h"
 #include "data/DAOSysException.h"
@@ -114,12 +113,12 @@ Row toothRow(int tooth, int id, double clearance, double minimum, double maximum
 ToothData readToothData(const std::string& pool, int id)
 {
     std::unique_ptr<ToothDataDAO> dao(ToothDataDAOFactory::getDAO(pool));
-    if (auto* sql = dynamic_cast<MsSqlToothDataDAO*>(dao.get()))
-        return sql->read(id);
-    if (auto* xml = dynamic_cast<XmlToothDataDAO*>(dao.get()))
-        return xml->read(id);
-    ADD_FAILURE() << "no tooth data object for pool " << pool;
-    return ToothData();
+    if (!dao)
+    {
+        ADD_FAILURE() << "no tooth data object for pool " << pool;
+        return ToothData();
+    }
+    return dao->read(id);
 }
 
 TEST_P(ReferenceTablesTest, ToothDataGivesTheStoredClearancesOrIdMinusOne)

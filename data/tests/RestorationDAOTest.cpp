@@ -22,30 +22,26 @@ namespace KTV
 namespace
 {
 
-// The family's operations on whichever back end the factory gave.
+// The factory's object for a pool, reading the newest row by default.
 class Restorations
 {
 public:
     explicit Restorations(const std::string& pool) : m_dao(RestorationDAOFactory::getDAO(pool))
     {
-        m_sql = dynamic_cast<MsSqlRestorationDAO*>(m_dao.get());
-        m_xml = dynamic_cast<XmlRestorationDAO*>(m_dao.get());
-        EXPECT_TRUE(m_sql || m_xml) << "no restoration object for pool " << pool;
+        EXPECT_TRUE(m_dao) << "no restoration object for pool " << pool;
     }
     Restoration create(int caseNumber, int tooth, const Restoration& record)
     {
-        return m_sql ? m_sql->create(caseNumber, tooth, record) : m_xml->create(caseNumber, tooth, record);
+        return m_dao->create(caseNumber, tooth, record);
     }
     Restoration read(int caseNumber, int tooth, const int* seq = nullptr)
     {
-        return m_sql ? m_sql->read(caseNumber, tooth, seq) : m_xml->read(caseNumber, tooth, seq);
+        return m_dao->read(caseNumber, tooth, seq);
     }
-    bool update(const Restoration& record) { return m_sql ? m_sql->update(record) : m_xml->update(record); }
+    bool update(const Restoration& record) { return m_dao->update(record); }
 
 private:
     std::unique_ptr<RestorationDAO> m_dao;
-    MsSqlRestorationDAO* m_sql = nullptr;
-    XmlRestorationDAO* m_xml = nullptr;
 };
 
 Restoration restoration(double x, double y, double z, const std::string& site = "WS-7")

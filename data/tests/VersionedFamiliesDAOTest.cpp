@@ -26,7 +26,7 @@ namespace KTV
 namespace
 {
 
-// The family's operations on whichever back end the factory gave for a pool.
+// The factory's object for a pool, reading the newest record by default.
 template <class Traits> class Family
 {
 public:
@@ -34,29 +34,19 @@ public:
 
     explicit Family(const std::string& pool) : m_dao(Traits::Factory::getDAO(pool))
     {
-        m_sql = dynamic_cast<typename Traits::Sql*>(m_dao.get());
-        m_xml = dynamic_cast<typename Traits::Xml*>(m_dao.get());
-        EXPECT_TRUE(m_sql || m_xml) << "no object for pool " << pool;
+        EXPECT_TRUE(m_dao) << "no object for pool " << pool;
     }
-    Record create(int caseNumber, int tooth, const Record& r)
-    {
-        return m_sql ? m_sql->create(caseNumber, tooth, r) : m_xml->create(caseNumber, tooth, r);
-    }
+    Record create(int caseNumber, int tooth, const Record& r) { return m_dao->create(caseNumber, tooth, r); }
     Record read(int caseNumber, int tooth, const int* seq = nullptr)
     {
-        return m_sql ? m_sql->read(caseNumber, tooth, seq) : m_xml->read(caseNumber, tooth, seq);
+        return m_dao->read(caseNumber, tooth, seq);
     }
-    Record read(int caseNumber, int tooth, int seq)
-    {
-        return m_sql ? m_sql->read(caseNumber, tooth, seq) : m_xml->read(caseNumber, tooth, seq);
-    }
-    bool update(const Record& r) { return m_sql ? m_sql->update(r) : m_xml->update(r); }
-    bool destroy(const Record& r) { return m_sql ? m_sql->destroy(r) : m_xml->destroy(r); }
+    Record read(int caseNumber, int tooth, int seq) { return m_dao->read(caseNumber, tooth, seq); }
+    bool update(const Record& r) { return m_dao->update(r); }
+    bool destroy(const Record& r) { return m_dao->destroy(r); }
 
 private:
     std::unique_ptr<typename Traits::Interface> m_dao;
-    typename Traits::Sql* m_sql = nullptr;
-    typename Traits::Xml* m_xml = nullptr;
 };
 
 struct ConusTraits
@@ -64,8 +54,6 @@ struct ConusTraits
     using Record = ConusAbutmentParameters;
     using Interface = ConusAbutmentParametersDAO;
     using Factory = ConusAbutmentParametersDAOFactory;
-    using Sql = MsSqlConusAbutmentParametersDAO;
-    using Xml = XmlConusAbutmentParametersDAO;
     using Exception = ConusAbutmentParametersDAOSysException;
     static constexpr const char* table = "ozt_conusabutment_parameters";
     static constexpr int tooth = 9;
@@ -99,8 +87,6 @@ struct CrownOffsetTraits
     using Record = CrownOffsetParameters;
     using Interface = CrownOffsetParametersDAO;
     using Factory = CrownOffsetParametersDAOFactory;
-    using Sql = MsSqlCrownOffsetParametersDAO;
-    using Xml = XmlCrownOffsetParametersDAO;
     using Exception = CrownOffsetParametersDAOSysException;
     static constexpr const char* table = "ozt_srcrown_parameters";
     static constexpr int tooth = 708;
@@ -141,8 +127,6 @@ struct ArchTraits
     using Record = ArchParameters;
     using Interface = ArchParametersDAO;
     using Factory = ArchParametersDAOFactory;
-    using Sql = MsSqlArchParametersDAO;
-    using Xml = XmlArchParametersDAO;
     using Exception = ArchParametersDAOSysException;
     static constexpr const char* table = "ozt_arch_parameters";
     static constexpr int tooth = 108;
@@ -179,8 +163,6 @@ struct CrownBottomTraits
     using Record = CrownBottomParameters;
     using Interface = CrownBottomParametersDAO;
     using Factory = CrownBottomParametersDAOFactory;
-    using Sql = MsSqlCrownBottomParametersDAO;
-    using Xml = XmlCrownBottomParametersDAO;
     using Exception = CrownBottomParametersDAOSysException;
     static constexpr const char* table = "ozt_crown_root_parameters";
     static constexpr int tooth = 711;
