@@ -152,8 +152,9 @@ private:
   Block& CreateBlock(std::uint64_t i_key) {
     if (!m_table.empty()) {
       std::atomic<Block*>& slot = m_table[i_key];
-      Block* block = slot.load(std::memory_order_acquire);
+      Block* block = nullptr;
       std::unique_ptr<Block> created(new Block());
+      // Stores only into an empty slot; otherwise block receives the one another thread stored.
       if (slot.compare_exchange_strong(block, created.get(), std::memory_order_acq_rel)) {
         return *created.release();
       }

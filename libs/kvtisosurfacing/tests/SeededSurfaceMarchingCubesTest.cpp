@@ -215,6 +215,9 @@ TEST(SeededSurfaceMarchingCubes, ParallelRunDeliversExactlyThePlainMarchingsTria
   // Thin along z and wide in x and y, so the grid holds far more vertices than any dense store would want.
   const Grid::RegularGrid<3, double> wide(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
                                           Size<3, unsigned int>(4000, 4000, 3));
+  // Long along x, so its x coordinates are too many to tabulate.
+  const Grid::RegularGrid<3, double> long_grid(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
+                                               Size<3, unsigned int>(70000, 3, 3));
   const auto square_tube = std::make_shared<test_fields::MaxOfPlanesField>(std::vector<std::pair<Eigen::Vector3d, double>>{
       {Eigen::Vector3d(1, 0, 0), 0.5031}, {Eigen::Vector3d(-1, 0, 0), -0.4969},
       {Eigen::Vector3d(0, 1, 0), 0.5027}, {Eigen::Vector3d(0, -1, 0), -0.4973}});
@@ -226,7 +229,9 @@ TEST(SeededSurfaceMarchingCubes, ParallelRunDeliversExactlyThePlainMarchingsTria
       {"sphere cut by the grid", std::make_shared<test_fields::SphereField>(Eigen::Vector3d(0.1, 0.2, 0.5), 0.45), odd,
        Eigen::Vector3d(0.55, 0.2, 0.5), infinity},
       {"infinite corners", std::make_shared<StepField>(), UnitGrid(20), Eigen::Vector3d(0.52, 0.5, 0.5), infinity},
-      {"tube in a wide grid", square_tube, wide, Eigen::Vector3d(0.5031, 0.5, 0.5), 1e-12}};
+      {"tube in a wide grid", square_tube, wide, Eigen::Vector3d(0.5031, 0.5, 0.5), 1e-12},
+      {"plane in a long grid", std::make_shared<test_fields::PlaneField>(Eigen::Vector3d(1, 0.0002, 0.0003), 0.5),
+       long_grid, Eigen::Vector3d(0.49975, 0.5, 0.5), infinity}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const CellIndex<3> seed = c.grid.GetCellIndex(c.seed_point);
@@ -265,6 +270,30 @@ TEST(SeededSurfaceMarchingCubes, ParallelRunEvaluatesEachGridVertexOnce) {
   ASSERT_GT(evaluations.size(), 1000u);
   for (const auto& [point, count] : evaluations) {
     EXPECT_EQ(count, 3);
+  }
+}
+
+/// A sphere distance that throws beyond x = 0.7.
+class ThrowingSphereField : public Clonable<IScalarField<3>, ThrowingSphereField> {
+  EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override {
+    if (i_point.x() > 0.7) {
+      throw std::runtime_error("field failed");
+    }
+    return {(i_point - Eigen::Vector3d(0.5, 0.5, 0.5)).norm() - 0.4, Eigen::Vector3d::Zero()};
+  }
+};
+
+TEST(SeededSurfaceMarchingCubes, FieldErrorDuringAParallelRunReachesTheCaller) {
+  const auto grid = UnitGrid(64);
+  for (int run = 0; run < 5; ++run) {
+    CollectingSink sink(grid);
+    try {
+      SeededSurfaceMarchingCubes(ThrowingSphereField(), sink, grid.GetCellIndex(Eigen::Vector3d(0.1, 0.5, 0.5)),
+                                 std::numeric_limits<double>::infinity());
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "field failed");
+    }
   }
 }
 
