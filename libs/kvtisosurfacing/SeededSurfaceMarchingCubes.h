@@ -37,7 +37,9 @@ namespace Isosurfacing {
 /// Triangulates the piece of the field's zero set that is connected to the seed cell, on the grid that
 /// i_sink.GetGrid() returns, and hands every triangle to i_sink.AddSimplex (from several threads; the
 /// order across cells is not fixed, within a cell it is the table's order). Only cells the connected
-/// surface passes through are visited; the field is evaluated at most once per grid vertex it needs.
+/// surface passes through are visited; the field is evaluated once per grid vertex it needs, and the
+/// search along an edge runs once per edge, also when several threads reach them at the same time. The
+/// caches are allocated in blocks of 8 x 8 x 8 vertices where the surface passes, never for the whole grid.
 ///
 /// i_tolerance: +infinity places each edge point by linear interpolation of the corner values (no
 /// evaluation on edges); any other value runs a false-position search along the edge until |field| is
