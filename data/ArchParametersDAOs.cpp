@@ -3,8 +3,6 @@
 #include "data/ArchParametersDAOFactory.h"
 
 #include "data/ConnectionManager.h"
-#include "data/DAOSysException.h"
-#include "data/VersionedFamily_p.h"
 
 #include <cmath>
 
@@ -14,7 +12,6 @@ namespace KTV
 namespace
 {
 using Record = ArchParameters;
-using Exception = ArchParametersDAOSysException;
 
 // The cost per tooth, bound as 9999999999 when it is not a number or larger (a warning logged).
 detail::RecordColumn<Record> costColumn()
@@ -40,160 +37,53 @@ detail::RecordColumn<Record> costColumn()
 const detail::RecordColumns<Record>& columns()
 {
     using namespace detail;
-    static const RecordColumns<Record> list = {
-        intColumn<Record>(
-            "Uf_seq", [](const Record& r) { return r.getSeq(); }, [](Record& r, int v) { r.setSeq(v); }),
-        intColumn<Record>(
-            "Uf_case_tooth_id", [](const Record& r) { return r.getCaseToothId(); },
-            [](Record& r, int v) { r.setCaseToothId(v); }),
-        textColumn<Record>(
-            "Uf_version", [](const Record& r) { return r.getVersion(); },
-            [](Record& r, const std::string& v) { r.setVersion(v); }),
-        textColumn<Record>(
-            "Uf_operation", [](const Record& r) { return r.getOperation(); },
-            [](Record& r, const std::string& v) { r.setOperation(v); }),
-        intColumn<Record>(
-            "Uf_num_teeth", [](const Record& r) { return r.getNumTeeth(); },
-            [](Record& r, int v) { r.setNumTeeth(v); }),
-        costColumn(),
-        textColumn<Record>(
-            "Uf_pca_coef", [](const Record& r) { return std::string(r.getCoefficientsText()); },
-            [](Record& r, const std::string& v) { r.setCoefficientsFromText(ArrayString(v)); }),
-        doubleColumn<Record>(
-            "Uf_teeth_fl_angle", [](const Record& r) { return r.getTeethFlAngle(); },
-            [](Record& r, double v) { r.setTeethFlAngle(v); }),
-        doubleColumn<Record>(
-            "Uf_teeth_height", [](const Record& r) { return r.getTeethHeight(); },
-            [](Record& r, double v) { r.setTeethHeight(v); }),
-        doubleColumn<Record>(
-            "Uf_teeth_sharpness", [](const Record& r) { return r.getTeethSharpness(); },
-            [](Record& r, double v) { r.setTeethSharpness(v); }),
-        textColumn<Record>(
-            "Uf_site", [](const Record& r) { return r.getSite(); },
-            [](Record& r, const std::string& v) { r.setSite(v); }),
-        textColumn<Record>(
-            "Uf_operator_type", [](const Record& r) { return r.getOperatorType(); },
-            [](Record& r, const std::string& v) { r.setOperatorType(v); }),
-    };
+    static const RecordColumns<Record> list = joinColumns<Record>({
+        keyColumns<Record>(),
+        versionColumns<Record>(),
+        {
+            intColumn<Record>(
+                "Uf_num_teeth", [](const Record& r) { return r.getNumTeeth(); },
+                [](Record& r, int v) { r.setNumTeeth(v); }),
+            costColumn(),
+            textColumn<Record>(
+                "Uf_pca_coef", [](const Record& r) { return std::string(r.getCoefficientsText()); },
+                [](Record& r, const std::string& v) { r.setCoefficientsFromText(ArrayString(v)); }),
+            doubleColumn<Record>(
+                "Uf_teeth_fl_angle", [](const Record& r) { return r.getTeethFlAngle(); },
+                [](Record& r, double v) { r.setTeethFlAngle(v); }),
+            doubleColumn<Record>(
+                "Uf_teeth_height", [](const Record& r) { return r.getTeethHeight(); },
+                [](Record& r, double v) { r.setTeethHeight(v); }),
+            doubleColumn<Record>(
+                "Uf_teeth_sharpness", [](const Record& r) { return r.getTeethSharpness(); },
+                [](Record& r, double v) { r.setTeethSharpness(v); }),
+        },
+        siteColumns<Record>(),
+    });
     return list;
 }
 
+// The case files keep neither the number of teeth nor the cost per tooth.
 const detail::RecordColumns<Record>& fileColumns()
 {
-    using namespace detail;
-    static const RecordColumns<Record> list = {
-        intColumn<Record>(
-            "Uf_seq", [](const Record& r) { return r.getSeq(); }, [](Record& r, int v) { r.setSeq(v); }),
-        intColumn<Record>(
-            "Uf_case_tooth_id", [](const Record& r) { return r.getCaseToothId(); },
-            [](Record& r, int v) { r.setCaseToothId(v); }),
-        textColumn<Record>(
-            "Uf_version", [](const Record& r) { return r.getVersion(); },
-            [](Record& r, const std::string& v) { r.setVersion(v); }),
-        textColumn<Record>(
-            "Uf_operation", [](const Record& r) { return r.getOperation(); },
-            [](Record& r, const std::string& v) { r.setOperation(v); }),
-        textColumn<Record>(
-            "Uf_pca_coef", [](const Record& r) { return std::string(r.getCoefficientsText()); },
-            [](Record& r, const std::string& v) { r.setCoefficientsFromText(ArrayString(v)); }),
-        doubleColumn<Record>(
-            "Uf_teeth_fl_angle", [](const Record& r) { return r.getTeethFlAngle(); },
-            [](Record& r, double v) { r.setTeethFlAngle(v); }),
-        doubleColumn<Record>(
-            "Uf_teeth_height", [](const Record& r) { return r.getTeethHeight(); },
-            [](Record& r, double v) { r.setTeethHeight(v); }),
-        doubleColumn<Record>(
-            "Uf_teeth_sharpness", [](const Record& r) { return r.getTeethSharpness(); },
-            [](Record& r, double v) { r.setTeethSharpness(v); }),
-        textColumn<Record>(
-            "Uf_site", [](const Record& r) { return r.getSite(); },
-            [](Record& r, const std::string& v) { r.setSite(v); }),
-        textColumn<Record>(
-            "Uf_operator_type", [](const Record& r) { return r.getOperatorType(); },
-            [](Record& r, const std::string& v) { r.setOperatorType(v); }),
-    };
+    static const detail::RecordColumns<Record> list =
+        detail::withoutColumns(columns(), {"Uf_num_teeth", "Uf_cost_per_tooth"});
     return list;
 }
 
-const detail::VersionedTable<Record> kTable{"MsSqlArchParametersDAO", "ozt_arch_parameters",
-                                            "arch parameters", &columns, &fileColumns};
+const detail::VersionedTable<Record> kTable{"MsSqlArchParametersDAO",
+                                            "ozt_arch_parameters",
+                                            "arch parameters",
+                                            "morvane.data.mssqlArchparametersdao",
+                                            "morvane.data.xmlArchparametersdao",
+                                            "XmlArchParametersDAO",
+                                            &columns,
+                                            &fileColumns};
 } // namespace
 
-MsSqlArchParametersDAO::MsSqlArchParametersDAO(const std::string& poolName)
-    : ArchParametersDAO(poolName), m_logger(std::make_shared<Logger>("morvane.data.mssqlArchparametersdao"))
+const detail::VersionedTable<Record>& detail::ArchParametersFamily::table()
 {
-}
-
-MsSqlArchParametersDAO::~MsSqlArchParametersDAO() = default;
-
-Record MsSqlArchParametersDAO::create(int caseNumber, int toothNumber, const Record& record)
-{
-    return detail::VersionedSqlStore<Record, Exception>(kTable, m_pool, *m_logger)
-        .create(caseNumber, toothNumber, record);
-}
-
-Record MsSqlArchParametersDAO::read(int caseNumber, int toothNumber, const int* seq)
-{
-    return detail::VersionedSqlStore<Record, Exception>(kTable, m_pool, *m_logger)
-        .read(caseNumber, toothNumber, seq);
-}
-
-Record MsSqlArchParametersDAO::read(int caseNumber, int toothNumber, int seq)
-{
-    return read(caseNumber, toothNumber, &seq);
-}
-
-bool MsSqlArchParametersDAO::update(const Record& record)
-{
-    return detail::VersionedSqlStore<Record, Exception>(kTable, m_pool, *m_logger).update(record);
-}
-
-bool MsSqlArchParametersDAO::destroy(const Record& record)
-{
-    return detail::VersionedSqlStore<Record, Exception>(kTable, m_pool, *m_logger).destroy(record);
-}
-
-XmlArchParametersDAO::XmlArchParametersDAO(const std::string& poolName)
-    : ArchParametersDAO(poolName), m_poolName(poolName),
-      m_logger(std::make_shared<Logger>("morvane.data.xmlArchparametersdao"))
-{
-    setDirectory(designPoolDirectory(poolName));
-}
-
-XmlArchParametersDAO::~XmlArchParametersDAO() = default;
-
-namespace
-{
-detail::VersionedFileStore<Record, Exception> fileStore(const XmlCaseMixin& mixin, const std::string& pool,
-                                                        const Logger& logger)
-{
-    return detail::VersionedFileStore<Record, Exception>(kTable, mixin, pool, logger, "XmlArchParametersDAO");
-}
-} // namespace
-
-Record XmlArchParametersDAO::create(int caseNumber, int toothNumber, const Record& record)
-{
-    return fileStore(*this, m_poolName, *m_logger).create(caseNumber, toothNumber, record);
-}
-
-Record XmlArchParametersDAO::read(int caseNumber, int toothNumber, const int* seq)
-{
-    return fileStore(*this, m_poolName, *m_logger).read(caseNumber, toothNumber, seq);
-}
-
-Record XmlArchParametersDAO::read(int caseNumber, int toothNumber, int seq)
-{
-    return read(caseNumber, toothNumber, &seq);
-}
-
-bool XmlArchParametersDAO::update(const Record& record)
-{
-    return fileStore(*this, m_poolName, *m_logger).update(record);
-}
-
-bool XmlArchParametersDAO::destroy(const Record& record)
-{
-    return fileStore(*this, m_poolName, *m_logger).destroy(record);
+    return kTable;
 }
 
 QmfArchParametersDAO::QmfArchParametersDAO(const std::string& poolName) : XmlArchParametersDAO(poolName)
@@ -222,22 +112,8 @@ ArchParametersDAO* ArchParametersDAOFactory::getDAO(const std::string& poolName)
 
 namespace
 {
-bool registerBackEnds()
-{
-    ArchParametersDAOFactory::backEnds()
-        .add(DAOBackEnd::MsSql,
-             [](const std::string& pool, ConnectionManager&) -> ArchParametersDAO*
-             { return new MsSqlArchParametersDAO(pool); })
-        .add(DAOBackEnd::Xml,
-             [](const std::string& pool, ConnectionManager&) -> ArchParametersDAO*
-             { return new XmlArchParametersDAO(pool); })
-        .add(DAOBackEnd::Qmf,
-             [](const std::string& pool, ConnectionManager&) -> ArchParametersDAO*
-             { return new QmfArchParametersDAO(pool); });
-    return true;
-}
-
-const bool registered = registerBackEnds();
+const bool registered = detail::registerVersionedBackEnds<ArchParametersDAOFactory, MsSqlArchParametersDAO,
+                                                          XmlArchParametersDAO, QmfArchParametersDAO>();
 } // namespace
 
 } // namespace KTV

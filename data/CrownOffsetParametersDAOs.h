@@ -4,61 +4,43 @@
 
 #include "data/CrownOffsetParameters.h"
 #include "data/CrownOffsetParametersDAO.h"
-#include "data/XmlCaseMixin.h"
+#include "data/DAOSysException.h"
+#include "data/VersionedFamily_p.h"
 
-#include <memory>
 #include <string>
 
 namespace KTV
 {
 
-class Logger;
+namespace detail
+{
+// What the shared back ends need of the family.
+struct CrownOffsetParametersFamily
+{
+    using Interface = CrownOffsetParametersDAO;
+    using Record = CrownOffsetParameters;
+    using Exception = CrownOffsetParametersDAOSysException;
+    static const VersionedTable<Record>& table();
+};
+} // namespace detail
 
 // Table "ozt_srcrown_parameters": every create appends a numbered row of the case tooth
 // (the seq taken and the row inserted in one transaction); reads take the newest row or the row of
 // a seq. Returned records carry no site and operator type. Database errors are thrown as
 // CrownOffsetParametersDAOSysException.
-class MsSqlCrownOffsetParametersDAO : public CrownOffsetParametersDAO
+class MsSqlCrownOffsetParametersDAO : public detail::VersionedSqlDAO<detail::CrownOffsetParametersFamily>
 {
 public:
-    explicit MsSqlCrownOffsetParametersDAO(const std::string& poolName);
-    ~MsSqlCrownOffsetParametersDAO() override;
-
-    // A copy of the record with the stored seq and case-tooth id; the default record when nothing
-    // was stored.
-    CrownOffsetParameters create(int caseNumber, int toothNumber,
-                                 const CrownOffsetParameters& record) override;
-    // The record of the seq, or the newest when seq is null; the default record when there is none.
-    CrownOffsetParameters read(int caseNumber, int toothNumber, const int* seq) override;
-    CrownOffsetParameters read(int caseNumber, int toothNumber, int seq) override;
-    // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    bool update(const CrownOffsetParameters& record) override;
-    // True when no row of the record's seq and case-tooth id is left.
-    bool destroy(const CrownOffsetParameters& record) override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    using VersionedSqlDAO::VersionedSqlDAO;
 };
 
 // RECORDs "ozt_srcrown_parameters" under the tooth in the case's XML file
 // (QmfCrownOffsetParametersDAO: the enciphered file). Several records of the case tooth sharing
 // the asked seq throw "XmlCase exception: more than one record found".
-class XmlCrownOffsetParametersDAO : public CrownOffsetParametersDAO, public XmlCaseMixin
+class XmlCrownOffsetParametersDAO : public detail::VersionedFileDAO<detail::CrownOffsetParametersFamily>
 {
 public:
-    explicit XmlCrownOffsetParametersDAO(const std::string& poolName);
-    ~XmlCrownOffsetParametersDAO() override;
-
-    CrownOffsetParameters create(int caseNumber, int toothNumber,
-                                 const CrownOffsetParameters& record) override;
-    CrownOffsetParameters read(int caseNumber, int toothNumber, const int* seq) override;
-    CrownOffsetParameters read(int caseNumber, int toothNumber, int seq) override;
-    bool update(const CrownOffsetParameters& record) override;
-    bool destroy(const CrownOffsetParameters& record) override;
-
-private:
-    std::string m_poolName;
-    std::shared_ptr<Logger> m_logger;
+    using VersionedFileDAO::VersionedFileDAO;
 };
 
 class QmfCrownOffsetParametersDAO : public XmlCrownOffsetParametersDAO

@@ -1,35 +1,109 @@
 #pragma once
 // The operations shared by the versioned design-record families whose rows are addressed by seq
 // and case-tooth id (conus abutments, crown offsets, crown bottoms, arches): create, read, update
-// and delete on SQL Server and on the case files. Only those families' back ends include this
-// header.
+// and delete on SQL Server and on the case files, the back-end classes made of them and their
+// registration. Only those families' back ends and their tests include this header.
 
 #include "data/DAO.h"
+#include "data/DAOFactoryRule.h"
 #include "data/DesignRecordStore_p.h"
 #include "data/MsSqlCaseToothIndexDAO.h"
 #include "data/XmlCaseDAO.h"
 #include "data/XmlCaseMixin.h"
 
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace KTV::detail
 {
 
 // One family: the catalogue owner of its statements ("<owner>.create", ".latest", ".oneSequence",
-// ".exists", ".update", ".delete"), the table (also the RECORD name), the words of its log lines
-// and its columns in table order (Uf_seq and Uf_case_tooth_id first).
+// ".exists", ".update", ".delete"), the table (also the RECORD name), the words of its log lines,
+// the loggers of its back ends, the label of its case-file back end in the log and its columns in
+// table order (Uf_seq and Uf_case_tooth_id first).
 template <class Record> struct VersionedTable
 {
     const char* owner;
     const char* table;
     const char* what; // "conus abutment parameters"
+    const char* sqlLogger;
+    const char* fileLogger;
+    const char* fileLabel; // "XmlConusAbutmentParametersDAO"
     const RecordColumns<Record>& (*columns)();
     // The columns the case files hold, when they are fewer than the table's.
     const RecordColumns<Record>& (*fileColumns)() = nullptr;
 
     const RecordColumns<Record>& inFile() const { return fileColumns ? fileColumns() : columns(); }
 };
+
+// The columns every family starts with: Uf_seq and Uf_case_tooth_id.
+template <class Record> RecordColumns<Record> keyColumns()
+{
+    return {intColumn<Record>(
+                "Uf_seq", [](const Record& r) { return r.getSeq(); }, [](Record& r, int v) { r.setSeq(v); }),
+            intColumn<Record>(
+                "Uf_case_tooth_id", [](const Record& r) { return r.getCaseToothId(); },
+                [](Record& r, int v) { r.setCaseToothId(v); })};
+}
+
+// Uf_version and Uf_operation.
+template <class Record> RecordColumns<Record> versionColumns()
+{
+    return {textColumn<Record>(
+                "Uf_version", [](const Record& r) { return r.getVersion(); },
+                [](Record& r, const std::string& v) { r.setVersion(v); }),
+            textColumn<Record>(
+                "Uf_operation", [](const Record& r) { return r.getOperation(); },
+                [](Record& r, const std::string& v) { r.setOperation(v); })};
+}
+
+// Uf_site and Uf_operator_type.
+template <class Record> RecordColumns<Record> siteColumns()
+{
+    return {textColumn<Record>(
+                "Uf_site", [](const Record& r) { return r.getSite(); },
+                [](Record& r, const std::string& v) { r.setSite(v); }),
+            textColumn<Record>(
+                "Uf_operator_type", [](const Record& r) { return r.getOperatorType(); },
+                [](Record& r, const std::string& v) { r.setOperatorType(v); })};
+}
+
+// The text of control-point list `index` of the record.
+template <class Record> RecordColumn<Record> controlPointsColumn(std::string name, int index)
+{
+    return textColumn<Record>(
+        std::move(name), [index](const Record& r) { return r.getControlPointsText(index); },
+        [index](Record& r, const std::string& v) { r.setControlPointsText(v, index); });
+}
+
+// The parts one after the other.
+template <class Record> RecordColumns<Record> joinColumns(std::initializer_list<RecordColumns<Record>> parts)
+{
+    RecordColumns<Record> all;
+    for (const RecordColumns<Record>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The columns in their order without the named ones.
+template <class Record>
+RecordColumns<Record> withoutColumns(const RecordColumns<Record>& columns,
+                                     std::initializer_list<const char*> names)
+{
+    RecordColumns<Record> kept;
+    for (const RecordColumn<Record>& column : columns)
+    {
+        bool dropped = false;
+        for (const char* name : names)
+            dropped = dropped || column.name == name;
+        if (!dropped)
+            kept.push_back(column);
+    }
+    return kept;
+}
 
 // The SQL Server side. A new row's seq is one above the highest seq of the case tooth over every
 // version, taken and inserted in one transaction. Database errors leave as Exception.
@@ -317,5 +391,99 @@ private:
     const Logger& m_logger;
     const char* m_label;
 };
+
+// The record operations of a family's back-end class, each on a store that Backend makes
+// (store()). Traits names the interface (Interface), the record (Record), the family's exception
+// (Exception) and the table (static table()).
+template <class Traits, class Backend> class VersionedOperations : public Traits::Interface
+{
+public:
+    using Family = Traits;
+    using Record = typename Traits::Record;
+
+    explicit VersionedOperations(const std::string& poolName) : Traits::Interface(poolName) {}
+
+    // A copy of the record with the stored seq and case-tooth id; the default record when nothing
+    // was stored.
+    Record create(int caseNumber, int toothNumber, const Record& record) override
+    {
+        return backend().store().create(caseNumber, toothNumber, record);
+    }
+    // The record of the seq, or the newest when seq is null; the default record when there is none.
+    Record read(int caseNumber, int toothNumber, const int* seq) override
+    {
+        return backend().store().read(caseNumber, toothNumber, seq);
+    }
+    Record read(int caseNumber, int toothNumber, int seq) override
+    {
+        return read(caseNumber, toothNumber, &seq);
+    }
+    // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
+    bool update(const Record& record) override { return backend().store().update(record); }
+    // True when nothing of the record's seq and case-tooth id is left.
+    bool destroy(const Record& record) override { return backend().store().destroy(record); }
+
+private:
+    const Backend& backend() const { return static_cast<const Backend&>(*this); }
+};
+
+// The SQL Server back end of a family.
+template <class Traits> class VersionedSqlDAO : public VersionedOperations<Traits, VersionedSqlDAO<Traits>>
+{
+public:
+    explicit VersionedSqlDAO(const std::string& poolName)
+        : VersionedOperations<Traits, VersionedSqlDAO>(poolName),
+          m_logger(std::make_shared<Logger>(Traits::table().sqlLogger))
+    {
+    }
+
+    VersionedSqlStore<typename Traits::Record, typename Traits::Exception> store() const
+    {
+        return {Traits::table(), this->m_pool, *m_logger};
+    }
+
+private:
+    std::shared_ptr<Logger> m_logger;
+};
+
+// The case-file back end of a family (the plain files unless made enciphered).
+template <class Traits>
+class VersionedFileDAO : public VersionedOperations<Traits, VersionedFileDAO<Traits>>, public XmlCaseMixin
+{
+public:
+    explicit VersionedFileDAO(const std::string& poolName)
+        : VersionedOperations<Traits, VersionedFileDAO>(poolName), m_poolName(poolName),
+          m_logger(std::make_shared<Logger>(Traits::table().fileLogger))
+    {
+        setDirectory(designPoolDirectory(poolName));
+    }
+
+    VersionedFileStore<typename Traits::Record, typename Traits::Exception> store() const
+    {
+        return {Traits::table(), *this, m_poolName, *m_logger, Traits::table().fileLabel};
+    }
+
+private:
+    std::string m_poolName;
+    std::shared_ptr<Logger> m_logger;
+};
+
+// Enters the family's back ends in its factory: SQL Server, the plain case files and, unless
+// Enciphered is void, the enciphered ones.
+template <class Factory, class Sql, class File, class Enciphered = void> bool registerVersionedBackEnds()
+{
+    using Interface = typename Sql::Family::Interface;
+    auto& backEnds = Factory::backEnds();
+    backEnds
+        .add(DAOBackEnd::MsSql,
+             [](const std::string& pool, ConnectionManager&) -> Interface* { return new Sql(pool); })
+        .add(DAOBackEnd::Xml,
+             [](const std::string& pool, ConnectionManager&) -> Interface* { return new File(pool); });
+    if constexpr (!std::is_void_v<Enciphered>)
+        backEnds.add(DAOBackEnd::Qmf,
+                     [](const std::string& pool, ConnectionManager&) -> Interface*
+                     { return new Enciphered(pool); });
+    return true;
+}
 
 } // namespace KTV::detail
