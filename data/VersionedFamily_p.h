@@ -334,24 +334,18 @@ public:
 
     bool update(const Record& record) const
     {
-        return convertFileErrors<Exception>(
-            m_logger, label("update").c_str(), false,
-            [&]
+        return changeCaseFile(
+            "update", record,
+            [&](XmlCaseDAO& file, int tooth)
             {
-                const CaseToothIndex entry = m_mixin.getCaseToothIndex(m_poolName, record.getCaseToothId());
-                if (entry.getCaseToothId() == -1)
-                    return false;
-                XmlCaseDAO* file = caseFile(entry.getCoNum());
-                if (!loadOrStart(*file, m_logger))
-                    return false;
-                const int updated = file->updateRecords(
-                    entry.getToothNum(), m_table.table,
+                const int updated = file.updateRecords(
+                    tooth, m_table.table,
                     recordValues(m_table.inFile(), record, record.getSeq(), record.getCaseToothId()),
                     record.getSeq());
                 if (updated != 1)
                     m_logger.error(std::string("Not all parameters updated for: ") + m_table.table + " " +
                                    intToString(record.getCaseToothId()));
-                const bool saved = saveLogged(*file, m_logger);
+                const bool saved = saveLogged(file, m_logger);
                 return updated == 1 && saved;
             });
     }
@@ -359,22 +353,15 @@ public:
     // True when no record of the seq is left under the tooth and the file was saved.
     bool destroy(const Record& record) const
     {
-        return convertFileErrors<Exception>(
-            m_logger, label("delete").c_str(), false,
-            [&]
+        return changeCaseFile(
+            "delete", record,
+            [&](XmlCaseDAO& file, int tooth)
             {
-                const CaseToothIndex entry = m_mixin.getCaseToothIndex(m_poolName, record.getCaseToothId());
-                if (entry.getCaseToothId() == -1)
-                    return false;
-                XmlCaseDAO* file = caseFile(entry.getCoNum());
-                if (!loadOrStart(*file, m_logger))
-                    return false;
-                if (file->deleteRecords(entry.getToothNum(), m_table.table, record.getSeq()) == 0)
+                if (file.deleteRecords(tooth, m_table.table, record.getSeq()) == 0)
                     m_logger.error(std::string("Not all parameters deleted for: ") + m_table.table + " " +
                                    intToString(record.getCaseToothId()));
-                const bool saved = saveLogged(*file, m_logger);
-                return saved &&
-                       file->getRecordsBySeq(entry.getToothNum(), m_table.table, record.getSeq()).empty();
+                const bool saved = saveLogged(file, m_logger);
+                return saved && file.getRecordsBySeq(tooth, m_table.table, record.getSeq()).empty();
             });
     }
 
@@ -384,6 +371,23 @@ private:
         return XmlCaseDAO::getInstance(m_mixin.isEnciphered(), m_mixin.caseFilePath(caseNumber).c_str());
     }
     std::string label(const char* operation) const { return std::string(m_label) + "::" + operation; }
+    // change(file, tooth number) on the loaded (or newly started) case file of the record's case
+    // tooth; false when the case tooth is unknown or the file cannot be loaded.
+    template <class Change>
+    bool changeCaseFile(const char* operation, const Record& record, Change&& change) const
+    {
+        const auto onFile = [&]
+        {
+            const CaseToothIndex entry = m_mixin.getCaseToothIndex(m_poolName, record.getCaseToothId());
+            if (entry.getCaseToothId() == -1)
+                return false;
+            XmlCaseDAO* file = caseFile(entry.getCoNum());
+            if (!loadOrStart(*file, m_logger))
+                return false;
+            return bool(change(*file, entry.getToothNum()));
+        };
+        return convertFileErrors<Exception>(m_logger, label(operation).c_str(), false, onFile);
+    }
 
     const VersionedTable<Record>& m_table;
     const XmlCaseMixin& m_mixin;
