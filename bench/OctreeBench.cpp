@@ -181,6 +181,7 @@ void BM_OctreeCacheLoad(benchmark::State& state)
     std::remove(path.c_str());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_OctreeCacheLoad)->Unit(benchmark::kMillisecond);
+// Wall time: the loader fills its search data on several threads.
+BENCHMARK(BM_OctreeCacheLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace KTV
@@ -103,14 +104,49 @@ void OctreeNode::collectCorners()
     }
     cornerIndices.clear();
     const std::int32_t* triangles = owner->m_triangles.get();
-    if (!triangles)
+    if (!triangles || triangleIndices.empty())
         return;
-    cornerIndices.reserve(3 * triangleIndices.size());
+    thread_local std::vector<std::int32_t> gathered;
+    gathered.resize(3 * triangleIndices.size());
+    std::int32_t* out = gathered.data();
+    std::int32_t low = std::numeric_limits<std::int32_t>::max(), high = std::numeric_limits<std::int32_t>::min();
     for (std::int32_t t : triangleIndices)
-        cornerIndices.insert(cornerIndices.end(), triangles + 3 * std::size_t(t), triangles + 3 * std::size_t(t) + 3);
-    std::sort(cornerIndices.begin(), cornerIndices.end());
-    cornerIndices.erase(std::unique(cornerIndices.begin(), cornerIndices.end()), cornerIndices.end());
-    cornerIndices.shrink_to_fit();
+    {
+        const std::int32_t* tri = triangles + 3 * std::size_t(t);
+        for (int k = 0; k < 3; ++k)
+        {
+            low = std::min(low, tri[k]);
+            high = std::max(high, tri[k]);
+            *out++ = tri[k];
+        }
+    }
+    // The corners of a leaf usually have nearby numbers: one bit per number of their range
+    // sorts and merges them without a sort.
+    const std::uint64_t range = std::uint64_t(std::int64_t(high) - std::int64_t(low)) + 1;
+    if (range > 64 * std::uint64_t(gathered.size()) + 4096)
+    {
+        cornerIndices = gathered;
+        std::sort(cornerIndices.begin(), cornerIndices.end());
+        cornerIndices.erase(std::unique(cornerIndices.begin(), cornerIndices.end()), cornerIndices.end());
+        cornerIndices.shrink_to_fit();
+        return;
+    }
+    thread_local std::vector<std::uint64_t> bits;
+    bits.assign(std::size_t((range + 63) / 64), 0);
+    std::size_t count = 0;
+    for (std::int32_t i : gathered)
+    {
+        const std::uint64_t offset = std::uint64_t(std::int64_t(i) - low);
+        std::uint64_t& word = bits[offset / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (offset % 64);
+        count += (word & bit) == 0;
+        word |= bit;
+    }
+    cornerIndices.resize(count);
+    std::int32_t* corner = cornerIndices.data();
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            *corner++ = std::int32_t(std::int64_t(low) + std::int64_t(64 * w) + __builtin_ctzll(word));
 }
 
 std::size_t OctreeNode::countLeaves() const
@@ -349,6 +385,7 @@ Octree& Octree::operator=(const Octree& other)
     m_pointCount = other.m_pointCount;
     m_triangleCount = other.m_triangleCount;
     m_leafCount = other.m_leafCount;
+    buildSearchIndex();
     return *this;
 }
 
@@ -361,6 +398,9 @@ void Octree::clear()
     m_pointCount = 0;
     m_triangleCount = 0;
     m_leafCount = 0;
+    m_searchNodes = std::vector<SearchNode>();
+    m_searchCorners.reset();
+    m_searchCornerCount = 0;
 }
 
 void Octree::computeNormals()
@@ -455,6 +495,7 @@ void Octree::appendArrays(std::unique_ptr<double[]> points, std::int32_t pointCo
         m_triangles = std::move(triangles);
         m_normals = std::move(normals);
         m_triangleCount = m_triangles ? triangleCount : 0;
+        buildSearchIndex();
         return;
     }
     if (pointCount <= 0 || !points)
@@ -485,6 +526,7 @@ void Octree::appendArrays(std::unique_ptr<double[]> points, std::int32_t pointCo
         m_triangleCount = static_cast<std::int32_t>(oldTriangles + newTriangles);
     }
     m_pointCount += pointCount;
+    buildSearchIndex();
 }
 
 void Octree::computeBounds()
@@ -530,6 +572,7 @@ void Octree::build(unsigned maxLeafSize, unsigned maxDepth)
         m_root->splitPoints(list, m_bounds);
     }
     m_leafCount = m_root->countLeaves();
+    buildSearchIndex();
     m_transform = XForm();
     m_inverseTransform = XForm();
     m_identityTransform = true;
@@ -572,6 +615,7 @@ void Octree::applyTransform(const XForm& xform)
     mapBox(xform, m_bounds);
     if (m_root)
         mapBoxes(xform, *m_root);
+    buildSearchIndex();
 }
 
 void Octree::setTransform(const XForm& xform)

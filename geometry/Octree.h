@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class vtkPolyData;
 
@@ -117,6 +118,9 @@ private:
     void closestInNode(const OctreeNode& node, const double* q, double& best, double& bestSquareLimit,
                        int& bestIndex) const;
     double closestSearch(const Point3& p, double start, Point3& closest, int& index) const;
+    // Lays the tree out again as m_searchNodes and m_searchData; called whenever the tree,
+    // the points or the triangles change.
+    void buildSearchIndex();
     void toOctreeFrame(const Point3& p, double* out) const;
 
     std::unique_ptr<OctreeNode> m_root;
@@ -134,6 +138,34 @@ private:
     unsigned m_maxDepth;
     // Leaves of the current tree; bounds the steps of a ray march.
     std::size_t m_leafCount;
+
+    // The tree again in one array for the nearest-vertex search, the children of a node side
+    // by side in child order. Inner node: `data` is the index of its first child and bit c of
+    // `childMask` tells whether child c is present. Leaf: `data` is the first record of its
+    // run in m_searchCorners: three records holding the box around its corners (6 doubles),
+    // then its `count` distinct corner vertices.
+    struct SearchNode
+    {
+        double box[6];
+        std::uint64_t data;
+        std::uint32_t count;
+        std::uint8_t childMask;
+        bool isLeaf;
+    };
+    // A corner rounded to single precision, which only preselects: a corner that may be near
+    // enough is measured again from m_points.
+    struct SearchCorner
+    {
+        float x, y, z;
+        std::int32_t index;
+    };
+    std::vector<SearchNode> m_searchNodes;
+    std::unique_ptr<SearchCorner[]> m_searchCorners;
+    std::uint64_t m_searchCornerCount = 0;
+    // Bound of the distance between a corner and its rounded copy; negative when some point
+    // is too large for single precision (every corner is then measured from m_points).
+    double m_searchRounding = 0.0;
+    bool m_searchBoxesOrdered = true;
 };
 
 // Point P against the corners of a triangle: inside when within 1e-6 of a corner or when

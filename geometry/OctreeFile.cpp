@@ -4,6 +4,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -87,16 +88,43 @@ public:
     }
 
 private:
+    // Small reads come from a block buffer; large ones go straight into their array.
     bool raw(void* out, std::size_t n)
     {
-        if (n > m_remaining || std::fread(out, 1, n, m_file) != n)
+        if (n > m_remaining)
             return false;
+        unsigned char* to = static_cast<unsigned char*>(out);
+        const std::size_t buffered = std::min(n, m_end - m_next);
+        std::memcpy(to, m_buffer.data() + m_next, buffered);
+        m_next += buffered;
+        to += buffered;
+        std::size_t left = n - buffered;
+        if (left >= blockSize)
+        {
+            if (std::fread(to, 1, left, m_file) != left)
+                return false;
+            left = 0;
+        }
+        else if (left > 0)
+        {
+            m_buffer.resize(blockSize);
+            m_end = std::fread(m_buffer.data(), 1, blockSize, m_file);
+            m_next = 0;
+            if (m_end < left)
+                return false;
+            std::memcpy(to, m_buffer.data(), left);
+            m_next = left;
+        }
         m_remaining -= n;
         return true;
     }
 
+    static constexpr std::size_t blockSize = 1 << 16;
     std::FILE* m_file;
     std::uint64_t m_remaining;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_next = 0;
+    std::size_t m_end = 0;
 };
 
 // Fills the corner lists of one root subtree.
@@ -341,6 +369,7 @@ bool Octree::Load(const std::string& path)
     m_triangleCount = triangleCount;
     m_leafCount = m_root->countLeaves();
     collectCornersInParallel(*m_root);
+    buildSearchIndex();
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::cout << "Octree::Load time: " << elapsed.count() << " sec." << std::endl;

@@ -1,5 +1,9 @@
 #include "geometry/Octree.h"
 
+#include "services/ThreadPool.h"
+
+#include <boost/thread/thread.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -25,6 +29,19 @@ inline double squaredDistanceToBox(const double* q, const double* box)
             d = box[2 * a] - q[a];
         else if (q[a] > box[2 * a + 1])
             d = q[a] - box[2 * a + 1];
+        sum += d * d;
+    }
+    return sum;
+}
+
+// The same sum for a box whose minimum does not exceed its maximum on any axis, without
+// branches. A NaN coordinate counts 0, as above.
+inline double squaredDistanceToOrderedBox(const double* q, const double* box)
+{
+    double sum = 0.0;
+    for (int a = 0; a < 3; ++a)
+    {
+        const double d = std::max(0.0, std::max(box[2 * a] - q[a], q[a] - box[2 * a + 1]));
         sum += d * d;
     }
     return sum;
@@ -136,84 +153,405 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
             closestInNode(*child, q, best, bestSquareLimit, bestIndex);
 }
 
+namespace
+{
+// Min-heap of node numbers by squared box distance, held on the stack for the usual sizes.
+// It runs the standard heap algorithms, so equal keys leave in the same order whatever the
+// storage.
+struct BoxEntry
+{
+    double boxSquare;
+    std::uint32_t node;
+};
+
+class BoxHeap
+{
+public:
+    bool empty() const { return m_size == 0; }
+    void push(double boxSquare, std::uint32_t node)
+    {
+        if (m_size == inlineSize && m_spill.empty())
+            m_spill.assign(m_inline, m_inline + inlineSize);
+        if (!m_spill.empty())
+        {
+            m_spill.push_back({boxSquare, node});
+            ++m_size;
+            std::push_heap(m_spill.begin(), m_spill.end(), later);
+            return;
+        }
+        m_inline[m_size++] = {boxSquare, node};
+        std::push_heap(m_inline, m_inline + m_size, later);
+    }
+    BoxEntry pop()
+    {
+        if (!m_spill.empty())
+        {
+            std::pop_heap(m_spill.begin(), m_spill.end(), later);
+            const BoxEntry top = m_spill.back();
+            m_spill.pop_back();
+            --m_size;
+            return top;
+        }
+        std::pop_heap(m_inline, m_inline + m_size, later);
+        return m_inline[--m_size];
+    }
+
+private:
+    static bool later(const BoxEntry& a, const BoxEntry& b) { return a.boxSquare > b.boxSquare; }
+    static constexpr std::size_t inlineSize = 256;
+    BoxEntry m_inline[inlineSize];
+    std::vector<BoxEntry> m_spill;
+    std::size_t m_size = 0;
+};
+
+// Best distance so far, the squared limit just above it, its vertex and whether another
+// vertex lies at exactly that distance.
+struct Nearest
+{
+    double best;
+    double limit;
+    int index;
+    bool tied;
+
+    void consider(double square, int i)
+    {
+        const double d = std::sqrt(square);
+        if (d < best)
+        {
+            best = d;
+            limit = squareLimit(best);
+            index = i;
+            tied = false;
+        }
+        else if (d == best && i != index)
+            tied = true;
+    }
+};
+
+// Copies the corners of a run of leaves into their runs of the search records.
+struct LeafRun
+{
+    const std::vector<std::int32_t>* corners;
+    std::uint64_t first;
+};
+
+// Returns the largest coordinate magnitude of the corners.
+template <typename Corner>
+double fillLeafRuns(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
+                    Corner* out)
+{
+    double largest = 0.0;
+    const float far = std::numeric_limits<float>::infinity();
+    for (const LeafRun* leaf = begin; leaf != end; ++leaf)
+    {
+        Corner* run = out + leaf->first;
+        double box[6];
+        for (int a = 0; a < 3; ++a)
+        {
+            box[2 * a] = Octree::emptyBound;
+            box[2 * a + 1] = -Octree::emptyBound;
+        }
+        Corner* corner = run + 3;
+        for (std::int32_t i : *leaf->corners)
+        {
+            corner->index = i;
+            if (i < 0 || i >= pointCount)
+            {
+                // Never nearer than any bound.
+                corner->x = corner->y = corner->z = far;
+                ++corner;
+                continue;
+            }
+            const double* p = points + 3 * std::size_t(i);
+            corner->x = float(p[0]);
+            corner->y = float(p[1]);
+            corner->z = float(p[2]);
+            for (int a = 0; a < 3; ++a)
+            {
+                largest = std::max(largest, std::fabs(p[a]));
+                box[2 * a] = std::min(box[2 * a], p[a]);
+                box[2 * a + 1] = std::max(box[2 * a + 1], p[a]);
+            }
+            ++corner;
+        }
+        static_assert(sizeof box == 3 * sizeof(Corner), "the box fills three records");
+        std::memcpy(static_cast<void*>(run), box, sizeof box);
+    }
+    return largest;
+}
+
+template <typename Corner>
+class LeafRunFiller : public Thread
+{
+public:
+    LeafRunFiller(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
+                  Corner* out)
+        : Thread(true), m_begin(begin), m_end(end), m_points(points), m_pointCount(pointCount), m_out(out)
+    {
+    }
+    void run() override { largest = fillLeafRuns(m_begin, m_end, m_points, m_pointCount, m_out); }
+    double largest = 0.0;
+
+private:
+    const LeafRun* m_begin;
+    const LeafRun* m_end;
+    const double* m_points;
+    std::int32_t m_pointCount;
+    Corner* m_out;
+};
+
+// Corners below this many are copied on the calling thread.
+const std::uint64_t parallelFillSize = 100000;
+const int fillThreads = 8;
+} // namespace
+
+void Octree::buildSearchIndex()
+{
+    m_searchNodes.clear();
+    m_searchCorners.reset();
+    m_searchCornerCount = 0;
+    if (!m_root)
+        return;
+    // Sibling blocks in depth-first order: a node's children are laid out together, then each
+    // child's subtree in turn, so that the leaves of one region lie close in memory.
+    std::vector<const OctreeNode*> source{m_root.get()};
+    std::vector<LeafRun> leaves;
+    std::vector<std::unique_ptr<std::vector<std::int32_t>>> madeCorners;
+    std::uint64_t dataSize = 0;
+    leaves.reserve(m_leafCount);
+    source.reserve(m_leafCount + m_leafCount / 7 + 8);
+    m_searchNodes.reserve(source.capacity());
+    m_searchNodes.resize(1);
+    struct Layout
+    {
+        Octree& tree;
+        std::vector<const OctreeNode*>& source;
+        std::vector<LeafRun>& leaves;
+        std::vector<std::unique_ptr<std::vector<std::int32_t>>>& madeCorners;
+        std::uint64_t& dataSize;
+
+        const std::vector<std::int32_t>& cornersOf(const OctreeNode& leaf)
+        {
+            if (!tree.m_triangles)
+                return leaf.pointIndices;
+            if (!leaf.cornerIndices.empty() || leaf.triangleIndices.empty())
+                return leaf.cornerIndices;
+            madeCorners.emplace_back(new std::vector<std::int32_t>);
+            std::vector<std::int32_t>& corners = *madeCorners.back();
+            for (std::int32_t t : leaf.triangleIndices)
+                if (t >= 0 && t < tree.m_triangleCount)
+                    corners.insert(corners.end(), tree.m_triangles.get() + 3 * std::size_t(t),
+                                   tree.m_triangles.get() + 3 * std::size_t(t) + 3);
+            std::sort(corners.begin(), corners.end());
+            corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+            return corners;
+        }
+
+        void place(std::size_t at)
+        {
+            const OctreeNode& node = *source[at];
+            SearchNode& out = tree.m_searchNodes[at];
+            std::memcpy(out.box, node.box, sizeof out.box);
+            out.isLeaf = node.isLeaf;
+            out.childMask = 0;
+            out.count = 0;
+            if (node.isLeaf)
+            {
+                const std::vector<std::int32_t>& corners = cornersOf(node);
+                out.data = dataSize;
+                out.count = std::uint32_t(corners.size());
+                // An empty leaf has no run.
+                if (!corners.empty())
+                {
+                    leaves.push_back({&corners, dataSize});
+                    dataSize += 3 + std::uint64_t(corners.size());
+                }
+                return;
+            }
+            const std::size_t first = tree.m_searchNodes.size();
+            out.data = first;
+            for (int c = 0; c < 8; ++c)
+                if (node.children[c])
+                {
+                    out.childMask = std::uint8_t(out.childMask | (1u << c));
+                    source.push_back(node.children[c].get());
+                }
+            const std::size_t count = source.size() - first;
+            tree.m_searchNodes.resize(source.size());
+            for (std::size_t k = 0; k < count; ++k)
+                place(first + k);
+        }
+    } layout{*this, source, leaves, madeCorners, dataSize};
+    layout.place(0);
+
+    m_searchBoxesOrdered = true;
+    for (const SearchNode& node : m_searchNodes)
+        for (int a = 0; a < 3; ++a)
+            if (!(node.box[2 * a] <= node.box[2 * a + 1]))
+                m_searchBoxesOrdered = false;
+    // Trivial records: left uninitialised until the fill writes every one of them.
+    m_searchCorners.reset(new SearchCorner[dataSize > 0 ? dataSize : 1]);
+    m_searchCornerCount = dataSize;
+    const double* points = m_points.get();
+    double largest = 0.0;
+    if (dataSize < parallelFillSize || leaves.size() < std::size_t(fillThreads))
+        largest = fillLeafRuns(leaves.data(), leaves.data() + leaves.size(), points, m_pointCount, m_searchCorners.get());
+    else
+    {
+        // Runs of leaves of about equal size, one per thread.
+        ThreadPool pool;
+        std::vector<std::shared_ptr<LeafRunFiller<SearchCorner>>> fillers;
+        std::size_t begin = 0;
+        for (int k = 0; k < fillThreads && begin < leaves.size(); ++k)
+        {
+            const std::uint64_t target = dataSize * std::uint64_t(k + 1) / fillThreads;
+            std::size_t end = begin;
+            while (end < leaves.size() && (leaves[end].first < target || end == begin))
+                ++end;
+            if (k == fillThreads - 1)
+                end = leaves.size();
+            fillers.push_back(std::make_shared<LeafRunFiller<SearchCorner>>(
+                leaves.data() + begin, leaves.data() + end, points, m_pointCount, m_searchCorners.get()));
+            pool.add(fillers.back());
+            begin = end;
+        }
+        boost::this_thread::disable_interruption noInterruption;
+        pool.run();
+        for (const auto& filler : fillers)
+            largest = std::max(largest, filler->largest);
+    }
+    // Rounding a coordinate to single precision moves it by at most 2^-24 of its size (or
+    // by the smallest subnormal); the bound covers the three axes with room to spare.
+    m_searchRounding = largest < 1e30 ? (largest * 0x1p-24 + 0x1p-149) * 1.7321 * 1.001 : -1.0;
+}
+
 double Octree::closestDistanceBestFirst(const double* q, double start, int& onlyIndex) const
 {
-    struct Entry
-    {
-        double boxSquare;
-        const OctreeNode* node;
-    };
-    auto later = [](const Entry& a, const Entry& b) { return a.boxSquare > b.boxSquare; };
-    std::vector<Entry> heap;
-    heap.reserve(64);
-    heap.push_back({squaredDistanceToBox(q, m_root->box), m_root.get()});
-    double best = start;
-    double limit = squareLimit(best);
-    int bestIndex = -1;
-    bool tied = false; // another vertex at exactly the best distance
-    auto consider = [&](std::int32_t index) {
-        const double* v = m_points.get() + 3 * std::size_t(index);
+    const SearchNode* nodes = m_searchNodes.data();
+    const SearchCorner* corners = m_searchCorners.get();
+    Nearest nearest{start, squareLimit(start), -1, false};
+    const bool orderedBoxes = m_searchBoxesOrdered;
+    const double* points = m_points.get();
+    const double rounding = m_searchRounding;
+    auto measure = [&](std::int32_t i) {
+        const double* v = points + 3 * std::size_t(i);
         const double dx = v[0] - q[0], dy = v[1] - q[1], dz = v[2] - q[2];
         const double square = dx * dx + dy * dy + dz * dz;
-        if (square < limit)
+        if (square < nearest.limit)
+            nearest.consider(square, i);
+    };
+    auto scan = [&](const SearchNode& leaf) {
+        if (leaf.count == 0)
+            return;
+        const SearchCorner* run = corners + leaf.data;
+        double box[6];
+        std::memcpy(box, static_cast<const void*>(run), sizeof box);
+        // Every corner lies in the box, so none is nearer than the box; the small margin
+        // keeps the skip safe against rounding of the two sums.
+        if (squaredDistanceToOrderedBox(q, box) * (1.0 - 1e-12) >= nearest.limit)
+            return;
+        const SearchCorner* corner = run + 3;
+        const SearchCorner* end = corner + leaf.count;
+        if (rounding < 0.0)
         {
-            const double d = std::sqrt(square);
-            if (d < best)
+            for (; corner != end; ++corner)
+                if (corner->index >= 0 && corner->index < m_pointCount)
+                    measure(corner->index);
+            return;
+        }
+        // A corner strictly nearer than the bound lies within sqrt(limit) + rounding of q
+        // measured at its rounded position; the factor covers the rounding of this sum.
+        auto preselection = [&] {
+            const double reach = std::sqrt(nearest.limit) + rounding;
+            return reach * reach * (1.0 + 1e-9);
+        };
+        double wide = preselection();
+        const double qx = q[0], qy = q[1], qz = q[2];
+        for (; corner != end; ++corner)
+        {
+            const double dx = double(corner->x) - qx, dy = double(corner->y) - qy, dz = double(corner->z) - qz;
+            if (dx * dx + dy * dy + dz * dz < wide)
             {
-                best = d;
-                limit = squareLimit(best);
-                bestIndex = index;
-                tied = false;
+                const double limit = nearest.limit;
+                measure(corner->index);
+                if (nearest.limit != limit)
+                    wide = preselection();
             }
-            else if (d == best && index != bestIndex)
-                tied = true;
         }
     };
-    auto scan = [&](const OctreeNode& leaf) {
-        if (m_triangles && (!leaf.cornerIndices.empty() || leaf.triangleIndices.empty()))
-            for (std::int32_t i : leaf.cornerIndices)
-                consider(i);
-        else if (m_triangles)
-            for (std::int32_t t : leaf.triangleIndices)
-            {
-                const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
-                consider(tri[0]);
-                consider(tri[1]);
-                consider(tri[2]);
-            }
-        else
-            for (std::int32_t i : leaf.pointIndices)
-                consider(i);
+    auto contains = [](const SearchNode& node, const double* p) {
+        const double* b = node.box;
+        return p[0] >= b[0] && p[0] <= b[1] && p[1] >= b[2] && p[1] <= b[3] && p[2] >= b[4] && p[2] <= b[5];
     };
+    // Child c of an inner node, or null when it is absent.
+    auto child = [&](const SearchNode& node, int c) -> const SearchNode* {
+        if (!(node.childMask & (1u << c)))
+            return nullptr;
+        const unsigned before = node.childMask & ((1u << c) - 1u);
+        return nodes + node.data + unsigned(__builtin_popcount(before));
+    };
+    auto childIndexOf = [](const SearchNode& node, const double* p) {
+        const double* b = node.box;
+        const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
+        int c = 0;
+        if (p[0] >= mx)
+            c |= 1;
+        if (p[1] < my)
+            c |= 2;
+        if (p[2] < mz)
+            c |= 4;
+        return c;
+    };
+
     // The leaf holding q usually holds the answer: its vertices bound the search first.
-    if (const OctreeNode* home = findLeaf(q))
-        scan(*home);
+    {
+        const SearchNode* home = nodes;
+        if (!home->isLeaf)
+        {
+            home = contains(*home, q) ? child(*home, childIndexOf(*home, q)) : nullptr;
+            while (home && !home->isLeaf)
+                home = contains(*home, q) ? child(*home, childIndexOf(*home, q)) : nullptr;
+        }
+        if (home)
+            scan(*home);
+    }
+    BoxHeap heap;
+    heap.push(squaredDistanceToBox(q, nodes[0].box), 0);
     while (!heap.empty())
     {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        const Entry entry = heap.back();
-        heap.pop_back();
-        if (entry.boxSquare > limit)
+        const BoxEntry entry = heap.pop();
+        if (entry.boxSquare > nearest.limit)
             break;
-        const OctreeNode& node = *entry.node;
+        const SearchNode& node = nodes[entry.node];
         if (node.isLeaf)
         {
             scan(node);
             continue;
         }
-        for (const auto& child : node.children)
-            if (child)
+        std::uint32_t at = std::uint32_t(node.data);
+        for (int c = 0; c < 8; ++c)
+            if (node.childMask & (1u << c))
             {
-                const double square = squaredDistanceToBox(q, child->box);
-                if (square <= limit)
+                const double* box = nodes[at].box;
+                const double square =
+                    orderedBoxes ? squaredDistanceToOrderedBox(q, box) : squaredDistanceToBox(q, box);
+                if (square <= nearest.limit)
                 {
-                    heap.push_back({square, child.get()});
-                    std::push_heap(heap.begin(), heap.end(), later);
+                    // Start fetching what a pop of this node will read.
+                    const SearchNode& next = nodes[at];
+                    const char* ahead = next.isLeaf ? reinterpret_cast<const char*>(corners + next.data)
+                                                    : reinterpret_cast<const char*>(nodes + next.data);
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + 64);
+                    __builtin_prefetch(ahead + 128);
+                    __builtin_prefetch(ahead + 192);
+                    heap.push(square, at);
                 }
+                ++at;
             }
     }
-    onlyIndex = tied ? -1 : bestIndex;
-    return best;
+    onlyIndex = nearest.tied ? -1 : nearest.index;
+    return nearest.best;
 }
 
 // The answer is the first vertex, in child order 0 to 7 and leaf list order, at the smallest

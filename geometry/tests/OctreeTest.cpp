@@ -454,9 +454,11 @@ TEST(Octree, AppliedTransformMovesPointsNormalsAndBoxes)
     EXPECT_NEAR(tree.getPoint(2).z, 4.0, 1e-12);
     EXPECT_NEAR(tree.getNormal(0).y, -1.0, 1e-12) << "normal (0, 0, 1) turned to (0, -1, 0)";
     EXPECT_NEAR(tree.getRoot()->box[0], before + 1, 1e-12);
-    tree.build(100, 7);
     Point3 closest;
     int index = -1;
+    EXPECT_NEAR(tree.getClosestPoint(Point3(1, 2, 4.1), closest, index), 0.1, 1e-12) << "before the rebuild";
+    EXPECT_EQ(index, 2);
+    tree.build(100, 7);
     EXPECT_NEAR(tree.getClosestPoint(Point3(1, 2, 4.1), closest, index), 0.1, 1e-12);
     EXPECT_EQ(index, 2);
 }
@@ -544,6 +546,44 @@ INSTANTIATE_TEST_SUITE_P(Meshes, OctreeQueries,
                          ::testing::Values(QueryCase{"Icosphere", [] { return KTV::test::icosphere(3, 2.5); }},
                                            QueryCase{"NoisyBlob", [] { return KTV::test::noisyBlob(60, 90, 7); }}),
                          [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+
+// Coordinates beyond single precision, and vertices closer together than single precision
+// can tell apart, still give the exact nearest vertex.
+TEST(Octree, NearestVertexIsExactAtAnyScale)
+{
+    struct Case
+    {
+        const char* name;
+        double scale;
+        double spread;
+    };
+    const Case cases[] = {{"huge", 1e31, 1.0}, {"tiny gaps", 1.0, 1e-11}, {"unit", 1.0, 1.0}};
+    for (const Case& c : cases)
+    {
+        std::mt19937 random(21);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        std::vector<std::vector<double>> corners;
+        for (int t = 0; t < 300; ++t)
+        {
+            std::vector<double> tri(9);
+            for (double& x : tri)
+                x = c.scale * (1.0 + c.spread * u(random));
+            corners.push_back(tri);
+        }
+        const FixtureMesh mesh = triangles(corners);
+        Octree tree(mesh);
+        for (int k = 0; k < 200; ++k)
+        {
+            const Point3 p(c.scale * (1.0 + 1.2 * c.spread * u(random)), c.scale * (1.0 + 1.2 * c.spread * u(random)),
+                           c.scale * (1.0 + 1.2 * c.spread * u(random)));
+            Point3 closest;
+            int index = -1;
+            const double d = tree.getClosestPoint(p, closest, index);
+            ASSERT_EQ(d, bruteNearest(mesh, p)) << c.name << " " << k;
+            ASSERT_EQ(mesh.vertices[index].distance(p), d) << c.name << " " << k;
+        }
+    }
+}
 
 TEST(Octree, PointOnAStoredVertexGivesDistanceZeroAndItsIndex)
 {
