@@ -1,7 +1,10 @@
 #pragma once
 // Data access interface of the abutment parameters records.
 
+#include "data/AbutmentParameters.h"
 #include "data/DAO.h"
+#include "data/MarginParameters.h"
+#include "data/TransformParameters.h"
 
 namespace KTV
 {
@@ -13,6 +16,22 @@ class AbutmentParametersDAO : public DAO
 public:
     using DAO::DAO;
     ~AbutmentParametersDAO() override;
+
+    // A copy of the record with the stored seq and case-tooth id; the default record when nothing
+    // was stored.
+    virtual AbutmentParameters create(int caseNumber, int toothNumber, const AbutmentParameters& record) = 0;
+    // The record of the seq; the default record when there is none.
+    virtual AbutmentParameters read(int caseNumber, int toothNumber, int seq) = 0;
+    // The newest record; the default record when there is none.
+    virtual AbutmentParameters read(int caseNumber, int toothNumber) = 0;
+    // The newest record of an older release; its margin and transform values go into margin and
+    // transform.
+    virtual AbutmentParameters read(int caseNumber, int toothNumber, MarginParameters& margin,
+                                    TransformParameters& transform) = 0;
+    // Rewrites the record of its seq and case-tooth id; true when exactly one was changed.
+    virtual bool update(const AbutmentParameters& record) = 0;
+    // True when nothing of the record's seq (and case-tooth id) is left.
+    virtual bool destroy(const AbutmentParameters& record) = 0;
 };
 
 } // namespace KTV

@@ -26,15 +26,15 @@ public:
 
     // The stored record (site and operator type not copied) with its seq and case-tooth id; the
     // default record when nothing was stored.
-    virtual AbutmentParameters create(int caseNumber, int toothNumber, const AbutmentParameters& record);
-    virtual AbutmentParameters read(int caseNumber, int toothNumber, int seq);
-    virtual AbutmentParameters read(int caseNumber, int toothNumber);
+    AbutmentParameters create(int caseNumber, int toothNumber, const AbutmentParameters& record) override;
+    AbutmentParameters read(int caseNumber, int toothNumber, int seq) override;
+    AbutmentParameters read(int caseNumber, int toothNumber) override;
     // The newest row of any version; its older values go into margin and transform.
-    virtual AbutmentParameters read(int caseNumber, int toothNumber, MarginParameters& margin,
-                                    TransformParameters& transform);
-    virtual bool update(const AbutmentParameters& record);
+    AbutmentParameters read(int caseNumber, int toothNumber, MarginParameters& margin,
+                            TransformParameters& transform) override;
+    bool update(const AbutmentParameters& record) override;
     // True when no row of the record's seq and case-tooth id is left.
-    virtual bool destroy(const AbutmentParameters& record);
+    bool destroy(const AbutmentParameters& record) override;
 
 private:
     int caseToothId(int caseNumber, int toothNumber, bool mayCreate) const;

@@ -32,15 +32,15 @@ public:
 
     // The stored record (site, operator type and bump scale not copied) with its seq and
     // case-tooth id; the default record when nothing was stored.
-    virtual CrownParameters create(int caseNumber, int tooth, const CrownParameters& record);
+    CrownParameters create(int caseNumber, int tooth, const CrownParameters& record) override;
     // The newest row written under the operation text.
-    virtual CrownParameters read(int caseNumber, int tooth, const std::string& operation);
-    virtual CrownParameters read(int caseNumber, int tooth, int seq);
+    CrownParameters read(int caseNumber, int tooth, const std::string& operation) override;
+    CrownParameters read(int caseNumber, int tooth, int seq) override;
     // The newest row of the version in force.
-    virtual CrownParameters read(int caseNumber, int tooth);
-    virtual bool update(const CrownParameters& record);
+    CrownParameters read(int caseNumber, int tooth) override;
+    bool update(const CrownParameters& record) override;
     // True when no row of the record's seq and case-tooth id is left.
-    virtual bool destroy(const CrownParameters& record);
+    bool destroy(const CrownParameters& record) override;
 
 private:
     template <class Bind> CrownParameters readWith(int caseNumber, int tooth, const char* use, Bind bind);

@@ -23,13 +23,13 @@ public:
     ~MsSqlMarginParametersDAO() override;
 
     // The stored record with its seq and case-tooth id; the default record when nothing was stored.
-    virtual MarginParameters create(int caseNumber, int toothNumber, const MarginParameters& record);
-    virtual MarginParameters read(int caseNumber, int toothNumber, int seq);
-    virtual MarginParameters read(int caseNumber, int toothNumber);
+    MarginParameters create(int caseNumber, int toothNumber, const MarginParameters& record) override;
+    MarginParameters read(int caseNumber, int toothNumber, int seq) override;
+    MarginParameters read(int caseNumber, int toothNumber) override;
     // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    virtual bool update(const MarginParameters& record);
+    bool update(const MarginParameters& record) override;
     // Deletes the row of the record's seq and case-tooth id; true when no such row is left.
-    virtual bool destroy(const MarginParameters& record);
+    bool destroy(const MarginParameters& record) override;
 
 private:
     template <class Bind>

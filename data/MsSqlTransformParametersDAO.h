@@ -22,13 +22,13 @@ public:
     ~MsSqlTransformParametersDAO() override;
 
     // The stored record with its seq and case-tooth id; the default record when nothing was stored.
-    virtual TransformParameters create(int caseNumber, int toothNumber, const TransformParameters& record);
+    TransformParameters create(int caseNumber, int toothNumber, const TransformParameters& record) override;
     // The newest record written under the operation text.
-    virtual TransformParameters read(int caseNumber, int toothNumber, const std::string& operation);
-    virtual TransformParameters read(int caseNumber, int toothNumber, int seq);
-    virtual TransformParameters read(int caseNumber, int toothNumber);
+    TransformParameters read(int caseNumber, int toothNumber, const std::string& operation) override;
+    TransformParameters read(int caseNumber, int toothNumber, int seq) override;
+    TransformParameters read(int caseNumber, int toothNumber) override;
     // Rewrites the row of the record's seq and case-tooth id; true when exactly one row changed.
-    virtual bool update(const TransformParameters& record);
+    bool update(const TransformParameters& record) override;
 
 private:
     template <class Bind>

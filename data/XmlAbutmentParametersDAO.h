@@ -26,16 +26,16 @@ public:
     explicit XmlAbutmentParametersDAO(const std::string& poolName);
     ~XmlAbutmentParametersDAO() override;
 
-    virtual AbutmentParameters create(int caseNumber, int toothNumber, const AbutmentParameters& record);
-    virtual AbutmentParameters read(int caseNumber, int toothNumber, int seq);
-    virtual AbutmentParameters read(int caseNumber, int toothNumber);
+    AbutmentParameters create(int caseNumber, int toothNumber, const AbutmentParameters& record) override;
+    AbutmentParameters read(int caseNumber, int toothNumber, int seq) override;
+    AbutmentParameters read(int caseNumber, int toothNumber) override;
     // The tooth's record of the highest seq, whatever its case-tooth id; its older values go into
     // margin and transform.
-    virtual AbutmentParameters read(int caseNumber, int toothNumber, MarginParameters& margin,
-                                    TransformParameters& transform);
-    virtual bool update(const AbutmentParameters& record);
+    AbutmentParameters read(int caseNumber, int toothNumber, MarginParameters& margin,
+                            TransformParameters& transform) override;
+    bool update(const AbutmentParameters& record) override;
     // True when no record of the record's seq is left under its tooth.
-    virtual bool destroy(const AbutmentParameters& record);
+    bool destroy(const AbutmentParameters& record) override;
 
 private:
     AbutmentParameters readSeq(int caseNumber, int toothNumber, int seq);

@@ -24,15 +24,15 @@ public:
     explicit XmlCrownParametersDAO(const std::string& poolName);
     ~XmlCrownParametersDAO() override;
 
-    virtual CrownParameters create(int caseNumber, int tooth, const CrownParameters& record);
+    CrownParameters create(int caseNumber, int tooth, const CrownParameters& record) override;
     // Operations are not kept in case files: always the default record.
-    virtual CrownParameters read(int caseNumber, int tooth, const std::string& operation);
+    CrownParameters read(int caseNumber, int tooth, const std::string& operation) override;
     // The record of that seq; several records with it throw.
-    virtual CrownParameters read(int caseNumber, int tooth, int seq);
+    CrownParameters read(int caseNumber, int tooth, int seq) override;
     // The record of the highest seq; several records with it throw.
-    virtual CrownParameters read(int caseNumber, int tooth);
-    virtual bool update(const CrownParameters& record);
-    virtual bool destroy(const CrownParameters& record);
+    CrownParameters read(int caseNumber, int tooth) override;
+    bool update(const CrownParameters& record) override;
+    bool destroy(const CrownParameters& record) override;
     // Appends the record under the given seq unless the highest stored seq equals it.
     CrownParameters create(int caseNumber, int tooth, const CrownParameters& record, int seq);
 

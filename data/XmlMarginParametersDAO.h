@@ -22,12 +22,12 @@ public:
     explicit XmlMarginParametersDAO(const std::string& poolName);
     ~XmlMarginParametersDAO() override;
 
-    virtual MarginParameters create(int caseNumber, int toothNumber, const MarginParameters& record);
-    virtual MarginParameters read(int caseNumber, int toothNumber, int seq);
-    virtual MarginParameters read(int caseNumber, int toothNumber);
-    virtual bool update(const MarginParameters& record);
+    MarginParameters create(int caseNumber, int toothNumber, const MarginParameters& record) override;
+    MarginParameters read(int caseNumber, int toothNumber, int seq) override;
+    MarginParameters read(int caseNumber, int toothNumber) override;
+    bool update(const MarginParameters& record) override;
     // Removes the records of the record's seq under its tooth; true when none is left.
-    virtual bool destroy(const MarginParameters& record);
+    bool destroy(const MarginParameters& record) override;
 
 private:
     MarginParameters readSeq(int caseNumber, int toothNumber, int seq);

@@ -22,12 +22,12 @@ public:
     explicit XmlTransformParametersDAO(const std::string& poolName);
     ~XmlTransformParametersDAO() override;
 
-    virtual TransformParameters create(int caseNumber, int toothNumber, const TransformParameters& record);
+    TransformParameters create(int caseNumber, int toothNumber, const TransformParameters& record) override;
     // Not kept in case files: always the default record.
-    virtual TransformParameters read(int caseNumber, int toothNumber, const std::string& operation);
-    virtual TransformParameters read(int caseNumber, int toothNumber, int seq);
-    virtual TransformParameters read(int caseNumber, int toothNumber);
-    virtual bool update(const TransformParameters& record);
+    TransformParameters read(int caseNumber, int toothNumber, const std::string& operation) override;
+    TransformParameters read(int caseNumber, int toothNumber, int seq) override;
+    TransformParameters read(int caseNumber, int toothNumber) override;
+    bool update(const TransformParameters& record) override;
 
 private:
     TransformParameters readSeq(int caseNumber, int toothNumber, int seq);

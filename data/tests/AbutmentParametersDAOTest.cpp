@@ -17,7 +17,7 @@ template <class B> class AbutmentParametersDAOTest : public DesignStoreTest
 {
 protected:
     using DAOType = typename B::Type;
-    std::unique_ptr<DAOType> dao() { return std::make_unique<DAOType>(B::pool()); }
+    std::unique_ptr<AbutmentParametersDAO> dao() { return std::make_unique<DAOType>(B::pool()); }
 
     // Sets columns of every stored row of the tooth directly in the store (states the back ends
     // cannot write themselves: older rows).

@@ -17,7 +17,7 @@ template <class B> class CrownParametersDAOTest : public DesignStoreTest
 {
 protected:
     using DAOType = typename B::Type;
-    std::unique_ptr<DAOType> dao() { return std::make_unique<DAOType>(B::pool()); }
+    std::unique_ptr<CrownParametersDAO> dao() { return std::make_unique<DAOType>(B::pool()); }
     // Rows of a table of the SQL store.
     int rowCount(const std::string& table)
     {

@@ -15,7 +15,7 @@ template <class B> class MarginParametersDAOTest : public DesignStoreTest
 {
 protected:
     using DAOType = typename B::Type;
-    std::unique_ptr<DAOType> dao() { return std::make_unique<DAOType>(B::pool()); }
+    std::unique_ptr<MarginParametersDAO> dao() { return std::make_unique<DAOType>(B::pool()); }
 };
 
 using MarginBackEnds =

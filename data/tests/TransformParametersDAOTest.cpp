@@ -15,7 +15,7 @@ template <class B> class TransformParametersDAO : public DesignStoreTest
 {
 protected:
     using DAOType = typename B::Type;
-    std::unique_ptr<DAOType> dao() { return std::make_unique<DAOType>(B::pool()); }
+    std::unique_ptr<KTV::TransformParametersDAO> dao() { return std::make_unique<DAOType>(B::pool()); }
 };
 
 using TransformBackEnds = ::testing::Types<BackEnd<MsSqlTransformParametersDAO, sqlPool>,
