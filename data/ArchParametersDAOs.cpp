@@ -34,7 +34,7 @@ detail::RecordColumn<Record> costColumn()
     return column;
 }
 
-const detail::RecordColumns<Record>& columns()
+const detail::RecordColumns<Record>& tableColumns()
 {
     using namespace detail;
     static const RecordColumns<Record> list = joinColumns<Record>({
@@ -64,32 +64,24 @@ const detail::RecordColumns<Record>& columns()
 }
 
 // The case files keep neither the number of teeth nor the cost per tooth.
-const detail::RecordColumns<Record>& fileColumns()
+const detail::RecordColumns<Record>& caseFileColumns()
 {
     static const detail::RecordColumns<Record> list =
-        detail::withoutColumns(columns(), {"Uf_num_teeth", "Uf_cost_per_tooth"});
+        detail::withoutColumns(tableColumns(), {"Uf_num_teeth", "Uf_cost_per_tooth"});
     return list;
 }
 
-const detail::VersionedTable<Record> kTable{"MsSqlArchParametersDAO",
-                                            "ozt_arch_parameters",
-                                            "arch parameters",
-                                            "morvane.data.mssqlArchparametersdao",
-                                            "morvane.data.xmlArchparametersdao",
-                                            "XmlArchParametersDAO",
-                                            &columns,
-                                            &fileColumns};
 } // namespace
 
-const detail::VersionedTable<Record>& detail::ArchParametersFamily::table()
-{
-    return kTable;
-}
-
-QmfArchParametersDAO::QmfArchParametersDAO(const std::string& poolName) : XmlArchParametersDAO(poolName)
-{
-    setEnciphered(true);
-}
+const detail::VersionedTable<Record> detail::ArchParametersFamily::table{
+    "MsSqlArchParametersDAO",
+    "ozt_arch_parameters",
+    "arch parameters",
+    "morvane.data.mssqlArchparametersdao",
+    "morvane.data.xmlArchparametersdao",
+    "XmlArchParametersDAO",
+    &tableColumns,
+    &caseFileColumns};
 
 ArchParametersDAO::~ArchParametersDAO() = default;
 

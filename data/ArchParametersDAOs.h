@@ -18,7 +18,7 @@ struct ArchParametersFamily
     using Interface = ArchParametersDAO;
     using Record = ArchParameters;
     using Exception = ArchParametersDAOSysException;
-    static const VersionedTable<Record>& table();
+    static const VersionedTable<Record> table;
 };
 } // namespace detail
 
@@ -41,10 +41,10 @@ public:
     using VersionedFileDAO::VersionedFileDAO;
 };
 
-class QmfArchParametersDAO : public XmlArchParametersDAO
+class QmfArchParametersDAO : public detail::EncipheredFileDAO<XmlArchParametersDAO>
 {
 public:
-    explicit QmfArchParametersDAO(const std::string& poolName);
+    using EncipheredFileDAO::EncipheredFileDAO;
 };
 
 } // namespace KTV

@@ -11,7 +11,7 @@ namespace
 {
 using Record = ConusAbutmentParameters;
 
-const detail::RecordColumns<Record>& columns()
+const detail::RecordColumns<Record>& tableColumns()
 {
     using namespace detail;
     static const RecordColumns<Record> list = joinColumns<Record>({
@@ -33,25 +33,16 @@ const detail::RecordColumns<Record>& columns()
     return list;
 }
 
-const detail::VersionedTable<Record> kTable{"MsSqlConusAbutmentParametersDAO",
-                                            "ozt_conusabutment_parameters",
-                                            "conus abutment parameters",
-                                            "morvane.data.mssqlconusabutmentparametersdao",
-                                            "morvane.data.xmlconusabutmentparametersdao",
-                                            "XmlConusAbutmentParametersDAO",
-                                            &columns};
 } // namespace
 
-const detail::VersionedTable<Record>& detail::ConusAbutmentParametersFamily::table()
-{
-    return kTable;
-}
-
-QmfConusAbutmentParametersDAO::QmfConusAbutmentParametersDAO(const std::string& poolName)
-    : XmlConusAbutmentParametersDAO(poolName)
-{
-    setEnciphered(true);
-}
+const detail::VersionedTable<Record> detail::ConusAbutmentParametersFamily::table{
+    "MsSqlConusAbutmentParametersDAO",
+    "ozt_conusabutment_parameters",
+    "conus abutment parameters",
+    "morvane.data.mssqlconusabutmentparametersdao",
+    "morvane.data.xmlconusabutmentparametersdao",
+    "XmlConusAbutmentParametersDAO",
+    &tableColumns};
 
 namespace
 {

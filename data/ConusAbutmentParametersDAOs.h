@@ -19,7 +19,7 @@ struct ConusAbutmentParametersFamily
     using Interface = ConusAbutmentParametersDAO;
     using Record = ConusAbutmentParameters;
     using Exception = ConusAbutmentParametersDAOSysException;
-    static const VersionedTable<Record>& table();
+    static const VersionedTable<Record> table;
 };
 } // namespace detail
 
@@ -42,10 +42,10 @@ public:
     using VersionedFileDAO::VersionedFileDAO;
 };
 
-class QmfConusAbutmentParametersDAO : public XmlConusAbutmentParametersDAO
+class QmfConusAbutmentParametersDAO : public detail::EncipheredFileDAO<XmlConusAbutmentParametersDAO>
 {
 public:
-    explicit QmfConusAbutmentParametersDAO(const std::string& poolName);
+    using EncipheredFileDAO::EncipheredFileDAO;
 };
 
 } // namespace KTV

@@ -11,7 +11,7 @@ namespace
 {
 using Record = CrownBottomParameters;
 
-const detail::RecordColumns<Record>& columns()
+const detail::RecordColumns<Record>& tableColumns()
 {
     using namespace detail;
     static const RecordColumns<Record> list = joinColumns<Record>({
@@ -50,19 +50,16 @@ const detail::RecordColumns<Record>& columns()
     return list;
 }
 
-const detail::VersionedTable<Record> kTable{"MsSqlCrownBottomParametersDAO",
-                                            "ozt_crown_root_parameters",
-                                            "crown bottom parameters",
-                                            "morvane.data.mssqlsrcrownbottomdataparametersdao",
-                                            "morvane.data.XmlCrownBottomParametersDAO",
-                                            "XmlCrownBottomParametersDAO",
-                                            &columns};
 } // namespace
 
-const detail::VersionedTable<Record>& detail::CrownBottomParametersFamily::table()
-{
-    return kTable;
-}
+const detail::VersionedTable<Record> detail::CrownBottomParametersFamily::table{
+    "MsSqlCrownBottomParametersDAO",
+    "ozt_crown_root_parameters",
+    "crown bottom parameters",
+    "morvane.data.mssqlsrcrownbottomdataparametersdao",
+    "morvane.data.XmlCrownBottomParametersDAO",
+    "XmlCrownBottomParametersDAO",
+    &tableColumns};
 
 namespace
 {

@@ -19,7 +19,7 @@ struct CrownBottomParametersFamily
     using Interface = CrownBottomParametersDAO;
     using Record = CrownBottomParameters;
     using Exception = CrownBottomParametersDAOSysException;
-    static const VersionedTable<Record>& table();
+    static const VersionedTable<Record> table;
 };
 } // namespace detail
 

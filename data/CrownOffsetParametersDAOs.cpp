@@ -11,7 +11,7 @@ namespace
 {
 using Record = CrownOffsetParameters;
 
-const detail::RecordColumns<Record>& columns()
+const detail::RecordColumns<Record>& tableColumns()
 {
     using namespace detail;
     static const RecordColumns<Record> list = joinColumns<Record>({
@@ -72,25 +72,16 @@ const detail::RecordColumns<Record>& columns()
     return list;
 }
 
-const detail::VersionedTable<Record> kTable{"MsSqlCrownOffsetParametersDAO",
-                                            "ozt_srcrown_parameters",
-                                            "crown offset parameters",
-                                            "morvane.data.mssqlsrcrownoffsetparametersdao",
-                                            "morvane.data.xmlcrownoffsetparametersdao",
-                                            "XmlSRCrownParametersDAO",
-                                            &columns};
 } // namespace
 
-const detail::VersionedTable<Record>& detail::CrownOffsetParametersFamily::table()
-{
-    return kTable;
-}
-
-QmfCrownOffsetParametersDAO::QmfCrownOffsetParametersDAO(const std::string& poolName)
-    : XmlCrownOffsetParametersDAO(poolName)
-{
-    setEnciphered(true);
-}
+const detail::VersionedTable<Record> detail::CrownOffsetParametersFamily::table{
+    "MsSqlCrownOffsetParametersDAO",
+    "ozt_srcrown_parameters",
+    "crown offset parameters",
+    "morvane.data.mssqlsrcrownoffsetparametersdao",
+    "morvane.data.xmlcrownoffsetparametersdao",
+    "XmlSRCrownParametersDAO",
+    &tableColumns};
 
 namespace
 {

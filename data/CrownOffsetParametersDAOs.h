@@ -20,7 +20,7 @@ struct CrownOffsetParametersFamily
     using Interface = CrownOffsetParametersDAO;
     using Record = CrownOffsetParameters;
     using Exception = CrownOffsetParametersDAOSysException;
-    static const VersionedTable<Record>& table();
+    static const VersionedTable<Record> table;
 };
 } // namespace detail
 
@@ -43,10 +43,10 @@ public:
     using VersionedFileDAO::VersionedFileDAO;
 };
 
-class QmfCrownOffsetParametersDAO : public XmlCrownOffsetParametersDAO
+class QmfCrownOffsetParametersDAO : public detail::EncipheredFileDAO<XmlCrownOffsetParametersDAO>
 {
 public:
-    explicit QmfCrownOffsetParametersDAO(const std::string& poolName);
+    using EncipheredFileDAO::EncipheredFileDAO;
 };
 
 } // namespace KTV

@@ -398,7 +398,7 @@ private:
 
 // The record operations of a family's back-end class, each on a store that Backend makes
 // (store()). Traits names the interface (Interface), the record (Record), the family's exception
-// (Exception) and the table (static table()).
+// (Exception) and the table (static table).
 template <class Traits, class Backend> class VersionedOperations : public Traits::Interface
 {
 public:
@@ -437,13 +437,13 @@ template <class Traits> class VersionedSqlDAO : public VersionedOperations<Trait
 public:
     explicit VersionedSqlDAO(const std::string& poolName)
         : VersionedOperations<Traits, VersionedSqlDAO>(poolName),
-          m_logger(std::make_shared<Logger>(Traits::table().sqlLogger))
+          m_logger(std::make_shared<Logger>(Traits::table.sqlLogger))
     {
     }
 
     VersionedSqlStore<typename Traits::Record, typename Traits::Exception> store() const
     {
-        return {Traits::table(), this->m_pool, *m_logger};
+        return {Traits::table, this->m_pool, *m_logger};
     }
 
 private:
@@ -457,19 +457,26 @@ class VersionedFileDAO : public VersionedOperations<Traits, VersionedFileDAO<Tra
 public:
     explicit VersionedFileDAO(const std::string& poolName)
         : VersionedOperations<Traits, VersionedFileDAO>(poolName), m_poolName(poolName),
-          m_logger(std::make_shared<Logger>(Traits::table().fileLogger))
+          m_logger(std::make_shared<Logger>(Traits::table.fileLogger))
     {
         setDirectory(designPoolDirectory(poolName));
     }
 
     VersionedFileStore<typename Traits::Record, typename Traits::Exception> store() const
     {
-        return {Traits::table(), *this, m_poolName, *m_logger, Traits::table().fileLabel};
+        return {Traits::table, *this, m_poolName, *m_logger, Traits::table.fileLabel};
     }
 
 private:
     std::string m_poolName;
     std::shared_ptr<Logger> m_logger;
+};
+
+// The enciphered case-file back end of a family.
+template <class File> class EncipheredFileDAO : public File
+{
+public:
+    explicit EncipheredFileDAO(const std::string& poolName) : File(poolName) { this->setEnciphered(true); }
 };
 
 // Enters the family's back ends in its factory: SQL Server, the plain case files and, unless
