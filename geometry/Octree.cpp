@@ -399,6 +399,7 @@ void Octree::clear()
     m_triangleCount = 0;
     m_leafCount = 0;
     m_searchNodes = std::vector<SearchNode>();
+    m_searchBoxes = std::vector<double>();
     m_searchCorners.reset();
     m_searchCornerCount = 0;
 }

@@ -146,7 +146,6 @@ private:
     // then its `count` distinct corner vertices.
     struct SearchNode
     {
-        double box[6];
         std::uint64_t data;
         std::uint32_t count;
         std::uint8_t childMask;
@@ -160,6 +159,10 @@ private:
         std::int32_t index;
     };
     std::vector<SearchNode> m_searchNodes;
+    // The box of each search node (6 doubles each). When every child box is the half-box of
+    // its parent that the build makes, the search derives them and reads only the root's.
+    std::vector<double> m_searchBoxes;
+    bool m_searchBoxesDerived = false;
     std::unique_ptr<SearchCorner[]> m_searchCorners;
     std::uint64_t m_searchCornerCount = 0;
     // Bound of the distance between a corner and its rounded copy; negative when some point

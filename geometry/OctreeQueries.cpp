@@ -162,24 +162,39 @@ struct BoxEntry
 {
     double boxSquare;
     std::uint32_t node;
+    double box[6];
 };
+
+// Child c of a box, as the build makes it.
+inline void halfBox(const double* b, int c, double* out)
+{
+    const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
+    out[0] = (c & 1) ? mx : b[0];
+    out[1] = (c & 1) ? b[1] : mx;
+    out[2] = (c & 2) ? b[2] : my;
+    out[3] = (c & 2) ? my : b[3];
+    out[4] = (c & 4) ? b[4] : mz;
+    out[5] = (c & 4) ? mz : b[5];
+}
 
 class BoxHeap
 {
 public:
     bool empty() const { return m_size == 0; }
-    void push(double boxSquare, std::uint32_t node)
+    void push(double boxSquare, std::uint32_t node, const double* box)
     {
+        BoxEntry entry{boxSquare, node, {}};
+        std::memcpy(entry.box, box, sizeof entry.box);
         if (m_size == inlineSize && m_spill.empty())
             m_spill.assign(m_inline, m_inline + inlineSize);
         if (!m_spill.empty())
         {
-            m_spill.push_back({boxSquare, node});
+            m_spill.push_back(entry);
             ++m_size;
             std::push_heap(m_spill.begin(), m_spill.end(), later);
             return;
         }
-        m_inline[m_size++] = {boxSquare, node};
+        m_inline[m_size++] = entry;
         std::push_heap(m_inline, m_inline + m_size, later);
     }
     BoxEntry pop()
@@ -322,6 +337,8 @@ void Octree::buildSearchIndex()
     source.reserve(m_leafCount + m_leafCount / 7 + 8);
     m_searchNodes.reserve(source.capacity());
     m_searchNodes.resize(1);
+    m_searchBoxes.reserve(6 * source.capacity());
+    m_searchBoxes.resize(6);
     struct Layout
     {
         Octree& tree;
@@ -351,7 +368,7 @@ void Octree::buildSearchIndex()
         {
             const OctreeNode& node = *source[at];
             SearchNode& out = tree.m_searchNodes[at];
-            std::memcpy(out.box, node.box, sizeof out.box);
+            std::memcpy(tree.m_searchBoxes.data() + 6 * at, node.box, sizeof node.box);
             out.isLeaf = node.isLeaf;
             out.childMask = 0;
             out.count = 0;
@@ -378,6 +395,7 @@ void Octree::buildSearchIndex()
                 }
             const std::size_t count = source.size() - first;
             tree.m_searchNodes.resize(source.size());
+            tree.m_searchBoxes.resize(6 * source.size());
             for (std::size_t k = 0; k < count; ++k)
                 place(first + k);
         }
@@ -385,10 +403,26 @@ void Octree::buildSearchIndex()
     layout.place(0);
 
     m_searchBoxesOrdered = true;
-    for (const SearchNode& node : m_searchNodes)
-        for (int a = 0; a < 3; ++a)
-            if (!(node.box[2 * a] <= node.box[2 * a + 1]))
-                m_searchBoxesOrdered = false;
+    for (std::size_t k = 0; k < m_searchBoxes.size(); k += 2)
+        if (!(m_searchBoxes[k] <= m_searchBoxes[k + 1]))
+            m_searchBoxesOrdered = false;
+    m_searchBoxesDerived = true;
+    for (std::size_t at = 0; at < m_searchNodes.size() && m_searchBoxesDerived; ++at)
+    {
+        const SearchNode& node = m_searchNodes[at];
+        if (node.isLeaf)
+            continue;
+        std::size_t next = std::size_t(node.data);
+        for (int c = 0; c < 8; ++c)
+            if (node.childMask & (1u << c))
+            {
+                double half[6];
+                halfBox(m_searchBoxes.data() + 6 * at, c, half);
+                if (std::memcmp(half, m_searchBoxes.data() + 6 * next, sizeof half) != 0)
+                    m_searchBoxesDerived = false;
+                ++next;
+            }
+    }
     // Trivial records: left uninitialised until the fill writes every one of them.
     m_searchCorners.reset(new SearchCorner[dataSize > 0 ? dataSize : 1]);
     m_searchCornerCount = dataSize;
@@ -479,19 +513,19 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
             }
         }
     };
-    auto contains = [](const SearchNode& node, const double* p) {
-        const double* b = node.box;
+    const double* boxes = m_searchBoxes.data();
+    const bool derived = m_searchBoxesDerived;
+    // Box of child c (search node `at`) of the box `parent`.
+    auto childBox = [&](const double* parent, int c, std::size_t at, double* out) {
+        if (derived)
+            halfBox(parent, c, out);
+        else
+            std::memcpy(out, boxes + 6 * at, 6 * sizeof(double));
+    };
+    auto contains = [](const double* b, const double* p) {
         return p[0] >= b[0] && p[0] <= b[1] && p[1] >= b[2] && p[1] <= b[3] && p[2] >= b[4] && p[2] <= b[5];
     };
-    // Child c of an inner node, or null when it is absent.
-    auto child = [&](const SearchNode& node, int c) -> const SearchNode* {
-        if (!(node.childMask & (1u << c)))
-            return nullptr;
-        const unsigned before = node.childMask & ((1u << c) - 1u);
-        return nodes + node.data + unsigned(__builtin_popcount(before));
-    };
-    auto childIndexOf = [](const SearchNode& node, const double* p) {
-        const double* b = node.box;
+    auto childIndexOf = [](const double* b, const double* p) {
         const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
         int c = 0;
         if (p[0] >= mx)
@@ -506,17 +540,33 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
     // The leaf holding q usually holds the answer: its vertices bound the search first.
     {
         const SearchNode* home = nodes;
-        if (!home->isLeaf)
+        double box[6];
+        std::memcpy(box, boxes, sizeof box);
+        bool inside = true;
+        while (!home->isLeaf)
         {
-            home = contains(*home, q) ? child(*home, childIndexOf(*home, q)) : nullptr;
-            while (home && !home->isLeaf)
-                home = contains(*home, q) ? child(*home, childIndexOf(*home, q)) : nullptr;
+            if (!contains(box, q))
+            {
+                inside = false;
+                break;
+            }
+            const int c = childIndexOf(box, q);
+            if (!(home->childMask & (1u << c)))
+            {
+                inside = false;
+                break;
+            }
+            const std::size_t at = std::size_t(home->data) + unsigned(__builtin_popcount(home->childMask & ((1u << c) - 1u)));
+            double next[6];
+            childBox(box, c, at, next);
+            std::memcpy(box, next, sizeof box);
+            home = nodes + at;
         }
-        if (home)
+        if (inside)
             scan(*home);
     }
     BoxHeap heap;
-    heap.push(squaredDistanceToBox(q, nodes[0].box), 0);
+    heap.push(squaredDistanceToBox(q, boxes), 0, boxes);
     while (!heap.empty())
     {
         const BoxEntry entry = heap.pop();
@@ -532,20 +582,15 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
         for (int c = 0; c < 8; ++c)
             if (node.childMask & (1u << c))
             {
-                const double* box = nodes[at].box;
+                double box[6];
+                childBox(entry.box, c, at, box);
                 const double square =
                     orderedBoxes ? squaredDistanceToOrderedBox(q, box) : squaredDistanceToBox(q, box);
                 if (square <= nearest.limit)
                 {
                     // Start fetching what a pop of this node will read.
-                    const SearchNode& next = nodes[at];
-                    const char* ahead = next.isLeaf ? reinterpret_cast<const char*>(corners + next.data)
-                                                    : reinterpret_cast<const char*>(nodes + next.data);
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(ahead + 64);
-                    __builtin_prefetch(ahead + 128);
-                    __builtin_prefetch(ahead + 192);
-                    heap.push(square, at);
+                    __builtin_prefetch(nodes + at);
+                    heap.push(square, at, box);
                 }
                 ++at;
             }
