@@ -212,7 +212,11 @@ public:
     }
 
 private:
-    static bool later(const BoxEntry& a, const BoxEntry& b) { return a.boxSquare > b.boxSquare; }
+    struct Later
+    {
+        bool operator()(const BoxEntry& a, const BoxEntry& b) const { return a.boxSquare > b.boxSquare; }
+    };
+    static constexpr Later later{};
     static constexpr std::size_t inlineSize = 256;
     BoxEntry m_inline[inlineSize];
     std::vector<BoxEntry> m_spill;
