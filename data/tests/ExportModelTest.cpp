@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace KTV::test
@@ -137,8 +138,12 @@ protected:
     {
         std::unique_ptr<typename std::remove_pointer<decltype(Factory::getDAO(""))>::type> dao(
             Factory::getDAO(""));
-        EXPECT_TRUE(dao);
         Record stored;
+        if (!dao)
+        {
+            ADD_FAILURE() << "no data access object for unit " << unit;
+            return stored;
+        }
         for (int i = 0; i < count; ++i)
             stored = dao->create(order, unit, Record());
         EXPECT_NE(stored.getCaseToothId(), -1) << "unit " << unit;
