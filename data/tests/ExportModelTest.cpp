@@ -182,7 +182,10 @@ protected:
     static ExportValue computed(int order, int tooth, int code, bool expected = true, int type = 2)
     {
         ExportValue out;
+        const int references = DesignConnectionManager::getReferenceCount();
         EXPECT_EQ(CreateExportModel(order, tooth, code).compute(out, type), expected);
+        EXPECT_EQ(DesignConnectionManager::getReferenceCount(), references)
+            << "every data access object is deleted, also after an error";
         return out;
     }
 };
