@@ -95,7 +95,8 @@ private:
             return false;
         unsigned char* to = static_cast<unsigned char*>(out);
         const std::size_t buffered = std::min(n, m_end - m_next);
-        std::memcpy(to, m_buffer.data() + m_next, buffered);
+        if (buffered > 0)
+            std::memcpy(to, m_buffer.data() + m_next, buffered);
         m_next += buffered;
         to += buffered;
         std::size_t left = n - buffered;

@@ -802,6 +802,34 @@ TEST(OctreeFile, RoundTripRestoresTreeArraysAndAnswers)
     }
 }
 
+// A mesh large enough for the search data to be filled on several threads, built and loaded.
+TEST(OctreeFile, LargeBuiltAndLoadedOctreesFindTheBruteForceNearestVertex)
+{
+    TempDir dir;
+    const FixtureMesh mesh = KTV::test::noisyBlob(200, 500, 5, 0.01);
+    const Octree tree(mesh);
+    ASSERT_TRUE(tree.Save(dir.file("large-octree.bin")));
+    Octree loaded;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(loaded.Load(dir.file("large-octree.bin")));
+    testing::internal::GetCapturedStdout();
+    std::mt19937 random(8);
+    std::uniform_real_distribution<double> jitter(-0.1, 0.1);
+    for (int k = 0; k < 60; ++k)
+    {
+        const Point3& v = mesh.vertices[(std::size_t(k) * 7919) % mesh.vertices.size()];
+        const Point3 p(v.x + jitter(random), v.y + jitter(random), v.z + jitter(random));
+        const double expected = bruteNearest(mesh, p);
+        for (const Octree* t : {&tree, static_cast<const Octree*>(&loaded)})
+        {
+            Point3 closest;
+            int index = -1;
+            ASSERT_EQ(t->getClosestPoint(p, closest, index), expected) << k;
+            ASSERT_EQ(mesh.vertices[index].distance(p), expected) << k;
+        }
+    }
+}
+
 TEST(OctreeFile, LoadedLeavesKnowTheirDistinctCornersLikeBuiltOnes)
 {
     TempDir dir;
