@@ -1,4 +1,4 @@
-#include "data/ExportModel.h"
+#include "data/CreateExportModel.h"
 
 #include "data/AbutmentParametersDAOFactory.h"
 #include "data/ConusAbutmentParametersDAOFactory.h"

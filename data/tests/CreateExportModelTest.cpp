@@ -1,6 +1,6 @@
 // The export-value record of a unit, computed from case files in a temp folder and a scripted
 // workflow system.
-#include "data/ExportModel.h"
+#include "data/CreateExportModel.h"
 
 #include "data/AbutmentParametersDAOFactory.h"
 #include "data/ConusAbutmentParametersDAOFactory.h"
