@@ -505,17 +505,37 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
         };
         double wide = preselection();
         const double qx = q[0], qy = q[1], qz = q[2];
-        for (; corner != end; ++corner)
+        auto roughSquare = [&](const SearchCorner& c) {
+            const double dx = double(c.x) - qx, dy = double(c.y) - qy, dz = double(c.z) - qz;
+            return dx * dx + dy * dy + dz * dz;
+        };
+        // The corner that looks nearest is measured first: its exact distance usually bounds
+        // the leaf at once, so few other corners need their exact coordinates. The order of
+        // measuring does not change the answer.
+        const SearchCorner* first = run + 3;
+        const SearchCorner* nearestLooking = nullptr;
+        double nearestSquare = wide;
+        for (const SearchCorner* c = first; c != end; ++c)
         {
-            const double dx = double(corner->x) - qx, dy = double(corner->y) - qy, dz = double(corner->z) - qz;
-            if (dx * dx + dy * dy + dz * dz < wide)
+            const double square = roughSquare(*c);
+            if (square < nearestSquare)
+            {
+                nearestSquare = square;
+                nearestLooking = c;
+            }
+        }
+        if (!nearestLooking)
+            return;
+        measure(nearestLooking->index);
+        wide = preselection();
+        for (const SearchCorner* c = first; c != end; ++c)
+            if (c != nearestLooking && roughSquare(*c) < wide)
             {
                 const double limit = nearest.limit;
-                measure(corner->index);
+                measure(c->index);
                 if (nearest.limit != limit)
                     wide = preselection();
             }
-        }
     };
     const double* boxes = m_searchBoxes.data();
     const bool derived = m_searchBoxesDerived;
