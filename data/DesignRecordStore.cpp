@@ -52,6 +52,17 @@ void SqlTransaction::commit()
     m_open = false;
 }
 
+int newestSeq(odbc::Connection& connection, const std::string& latestStatement, int caseToothId)
+{
+    auto query = prepareVersioned(connection, latestStatement);
+    query->setInt(1, caseToothId);
+    auto rows = query->executeQuery();
+    int seq = -1;
+    while (rows->next())
+        seq = rows->getInt("Uf_seq");
+    return seq;
+}
+
 std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, const std::string& table,
                                           int seq, int caseToothId)
 {
@@ -77,6 +88,44 @@ bool loadOrStart(XmlFileProxy& file, const Logger& logger)
         return true;
     logger.error("Could not load file: " + file.getPath());
     return false;
+}
+
+bool loadExisting(XmlFileProxy& file, const Logger& logger)
+{
+    if (file.LoadFile())
+        return true;
+    if (!file.hasDocument())
+        logger.error("Could not load file: " + file.getPath());
+    return false;
+}
+
+bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,
+                   const std::string& table, const XmlValueMap& values)
+{
+    bool failed = false;
+    if (file.insertRecord(tooth, table, values) != int(values.size()))
+    {
+        logger.error("Not all parameters created for: " + table + " " + intToString(caseNumber) + " " +
+                     intToString(tooth));
+        failed = true;
+    }
+    return saveLogged(file, logger) && !failed;
+}
+
+bool saveUpdate(XmlFileProxy& file, const Logger& logger, const std::string& table, int caseToothId,
+                int updated, bool complain)
+{
+    if (complain)
+        logger.error("Not all parameters updated for: " + table + " " + intToString(caseToothId));
+    const bool saved = saveLogged(file, logger);
+    return updated == 1 && saved;
+}
+
+void deleteLogged(XmlFileProxy& file, const Logger& logger, int tooth, const std::string& table, int seq,
+                  int caseToothId)
+{
+    if (file.deleteRecords(tooth, table, seq) == 0)
+        logger.error("Not all parameters deleted for: " + table + " " + intToString(caseToothId));
 }
 
 } // namespace KTV::detail

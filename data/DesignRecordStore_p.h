@@ -164,6 +164,79 @@ int bindColumns(odbc::PreparedStatement& statement, const RecordColumns<Record>&
     return position;
 }
 
+// The seq of the last row the versioned statement gives for the case-tooth id; -1 when none.
+int newestSeq(odbc::Connection& connection, const std::string& latestStatement, int caseToothId);
+
+// The rows the versioned statement gives for the case-tooth id (bound at 1, bind adds the rest),
+// each read into the record. No connection or no case-tooth id (-1): an empty record.
+template <class Exception, class Record, class Bind, class ReadRow>
+Record readCaseToothRows(ConnectionPool* pool, const Logger& logger, int caseToothId, const std::string& name,
+                         Bind&& bind, ReadRow&& readRow)
+{
+    Record result;
+    BorrowedConnection connection(pool, logger);
+    if (!connection.get() || caseToothId == -1)
+        return result;
+    return convertSqlErrors<Exception>(
+        [&]
+        {
+            auto query = prepareVersioned(*connection.get(), name);
+            query->setInt(1, caseToothId);
+            bind(*query);
+            auto rows = query->executeQuery();
+            while (rows->next())
+                readRow(*rows, result);
+            return Record(result);
+        });
+}
+
+// Sets the named columns of the record's row (seq and case-tooth id bound last); logs failure
+// and the case-tooth id unless exactly one row changed.
+template <class Exception, class Record>
+bool updateRow(ConnectionPool* pool, const Logger& logger, const std::string& name,
+               const RecordColumns<Record>& columns, const std::vector<std::string>& names,
+               const Record& record, const std::string& failure)
+{
+    BorrowedConnection connection(pool, logger);
+    if (!connection.get())
+        return false;
+    return convertSqlErrors<Exception>(
+        [&]
+        {
+            auto update = prepare(*connection.get(), name);
+            const int next = bindColumns(*update, columns, names, record);
+            update->setInt(next, record.getSeq());
+            update->setInt(next + 1, record.getCaseToothId());
+            if (update->executeUpdate() == 1)
+                return true;
+            logger.error(failure + intToString(record.getCaseToothId()));
+            return false;
+        });
+}
+
+// Deletes the row of the seq and case-tooth id; true when the check statement finds it no more.
+template <class Exception>
+bool deleteRow(ConnectionPool* pool, const Logger& logger, const std::string& deleteName,
+               const std::string& existsName, int seq, int caseToothId)
+{
+    BorrowedConnection connection(pool, logger);
+    if (!connection.get())
+        return false;
+    return convertSqlErrors<Exception>(
+        [&]
+        {
+            auto remove = prepare(*connection.get(), deleteName);
+            remove->setInt(1, seq);
+            remove->setInt(2, caseToothId);
+            remove->executeUpdate();
+            remove.reset();
+            auto check = prepare(*connection.get(), existsName);
+            check->setInt(1, seq);
+            check->setInt(2, caseToothId);
+            return !check->executeQuery()->next();
+        });
+}
+
 // Every column of the table as case-file parameters; seq and case-tooth id from the arguments.
 template <class Record>
 XmlValueMap recordValues(const RecordColumns<Record>& columns, const Record& record, int seq, int caseToothId)
@@ -198,5 +271,24 @@ bool saveLogged(XmlFileProxy& file, const Logger& logger);
 // The case file's document, loaded (or made new when the file does not exist yet); false (logged
 // "Could not load file: <path>") when an existing file cannot be read.
 bool loadOrStart(XmlFileProxy& file, const Logger& logger);
+
+// The case file's document, loaded; false when it cannot be (logged "Could not load file: <path>"
+// unless an earlier document stays).
+bool loadExisting(XmlFileProxy& file, const Logger& logger);
+
+// Inserts the values as a new record of the tooth's table and saves; false (logged "Not all
+// parameters created for: <table> <case> <tooth>") when not every value went in or the save fails.
+bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,
+                   const std::string& table, const XmlValueMap& values);
+
+// Saves after an update that changed `updated` records; complain logs "Not all parameters updated
+// for: <table> <case-tooth id>". True when one record changed and the save worked.
+bool saveUpdate(XmlFileProxy& file, const Logger& logger, const std::string& table, int caseToothId,
+                int updated, bool complain);
+
+// Deletes the tooth's records of the seq; logs "Not all parameters deleted for: <table>
+// <case-tooth id>" when none went.
+void deleteLogged(XmlFileProxy& file, const Logger& logger, int tooth, const std::string& table, int seq,
+                  int caseToothId);
 
 } // namespace KTV::detail

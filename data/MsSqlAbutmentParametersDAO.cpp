@@ -52,13 +52,7 @@ void readRow(const odbc::ResultSet& row, AbutmentParameters& record)
 
 int newestSeq(odbc::Connection& connection, int caseToothId)
 {
-    auto query = detail::prepareVersioned(connection, statement("latest"));
-    query->setInt(1, caseToothId);
-    auto rows = query->executeQuery();
-    int seq = -1;
-    while (rows->next())
-        seq = rows->getInt("Uf_seq");
-    return seq;
+    return detail::newestSeq(connection, statement("latest"), caseToothId);
 }
 
 // "(v1,v2,...)" of the bound values, doubles with six significant digits.
@@ -212,44 +206,18 @@ AbutmentParameters MsSqlAbutmentParametersDAO::read(int caseNumber, int toothNum
 
 bool MsSqlAbutmentParametersDAO::update(const AbutmentParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get())
-        return false;
-    return detail::convertSqlErrors<AbutmentParametersDAOSysException>(
-        [&]
-        {
-            auto update = detail::prepare(*connection.get(), statement("update"));
-            const auto& columns = detail::abutmentParameterColumns();
-            int next = detail::bindColumns(*update, columns,
-                                           detail::withoutKeyNames(detail::columnNames(columns)), record);
-            update->setInt(next, record.getSeq());
-            update->setInt(next + 1, record.getCaseToothId());
-            if (update->executeUpdate() == 1)
-                return true;
-            m_logger->error("failed to update abutment parameters for case tooth id: " +
-                            intToString(record.getCaseToothId()));
-            return false;
-        });
+    const auto& columns = detail::abutmentParameterColumns();
+    return detail::updateRow<AbutmentParametersDAOSysException>(
+        m_pool, *m_logger, statement("update"), columns,
+        detail::withoutKeyNames(detail::columnNames(columns)), record,
+        "failed to update abutment parameters for case tooth id: ");
 }
 
 bool MsSqlAbutmentParametersDAO::destroy(const AbutmentParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get())
-        return false;
-    return detail::convertSqlErrors<AbutmentParametersDAOSysException>(
-        [&]
-        {
-            auto remove = detail::prepare(*connection.get(), statement("delete"));
-            remove->setInt(1, record.getSeq());
-            remove->setInt(2, record.getCaseToothId());
-            remove->executeUpdate();
-            remove.reset();
-            auto check = detail::prepare(*connection.get(), statement("exists"));
-            check->setInt(1, record.getSeq());
-            check->setInt(2, record.getCaseToothId());
-            return !check->executeQuery()->next();
-        });
+    return detail::deleteRow<AbutmentParametersDAOSysException>(m_pool, *m_logger, statement("delete"),
+                                                                statement("exists"), record.getSeq(),
+                                                                record.getCaseToothId());
 }
 
 } // namespace KTV

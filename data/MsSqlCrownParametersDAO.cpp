@@ -18,13 +18,7 @@ std::string statement(const std::string& use)
 
 int highestSeq(odbc::Connection& connection, int caseToothId)
 {
-    auto query = detail::prepareVersioned(connection, statement("latest"));
-    query->setInt(1, caseToothId);
-    auto rows = query->executeQuery();
-    int seq = -1;
-    while (rows->next())
-        seq = rows->getInt("Uf_seq");
-    return seq;
+    return detail::newestSeq(connection, statement("latest"), caseToothId);
 }
 
 odbc::Bytes toBytes(const std::string& text)
@@ -180,23 +174,10 @@ CrownParameters MsSqlCrownParametersDAO::create(int caseNumber, int tooth, const
 template <class Bind>
 CrownParameters MsSqlCrownParametersDAO::readWith(int caseNumber, int tooth, const char* use, Bind bind)
 {
-    CrownParameters result;
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, tooth, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || caseToothId == -1)
-        return result;
-    return detail::convertSqlErrors<CrownParametersDAOSysException>(
-        [&]
-        {
-            auto query = detail::prepareVersioned(*connection.get(), statement(use));
-            query->setInt(1, caseToothId);
-            bind(*query);
-            auto rows = query->executeQuery();
-            while (rows->next())
-                readRow(*rows, result);
-            return CrownParameters(result);
-        });
+    return detail::readCaseToothRows<CrownParametersDAOSysException, CrownParameters>(
+        m_pool, *m_logger, caseToothId, statement(use), bind, readRow);
 }
 
 CrownParameters MsSqlCrownParametersDAO::read(int caseNumber, int tooth, const std::string& operation)

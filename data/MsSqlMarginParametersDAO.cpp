@@ -16,13 +16,7 @@ std::string statement(const char* use)
 
 int highestSeq(odbc::Connection& connection, int caseToothId)
 {
-    auto query = detail::prepareVersioned(connection, statement("latest"));
-    query->setInt(1, caseToothId);
-    auto rows = query->executeQuery();
-    int seq = -1;
-    while (rows->next())
-        seq = rows->getInt("Uf_seq");
-    return seq;
+    return detail::newestSeq(connection, statement("latest"), caseToothId);
 }
 
 void readRow(const odbc::ResultSet& row, MarginParameters& record)
@@ -82,23 +76,10 @@ template <class Bind>
 MarginParameters MsSqlMarginParametersDAO::readWith(int caseNumber, int toothNumber, const char* use,
                                                     Bind bind)
 {
-    MarginParameters result;
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || caseToothId == -1)
-        return result;
-    return detail::convertSqlErrors<MarginParametersDAOSysException>(
-        [&]
-        {
-            auto query = detail::prepareVersioned(*connection.get(), statement(use));
-            query->setInt(1, caseToothId);
-            bind(*query);
-            auto rows = query->executeQuery();
-            while (rows->next())
-                readRow(*rows, result);
-            return MarginParameters(result);
-        });
+    return detail::readCaseToothRows<MarginParametersDAOSysException, MarginParameters>(
+        m_pool, *m_logger, caseToothId, statement(use), bind, readRow);
 }
 
 MarginParameters MsSqlMarginParametersDAO::read(int caseNumber, int toothNumber, int seq)
@@ -114,44 +95,18 @@ MarginParameters MsSqlMarginParametersDAO::read(int caseNumber, int toothNumber)
 
 bool MsSqlMarginParametersDAO::update(const MarginParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get())
-        return false;
-    return detail::convertSqlErrors<MarginParametersDAOSysException>(
-        [&]
-        {
-            auto update = detail::prepare(*connection.get(), statement("update"));
-            const auto& columns = detail::marginParameterColumns();
-            int next = detail::bindColumns(*update, columns,
-                                           detail::withoutKeyNames(detail::columnNames(columns)), record);
-            update->setInt(next, record.getSeq());
-            update->setInt(next + 1, record.getCaseToothId());
-            if (update->executeUpdate() == 1)
-                return true;
-            m_logger->error("failed to update margin parameters for case tooth id: " +
-                            intToString(record.getCaseToothId()));
-            return false;
-        });
+    const auto& columns = detail::marginParameterColumns();
+    return detail::updateRow<MarginParametersDAOSysException>(
+        m_pool, *m_logger, statement("update"), columns,
+        detail::withoutKeyNames(detail::columnNames(columns)), record,
+        "failed to update margin parameters for case tooth id: ");
 }
 
 bool MsSqlMarginParametersDAO::destroy(const MarginParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get())
-        return false;
-    return detail::convertSqlErrors<MarginParametersDAOSysException>(
-        [&]
-        {
-            auto remove = detail::prepare(*connection.get(), statement("delete"));
-            remove->setInt(1, record.getSeq());
-            remove->setInt(2, record.getCaseToothId());
-            remove->executeUpdate();
-            remove.reset();
-            auto check = detail::prepare(*connection.get(), statement("exists"));
-            check->setInt(1, record.getSeq());
-            check->setInt(2, record.getCaseToothId());
-            return !check->executeQuery()->next();
-        });
+    return detail::deleteRow<MarginParametersDAOSysException>(m_pool, *m_logger, statement("delete"),
+                                                              statement("exists"), record.getSeq(),
+                                                              record.getCaseToothId());
 }
 
 } // namespace KTV

@@ -19,13 +19,7 @@ std::string statement(const char* use)
 // The newest row's seq under the version in force; -1 when there is none.
 int highestSeq(odbc::Connection& connection, int caseToothId)
 {
-    auto query = detail::prepareVersioned(connection, statement("latest"));
-    query->setInt(1, caseToothId);
-    auto rows = query->executeQuery();
-    int seq = -1;
-    while (rows->next())
-        seq = rows->getInt("Uf_seq");
-    return seq;
+    return detail::newestSeq(connection, statement("latest"), caseToothId);
 }
 
 void readRow(const odbc::ResultSet& row, TransformParameters& record)
@@ -92,23 +86,10 @@ template <class Bind>
 TransformParameters MsSqlTransformParametersDAO::readWith(int caseNumber, int toothNumber, const char* use,
                                                           Bind bind)
 {
-    TransformParameters result;
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || caseToothId == -1)
-        return result;
-    return detail::convertSqlErrors<TransformParametersDAOSysException>(
-        [&]
-        {
-            auto query = detail::prepareVersioned(*connection.get(), statement(use));
-            query->setInt(1, caseToothId);
-            bind(*query);
-            auto rows = query->executeQuery();
-            while (rows->next())
-                readRow(*rows, result);
-            return TransformParameters(result);
-        });
+    return detail::readCaseToothRows<TransformParametersDAOSysException, TransformParameters>(
+        m_pool, *m_logger, caseToothId, statement(use), bind, readRow);
 }
 
 TransformParameters MsSqlTransformParametersDAO::read(int caseNumber, int toothNumber,
@@ -131,26 +112,11 @@ TransformParameters MsSqlTransformParametersDAO::read(int caseNumber, int toothN
 
 bool MsSqlTransformParametersDAO::update(const TransformParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get())
-        return false;
-    return detail::convertSqlErrors<TransformParametersDAOSysException>(
-        [&]
-        {
-            auto statementToRun = detail::prepare(*connection.get(), statement("update"));
-            int next = detail::bindColumns(*statementToRun, detail::transformParameterColumns(),
-                                           {"Uf_version", "Uf_operation", "Uf_angle_fl", "Uf_angle_md",
-                                            "Uf_center_md", "Uf_center_fl", "Uf_hex_rotation", "Uf_site",
-                                            "Uf_operator_type"},
-                                           record);
-            statementToRun->setInt(next, record.getSeq());
-            statementToRun->setInt(next + 1, record.getCaseToothId());
-            if (statementToRun->executeUpdate() == 1)
-                return true;
-            m_logger->error("failed to update transform parameters for case tooth id: " +
-                            intToString(record.getCaseToothId()));
-            return false;
-        });
+    return detail::updateRow<TransformParametersDAOSysException>(
+        m_pool, *m_logger, statement("update"), detail::transformParameterColumns(),
+        {"Uf_version", "Uf_operation", "Uf_angle_fl", "Uf_angle_md", "Uf_center_md", "Uf_center_fl",
+         "Uf_hex_rotation", "Uf_site", "Uf_operator_type"},
+        record, "failed to update transform parameters for case tooth id: ");
 }
 
 } // namespace KTV

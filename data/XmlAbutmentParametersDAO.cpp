@@ -72,14 +72,7 @@ AbutmentParameters XmlAbutmentParametersDAO::create(int caseNumber, int toothNum
                 return AbutmentParameters();
             const int seq = file->getMaxSeq(toothNumber, table) + 1;
             const XmlValueMap values = recordValues(record, seq, caseToothId);
-            bool failed = false;
-            if (file->insertRecord(toothNumber, table, values) != int(values.size()))
-            {
-                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
-                                intToString(caseNumber) + " " + intToString(toothNumber));
-                failed = true;
-            }
-            if (!detail::saveLogged(*file, *m_logger) || failed)
+            if (!detail::insertAndSave(*file, *m_logger, caseNumber, toothNumber, table, values))
                 return AbutmentParameters();
             AbutmentParameters result(record);
             result.setCaseToothId(caseToothId);
@@ -99,12 +92,8 @@ AbutmentParameters XmlAbutmentParametersDAO::readSeq(int caseNumber, int toothNu
             if (caseToothId == -1)
                 return result;
             XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!file->LoadFile())
-            {
-                if (!file->hasDocument())
-                    m_logger->error("Could not load file: " + file->getPath());
+            if (!detail::loadExisting(*file, *m_logger))
                 return result;
-            }
             const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
             if (records.size() > 1)
                 throw AbutmentParametersDAOSysException("XmlCase exception: more than one record found");
@@ -133,12 +122,8 @@ AbutmentParameters XmlAbutmentParametersDAO::read(int caseNumber, int toothNumbe
         {
             AbutmentParameters result;
             XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!file->LoadFile())
-            {
-                if (!file->hasDocument())
-                    m_logger->error("Could not load file: " + file->getPath());
+            if (!detail::loadExisting(*file, *m_logger))
                 return result;
-            }
             const auto records = file->getRecordsBySeq(toothNumber, table, -1);
             if (records.size() > 1)
                 throw AbutmentParametersDAOSysException("XmlCase exception: more than one record found");
@@ -169,11 +154,8 @@ bool XmlAbutmentParametersDAO::update(const AbutmentParameters& record)
                 return false;
             const XmlValueMap values = recordValues(record, record.getSeq(), record.getCaseToothId());
             const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
-            if (updated != 1)
-                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
-                                intToString(record.getCaseToothId()));
-            const bool saved = detail::saveLogged(*file, *m_logger);
-            return updated == 1 && saved;
+            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
+                                      updated != 1);
         });
 }
 
@@ -190,9 +172,8 @@ bool XmlAbutmentParametersDAO::destroy(const AbutmentParameters& record)
                 XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
             if (!detail::loadOrStart(*file, *m_logger))
                 return false;
-            if (file->deleteRecords(entry.getToothNum(), table, record.getSeq()) == 0)
-                m_logger->error(std::string("Not all parameters deleted for: ") + table + " " +
-                                intToString(record.getCaseToothId()));
+            detail::deleteLogged(*file, *m_logger, entry.getToothNum(), table, record.getSeq(),
+                                 record.getCaseToothId());
             detail::saveLogged(*file, *m_logger);
             return file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
         });

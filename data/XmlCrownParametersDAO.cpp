@@ -99,14 +99,7 @@ CrownParameters XmlCrownParametersDAO::createAt(int caseNumber, int tooth, const
             }
             const int seq = givenSeq ? *givenSeq : highest + 1;
             const XmlValueMap values = recordValues(record, seq, caseToothId, false);
-            bool failed = false;
-            if (file->insertRecord(tooth, table, values) != int(values.size()))
-            {
-                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
-                                intToString(caseNumber) + " " + intToString(tooth));
-                failed = true;
-            }
-            if (!detail::saveLogged(*file, *m_logger) || failed)
+            if (!detail::insertAndSave(*file, *m_logger, caseNumber, tooth, table, values))
                 return CrownParameters();
             return stored(record, seq, caseToothId);
         });
@@ -127,12 +120,8 @@ CrownParameters XmlCrownParametersDAO::readSeq(int caseNumber, int tooth, int se
             if (getCaseToothId(m_poolName, caseNumber, tooth, true) == -1)
                 return result;
             XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!file->LoadFile())
-            {
-                if (!file->hasDocument())
-                    m_logger->error("Could not load file: " + file->getPath());
+            if (!detail::loadExisting(*file, *m_logger))
                 return result;
-            }
             const std::vector<XmlRecord> records = file->getRecordsBySeq(tooth, table, seq);
             if (records.size() > 1)
                 throw CrownParametersDAOSysException("XmlCase exception: more than one record found");
@@ -173,11 +162,8 @@ bool XmlCrownParametersDAO::update(const CrownParameters& record)
                     file->setParameters(element, values, true);
                     ++updated;
                 }
-            if (updated != 1)
-                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
-                                intToString(record.getCaseToothId()));
-            const bool saved = detail::saveLogged(*file, *m_logger);
-            return updated == 1 && saved;
+            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
+                                      updated != 1);
         });
 }
 

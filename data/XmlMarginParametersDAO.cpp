@@ -45,14 +45,7 @@ MarginParameters XmlMarginParametersDAO::create(int caseNumber, int toothNumber,
             const int seq = file->getMaxSeq(toothNumber, table) + 1;
             const XmlValueMap values =
                 detail::recordValues(detail::marginParameterColumns(), record, seq, caseToothId);
-            bool failed = false;
-            if (file->insertRecord(toothNumber, table, values) != int(values.size()))
-            {
-                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
-                                intToString(caseNumber) + " " + intToString(toothNumber));
-                failed = true;
-            }
-            if (!detail::saveLogged(*file, *m_logger) || failed)
+            if (!detail::insertAndSave(*file, *m_logger, caseNumber, toothNumber, table, values))
                 return result;
             result.assign(record);
             result.setCaseToothId(caseToothId);
@@ -72,12 +65,8 @@ MarginParameters XmlMarginParametersDAO::readSeq(int caseNumber, int toothNumber
             if (caseToothId == -1)
                 return result;
             XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!file->LoadFile())
-            {
-                if (!file->hasDocument())
-                    m_logger->error("Could not load file: " + file->getPath());
+            if (!detail::loadExisting(*file, *m_logger))
                 return result;
-            }
             const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
             if (!records.empty())
                 readRecord(records.front(), result);
@@ -111,11 +100,8 @@ bool XmlMarginParametersDAO::update(const MarginParameters& record)
             const XmlValueMap values = detail::recordValues(detail::marginParameterColumns(), record,
                                                             record.getSeq(), record.getCaseToothId());
             const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
-            if (updated == 0)
-                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
-                                intToString(record.getCaseToothId()));
-            const bool saved = detail::saveLogged(*file, *m_logger);
-            return updated == 1 && saved;
+            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
+                                      updated == 0);
         });
 }
 
@@ -132,9 +118,8 @@ bool XmlMarginParametersDAO::destroy(const MarginParameters& record)
                 XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
             if (!detail::loadOrStart(*file, *m_logger))
                 return false;
-            if (file->deleteRecords(entry.getToothNum(), table, record.getSeq()) == 0)
-                m_logger->error(std::string("Not all parameters deleted for: ") + table + " " +
-                                intToString(record.getCaseToothId()));
+            detail::deleteLogged(*file, *m_logger, entry.getToothNum(), table, record.getSeq(),
+                                 record.getCaseToothId());
             const bool gone = file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
             detail::saveLogged(*file, *m_logger);
             return gone;

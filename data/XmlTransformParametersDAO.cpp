@@ -44,14 +44,7 @@ TransformParameters XmlTransformParametersDAO::create(int caseNumber, int toothN
             const int seq = file->getMaxSeq(toothNumber, table) + 1;
             const XmlValueMap values =
                 detail::recordValues(detail::transformParameterColumns(), record, seq, caseToothId);
-            bool failed = false;
-            if (file->insertRecord(toothNumber, table, values) != int(values.size()))
-            {
-                m_logger->error(std::string("Not all parameters created for: ") + table + " " +
-                                intToString(caseNumber) + " " + intToString(toothNumber));
-                failed = true;
-            }
-            if (!detail::saveLogged(*file, *m_logger) || failed)
+            if (!detail::insertAndSave(*file, *m_logger, caseNumber, toothNumber, table, values))
                 return result;
             result.assign(record);
             result.setCaseToothId(caseToothId);
@@ -76,12 +69,8 @@ TransformParameters XmlTransformParametersDAO::readSeq(int caseNumber, int tooth
             if (caseToothId == -1)
                 return result;
             XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!file->LoadFile())
-            {
-                if (!file->hasDocument())
-                    m_logger->error("Could not load file: " + file->getPath());
+            if (!detail::loadExisting(*file, *m_logger))
                 return result;
-            }
             const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
             if (!records.empty())
                 readRecord(records.front(), result);
@@ -115,11 +104,8 @@ bool XmlTransformParametersDAO::update(const TransformParameters& record)
             const XmlValueMap values = detail::recordValues(detail::transformParameterColumns(), record,
                                                             record.getSeq(), record.getCaseToothId());
             const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
-            if (updated == 0)
-                m_logger->error(std::string("Not all parameters updated for: ") + table + " " +
-                                intToString(record.getCaseToothId()));
-            const bool saved = detail::saveLogged(*file, *m_logger);
-            return updated == 1 && saved;
+            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
+                                      updated == 0);
         });
 }
 
