@@ -5,6 +5,8 @@
 
 #include "data/ConnectionPool.h"
 #include "data/SqlCatalogue.h"
+#include "data/XmlCaseDAO.h"
+#include "data/XmlCaseMixin.h"
 #include "data/XmlFileProxy.h"
 #include "odbc/Connection.h"
 #include "odbc/SQLException.h"
@@ -290,5 +292,70 @@ bool saveUpdate(XmlFileProxy& file, const Logger& logger, const std::string& tab
 // <case-tooth id>" when none went.
 void deleteLogged(XmlFileProxy& file, const Logger& logger, int tooth, const std::string& table, int seq,
                   int caseToothId);
+
+// A create on the case file of the case: the case-tooth id is made when missing, the file loaded
+// or started, then insert(file, caseToothId) gives the stored record. Errors as convertFileErrors
+// with the label; an empty record when there is no id or no file.
+template <class Exception, class Record, class Insert>
+Record createInCaseFile(const XmlCaseMixin& dao, const std::string& poolName, const Logger& logger,
+                        const char* label, int caseNumber, int tooth, Insert&& insert)
+{
+    return convertFileErrors<Exception>(logger, label, Record(),
+                                        [&]
+                                        {
+                                            const int caseToothId =
+                                                dao.getCaseToothId(poolName, caseNumber, tooth, false);
+                                            if (caseToothId == -1)
+                                                return Record();
+                                            XmlCaseDAO* file = XmlCaseDAO::getInstance(
+                                                dao.isEnciphered(), dao.caseFilePath(caseNumber).c_str());
+                                            if (!loadOrStart(*file, logger))
+                                                return Record();
+                                            return insert(*file, caseToothId);
+                                        });
+}
+
+// A read from the existing case file of the case: read(file, caseToothId) gives the record once
+// the case tooth is known and the file loaded; an empty record otherwise.
+template <class Exception, class Record, class Read>
+Record readFromCaseFile(const XmlCaseMixin& dao, const std::string& poolName, const Logger& logger,
+                        const char* label, int caseNumber, int tooth, Read&& read)
+{
+    return convertFileErrors<Exception>(logger, label, Record(),
+                                        [&]
+                                        {
+                                            const int caseToothId =
+                                                dao.getCaseToothId(poolName, caseNumber, tooth, true);
+                                            if (caseToothId == -1)
+                                                return Record();
+                                            XmlCaseDAO* file = XmlCaseDAO::getInstance(
+                                                dao.isEnciphered(), dao.caseFilePath(caseNumber).c_str());
+                                            if (!loadExisting(*file, logger))
+                                                return Record();
+                                            return read(*file, caseToothId);
+                                        });
+}
+
+// A change to the case file holding the case-tooth id: change(file, tooth) gives the answer once
+// the file is loaded or started; unknownEntry when no case file holds the id, false when the file
+// cannot be loaded, fallback after an unexpected error.
+template <class Exception, class Change>
+bool changeCaseFile(const XmlCaseMixin& dao, const std::string& poolName, const Logger& logger,
+                    const char* label, bool fallback, bool unknownEntry, int caseToothId, Change&& change)
+{
+    return convertFileErrors<Exception>(
+        logger, label, fallback,
+        [&]
+        {
+            const CaseToothIndex entry = dao.getCaseToothIndex(poolName, caseToothId);
+            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
+                return unknownEntry;
+            XmlCaseDAO* file =
+                XmlCaseDAO::getInstance(dao.isEnciphered(), dao.caseFilePath(entry.getCoNum()).c_str());
+            if (!loadOrStart(*file, logger))
+                return false;
+            return bool(change(*file, entry.getToothNum()));
+        });
+}
 
 } // namespace KTV::detail

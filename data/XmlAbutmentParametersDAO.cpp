@@ -60,19 +60,13 @@ XmlAbutmentParametersDAO::~XmlAbutmentParametersDAO() = default;
 AbutmentParameters XmlAbutmentParametersDAO::create(int caseNumber, int toothNumber,
                                                     const AbutmentParameters& record)
 {
-    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
-        *m_logger, "XmlAbutmentParametersDAO::create", AbutmentParameters(),
-        [&]
+    return detail::createInCaseFile<AbutmentParametersDAOSysException, AbutmentParameters>(
+        *this, m_poolName, *m_logger, "XmlAbutmentParametersDAO::create", caseNumber, toothNumber,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, false);
-            if (caseToothId == -1)
-                return AbutmentParameters();
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return AbutmentParameters();
-            const int seq = file->getMaxSeq(toothNumber, table) + 1;
+            const int seq = file.getMaxSeq(toothNumber, table) + 1;
             const XmlValueMap values = recordValues(record, seq, caseToothId);
-            if (!detail::insertAndSave(*file, *m_logger, caseNumber, toothNumber, table, values))
+            if (!detail::insertAndSave(file, *m_logger, caseNumber, toothNumber, table, values))
                 return AbutmentParameters();
             AbutmentParameters result(record);
             result.setCaseToothId(caseToothId);
@@ -83,18 +77,12 @@ AbutmentParameters XmlAbutmentParametersDAO::create(int caseNumber, int toothNum
 
 AbutmentParameters XmlAbutmentParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
 {
-    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
-        *m_logger, "XmlAbutmentParametersDAO::read", AbutmentParameters(),
-        [&]
+    return detail::readFromCaseFile<AbutmentParametersDAOSysException, AbutmentParameters>(
+        *this, m_poolName, *m_logger, "XmlAbutmentParametersDAO::read", caseNumber, toothNumber,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
             AbutmentParameters result;
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
-            if (caseToothId == -1)
-                return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadExisting(*file, *m_logger))
-                return result;
-            const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
+            const auto records = detail::recordsOfCaseTooth(file, toothNumber, table, seq, caseToothId);
             if (records.size() > 1)
                 throw AbutmentParametersDAOSysException("XmlCase exception: more than one record found");
             if (records.size() == 1)
@@ -141,41 +129,27 @@ AbutmentParameters XmlAbutmentParametersDAO::read(int caseNumber, int toothNumbe
 
 bool XmlAbutmentParametersDAO::update(const AbutmentParameters& record)
 {
-    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
-        *m_logger, "XmlAbutmentParametersDAO::update", false,
-        [&]
+    return detail::changeCaseFile<AbutmentParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlAbutmentParametersDAO::update", false, false,
+        record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
             const XmlValueMap values = recordValues(record, record.getSeq(), record.getCaseToothId());
-            const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
-            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
-                                      updated != 1);
+            const int updated = file.updateRecords(tooth, table, values, record.getSeq());
+            return detail::saveUpdate(file, *m_logger, table, record.getCaseToothId(), updated, updated != 1);
         });
 }
 
 bool XmlAbutmentParametersDAO::destroy(const AbutmentParameters& record)
 {
-    return detail::convertFileErrors<AbutmentParametersDAOSysException>(
-        *m_logger, "XmlAbutmentParametersDAO::delete", false,
-        [&]
+    return detail::changeCaseFile<AbutmentParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlAbutmentParametersDAO::delete", false, false,
+        record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
-            detail::deleteLogged(*file, *m_logger, entry.getToothNum(), table, record.getSeq(),
-                                 record.getCaseToothId());
-            detail::saveLogged(*file, *m_logger);
-            return file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
+            detail::deleteLogged(file, *m_logger, tooth, table, record.getSeq(), record.getCaseToothId());
+            detail::saveLogged(file, *m_logger);
+            return file.getRecordsBySeq(tooth, table, record.getSeq()).empty();
         });
 }
 

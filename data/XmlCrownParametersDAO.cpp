@@ -81,25 +81,19 @@ CrownParameters XmlCrownParametersDAO::create(int caseNumber, int tooth, const C
 CrownParameters XmlCrownParametersDAO::createAt(int caseNumber, int tooth, const CrownParameters& record,
                                                 std::optional<int> givenSeq)
 {
-    return detail::convertFileErrors<CrownParametersDAOSysException>(
-        *m_logger, "XmlCrownParametersDAO::create", CrownParameters(),
-        [&]
+    return detail::createInCaseFile<CrownParametersDAOSysException, CrownParameters>(
+        *this, m_poolName, *m_logger, "XmlCrownParametersDAO::create", caseNumber, tooth,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, tooth, false);
-            if (caseToothId == -1)
-                return CrownParameters();
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return CrownParameters();
-            const int highest = file->getMaxSeq(tooth, table);
+            const int highest = file.getMaxSeq(tooth, table);
             if (givenSeq && highest != -1 && highest == *givenSeq)
             {
-                m_logger->error("Matching sequence number found: " + file->getPath());
+                m_logger->error("Matching sequence number found: " + file.getPath());
                 return CrownParameters();
             }
             const int seq = givenSeq ? *givenSeq : highest + 1;
             const XmlValueMap values = recordValues(record, seq, caseToothId, false);
-            if (!detail::insertAndSave(*file, *m_logger, caseNumber, tooth, table, values))
+            if (!detail::insertAndSave(file, *m_logger, caseNumber, tooth, table, values))
                 return CrownParameters();
             return stored(record, seq, caseToothId);
         });
@@ -112,17 +106,12 @@ CrownParameters XmlCrownParametersDAO::read(int, int, const std::string&)
 
 CrownParameters XmlCrownParametersDAO::readSeq(int caseNumber, int tooth, int seq)
 {
-    return detail::convertFileErrors<CrownParametersDAOSysException>(
-        *m_logger, "XmlCrownParametersDAO::read", CrownParameters(),
-        [&]
+    return detail::readFromCaseFile<CrownParametersDAOSysException, CrownParameters>(
+        *this, m_poolName, *m_logger, "XmlCrownParametersDAO::read", caseNumber, tooth,
+        [&](XmlCaseDAO& file, int)
         {
             CrownParameters result;
-            if (getCaseToothId(m_poolName, caseNumber, tooth, true) == -1)
-                return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadExisting(*file, *m_logger))
-                return result;
-            const std::vector<XmlRecord> records = file->getRecordsBySeq(tooth, table, seq);
+            const std::vector<XmlRecord> records = file.getRecordsBySeq(tooth, table, seq);
             if (records.size() > 1)
                 throw CrownParametersDAOSysException("XmlCase exception: more than one record found");
             if (records.size() == 1)
@@ -143,46 +132,31 @@ CrownParameters XmlCrownParametersDAO::read(int caseNumber, int tooth)
 
 bool XmlCrownParametersDAO::update(const CrownParameters& record)
 {
-    return detail::convertFileErrors<CrownParametersDAOSysException>(
-        *m_logger, "XmlCrownParametersDAO::update", false,
-        [&]
+    return detail::changeCaseFile<CrownParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlCrownParametersDAO::update", false, false, record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
             const XmlValueMap values = recordValues(record, record.getSeq(), record.getCaseToothId(), true);
             int updated = 0;
-            for (const XmlRecord& match : file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()))
-                for (XmlFileProxy::Element* element : file->findRecordsByUuid(nullptr, match.getId()))
+            for (const XmlRecord& match : file.getRecordsBySeq(tooth, table, record.getSeq()))
+                for (XmlFileProxy::Element* element : file.findRecordsByUuid(nullptr, match.getId()))
                 {
-                    file->setParameters(element, values, true);
+                    file.setParameters(element, values, true);
                     ++updated;
                 }
-            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
-                                      updated != 1);
+            return detail::saveUpdate(file, *m_logger, table, record.getCaseToothId(), updated, updated != 1);
         });
 }
 
 bool XmlCrownParametersDAO::destroy(const CrownParameters& record)
 {
-    return detail::convertFileErrors<CrownParametersDAOSysException>(
-        *m_logger, "XmlCrownParametersDAO::delete", true,
-        [&]
+    return detail::changeCaseFile<CrownParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlCrownParametersDAO::delete", true, false, record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
-            file->deleteRecords(entry.getToothNum(), table, record.getSeq());
-            detail::saveLogged(*file, *m_logger);
-            return file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
+            file.deleteRecords(tooth, table, record.getSeq());
+            detail::saveLogged(file, *m_logger);
+            return file.getRecordsBySeq(tooth, table, record.getSeq()).empty();
         });
 }
 

@@ -31,21 +31,15 @@ XmlMarginParametersDAO::~XmlMarginParametersDAO() = default;
 MarginParameters XmlMarginParametersDAO::create(int caseNumber, int toothNumber,
                                                 const MarginParameters& record)
 {
-    return detail::convertFileErrors<MarginParametersDAOSysException>(
-        *m_logger, "XmlMarginParametersDAO::create", MarginParameters(),
-        [&]
+    return detail::createInCaseFile<MarginParametersDAOSysException, MarginParameters>(
+        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::create", caseNumber, toothNumber,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
             MarginParameters result;
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, false);
-            if (caseToothId == -1)
-                return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return result;
-            const int seq = file->getMaxSeq(toothNumber, table) + 1;
+            const int seq = file.getMaxSeq(toothNumber, table) + 1;
             const XmlValueMap values =
                 detail::recordValues(detail::marginParameterColumns(), record, seq, caseToothId);
-            if (!detail::insertAndSave(*file, *m_logger, caseNumber, toothNumber, table, values))
+            if (!detail::insertAndSave(file, *m_logger, caseNumber, toothNumber, table, values))
                 return result;
             result.assign(record);
             result.setCaseToothId(caseToothId);
@@ -56,18 +50,12 @@ MarginParameters XmlMarginParametersDAO::create(int caseNumber, int toothNumber,
 
 MarginParameters XmlMarginParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
 {
-    return detail::convertFileErrors<MarginParametersDAOSysException>(
-        *m_logger, "XmlMarginParametersDAO::read", MarginParameters(),
-        [&]
+    return detail::readFromCaseFile<MarginParametersDAOSysException, MarginParameters>(
+        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::read", caseNumber, toothNumber,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
             MarginParameters result;
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
-            if (caseToothId == -1)
-                return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadExisting(*file, *m_logger))
-                return result;
-            const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
+            const auto records = detail::recordsOfCaseTooth(file, toothNumber, table, seq, caseToothId);
             if (!records.empty())
                 readRecord(records.front(), result);
             return MarginParameters(result);
@@ -86,42 +74,26 @@ MarginParameters XmlMarginParametersDAO::read(int caseNumber, int toothNumber)
 
 bool XmlMarginParametersDAO::update(const MarginParameters& record)
 {
-    return detail::convertFileErrors<MarginParametersDAOSysException>(
-        *m_logger, "XmlMarginParametersDAO::update", false,
-        [&]
+    return detail::changeCaseFile<MarginParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::update", false, false, record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
             const XmlValueMap values = detail::recordValues(detail::marginParameterColumns(), record,
                                                             record.getSeq(), record.getCaseToothId());
-            const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
-            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
-                                      updated == 0);
+            const int updated = file.updateRecords(tooth, table, values, record.getSeq());
+            return detail::saveUpdate(file, *m_logger, table, record.getCaseToothId(), updated, updated == 0);
         });
 }
 
 bool XmlMarginParametersDAO::destroy(const MarginParameters& record)
 {
-    return detail::convertFileErrors<MarginParametersDAOSysException>(
-        *m_logger, "XmlMarginParametersDAO::destroy", false,
-        [&]
+    return detail::changeCaseFile<MarginParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::destroy", false, true, record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return true;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
-            detail::deleteLogged(*file, *m_logger, entry.getToothNum(), table, record.getSeq(),
-                                 record.getCaseToothId());
-            const bool gone = file->getRecordsBySeq(entry.getToothNum(), table, record.getSeq()).empty();
-            detail::saveLogged(*file, *m_logger);
+            detail::deleteLogged(file, *m_logger, tooth, table, record.getSeq(), record.getCaseToothId());
+            const bool gone = file.getRecordsBySeq(tooth, table, record.getSeq()).empty();
+            detail::saveLogged(file, *m_logger);
             return gone;
         });
 }

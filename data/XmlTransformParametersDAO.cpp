@@ -30,21 +30,15 @@ XmlTransformParametersDAO::~XmlTransformParametersDAO() = default;
 TransformParameters XmlTransformParametersDAO::create(int caseNumber, int toothNumber,
                                                       const TransformParameters& record)
 {
-    return detail::convertFileErrors<TransformParametersDAOSysException>(
-        *m_logger, "XmlTransformParametersDAO::create", TransformParameters(),
-        [&]
+    return detail::createInCaseFile<TransformParametersDAOSysException, TransformParameters>(
+        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::create", caseNumber, toothNumber,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
             TransformParameters result;
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, false);
-            if (caseToothId == -1)
-                return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return result;
-            const int seq = file->getMaxSeq(toothNumber, table) + 1;
+            const int seq = file.getMaxSeq(toothNumber, table) + 1;
             const XmlValueMap values =
                 detail::recordValues(detail::transformParameterColumns(), record, seq, caseToothId);
-            if (!detail::insertAndSave(*file, *m_logger, caseNumber, toothNumber, table, values))
+            if (!detail::insertAndSave(file, *m_logger, caseNumber, toothNumber, table, values))
                 return result;
             result.assign(record);
             result.setCaseToothId(caseToothId);
@@ -60,18 +54,12 @@ TransformParameters XmlTransformParametersDAO::read(int, int, const std::string&
 
 TransformParameters XmlTransformParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
 {
-    return detail::convertFileErrors<TransformParametersDAOSysException>(
-        *m_logger, "XmlTransformParametersDAO::read", TransformParameters(),
-        [&]
+    return detail::readFromCaseFile<TransformParametersDAOSysException, TransformParameters>(
+        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::read", caseNumber, toothNumber,
+        [&](XmlCaseDAO& file, int caseToothId)
         {
             TransformParameters result;
-            const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
-            if (caseToothId == -1)
-                return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!detail::loadExisting(*file, *m_logger))
-                return result;
-            const auto records = detail::recordsOfCaseTooth(*file, toothNumber, table, seq, caseToothId);
+            const auto records = detail::recordsOfCaseTooth(file, toothNumber, table, seq, caseToothId);
             if (!records.empty())
                 readRecord(records.front(), result);
             return TransformParameters(result);
@@ -90,22 +78,15 @@ TransformParameters XmlTransformParametersDAO::read(int caseNumber, int toothNum
 
 bool XmlTransformParametersDAO::update(const TransformParameters& record)
 {
-    return detail::convertFileErrors<TransformParametersDAOSysException>(
-        *m_logger, "XmlTransformParametersDAO::update", false,
-        [&]
+    return detail::changeCaseFile<TransformParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::update", false, false,
+        record.getCaseToothId(),
+        [&](XmlCaseDAO& file, int tooth)
         {
-            const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
-            if (entry.getCoNum() < 0 || entry.getToothNum() < 0)
-                return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!detail::loadOrStart(*file, *m_logger))
-                return false;
             const XmlValueMap values = detail::recordValues(detail::transformParameterColumns(), record,
                                                             record.getSeq(), record.getCaseToothId());
-            const int updated = file->updateRecords(entry.getToothNum(), table, values, record.getSeq());
-            return detail::saveUpdate(*file, *m_logger, table, record.getCaseToothId(), updated,
-                                      updated == 0);
+            const int updated = file.updateRecords(tooth, table, values, record.getSeq());
+            return detail::saveUpdate(file, *m_logger, table, record.getCaseToothId(), updated, updated == 0);
         });
 }
 
