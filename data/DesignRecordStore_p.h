@@ -358,4 +358,55 @@ bool changeCaseFile(const XmlCaseMixin& dao, const std::string& poolName, const 
         });
 }
 
+// The record with the case-tooth id and seq it was stored under.
+template <class Record> Record storedRecord(const Record& record, int seq, int caseToothId)
+{
+    Record result;
+    result.assign(record);
+    result.setCaseToothId(caseToothId);
+    result.setSeq(seq);
+    return result;
+}
+
+// Appends the record to the tooth's table in the case file with the next seq: values(seq,
+// caseToothId) are its parameters. The stored record, or an empty one when it is not saved.
+template <class Exception, class Record, class Values>
+Record appendToCaseFile(const XmlCaseMixin& dao, const std::string& poolName, const Logger& logger,
+                        const char* label, int caseNumber, int tooth, const std::string& table,
+                        const Record& record, Values&& values)
+{
+    return createInCaseFile<Exception, Record>(
+        dao, poolName, logger, label, caseNumber, tooth,
+        [&](XmlCaseDAO& file, int caseToothId)
+        {
+            const int seq = file.getMaxSeq(tooth, table) + 1;
+            const XmlValueMap parameters = values(seq, caseToothId);
+            if (!insertAndSave(file, logger, caseNumber, tooth, table, parameters))
+                return Record();
+            return storedRecord(record, seq, caseToothId);
+        });
+}
+
+// Reads the case tooth's record of the seq (-1: the highest) from the case file with
+// readRecord(stored, record). With atMostOne a second match is an error ("XmlCase exception: more
+// than one record found"); otherwise the first match is read.
+template <class Exception, class Record, class ReadRecord>
+Record readCaseToothRecord(const XmlCaseMixin& dao, const std::string& poolName, const Logger& logger,
+                           const char* label, int caseNumber, int tooth, const std::string& table, int seq,
+                           bool atMostOne, ReadRecord&& readRecord)
+{
+    return readFromCaseFile<Exception, Record>(
+        dao, poolName, logger, label, caseNumber, tooth,
+        [&](XmlCaseDAO& file, int caseToothId)
+        {
+            Record result;
+            const auto records = recordsOfCaseTooth(file, tooth, table, seq, caseToothId);
+            if (atMostOne && records.size() > 1)
+                throw Exception("XmlCase exception: more than one record found");
+            if (!records.empty())
+                readRecord(records.front(), result);
+            return Record(result);
+        });
+}
+
 } // namespace KTV::detail

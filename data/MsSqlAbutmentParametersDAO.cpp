@@ -142,41 +142,17 @@ AbutmentParameters MsSqlAbutmentParametersDAO::create(int caseNumber, int toothN
 
 AbutmentParameters MsSqlAbutmentParametersDAO::read(int caseNumber, int toothNumber, int seq)
 {
-    AbutmentParameters result;
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return result;
-    return detail::convertSqlErrors<AbutmentParametersDAOSysException>(
-        [&]
-        {
-            auto query = detail::prepareVersioned(*connection.get(), statement("oneSequence"));
-            query->setInt(1, id);
-            query->setInt(2, seq);
-            auto rows = query->executeQuery();
-            while (rows->next())
-                readRow(*rows, result);
-            return AbutmentParameters(result);
-        });
+    return detail::readCaseToothRows<AbutmentParametersDAOSysException, AbutmentParameters>(
+        m_pool, *m_logger, id, statement("oneSequence"),
+        [&](odbc::PreparedStatement& s) { s.setInt(2, seq); }, readRow);
 }
 
 AbutmentParameters MsSqlAbutmentParametersDAO::read(int caseNumber, int toothNumber)
 {
-    AbutmentParameters result;
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return result;
-    return detail::convertSqlErrors<AbutmentParametersDAOSysException>(
-        [&]
-        {
-            auto query = detail::prepareVersioned(*connection.get(), statement("latest"));
-            query->setInt(1, id);
-            auto rows = query->executeQuery();
-            while (rows->next())
-                readRow(*rows, result);
-            return AbutmentParameters(result);
-        });
+    return detail::readCaseToothRows<AbutmentParametersDAOSysException, AbutmentParameters>(
+        m_pool, *m_logger, id, statement("latest"), [](odbc::PreparedStatement&) {}, readRow);
 }
 
 AbutmentParameters MsSqlAbutmentParametersDAO::read(int caseNumber, int toothNumber, MarginParameters& margin,

@@ -77,18 +77,9 @@ AbutmentParameters XmlAbutmentParametersDAO::create(int caseNumber, int toothNum
 
 AbutmentParameters XmlAbutmentParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
 {
-    return detail::readFromCaseFile<AbutmentParametersDAOSysException, AbutmentParameters>(
-        *this, m_poolName, *m_logger, "XmlAbutmentParametersDAO::read", caseNumber, toothNumber,
-        [&](XmlCaseDAO& file, int caseToothId)
-        {
-            AbutmentParameters result;
-            const auto records = detail::recordsOfCaseTooth(file, toothNumber, table, seq, caseToothId);
-            if (records.size() > 1)
-                throw AbutmentParametersDAOSysException("XmlCase exception: more than one record found");
-            if (records.size() == 1)
-                readRecord(records.front(), result);
-            return AbutmentParameters(result);
-        });
+    return detail::readCaseToothRecord<AbutmentParametersDAOSysException, AbutmentParameters>(
+        *this, m_poolName, *m_logger, "XmlAbutmentParametersDAO::read", caseNumber, toothNumber, table, seq,
+        true, readRecord);
 }
 
 AbutmentParameters XmlAbutmentParametersDAO::read(int caseNumber, int toothNumber, int seq)

@@ -47,15 +47,6 @@ void readRecord(const XmlRecord& stored, CrownParameters& record)
     else
         record.setBumpMapData(bump);
 }
-
-CrownParameters stored(const CrownParameters& record, int seq, int caseToothId)
-{
-    CrownParameters result;
-    result.assign(record);
-    result.setCaseToothId(caseToothId);
-    result.setSeq(seq);
-    return result;
-}
 } // namespace
 
 XmlCrownParametersDAO::XmlCrownParametersDAO(const std::string& poolName)
@@ -95,7 +86,7 @@ CrownParameters XmlCrownParametersDAO::createAt(int caseNumber, int tooth, const
             const XmlValueMap values = recordValues(record, seq, caseToothId, false);
             if (!detail::insertAndSave(file, *m_logger, caseNumber, tooth, table, values))
                 return CrownParameters();
-            return stored(record, seq, caseToothId);
+            return detail::storedRecord(record, seq, caseToothId);
         });
 }
 

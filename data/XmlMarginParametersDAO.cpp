@@ -31,35 +31,18 @@ XmlMarginParametersDAO::~XmlMarginParametersDAO() = default;
 MarginParameters XmlMarginParametersDAO::create(int caseNumber, int toothNumber,
                                                 const MarginParameters& record)
 {
-    return detail::createInCaseFile<MarginParametersDAOSysException, MarginParameters>(
-        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::create", caseNumber, toothNumber,
-        [&](XmlCaseDAO& file, int caseToothId)
-        {
-            MarginParameters result;
-            const int seq = file.getMaxSeq(toothNumber, table) + 1;
-            const XmlValueMap values =
-                detail::recordValues(detail::marginParameterColumns(), record, seq, caseToothId);
-            if (!detail::insertAndSave(file, *m_logger, caseNumber, toothNumber, table, values))
-                return result;
-            result.assign(record);
-            result.setCaseToothId(caseToothId);
-            result.setSeq(seq);
-            return result;
-        });
+    return detail::appendToCaseFile<MarginParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::create", caseNumber, toothNumber, table,
+        record,
+        [&](int seq, int caseToothId)
+        { return detail::recordValues(detail::marginParameterColumns(), record, seq, caseToothId); });
 }
 
 MarginParameters XmlMarginParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
 {
-    return detail::readFromCaseFile<MarginParametersDAOSysException, MarginParameters>(
-        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::read", caseNumber, toothNumber,
-        [&](XmlCaseDAO& file, int caseToothId)
-        {
-            MarginParameters result;
-            const auto records = detail::recordsOfCaseTooth(file, toothNumber, table, seq, caseToothId);
-            if (!records.empty())
-                readRecord(records.front(), result);
-            return MarginParameters(result);
-        });
+    return detail::readCaseToothRecord<MarginParametersDAOSysException, MarginParameters>(
+        *this, m_poolName, *m_logger, "XmlMarginParametersDAO::read", caseNumber, toothNumber, table, seq,
+        false, readRecord);
 }
 
 MarginParameters XmlMarginParametersDAO::read(int caseNumber, int toothNumber, int seq)

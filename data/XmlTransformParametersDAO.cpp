@@ -30,21 +30,11 @@ XmlTransformParametersDAO::~XmlTransformParametersDAO() = default;
 TransformParameters XmlTransformParametersDAO::create(int caseNumber, int toothNumber,
                                                       const TransformParameters& record)
 {
-    return detail::createInCaseFile<TransformParametersDAOSysException, TransformParameters>(
-        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::create", caseNumber, toothNumber,
-        [&](XmlCaseDAO& file, int caseToothId)
-        {
-            TransformParameters result;
-            const int seq = file.getMaxSeq(toothNumber, table) + 1;
-            const XmlValueMap values =
-                detail::recordValues(detail::transformParameterColumns(), record, seq, caseToothId);
-            if (!detail::insertAndSave(file, *m_logger, caseNumber, toothNumber, table, values))
-                return result;
-            result.assign(record);
-            result.setCaseToothId(caseToothId);
-            result.setSeq(seq);
-            return result;
-        });
+    return detail::appendToCaseFile<TransformParametersDAOSysException>(
+        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::create", caseNumber, toothNumber, table,
+        record,
+        [&](int seq, int caseToothId)
+        { return detail::recordValues(detail::transformParameterColumns(), record, seq, caseToothId); });
 }
 
 TransformParameters XmlTransformParametersDAO::read(int, int, const std::string&)
@@ -54,16 +44,9 @@ TransformParameters XmlTransformParametersDAO::read(int, int, const std::string&
 
 TransformParameters XmlTransformParametersDAO::readSeq(int caseNumber, int toothNumber, int seq)
 {
-    return detail::readFromCaseFile<TransformParametersDAOSysException, TransformParameters>(
-        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::read", caseNumber, toothNumber,
-        [&](XmlCaseDAO& file, int caseToothId)
-        {
-            TransformParameters result;
-            const auto records = detail::recordsOfCaseTooth(file, toothNumber, table, seq, caseToothId);
-            if (!records.empty())
-                readRecord(records.front(), result);
-            return TransformParameters(result);
-        });
+    return detail::readCaseToothRecord<TransformParametersDAOSysException, TransformParameters>(
+        *this, m_poolName, *m_logger, "XmlTransformParametersDAO::read", caseNumber, toothNumber, table, seq,
+        false, readRecord);
 }
 
 TransformParameters XmlTransformParametersDAO::read(int caseNumber, int toothNumber, int seq)
