@@ -409,4 +409,31 @@ Record readCaseToothRecord(const XmlCaseMixin& dao, const std::string& poolName,
         });
 }
 
+// In one transaction: the record inserted with the next seq of the case tooth (one above the
+// newest under the version in force), seq and case-tooth id at 1 and 2 and the named columns after
+// them. The record with the seq read back; an empty record (failure and the id logged) when no row
+// went in.
+template <class Record>
+Record insertNextRow(odbc::Connection& connection, const Logger& logger, const std::string& createName,
+                     const std::string& latestName, const RecordColumns<Record>& columns,
+                     const std::vector<std::string>& names, const Record& record, int caseToothId,
+                     const std::string& failure)
+{
+    SqlTransaction transaction(connection);
+    const int seq = newestSeq(connection, latestName, caseToothId) + 1;
+    auto insert = prepare(connection, createName);
+    insert->setInt(1, seq);
+    insert->setInt(2, caseToothId);
+    bindColumns(*insert, columns, names, record, 3);
+    if (insert->executeUpdate() != 1)
+    {
+        logger.error(failure + intToString(caseToothId));
+        return Record();
+    }
+    insert.reset();
+    Record result = storedRecord(record, newestSeq(connection, latestName, caseToothId), caseToothId);
+    transaction.commit();
+    return result;
+}
+
 } // namespace KTV::detail

@@ -14,11 +14,6 @@ std::string statement(const char* use)
     return std::string("MsSqlMarginParametersDAO.") + use;
 }
 
-int highestSeq(odbc::Connection& connection, int caseToothId)
-{
-    return detail::newestSeq(connection, statement("latest"), caseToothId);
-}
-
 void readRow(const odbc::ResultSet& row, MarginParameters& record)
 {
     for (const auto& column : detail::marginParameterColumns())
@@ -48,27 +43,11 @@ MarginParameters MsSqlMarginParametersDAO::create(int caseNumber, int toothNumbe
     return detail::convertSqlErrors<MarginParametersDAOSysException>(
         [&]
         {
-            odbc::Connection& c = *connection.get();
-            detail::SqlTransaction transaction(c);
-            const int seq = highestSeq(c, caseToothId) + 1;
-            auto insert = detail::prepare(c, statement("create"));
             const auto& columns = detail::marginParameterColumns();
-            insert->setInt(1, seq);
-            insert->setInt(2, caseToothId);
-            detail::bindColumns(*insert, columns, detail::withoutKeyNames(detail::columnNames(columns)),
-                                record, 3);
-            if (insert->executeUpdate() != 1)
-            {
-                m_logger->error("failed to create margin parameters for case tooth id: " +
-                                intToString(caseToothId));
-                return result;
-            }
-            insert.reset();
-            result.assign(record);
-            result.setCaseToothId(caseToothId);
-            result.setSeq(highestSeq(c, caseToothId));
-            transaction.commit();
-            return MarginParameters(result);
+            return detail::insertNextRow(
+                *connection.get(), *m_logger, statement("create"), statement("latest"), columns,
+                detail::withoutKeyNames(detail::columnNames(columns)), record, caseToothId,
+                "failed to create margin parameters for case tooth id: ");
         });
 }
 

@@ -16,12 +16,6 @@ std::string statement(const char* use)
     return std::string(owner) + use;
 }
 
-// The newest row's seq under the version in force; -1 when there is none.
-int highestSeq(odbc::Connection& connection, int caseToothId)
-{
-    return detail::newestSeq(connection, statement("latest"), caseToothId);
-}
-
 void readRow(const odbc::ResultSet& row, TransformParameters& record)
 {
     for (const auto& column : detail::transformParameterColumns())
@@ -56,29 +50,12 @@ TransformParameters MsSqlTransformParametersDAO::create(int caseNumber, int toot
     return detail::convertSqlErrors<TransformParametersDAOSysException>(
         [&]
         {
-            odbc::Connection& c = *connection.get();
-            detail::SqlTransaction transaction(c);
-            const int seq = highestSeq(c, caseToothId) + 1;
-            auto insert = detail::prepare(c, statement("create"));
-            const auto& columns = detail::transformParameterColumns();
-            insert->setInt(1, seq);
-            insert->setInt(2, caseToothId);
-            detail::bindColumns(*insert, columns,
-                                {"Uf_version", "Uf_operation", "Uf_site", "Uf_operator_type", "Uf_angle_fl",
-                                 "Uf_angle_md", "Uf_center_md", "Uf_center_fl", "Uf_hex_rotation"},
-                                record, 3);
-            if (insert->executeUpdate() != 1)
-            {
-                m_logger->error("failed to create transform parameters for case tooth id: " +
-                                intToString(caseToothId));
-                return result;
-            }
-            insert.reset();
-            result.assign(record);
-            result.setCaseToothId(caseToothId);
-            result.setSeq(highestSeq(c, caseToothId));
-            transaction.commit();
-            return result;
+            return detail::insertNextRow(
+                *connection.get(), *m_logger, statement("create"), statement("latest"),
+                detail::transformParameterColumns(),
+                {"Uf_version", "Uf_operation", "Uf_site", "Uf_operator_type", "Uf_angle_fl", "Uf_angle_md",
+                 "Uf_center_md", "Uf_center_fl", "Uf_hex_rotation"},
+                record, caseToothId, "failed to create transform parameters for case tooth id: ");
         });
 }
 
