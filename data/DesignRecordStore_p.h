@@ -169,27 +169,36 @@ int bindColumns(odbc::PreparedStatement& statement, const RecordColumns<Record>&
 // The seq of the last row the versioned statement gives for the case-tooth id; -1 when none.
 int newestSeq(odbc::Connection& connection, const std::string& latestStatement, int caseToothId);
 
+// operation(connection) on a borrowed connection for a known case-tooth id; fallback when there is
+// no connection or the id is -1. Database errors leave as Exception (see convertSqlErrors).
+template <class Exception, class Result, class Operation>
+Result onCaseTooth(ConnectionPool* pool, const Logger& logger, int caseToothId, Result fallback,
+                   Operation&& operation)
+{
+    BorrowedConnection connection(pool, logger);
+    if (!connection.get() || caseToothId == -1)
+        return fallback;
+    return convertSqlErrors<Exception>([&] { return operation(*connection.get()); });
+}
+
 // The rows the versioned statement gives for the case-tooth id (bound at 1, bind adds the rest),
 // each read into the record. No connection or no case-tooth id (-1): an empty record.
 template <class Exception, class Record, class Bind, class ReadRow>
 Record readCaseToothRows(ConnectionPool* pool, const Logger& logger, int caseToothId, const std::string& name,
                          Bind&& bind, ReadRow&& readRow)
 {
-    Record result;
-    BorrowedConnection connection(pool, logger);
-    if (!connection.get() || caseToothId == -1)
-        return result;
-    return convertSqlErrors<Exception>(
-        [&]
-        {
-            auto query = prepareVersioned(*connection.get(), name);
-            query->setInt(1, caseToothId);
-            bind(*query);
-            auto rows = query->executeQuery();
-            while (rows->next())
-                readRow(*rows, result);
-            return Record(result);
-        });
+    return onCaseTooth<Exception>(pool, logger, caseToothId, Record(),
+                                  [&](odbc::Connection& connection)
+                                  {
+                                      Record result;
+                                      auto query = prepareVersioned(connection, name);
+                                      query->setInt(1, caseToothId);
+                                      bind(*query);
+                                      auto rows = query->executeQuery();
+                                      while (rows->next())
+                                          readRow(*rows, result);
+                                      return Record(result);
+                                  });
 }
 
 // Sets the named columns of the record's row (seq and case-tooth id bound last); logs failure

@@ -64,13 +64,11 @@ int MsSqlTransformerDAO::create(int caseNumber, int toothNumber, const Transform
                                 const std::string& operation, const std::string& status)
 {
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return -1;
-    return detail::convertSqlErrors<TransformerDAOSysException>(
-        [&]
+    return detail::onCaseTooth<TransformerDAOSysException>(
+        m_pool, *m_logger, id, -1,
+        [&](odbc::Connection& connection)
         {
-            odbc::Connection& c = *connection.get();
+            odbc::Connection& c = connection;
             detail::SqlTransaction transaction(c);
             int highest = -1;
             for (const TransformerRow& row : allRows(c, id, nullptr))
@@ -93,17 +91,15 @@ int MsSqlTransformerDAO::create(int caseNumber, int toothNumber, const Transform
 bool MsSqlTransformerDAO::destroy(int caseNumber, int toothNumber)
 {
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return false;
-    return detail::convertSqlErrors<TransformerDAOSysException>(
-        [&]
+    return detail::onCaseTooth<TransformerDAOSysException>(
+        m_pool, *m_logger, id, false,
+        [&](odbc::Connection& connection)
         {
-            auto remove = detail::prepare(*connection.get(), statement("destroy"));
+            auto remove = detail::prepare(connection, statement("destroy"));
             remove->setInt(1, id);
             remove->executeUpdate();
             remove.reset();
-            return allRows(*connection.get(), id, nullptr).empty();
+            return allRows(connection, id, nullptr).empty();
         });
 }
 
@@ -132,15 +128,13 @@ bool MsSqlTransformerDAO::update(int caseNumber, int toothNumber, const Transfor
                                  bool createIndex)
 {
     const int id = caseToothId(caseNumber, toothNumber, createIndex);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return false;
-    return detail::convertSqlErrors<TransformerDAOSysException>(
-        [&]
+    return detail::onCaseTooth<TransformerDAOSysException>(
+        m_pool, *m_logger, id, false,
+        [&](odbc::Connection& connection)
         {
-            const std::vector<TransformerRow> rows = allRows(*connection.get(), id, nullptr);
+            const std::vector<TransformerRow> rows = allRows(connection, id, nullptr);
             const int current = rows.empty() ? -1 : rows.back().seq;
-            auto update = detail::prepare(*connection.get(), statement("update"));
+            auto update = detail::prepare(connection, statement("update"));
             update->setString(1, recordVersion);
             bindMatrix(*update, 2, transform);
             update->setInt(18, current);
@@ -152,18 +146,16 @@ bool MsSqlTransformerDAO::update(int caseNumber, int toothNumber, const Transfor
 bool MsSqlTransformerDAO::updateStatus(int caseNumber, int toothNumber, int seq, const std::string& status)
 {
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return false;
-    return detail::convertSqlErrors<TransformerDAOSysException>(
-        [&]
-        {
-            auto update = detail::prepare(*connection.get(), statement("updateStatus"));
-            update->setString(1, status);
-            update->setInt(2, seq);
-            update->setInt(3, id);
-            return update->executeUpdate() == 1;
-        });
+    return detail::onCaseTooth<TransformerDAOSysException>(m_pool, *m_logger, id, false,
+                                                           [&](odbc::Connection& connection)
+                                                           {
+                                                               auto update = detail::prepare(
+                                                                   connection, statement("updateStatus"));
+                                                               update->setString(1, status);
+                                                               update->setInt(2, seq);
+                                                               update->setInt(3, id);
+                                                               return update->executeUpdate() == 1;
+                                                           });
 }
 
 void MsSqlTransformerDAO::readRows(int caseNumber, int toothNumber, const std::string* status,
@@ -171,21 +163,20 @@ void MsSqlTransformerDAO::readRows(int caseNumber, int toothNumber, const std::s
 {
     rows.clear();
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return;
-    detail::convertSqlErrors<TransformerDAOSysException>(
-        [&]
-        {
-            for (TransformerRow& row : allRows(*connection.get(), id, seq))
-            {
-                if (status && row.status != *status)
-                    continue;
-                row.caseNumber = caseNumber;
-                row.toothNumber = toothNumber;
-                rows.push_back(row);
-            }
-        });
+    detail::onCaseTooth<TransformerDAOSysException>(m_pool, *m_logger, id, false,
+                                                    [&](odbc::Connection& connection)
+                                                    {
+                                                        for (TransformerRow& row :
+                                                             allRows(connection, id, seq))
+                                                        {
+                                                            if (status && row.status != *status)
+                                                                continue;
+                                                            row.caseNumber = caseNumber;
+                                                            row.toothNumber = toothNumber;
+                                                            rows.push_back(row);
+                                                        }
+                                                        return true;
+                                                    });
 }
 
 Transformer MsSqlTransformerDAO::read(int caseNumber, int toothNumber, const std::string* status,
@@ -199,13 +190,11 @@ Transformer MsSqlTransformerDAO::read(int caseNumber, int toothNumber, const std
 int MsSqlTransformerDAO::maxSeq(int caseNumber, int toothNumber)
 {
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
-    if (!connection.get() || id == -1)
-        return -1;
-    return detail::convertSqlErrors<TransformerDAOSysException>(
-        [&]
+    return detail::onCaseTooth<TransformerDAOSysException>(
+        m_pool, *m_logger, id, -1,
+        [&](odbc::Connection& connection)
         {
-            auto query = detail::prepare(*connection.get(), statement("latestSequence"));
+            auto query = detail::prepare(connection, statement("latestSequence"));
             query->setInt(1, id);
             auto rows = query->executeQuery();
             return rows->next() ? rows->getInt("Uf_seq") : -1;
