@@ -190,20 +190,19 @@ std::string XmlBlankDAO::getFilePath() const
     return filePath(isEnciphered() ? "blanks.qmf" : "blanks.xml");
 }
 
-Blank XmlBlankDAO::findBlank(int blankId)
+bool XmlBlankDAO::loadRecords(const char* unexpectedText, std::vector<XmlRecord>& records)
 {
-    Blank blank;
     const std::string path = getFilePath();
-    std::vector<XmlRecord> records;
     try
     {
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
         if (!file->LoadFile())
         {
             m_logger.error("Could not load file: " + path);
-            return blank;
+            return false;
         }
         records = file->getRecords(XmlFileProxy::noTooth, blankRecord);
+        return true;
     }
     catch (const std::exception& e)
     {
@@ -211,9 +210,17 @@ Blank XmlBlankDAO::findBlank(int blankId)
     }
     catch (...)
     {
-        m_logger.error("Unexpected Exception XmlBlankDAO::findBlank");
-        return blank;
+        m_logger.error(unexpectedText);
+        return false;
     }
+}
+
+Blank XmlBlankDAO::findBlank(int blankId)
+{
+    Blank blank;
+    std::vector<XmlRecord> records;
+    if (!loadRecords("Unexpected Exception XmlBlankDAO::findBlank", records))
+        return blank;
     const std::string id = std::to_string(blankId);
     for (const XmlRecord& record : records)
         if (valueOf(record, "Uf_blank_id") == id)
@@ -228,27 +235,9 @@ Blank XmlBlankDAO::findBlank(int blankId)
 Blank XmlBlankDAO::readBlank(const std::string& item)
 {
     Blank blank;
-    const std::string path = getFilePath();
     std::vector<XmlRecord> records;
-    try
-    {
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger.error("Could not load file: " + path);
-            return blank;
-        }
-        records = file->getRecords(XmlFileProxy::noTooth, blankRecord);
-    }
-    catch (const std::exception& e)
-    {
-        throw BlankDAOSysException(std::string("XmlCase exception: ") + e.what());
-    }
-    catch (...)
-    {
-        m_logger.error("Unexpected Exception XmlBlankDAO::readBlank");
+    if (!loadRecords("Unexpected Exception XmlBlankDAO::readBlank", records))
         return blank;
-    }
     for (const XmlRecord& record : records)
         if (valueOf(record, "Uf_item") == item)
         {
@@ -261,26 +250,11 @@ Blank XmlBlankDAO::readBlank(const std::string& item)
 
 void XmlBlankDAO::readAll(std::vector<Blank>& blanks)
 {
-    const std::string path = getFilePath();
-    try
-    {
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger.error("Could not load file: " + path);
-            return;
-        }
-        for (const XmlRecord& record : file->getRecords(XmlFileProxy::noTooth, blankRecord))
-            blanks.push_back(blankFromRecord(record));
-    }
-    catch (const std::exception& e)
-    {
-        throw BlankDAOSysException(std::string("XmlCase exception: ") + e.what());
-    }
-    catch (...)
-    {
-        m_logger.error("Unexpected Exception XmlBlankDAO::findBlank");
-    }
+    std::vector<XmlRecord> records;
+    if (!loadRecords("Unexpected Exception XmlBlankDAO::findBlank", records))
+        return;
+    for (const XmlRecord& record : records)
+        blanks.push_back(blankFromRecord(record));
 }
 
 bool XmlBlankDAO::create(const std::vector<Blank>& blanks)

@@ -3,6 +3,7 @@
 
 #include "data/BlankDAO.h"
 #include "data/XmlCaseMixin.h"
+#include "data/XmlRecord.h"
 #include "services/Logger.h"
 
 #include <vector>
@@ -49,6 +50,10 @@ public:
     std::string getFilePath() const;
 
 private:
+    // The blank records of the file; false (logged) when it cannot be loaded or an unexpected
+    // error occurs; a standard exception becomes BlankDAOSysException.
+    bool loadRecords(const char* unexpectedText, std::vector<XmlRecord>& records);
+
     Logger m_logger{"morvane.data.xmlblankdao"};
 };
 
