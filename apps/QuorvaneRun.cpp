@@ -62,7 +62,8 @@ std::string findOrder(const fs::path& caseFolder)
     {
         const std::string name = entry.path().filename().string();
         const std::string suffix = "-lower.stl";
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             return name.substr(0, name.size() - suffix.size());
     }
     throw std::runtime_error("no \"-lower.stl\" cast in " + caseFolder.string());
@@ -124,8 +125,10 @@ int main(int argc, char** argv)
 
         std::ostringstream report;
         report << "Case " << order << " (" << caseFolder.string() << ")\n";
-        const Cast lower = loadCast(caseFolder / (order + "-lower.stl"), output / (order + "-lower-octree.bin"), report);
-        const Cast upper = loadCast(caseFolder / (order + "-upper.stl"), output / (order + "-upper-octree.bin"), report);
+        const Cast lower =
+            loadCast(caseFolder / (order + "-lower.stl"), output / (order + "-lower-octree.bin"), report);
+        const Cast upper =
+            loadCast(caseFolder / (order + "-upper.stl"), output / (order + "-upper-octree.bin"), report);
         const double clearance = occlusalClearance(lower, upper);
         report.setf(std::ios::fixed);
         report.precision(3);

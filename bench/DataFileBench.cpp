@@ -21,7 +21,10 @@ const std::string ivText = "ba98321076543fed";
 class CaseFile : public KTV::XmlFileProxy
 {
 public:
-    CaseFile(const std::string& path, bool enciphered) : XmlFileProxy(enciphered, path.c_str(), keyText, ivText) {}
+    CaseFile(const std::string& path, bool enciphered)
+        : XmlFileProxy(enciphered, path.c_str(), keyText, ivText)
+    {
+    }
     const char* getDocumentTypeName() const override { return "QUORVANE_CASE_XML"; }
     const char* getDocumentElementName() const override { return "QUORVANE_CASE_XML_2_4"; }
 };
@@ -49,7 +52,8 @@ struct Fixture
                 {
                     KTV::XmlValueMap values;
                     for (int p = 0; p < 60; ++p)
-                        values["Uf_parameter_" + std::to_string(p)] = std::to_string(0.123456789 * (p + record));
+                        values["Uf_parameter_" + std::to_string(p)] =
+                            std::to_string(0.123456789 * (p + record));
                     values["Uf_seq"] = "0";
                     proxy.insertRecord(tooth, "ozt_record_" + std::to_string(record), values);
                 }
@@ -100,7 +104,8 @@ void BareXercesParse(benchmark::State& state)
     for (auto _ : state)
     {
         DOMLSParser* parser = implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "bench", false);
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "bench",
+                                 false);
         Wrapper4InputSource input(&source, false);
         benchmark::DoNotOptimize(parser->parse(&input));
         parser->release();

@@ -32,7 +32,8 @@
 #include "kvtisosurfacing/SeededSurfaceMarchingCubes.h"
 #include "kvtisosurfacing/SharpFeatureDualContouring.h"
 
-namespace {
+namespace
+{
 
 using namespace kvt;
 
@@ -40,297 +41,365 @@ const Eigen::Vector3d g_centre(0.5, 0.5, 0.5);
 constexpr double g_radius = 0.35;
 
 /// Any field, counting its evaluations (shared by clones).
-class CountingField : public Clonable<IScalarField<3>, CountingField> {
+class CountingField : public Clonable<IScalarField<3>, CountingField>
+{
 public:
-  explicit CountingField(std::shared_ptr<const IScalarField<3>> i_field)
-      : mp_field(std::move(i_field)), mp_count(std::make_shared<std::atomic<long>>(0)) {}
-  long TakeCount() const { return mp_count->exchange(0); }
+    explicit CountingField(std::shared_ptr<const IScalarField<3>> i_field)
+        : mp_field(std::move(i_field)), mp_count(std::make_shared<std::atomic<long>>(0))
+    {
+    }
+    long TakeCount() const { return mp_count->exchange(0); }
 
 private:
-  double Evaluate_(const Eigen::Vector3d& i_point) const override {
-    mp_count->fetch_add(1, std::memory_order_relaxed);
-    return mp_field->Evaluate(i_point);
-  }
-  EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override {
-    mp_count->fetch_add(1, std::memory_order_relaxed);
-    return mp_field->EvaluateWithGradient(i_point);
-  }
-  std::shared_ptr<const IScalarField<3>> mp_field;
-  std::shared_ptr<std::atomic<long>> mp_count;
+    double Evaluate_(const Eigen::Vector3d& i_point) const override
+    {
+        mp_count->fetch_add(1, std::memory_order_relaxed);
+        return mp_field->Evaluate(i_point);
+    }
+    EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override
+    {
+        mp_count->fetch_add(1, std::memory_order_relaxed);
+        return mp_field->EvaluateWithGradient(i_point);
+    }
+    std::shared_ptr<const IScalarField<3>> mp_field;
+    std::shared_ptr<std::atomic<long>> mp_count;
 };
 
-class SphereDistance : public Clonable<IScalarField<3>, SphereDistance> {
-  EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override {
-    const Eigen::Vector3d d = i_point - g_centre;
-    return {d.norm() - g_radius, d.normalized()};
-  }
-  double Evaluate_(const Eigen::Vector3d& i_point) const override { return (i_point - g_centre).norm() - g_radius; }
+class SphereDistance : public Clonable<IScalarField<3>, SphereDistance>
+{
+    EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override
+    {
+        const Eigen::Vector3d d = i_point - g_centre;
+        return {d.norm() - g_radius, d.normalized()};
+    }
+    double Evaluate_(const Eigen::Vector3d& i_point) const override
+    {
+        return (i_point - g_centre).norm() - g_radius;
+    }
 };
 
 /// A UV sphere of about 20000 triangles, outward.
-std::shared_ptr<const SimplexMesh<2, 3, float>> MakeSphereMesh() {
-  auto mesh = std::make_shared<SimplexMesh<2, 3, float>>();
-  const unsigned rings = 70;
-  const unsigned segments = 140;
-  mesh->AddVertex((g_centre + Eigen::Vector3d(0, 0, -g_radius)).cast<float>());
-  for (unsigned r = 1; r < rings; ++r) {
-    const double theta = M_PI * r / rings;
-    for (unsigned s = 0; s < segments; ++s) {
-      const double phi = 2 * M_PI * s / segments;
-      mesh->AddVertex((g_centre + g_radius * Eigen::Vector3d(std::sin(theta) * std::cos(phi),
-                                                             std::sin(theta) * std::sin(phi), -std::cos(theta)))
-                          .cast<float>());
+std::shared_ptr<const SimplexMesh<2, 3, float>> MakeSphereMesh()
+{
+    auto mesh = std::make_shared<SimplexMesh<2, 3, float>>();
+    const unsigned rings = 70;
+    const unsigned segments = 140;
+    mesh->AddVertex((g_centre + Eigen::Vector3d(0, 0, -g_radius)).cast<float>());
+    for (unsigned r = 1; r < rings; ++r)
+    {
+        const double theta = M_PI * r / rings;
+        for (unsigned s = 0; s < segments; ++s)
+        {
+            const double phi = 2 * M_PI * s / segments;
+            mesh->AddVertex(
+                (g_centre + g_radius * Eigen::Vector3d(std::sin(theta) * std::cos(phi),
+                                                       std::sin(theta) * std::sin(phi), -std::cos(theta)))
+                    .cast<float>());
+        }
     }
-  }
-  const unsigned top = mesh->AddVertex((g_centre + Eigen::Vector3d(0, 0, g_radius)).cast<float>());
-  const auto id = [&](unsigned r, unsigned s) { return 1 + (r - 1) * segments + s % segments; };
-  for (unsigned s = 0; s < segments; ++s) {
-    mesh->AddTriangle(0, id(1, s + 1), id(1, s));
-    mesh->AddTriangle(top, id(rings - 1, s), id(rings - 1, s + 1));
-  }
-  for (unsigned r = 1; r + 1 < rings; ++r) {
-    for (unsigned s = 0; s < segments; ++s) {
-      mesh->AddTriangle(id(r, s), id(r, s + 1), id(r + 1, s + 1));
-      mesh->AddTriangle(id(r, s), id(r + 1, s + 1), id(r + 1, s));
+    const unsigned top = mesh->AddVertex((g_centre + Eigen::Vector3d(0, 0, g_radius)).cast<float>());
+    const auto id = [&](unsigned r, unsigned s) { return 1 + (r - 1) * segments + s % segments; };
+    for (unsigned s = 0; s < segments; ++s)
+    {
+        mesh->AddTriangle(0, id(1, s + 1), id(1, s));
+        mesh->AddTriangle(top, id(rings - 1, s), id(rings - 1, s + 1));
     }
-  }
-  return mesh;
+    for (unsigned r = 1; r + 1 < rings; ++r)
+    {
+        for (unsigned s = 0; s < segments; ++s)
+        {
+            mesh->AddTriangle(id(r, s), id(r, s + 1), id(r + 1, s + 1));
+            mesh->AddTriangle(id(r, s), id(r + 1, s + 1), id(r + 1, s));
+        }
+    }
+    return mesh;
 }
 
-const IScalarField<3>& CheapField() {
-  static const SphereDistance field;
-  return field;
+const IScalarField<3>& CheapField()
+{
+    static const SphereDistance field;
+    return field;
 }
 
-const IScalarField<3>& ExpensiveField() {
-  static const TriangleMeshDistanceField field(MakeSphereMesh());
-  return field;
+const IScalarField<3>& ExpensiveField()
+{
+    static const TriangleMeshDistanceField field(MakeSphereMesh());
+    return field;
 }
 
-Grid::RegularGrid<3, double> UnitGrid(unsigned i_cells) {
-  return Grid::RegularGrid<3, double>(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
-                                      Size<3, unsigned int>(i_cells, i_cells, i_cells));
+Grid::RegularGrid<3, double> UnitGrid(unsigned i_cells)
+{
+    return Grid::RegularGrid<3, double>(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
+                                        Size<3, unsigned int>(i_cells, i_cells, i_cells));
 }
 
 /// Counts triangles without locking.
-class CountingSink : public Isosurfacing::IMHCSimplexSink<3> {
+class CountingSink : public Isosurfacing::IMHCSimplexSink<3>
+{
 public:
-  explicit CountingSink(const Grid::RegularGrid<3, double>& i_grid) : m_grid(i_grid) {}
-  void AddSimplex(const Isosurfacing::MHCSimplex<3>&) override { m_triangles.fetch_add(1, std::memory_order_relaxed); }
-  Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
-  long GetTriangles() const { return m_triangles; }
+    explicit CountingSink(const Grid::RegularGrid<3, double>& i_grid) : m_grid(i_grid) {}
+    void AddSimplex(const Isosurfacing::MHCSimplex<3>&) override
+    {
+        m_triangles.fetch_add(1, std::memory_order_relaxed);
+    }
+    Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
+    long GetTriangles() const { return m_triangles; }
 
 private:
-  Grid::RegularGrid<3, double> m_grid;
-  std::atomic<long> m_triangles{0};
+    Grid::RegularGrid<3, double> m_grid;
+    std::atomic<long> m_triangles{0};
 };
 
 /// Collects the cells that produced triangles.
-class CellSink : public Isosurfacing::IMHCSimplexSink<3> {
+class CellSink : public Isosurfacing::IMHCSimplexSink<3>
+{
 public:
-  explicit CellSink(const Grid::RegularGrid<3, double>& i_grid) : m_grid(i_grid) {}
-  void AddSimplex(const Isosurfacing::MHCSimplex<3>& i_simplex) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_cells.insert({i_simplex.cell[0], i_simplex.cell[1], i_simplex.cell[2]});
-  }
-  Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
-  std::size_t GetCells() const { return m_cells.size(); }
+    explicit CellSink(const Grid::RegularGrid<3, double>& i_grid) : m_grid(i_grid) {}
+    void AddSimplex(const Isosurfacing::MHCSimplex<3>& i_simplex) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_cells.insert({i_simplex.cell[0], i_simplex.cell[1], i_simplex.cell[2]});
+    }
+    Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
+    std::size_t GetCells() const { return m_cells.size(); }
 
 private:
-  Grid::RegularGrid<3, double> m_grid;
-  std::mutex m_mutex;
-  std::set<std::tuple<unsigned, unsigned, unsigned>> m_cells;
+    Grid::RegularGrid<3, double> m_grid;
+    std::mutex m_mutex;
+    std::set<std::tuple<unsigned, unsigned, unsigned>> m_cells;
 };
 
-std::size_t SurfaceCells(unsigned i_cells) {
-  const auto grid = UnitGrid(i_cells);
-  CellSink sink(grid);
-  const auto seed = Isosurfacing::FindSeedCell(CheapField(), grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
-  Isosurfacing::SeededSurfaceMarchingCubes(CheapField(), sink, *seed, std::numeric_limits<double>::infinity());
-  return sink.GetCells();
+std::size_t SurfaceCells(unsigned i_cells)
+{
+    const auto grid = UnitGrid(i_cells);
+    CellSink sink(grid);
+    const auto seed =
+        Isosurfacing::FindSeedCell(CheapField(), grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
+    Isosurfacing::SeededSurfaceMarchingCubes(CheapField(), sink, *seed,
+                                             std::numeric_limits<double>::infinity());
+    return sink.GetCells();
 }
 
 /// Seeded marching; args: cells per axis, threads, expensive field (0/1).
-void BM_SeededMarching(benchmark::State& state) {
-  const unsigned cells = static_cast<unsigned>(state.range(0));
-  const int threads = static_cast<int>(state.range(1));
-  const bool expensive = state.range(2) != 0;
-  const CountingField field(std::shared_ptr<const IScalarField<3>>(&(expensive ? ExpensiveField() : CheapField()),
-                                                                    [](const IScalarField<3>*) {}));
-  const auto grid = UnitGrid(cells);
-  const auto seed = Isosurfacing::FindSeedCell(field, grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
-  const std::size_t surface_cells = SurfaceCells(cells);
-  field.TakeCount();
-  const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
-  long evaluations = 0;
-  long triangles = 0;
-  for (auto _ : state) {
-    CountingSink sink(grid);
-    Isosurfacing::SeededSurfaceMarchingCubes(field, sink, *seed, std::numeric_limits<double>::infinity());
-    evaluations = field.TakeCount();
-    triangles = sink.GetTriangles();
-  }
-  state.counters["evaluations"] = static_cast<double>(evaluations);
-  state.counters["grid_vertices"] = std::pow(cells + 1.0, 3);
-  state.counters["triangles"] = static_cast<double>(triangles);
-  state.counters["surface_cells"] = static_cast<double>(surface_cells);
-  state.counters["time_per_cell"] = benchmark::Counter(static_cast<double>(surface_cells),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+void BM_SeededMarching(benchmark::State& state)
+{
+    const unsigned cells = static_cast<unsigned>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    const bool expensive = state.range(2) != 0;
+    const CountingField field(std::shared_ptr<const IScalarField<3>>(
+        &(expensive ? ExpensiveField() : CheapField()), [](const IScalarField<3>*) {}));
+    const auto grid = UnitGrid(cells);
+    const auto seed = Isosurfacing::FindSeedCell(field, grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
+    const std::size_t surface_cells = SurfaceCells(cells);
+    field.TakeCount();
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(threads));
+    long evaluations = 0;
+    long triangles = 0;
+    for (auto _ : state)
+    {
+        CountingSink sink(grid);
+        Isosurfacing::SeededSurfaceMarchingCubes(field, sink, *seed, std::numeric_limits<double>::infinity());
+        evaluations = field.TakeCount();
+        triangles = sink.GetTriangles();
+    }
+    state.counters["evaluations"] = static_cast<double>(evaluations);
+    state.counters["grid_vertices"] = std::pow(cells + 1.0, 3);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["surface_cells"] = static_cast<double>(surface_cells);
+    state.counters["time_per_cell"] =
+        benchmark::Counter(static_cast<double>(surface_cells),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 /// Time of evaluating the field at the marching's evaluation points on one thread, for the ratio
 /// wall / (evaluation time / threads).
-void BM_FieldEvaluations(benchmark::State& state) {
-  const unsigned cells = static_cast<unsigned>(state.range(0));
-  const bool expensive = state.range(1) != 0;
-  const IScalarField<3>& field = expensive ? ExpensiveField() : CheapField();
-  const auto grid = UnitGrid(cells);
-  // The marching evaluates the corners of the surface cells: a shell of vertices around the sphere.
-  std::vector<Eigen::Vector3d> points;
-  const double h = 1.0 / cells;
-  for (unsigned z = 0; z <= cells; ++z)
-    for (unsigned y = 0; y <= cells; ++y)
-      for (unsigned x = 0; x <= cells; ++x) {
-        const Eigen::Vector3d p = grid.GetVertexPosition(Grid::VertexIndex<3>(x, y, z));
-        if (std::abs((p - g_centre).norm() - g_radius) < std::sqrt(3.0) * h) points.push_back(p);
-      }
-  for (auto _ : state) {
-    double sum = 0;
-    for (const auto& p : points) sum += field.Evaluate(p);
-    benchmark::DoNotOptimize(sum);
-  }
-  state.counters["evaluations"] = static_cast<double>(points.size());
+void BM_FieldEvaluations(benchmark::State& state)
+{
+    const unsigned cells = static_cast<unsigned>(state.range(0));
+    const bool expensive = state.range(1) != 0;
+    const IScalarField<3>& field = expensive ? ExpensiveField() : CheapField();
+    const auto grid = UnitGrid(cells);
+    // The marching evaluates the corners of the surface cells: a shell of vertices around the sphere.
+    std::vector<Eigen::Vector3d> points;
+    const double h = 1.0 / cells;
+    for (unsigned z = 0; z <= cells; ++z)
+        for (unsigned y = 0; y <= cells; ++y)
+            for (unsigned x = 0; x <= cells; ++x)
+            {
+                const Eigen::Vector3d p = grid.GetVertexPosition(Grid::VertexIndex<3>(x, y, z));
+                if (std::abs((p - g_centre).norm() - g_radius) < std::sqrt(3.0) * h)
+                    points.push_back(p);
+            }
+    for (auto _ : state)
+    {
+        double sum = 0;
+        for (const auto& p : points)
+            sum += field.Evaluate(p);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["evaluations"] = static_cast<double>(points.size());
 }
 
 /// Sampling the whole volume into VTK image data (what FlyingEdges needs first).
-vtkSmartPointer<vtkImageData> SampleVolume(const IScalarField<3>& i_field, unsigned i_cells) {
-  auto image = vtkSmartPointer<vtkImageData>::New();
-  const int n = static_cast<int>(i_cells) + 1;
-  image->SetDimensions(n, n, n);
-  image->SetSpacing(1.0 / i_cells, 1.0 / i_cells, 1.0 / i_cells);
-  image->SetOrigin(0, 0, 0);
-  vtkNew<vtkDoubleArray> values;
-  values->SetNumberOfTuples(static_cast<vtkIdType>(n) * n * n);
-  vtkIdType index = 0;
-  for (int z = 0; z < n; ++z)
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x)
-        values->SetValue(index++, i_field.Evaluate(Eigen::Vector3d(x, y, z) / static_cast<double>(i_cells)));
-  image->GetPointData()->SetScalars(values);
-  return image;
+vtkSmartPointer<vtkImageData> SampleVolume(const IScalarField<3>& i_field, unsigned i_cells)
+{
+    auto image = vtkSmartPointer<vtkImageData>::New();
+    const int n = static_cast<int>(i_cells) + 1;
+    image->SetDimensions(n, n, n);
+    image->SetSpacing(1.0 / i_cells, 1.0 / i_cells, 1.0 / i_cells);
+    image->SetOrigin(0, 0, 0);
+    vtkNew<vtkDoubleArray> values;
+    values->SetNumberOfTuples(static_cast<vtkIdType>(n) * n * n);
+    vtkIdType index = 0;
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                values->SetValue(index++,
+                                 i_field.Evaluate(Eigen::Vector3d(x, y, z) / static_cast<double>(i_cells)));
+    image->GetPointData()->SetScalars(values);
+    return image;
 }
 
-void BM_SampleVolume(benchmark::State& state) {
-  const unsigned cells = static_cast<unsigned>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(SampleVolume(CheapField(), cells));
-  state.counters["evaluations"] = std::pow(cells + 1.0, 3);
+void BM_SampleVolume(benchmark::State& state)
+{
+    const unsigned cells = static_cast<unsigned>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SampleVolume(CheapField(), cells));
+    state.counters["evaluations"] = std::pow(cells + 1.0, 3);
 }
 
-void BM_FlyingEdges(benchmark::State& state) {
-  const unsigned cells = static_cast<unsigned>(state.range(0));
-  const auto image = SampleVolume(CheapField(), cells);
-  const std::size_t surface_cells = SurfaceCells(cells);
-  vtkIdType triangles = 0;
-  for (auto _ : state) {
-    vtkNew<vtkFlyingEdges3D> flying_edges;
-    flying_edges->SetInputData(image);
-    flying_edges->SetValue(0, 0.0);
-    flying_edges->ComputeNormalsOff();
-    flying_edges->ComputeGradientsOff();
-    flying_edges->Update();
-    triangles = flying_edges->GetOutput()->GetNumberOfPolys();
-  }
-  state.counters["triangles"] = static_cast<double>(triangles);
-  state.counters["surface_cells"] = static_cast<double>(surface_cells);
-  state.counters["time_per_cell"] = benchmark::Counter(static_cast<double>(surface_cells),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+void BM_FlyingEdges(benchmark::State& state)
+{
+    const unsigned cells = static_cast<unsigned>(state.range(0));
+    const auto image = SampleVolume(CheapField(), cells);
+    const std::size_t surface_cells = SurfaceCells(cells);
+    vtkIdType triangles = 0;
+    for (auto _ : state)
+    {
+        vtkNew<vtkFlyingEdges3D> flying_edges;
+        flying_edges->SetInputData(image);
+        flying_edges->SetValue(0, 0.0);
+        flying_edges->ComputeNormalsOff();
+        flying_edges->ComputeGradientsOff();
+        flying_edges->Update();
+        triangles = flying_edges->GetOutput()->GetNumberOfPolys();
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["surface_cells"] = static_cast<double>(surface_cells);
+    state.counters["time_per_cell"] =
+        benchmark::Counter(static_cast<double>(surface_cells),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 /// Distance from a point to a triangle (closest point by regions).
 double PointTriangleDistance(const Eigen::Vector3d& p, const Eigen::Vector3d& a, const Eigen::Vector3d& b,
-                             const Eigen::Vector3d& c) {
-  const Eigen::Vector3d ab = b - a, ac = c - a, ap = p - a;
-  const double d1 = ab.dot(ap), d2 = ac.dot(ap);
-  if (d1 <= 0 && d2 <= 0) return ap.norm();
-  const Eigen::Vector3d bp = p - b;
-  const double d3 = ab.dot(bp), d4 = ac.dot(bp);
-  if (d3 >= 0 && d4 <= d3) return bp.norm();
-  const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (p - (a + d1 / (d1 - d3) * ab)).norm();
-  const Eigen::Vector3d cp = p - c;
-  const double d5 = ab.dot(cp), d6 = ac.dot(cp);
-  if (d6 >= 0 && d5 <= d6) return cp.norm();
-  const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (p - (a + d2 / (d2 - d6) * ac)).norm();
-  const double va = d3 * d6 - d5 * d4;
-  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return (p - (b + (d4 - d3) / ((d4 - d3) + (d5 - d6)) * (c - b))).norm();
-  const double denominator = 1.0 / (va + vb + vc);
-  return (p - (a + ab * vb * denominator + ac * vc * denominator)).norm();
+                             const Eigen::Vector3d& c)
+{
+    const Eigen::Vector3d ab = b - a, ac = c - a, ap = p - a;
+    const double d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0)
+        return ap.norm();
+    const Eigen::Vector3d bp = p - b;
+    const double d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3)
+        return bp.norm();
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return (p - (a + d1 / (d1 - d3) * ab)).norm();
+    const Eigen::Vector3d cp = p - c;
+    const double d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6)
+        return cp.norm();
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return (p - (a + d2 / (d2 - d6) * ac)).norm();
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return (p - (b + (d4 - d3) / ((d4 - d3) + (d5 - d6)) * (c - b))).norm();
+    const double denominator = 1.0 / (va + vb + vc);
+    return (p - (a + ab * vb * denominator + ac * vc * denominator)).norm();
 }
 
 /// Sharp-feature dual contouring of a rotated box; arg: W / feature size. Counters: evaluations and the
 /// Hausdorff distance from the box's edges to the mesh, in cells and in world units.
-void BM_SharpFeatureBox(benchmark::State& state) {
-  const Eigen::Matrix3d rotation = Eigen::AngleAxisd(0.5, Eigen::Vector3d(1, 2, 3).normalized()).toRotationMatrix();
-  const Eigen::Vector3d half(0.5, 0.35, 0.25);
-  class Box : public Clonable<IScalarField<3>, Box> {
-  public:
-    Box(const Eigen::Matrix3d& i_rotation, const Eigen::Vector3d& i_half) : m_rotation(i_rotation), m_half(i_half) {}
-
-  private:
-    EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override {
-      const Eigen::Vector3d local = m_rotation.transpose() * i_point;
-      EvaluationAndGradient<3> best{-std::numeric_limits<double>::infinity(), Eigen::Vector3d::Zero()};
-      for (int k = 0; k < 3; ++k) {
-        const double value = std::abs(local[k]) - m_half[k];
-        if (value > best.evaluation) best = {value, (local[k] < 0 ? -1.0 : 1.0) * m_rotation.col(k)};
-      }
-      return best;
-    }
-    Eigen::Matrix3d m_rotation;
-    Eigen::Vector3d m_half;
-  };
-  const CountingField field(std::make_shared<Box>(rotation, half));
-  const Rect<3, double> region(Eigen::Vector3d(-1, -1, -1), Eigen::Vector3d(2, 2, 2));
-  const double w = 2.0002;
-  const double feature = w / static_cast<double>(state.range(0));
-  SimplexMesh<2, 3, float> mesh;
-  long evaluations = 0;
-  for (auto _ : state) {
-    mesh = Isosurfacing::SharpFeatureDualContouring(field, region, half.x() * rotation.col(0), feature, 1e-10);
-    evaluations = field.TakeCount();
-  }
-  double worst = 0;
-  for (unsigned a = 0; a < 8; ++a)
-    for (unsigned axis = 0; axis < 3; ++axis) {
-      const unsigned b = a | (1u << axis);
-      if (b == a) continue;
-      const auto corner = [&](unsigned c) {
-        return Eigen::Vector3d(rotation * Eigen::Vector3d((c & 1) ? half[0] : -half[0], (c & 2) ? half[1] : -half[1],
-                                                          (c & 4) ? half[2] : -half[2]));
-      };
-      for (double t = 0; t <= 1.0; t += 0.05) {
-        const Eigen::Vector3d p = (1 - t) * corner(a) + t * corner(b);
-        double nearest = std::numeric_limits<double>::infinity();
-        for (std::size_t t = 0; t < mesh.GetNumberOfTriangles(); ++t) {
-          const auto& tr = mesh.GetTriangles()[t];
-          nearest = std::min(nearest, PointTriangleDistance(p, mesh.GetVertices()[tr[0]].cast<double>(),
-                                                            mesh.GetVertices()[tr[1]].cast<double>(),
-                                                            mesh.GetVertices()[tr[2]].cast<double>()));
+void BM_SharpFeatureBox(benchmark::State& state)
+{
+    const Eigen::Matrix3d rotation =
+        Eigen::AngleAxisd(0.5, Eigen::Vector3d(1, 2, 3).normalized()).toRotationMatrix();
+    const Eigen::Vector3d half(0.5, 0.35, 0.25);
+    class Box : public Clonable<IScalarField<3>, Box>
+    {
+    public:
+        Box(const Eigen::Matrix3d& i_rotation, const Eigen::Vector3d& i_half)
+            : m_rotation(i_rotation), m_half(i_half)
+        {
         }
-        worst = std::max(worst, nearest);
-      }
+
+    private:
+        EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override
+        {
+            const Eigen::Vector3d local = m_rotation.transpose() * i_point;
+            EvaluationAndGradient<3> best{-std::numeric_limits<double>::infinity(), Eigen::Vector3d::Zero()};
+            for (int k = 0; k < 3; ++k)
+            {
+                const double value = std::abs(local[k]) - m_half[k];
+                if (value > best.evaluation)
+                    best = {value, (local[k] < 0 ? -1.0 : 1.0) * m_rotation.col(k)};
+            }
+            return best;
+        }
+        Eigen::Matrix3d m_rotation;
+        Eigen::Vector3d m_half;
+    };
+    const CountingField field(std::make_shared<Box>(rotation, half));
+    const Rect<3, double> region(Eigen::Vector3d(-1, -1, -1), Eigen::Vector3d(2, 2, 2));
+    const double w = 2.0002;
+    const double feature = w / static_cast<double>(state.range(0));
+    SimplexMesh<2, 3, float> mesh;
+    long evaluations = 0;
+    for (auto _ : state)
+    {
+        mesh = Isosurfacing::SharpFeatureDualContouring(field, region, half.x() * rotation.col(0), feature,
+                                                        1e-10);
+        evaluations = field.TakeCount();
     }
-  state.counters["evaluations"] = static_cast<double>(evaluations);
-  state.counters["triangles"] = static_cast<double>(mesh.GetNumberOfTriangles());
-  const double cell = w / std::exp2(std::ceil(std::log2(w / feature)));
-  state.counters["hausdorff_edges_in_cells"] = worst / cell;
-  state.counters["hausdorff_edges"] = worst;
+    double worst = 0;
+    for (unsigned a = 0; a < 8; ++a)
+        for (unsigned axis = 0; axis < 3; ++axis)
+        {
+            const unsigned b = a | (1u << axis);
+            if (b == a)
+                continue;
+            const auto corner = [&](unsigned c)
+            {
+                return Eigen::Vector3d(rotation * Eigen::Vector3d((c & 1) ? half[0] : -half[0],
+                                                                  (c & 2) ? half[1] : -half[1],
+                                                                  (c & 4) ? half[2] : -half[2]));
+            };
+            for (double t = 0; t <= 1.0; t += 0.05)
+            {
+                const Eigen::Vector3d p = (1 - t) * corner(a) + t * corner(b);
+                double nearest = std::numeric_limits<double>::infinity();
+                for (std::size_t t = 0; t < mesh.GetNumberOfTriangles(); ++t)
+                {
+                    const auto& tr = mesh.GetTriangles()[t];
+                    nearest =
+                        std::min(nearest, PointTriangleDistance(p, mesh.GetVertices()[tr[0]].cast<double>(),
+                                                                mesh.GetVertices()[tr[1]].cast<double>(),
+                                                                mesh.GetVertices()[tr[2]].cast<double>()));
+                }
+                worst = std::max(worst, nearest);
+            }
+        }
+    state.counters["evaluations"] = static_cast<double>(evaluations);
+    state.counters["triangles"] = static_cast<double>(mesh.GetNumberOfTriangles());
+    const double cell = w / std::exp2(std::ceil(std::log2(w / feature)));
+    state.counters["hausdorff_edges_in_cells"] = worst / cell;
+    state.counters["hausdorff_edges"] = worst;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_SeededMarching)
     ->ArgsProduct({{128, 256}, {1, 15}, {0}})
@@ -341,4 +410,10 @@ BENCHMARK(BM_SeededMarching)
 BENCHMARK(BM_FieldEvaluations)->Args({128, 0})->Args({256, 0})->Args({128, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleVolume)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlyingEdges)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SharpFeatureBox)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SharpFeatureBox)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -14,9 +14,9 @@
 
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <vector>
 
 namespace
@@ -34,7 +34,10 @@ const KTV::test::FixtureMesh& blob(int triangles)
     if (it == meshes.end())
     {
         const int segments = 1000;
-        it = meshes.emplace(triangles, KTV::test::noisyBlob(triangles / (2 * segments) + 1, segments, 2, scanNoise)).first;
+        it = meshes
+                 .emplace(triangles,
+                          KTV::test::noisyBlob(triangles / (2 * segments) + 1, segments, 2, scanNoise))
+                 .first;
     }
     return it->second;
 }
@@ -77,8 +80,14 @@ void buildWithThreading(benchmark::State& state, bool threaded)
     state.counters["triangles"] = static_cast<double>(mesh.faces.size());
 }
 
-void BM_OctreeBuildThreaded(benchmark::State& state) { buildWithThreading(state, true); }
-void BM_OctreeBuildInline(benchmark::State& state) { buildWithThreading(state, false); }
+void BM_OctreeBuildThreaded(benchmark::State& state)
+{
+    buildWithThreading(state, true);
+}
+void BM_OctreeBuildInline(benchmark::State& state)
+{
+    buildWithThreading(state, false);
+}
 BENCHMARK(BM_OctreeBuildThreaded)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OctreeBuildInline)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -110,7 +119,8 @@ void BM_VtkStaticPointLocatorClosestPoint(benchmark::State& state)
     points->SetDataTypeToDouble();
     points->SetNumberOfPoints(static_cast<vtkIdType>(mesh.vertices.size()));
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
-        points->SetPoint(static_cast<vtkIdType>(i), mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z);
+        points->SetPoint(static_cast<vtkIdType>(i), mesh.vertices[i].x, mesh.vertices[i].y,
+                         mesh.vertices[i].z);
     vtkNew<vtkPolyData> poly;
     poly->SetPoints(points);
     vtkNew<vtkStaticPointLocator> locator;
@@ -129,7 +139,11 @@ void BM_VtkStaticPointLocatorClosestPoint(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * queries.size()));
 }
-BENCHMARK(BM_VtkStaticPointLocatorClosestPoint)->ArgName("near")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VtkStaticPointLocatorClosestPoint)
+    ->ArgName("near")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OctreeRayNearestHit(benchmark::State& state)
 {
@@ -149,8 +163,8 @@ void BM_OctreeRayNearestHit(benchmark::State& state)
         int triangle;
         bool behind;
         for (std::size_t k = 0; k < origins.size(); ++k)
-            hits += tree.intersectRay(origins[k], directions[k], hit, distance, triangle, false, behind, false,
-                                      KTV::Octree::emptyBound);
+            hits += tree.intersectRay(origins[k], directions[k], hit, distance, triangle, false, behind,
+                                      false, KTV::Octree::emptyBound);
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * origins.size()));

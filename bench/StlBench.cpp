@@ -39,8 +39,9 @@ const std::string& stlFile(int facets)
     header.resize(80, '\0');
     out.write(header.data(), 80);
     const std::uint32_t count = static_cast<std::uint32_t>(mesh.faces.size());
-    const unsigned char countBytes[4] = {static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
-                                         static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
+    const unsigned char countBytes[4] = {
+        static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
+        static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
     out.write(reinterpret_cast<const char*>(countBytes), 4);
     for (const auto& f : mesh.faces)
     {
@@ -52,10 +53,12 @@ const std::string& stlFile(int facets)
         out.write("\0\0", 2);
     }
     out.close();
-    std::atexit([] {
-        for (const auto& entry : files)
-            std::remove(entry.second.c_str());
-    });
+    std::atexit(
+        []
+        {
+            for (const auto& entry : files)
+                std::remove(entry.second.c_str());
+        });
     return files.emplace(facets, path).first->second;
 }
 

@@ -9,7 +9,8 @@ CaseItemDAO::~CaseItemDAO() = default;
 
 DAOBackEnds<CaseItemDAO>& BusinessOptionsCaseItemDAOFactory::backEnds()
 {
-    static DAOBackEnds<CaseItemDAO> table = [] {
+    static DAOBackEnds<CaseItemDAO> table = []
+    {
         DAOBackEnds<CaseItemDAO> t;
         t.refuse(DAOBackEnd::MsSql,
                  "ERROR: BusinessOptionsCaseItemDAOFactory::getDAO MSSql version is for Design Options.");
@@ -26,10 +27,13 @@ CaseItemDAO* BusinessOptionsCaseItemDAOFactory::getDAO(const std::string& poolNa
 
 DAOBackEnds<CaseItemDAO>& DesignOptionsCaseItemDAOFactory::backEnds()
 {
-    static DAOBackEnds<CaseItemDAO> table = [] {
+    static DAOBackEnds<CaseItemDAO> table = []
+    {
         DAOBackEnds<CaseItemDAO> t;
-        t.refuse(DAOBackEnd::Tqd, "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Tqd version is for Business Options.");
-        t.refuse(DAOBackEnd::Db2, "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Db2 version is for Business Options.");
+        t.refuse(DAOBackEnd::Tqd,
+                 "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Tqd version is for Business Options.");
+        t.refuse(DAOBackEnd::Db2,
+                 "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Db2 version is for Business Options.");
         return t;
     }();
     return table;

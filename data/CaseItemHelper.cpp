@@ -13,9 +13,18 @@ namespace KTV
 
 namespace
 {
-int toothOf(const CaseItem& item) { return item.getToothNumber(); }
-int implantOf(const CaseItem& item) { return item.getImplantId(); }
-bool designSideIsUsed() { return Config::getString("Workflow", "System") == "TQD"; }
+int toothOf(const CaseItem& item)
+{
+    return item.getToothNumber();
+}
+int implantOf(const CaseItem& item)
+{
+    return item.getImplantId();
+}
+bool designSideIsUsed()
+{
+    return Config::getString("Workflow", "System") == "TQD";
+}
 } // namespace
 
 CaseItemHelper::CaseItemHelper(const std::string& poolName) : m_poolName(poolName) {}
@@ -32,7 +41,8 @@ std::vector<CaseItem> CaseItemHelper::read(const int& caseNumber, bool businessO
     bool useDesign = designDAO && !businessOnly && designSideIsUsed();
     if (useDesign)
         design = designDAO->read(caseNumber);
-    std::vector<CaseItem> merged = detail::mergeCaseItems(std::move(business), std::move(design), useDesign, toothOf);
+    std::vector<CaseItem> merged =
+        detail::mergeCaseItems(std::move(business), std::move(design), useDesign, toothOf);
     TimingManager::instance().stop("CaseItemHelper::read.Case");
     return merged;
 }

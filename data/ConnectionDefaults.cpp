@@ -34,14 +34,18 @@ std::string rootCertificateOption()
     if (path.find_first_of(";{}\r\n") != std::string::npos)
     {
         Logger("morvane.data.connectionmanager")
-            .error("Ignoring the setting Database/SSLRootCert: a path may not hold ';', '{', '}' or line breaks.");
+            .error("Ignoring the setting Database/SSLRootCert: a path may not hold ';', '{', '}' or line "
+                   "breaks.");
         return {};
     }
     return ";pqopt={sslrootcert=" + path + "}";
 }
 } // namespace
 
-std::string plainDefaults() { return webOrderPools; }
+std::string plainDefaults()
+{
+    return webOrderPools;
+}
 
 std::string businessDefaults()
 {
@@ -68,11 +72,13 @@ std::string designDefaults()
     // The web-order database is reached over TLS with the server's certificate and host name
     // checked against the configured certificate authority.
     const std::string ostrel =
-        "DRIVER={PostgreSQL ANSI};SERVER=ostrel-db.example.com;PORT=5432;DATABASE=ostrel;SSL=true;SSLMode=verify-full" +
+        "DRIVER={PostgreSQL "
+        "ANSI};SERVER=ostrel-db.example.com;PORT=5432;DATABASE=ostrel;SSL=true;SSLMode=verify-full" +
         rootCertificateOption();
     std::string text = std::string("# web-order site\n") + webOrderPools;
     text += "# web-order database\n";
-    for (const char* pool : {"ostrel_test.US", "ostrel_test.SE", "ostrel_test.BE", "ostrel_test.JP", "ostrel_production"})
+    for (const char* pool :
+         {"ostrel_test.US", "ostrel_test.SE", "ostrel_test.BE", "ostrel_test.JP", "ostrel_production"})
         text += std::string(pool) + ".url=" + ostrel + "\n";
     text += "# design database\n";
     for (const char* site : {"US", "SE", "BE", "JP"})
@@ -82,7 +88,8 @@ std::string designDefaults()
             c = char(c - 'A' + 'a');
         for (const char* environment : {"test", "production"})
         {
-            std::string host = std::string(environment) == "test" ? "design-test-" + lower : "design-" + lower;
+            std::string host =
+                std::string(environment) == "test" ? "design-test-" + lower : "design-" + lower;
             std::string url = "DRIVER={SQL Server};SERVER=" + host + ".example.com;DATABASE=quorvane_design";
             if (std::string(site) == "US")
                 url += ";ADDRESS=" + host + ".example.com,1433;NETWORK=DBMSSOCN";
@@ -94,18 +101,19 @@ std::string designDefaults()
     for (const char* pool :
          {"zirconia_machining_test.US", "zirconia_machining_test.SE", "zirconia_machining_test.BE",
           "zirconia_machining_test.JP", "zirconia_machining_alt0_test.SE", "zirconia_machining_alt0_test.BE",
-          "zirconia_machining_alt0_test.JP", "zirconia_machining_production.US", "zirconia_machining_production.SE",
-          "zirconia_machining_production.BE", "zirconia_machining_production.JP",
-          "zirconia_machining_alt0_production.SE", "zirconia_machining_alt0_production.JP",
-          "zirconia_machining_alt0_production.BE"})
+          "zirconia_machining_alt0_test.JP", "zirconia_machining_production.US",
+          "zirconia_machining_production.SE", "zirconia_machining_production.BE",
+          "zirconia_machining_production.JP", "zirconia_machining_alt0_production.SE",
+          "zirconia_machining_alt0_production.JP", "zirconia_machining_alt0_production.BE"})
         text += std::string(pool) +
                 ".url=DRIVER={SQL Server};SERVER=machining.example.com;DATABASE=zirconia_machining\n";
     text += "# titanium machining database\n";
     for (const char* pool :
          {"titanium_machining_test.US", "titanium_machining_test.SE", "titanium_machining_test.BE",
           "titanium_machining_test.JP", "titanium_machining_alt0_test.SE", "titanium_machining_alt0_test.BE",
-          "titanium_machining_alt0_test.JP", "titanium_machining_alt1_test.JP", "titanium_machining_production.SE",
-          "titanium_machining_production.US", "titanium_machining_production.BE", "titanium_machining_production.JP",
+          "titanium_machining_alt0_test.JP", "titanium_machining_alt1_test.JP",
+          "titanium_machining_production.SE", "titanium_machining_production.US",
+          "titanium_machining_production.BE", "titanium_machining_production.JP",
           "titanium_machining_alt0_production.SE", "titanium_machining_alt0_production.BE",
           "titanium_machining_alt0_production.JP", "titanium_machining_alt1_production.JP"})
         text += std::string(pool) +

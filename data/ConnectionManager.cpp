@@ -1,8 +1,8 @@
 #include "data/ConnectionManager.h"
 
+#include "services/Conversions.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
-#include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/Properties.h"
 
@@ -26,7 +26,8 @@ std::string lowered(std::string text)
 
 bool endsWith(const std::string& text, const std::string& suffix)
 {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 } // namespace
 
@@ -34,7 +35,9 @@ const ConnectionManager::Variant ConnectionManager::plainVariant = {
     "db.properties", &detail::plainDefaults, "Initializing connection manager...",
     "Using DEFAULTS for ConnectionManager, no db.properties file found.", "Initialized connection manager."};
 
-ConnectionManager::ConnectionManager() : m_logger(std::make_shared<Logger>("morvane.data.connectionmanager")) {}
+ConnectionManager::ConnectionManager() : m_logger(std::make_shared<Logger>("morvane.data.connectionmanager"))
+{
+}
 
 ConnectionManager::~ConnectionManager() = default;
 
@@ -56,12 +59,13 @@ void ConnectionManager::initialize(const Variant& variant, bool allFacilities)
     {
         std::string environment = lowered(getEnvironment());
         std::string facility = getFacility();
-        m_defaultPoolName = environment == "xml" || facility.empty() ? environment : environment + "." + facility;
+        m_defaultPoolName =
+            environment == "xml" || facility.empty() ? environment : environment + "." + facility;
 
         Properties properties;
         bool loaded = false;
-        for (const std::string& path : {DataPaths::join(DataPaths::conf(), variant.fileName),
-                                        std::string(variant.fileName)})
+        for (const std::string& path :
+             {DataPaths::join(DataPaths::conf(), variant.fileName), std::string(variant.fileName)})
         {
             std::ifstream file(path);
             if (!file.is_open())
@@ -224,7 +228,8 @@ BusinessConnectionManager::BusinessConnectionManager()
 {
     initialize(plainVariant, false);
     m_logger = std::make_shared<Logger>("morvane.data.businessconnectionmanager");
-    initialize({"db.properties.business", &detail::businessDefaults, "Initializing business connection manager...",
+    initialize({"db.properties.business", &detail::businessDefaults,
+                "Initializing business connection manager...",
                 "Using DEFAULTS for BusinessConnectionManager, no db.properties.business file found.",
                 "Initialized business connection manager."},
                false);
@@ -249,7 +254,10 @@ void BusinessConnectionManager::releaseInstance()
         state.instance->closeAll();
 }
 
-int BusinessConnectionManager::getReferenceCount() { return businessState().references; }
+int BusinessConnectionManager::getReferenceCount()
+{
+    return businessState().references;
+}
 
 DesignConnectionManager::DesignConnectionManager(bool allFacilities) : m_allFacilities(allFacilities)
 {
@@ -279,6 +287,9 @@ void DesignConnectionManager::releaseInstance()
         state.instance->closeAll();
 }
 
-int DesignConnectionManager::getReferenceCount() { return designState().references; }
+int DesignConnectionManager::getReferenceCount()
+{
+    return designState().references;
+}
 
 } // namespace KTV

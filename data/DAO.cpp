@@ -15,7 +15,8 @@ DAO::DAO(const std::string& poolName)
 }
 
 DAO::DAO(const std::string& poolName, ConnectionManager* manager)
-    : m_manager(manager), m_pool(manager ? manager->getPool(poolName) : nullptr), m_holdsDesignReference(false)
+    : m_manager(manager), m_pool(manager ? manager->getPool(poolName) : nullptr),
+      m_holdsDesignReference(false)
 {
 }
 
@@ -51,9 +52,11 @@ void applyVersionCondition(std::string& statement, const std::string& version)
         return;
     for (unsigned char c : version)
         if (c == '\'' || c == '\\' || c < 0x20 || c == 0x7F)
-            throw std::invalid_argument("The setting dbselect/version holds a character that cannot be part of a "
-                                        "statement (quote, backslash or control character).");
-    statement.replace(at, marker.size(), version.empty() ? std::string() : "and Uf_version = '" + version + "'");
+            throw std::invalid_argument(
+                "The setting dbselect/version holds a character that cannot be part of a "
+                "statement (quote, backslash or control character).");
+    statement.replace(at, marker.size(),
+                      version.empty() ? std::string() : "and Uf_version = '" + version + "'");
 }
 } // namespace detail
 

@@ -6,7 +6,8 @@
 namespace KTV
 {
 
-std::optional<DAOBackEnd> DAOFactoryRule::chooseBackEnd(const std::string& poolName, ConnectionManager& manager) const
+std::optional<DAOBackEnd> DAOFactoryRule::chooseBackEnd(const std::string& poolName,
+                                                        ConnectionManager& manager) const
 {
     ConnectionPool* pool = manager.getPool(poolName);
     if (!pool)

@@ -20,11 +20,11 @@ private:
     std::string m_message;
 };
 
-#define KTV_DAO_SYS_EXCEPTION(Name)                                                                                 \
-    class Name : public DAOSysException                                                                             \
-    {                                                                                                               \
-    public:                                                                                                         \
-        using DAOSysException::DAOSysException;                                                                     \
+#define KTV_DAO_SYS_EXCEPTION(Name)                                                                          \
+    class Name : public DAOSysException                                                                      \
+    {                                                                                                        \
+    public:                                                                                                  \
+        using DAOSysException::DAOSysException;                                                              \
     };
 
 KTV_DAO_SYS_EXCEPTION(AbutmentParametersDAOSysException)

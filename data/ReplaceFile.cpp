@@ -40,7 +40,8 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
         return false;
     }
     std::string temp(tempName.data());
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& what)
+    {
         int code = errno;
         if (fd >= 0)
             ::close(fd);

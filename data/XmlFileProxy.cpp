@@ -104,7 +104,8 @@ XmlFileProxy::XmlFileProxy(bool enciphered, const char* path) : m_enciphered(enc
     construct();
 }
 
-XmlFileProxy::XmlFileProxy(bool enciphered, const char* path, const std::string& keyText, const std::string& ivText)
+XmlFileProxy::XmlFileProxy(bool enciphered, const char* path, const std::string& keyText,
+                           const std::string& ivText)
     : m_enciphered(enciphered)
 {
     m_logger = std::make_shared<Logger>("morvane.lib.xml.xmldao");
@@ -152,8 +153,8 @@ XmlFileProxy::~XmlFileProxy()
 bool XmlFileProxy::createDocument()
 {
     std::u16string elementName = detail::toXmlText(getDocumentElementName());
-    DOMDocumentType* type =
-        m_impl->implementation->createDocumentType(detail::toXmlText(getDocumentTypeName()).c_str(), nullptr, nullptr);
+    DOMDocumentType* type = m_impl->implementation->createDocumentType(
+        detail::toXmlText(getDocumentTypeName()).c_str(), nullptr, nullptr);
     m_document = m_impl->implementation->createDocument(elementName.c_str(), elementName.c_str(), type);
     if (!m_document)
     {
@@ -241,9 +242,9 @@ bool XmlFileProxy::parseFile()
         std::unique_ptr<DOMDocument, Releaser<DOMDocument>> document(m_impl->parser->parse(&input));
         if (m_impl->parseErrors.failed() || !document)
         {
-            m_logger->error("XmlFileProxy::LoadFile exception message is: " +
-                            (m_impl->parseErrors.failed() ? m_impl->parseErrors.message()
-                                                          : std::string("no document")));
+            m_logger->error(
+                "XmlFileProxy::LoadFile exception message is: " +
+                (m_impl->parseErrors.failed() ? m_impl->parseErrors.message() : std::string("no document")));
             return false;
         }
         m_output = document->getImplementation()->createLSOutput();
@@ -253,11 +254,13 @@ bool XmlFileProxy::parseFile()
     }
     catch (const XMLException& e)
     {
-        m_logger->error("XmlFileProxy::LoadFile exception message is: " + detail::fromXmlText(e.getMessage()));
+        m_logger->error("XmlFileProxy::LoadFile exception message is: " +
+                        detail::fromXmlText(e.getMessage()));
     }
     catch (const DOMException& e)
     {
-        m_logger->error("XmlFileProxy::LoadFile exception message is: " + detail::fromXmlText(e.getMessage()));
+        m_logger->error("XmlFileProxy::LoadFile exception message is: " +
+                        detail::fromXmlText(e.getMessage()));
     }
     catch (...)
     {
@@ -315,7 +318,8 @@ bool XmlFileProxy::SaveFile()
                 std::filesystem::create_directories(folder);
             if (!std::filesystem::is_directory(folder))
                 throw std::runtime_error(
-                    "XmlFileProxy::SaveFile: blocking file found.  Could not create directory: " + folder.string());
+                    "XmlFileProxy::SaveFile: blocking file found.  Could not create directory: " +
+                    folder.string());
         }
         std::string bytes = serializeDocument();
         std::string error;
@@ -329,11 +333,13 @@ bool XmlFileProxy::SaveFile()
     }
     catch (const XMLException& e)
     {
-        m_logger->error("XmlFileProxy::SaveFile serializeNode exception: " + detail::fromXmlText(e.getMessage()));
+        m_logger->error("XmlFileProxy::SaveFile serializeNode exception: " +
+                        detail::fromXmlText(e.getMessage()));
     }
     catch (const DOMException& e)
     {
-        m_logger->error("XmlFileProxy::SaveFile serializeNode exception: " + detail::fromXmlText(e.getMessage()));
+        m_logger->error("XmlFileProxy::SaveFile serializeNode exception: " +
+                        detail::fromXmlText(e.getMessage()));
     }
     catch (...)
     {

@@ -7,8 +7,8 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -109,12 +109,14 @@ public:
     Element* addTableRecord(const std::string& table);
     Element* insertTableRecord(const std::string& table, const XmlValueMap& values);
     int deleteTableRecords(const std::string& table, const XmlValueMap& filter);
-    int deleteTableRecordsByValue(const std::string& table, const std::string& field, const std::string& value);
+    int deleteTableRecordsByValue(const std::string& table, const std::string& field,
+                                  const std::string& value);
     std::vector<Element*> findTableRecords(Element* table, const XmlValueMap& filter) const;
     XmlValueMap readParameters(Element* record) const;
-    int getTableRecords(std::vector<XmlValueMap>& list, const std::string& table, const XmlValueMap& filter) const;
-    int getTableRecordsByValue(std::vector<XmlValueMap>& list, const std::string& table, const std::string& field,
-                               const std::string& value) const;
+    int getTableRecords(std::vector<XmlValueMap>& list, const std::string& table,
+                        const XmlValueMap& filter) const;
+    int getTableRecordsByValue(std::vector<XmlValueMap>& list, const std::string& table,
+                               const std::string& field, const std::string& value) const;
     int listTableRecords(const std::string& table, std::vector<Element*>& list) const;
 
 protected:

@@ -52,7 +52,10 @@ XmlCaseDAO* XmlCaseDAO::getInstance(bool enciphered, const char* path)
     return cachedProxy(caseCache(), path, [&] { return std::make_unique<OpenCaseDAO>(enciphered, path); });
 }
 
-void XmlCaseDAO::clearCache() { caseCache().clear(); }
+void XmlCaseDAO::clearCache()
+{
+    caseCache().clear();
+}
 
 XmlDAO* XmlDAO::getInstance(bool enciphered, const char* path)
 {

@@ -19,7 +19,10 @@ namespace
 const XMLCh* const nameAttribute = u"name";
 const XMLCh* const numberAttribute = u"number";
 
-char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+char16_t lowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
 
 std::u16string lowered(const std::string& text)
 {
@@ -102,15 +105,20 @@ const std::u16string parameterTag = u"parameter";
 DOMElement* firstParameter(DOMElement* record, const std::u16string& name)
 {
     DOMElement* found = nullptr;
-    walkElements(record, [&](DOMElement* element) {
-        if (tagMatches(element->getTagName(), parameterTag) && hasName(element, name))
-            found = element;
-        return found == nullptr;
-    });
+    walkElements(record,
+                 [&](DOMElement* element)
+                 {
+                     if (tagMatches(element->getTagName(), parameterTag) && hasName(element, name))
+                         found = element;
+                     return found == nullptr;
+                 });
     return found;
 }
 
-std::string nameOf(const DOMElement* element) { return detail::fromXmlText(element->getAttribute(nameAttribute)); }
+std::string nameOf(const DOMElement* element)
+{
+    return detail::fromXmlText(element->getAttribute(nameAttribute));
+}
 
 // A new element in the namespace of the document element, so that it is written without a
 // namespace declaration of its own.
@@ -129,11 +137,13 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findElements(const std::string
     if (!root)
         return found;
     std::u16string lowerTag = lowered(tag);
-    walkElements(root, [&](DOMElement* element) {
-        if (tagMatches(element->getTagName(), lowerTag))
-            found.push_back(element);
-        return true;
-    });
+    walkElements(root,
+                 [&](DOMElement* element)
+                 {
+                     if (tagMatches(element->getTagName(), lowerTag))
+                         found.push_back(element);
+                     return true;
+                 });
     return found;
 }
 
@@ -163,7 +173,8 @@ XmlFileProxy::Element* XmlFileProxy::findElementByName(Node* root, const std::st
     return nullptr;
 }
 
-std::vector<XmlFileProxy::Element*> XmlFileProxy::findParameters(Element* record, const std::string& name) const
+std::vector<XmlFileProxy::Element*> XmlFileProxy::findParameters(Element* record,
+                                                                 const std::string& name) const
 {
     std::vector<Element*> found;
     if (!record)
@@ -175,7 +186,8 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findParameters(Element* record
     return found;
 }
 
-std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root, const std::string& recordName) const
+std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root,
+                                                                    const std::string& recordName) const
 {
     std::vector<Element*> found;
     std::u16string wanted = detail::toXmlText(recordName);
@@ -233,7 +245,8 @@ XmlRecord XmlFileProxy::readRecord(Element* record) const
     XmlRecord result;
     for (DOMNode* child = record->getFirstChild(); child; child = child->getNextSibling())
     {
-        if (child->getNodeType() != DOMNode::ELEMENT_NODE || !XMLString::equals(child->getNodeName(), u"PARAMETER"))
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE ||
+            !XMLString::equals(child->getNodeName(), u"PARAMETER"))
             continue;
         std::string name = nameOf(static_cast<DOMElement*>(child));
         std::u16string text = textOf(child);
@@ -245,7 +258,8 @@ XmlRecord XmlFileProxy::readRecord(Element* record) const
     return result;
 }
 
-void XmlFileProxy::setParameter(Element* record, const std::string& name, const std::string& value, bool create)
+void XmlFileProxy::setParameter(Element* record, const std::string& name, const std::string& value,
+                                bool create)
 {
     Element* parameter = findElementByName(record, "PARAMETER", name);
     DOMDocument* document = record->getOwnerDocument();
@@ -531,7 +545,8 @@ int XmlFileProxy::deleteTableRecordsByValue(const std::string& table, const std:
     return deleteTableRecords(table, XmlValueMap{{field, value}});
 }
 
-std::vector<XmlFileProxy::Element*> XmlFileProxy::findTableRecords(Element* table, const XmlValueMap& filter) const
+std::vector<XmlFileProxy::Element*> XmlFileProxy::findTableRecords(Element* table,
+                                                                   const XmlValueMap& filter) const
 {
     std::vector<Element*> found;
     for (Element* record : findElements("RECORD", table))

@@ -13,7 +13,10 @@ class ContourSet
 {
 public:
     void addContour(const std::vector<Point3>& points, bool closed) { m_first.emplace_back(points, closed); }
-    void addSecondContour(const std::vector<Point3>& points, bool closed) { m_second.emplace_back(points, closed); }
+    void addSecondContour(const std::vector<Point3>& points, bool closed)
+    {
+        m_second.emplace_back(points, closed);
+    }
     // Index clamped to the list; the list must not be empty.
     Polygon& getContour(int i) { return m_first[clamp(i, m_first.size())]; }
     Polygon& getSecondContour(int i) { return m_second[clamp(i, m_second.size())]; }

@@ -23,7 +23,8 @@ CubicSpline::CubicSpline(const std::vector<double>& x, const std::vector<double>
 {
 }
 
-CubicSpline::CubicSpline(const double* x, const double* y, int count, int periodic) : m_periodic(periodic != 0)
+CubicSpline::CubicSpline(const double* x, const double* y, int count, int periodic)
+    : m_periodic(periodic != 0)
 {
     if (count > 0)
     {

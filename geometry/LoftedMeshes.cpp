@@ -42,8 +42,8 @@ void addCap(TriangleMesh& mesh, const CoordinateFrame& frame, const Ring& ring, 
         mesh.merge(cap);
 }
 
-int makeStack(TriangleMesh& mesh, const CoordinateFrame& frame, const Ring (&rings)[3], bool bottomCap, bool topCap,
-              int samples)
+int makeStack(TriangleMesh& mesh, const CoordinateFrame& frame, const Ring (&rings)[3], bool bottomCap,
+              bool topCap, int samples)
 {
     std::vector<Polyline> polylines;
     for (const Ring& ring : rings)
@@ -103,8 +103,8 @@ int loftPolylines(const std::vector<Polyline>& polylines, TriangleMesh& mesh, bo
 int makeCylinderStackMesh(TriangleMesh& mesh, const CoordinateFrame& frame, double d1, double z1, double d2,
                           double z2, double d3, double z3, bool bottomCap, bool topCap, int samples)
 {
-    const Ring rings[3] = {{d1, z1, differ(z3, z1)}, {d2, z2, differ(z2, z1) && differ(z3, z2)},
-                           {d3, z3, differ(z3, z1)}};
+    const Ring rings[3] = {
+        {d1, z1, differ(z3, z1)}, {d2, z2, differ(z2, z1) && differ(z3, z2)}, {d3, z3, differ(z3, z1)}};
     return makeStack(mesh, frame, rings, bottomCap, topCap, samples);
 }
 
@@ -113,9 +113,8 @@ int makeCylinderStackMeshByLengths(TriangleMesh& mesh, const CoordinateFrame& fr
                                    int samples)
 {
     // Ring 1 depends on the stack's own height, not on where its top lies.
-    const Ring rings[3] = {{d1, z1, differ(l2 + l3, 0.0)},
-                           {d2, z1 + l2, differ(l2, 0.0)},
-                           {d3, z1 + l2 + l3, differ(l3, 0.0)}};
+    const Ring rings[3] = {
+        {d1, z1, differ(l2 + l3, 0.0)}, {d2, z1 + l2, differ(l2, 0.0)}, {d3, z1 + l2 + l3, differ(l3, 0.0)}};
     return makeStack(mesh, frame, rings, bottomCap, topCap, samples);
 }
 

@@ -54,7 +54,8 @@ void clipMeshByScalar(const TriangleMesh& mesh, double value, TriangleMesh& outp
 }
 
 bool clipMeshAndTraceCut(const TriangleMesh& mesh, double value, TriangleMesh& output,
-                         std::vector<std::int32_t>& mainChain, std::vector<Point3>& secondChain, bool insideOut)
+                         std::vector<std::int32_t>& mainChain, std::vector<Point3>& secondChain,
+                         bool insideOut)
 {
     mainChain.clear();
     secondChain.clear();
@@ -118,11 +119,13 @@ bool traceValueBoundary(const TriangleMesh& mesh, double value, double tolerance
     std::vector<std::vector<double>> components(static_cast<std::size_t>(mesh.getNumberOfVertexData()));
     for (std::size_t c = 0; c < components.size(); ++c)
         mesh.getVertexData(static_cast<int>(c), components[c]);
-    auto nearValue = [&](const std::vector<double>& values, int vertex) {
+    auto nearValue = [&](const std::vector<double>& values, int vertex)
+    {
         return static_cast<std::size_t>(vertex) < values.size() &&
                std::fabs(values[static_cast<std::size_t>(vertex)] - value) < tolerance;
     };
-    auto qualifies = [&](int a, int b) {
+    auto qualifies = [&](int a, int b)
+    {
         for (const std::vector<double>& values : components)
             if (nearValue(values, a) && nearValue(values, b))
                 return true;
@@ -181,7 +184,8 @@ bool tracePolyDataValueEdges(vtkPolyData* polyData, double value, bool closedOnl
             if (std::fabs(array->GetComponent(i, 0) - value) < 1e-6)
                 marked[static_cast<std::size_t>(i)] = true;
     }
-    auto isMarked = [&](vtkIdType id) { return id >= 0 && id < pointCount && marked[static_cast<std::size_t>(id)]; };
+    auto isMarked = [&](vtkIdType id)
+    { return id >= 0 && id < pointCount && marked[static_cast<std::size_t>(id)]; };
 
     std::vector<int> first;
     std::vector<int> second;

@@ -24,7 +24,8 @@ void clipMeshByScalar(const TriangleMesh& mesh, double value, TriangleMesh& outp
 // as a loop of output vertex indices. Both chains are cleared first. Returns the trace's
 // result (false for no cut, or when a second loop was found: its points are in secondChain).
 bool clipMeshAndTraceCut(const TriangleMesh& mesh, double value, TriangleMesh& output,
-                         std::vector<std::int32_t>& mainChain, std::vector<Point3>& secondChain, bool insideOut);
+                         std::vector<std::int32_t>& mainChain, std::vector<Point3>& secondChain,
+                         bool insideOut);
 
 // Iso-line of the first data component at value. Unordered: every contour point in filter
 // output order, and true. Ordered (when there is a contour): points become the points along

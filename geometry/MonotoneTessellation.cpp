@@ -41,19 +41,22 @@ bool isChainEnds(int i, int j, const std::vector<int>& chain)
 }
 } // namespace
 
-bool sweepTriangulate(TriangleMesh& mesh, const std::vector<int>& polygon, int axis, const Transformer* transform)
+bool sweepTriangulate(TriangleMesh& mesh, const std::vector<int>& polygon, int axis,
+                      const Transformer* transform)
 {
     const int n = static_cast<int>(polygon.size());
     if (n < 3)
         return false;
     std::vector<double> key(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        key[static_cast<std::size_t>(i)] = coordinate(mesh, polygon[static_cast<std::size_t>(i)], axis, transform);
+        key[static_cast<std::size_t>(i)] =
+            coordinate(mesh, polygon[static_cast<std::size_t>(i)], axis, transform);
     std::vector<int> sorted(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         sorted[static_cast<std::size_t>(i)] = i;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [&key](int a, int b) { return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)]; });
+                     [&key](int a, int b)
+                     { return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)]; });
 
     std::vector<char> edgeIn(static_cast<std::size_t>(n), 0), edgeOut(static_cast<std::size_t>(n), 0);
     int window[3] = {sorted[0], sorted[1], -1};
@@ -197,9 +200,8 @@ bool tesselateMonothonePolygonSubdivide(TriangleMesh& mesh, const std::vector<in
         if (v >= 0 && v < static_cast<int>(position.size()))
             position[static_cast<std::size_t>(v)] = p;
     }
-    auto pos = [&position](int v) {
-        return v >= 0 && v < static_cast<int>(position.size()) ? position[static_cast<std::size_t>(v)] : -1;
-    };
+    auto pos = [&position](int v)
+    { return v >= 0 && v < static_cast<int>(position.size()) ? position[static_cast<std::size_t>(v)] : -1; };
     auto neighbours = [&](int u, int v) { return areNeighbours(pos(u), pos(v), n); };
 
     int a, b, c;

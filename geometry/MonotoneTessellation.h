@@ -25,7 +25,8 @@ bool tesselateMonothonePolygonSubdivide(TriangleMesh& mesh, const std::vector<in
 
 // Sweep triangulation of the index polygon into mesh (winding of the polygon). False for
 // fewer than three entries or when a step retires no vertex (not monotone along axis).
-bool sweepTriangulate(TriangleMesh& mesh, const std::vector<int>& polygon, int axis, const Transformer* transform);
+bool sweepTriangulate(TriangleMesh& mesh, const std::vector<int>& polygon, int axis,
+                      const Transformer* transform);
 
 // Appends the k - 1 inner points of the segment from vertex i to vertex j cut into
 // k = round-half-down(|ij| / maxEdgeLength) pieces. Returns the number added.

@@ -76,7 +76,8 @@ bool overlaps(const double* box, const double* p0, const double* p1, const doubl
 // ---------------------------------------------------------------------------------------------
 // OctreeNode
 
-OctreeNode::OctreeNode(Octree* owner_, unsigned depth_) : isLeaf(false), box{0, 0, 0, 0, 0, 0}, depth(depth_), owner(owner_)
+OctreeNode::OctreeNode(Octree* owner_, unsigned depth_)
+    : isLeaf(false), box{0, 0, 0, 0, 0, 0}, depth(depth_), owner(owner_)
 {
 }
 
@@ -109,7 +110,8 @@ void OctreeNode::collectCorners()
     thread_local std::vector<std::int32_t> gathered;
     gathered.resize(3 * triangleIndices.size());
     std::int32_t* out = gathered.data();
-    std::int32_t low = std::numeric_limits<std::int32_t>::max(), high = std::numeric_limits<std::int32_t>::min();
+    std::int32_t low = std::numeric_limits<std::int32_t>::max(),
+                 high = std::numeric_limits<std::int32_t>::min();
     for (std::int32_t t : triangleIndices)
     {
         const std::int32_t* tri = triangles + 3 * std::size_t(t);
@@ -162,7 +164,8 @@ std::size_t OctreeNode::countLeaves() const
 
 bool OctreeNode::contains(const double* p) const
 {
-    return p[0] >= box[0] && p[0] <= box[1] && p[1] >= box[2] && p[1] <= box[3] && p[2] >= box[4] && p[2] <= box[5];
+    return p[0] >= box[0] && p[0] <= box[1] && p[1] >= box[2] && p[1] <= box[3] && p[2] >= box[4] &&
+           p[2] <= box[5];
 }
 
 int OctreeNode::childIndexOf(const double* p) const
@@ -293,8 +296,8 @@ bool OctreeNode::exitPoint(const double* b, const double* dir, double* cur)
             if (t < 0.0)
                 continue;
             const int j = (i + 1) % 3, k = (i + 2) % 3;
-            if (candidate[j] < b[2 * j] - step || candidate[j] > b[2 * j + 1] + step || candidate[k] < b[2 * k] - step ||
-                candidate[k] > b[2 * k + 1] + step)
+            if (candidate[j] < b[2 * j] - step || candidate[j] > b[2 * j + 1] + step ||
+                candidate[k] < b[2 * k] - step || candidate[k] > b[2 * k + 1] + step)
                 continue;
             double exit[3];
             for (int a = 0; a < 3; ++a)
@@ -317,14 +320,18 @@ bool OctreeNode::exitPoint(const double* b, const double* dir, double* cur)
 // ---------------------------------------------------------------------------------------------
 // OctreeNodeSplit
 
-OctreeNodeSplit::OctreeNodeSplit(OctreeNode* node, const std::vector<std::int32_t>& triangles, const double* box)
+OctreeNodeSplit::OctreeNodeSplit(OctreeNode* node, const std::vector<std::int32_t>& triangles,
+                                 const double* box)
     : Thread(true), m_node(node), m_triangles(triangles), m_box(box)
 {
 }
 
 OctreeNodeSplit::~OctreeNodeSplit() = default;
 
-void OctreeNodeSplit::run() { m_node->split(m_triangles, m_box); }
+void OctreeNodeSplit::run()
+{
+    m_node->split(m_triangles, m_box);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Octree
@@ -336,11 +343,20 @@ Octree::Octree()
     setEmpty(m_bounds);
 }
 
-Octree::Octree(const Octree& other) : Octree() { *this = other; }
+Octree::Octree(const Octree& other) : Octree()
+{
+    *this = other;
+}
 
-Octree::Octree(const MeshView& mesh) : Octree() { setMesh(mesh); }
+Octree::Octree(const MeshView& mesh) : Octree()
+{
+    setMesh(mesh);
+}
 
-Octree::Octree(const PointMatrix& grid) : Octree() { setGrid(grid); }
+Octree::Octree(const PointMatrix& grid) : Octree()
+{
+    setGrid(grid);
+}
 
 Octree::~Octree() = default;
 
@@ -360,8 +376,7 @@ std::unique_ptr<OctreeNode> copyTree(const OctreeNode& from, Octree* owner)
     return node;
 }
 
-template <typename T>
-std::unique_ptr<T[]> copyArray(const std::unique_ptr<T[]>& from, std::size_t count)
+template <typename T> std::unique_ptr<T[]> copyArray(const std::unique_ptr<T[]>& from, std::size_t count)
 {
     if (!from)
         return nullptr;

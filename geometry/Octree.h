@@ -93,8 +93,9 @@ public:
     // Nearest hit of the line through origin along direction (also backwards with
     // bothDirections; behind tells which won). With farthest, hits are chained outwards while
     // they stay within maxDistance. False when nothing is hit (hit, distance, triangle untouched).
-    bool intersectRay(const Point3& origin, const Vector3& direction, Point3& hit, double& distance, int& triangle,
-                      bool bothDirections, bool& behind, bool farthest, double maxDistance) const;
+    bool intersectRay(const Point3& origin, const Vector3& direction, Point3& hit, double& distance,
+                      int& triangle, bool bothDirections, bool& behind, bool farthest,
+                      double maxDistance) const;
 
     // Reads a file written by Save. Every count and index is checked against the file size
     // and the tree; on any mismatch the octree is cleared and false returned. Transforms stay.

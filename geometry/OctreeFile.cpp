@@ -42,8 +42,8 @@ public:
         unsigned char p[4];
         if (!raw(p, 4))
             return false;
-        const std::uint32_t u = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                                (std::uint32_t(p[3]) << 24);
+        const std::uint32_t u = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                                (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
         std::memcpy(&v, &u, 4);
         return true;
     }
@@ -316,14 +316,18 @@ bool Octree::Load(const std::string& path)
     // The file size bounds every count read below; nothing is allocated from a count that
     // the remaining bytes cannot hold.
     std::uint64_t size = 0;
-    const bool sized = std::fseek(file, 0, SEEK_END) == 0 && [&] {
+    const bool sized = std::fseek(file, 0, SEEK_END) == 0 &&
+                       [&]
+    {
         const long end = std::ftell(file);
         size = end > 0 ? static_cast<std::uint64_t>(end) : 0;
         return end >= 0;
     }() && std::fseek(file, 0, SEEK_SET) == 0;
 
-    auto fail = [&](const char* code) {
-        std::cout << "failed to read file " << path << " at location (file might be corrupted): " << code << std::endl;
+    auto fail = [&](const char* code)
+    {
+        std::cout << "failed to read file " << path << " at location (file might be corrupted): " << code
+                  << std::endl;
         clear();
         return false;
     };
@@ -335,12 +339,14 @@ bool Octree::Load(const std::string& path)
     m_root.reset(new OctreeNode(this, 0));
     double bounds[6];
     std::int32_t pointCount = 0;
-    if (!readNode(in, *m_root, this, 0) || !in.doubles(bounds, 6) || !allFinite(bounds, 6) || !in.int32(pointCount))
+    if (!readNode(in, *m_root, this, 0) || !in.doubles(bounds, 6) || !allFinite(bounds, 6) ||
+        !in.int32(pointCount))
         return fail("L1");
     if (pointCount < 0 || std::size_t(pointCount) > in.remaining() / 24)
         return fail("L2");
     std::unique_ptr<double[]> points(new double[3 * std::size_t(pointCount) + 1]);
-    if (!in.doubles(points.get(), 3 * std::size_t(pointCount)) || !allFinite(points.get(), 3 * std::size_t(pointCount)))
+    if (!in.doubles(points.get(), 3 * std::size_t(pointCount)) ||
+        !allFinite(points.get(), 3 * std::size_t(pointCount)))
         return fail("L2");
     std::int32_t triangleCount = 0;
     if (!in.int32(triangleCount) || triangleCount < 0)
@@ -356,7 +362,8 @@ bool Octree::Load(const std::string& path)
     if (std::size_t(triangleCount) != in.remaining() / 24 || in.remaining() % 24 != 0)
         return fail("L5");
     std::unique_ptr<double[]> normals(new double[3 * std::size_t(triangleCount) + 1]);
-    if (!in.doubles(normals.get(), 3 * std::size_t(triangleCount)) || !allFinite(normals.get(), 3 * std::size_t(triangleCount)))
+    if (!in.doubles(normals.get(), 3 * std::size_t(triangleCount)) ||
+        !allFinite(normals.get(), 3 * std::size_t(triangleCount)))
         return fail("L5");
     // The tree must index the triangles that the file holds.
     if (!leafIndicesBelow(*m_root, triangleCount))

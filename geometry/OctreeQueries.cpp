@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace KTV
 {
@@ -54,7 +54,10 @@ double squareLimit(double best)
     return square * (1.0 + 1e-12) + std::numeric_limits<double>::denorm_min();
 }
 
-double length3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double length3(const double* v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
 
 double distance3(const double* a, const double* b)
 {
@@ -69,7 +72,10 @@ void cross3(const double* a, const double* b, double* out)
     out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot3(const double* a, const double* b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 } // namespace
 
 bool pointInTriangle(const double* p, const double* p0, const double* p1, const double* p2)
@@ -106,7 +112,8 @@ void Octree::toOctreeFrame(const Point3& p, double* out) const
 void Octree::scanLeaf(const OctreeNode& leaf, const double* q, double& best, double& bestSquareLimit,
                       int& bestIndex) const
 {
-    auto consider = [&](std::int32_t index) {
+    auto consider = [&](std::int32_t index)
+    {
         const double* v = m_points.get() + 3 * std::size_t(index);
         const double dx = v[0] - q[0], dy = v[1] - q[1], dz = v[2] - q[2];
         const double square = dx * dx + dy * dy + dz * dz;
@@ -299,8 +306,7 @@ double fillLeafRuns(const LeafRun* begin, const LeafRun* end, const double* poin
     return largest;
 }
 
-template <typename Corner>
-class LeafRunFiller : public Thread
+template <typename Corner> class LeafRunFiller : public Thread
 {
 public:
     LeafRunFiller(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
@@ -433,7 +439,8 @@ void Octree::buildSearchIndex()
     const double* points = m_points.get();
     double largest = 0.0;
     if (dataSize < parallelFillSize || leaves.size() < std::size_t(fillThreads))
-        largest = fillLeafRuns(leaves.data(), leaves.data() + leaves.size(), points, m_pointCount, m_searchCorners.get());
+        largest = fillLeafRuns(leaves.data(), leaves.data() + leaves.size(), points, m_pointCount,
+                               m_searchCorners.get());
     else
     {
         // Runs of leaves of about equal size, one per thread.
@@ -471,14 +478,16 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
     const bool orderedBoxes = m_searchBoxesOrdered;
     const double* points = m_points.get();
     const double rounding = m_searchRounding;
-    auto measure = [&](std::int32_t i) {
+    auto measure = [&](std::int32_t i)
+    {
         const double* v = points + 3 * std::size_t(i);
         const double dx = v[0] - q[0], dy = v[1] - q[1], dz = v[2] - q[2];
         const double square = dx * dx + dy * dy + dz * dz;
         if (square < nearest.limit)
             nearest.consider(square, i);
     };
-    auto scan = [&](const SearchNode& leaf) {
+    auto scan = [&](const SearchNode& leaf)
+    {
         if (leaf.count == 0)
             return;
         const SearchCorner* run = corners + leaf.data;
@@ -499,13 +508,15 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
         }
         // A corner strictly nearer than the bound lies within sqrt(limit) + rounding of q
         // measured at its rounded position; the factor covers the rounding of this sum.
-        auto preselection = [&] {
+        auto preselection = [&]
+        {
             const double reach = std::sqrt(nearest.limit) + rounding;
             return reach * reach * (1.0 + 1e-9);
         };
         double wide = preselection();
         const double qx = q[0], qy = q[1], qz = q[2];
-        auto roughSquare = [&](const SearchCorner& c) {
+        auto roughSquare = [&](const SearchCorner& c)
+        {
             const double dx = double(c.x) - qx, dy = double(c.y) - qy, dz = double(c.z) - qz;
             return dx * dx + dy * dy + dz * dz;
         };
@@ -540,16 +551,17 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
     const double* boxes = m_searchBoxes.data();
     const bool derived = m_searchBoxesDerived;
     // Box of child c (search node `at`) of the box `parent`.
-    auto childBox = [&](const double* parent, int c, std::size_t at, double* out) {
+    auto childBox = [&](const double* parent, int c, std::size_t at, double* out)
+    {
         if (derived)
             halfBox(parent, c, out);
         else
             std::memcpy(out, boxes + 6 * at, 6 * sizeof(double));
     };
-    auto contains = [](const double* b, const double* p) {
-        return p[0] >= b[0] && p[0] <= b[1] && p[1] >= b[2] && p[1] <= b[3] && p[2] >= b[4] && p[2] <= b[5];
-    };
-    auto childIndexOf = [](const double* b, const double* p) {
+    auto contains = [](const double* b, const double* p)
+    { return p[0] >= b[0] && p[0] <= b[1] && p[1] >= b[2] && p[1] <= b[3] && p[2] >= b[4] && p[2] <= b[5]; };
+    auto childIndexOf = [](const double* b, const double* p)
+    {
         const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
         int c = 0;
         if (p[0] >= mx)
@@ -580,7 +592,8 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
                 inside = false;
                 break;
             }
-            const std::size_t at = std::size_t(home->data) + unsigned(__builtin_popcount(home->childMask & ((1u << c) - 1u)));
+            const std::size_t at =
+                std::size_t(home->data) + unsigned(__builtin_popcount(home->childMask & ((1u << c) - 1u)));
             double next[6];
             childBox(box, c, at, next);
             std::memcpy(box, next, sizeof box);
@@ -780,7 +793,8 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
 }
 
 bool Octree::intersectRay(const Point3& origin, const Vector3& direction, Point3& hit, double& distance,
-                          int& triangle, bool bothDirections, bool& behind, bool farthest, double maxDistance) const
+                          int& triangle, bool bothDirections, bool& behind, bool farthest,
+                          double maxDistance) const
 {
     behind = false;
     if (!m_root || !m_triangles)

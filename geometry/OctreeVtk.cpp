@@ -39,8 +39,8 @@ void Octree::appendPolyData(vtkPolyData* polyData)
         normals[3 * t + 1] = n.y;
         normals[3 * t + 2] = n.z;
     }
-    appendArrays(std::move(points), static_cast<std::int32_t>(pointCount), std::move(triangles), std::move(normals),
-                 static_cast<std::int32_t>(triangleCount));
+    appendArrays(std::move(points), static_cast<std::int32_t>(pointCount), std::move(triangles),
+                 std::move(normals), static_cast<std::int32_t>(triangleCount));
 }
 
 } // namespace KTV

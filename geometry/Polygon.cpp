@@ -20,8 +20,14 @@ const double tolerance = 1e-6;
 const double largestFloat = 3.4028234663852886e38;
 
 // Stepping over a contour stored with its first point repeated at the end.
-int successor(int i, int n) { return (i >= n - 1) ? (n > 1 ? 1 : 0) : i + 1; }
-int predecessor(int i, int n) { return (i <= 1) ? n - 1 : i - 1; }
+int successor(int i, int n)
+{
+    return (i >= n - 1) ? (n > 1 ? 1 : 0) : i + 1;
+}
+int predecessor(int i, int n)
+{
+    return (i <= 1) ? n - 1 : i - 1;
+}
 } // namespace
 
 void Polygon::erase(iterator position)
@@ -47,7 +53,10 @@ void Polygon::appendPolyline(const Polyline& line)
     m_closed = line.isClosed();
 }
 
-void Polygon::reverse() { std::reverse(m_points.begin(), m_points.end()); }
+void Polygon::reverse()
+{
+    std::reverse(m_points.begin(), m_points.end());
+}
 
 bool Polygon::firstLastDiffer() const
 {
@@ -284,11 +293,13 @@ void overlapPolygons(Polygon& a, Polygon& b, Polygon& out)
     const int m = b.size();
     auto inB = [&](int i) { return b.containsXZ(a.getPoint(i)); };
     auto inA = [&](int j) { return a.containsXZ(b.getPoint(j)); };
-    auto removeLast = [&out]() {
+    auto removeLast = [&out]()
+    {
         if (out.size() > 0)
             out.erase(out.end());
     };
-    auto copyWhole = [&out](const Polygon& from) {
+    auto copyWhole = [&out](const Polygon& from)
+    {
         for (const Point3& p : from.getPoints())
             out.addPoint(p);
         out.setClosed(from.isClosed());

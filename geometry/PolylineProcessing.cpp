@@ -89,7 +89,8 @@ void addQuad(TriangleMesh& mesh, int a, int an, int bn, int b, bool flip)
 }
 } // namespace
 
-void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<double>& values, const Triplet& axis)
+void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<double>& values,
+                             const Triplet& axis)
 {
     const Vector3 a = normalize(axis);
     const int segments = static_cast<int>(points.size()) - 1;
@@ -176,7 +177,8 @@ int loftPolylineRows(const std::vector<Polyline>& rows, TriangleMesh& mesh, cons
 }
 
 void angularProfileAroundY(const std::vector<Point3>& points, const double* m12, std::vector<int>& indices,
-                           std::vector<Point3>& kept, std::vector<double>& angles, std::vector<double>& heights)
+                           std::vector<Point3>& kept, std::vector<double>& angles,
+                           std::vector<double>& heights)
 {
     indices.clear();
     kept.clear();
@@ -228,8 +230,8 @@ void angularProfileAroundY(const std::vector<Point3>& points, const double* m12,
     }
 }
 
-bool cutSegmentsAtLevel(const std::vector<Point3>& from, const std::vector<Point3>& to, int axis, double level,
-                        std::vector<Point3>& out)
+bool cutSegmentsAtLevel(const std::vector<Point3>& from, const std::vector<Point3>& to, int axis,
+                        double level, std::vector<Point3>& out)
 {
     out.clear();
     if (from.size() != to.size())

@@ -19,7 +19,8 @@ class TriangleMesh;
 // Then, when values holds one entry, a 0 is appended, otherwise a copy of its last entry, so
 // an empty values receives one value per point. A straight profile gives zeros; a one-point
 // list appends no segment value.
-void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<double>& values, const Triplet& axis);
+void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<double>& values,
+                             const Triplet& axis);
 
 // Lofts triangles through the rows in order. refine[0] > 1 splits every row segment into
 // refine[0] pieces, refine[1] > 1 inserts refine[1] - 1 interpolated rows between
@@ -38,13 +39,14 @@ int loftPolylineRows(const std::vector<Polyline>& rows, TriangleMesh& mesh, cons
 // never kept). Outputs (all cleared first): indices of the kept points in the possibly
 // reversed order, the kept points untransformed, their angles and heights.
 void angularProfileAroundY(const std::vector<Point3>& points, const double* m12, std::vector<int>& indices,
-                           std::vector<Point3>& kept, std::vector<double>& angles, std::vector<double>& heights);
+                           std::vector<Point3>& kept, std::vector<double>& angles,
+                           std::vector<double>& heights);
 
 // For every pair (from[i], to[i]) the point of their line whose coordinate `axis` equals
 // -level (from[i] itself when the pair does not change along the axis). out is cleared
 // first. false when the lists differ in size.
-bool cutSegmentsAtLevel(const std::vector<Point3>& from, const std::vector<Point3>& to, int axis, double level,
-                        std::vector<Point3>& out);
+bool cutSegmentsAtLevel(const std::vector<Point3>& from, const std::vector<Point3>& to, int axis,
+                        double level, std::vector<Point3>& out);
 
 // True when q - p and r - q point the same way: |d1 . d2 - |d1| |d2|| < 1e-6.
 bool areCollinearInOrder(const Point3& p, const Point3& q, const Point3& r);

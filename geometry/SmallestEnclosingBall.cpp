@@ -102,7 +102,8 @@ bool SmallestEnclosingBall::push(const double* p)
         double* c = centre(m);
         for (int k = 0; k < m_d; ++k)
             c[k] = previous[k] + f * vm[k];
-        m_squaredRadii[static_cast<std::size_t>(m)] = m_squaredRadii[static_cast<std::size_t>(m - 1)] + e * f / 2.0;
+        m_squaredRadii[static_cast<std::size_t>(m)] =
+            m_squaredRadii[static_cast<std::size_t>(m - 1)] + e * f / 2.0;
     }
     m_currentCentre = centre(m);
     m_currentSquaredRadius = m_squaredRadii[static_cast<std::size_t>(m)];

@@ -21,12 +21,16 @@ const double weldTolerance = 1e-6;
 const std::streamoff facetBytes = 50;
 const std::streamoff facetsPerChunk = 8192;
 
-bool isFinite(const XYZ& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const XYZ& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 } // namespace
 
 Stl::Stl()
-    : m_logger(std::make_shared<Logger>("morvane.lib.stl.stl")), m_bounds{0, 0, 0, 0, 0, 0}, m_deltas{0, 0, 0},
-      m_ranges{0, 0, 0}, m_cellFirst(cellCount, -1), m_cellLast(cellCount, -1), m_compressed(false)
+    : m_logger(std::make_shared<Logger>("morvane.lib.stl.stl")), m_bounds{0, 0, 0, 0, 0, 0},
+      m_deltas{0, 0, 0}, m_ranges{0, 0, 0}, m_cellFirst(cellCount, -1), m_cellLast(cellCount, -1),
+      m_compressed(false)
 {
 }
 
@@ -66,8 +70,9 @@ void Stl::read(std::istream& in, int format)
         unsigned char count[4];
         in.seekg(80, std::ios::beg);
         if (in.read(reinterpret_cast<char*>(count), 4))
-            header = static_cast<long long>(std::uint32_t(count[0]) | (std::uint32_t(count[1]) << 8) |
-                                            (std::uint32_t(count[2]) << 16) | (std::uint32_t(count[3]) << 24));
+            header =
+                static_cast<long long>(std::uint32_t(count[0]) | (std::uint32_t(count[1]) << 8) |
+                                       (std::uint32_t(count[2]) << 16) | (std::uint32_t(count[3]) << 24));
         in.clear();
         m_logger->debug("Header claims " + std::to_string(header) + " faces.");
         faceTotal = static_cast<long long>((size - 84) / facetBytes);
@@ -122,8 +127,9 @@ void Stl::read(std::istream& in, int format)
                 corner[c].z = detail::readFloat32LE(record + 12 * c + 8);
             }
             if (!isFinite(corner[0]) || !isFinite(corner[1]) || !isFinite(corner[2]))
-                throw std::runtime_error("Stl::read -- Facet " + std::to_string(face) +
-                                         " (counted from 0) has a vertex coordinate that is not a finite number.");
+                throw std::runtime_error(
+                    "Stl::read -- Facet " + std::to_string(face) +
+                    " (counted from 0) has a vertex coordinate that is not a finite number.");
             if (face == 0)
             {
                 m_bounds[0] = m_bounds[3] = corner[0].x;
@@ -179,8 +185,10 @@ void Stl::compress2()
     {
         m_logger->debug("Faces to index: " + std::to_string(m_faces.size()));
         m_logger->debug("This many vertices: " + std::to_string(m_rawVertices.size()));
-        m_logger->debug("Min: " + toString(m_bounds[0]) + " " + toString(m_bounds[1]) + " " + toString(m_bounds[2]));
-        m_logger->debug("Max: " + toString(m_bounds[3]) + " " + toString(m_bounds[4]) + " " + toString(m_bounds[5]));
+        m_logger->debug("Min: " + toString(m_bounds[0]) + " " + toString(m_bounds[1]) + " " +
+                        toString(m_bounds[2]));
+        m_logger->debug("Max: " + toString(m_bounds[3]) + " " + toString(m_bounds[4]) + " " +
+                        toString(m_bounds[5]));
         m_logger->debug("Delta: " + toString(m_deltas[0]) + " " + toString(m_deltas[1]) + " " +
                         toString(m_deltas[2]));
     }
@@ -207,8 +215,8 @@ void Stl::compress2()
             {
                 m_logger->debug(std::to_string(j) + "-" + std::to_string(i) + ": " + toString(p.x) + ", " +
                                 toString(p.y) + ", " + toString(p.z));
-                m_logger->debug("0-" + std::to_string(i) + ": " + std::to_string(cx) + ", " + std::to_string(cy) +
-                                ", " + std::to_string(cz));
+                m_logger->debug("0-" + std::to_string(i) + ": " + std::to_string(cx) + ", " +
+                                std::to_string(cy) + ", " + std::to_string(cz));
             }
             const int cell = (cx * gridSize + cy) * gridSize + cz;
             int found = -1;

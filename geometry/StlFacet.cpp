@@ -16,8 +16,8 @@ namespace detail
 {
 float readFloat32LE(const unsigned char* p)
 {
-    const std::uint32_t bits = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                               (std::uint32_t(p[3]) << 24);
+    const std::uint32_t bits = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                               (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
     float v;
     std::memcpy(&v, &bits, sizeof v);
     return v;

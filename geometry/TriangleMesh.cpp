@@ -16,8 +16,8 @@ namespace KTV
 
 TriangleMesh::TriangleMesh()
     : checkSize(false), maxEdgeLength(0.0), checkOrientation(false), acceptTriangles(true),
-      m_logger(std::make_shared<Logger>("morvane.math.trianglemesh")), m_ownedVertices(new std::vector<Point3>()),
-      m_vertices(m_ownedVertices.get()), m_verticesBorrowed(false)
+      m_logger(std::make_shared<Logger>("morvane.math.trianglemesh")),
+      m_ownedVertices(new std::vector<Point3>()), m_vertices(m_ownedVertices.get()), m_verticesBorrowed(false)
 {
 }
 
@@ -53,9 +53,15 @@ TriangleMesh TriangleMesh::operator=(const TriangleMesh& other)
     return TriangleMesh(*this);
 }
 
-void TriangleMesh::clear() { resetToOwned(); }
+void TriangleMesh::clear()
+{
+    resetToOwned();
+}
 
-void TriangleMesh::addVertex(const Point3& p) { m_vertices->push_back(p); }
+void TriangleMesh::addVertex(const Point3& p)
+{
+    m_vertices->push_back(p);
+}
 
 void TriangleMesh::shareVertices(std::vector<Point3>* list)
 {
@@ -92,7 +98,8 @@ void TriangleMesh::addTriangle(int a, int b, int c)
         const Point3& pa = v[a];
         const Point3& pb = v[b];
         const Point3& pc = v[c];
-        if (pa.distance(pb) > maxEdgeLength || pc.distance(pb) > maxEdgeLength || pc.distance(pa) > maxEdgeLength)
+        if (pa.distance(pb) > maxEdgeLength || pc.distance(pb) > maxEdgeLength ||
+            pc.distance(pa) > maxEdgeLength)
             m_logger->warn("TraingleMesh.addTriangle() : size check failed");
     }
 }
@@ -141,12 +148,16 @@ void TriangleMesh::addMesh(const TriangleMesh& other)
         addTriangle(indices[k] + base, indices[k + 1] + base, indices[k + 2] + base);
 }
 
-void TriangleMesh::transform(const Transformer& t) { transformPoints(t, *m_vertices); }
+void TriangleMesh::transform(const Transformer& t)
+{
+    transformPoints(t, *m_vertices);
+}
 
 int TriangleMesh::getBounds(BoundingBox& box, double* radius, double* extent, int axis) const
 {
     const std::vector<Point3>& v = *m_vertices;
-    auto radial = [axis](const Point3& p) {
+    auto radial = [axis](const Point3& p)
+    {
         if (axis == 0)
             return p.y * p.y + p.z * p.z;
         if (axis == 1)
@@ -246,9 +257,15 @@ int TriangleMesh::intersectExtremes(const Line& line, Point3& first, Point3& las
     return 0;
 }
 
-void TriangleMesh::addVertexData(const std::vector<double>& values) { m_data.push_back(values); }
+void TriangleMesh::addVertexData(const std::vector<double>& values)
+{
+    m_data.push_back(values);
+}
 
-void TriangleMesh::addVertexData() { m_data.emplace_back(); }
+void TriangleMesh::addVertexData()
+{
+    m_data.emplace_back();
+}
 
 void TriangleMesh::addVertexDataValue(int comp, double value)
 {

@@ -26,8 +26,7 @@ namespace KTV
 
 namespace
 {
-template <typename ArrayType>
-vtkSmartPointer<vtkPoints> makePoints(const std::vector<Point3>& points)
+template <typename ArrayType> vtkSmartPointer<vtkPoints> makePoints(const std::vector<Point3>& points)
 {
     vtkNew<ArrayType> coordinates;
     coordinates->SetNumberOfComponents(3);
@@ -75,8 +74,7 @@ void setScalars(vtkPolyData* polyData, const std::vector<double>& values, bool a
         polyData->GetPointData()->AddArray(array);
 }
 
-template <typename ArrayType>
-void meshToPolyData(const TriangleMesh& mesh, vtkPolyData* polyData)
+template <typename ArrayType> void meshToPolyData(const TriangleMesh& mesh, vtkPolyData* polyData)
 {
     polyData->SetPoints(makePoints<ArrayType>(mesh.vertexList()));
     const std::vector<int>& indices = mesh.indexList();
@@ -97,8 +95,7 @@ void setElement(vtkMatrix4x4* matrix, int r, int c, double value)
 }
 
 // Visits each polygon of three or four ids as triangles.
-template <typename Visit>
-bool forEachTriangle(vtkPolyData* polyData, Visit visit)
+template <typename Visit> bool forEachTriangle(vtkPolyData* polyData, Visit visit)
 {
     if (!polyData || !polyData->GetPoints() || polyData->GetNumberOfPoints() == 0)
         return false;
@@ -154,8 +151,8 @@ void pointsAndTrianglesToPolyData(const std::vector<Point3>& points, const std::
     polyData->SetPolys(makeCells(ids, 3));
 }
 
-void pointMatricesToPolyData(const std::vector<PointMatrix>& grids, const std::vector<double>& values, bool close,
-                             vtkPolyData* polyData)
+void pointMatricesToPolyData(const std::vector<PointMatrix>& grids, const std::vector<double>& values,
+                             bool close, vtkPolyData* polyData)
 {
     std::vector<Point3> points;
     std::vector<vtkIdType> ids;
@@ -235,7 +232,10 @@ void polyDataToTriangleMesh(vtkPolyData* polyData, TriangleMesh& mesh)
 {
     const int base = mesh.getNumberOfVertices();
     std::vector<std::array<vtkIdType, 3>> triangles;
-    if (!forEachTriangle(polyData, [&](vtkIdType a, vtkIdType b, vtkIdType c) { triangles.push_back({a, b, c}); }))
+    if (!forEachTriangle(polyData,
+                         [&](vtkIdType a, vtkIdType b, vtkIdType c) {
+                             triangles.push_back({a, b, c});
+                         }))
         return;
     vtkPoints* points = polyData->GetPoints();
     double p[3];
@@ -245,7 +245,8 @@ void polyDataToTriangleMesh(vtkPolyData* polyData, TriangleMesh& mesh)
         mesh.addVertex(Point3(p[0], p[1], p[2]));
     }
     for (const auto& t : triangles)
-        mesh.addTriangle(base + static_cast<int>(t[0]), base + static_cast<int>(t[1]), base + static_cast<int>(t[2]));
+        mesh.addTriangle(base + static_cast<int>(t[0]), base + static_cast<int>(t[1]),
+                         base + static_cast<int>(t[2]));
     vtkPointData* pointData = polyData->GetPointData();
     for (int a = 0; pointData && a < pointData->GetNumberOfArrays(); ++a)
     {
@@ -262,9 +263,9 @@ void polyDataToTriangleMesh(vtkPolyData* polyData, TriangleMesh& mesh)
 void polyDataToCObj3D(vtkPolyData* polyData, MeshBuilder& mesh)
 {
     std::vector<IndexTriple> faces;
-    if (!forEachTriangle(polyData, [&](vtkIdType a, vtkIdType b, vtkIdType c) {
-            faces.emplace_back(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
-        }))
+    if (!forEachTriangle(
+            polyData, [&](vtkIdType a, vtkIdType b, vtkIdType c)
+            { faces.emplace_back(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)); }))
         return;
     vtkPoints* points = polyData->GetPoints();
     double p[3];
@@ -330,6 +331,9 @@ void vtkMatrixToTransformer(vtkMatrix4x4* matrix, Transformer& transformer)
             transformer.m[4 * r + c] = matrix->GetElement(r, c);
 }
 
-void xformToTransformer(const XForm& xform, Transformer& transformer) { xform.getValues(transformer.m); }
+void xformToTransformer(const XForm& xform, Transformer& transformer)
+{
+    xform.getValues(transformer.m);
+}
 
 } // namespace KTV

@@ -38,8 +38,8 @@ void pointsAndTrianglesToPolyData(const std::vector<Point3>& points, const std::
 // Grid after grid, row-major; one quad per cell (P(i,j), P(i+1,j), P(i+1,j+1), P(i,j+1)).
 // With close, the last cell row of each grid joins its first point row. values become the
 // scalars when there is exactly one per point.
-void pointMatricesToPolyData(const std::vector<PointMatrix>& grids, const std::vector<double>& values, bool close,
-                             vtkPolyData* polyData);
+void pointMatricesToPolyData(const std::vector<PointMatrix>& grids, const std::vector<double>& values,
+                             bool close, vtkPolyData* polyData);
 // Float points and ONE cell over all of them: a line cell with lines set, else a polygon.
 // A non-empty polyline also gets scalars of zeros.
 void polylineToPolyData(const Polyline& polyline, bool lines, vtkPolyData* polyData);

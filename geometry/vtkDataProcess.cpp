@@ -17,8 +17,7 @@ vtkStandardNewMacro(vtkDataProcess);
 
 namespace
 {
-template <typename Visit>
-void forEachLine(vtkPolyData* input, Visit visit)
+template <typename Visit> void forEachLine(vtkPolyData* input, Visit visit)
 {
     vtkCellArray* lines = input->GetLines();
     if (!lines || !input->GetPoints())
@@ -47,13 +46,15 @@ void linesToPolygons(vtkPolyData* input, vtkPolyData* output)
     auto points = pointsLike(input);
     vtkNew<vtkCellArray> polygons;
     vtkPoints* source = input->GetPoints();
-    forEachLine(input, [&](vtkIdType size, const vtkIdType* ids) {
-        if (size <= 3)
-            return;
-        polygons->InsertNextCell(size);
-        for (vtkIdType k = 0; k < size; ++k)
-            polygons->InsertCellPoint(points->InsertNextPoint(source->GetPoint(ids[k])));
-    });
+    forEachLine(input,
+                [&](vtkIdType size, const vtkIdType* ids)
+                {
+                    if (size <= 3)
+                        return;
+                    polygons->InsertNextCell(size);
+                    for (vtkIdType k = 0; k < size; ++k)
+                        polygons->InsertCellPoint(points->InsertNextPoint(source->GetPoint(ids[k])));
+                });
     output->SetPoints(points);
     output->SetPolys(polygons);
 }
@@ -64,25 +65,27 @@ void keepLongestLine(vtkPolyData* input, vtkPolyData* output)
     std::vector<vtkSmartPointer<vtkPolyData>> lines;
     vtkIdType longest = -1;
     std::size_t longestIndex = 0;
-    forEachLine(input, [&](vtkIdType size, const vtkIdType* ids) {
-        auto points = pointsLike(input);
-        vtkNew<vtkCellArray> cell;
-        cell->InsertNextCell(size);
-        for (vtkIdType k = 0; k < size; ++k)
-        {
-            points->InsertNextPoint(source->GetPoint(ids[k]));
-            cell->InsertCellPoint(k);
-        }
-        auto line = vtkSmartPointer<vtkPolyData>::New();
-        line->SetPoints(points);
-        line->SetLines(cell);
-        if (size > longest)
-        {
-            longest = size;
-            longestIndex = lines.size();
-        }
-        lines.push_back(line);
-    });
+    forEachLine(input,
+                [&](vtkIdType size, const vtkIdType* ids)
+                {
+                    auto points = pointsLike(input);
+                    vtkNew<vtkCellArray> cell;
+                    cell->InsertNextCell(size);
+                    for (vtkIdType k = 0; k < size; ++k)
+                    {
+                        points->InsertNextPoint(source->GetPoint(ids[k]));
+                        cell->InsertCellPoint(k);
+                    }
+                    auto line = vtkSmartPointer<vtkPolyData>::New();
+                    line->SetPoints(points);
+                    line->SetLines(cell);
+                    if (size > longest)
+                    {
+                        longest = size;
+                        longestIndex = lines.size();
+                    }
+                    lines.push_back(line);
+                });
     // A single line is the longest one too.
     if (lines.empty())
         return;

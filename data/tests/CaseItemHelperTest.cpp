@@ -50,7 +50,10 @@ public:
                 return makeItem(s, m_side);
         return CaseItem();
     }
-    CaseItem read(const std::string& caseNumber, int tooth) override { return read(std::stoi(caseNumber), tooth); }
+    CaseItem read(const std::string& caseNumber, int tooth) override
+    {
+        return read(std::stoi(caseNumber), tooth);
+    }
     std::vector<CaseItem> read(int) override
     {
         std::vector<CaseItem> items;
@@ -79,13 +82,11 @@ protected:
     static void SetUpTestSuite()
     {
         KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Mock, [](const std::string& pool, KTV::ConnectionManager&) {
-                return new ListCaseItemDAO(pool, businessItems, "b");
-            });
+            KTV::DAOBackEnd::Mock, [](const std::string& pool, KTV::ConnectionManager&)
+            { return new ListCaseItemDAO(pool, businessItems, "b"); });
         KTV::DesignOptionsCaseItemDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&) {
-                return new ListCaseItemDAO(pool, designItems, "d");
-            });
+            KTV::DAOBackEnd::Xml, [](const std::string& pool, KTV::ConnectionManager&)
+            { return new ListCaseItemDAO(pool, designItems, "d"); });
     }
 
     void SetUp() override

@@ -21,8 +21,14 @@ std::string describe(const std::vector<Item>& items)
     return text;
 }
 
-int toothOf(const Item& item) { return item.tooth; }
-int implantOf(const Item& item) { return item.implant; }
+int toothOf(const Item& item)
+{
+    return item.tooth;
+}
+int implantOf(const Item& item)
+{
+    return item.implant;
+}
 } // namespace
 
 TEST(CaseItemMerge, BusinessFirstDesignFillsMissingTeeth)
@@ -41,12 +47,14 @@ TEST(CaseItemMerge, BusinessFirstDesignFillsMissingTeeth)
         {{{30, -1, "b"}}, {{2, -1, "d"}, {30, -1, "d"}, {17, -1, "d"}}, true, "2d 17d 30b"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(describe(KTV::detail::mergeCaseItems(c.business, c.design, c.useDesign, toothOf)), c.expected);
+        EXPECT_EQ(describe(KTV::detail::mergeCaseItems(c.business, c.design, c.useDesign, toothOf)),
+                  c.expected);
 }
 
 TEST(CaseItemMerge, SingleToothPrefersBusinessImplant)
 {
-    const Item withImplant{8, 57, "b"}, withoutImplant{8, -1, "b"}, design{8, 12, "d"}, otherTooth{9, 12, "d"};
+    const Item withImplant{8, 57, "b"}, withoutImplant{8, -1, "b"}, design{8, 12, "d"},
+        otherTooth{9, 12, "d"};
     EXPECT_EQ(KTV::detail::pickCaseToothItem(withImplant, &design, 8, toothOf, implantOf).source, "b");
     EXPECT_EQ(KTV::detail::pickCaseToothItem(withoutImplant, &design, 8, toothOf, implantOf).source, "d");
     EXPECT_EQ(KTV::detail::pickCaseToothItem(withoutImplant, &otherTooth, 8, toothOf, implantOf).source, "b");

@@ -68,7 +68,8 @@ TEST(CipherSettings, MissingCipherSettingsLeaveNoProxy)
         GTEST_SKIP() << "the settings store was built with cipher items before this test";
     std::string path = root.file("case.qmf");
     EXPECT_THROW(KTV::XmlCaseDAO::getInstance(true, path.c_str()), KTV::ConfigItemNotFound);
-    EXPECT_THROW(KTV::XmlCaseDAO::getInstance(true, path.c_str()), KTV::ConfigItemNotFound) << "nothing was cached";
+    EXPECT_THROW(KTV::XmlCaseDAO::getInstance(true, path.c_str()), KTV::ConfigItemNotFound)
+        << "nothing was cached";
     EXPECT_NE(KTV::XmlCaseDAO::getInstance(false, path.c_str()), nullptr);
     KTV::XmlCaseDAO::clearCache();
 }

@@ -57,19 +57,29 @@ TEST(ConnectionManager, ConnectionTextsMakeTheirPools)
     useSite("test", "SE");
     const std::string longPath(400, 'p');
     const TextCase cases[] = {
-        {"spaces around = belong to key and value", "files.url = DRIVER={XML File};PATH=/x\n", {{"files", 0}}},
-        {".url inside a key names another pool", "a.url.b=DRIVER={mock}\nb.url=DRIVER={mock}\n", {{"a.url", 0}, {"b", 5}}},
-        {"driver text ignores letter case", "files.url=DRIVER={Xml File};PATH=/data/xml;X=1\n", {{"files", 2}}},
+        {"spaces around = belong to key and value",
+         "files.url = DRIVER={XML File};PATH=/x\n",
+         {{"files", 0}}},
+        {".url inside a key names another pool",
+         "a.url.b=DRIVER={mock}\nb.url=DRIVER={mock}\n",
+         {{"a.url", 0}, {"b", 5}}},
+        {"driver text ignores letter case",
+         "files.url=DRIVER={Xml File};PATH=/data/xml;X=1\n",
+         {{"files", 2}}},
         {"qmf folder", "cipher.url=DRIVER={QMF FILE};PATH=/data/qmf\n", {{"cipher", 3}}},
         {"mock", "fake.url=DRIVER={mock}\n", {{"fake", 5}}},
         {"database", "db.url=DRIVER={SQL Server};SERVER=s\n", {{"db", 1}}},
         {"web service", "svc.url=https://svc.example.com/\n", {{"svc", 4}}},
-        {"site suffix of this facility", "production.SE.url=DRIVER={mock}\nproduction.US.url=DRIVER={mock}\n",
+        {"site suffix of this facility",
+         "production.SE.url=DRIVER={mock}\nproduction.US.url=DRIVER={mock}\n",
          {{"production", 5}, {"production.SE", 5}, {"production.US", 0}}},
-        {"a long line ends nothing", "a.url=DRIVER={XML File};PATH=/" + longPath + "\nz.url=DRIVER={mock}\n",
+        {"a long line ends nothing",
+         "a.url=DRIVER={XML File};PATH=/" + longPath + "\nz.url=DRIVER={mock}\n",
          {{"a", 2}, {"z", 5}}},
         {"a later line replaces", "k.url=DRIVER={mock}\nk.url=DRIVER={XML File};PATH=/k\n", {{"k", 2}}},
-        {"comments", "#c.url=DRIVER={mock}\n!d.url=DRIVER={mock}\ne.url=DRIVER={mock}\n", {{"c", 0}, {"d", 0}, {"e", 5}}},
+        {"comments",
+         "#c.url=DRIVER={mock}\n!d.url=DRIVER={mock}\ne.url=DRIVER={mock}\n",
+         {{"c", 0}, {"d", 0}, {"e", 5}}},
         {"empty URL", "n.url=\nm.url=DRIVER={mock}\n", {{"n", 0}, {"m", 5}}},
     };
     for (const TextCase& c : cases)
@@ -87,7 +97,8 @@ TEST(ConnectionManager, PoolSettingsComeFromTheirKeys)
     TextManager manager("files.url=DRIVER={Xml File};PATH=/data/xml;X=1\n"
                         "db.url=DRIVER={SQL Server};SERVER=s;UID=u;PWD=p\ndb.user=other\ndb.maxconn=abc\n"
                         "svc.url=https://svc.example.com/\nsvc.maxconn=-1\nsvc.password=secret\n"
-                        "long.url=DRIVER={XML File};PATH=/" + longPath + "\n");
+                        "long.url=DRIVER={XML File};PATH=/" +
+                        longPath + "\n");
     std::string folder;
     ASSERT_TRUE(manager.getPoolPath("files", folder));
     EXPECT_EQ(folder, "/data/xml");
@@ -109,8 +120,9 @@ TEST(ConnectionManager, PoolSettingsComeFromTheirKeys)
 TEST(ConnectionManager, LookupsAddTheSiteToEnvironmentNames)
 {
     useSite("test", "SE");
-    TextManager manager("test.SE.url=DRIVER={mock}\nxml.url=DRIVER={XML File};PATH=/x\nmytest.url=DRIVER={mock}\n"
-                        "test.url=DRIVER={XML File};PATH=/plain\n");
+    TextManager manager(
+        "test.SE.url=DRIVER={mock}\nxml.url=DRIVER={XML File};PATH=/x\nmytest.url=DRIVER={mock}\n"
+        "test.url=DRIVER={XML File};PATH=/plain\n");
     EXPECT_EQ(manager.getDefaultPoolName(), "test.SE");
     EXPECT_EQ(manager.getPool("test"), manager.getPool(""));
     EXPECT_EQ(manager.getPool("test")->getName(), "test.SE");
@@ -166,7 +178,8 @@ TEST(ConnectionManager, AddPoolsReplacesSameNamedPools)
 {
     useSite("test", "");
     TextManager manager("test.url=DRIVER={XML File};PATH=/old\n");
-    manager.addPools("test.url=DRIVER={QMF File};PATH=/cache/test\nproduction.url=DRIVER={QMF File};PATH=/cache/p\n");
+    manager.addPools(
+        "test.url=DRIVER={QMF File};PATH=/cache/test\nproduction.url=DRIVER={QMF File};PATH=/cache/p\n");
     EXPECT_EQ(manager.getPoolKind(""), 3);
     std::string folder;
     ASSERT_TRUE(manager.getPoolPath("", folder));
@@ -217,7 +230,8 @@ TEST(ConnectionManager, SingletonsReadTheirConnectionFiles)
     EXPECT_EQ(pool->getFreeConnectionCount(), 1);
     KTV::BusinessConnectionManager::releaseInstance();
     EXPECT_EQ(pool->getFreeConnectionCount(), 0) << "the last release closes pooled connections";
-    EXPECT_EQ(KTV::BusinessConnectionManager::getInstance()->getPool("production"), pool) << "same pool objects";
+    EXPECT_EQ(KTV::BusinessConnectionManager::getInstance()->getPool("production"), pool)
+        << "same pool objects";
     EXPECT_NE(pool->getConnection(), nullptr);
     KTV::BusinessConnectionManager::releaseInstance();
 }

@@ -47,9 +47,8 @@ TEST(ConnectionPool, RefusedLoginGivesNull)
     std::string url = KTV::test::postgresConnectionString();
     size_t uid = url.find("Uid=");
     ASSERT_NE(uid, std::string::npos);
-    url = url.substr(0, uid) + "Uid=nobody_at_all" + url.substr(url.find(';', uid) == std::string::npos
-                                                                     ? url.size()
-                                                                     : url.find(';', uid));
+    url = url.substr(0, uid) + "Uid=nobody_at_all" +
+          url.substr(url.find(';', uid) == std::string::npos ? url.size() : url.find(';', uid));
     ConnectionPool pool("production", url, 0);
     LogCapture log;
     EXPECT_EQ(pool.getConnection(), nullptr);

@@ -16,7 +16,10 @@ using KTV::test::TempFolder;
 
 namespace
 {
-std::string sqliteUrl(const TempFolder& folder) { return "DRIVER={SQLite3};Database=" + folder.file("pool.db"); }
+std::string sqliteUrl(const TempFolder& folder)
+{
+    return "DRIVER={SQLite3};Database=" + folder.file("pool.db");
+}
 } // namespace
 
 TEST(ConnectionPool, MaximumTwoRefusesTheThirdUntilOneComesBack)
@@ -99,8 +102,8 @@ TEST(ConnectionPool, UnknownDriverLogsAndGivesNull)
     ConnectionPool pool("design", "DRIVER={No Such Driver};SERVER=db.example.com;DATABASE=design;UID=u", 0);
     LogCapture log;
     EXPECT_EQ(pool.getConnection(), nullptr);
-    EXPECT_TRUE(log.contains("Can't create a new connection for design\nServer: db.example.com\nDatabase: design",
-                             "ERROR"))
+    EXPECT_TRUE(log.contains(
+        "Can't create a new connection for design\nServer: db.example.com\nDatabase: design", "ERROR"))
         << log.text();
     EXPECT_TRUE(log.contains("Problem creating connection for design", "ERROR"));
     EXPECT_EQ(pool.getConnectionsInUse(), 0);
@@ -118,7 +121,8 @@ TEST(ConnectionPool, UrlFieldsAreTakenFromTheUrl)
 TEST(ConnectionPool, PasswordsAreMaskedForTheLog)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"DRIVER={SQL Server};UID=sa;PWD=hunter2;DATABASE=d", "DRIVER={SQL Server};UID=sa;PWD=********;DATABASE=d"},
+        {"DRIVER={SQL Server};UID=sa;PWD=hunter2;DATABASE=d",
+         "DRIVER={SQL Server};UID=sa;PWD=********;DATABASE=d"},
         {"DRIVER={x};PWD=hunter2", "DRIVER={x};PWD=********"},
         {"Driver={x};Pwd={a;b}c;Uid=u", "Driver={x};Pwd=********c;Uid=u"},
         {"DRIVER={x};password=hunter2;PWD=;", "DRIVER={x};password=********;PWD=;"},
@@ -137,28 +141,30 @@ TEST(ConnectionPool, ThreadsNeverShareAConnection)
     std::atomic<int> shared{0}, refused{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 200; ++i)
+        threads.emplace_back(
+            [&]
             {
-                odbc::Connection* c = pool.getConnection();
-                if (!c)
+                for (int i = 0; i < 200; ++i)
                 {
-                    ++refused;
-                    continue;
+                    odbc::Connection* c = pool.getConnection();
+                    if (!c)
+                    {
+                        ++refused;
+                        continue;
+                    }
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        if (!lent.insert(c).second)
+                            ++shared;
+                    }
+                    std::this_thread::yield();
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        lent.erase(c);
+                    }
+                    pool.releaseConnection(c);
                 }
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (!lent.insert(c).second)
-                        ++shared;
-                }
-                std::this_thread::yield();
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    lent.erase(c);
-                }
-                pool.releaseConnection(c);
-            }
-        });
+            });
     for (std::thread& t : threads)
         t.join();
     EXPECT_EQ(shared.load(), 0);

@@ -43,8 +43,8 @@ std::string openssl(const std::string& mode, const std::string& input)
     KTV::test::TempFolder folder("openssl");
     std::string in = folder.file("in"), out = folder.file("out");
     KTV::test::TempFolder::write(in, input);
-    std::string command = "openssl enc -aes-128-cbc " + mode + " -K " + hex(key) + " -iv " + hex(iv) + " -in " + in +
-                          " -out " + out + " 2>/dev/null";
+    std::string command = "openssl enc -aes-128-cbc " + mode + " -K " + hex(key) + " -iv " + hex(iv) +
+                          " -in " + in + " -out " + out + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << "openssl failed: " << command;
     return KTV::test::TempFolder::read(out);
 }
@@ -75,8 +75,9 @@ TEST(Crypto, SameTextGivesSameBytes)
 
 TEST(Crypto, AgreesWithOpenSslInBothDirections)
 {
-    for (const std::string& plain : {std::string(), std::string("16 bytes exactly"),
-                                     std::string("<RECORD name=\"ozt_transformer\">\xC3\xA4\x00\x01</RECORD>", 38)})
+    for (const std::string& plain :
+         {std::string(), std::string("16 bytes exactly"),
+          std::string("<RECORD name=\"ozt_transformer\">\xC3\xA4\x00\x01</RECORD>", 38)})
     {
         EXPECT_EQ(encrypt(plain), openssl("-e", plain)) << plain.size();
         EXPECT_EQ(decrypt(openssl("-e", plain)), plain) << plain.size();
@@ -87,8 +88,10 @@ TEST(Crypto, AgreesWithOpenSslInBothDirections)
 TEST(Crypto, ShortTextsAreFilledAndLongTextsCut)
 {
     const std::string plain = "some document";
-    EXPECT_EQ(encrypt(plain, key.substr(0, 15), iv), encrypt(plain, key.substr(0, 15) + KTV::detail::keyFill, iv));
-    EXPECT_EQ(encrypt(plain, key, iv.substr(0, 15)), encrypt(plain, key, iv.substr(0, 15) + KTV::detail::ivFill));
+    EXPECT_EQ(encrypt(plain, key.substr(0, 15), iv),
+              encrypt(plain, key.substr(0, 15) + KTV::detail::keyFill, iv));
+    EXPECT_EQ(encrypt(plain, key, iv.substr(0, 15)),
+              encrypt(plain, key, iv.substr(0, 15) + KTV::detail::ivFill));
     EXPECT_EQ(encrypt(plain, key + "WXYZ", iv + "wxyz"), encrypt(plain, key, iv));
     EXPECT_NE(encrypt(plain, key.substr(0, 15), iv), encrypt(plain, key, iv));
 }

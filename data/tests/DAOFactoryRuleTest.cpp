@@ -29,7 +29,8 @@ public:
 
 KTV::DAOBackEnds<TestDAO>::Maker maker(DAOBackEnd backEnd)
 {
-    return [backEnd](const std::string& pool, KTV::ConnectionManager& manager) -> TestDAO* {
+    return [backEnd](const std::string& pool, KTV::ConnectionManager& manager) -> TestDAO*
+    {
         if (backEnd == DAOBackEnd::Tqd)
             return new TestDAO(pool, &manager, backEnd);
         return new TestDAO(pool, backEnd);
@@ -49,20 +50,23 @@ std::vector<Family> families()
     std::vector<Family> all(3);
     all[0].name = "transformer";
     all[0].rule = {DAOFactoryRule::Side::Design, false, true};
-    all[0].backEnds.add(DAOBackEnd::MsSql, maker(DAOBackEnd::MsSql))
+    all[0]
+        .backEnds.add(DAOBackEnd::MsSql, maker(DAOBackEnd::MsSql))
         .add(DAOBackEnd::Xml, maker(DAOBackEnd::Xml))
         .add(DAOBackEnd::Qmf, maker(DAOBackEnd::Qmf));
     all[1].name = "order";
     all[1].rule = {DAOFactoryRule::Side::Business, false, false};
-    for (DAOBackEnd b : {DAOBackEnd::MsSql, DAOBackEnd::Db2, DAOBackEnd::Xml, DAOBackEnd::Qmf, DAOBackEnd::Tqd,
-                         DAOBackEnd::Mock})
+    for (DAOBackEnd b : {DAOBackEnd::MsSql, DAOBackEnd::Db2, DAOBackEnd::Xml, DAOBackEnd::Qmf,
+                         DAOBackEnd::Tqd, DAOBackEnd::Mock})
         all[1].backEnds.add(b, maker(b));
     all[2].name = "business options";
     all[2].rule = {DAOFactoryRule::Side::Business, true, false};
-    for (DAOBackEnd b : {DAOBackEnd::Db2, DAOBackEnd::Xml, DAOBackEnd::Qmf, DAOBackEnd::Tqd, DAOBackEnd::Mock})
+    for (DAOBackEnd b :
+         {DAOBackEnd::Db2, DAOBackEnd::Xml, DAOBackEnd::Qmf, DAOBackEnd::Tqd, DAOBackEnd::Mock})
         all[2].backEnds.add(b, maker(b));
-    all[2].backEnds.refuse(DAOBackEnd::MsSql,
-                           "ERROR: BusinessOptionsCoOptionDAOFactory::getDAO MSSql version is for Design Options.");
+    all[2].backEnds.refuse(
+        DAOBackEnd::MsSql,
+        "ERROR: BusinessOptionsCoOptionDAOFactory::getDAO MSSql version is for Design Options.");
     return all;
 }
 
@@ -135,7 +139,8 @@ std::string run(const Family& family, const std::string& pool)
 
 TEST_F(DAOFactoryRuleTest, BackEndFollowsKindThenProduct)
 {
-    const std::string refusal = "!ERROR: BusinessOptionsCoOptionDAOFactory::getDAO MSSql version is for Design Options.";
+    const std::string refusal =
+        "!ERROR: BusinessOptionsCoOptionDAOFactory::getDAO MSSql version is for Design Options.";
     const FactoryCase cases[] = {
         {"kindqmf", "Qmf", "Qmf", "Qmf"},
         {"kindxml", "Xml", "Xml", "Xml"},
@@ -157,10 +162,10 @@ TEST_F(DAOFactoryRuleTest, BackEndFollowsKindThenProduct)
         EXPECT_EQ(run(all[2], c.pool), c.businessOptions) << c.pool;
         for (const char* side : {"business", "design"})
         {
-            KTV::ConnectionManager* manager = std::string(side) == "business"
-                                                  ? static_cast<KTV::ConnectionManager*>(
-                                                        KTV::BusinessConnectionManager::getInstance())
-                                                  : KTV::DesignConnectionManager::getInstance();
+            KTV::ConnectionManager* manager =
+                std::string(side) == "business"
+                    ? static_cast<KTV::ConnectionManager*>(KTV::BusinessConnectionManager::getInstance())
+                    : KTV::DesignConnectionManager::getInstance();
             if (KTV::ConnectionPool* pool = manager->getPool(c.pool))
             {
                 EXPECT_EQ(pool->getConnectionsInUse(), 0) << c.pool << " on the " << side << " side";
@@ -220,7 +225,8 @@ TEST(DAO, VersionThatCouldChangeTheStatementIsRejected)
     for (const char* version : {"1' or '1'='1", "1\\", "1\n2"})
     {
         std::string statement = "SELECT 1 $VER_COND$";
-        EXPECT_THROW(KTV::detail::applyVersionCondition(statement, version), std::invalid_argument) << version;
+        EXPECT_THROW(KTV::detail::applyVersionCondition(statement, version), std::invalid_argument)
+            << version;
         EXPECT_EQ(statement, "SELECT 1 $VER_COND$");
     }
 }

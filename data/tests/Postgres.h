@@ -22,13 +22,13 @@ inline bool onContinuousIntegration()
 } // namespace KTV::test
 
 // Skips the test when no server was started; fails it on CI, where one always must be.
-#define KTV_REQUIRE_POSTGRES()                                                                                     \
-    do                                                                                                             \
-    {                                                                                                              \
-        if (KTV::test::postgresConnectionString().empty())                                                         \
-        {                                                                                                          \
-            if (KTV::test::onContinuousIntegration())                                                              \
-                FAIL() << "KTV_TEST_PG_ODBC is not set";                                                           \
-            GTEST_SKIP() << "KTV_TEST_PG_ODBC is not set";                                                         \
-        }                                                                                                          \
+#define KTV_REQUIRE_POSTGRES()                                                                               \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (KTV::test::postgresConnectionString().empty())                                                   \
+        {                                                                                                    \
+            if (KTV::test::onContinuousIntegration())                                                        \
+                FAIL() << "KTV_TEST_PG_ODBC is not set";                                                     \
+            GTEST_SKIP() << "KTV_TEST_PG_ODBC is not set";                                                   \
+        }                                                                                                    \
     } while (false)

@@ -41,16 +41,19 @@ class ScriptedDriver
 public:
     ScriptedDriver()
     {
-        odbc::DriverManager::registerDriver("Scripted", [](const std::string& url) {
-            std::string key = "PRODUCT=";
-            size_t start = url.find(key);
-            if (start == std::string::npos)
-                throw odbc::SQLException("[08001] no product named", "08001");
-            start += key.size();
-            size_t end = url.find(';', start);
-            return std::make_unique<ScriptedConnection>(
-                url.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        });
+        odbc::DriverManager::registerDriver(
+            "Scripted",
+            [](const std::string& url)
+            {
+                std::string key = "PRODUCT=";
+                size_t start = url.find(key);
+                if (start == std::string::npos)
+                    throw odbc::SQLException("[08001] no product named", "08001");
+                start += key.size();
+                size_t end = url.find(';', start);
+                return std::make_unique<ScriptedConnection>(
+                    url.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            });
     }
     ~ScriptedDriver() { odbc::DriverManager::unregisterDriver("Scripted"); }
 };

@@ -47,7 +47,8 @@ TEST(XmlFileProxy, MissingFileGivesNewNamedDocument)
     EXPECT_FALSE(proxy.LoadFile());
     ASSERT_TRUE(proxy.hasDocument());
     EXPECT_EQ(elementName(proxy), "QUORVANE_CASE_XML_2_4");
-    EXPECT_EQ(KTV::XmlString(proxy.getDocument()->getDoctype()->getName()).narrow(), std::string("QUORVANE_CASE_XML"));
+    EXPECT_EQ(KTV::XmlString(proxy.getDocument()->getDoctype()->getName()).narrow(),
+              std::string("QUORVANE_CASE_XML"));
     EXPECT_TRUE(proxy.LoadFile());
     EXPECT_FALSE(std::filesystem::exists(folder.file("case.xml"))) << "nothing is written before SaveFile";
 
@@ -91,7 +92,8 @@ TEST(XmlFileProxy, UnreadableFilesLeaveNoDocument)
     };
     const Case cases[] = {
         {"ZeroLength.xml", "", false, "XmlFileProxy::LoadFile exception message is: "},
-        {"Utf16.xml", std::string("\xFF\xFE<\0R\0/\0>\0", 10), false, "XmlFileProxy::LoadFile exception message is: "},
+        {"Utf16.xml", std::string("\xFF\xFE<\0R\0/\0>\0", 10), false,
+         "XmlFileProxy::LoadFile exception message is: "},
         {"Malformed.xml", "<TABLE><RECORD></TABLE>", false, "XmlFileProxy::LoadFile exception message is: "},
         {"PlainText.qmf", caseXml, true, "XmlFileProxy::LoadFile: Unexpected Exception"},
         {"SeventeenBytes.qmf", std::string(17, 'q'), true, "XmlFileProxy::LoadFile: Unexpected Exception"},
@@ -206,11 +208,13 @@ TEST(XmlFileProxy, InterruptedSaveLeavesTheOldFileWhole)
     std::string path = folder.file("case.xml");
     TempFolder::write(path, caseXml);
     std::string error;
-    bool saved = KTV::detail::replaceFile(path, "<new/>", error, [] { throw std::runtime_error("power cut"); });
+    bool saved =
+        KTV::detail::replaceFile(path, "<new/>", error, [] { throw std::runtime_error("power cut"); });
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(TempFolder::read(path), caseXml);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "temporary file left";
 
     ASSERT_TRUE(KTV::replaceFile(path, "<new/>", error)) << error;
     EXPECT_EQ(TempFolder::read(path), "<new/>");

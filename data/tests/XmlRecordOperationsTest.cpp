@@ -79,7 +79,8 @@ TEST(XmlRecordOperations, InsertCreatesToothOnceAndWritesIdentifierFirst)
     auto parameters = proxy->findElements("PARAMETER", records[0]);
     ASSERT_EQ(parameters.size(), 3u);
     XmlRecord read = proxy->readRecord(records[0]);
-    EXPECT_TRUE(std::regex_match(read.getId(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(read.getId(),
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << read.getId();
     EXPECT_EQ(proxy->findParameters(records[0], "_XML_RECORD_UUID_").front(), parameters[0]);
     EXPECT_EQ(proxy->findParameters(records[0], "a").front(), parameters[1]) << "values in name order";
@@ -88,8 +89,8 @@ TEST(XmlRecordOperations, InsertCreatesToothOnceAndWritesIdentifierFirst)
 TEST(XmlRecordOperations, DuplicateToothNumbersBlockToothOperations)
 {
     auto proxy = load<CaseFile>("duplicate.xml", "<TOOTH number=\"8\">" + record("r", "id-1", "1") +
-                                                     "</TOOTH><TOOTH number=\"8\">" + record("r", "id-2", "1") +
-                                                     "</TOOTH>");
+                                                     "</TOOTH><TOOTH number=\"8\">" +
+                                                     record("r", "id-2", "1") + "</TOOTH>");
     EXPECT_EQ(proxy->insertRecord(8, "r", {{"a", "1"}}), 0);
     EXPECT_TRUE(proxy->getRecords(8, "r").empty());
     EXPECT_EQ(proxy->getMaxSeq(8, "r"), -1);
@@ -100,8 +101,8 @@ TEST(XmlRecordOperations, DuplicateToothNumbersBlockToothOperations)
 
 TEST(XmlRecordOperations, NegativeToothUsesTheOnlyTooth)
 {
-    auto proxy = load<CaseFile>("single.xml", "<TOOTH number=\"2147483647\">" + record("blank", "id-1", "") +
-                                                  "</TOOTH>");
+    auto proxy = load<CaseFile>("single.xml",
+                                "<TOOTH number=\"2147483647\">" + record("blank", "id-1", "") + "</TOOTH>");
     EXPECT_EQ(proxy->insertRecord(-1, "blank", {{"a", "1"}}), 1);
     EXPECT_EQ(proxy->getRecords(-1, "blank").size(), 2u);
     EXPECT_EQ(proxy->findTeeth(-1).size(), 1u);
@@ -139,12 +140,13 @@ TEST(XmlRecordOperations, RecordsBySeqSelectTheVersion)
 TEST(XmlRecordOperations, MaxSeqAndCaseToothId)
 {
     auto proxy = load<CaseFile>(
-        "max.xml", "<TOOTH number=\"3\">" + record("r", "a", "4") + record("r", "b", "11") +
-                       record("ccg_co_tooth_index", "c", "", "<PARAMETER name=\"case_tooth_id\">17</PARAMETER>") +
-                       "</TOOTH><TOOTH number=\"5\">" +
-                       record("ccg_co_tooth_index", "d", "", "<PARAMETER name=\"case_tooth_id\">23</PARAMETER>") +
-                       record("ccg_co_tooth_index", "e", "", "<PARAMETER name=\"case_tooth_id\">99</PARAMETER>") +
-                       "</TOOTH>");
+        "max.xml",
+        "<TOOTH number=\"3\">" + record("r", "a", "4") + record("r", "b", "11") +
+            record("ccg_co_tooth_index", "c", "", "<PARAMETER name=\"case_tooth_id\">17</PARAMETER>") +
+            "</TOOTH><TOOTH number=\"5\">" +
+            record("ccg_co_tooth_index", "d", "", "<PARAMETER name=\"case_tooth_id\">23</PARAMETER>") +
+            record("ccg_co_tooth_index", "e", "", "<PARAMETER name=\"case_tooth_id\">99</PARAMETER>") +
+            "</TOOTH>");
     EXPECT_EQ(proxy->getMaxSeq(3, "r"), 11);
     EXPECT_EQ(proxy->getMaxSeq(5, "r"), -1);
     EXPECT_EQ(proxy->getMaxSeq(6, "r"), -1);
@@ -170,8 +172,8 @@ TEST(XmlRecordOperations, UpdateChangesOnlyExistingFields)
 
 TEST(XmlRecordOperations, DeleteByIdentifierAndBySeq)
 {
-    auto proxy = load<CaseFile>("delete.xml", "<TOOTH number=\"1\">" + record("r", "a", "1") + record("r", "b", "2") +
-                                                  record("r", "c", "2") + "</TOOTH>");
+    auto proxy = load<CaseFile>("delete.xml", "<TOOTH number=\"1\">" + record("r", "a", "1") +
+                                                  record("r", "b", "2") + record("r", "c", "2") + "</TOOTH>");
     EXPECT_EQ(proxy->deleteRecord("a"), 1);
     EXPECT_EQ(proxy->deleteRecord("a"), 0);
     EXPECT_EQ(proxy->deleteRecords(1, "r", -1), 2);
@@ -216,10 +218,10 @@ TEST(XmlRecordOperations, ReadRecordTakesOnlyExactParameterChildren)
 TEST(XmlRecordOperations, TableReadsAndFilters)
 {
     auto proxy = load<TableFile>(
-        "tables.xml",
-        "<TABLE name=\"screws\"><RECORD><PARAMETER name=\"id\">1</PARAMETER><PARAMETER name=\"kind\">a</PARAMETER>"
-        "</RECORD><RECORD><PARAMETER name=\"id\">2</PARAMETER></RECORD></TABLE>"
-        "<TABLE name=\"other\"><RECORD><PARAMETER name=\"id\">1</PARAMETER></RECORD></TABLE>");
+        "tables.xml", "<TABLE name=\"screws\"><RECORD><PARAMETER name=\"id\">1</PARAMETER><PARAMETER "
+                      "name=\"kind\">a</PARAMETER>"
+                      "</RECORD><RECORD><PARAMETER name=\"id\">2</PARAMETER></RECORD></TABLE>"
+                      "<TABLE name=\"other\"><RECORD><PARAMETER name=\"id\">1</PARAMETER></RECORD></TABLE>");
     std::vector<XmlValueMap> rows;
     EXPECT_EQ(proxy->getTableRecords(rows, "missing", {{"id", "1"}}), 0);
     EXPECT_TRUE(rows.empty());
@@ -228,7 +230,8 @@ TEST(XmlRecordOperations, TableReadsAndFilters)
     EXPECT_EQ(rows.size(), 3u);
 
     rows.clear();
-    EXPECT_EQ(proxy->getTableRecordsByValue(rows, "screws", "kind", ""), 1) << "a missing field reads as empty";
+    EXPECT_EQ(proxy->getTableRecordsByValue(rows, "screws", "kind", ""), 1)
+        << "a missing field reads as empty";
     EXPECT_EQ(rows.at(0).at("id"), "2");
     EXPECT_EQ(proxy->getTableRecordsByValue(rows, "missing", "id", "1"), -1);
     EXPECT_FALSE(KTV::XmlFileProxy::matches({{"kind", ""}}, {{"id", "2"}}));
@@ -302,10 +305,10 @@ TEST(XmlRecordOperations, IdentifierLookupsFollowEveryChange)
 
 TEST(XmlRecordOperations, RecordOutsideAnyToothIsNotUpdated)
 {
-    auto proxy = load<CaseFile>("loose.xml", record("r", "loose", "1", "<PARAMETER name=\"a\">1</PARAMETER>") +
-                                                 "<TOOTH number=\"2\">" +
-                                                 record("r", "held", "1", "<PARAMETER name=\"a\">1</PARAMETER>") +
-                                                 "</TOOTH>");
+    auto proxy = load<CaseFile>(
+        "loose.xml", record("r", "loose", "1", "<PARAMETER name=\"a\">1</PARAMETER>") +
+                         "<TOOTH number=\"2\">" +
+                         record("r", "held", "1", "<PARAMETER name=\"a\">1</PARAMETER>") + "</TOOTH>");
     EXPECT_EQ(proxy->updateRecord("loose", {{"a", "2"}}), 0);
     EXPECT_EQ(proxy->deleteRecord("loose"), 0);
     EXPECT_EQ(proxy->updateRecord("held", {{"a", "2"}}), 1);

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double distance = 0;
         int triangle = -1;
         bool behind = false;
-        tree.intersectRay(KTV::Point3(-1, 0.5, 0.5), KTV::Vector3(1, 0.01, 0.02), hit, distance, triangle, true, behind,
-                          false, KTV::Octree::emptyBound);
+        tree.intersectRay(KTV::Point3(-1, 0.5, 0.5), KTV::Vector3(1, 0.01, 0.02), hit, distance, triangle,
+                          true, behind, false, KTV::Octree::emptyBound);
     }
     return 0;
 }

@@ -187,7 +187,8 @@ TEST(CubicSpline, ArrayConstructorCopiesCountValues)
 
 TEST(CubicSpline, PeriodicSplineRepeatsItselfAndJoinsSmoothly)
 {
-    const Sampled s = sample([](double a) { return 1 + 0.5 * std::cos(a) + 0.2 * std::sin(2 * a); }, -1, -1 + 2 * M_PI, 9);
+    const Sampled s =
+        sample([](double a) { return 1 + 0.5 * std::cos(a) + 0.2 * std::sin(2 * a); }, -1, -1 + 2 * M_PI, 9);
     CubicSpline spline(s.x, s.y, 1);
     ASSERT_EQ(spline.computeCoefficients(), 0);
     EXPECT_TRUE(spline.isPeriodic());

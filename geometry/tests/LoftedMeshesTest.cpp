@@ -56,14 +56,16 @@ bool isClosedAndConsistent(const TriangleMesh& mesh)
     for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
     {
         const Point3 p = mesh.getVertex(i);
-        const auto key = std::make_tuple(std::llround(p.x * 1e6), std::llround(p.y * 1e6), std::llround(p.z * 1e6));
+        const auto key =
+            std::make_tuple(std::llround(p.x * 1e6), std::llround(p.y * 1e6), std::llround(p.z * 1e6));
         weld.push_back(ids.emplace(key, static_cast<int>(ids.size())).first->second);
     }
     std::map<std::pair<int, int>, int> directed;
     for (const auto& t : triangles(mesh))
         for (int e = 0; e < 3; ++e)
         {
-            const int a = weld[static_cast<std::size_t>(t[e])], b = weld[static_cast<std::size_t>(t[(e + 1) % 3])];
+            const int a = weld[static_cast<std::size_t>(t[e])],
+                      b = weld[static_cast<std::size_t>(t[(e + 1) % 3])];
             if (a != b)
                 ++directed[std::make_pair(a, b)];
         }
@@ -138,7 +140,8 @@ TEST(LoftedMeshes, StackRingSelection)
     for (const Case& c : cases)
     {
         TriangleMesh mesh;
-        EXPECT_EQ(makeCylinderStackMesh(mesh, CoordinateFrame(), c.d1, c.z1, c.d2, c.z2, c.d3, c.z3, false, false, n),
+        EXPECT_EQ(makeCylinderStackMesh(mesh, CoordinateFrame(), c.d1, c.z1, c.d2, c.z2, c.d3, c.z3, false,
+                                        false, n),
                   c.result)
             << c.name;
         EXPECT_EQ(mesh.getNumberOfVertices(), c.vertices) << c.name;
@@ -174,7 +177,8 @@ TEST(LoftedMeshes, CapsFaceAlongTheFrameAxis)
         ASSERT_GT(t.size(), static_cast<std::size_t>(band.getNumberOfTriangles()));
         for (std::size_t i = static_cast<std::size_t>(band.getNumberOfTriangles()); i < t.size(); ++i)
         {
-            const Point3 a = capped.getVertex(t[i][0]), b = capped.getVertex(t[i][1]), c = capped.getVertex(t[i][2]);
+            const Point3 a = capped.getVertex(t[i][0]), b = capped.getVertex(t[i][1]),
+                         c = capped.getVertex(t[i][2]);
             const Vector3 normal = Vector3(a, b).cross(Vector3(a, c));
             const double along = normal.dot(frame.zAxis);
             EXPECT_TRUE(bottom ? along < 0 : along > 0) << i;
@@ -228,7 +232,9 @@ TEST(LoftedMeshes, StackByLengthsRingSelection)
     for (const Case& c : cases)
     {
         TriangleMesh mesh;
-        EXPECT_EQ(makeCylinderStackMeshByLengths(mesh, CoordinateFrame(), 4, 7, 4, c.l2, 4, c.l3, false, false, n), 0)
+        EXPECT_EQ(
+            makeCylinderStackMeshByLengths(mesh, CoordinateFrame(), 4, 7, 4, c.l2, 4, c.l3, false, false, n),
+            0)
             << c.name;
         EXPECT_EQ(mesh.getNumberOfVertices(), c.vertices) << c.name;
     }

@@ -314,7 +314,8 @@ TEST(MeshFilters, SmoothingCalmsNoiseAndKeepsTheMeshShape)
     TriangleMesh blob = toTriangleMesh(test::noisyBlob(30, 40, 3));
     setField(blob, [](const Point3& p) { return p.x; });
     const Point3 centre(3.0, -2.0, 1.5);
-    auto roughness = [&](const TriangleMesh& mesh) {
+    auto roughness = [&](const TriangleMesh& mesh)
+    {
         // Mean difference of a vertex's distance to the centre from its neighbours' mean.
         double sum = 0;
         for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)

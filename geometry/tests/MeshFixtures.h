@@ -30,24 +30,27 @@ inline FixtureMesh icosphere(int levels, double radius)
 {
     FixtureMesh m;
     const double t = (1.0 + std::sqrt(5.0)) / 2.0;
-    const double raw[12][3] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    auto push = [&](double x, double y, double z) {
+    const double raw[12][3] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    auto push = [&](double x, double y, double z)
+    {
         const double len = std::sqrt(x * x + y * y + z * z);
         m.vertices.emplace_back(radius * x / len, radius * y / len, radius * z / len);
         return static_cast<int>(m.vertices.size()) - 1;
     };
     for (const auto& p : raw)
         push(p[0], p[1], p[2]);
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                              {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     for (const auto& f : faces)
         m.faces.emplace_back(f[0], f[1], f[2]);
     for (int level = 0; level < levels; ++level)
     {
         std::map<std::pair<int, int>, int> middle;
-        auto mid = [&](int a, int b) {
+        auto mid = [&](int a, int b)
+        {
             const auto key = std::make_pair(std::min(a, b), std::max(a, b));
             auto it = middle.find(key);
             if (it != middle.end())

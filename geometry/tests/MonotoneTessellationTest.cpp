@@ -1,8 +1,8 @@
 #include "geometry/MonotoneTessellation.h"
 
+#include "LogCapture.h"
 #include "geometry/TriangleMesh.h"
 #include "geometry/Vector3.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ KTV::Vector3 summedNormals(const TriangleMesh& mesh, int firstTriangle = 0)
     {
         int a, b, c;
         mesh.getTriangle(t, a, b, c);
-        sum += KTV::Vector3(mesh.getVertex(a), mesh.getVertex(b)).cross(KTV::Vector3(mesh.getVertex(a), mesh.getVertex(c)));
+        sum += KTV::Vector3(mesh.getVertex(a), mesh.getVertex(b))
+                   .cross(KTV::Vector3(mesh.getVertex(a), mesh.getVertex(c)));
     }
     return sum;
 }
@@ -42,7 +43,8 @@ TEST(MonotoneTessellation, ConvexQuadWithAShortDiagonalKeepsItsTwoTriangles)
 {
     TriangleMesh mesh = meshOf({Point3(0, 0, 0), Point3(1, -0.5, 0), Point3(2, 0, 0), Point3(1, 0.5, 0)});
     std::vector<int> added = {42};
-    ASSERT_TRUE(KTV::tesselateMonothonePolygonSubdivide(mesh, {0, 1, 2, 3}, 0, 0, 5.0, &added, nullptr, nullptr));
+    ASSERT_TRUE(
+        KTV::tesselateMonothonePolygonSubdivide(mesh, {0, 1, 2, 3}, 0, 0, 5.0, &added, nullptr, nullptr));
     EXPECT_TRUE(added.empty());
     EXPECT_EQ(mesh.getNumberOfVertices(), 4);
     EXPECT_EQ(mesh.getNumberOfTriangles(), 2);
@@ -80,7 +82,8 @@ TEST(MonotoneTessellation, ConsecutiveIndicesAreNotSubdivided)
 TEST(MonotoneTessellation, ChainsSharingOnlyTheirLastVerticesAreZippedFromThere)
 {
     // a: 0 1 2 along y = 0, b: 3 4 2 along y = 1 meeting a at vertex 2.
-    TriangleMesh mesh = meshOf({Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0.5, 0), Point3(0, 1, 0), Point3(1, 1, 0)});
+    TriangleMesh mesh =
+        meshOf({Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0.5, 0), Point3(0, 1, 0), Point3(1, 1, 0)});
     ASSERT_TRUE(KTV::zipChains({0, 1, 2}, {3, 4, 2}, 0, mesh, nullptr));
     EXPECT_EQ(mesh.getNumberOfTriangles(), 3);
     int a, b, c;
@@ -99,8 +102,8 @@ TEST(MonotoneTessellation, ChainsWithoutACommonEndAreRejected)
 TEST(MonotoneTessellation, SweepOfAPolygonThatIsNotMonotoneFails)
 {
     // A "W" shape: not monotone along y.
-    TriangleMesh mesh = meshOf({Point3(0, 0, 0), Point3(4, 0, 0), Point3(4, 3, 0), Point3(3, 3, 0), Point3(2, 1, 0),
-                                Point3(1, 3, 0), Point3(0, 3, 0)});
+    TriangleMesh mesh = meshOf({Point3(0, 0, 0), Point3(4, 0, 0), Point3(4, 3, 0), Point3(3, 3, 0),
+                                Point3(2, 1, 0), Point3(1, 3, 0), Point3(0, 3, 0)});
     EXPECT_FALSE(KTV::sweepTriangulate(mesh, {0, 1, 2, 3, 4, 5, 6}, 1, nullptr));
     EXPECT_FALSE(KTV::sweepTriangulate(mesh, {0, 1}, 1, nullptr));
 }
@@ -141,8 +144,8 @@ TEST(MonotoneTessellation, LongMonotoneOpeningIsCoveredOnceWithShortInnerEdges)
     {
         int a, b, c;
         out.getTriangle(t, a, b, c);
-        const KTV::Vector3 n =
-            KTV::Vector3(out.getVertex(a), out.getVertex(b)).cross(KTV::Vector3(out.getVertex(a), out.getVertex(c)));
+        const KTV::Vector3 n = KTV::Vector3(out.getVertex(a), out.getVertex(b))
+                                   .cross(KTV::Vector3(out.getVertex(a), out.getVertex(c)));
         EXPECT_GE(n.dot(area), 0.0) << "triangle " << t;
     }
     // Every new vertex lies on a segment between two polygon vertices (a cut diagonal).

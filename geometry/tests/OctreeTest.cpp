@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -182,7 +182,10 @@ void putDouble(std::vector<unsigned char>& bytes, std::size_t at, double v)
 class Multithreading
 {
 public:
-    explicit Multithreading(bool enabled) { KTV::Config::overrideItem("Multithreading", "Enable", enabled ? "yes" : "no"); }
+    explicit Multithreading(bool enabled)
+    {
+        KTV::Config::overrideItem("Multithreading", "Enable", enabled ? "yes" : "no");
+    }
     ~Multithreading() { KTV::Config::overrideItem("Multithreading", "Enable", "yes"); }
 };
 
@@ -232,8 +235,9 @@ TEST(Octree, ChildBoxesFollowTheBitOrder)
 {
     const double box[6] = {0, 2, 0, 2, 0, 2};
     // bit 0: upper x, bit 1: lower y, bit 2: lower z
-    const double expected[8][6] = {{0, 1, 1, 2, 1, 2}, {1, 2, 1, 2, 1, 2}, {0, 1, 0, 1, 1, 2}, {1, 2, 0, 1, 1, 2},
-                                   {0, 1, 1, 2, 0, 1}, {1, 2, 1, 2, 0, 1}, {0, 1, 0, 1, 0, 1}, {1, 2, 0, 1, 0, 1}};
+    const double expected[8][6] = {{0, 1, 1, 2, 1, 2}, {1, 2, 1, 2, 1, 2}, {0, 1, 0, 1, 1, 2},
+                                   {1, 2, 0, 1, 1, 2}, {0, 1, 1, 2, 0, 1}, {1, 2, 1, 2, 0, 1},
+                                   {0, 1, 0, 1, 0, 1}, {1, 2, 0, 1, 0, 1}};
     for (int c = 0; c < 8; ++c)
     {
         double out[6];
@@ -408,8 +412,10 @@ TEST(Octree, PointSetQueriesMatchBruteForceAndPlanePointsGoToBothSides)
     for (int i = 0; i < count; ++i)
     {
         // The last point lies on all three midplanes of the root (bounds 0..10 padded).
-        const Point3 p = i == 0 ? Point3(0, 0, 0) : i == 1 ? Point3(10, 10, 10) : i == count - 1 ? Point3(5, 5, 5)
-                                                                                  : Point3(u(random), u(random), u(random));
+        const Point3 p = i == 0           ? Point3(0, 0, 0)
+                         : i == 1         ? Point3(10, 10, 10)
+                         : i == count - 1 ? Point3(5, 5, 5)
+                                          : Point3(u(random), u(random), u(random));
         points[3 * i] = p.x;
         points[3 * i + 1] = p.y;
         points[3 * i + 2] = p.z;
@@ -439,8 +445,8 @@ TEST(Octree, PointSetQueriesMatchBruteForceAndPlanePointsGoToBothSides)
     double distance = 0;
     int triangle = -1;
     bool behind = false;
-    EXPECT_FALSE(tree.intersectRay(Point3(5, 5, -5), Vector3(0, 0, 1), hit, distance, triangle, true, behind, false,
-                                   Octree::emptyBound))
+    EXPECT_FALSE(tree.intersectRay(Point3(5, 5, -5), Vector3(0, 0, 1), hit, distance, triangle, true, behind,
+                                   false, Octree::emptyBound))
         << "a point set has no triangles to hit";
 }
 
@@ -510,7 +516,8 @@ TEST_P(OctreeQueries, RayHitsMatchBruteForce)
         if (k % 2 == 0)
         {
             d = Vector3(o, mesh.vertices[k % mesh.vertices.size()]).getNormalized();
-            d = Vector3(d.x + 0.01 * g(random), d.y + 0.01 * g(random), d.z + 0.01 * g(random)).getNormalized();
+            d = Vector3(d.x + 0.01 * g(random), d.y + 0.01 * g(random), d.z + 0.01 * g(random))
+                    .getNormalized();
         }
         const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z}, back[3] = {-d.x, -d.y, -d.z};
         const BruteHit forward = bruteRay(tree, od, dd);
@@ -520,7 +527,8 @@ TEST_P(OctreeQueries, RayHitsMatchBruteForce)
         double distance = -1;
         int triangle = -1;
         bool behind = true;
-        const bool found = tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound);
+        const bool found =
+            tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound);
         ASSERT_EQ(found, forward.found) << k;
         EXPECT_FALSE(behind);
         if (found)
@@ -530,11 +538,13 @@ TEST_P(OctreeQueries, RayHitsMatchBruteForce)
             ASSERT_NEAR(hit.distance(o), forward.distance, 1e-9);
         }
 
-        const bool either = tree.intersectRay(o, d, hit, distance, triangle, true, behind, false, Octree::emptyBound);
+        const bool either =
+            tree.intersectRay(o, d, hit, distance, triangle, true, behind, false, Octree::emptyBound);
         ASSERT_EQ(either, forward.found || backward.found) << k;
         if (either)
         {
-            const bool expectBehind = backward.found && (!forward.found || backward.distance <= forward.distance);
+            const bool expectBehind =
+                backward.found && (!forward.found || backward.distance <= forward.distance);
             EXPECT_EQ(behind, expectBehind) << k;
             ASSERT_NEAR(distance, expectBehind ? backward.distance : forward.distance, 1e-9) << k;
         }
@@ -542,10 +552,11 @@ TEST_P(OctreeQueries, RayHitsMatchBruteForce)
     EXPECT_GT(hits, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, OctreeQueries,
-                         ::testing::Values(QueryCase{"Icosphere", [] { return KTV::test::icosphere(3, 2.5); }},
-                                           QueryCase{"NoisyBlob", [] { return KTV::test::noisyBlob(60, 90, 7); }}),
-                         [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, OctreeQueries,
+    ::testing::Values(QueryCase{"Icosphere", [] { return KTV::test::icosphere(3, 2.5); }},
+                      QueryCase{"NoisyBlob", [] { return KTV::test::noisyBlob(60, 90, 7); }}),
+    [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 // Coordinates beyond single precision, and vertices closer together than single precision
 // can tell apart, still give the exact nearest vertex.
@@ -574,7 +585,8 @@ TEST(Octree, NearestVertexIsExactAtAnyScale)
         Octree tree(mesh);
         for (int k = 0; k < 200; ++k)
         {
-            const Point3 p(c.scale * (1.0 + 1.2 * c.spread * u(random)), c.scale * (1.0 + 1.2 * c.spread * u(random)),
+            const Point3 p(c.scale * (1.0 + 1.2 * c.spread * u(random)),
+                           c.scale * (1.0 + 1.2 * c.spread * u(random)),
                            c.scale * (1.0 + 1.2 * c.spread * u(random)));
             Point3 closest;
             int index = -1;
@@ -607,7 +619,8 @@ TEST(Octree, EquallyNearVerticesResolveToTheFirstInChildOrder)
     {
         Point3 first;  // in the earlier child
         Point3 second; // in the later child
-    } cases[] = {{Point3(4, 6, 6), Point3(6, 4, 4)}, {Point3(6, 6, 6), Point3(4, 4, 6)},
+    } cases[] = {{Point3(4, 6, 6), Point3(6, 4, 4)},
+                 {Point3(6, 6, 6), Point3(4, 4, 6)},
                  {Point3(4, 4, 6), Point3(6, 6, 4)}};
     for (const auto& c : cases)
     {
@@ -617,8 +630,10 @@ TEST(Octree, EquallyNearVerticesResolveToTheFirstInChildOrder)
         corners.push_back({10, 10, 10, 9.9, 10, 10, 10, 9.9, 10});
         const Point3& s = c.second;
         const Point3& f = c.first;
-        corners.push_back({s.x, s.y, s.z, s.x, s.y, s.z + (s.z > 5 ? 3 : -3), s.x, s.y + (s.y > 5 ? 3 : -3), s.z});
-        corners.push_back({f.x, f.y, f.z, f.x, f.y, f.z + (f.z > 5 ? 3 : -3), f.x, f.y + (f.y > 5 ? 3 : -3), f.z});
+        corners.push_back(
+            {s.x, s.y, s.z, s.x, s.y, s.z + (s.z > 5 ? 3 : -3), s.x, s.y + (s.y > 5 ? 3 : -3), s.z});
+        corners.push_back(
+            {f.x, f.y, f.z, f.x, f.y, f.z + (f.z > 5 ? 3 : -3), f.x, f.y + (f.y > 5 ? 3 : -3), f.z});
         const FixtureMesh mesh = triangles(corners);
         Octree tree(mesh);
         ASSERT_FALSE(tree.getRoot()->isLeaf);
@@ -667,8 +682,8 @@ TEST(Octree, NearerTriangleInALaterLeafBeatsAFartherHitFoundEarlier)
 {
     // A long triangle that overlaps the first leaf but meets the ray at x = 4, and a small
     // triangle across the ray at x = 3 that only later leaves list.
-    const FixtureMesh mesh = triangles({{0, 0.45, -5, 0, 0.45, 5, 10, 0.55, 0},
-                                        {3, 0.4, 0.3, 3, 0.6, 0.3, 3, 0.5, 0.8}});
+    const FixtureMesh mesh =
+        triangles({{0, 0.45, -5, 0, 0.45, 5, 10, 0.55, 0}, {3, 0.4, 0.3, 3, 0.6, 0.3, 3, 0.5, 0.8}});
     Octree tree;
     tree.setMesh(mesh);
     tree.build(1, 2);
@@ -676,15 +691,16 @@ TEST(Octree, NearerTriangleInALaterLeafBeatsAFartherHitFoundEarlier)
     const OctreeNode* leaf = tree.getRoot();
     while (!leaf->isLeaf)
         leaf = leaf->children[leaf->childIndexOf(o)].get();
-    ASSERT_EQ(leaf->triangleIndices, std::vector<std::int32_t>{0}) << "the first leaf lists only the long triangle";
+    ASSERT_EQ(leaf->triangleIndices, std::vector<std::int32_t>{0})
+        << "the first leaf lists only the long triangle";
     ASSERT_LT(leaf->box[1], 4.0) << "its hit lies beyond the first leaf";
 
     Point3 hit;
     double distance = 0;
     int triangle = -1;
     bool behind = false;
-    ASSERT_TRUE(tree.intersectRay(Point3(o[0], o[1], o[2]), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
-                                  false, Octree::emptyBound));
+    ASSERT_TRUE(tree.intersectRay(Point3(o[0], o[1], o[2]), Vector3(1, 0, 0), hit, distance, triangle, false,
+                                  behind, false, Octree::emptyBound));
     EXPECT_EQ(triangle, 1);
     EXPECT_NEAR(hit.x, 3.0, 1e-12);
 }
@@ -696,12 +712,12 @@ TEST(Octree, FarthestModeReturnsTheExitJustBeyondAClosedSurface)
     double distance = 0;
     int triangle = -1;
     bool behind = false;
-    ASSERT_TRUE(tree.intersectRay(Point3(-5, 0.013, 0.021), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
-                                  true, Octree::emptyBound));
+    ASSERT_TRUE(tree.intersectRay(Point3(-5, 0.013, 0.021), Vector3(1, 0, 0), hit, distance, triangle, false,
+                                  behind, true, Octree::emptyBound));
     EXPECT_GT(hit.x, 1.95);
     // Nearest mode gives the entry on the near side.
-    ASSERT_TRUE(tree.intersectRay(Point3(-5, 0.013, 0.021), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
-                                  false, Octree::emptyBound));
+    ASSERT_TRUE(tree.intersectRay(Point3(-5, 0.013, 0.021), Vector3(1, 0, 0), hit, distance, triangle, false,
+                                  behind, false, Octree::emptyBound));
     EXPECT_LT(hit.x, -1.95);
 }
 
@@ -712,13 +728,13 @@ TEST(Octree, RayStartingOnATriangleHitsAtItsStart)
     double distance = -1;
     int triangle = -1;
     bool behind = false;
-    ASSERT_TRUE(tree.intersectRay(Point3(0.2, 0.2, 0), Vector3(0, 0, 1), hit, distance, triangle, false, behind,
-                                  false, Octree::emptyBound));
+    ASSERT_TRUE(tree.intersectRay(Point3(0.2, 0.2, 0), Vector3(0, 0, 1), hit, distance, triangle, false,
+                                  behind, false, Octree::emptyBound));
     EXPECT_EQ(distance, 0.0);
     EXPECT_EQ(triangle, 0);
     // Parallel to the plane and off it: no hit.
-    EXPECT_FALSE(tree.intersectRay(Point3(0.2, 0.2, 0.01), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
-                                   false, Octree::emptyBound));
+    EXPECT_FALSE(tree.intersectRay(Point3(0.2, 0.2, 0.01), Vector3(1, 0, 0), hit, distance, triangle, false,
+                                   behind, false, Octree::emptyBound));
 }
 
 TEST(Octree, RayPointingAwayFromTheBoxMisses)
@@ -728,13 +744,13 @@ TEST(Octree, RayPointingAwayFromTheBoxMisses)
     double distance = -1;
     int triangle = -9;
     bool behind = true;
-    EXPECT_FALSE(tree.intersectRay(Point3(5, 0, 0), Vector3(1, 0, 0), hit, distance, triangle, false, behind, false,
-                                   Octree::emptyBound));
+    EXPECT_FALSE(tree.intersectRay(Point3(5, 0, 0), Vector3(1, 0, 0), hit, distance, triangle, false, behind,
+                                   false, Octree::emptyBound));
     EXPECT_FALSE(behind);
     EXPECT_EQ(triangle, -9);
     EXPECT_EQ(distance, -1);
-    EXPECT_TRUE(tree.intersectRay(Point3(5, 0.01, 0.02), Vector3(1, 0, 0), hit, distance, triangle, true, behind, false,
-                                  Octree::emptyBound));
+    EXPECT_TRUE(tree.intersectRay(Point3(5, 0.01, 0.02), Vector3(1, 0, 0), hit, distance, triangle, true,
+                                  behind, false, Octree::emptyBound));
     EXPECT_TRUE(behind);
     EXPECT_NEAR(hit.x, 1.0, 0.01);
 }
@@ -758,7 +774,8 @@ TEST(Octree, QueriesFollowThePlacementTransform)
     bool behind = false;
     const Point3 centre = placement.transformPoint(Point3(0.01, 0.02, 0.0));
     const Vector3 up = placement.rotate(Vector3(0, 0, 1));
-    ASSERT_TRUE(tree.intersectRay(centre, up, hit, distance, triangle, false, behind, false, Octree::emptyBound));
+    ASSERT_TRUE(
+        tree.intersectRay(centre, up, hit, distance, triangle, false, behind, false, Octree::emptyBound));
     EXPECT_NEAR(distance, 1.0, 0.01);
     EXPECT_NEAR(hit.distance(placement.transformPoint(Point3(0, 0, 0))), 1.0, 0.01);
 }
@@ -926,8 +943,8 @@ TEST(OctreeFile, CorruptedFilesLoadAsFalseAndLeaveTheOctreeEmpty)
         testing::internal::CaptureStdout();
         EXPECT_FALSE(loaded.Load(dir.file("bad.bin"))) << c.name;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out, "failed to read file " + dir.file("bad.bin") + " at location (file might be corrupted): " +
-                           c.code + "\n")
+        EXPECT_EQ(out, "failed to read file " + dir.file("bad.bin") +
+                           " at location (file might be corrupted): " + c.code + "\n")
             << c.name;
         EXPECT_FALSE(loaded.isValid()) << c.name;
         EXPECT_EQ(loaded.getPointCount(), 0) << c.name;
@@ -957,7 +974,8 @@ TEST(OctreeFile, MissingFileReportsTheOpenFailure)
     Octree tree;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(tree.Load("/nonexistent/folder/1-upper-octree.bin"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "failed to open the file: /nonexistent/folder/1-upper-octree.bin\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "failed to open the file: /nonexistent/folder/1-upper-octree.bin\n");
 }
 
 TEST(OctreeFile, SaveReportsFailureAndLeavesNoTemporaryFile)

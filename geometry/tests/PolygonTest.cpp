@@ -47,7 +47,8 @@ KTV::Vector3 summedNormals(const KTV::TriangleMesh& mesh)
     {
         int a, b, c;
         mesh.getTriangle(t, a, b, c);
-        sum += KTV::Vector3(mesh.getVertex(a), mesh.getVertex(b)).cross(KTV::Vector3(mesh.getVertex(a), mesh.getVertex(c)));
+        sum += KTV::Vector3(mesh.getVertex(a), mesh.getVertex(b))
+                   .cross(KTV::Vector3(mesh.getVertex(a), mesh.getVertex(c)));
     }
     return sum;
 }

@@ -297,7 +297,13 @@ TEST(PolylineProcessing, CutSegmentsAtLevel)
     };
     const Case cases[] = {
         {"level -1 on y", {{0, 0, 0}}, {{0, 4, 0}}, 1, -1, true, {{0, 1, 0}}},
-        {"x axis, two pairs", {{0, 0, 0}, {2, 2, 2}}, {{4, 4, 0}, {-2, 2, 6}}, 0, -1, true, {{1, 1, 0}, {1, 2, 3}}},
+        {"x axis, two pairs",
+         {{0, 0, 0}, {2, 2, 2}},
+         {{4, 4, 0}, {-2, 2, 6}},
+         0,
+         -1,
+         true,
+         {{1, 1, 0}, {1, 2, 3}}},
         {"no change along the axis keeps from", {{1, 3, 5}}, {{2, 3, 7}}, 1, -1, true, {{1, 3, 5}}},
         {"sizes differ", {{0, 0, 0}}, {}, 1, -1, false, {}},
     };

@@ -17,13 +17,15 @@ namespace
 Circle bruteForceCircle(const std::vector<Point3>& p)
 {
     Circle best(Point3(), 1e300);
-    auto holdsAll = [&](const Point3& c, double r) {
+    auto holdsAll = [&](const Point3& c, double r)
+    {
         for (const Point3& q : p)
             if (std::hypot(q.x - c.x, q.y - c.y) > r + 1e-9)
                 return false;
         return true;
     };
-    auto consider = [&](const Point3& c, double r) {
+    auto consider = [&](const Point3& c, double r)
+    {
         if (r < best.getRadius() && holdsAll(c, r))
             best = Circle(c, r);
     };
@@ -81,16 +83,29 @@ TEST(SmallestEnclosingBall, KnownCircles)
         {"one point", {{3, 4, 5}}, 0, 1, {3, 4, 0}, 0},
         {"two points", {{0, 0, 0}, {2, 0, 7}}, 0, 1, {1, 0, 0}, 1},
         {"acute triangle gives its circumcircle", triangle, 0, 1, {2, 1, 0}, std::sqrt(5.0)},
-        {"obtuse triangle gives the circle on its longest side", {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}}, 0, 1,
-         {5, 0, 0}, 5},
+        {"obtuse triangle gives the circle on its longest side",
+         {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}},
+         0,
+         1,
+         {5, 0, 0},
+         5},
         {"right triangle", {{0, 0, 0}, {6, 0, 0}, {0, 8, 0}}, 0, 1, {3, 4, 0}, 5},
         {"collinear on x", {{1, 0, 0}, {0, 0, 0}, {3, 0, 0}, {7, 0, 0}}, 0, 1, {3.5, 0, 0}, 3.5},
-        {"collinear diagonal", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {-1, -1, 0}}, 0, 1, {0.5, 0.5, 0},
+        {"collinear diagonal",
+         {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {-1, -1, 0}},
+         0,
+         1,
+         {0.5, 0.5, 0},
          1.5 * std::sqrt(2.0)},
         {"duplicates do not change the circle", repeated, 0, 1, {2, 1, 0}, std::sqrt(5.0)},
         {"one point repeated", {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}}, 0, 1, {2, 2, 0}, 0},
         {"points on a common circle", onCircle(2, -1, 3, 8), 0, 1, {2, -1, 0}, 3},
-        {"axes x and z use the XZ outline", {{0, 5, 0}, {4, -3, 0}, {1, 9, 3}}, 0, 2, {2, 0, 1}, std::sqrt(5.0)},
+        {"axes x and z use the XZ outline",
+         {{0, 5, 0}, {4, -3, 0}, {1, 9, 3}},
+         0,
+         2,
+         {2, 0, 1},
+         std::sqrt(5.0)},
         {"axes y and x", {{0, 0, 1}, {0, 4, 1}}, 1, 0, {0, 2, 0}, 2},
     };
     for (const Case& c : cases)
@@ -145,8 +160,10 @@ TEST(SmallestEnclosingBall, BallsInThreeDimensions)
         double squaredRadius;
     };
     const Case cases[] = {
-        {"cube corners", {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}, {0, 0, 2}, {2, 0, 2}, {0, 2, 2}, {2, 2, 2}},
-         {1, 1, 1}, 3},
+        {"cube corners",
+         {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}, {0, 0, 2}, {2, 0, 2}, {0, 2, 2}, {2, 2, 2}},
+         {1, 1, 1},
+         3},
         {"regular tetrahedron", {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}}, {0, 0, 0}, 3},
         {"points inside do not matter", {{0, 0, -3}, {0, 0, 3}, {1, 1, 0}, {0, -2, 1}}, {0, 0, 0}, 9},
     };

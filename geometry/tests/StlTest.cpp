@@ -36,7 +36,8 @@ void putFloat(std::string& out, float f)
 std::string makeStl(const std::vector<Corners>& facets, long headerCount = -1, std::size_t trailing = 0)
 {
     std::string out(80, '\0');
-    putUint32(out, headerCount < 0 ? static_cast<std::uint32_t>(facets.size()) : static_cast<std::uint32_t>(headerCount));
+    putUint32(out, headerCount < 0 ? static_cast<std::uint32_t>(facets.size())
+                                   : static_cast<std::uint32_t>(headerCount));
     for (const Corners& f : facets)
     {
         for (int k = 0; k < 3; ++k)
@@ -97,14 +98,16 @@ TEST_F(StlLog, HeaderCountDifferentFromFileSizeWarnsAndReadsEveryFacet)
     KTV::Stl stl;
     stl.read(in, 1);
     EXPECT_EQ(stl.getFaces().size(), 12u);
-    EXPECT_EQ(messagesAt("WARN"), (std::vector<std::string>{"Face total from header (10) does not match value "
-                                                            "derived from file size (12).  Using file size."}));
+    EXPECT_EQ(messagesAt("WARN"),
+              (std::vector<std::string>{"Face total from header (10) does not match value "
+                                        "derived from file size (12).  Using file size."}));
 }
 
 TEST(Stl, BytesAfterTheLastWholeFacetMakeTheReadFail)
 {
     std::vector<Corners> facets(12, spanning);
-    EXPECT_EQ(readError(makeStl(facets, -1, 20)), "Stl::read --Failed to read stl file, input stream in error.");
+    EXPECT_EQ(readError(makeStl(facets, -1, 20)),
+              "Stl::read --Failed to read stl file, input stream in error.");
     EXPECT_EQ(readError(makeStl(facets, -1, 0)), "");
 }
 
@@ -155,7 +158,8 @@ TEST(Stl, CornerThatIsNotAFiniteNumberIsRejectedNamingTheFacet)
             Corners broken = spanning;
             broken[coordinate] = bad;
             const std::string error = readError(makeStl({spanning, spanning, broken}));
-            EXPECT_NE(error.find("Facet 2 "), std::string::npos) << bad << " at " << coordinate << ": " << error;
+            EXPECT_NE(error.find("Facet 2 "), std::string::npos)
+                << bad << " at " << coordinate << ": " << error;
             EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
         }
     }

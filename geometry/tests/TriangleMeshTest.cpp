@@ -1,10 +1,10 @@
 #include "geometry/TriangleMesh.h"
 
+#include "LogCapture.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/Line.h"
 #include "geometry/PointMatrix.h"
 #include "geometry/Transformer.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,10 @@ TriangleMesh unitCube()
     return mesh;
 }
 
-std::vector<int> indicesOf(const TriangleMesh& mesh) { return mesh.indexList(); }
+std::vector<int> indicesOf(const TriangleMesh& mesh)
+{
+    return mesh.indexList();
+}
 
 } // namespace
 
@@ -66,7 +69,8 @@ TEST_F(MeshLog, OrientationCheckDropsUpwardAndDegenerateTriangles)
     mesh.addTriangle(0, 2, 1); // normal +y: dropped with an error
     mesh.addTriangle(0, 1, 3); // degenerate: dropped silently
     EXPECT_EQ(indicesOf(mesh), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(lines(), (std::vector<std::string>{"ERROR TriangleMesh::addTriangle() INVALID TRIANGLE ORIENTATION"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"ERROR TriangleMesh::addTriangle() INVALID TRIANGLE ORIENTATION"}));
 }
 
 TEST_F(MeshLog, SizeCheckWarnsButKeepsTheTriangle)

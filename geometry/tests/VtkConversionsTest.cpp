@@ -252,9 +252,12 @@ TEST(VtkConversions, DrawableObjectsRoundTripAndFeedTheOctree)
     appended.build(100, 7);
     ASSERT_EQ(appended.getTriangleCount(), direct.getTriangleCount());
     for (int t = 0; t < direct.getTriangleCount(); ++t)
-        ASSERT_LT((direct.getNormal(t) - appended.getNormal(t)).dot(direct.getNormal(t) - appended.getNormal(t)), 1e-24);
+        ASSERT_LT(
+            (direct.getNormal(t) - appended.getNormal(t)).dot(direct.getNormal(t) - appended.getNormal(t)),
+            1e-24);
     Point3 a, b;
     int ia = -1, ib = -2;
-    EXPECT_EQ(direct.getClosestPoint(Point3(0.3, 2, 0.1), a, ia), appended.getClosestPoint(Point3(0.3, 2, 0.1), b, ib));
+    EXPECT_EQ(direct.getClosestPoint(Point3(0.3, 2, 0.1), a, ia),
+              appended.getClosestPoint(Point3(0.3, 2, 0.1), b, ib));
     EXPECT_EQ(ia, ib);
 }

@@ -6,8 +6,7 @@ namespace kvt {
 
 /// The line through a point parallel to coordinate axis A (0, 1, 2 for x, y, z); the point's coordinate
 /// A does not matter.
-template <int D, typename Scalar, int A>
-class AxisAlignedLine {
+template <int D, typename Scalar, int A> class AxisAlignedLine {
   static_assert(A >= 0 && A < D, "the axis must be one of the space's axes");
 
 public:
@@ -20,4 +19,4 @@ private:
   Point m_point;
 };
 
-}  // namespace kvt
+} // namespace kvt

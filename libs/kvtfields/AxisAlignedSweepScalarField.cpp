@@ -26,10 +26,10 @@ int SolveQuadratic(double i_c0, double i_c1, double i_c2, double (&o_roots)[2]) 
     o_roots[0] = i_c1 / (-2.0 * i_c2);
     return 1;
   }
-  return 0;  // negative or NaN
+  return 0; // negative or NaN
 }
 
-}  // namespace detail
+} // namespace detail
 
 template <int A>
 AxisAlignedSweepScalarField<A>::AxisAlignedSweepScalarField(GridTricubicInterpolationScalarField i_field,
@@ -40,11 +40,11 @@ AxisAlignedSweepScalarField<A>::AxisAlignedSweepScalarField(GridTricubicInterpol
   }
 }
 
-template <int A>
-AxisAlignedSweepScalarField<A>::~AxisAlignedSweepScalarField() = default;
+template <int A> AxisAlignedSweepScalarField<A>::~AxisAlignedSweepScalarField() = default;
 
 template <int A>
-EvaluationAndGradient<3> AxisAlignedSweepScalarField<A>::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+AxisAlignedSweepScalarField<A>::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   const auto& grid = m_field.GetGrid();
   const Eigen::Vector3d offset = m_sweep_length * Eigen::Vector3d::Unit(A);
   const Eigen::Vector3d start = m_sweep_length >= 0.0 ? Eigen::Vector3d(i_point - offset) : i_point;
@@ -62,7 +62,7 @@ EvaluationAndGradient<3> AxisAlignedSweepScalarField<A>::EvaluateWithGradient_(c
   const double lowest = std::max(origin[A], start[A]);
   const double highest = std::min(end[A], far_corner[A]);
   if (lowest > highest) {
-    return best;  // the segment misses the grid along A
+    return best; // the segment misses the grid along A
   }
 
   const Eigen::Vector3d clamped_start = grid.Clamp(start);
@@ -110,4 +110,4 @@ template class AxisAlignedSweepScalarField<0>;
 template class AxisAlignedSweepScalarField<1>;
 template class AxisAlignedSweepScalarField<2>;
 
-}  // namespace kvt
+} // namespace kvt

@@ -16,7 +16,8 @@ namespace kvt {
 /// cubic along the segment); the gradient is the grid field's at the minimizer, with a zero component along
 /// each other axis on which p lies outside the grid box. Holds the grid field by value (its layers shared).
 template <int A>
-class KVTFIELDS_EXPORT AxisAlignedSweepScalarField : public Clonable<IScalarField<3>, AxisAlignedSweepScalarField<A>> {
+class KVTFIELDS_EXPORT AxisAlignedSweepScalarField
+    : public Clonable<IScalarField<3>, AxisAlignedSweepScalarField<A>> {
   static_assert(A >= 0 && A < 3, "the sweep axis must be 0, 1 or 2");
 
 public:
@@ -51,5 +52,5 @@ namespace detail {
 /// zero discriminant c1 / (-2 c2). Returns the number of roots written to o_roots.
 KVTFIELDS_EXPORT int SolveQuadratic(double i_c0, double i_c1, double i_c2, double (&o_roots)[2]);
 
-}  // namespace detail
-}  // namespace kvt
+} // namespace detail
+} // namespace kvt

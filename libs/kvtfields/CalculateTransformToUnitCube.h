@@ -13,4 +13,4 @@ namespace kvt {
 /// no inverse).
 KVTFIELDS_EXPORT AffineTransform<float> CalculateTransformToUnitCube(const Rect<3, float>& i_region);
 
-}  // namespace kvt
+} // namespace kvt

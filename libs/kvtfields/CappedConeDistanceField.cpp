@@ -10,10 +10,7 @@ namespace {
 class CappedConeGeneratrixScalarField : public Clonable<IScalarField<2>, CappedConeGeneratrixScalarField> {
 public:
   CappedConeGeneratrixScalarField(double i_r1, double i_r2, double i_h)
-      : m_r1(i_r1),
-        m_r2(i_r2),
-        m_h(i_h),
-        m_s(std::sqrt((i_r1 - i_r2) * (i_r1 - i_r2) + i_h * i_h)),
+      : m_r1(i_r1), m_r2(i_r2), m_h(i_h), m_s(std::sqrt((i_r1 - i_r2) * (i_r1 - i_r2) + i_h * i_h)),
         m_g(i_h * i_r1 / (m_s + i_r1 - i_r2)) {}
   ~CappedConeGeneratrixScalarField() override = default;
 
@@ -85,11 +82,11 @@ CappedCone<3, double> WithPositiveFirstRadius(const CappedCone<3, double>& i_con
 RevolutionScalarField MakeField(const CappedCone<3, double>& i_cone) {
   const Eigen::Vector3d along = i_cone.second_center - i_cone.first_center;
   const Line<3, double> axis(i_cone.first_center, along);
-  return RevolutionScalarField(CappedConeGeneratrixScalarField(i_cone.first_radius, i_cone.second_radius, along.norm()),
-                               axis);
+  return RevolutionScalarField(
+      CappedConeGeneratrixScalarField(i_cone.first_radius, i_cone.second_radius, along.norm()), axis);
 }
 
-}  // namespace
+} // namespace
 
 CappedConeDistanceField::CappedConeDistanceField(const CappedCone<3, double>& i_cone)
     : m_field(MakeField(WithPositiveFirstRadius(i_cone))) {}
@@ -100,8 +97,9 @@ double CappedConeDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const 
   return m_field.Evaluate(i_point);
 }
 
-EvaluationAndGradient<3> CappedConeDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+CappedConeDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   return m_field.EvaluateWithGradient(i_point);
 }
 
-}  // namespace kvt
+} // namespace kvt

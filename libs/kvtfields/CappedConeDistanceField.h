@@ -30,4 +30,4 @@ private:
   RevolutionScalarField m_field;
 };
 
-}  // namespace kvt
+} // namespace kvt

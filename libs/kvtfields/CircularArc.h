@@ -10,19 +10,15 @@ namespace kvt {
 /// An arc of a circle in the plane: the counter-clockwise sweep from the start angle to the end angle
 /// (radians from the x axis), traversed counter-clockwise (sense 0) or clockwise from the end angle back to
 /// the start angle (sense 1). Equal angles make an arc of span 0, a single point. A value type.
-template <typename Scalar>
-class CircularArc {
+template <typename Scalar> class CircularArc {
 public:
   using Point = Eigen::Matrix<Scalar, 2, 1>;
 
   /// Angles are reduced into [0, 2 pi). Throws std::invalid_argument "[CircularArc] invalid sense's value"
   /// for a sense other than 0 and 1, and "[CircularArc] i_radius must be finite and >= 0." for a bad radius.
   CircularArc(const Point& i_center, Scalar i_radius, Scalar i_start_angle, Scalar i_end_angle, int i_sense)
-      : m_center(i_center),
-        m_radius(i_radius),
-        m_start_angle(ReduceAngle(i_start_angle)),
-        m_end_angle(ReduceAngle(i_end_angle)),
-        m_sense(i_sense) {
+      : m_center(i_center), m_radius(i_radius), m_start_angle(ReduceAngle(i_start_angle)),
+        m_end_angle(ReduceAngle(i_end_angle)), m_sense(i_sense) {
     if (i_sense != 0 && i_sense != 1) {
       throw std::invalid_argument("[CircularArc] invalid sense's value");
     }
@@ -85,4 +81,4 @@ private:
   int m_sense;
 };
 
-}  // namespace kvt
+} // namespace kvt

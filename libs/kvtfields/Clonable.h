@@ -6,8 +6,7 @@ namespace kvt {
 
 /// Implements cloning for Derived, which derives from Clonable<Base, Derived> and is copy-constructible.
 /// Clone on the concrete class returns a std::unique_ptr of Derived; through the interface, of Base.
-template <typename Base, typename Derived>
-class Clonable : public Base {
+template <typename Base, typename Derived> class Clonable : public Base {
 public:
   Clonable() = default;
   Clonable(const Clonable&) = default;
@@ -22,4 +21,4 @@ private:
   Clonable* Clone_() const override { return new Derived(static_cast<const Derived&>(*this)); }
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -11,8 +11,7 @@ namespace kvt {
 /// Nearest point of a circular arc to a point in the plane, as the arc parameter in [0, 1] along its
 /// direction of travel. Exact: outside the arc's angular range the nearer end by angle is the nearer end
 /// in the plane. Const and safe to use from several threads at once.
-template <typename Scalar>
-class ClosestPointOnCircularArcQuery {
+template <typename Scalar> class ClosestPointOnCircularArcQuery {
 public:
   using Point = Eigen::Matrix<Scalar, 2, 1>;
 
@@ -63,4 +62,4 @@ private:
   CircularArc<Scalar> m_arc;
 };
 
-}  // namespace kvt
+} // namespace kvt

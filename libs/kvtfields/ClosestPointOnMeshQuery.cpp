@@ -52,8 +52,8 @@ private:
   std::uint32_t m_epoch = 0;
 };
 
-std::shared_ptr<const ClosestPointOnMeshQuery<double>::Mesh> CheckedMesh(
-    std::shared_ptr<const ClosestPointOnMeshQuery<double>::Mesh> ip_mesh) {
+std::shared_ptr<const ClosestPointOnMeshQuery<double>::Mesh>
+CheckedMesh(std::shared_ptr<const ClosestPointOnMeshQuery<double>::Mesh> ip_mesh) {
   if (!ip_mesh) {
     throw std::invalid_argument("The given mesh cannot be a null pointer.");
   }
@@ -84,7 +84,7 @@ std::shared_ptr<const std::vector<Bounds>> BoundsOf(const ClosestPointOnMeshQuer
   return bounds;
 }
 
-}  // namespace
+} // namespace
 
 ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh)
     : mp_mesh(CheckedMesh(std::move(ip_mesh))), m_transform(TransformOfVertices(*mp_mesh)) {
@@ -92,10 +92,11 @@ ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const M
   mp_bounds = BoundsOf<TriangleBounds>(*mp_mesh);
 }
 
-ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh,
-                                                         std::shared_ptr<const TriangleOctree> ip_triangle_octree,
-                                                         const AffineTransform<float>& i_transform)
-    : mp_mesh(std::move(ip_mesh)), mp_triangle_octree(std::move(ip_triangle_octree)), m_transform(i_transform) {
+ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(
+    std::shared_ptr<const Mesh> ip_mesh, std::shared_ptr<const TriangleOctree> ip_triangle_octree,
+    const AffineTransform<float>& i_transform)
+    : mp_mesh(std::move(ip_mesh)), mp_triangle_octree(std::move(ip_triangle_octree)),
+      m_transform(i_transform) {
   if (!mp_mesh) {
     throw std::invalid_argument("ip_mesh cannot be a null pointer");
   }
@@ -105,8 +106,9 @@ ClosestPointOnMeshQuery<double>::ClosestPointOnMeshQuery(std::shared_ptr<const M
   mp_bounds = BoundsOf<TriangleBounds>(*mp_mesh);
 }
 
-optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo> ClosestPointOnMeshQuery<double>::FindClosestPoint(
-    const Eigen::Vector3d& i_point, double i_maximum_distance) const {
+optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo>
+ClosestPointOnMeshQuery<double>::FindClosestPoint(const Eigen::Vector3d& i_point,
+                                                  double i_maximum_distance) const {
   using ConstStepper = octree::Stepper<const TriangleOctree::NodeType>;
   ConstStepper stepper = mp_triangle_octree->GetStepper();
   const Eigen::Vector3d unit_point = m_transform.TransformPoint(i_point.cast<float>()).cast<double>();
@@ -146,16 +148,19 @@ optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo> ClosestPointOnMeshQu
       const TriangleBounds& box = bounds[t];
       const double box_squared_distance =
           (box.low - i_point).cwiseMax(i_point - box.high).cwiseMax(0.0).squaredNorm();
-      if (box_squared_distance * scale_squared > 1.000001 * traversal.GetMaximumDistanceMetric() + box.margin * scale_squared) {
+      if (box_squared_distance * scale_squared >
+          1.000001 * traversal.GetMaximumDistanceMetric() + box.margin * scale_squared) {
         continue;
       }
       const auto& triangle = triangles[t];
-      const ClosestPointOnTriangleQuery<double> query(
-          vertices[triangle[0]].cast<double>(), vertices[triangle[1]].cast<double>(), vertices[triangle[2]].cast<double>());
+      const ClosestPointOnTriangleQuery<double> query(vertices[triangle[0]].cast<double>(),
+                                                      vertices[triangle[1]].cast<double>(),
+                                                      vertices[triangle[2]].cast<double>());
       const auto closest = query.FindClosestPoint(i_point);
       const double unit_squared_distance = closest.squared_distance * scale_squared;
       if (traversal.GetMaximumDistanceMetric() > unit_squared_distance) {
-        result = ClosestPointInfo{t, closest.weights[0], closest.weights[1], closest.weights[2], closest.squared_distance};
+        result = ClosestPointInfo{t, closest.weights[0], closest.weights[1], closest.weights[2],
+                                  closest.squared_distance};
         traversal.SetMaximumDistanceMetric(unit_squared_distance);
       }
     }
@@ -163,4 +168,4 @@ optional<ClosestPointOnMeshQuery<double>::ClosestPointInfo> ClosestPointOnMeshQu
   return result;
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -14,15 +14,13 @@
 
 namespace kvt {
 
-template <typename Scalar>
-class ClosestPointOnMeshQuery;
+template <typename Scalar> class ClosestPointOnMeshQuery;
 
 /// Nearest point of a triangle mesh to a point: a best-first search over a triangle octree laid out in a
 /// unit-cube frame. Node bounds are compared in unit-cube coordinates (single-precision transform),
 /// triangle distances are exact in world coordinates (double). Mesh and octree are shared by copies and
 /// only read: any number of threads may query one object at once.
-template <>
-class KVTFIELDS_EXPORT ClosestPointOnMeshQuery<double> {
+template <> class KVTFIELDS_EXPORT ClosestPointOnMeshQuery<double> {
 public:
   using Mesh = SimplexMesh<2, 3, float>;
   using TriangleOctree = octree::Tree<std::vector<unsigned int>>;
@@ -42,14 +40,16 @@ public:
   explicit ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh);
 
   /// From parts built for the same mesh. Throws std::invalid_argument for a null mesh or octree.
-  ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh, std::shared_ptr<const TriangleOctree> ip_triangle_octree,
+  ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh,
+                          std::shared_ptr<const TriangleOctree> ip_triangle_octree,
                           const AffineTransform<float>& i_transform);
 
   /// The nearest triangle whose distance to i_point (world coordinates) is below i_maximum_distance (world
   /// units, +inf for no limit). Of triangles at exactly the same distance the first one examined wins.
   /// Empty when no triangle qualifies, which includes a point with a non-finite coordinate.
-  optional<ClosestPointInfo> FindClosestPoint(
-      const Eigen::Vector3d& i_point, double i_maximum_distance = std::numeric_limits<double>::infinity()) const;
+  optional<ClosestPointInfo>
+  FindClosestPoint(const Eigen::Vector3d& i_point,
+                   double i_maximum_distance = std::numeric_limits<double>::infinity()) const;
 
   const std::shared_ptr<const Mesh>& GetMesh() const { return mp_mesh; }
 
@@ -59,7 +59,7 @@ public:
 private:
   struct TriangleBounds {
     Eigen::Vector3d low, high;
-    double margin;  // covers rounding between a box bound and the exact triangle distance
+    double margin; // covers rounding between a box bound and the exact triangle distance
   };
 
   std::shared_ptr<const Mesh> mp_mesh;
@@ -70,4 +70,4 @@ private:
   std::shared_ptr<const std::vector<TriangleBounds>> mp_bounds;
 };
 
-}  // namespace kvt
+} // namespace kvt

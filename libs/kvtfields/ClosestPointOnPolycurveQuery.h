@@ -15,13 +15,12 @@ namespace kvt {
 /// Nearest point of a polycurve to a point in the plane: the exact nearest point over all parts, found by
 /// testing every part in order (no spatial index). Of parts at the same distance the earlier one wins.
 /// Const and safe to use from several threads at once.
-template <typename Scalar>
-class ClosestPointOnPolycurveQuery {
+template <typename Scalar> class ClosestPointOnPolycurveQuery {
 public:
   using Point = Eigen::Matrix<Scalar, 2, 1>;
 
   struct ClosestPointInfo {
-    PolylineIndex position;  ///< part index and position inside the part
+    PolylineIndex position; ///< part index and position inside the part
     Point point;
     Scalar squared_distance;
   };
@@ -61,4 +60,4 @@ private:
   std::vector<PolycurvePartQuery<Scalar>> m_queries;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -5,19 +5,17 @@
 
 namespace kvt {
 
-template <int D, typename Scalar>
-class ClosestPointOnSegmentQuery;
+template <int D, typename Scalar> class ClosestPointOnSegmentQuery;
 
 /// Nearest point of the segment from A to B to a point in space, as the parameter t in [0, 1] of
 /// A + t (B - A) and the squared distance. Precomputes B - A and its squared length; const and safe to use
 /// from several threads at once.
-template <typename Scalar>
-class ClosestPointOnSegmentQuery<3, Scalar> {
+template <typename Scalar> class ClosestPointOnSegmentQuery<3, Scalar> {
 public:
   using Vector = Eigen::Matrix<Scalar, 3, 1>;
 
   struct Result {
-    Scalar t;  ///< nearest point A + t (B - A); weights (1 - t, t) of A and B
+    Scalar t; ///< nearest point A + t (B - A); weights (1 - t, t) of A and B
     Scalar squared_distance;
   };
 
@@ -49,4 +47,4 @@ private:
   Scalar m_squared_length;
 };
 
-}  // namespace kvt
+} // namespace kvt

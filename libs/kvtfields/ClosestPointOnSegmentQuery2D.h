@@ -11,13 +11,12 @@ namespace kvt {
 /// Nearest point of the segment from P0 to P1 to a point in the plane, as the weights (w0, w1) of
 /// w0 P0 + w1 P1 and the squared distance. A segment of zero length always answers P0. Const and safe to
 /// use from several threads at once.
-template <typename Scalar>
-class ClosestPointOnSegmentQuery<2, Scalar> {
+template <typename Scalar> class ClosestPointOnSegmentQuery<2, Scalar> {
 public:
   using Vector = Eigen::Matrix<Scalar, 2, 1>;
 
   struct Result {
-    std::array<Scalar, 2> weights;  ///< exactly (1, 0) before P0, exactly (0, 1) beyond P1
+    std::array<Scalar, 2> weights; ///< exactly (1, 0) before P0, exactly (0, 1) beyond P1
     Scalar squared_distance;
   };
 
@@ -62,4 +61,4 @@ private:
   Scalar m_squared_length;
 };
 
-}  // namespace kvt
+} // namespace kvt

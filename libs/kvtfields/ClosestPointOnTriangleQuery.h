@@ -15,26 +15,18 @@ namespace kvt {
 /// exactly 0 (and 1), which callers use to tell the nearest feature. A triangle whose edge vectors are
 /// parallel (collinear or coincident vertices) is measured along its longest side. Everything that does
 /// not depend on the point is computed at construction; queries are const and thread-safe.
-template <typename Scalar>
-class ClosestPointOnTriangleQuery {
+template <typename Scalar> class ClosestPointOnTriangleQuery {
 public:
   using Vector = Eigen::Matrix<Scalar, 3, 1>;
 
   struct Result {
-    std::array<Scalar, 3> weights;  ///< of V0, V1, V2; nearest point w0 V0 + w1 V1 + w2 V2
+    std::array<Scalar, 3> weights; ///< of V0, V1, V2; nearest point w0 V0 + w1 V1 + w2 V2
     Scalar squared_distance;
   };
 
   ClosestPointOnTriangleQuery(const Vector& i_v0, const Vector& i_v1, const Vector& i_v2)
-      : m_v0(i_v0),
-        m_v1(i_v1),
-        m_v2(i_v2),
-        m_e0(i_v0 - i_v1),
-        m_e1(i_v0 - i_v2),
-        m_a(m_e0.dot(m_e0)),
-        m_b(m_e0.dot(m_e1)),
-        m_c(m_e1.dot(m_e1)),
-        m_det(m_a * m_c - m_b * m_b) {}
+      : m_v0(i_v0), m_v1(i_v1), m_v2(i_v2), m_e0(i_v0 - i_v1), m_e1(i_v0 - i_v2), m_a(m_e0.dot(m_e0)),
+        m_b(m_e0.dot(m_e1)), m_c(m_e1.dot(m_e1)), m_det(m_a * m_c - m_b * m_b) {}
 
   const Vector& GetVertex0() const { return m_v0; }
   const Vector& GetVertex1() const { return m_v1; }
@@ -46,22 +38,22 @@ private:
   Result FindClosestPointOnLongestSide(const Vector& i_point) const;
 
   Vector m_v0, m_v1, m_v2;
-  Vector m_e0;  // V0 - V1
-  Vector m_e1;  // V0 - V2
+  Vector m_e0; // V0 - V1
+  Vector m_e1; // V0 - V2
   Scalar m_a, m_b, m_c;
   Scalar m_det;
 };
 
 template <typename Scalar>
-typename ClosestPointOnTriangleQuery<Scalar>::Result ClosestPointOnTriangleQuery<Scalar>::FindClosestPoint(
-    const Vector& i_point) const {
+typename ClosestPointOnTriangleQuery<Scalar>::Result
+ClosestPointOnTriangleQuery<Scalar>::FindClosestPoint(const Vector& i_point) const {
   if (std::abs(m_det) < std::numeric_limits<Scalar>::min()) {
     return FindClosestPointOnLongestSide(i_point);
   }
   const Vector diff = i_point - m_v0;
   const Scalar a = m_a, b = m_b, c = m_c, det = m_det;
-  const Scalar d = m_e0.dot(diff);  // (V1 - V0) . (V0 - p)
-  const Scalar e = m_e1.dot(diff);  // (V2 - V0) . (V0 - p)
+  const Scalar d = m_e0.dot(diff); // (V1 - V0) . (V0 - p)
+  const Scalar e = m_e1.dot(diff); // (V2 - V0) . (V0 - p)
   const Scalar f = diff.dot(diff);
   if (d >= Scalar(0) && e >= Scalar(0)) {
     return {{Scalar(1), Scalar(0), Scalar(0)}, f};
@@ -199,8 +191,8 @@ typename ClosestPointOnTriangleQuery<Scalar>::Result ClosestPointOnTriangleQuery
 }
 
 template <typename Scalar>
-typename ClosestPointOnTriangleQuery<Scalar>::Result ClosestPointOnTriangleQuery<Scalar>::FindClosestPointOnLongestSide(
-    const Vector& i_point) const {
+typename ClosestPointOnTriangleQuery<Scalar>::Result
+ClosestPointOnTriangleQuery<Scalar>::FindClosestPointOnLongestSide(const Vector& i_point) const {
   if (m_b < Scalar(0)) {
     // V0 lies between V1 and V2.
     const auto r = ClosestPointOnSegmentQuery<3, Scalar>(m_v1, m_v2).FindClosestPoint(i_point);
@@ -214,4 +206,4 @@ typename ClosestPointOnTriangleQuery<Scalar>::Result ClosestPointOnTriangleQuery
   return {{r.t, Scalar(0), Scalar(1) - r.t}, r.squared_distance};
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -10,10 +10,8 @@ namespace {
 class ConeGeneratrixScalarField : public Clonable<IScalarField<2>, ConeGeneratrixScalarField> {
 public:
   ConeGeneratrixScalarField(double i_radius, double i_height)
-      : m_radius(i_radius),
-        m_minus_height(-i_height),
-        m_squared_slant(i_radius * i_radius + i_height * i_height),
-        m_slant(std::sqrt(m_squared_slant)) {}
+      : m_radius(i_radius), m_minus_height(-i_height),
+        m_squared_slant(i_radius * i_radius + i_height * i_height), m_slant(std::sqrt(m_squared_slant)) {}
   ~ConeGeneratrixScalarField() override = default;
 
 private:
@@ -89,7 +87,7 @@ RevolutionScalarField MakeField(const Cone<3, double>& i_cone) {
   return RevolutionScalarField(ConeGeneratrixScalarField(i_cone.radius, along.norm()), axis);
 }
 
-}  // namespace
+} // namespace
 
 ConeDistanceField::ConeDistanceField(const Cone<3, double>& i_cone) : m_field(MakeField(i_cone)) {}
 
@@ -103,4 +101,4 @@ EvaluationAndGradient<3> ConeDistanceField::EvaluateWithGradient_(const Eigen::V
   return m_field.EvaluateWithGradient(i_point);
 }
 
-}  // namespace kvt
+} // namespace kvt

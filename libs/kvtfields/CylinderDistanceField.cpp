@@ -50,7 +50,7 @@ RevolutionScalarField MakeField(const Cylinder<3, double>& i_cylinder) {
   return RevolutionScalarField(CylinderGeneratrixScalarField(i_cylinder.radius, along.norm() / 2.0), axis);
 }
 
-}  // namespace
+} // namespace
 
 CylinderDistanceField::CylinderDistanceField(const Cylinder<3, double>& i_cylinder)
     : m_cylinder(i_cylinder), m_field(MakeField(i_cylinder)) {}
@@ -65,4 +65,4 @@ EvaluationAndGradient<3> CylinderDistanceField::EvaluateWithGradient_(const Eige
   return m_field.EvaluateWithGradient(i_point);
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -31,4 +31,4 @@ private:
   RevolutionScalarField m_field;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -5,10 +5,9 @@
 namespace kvt {
 
 /// The value of a field at a point and its gradient there.
-template <int D>
-struct EvaluationAndGradient {
+template <int D> struct EvaluationAndGradient {
   double evaluation;
   Eigen::Matrix<double, D, 1> gradient;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -11,7 +11,8 @@
 namespace kvt {
 namespace detail {
 
-AffineTransform<double> CalculateRotationBetweenDirections(const Eigen::Vector3d& i_from, const Eigen::Vector3d& i_to) {
+AffineTransform<double> CalculateRotationBetweenDirections(const Eigen::Vector3d& i_from,
+                                                           const Eigen::Vector3d& i_to) {
   constexpr double tiny = std::numeric_limits<double>::min();
   // A direction this short has no usable angle either.
   const auto is_nearly_zero = [](const Eigen::Vector3d& v) { return (v.array().abs() <= 1e-12).all(); };
@@ -44,7 +45,7 @@ AffineTransform<double> CalculateRotationBetweenDirections(const Eigen::Vector3d
   return AffineTransform<double>::CreateRotation(axis, angle);
 }
 
-}  // namespace detail
+} // namespace detail
 
 FrameDistanceField::FrameDistanceField(Frame<double> i_frame) : m_frame(std::move(i_frame)) {
   const AffineTransform<double> rotation =
@@ -80,7 +81,8 @@ FrameDistanceField::FrameDistanceField(Frame<double> i_frame) : m_frame(std::mov
 
 FrameDistanceField::~FrameDistanceField() = default;
 
-void FrameDistanceField::IsPointInside2DFrame_(const Eigen::Vector2d& i_point, Projection& io_projection) const {
+void FrameDistanceField::IsPointInside2DFrame_(const Eigen::Vector2d& i_point,
+                                               Projection& io_projection) const {
   io_projection.is_inside = true;
   for (unsigned edge = 0; edge < 4; ++edge) {
     const Eigen::Vector2d& start = m_outline_points[m_outline_indices[edge]];
@@ -107,7 +109,8 @@ void FrameDistanceField::IsPointInside2DFrame_(const Eigen::Vector2d& i_point, P
   io_projection.in_plane_distance = std::sqrt(best);
 }
 
-FrameDistanceField::Projection FrameDistanceField::Is3DPointInside2DFrame_(const Eigen::Vector3d& i_point) const {
+FrameDistanceField::Projection
+FrameDistanceField::Is3DPointInside2DFrame_(const Eigen::Vector3d& i_point) const {
   const Eigen::Vector3d local = m_world_to_local.TransformPoint(i_point);
   Projection projection{true, local.z(), 0.0, 0u};
   IsPointInside2DFrame_(local.head<2>(), projection);
@@ -119,7 +122,8 @@ double FrameDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const {
   if (projection.is_inside) {
     return std::abs(projection.height);
   }
-  return std::sqrt(projection.height * projection.height + projection.in_plane_distance * projection.in_plane_distance);
+  return std::sqrt(projection.height * projection.height +
+                   projection.in_plane_distance * projection.in_plane_distance);
 }
 
 EvaluationAndGradient<3> FrameDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
@@ -141,4 +145,4 @@ EvaluationAndGradient<3> FrameDistanceField::EvaluateWithGradient_(const Eigen::
   return {std::sqrt(z * z + d * d), gradient};
 }
 
-}  // namespace kvt
+} // namespace kvt

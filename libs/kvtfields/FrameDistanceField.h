@@ -33,9 +33,9 @@ public:
 private:
   struct Projection {
     bool is_inside;
-    double height;             ///< z in the frame's local coordinates
-    double in_plane_distance;  ///< d, outside only
-    unsigned nearest_edge;     ///< outside only
+    double height;            ///< z in the frame's local coordinates
+    double in_plane_distance; ///< d, outside only
+    unsigned nearest_edge;    ///< outside only
   };
 
   Projection Is3DPointInside2DFrame_(const Eigen::Vector3d& i_point) const;
@@ -57,5 +57,5 @@ namespace detail {
 KVTFIELDS_EXPORT AffineTransform<double> CalculateRotationBetweenDirections(const Eigen::Vector3d& i_from,
                                                                             const Eigen::Vector3d& i_to);
 
-}  // namespace detail
-}  // namespace kvt
+} // namespace detail
+} // namespace kvt

@@ -11,13 +11,15 @@ bool SameTopology(const Size<3, unsigned int>& i_a, const Size<3, unsigned int>&
   return (i_a.IsEmpty() && i_b.IsEmpty()) || i_a == i_b;
 }
 
-bool HasNaN(const Eigen::Vector3d& i_point) { return i_point.array().isNaN().any(); }
+bool HasNaN(const Eigen::Vector3d& i_point) {
+  return i_point.array().isNaN().any();
+}
 
-}  // namespace
+} // namespace
 
-GridTricubicInterpolationScalarField::GridTricubicInterpolationScalarField(const Grid::RegularGrid<3, double>& i_grid,
-                                                                           std::shared_ptr<ValueLayer> ip_eval_layer,
-                                                                           std::shared_ptr<GradientLayer> ip_grad_layer)
+GridTricubicInterpolationScalarField::GridTricubicInterpolationScalarField(
+    const Grid::RegularGrid<3, double>& i_grid, std::shared_ptr<ValueLayer> ip_eval_layer,
+    std::shared_ptr<GradientLayer> ip_grad_layer)
     : m_grid(i_grid), mp_eval_layer(std::move(ip_eval_layer)), mp_grad_layer(std::move(ip_grad_layer)) {
   if (!mp_eval_layer) {
     throw std::invalid_argument("ip_eval_layer cannot be a null pointer.");
@@ -35,13 +37,14 @@ GridTricubicInterpolationScalarField::GridTricubicInterpolationScalarField(const
 
 GridTricubicInterpolationScalarField::~GridTricubicInterpolationScalarField() = default;
 
-TricubicInterpolationScalarField GridTricubicInterpolationScalarField::GetNormalizedFieldWithin(
-    const Grid::CellIndex<3>& i_cell) const {
+TricubicInterpolationScalarField
+GridTricubicInterpolationScalarField::GetNormalizedFieldWithin(const Grid::CellIndex<3>& i_cell) const {
   return CellField(i_cell, m_grid.GetCellRect(i_cell).GetSize());
 }
 
-TricubicInterpolationScalarField GridTricubicInterpolationScalarField::CellField(const Grid::CellIndex<3>& i_cell,
-                                                                                const Eigen::Vector3d& i_cell_size) const {
+TricubicInterpolationScalarField
+GridTricubicInterpolationScalarField::CellField(const Grid::CellIndex<3>& i_cell,
+                                                const Eigen::Vector3d& i_cell_size) const {
   std::array<double, 8> values;
   std::array<Eigen::Vector3d, 8> gradients;
   for (unsigned v = 0; v < 8; ++v) {
@@ -65,7 +68,8 @@ double GridTricubicInterpolationScalarField::Evaluate_(const Eigen::Vector3d& i_
   return CellField(cell, box.GetSize()).Evaluate(normalized);
 }
 
-EvaluationAndGradient<3> GridTricubicInterpolationScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+GridTricubicInterpolationScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   if (HasNaN(i_point)) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, Eigen::Vector3d::Constant(nan)};
@@ -76,9 +80,10 @@ EvaluationAndGradient<3> GridTricubicInterpolationScalarField::EvaluateWithGradi
   const Eigen::Vector3d normalized = (clamped - box.GetOrigin()).cwiseQuotient(box.GetSize());
   EvaluationAndGradient<3> result = CellField(cell, box.GetSize()).EvaluateWithGradient(normalized);
   for (int axis = 0; axis < 3; ++axis) {
-    result.gradient[axis] = i_point[axis] == clamped[axis] ? result.gradient[axis] / box.GetSize()[axis] : 0.0;
+    result.gradient[axis] =
+        i_point[axis] == clamped[axis] ? result.gradient[axis] / box.GetSize()[axis] : 0.0;
   }
   return result;
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -28,7 +28,8 @@ public:
 
   /// ip_grad_layer holds gradients in world units. Throws std::invalid_argument for a null layer or a
   /// layer whose topology differs from the grid's (both empty counts as equal).
-  GridTricubicInterpolationScalarField(const Grid::RegularGrid<3, double>& i_grid, std::shared_ptr<ValueLayer> ip_eval_layer,
+  GridTricubicInterpolationScalarField(const Grid::RegularGrid<3, double>& i_grid,
+                                       std::shared_ptr<ValueLayer> ip_eval_layer,
                                        std::shared_ptr<GradientLayer> ip_grad_layer);
   GridTricubicInterpolationScalarField(const GridTricubicInterpolationScalarField&) = default;
   GridTricubicInterpolationScalarField(GridTricubicInterpolationScalarField&&) = default;
@@ -43,7 +44,8 @@ public:
   TricubicInterpolationScalarField GetNormalizedFieldWithin(const Grid::CellIndex<3>& i_cell) const;
 
 private:
-  TricubicInterpolationScalarField CellField(const Grid::CellIndex<3>& i_cell, const Eigen::Vector3d& i_cell_size) const;
+  TricubicInterpolationScalarField CellField(const Grid::CellIndex<3>& i_cell,
+                                             const Eigen::Vector3d& i_cell_size) const;
   double Evaluate_(const Eigen::Vector3d& i_point) const override;
   EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override;
 
@@ -52,4 +54,4 @@ private:
   std::shared_ptr<GradientLayer> mp_grad_layer;
 };
 
-}  // namespace kvt
+} // namespace kvt

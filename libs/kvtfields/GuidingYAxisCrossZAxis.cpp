@@ -26,4 +26,4 @@ Eigen::Vector3d GuidingYAxisCrossZAxis::operator()(double /*i_t*/, const Eigen::
   return squared_length > 0.0 ? Eigen::Vector3d(x_axis / std::sqrt(squared_length)) : x_axis;
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -30,4 +30,4 @@ private:
   Eigen::Vector3d m_guiding_y_axis;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -6,8 +6,7 @@ namespace kvt {
 
 /// Polymorphic deep copy: Clone returns an owned copy of the dynamic type. Implemented once for every
 /// concrete class by kvt::Clonable.
-template <typename Base>
-class IClonable {
+template <typename Base> class IClonable {
 public:
   IClonable() = default;
   IClonable(const IClonable&) = default;
@@ -22,4 +21,4 @@ private:
   virtual IClonable* Clone_() const = 0;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -7,8 +7,7 @@
 namespace kvt {
 
 /// Visitor of the parts of a polycurve: one operation per kind of part, each returning Result.
-template <typename Scalar, typename Result>
-class IPolycurveVisitor {
+template <typename Scalar, typename Result> class IPolycurveVisitor {
 public:
   Result Visit(const PolycurvePartDescriptor& i_part, const CircularArc<Scalar>& i_arc) {
     return Visit_(i_part, i_arc);
@@ -28,4 +27,4 @@ private:
   virtual Result Visit_(const PolycurvePartDescriptor& i_part, const LineSegment<2, Scalar>& i_segment) = 0;
 };
 
-}  // namespace kvt
+} // namespace kvt

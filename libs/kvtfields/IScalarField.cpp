@@ -5,4 +5,4 @@ namespace kvt {
 template class IScalarField<2>;
 template class IScalarField<3>;
 
-}  // namespace kvt
+} // namespace kvt

@@ -20,4 +20,4 @@ public:
   virtual Eigen::Vector3d operator()(double i_t, const Eigen::Vector3d& i_z_axis) const = 0;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -9,8 +9,7 @@
 namespace kvt {
 
 /// An infinite line: an origin and a unit direction. A value type; the axis of a revolved field.
-template <int D, typename Scalar>
-class Line {
+template <int D, typename Scalar> class Line {
 public:
   using Vector = Eigen::Matrix<Scalar, D, 1>;
 
@@ -33,4 +32,4 @@ private:
   Vector m_direction;
 };
 
-}  // namespace kvt
+} // namespace kvt

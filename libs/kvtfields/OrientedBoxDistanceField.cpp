@@ -9,8 +9,8 @@ OrientedBoxDistanceField::OrientedBoxDistanceField(const OrientedBox<double>& i_
 
 OrientedBoxDistanceField::~OrientedBoxDistanceField() = default;
 
-OrientedBoxDistanceField::ClosestPoint OrientedBoxDistanceField::FindClosestPoint(
-    const Eigen::Vector3d& i_point) const {
+OrientedBoxDistanceField::ClosestPoint
+OrientedBoxDistanceField::FindClosestPoint(const Eigen::Vector3d& i_point) const {
   const Eigen::Vector3d half = m_box.size / 2.0;
   const Eigen::Vector3d v = m_world_to_box.TransformPoint(i_point) - half;
   ClosestPoint result;
@@ -35,8 +35,8 @@ OrientedBoxDistanceField::ClosestPoint OrientedBoxDistanceField::FindClosestPoin
       }
     }
   }
-  const bool is_inside =
-      result.sides[0] == Side::Interior && result.sides[1] == Side::Interior && result.sides[2] == Side::Interior;
+  const bool is_inside = result.sides[0] == Side::Interior && result.sides[1] == Side::Interior &&
+                         result.sides[2] == Side::Interior;
   if (is_inside) {
     int nearest_axis = 0;
     double nearest = 0.0;
@@ -62,7 +62,8 @@ double OrientedBoxDistanceField::Evaluate_(const Eigen::Vector3d& i_point) const
   return FindClosestPoint(i_point).signed_distance;
 }
 
-EvaluationAndGradient<3> OrientedBoxDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+OrientedBoxDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   const ClosestPoint closest = FindClosestPoint(i_point);
   int interior_axes = 0;
   Eigen::Vector3d normal = Eigen::Vector3d::Zero();
@@ -81,4 +82,4 @@ EvaluationAndGradient<3> OrientedBoxDistanceField::EvaluateWithGradient_(const E
   return {closest.signed_distance, offset / offset.norm()};
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -42,4 +42,4 @@ private:
   AffineTransform<double> m_world_to_box;
 };
 
-}  // namespace kvt
+} // namespace kvt

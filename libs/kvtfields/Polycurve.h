@@ -21,8 +21,7 @@ namespace kvt {
 /// A chain of line segments and circular arcs in the plane. Part i runs from vertex index[i] to vertex
 /// index[i + 1]; the curve is closed when the first and last vertex indices are equal. The vertex points
 /// are shared by copies. Consecutive parts are expected to meet; that is not checked. A value type.
-template <typename Scalar>
-class Polycurve {
+template <typename Scalar> class Polycurve {
 public:
   using Point = Eigen::Matrix<Scalar, 2, 1>;
   using Segment = LineSegment<2, Scalar>;
@@ -38,12 +37,12 @@ public:
   /// given and an index lies beyond it.
   Polycurve(std::vector<std::uint32_t> i_vertex_indices, std::vector<Part> i_parts,
             std::shared_ptr<const Vertices> ip_vertices = nullptr)
-      : m_vertex_indices(std::move(i_vertex_indices)),
-        mp_vertices(std::move(ip_vertices)),
+      : m_vertex_indices(std::move(i_vertex_indices)), mp_vertices(std::move(ip_vertices)),
         m_parts(std::move(i_parts)) {
     const std::size_t expected = m_parts.empty() ? 0 : m_parts.size() + 1;
     if (m_vertex_indices.size() != expected) {
-      throw std::invalid_argument("[Polycurve] i_vertex_indices must hold one index more than i_parts has parts.");
+      throw std::invalid_argument(
+          "[Polycurve] i_vertex_indices must hold one index more than i_parts has parts.");
     }
     if (mp_vertices) {
       for (std::uint32_t index : m_vertex_indices) {
@@ -78,11 +77,12 @@ public:
   const std::vector<std::uint32_t>& GetVertexIndices() const { return m_vertex_indices; }
   /// May be null.
   const std::shared_ptr<const Vertices>& GetVertices() const { return mp_vertices; }
-  bool IsClosed() const { return !m_vertex_indices.empty() && m_vertex_indices.front() == m_vertex_indices.back(); }
+  bool IsClosed() const {
+    return !m_vertex_indices.empty() && m_vertex_indices.front() == m_vertex_indices.back();
+  }
 
   /// Visits every part in order.
-  template <typename Result>
-  void Accept(IPolycurveVisitor<Scalar, Result>& io_visitor) const {
+  template <typename Result> void Accept(IPolycurveVisitor<Scalar, Result>& io_visitor) const {
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
       VisitPart(i, io_visitor);
     }
@@ -109,9 +109,10 @@ public:
 private:
   template <typename Result>
   Result VisitPart(std::size_t i_part_idx, IPolycurveVisitor<Scalar, Result>& io_visitor) const {
-    const PolycurvePartDescriptor descriptor{static_cast<std::uint32_t>(i_part_idx), m_vertex_indices[i_part_idx],
-                                             m_vertex_indices[i_part_idx + 1]};
-    return std::visit([&](const auto& i_part) { return io_visitor.Visit(descriptor, i_part); }, m_parts[i_part_idx]);
+    const PolycurvePartDescriptor descriptor{static_cast<std::uint32_t>(i_part_idx),
+                                             m_vertex_indices[i_part_idx], m_vertex_indices[i_part_idx + 1]};
+    return std::visit([&](const auto& i_part) { return io_visitor.Visit(descriptor, i_part); },
+                      m_parts[i_part_idx]);
   }
 
   static Point PointOf(const Part& i_part, Scalar i_t) {
@@ -128,4 +129,4 @@ private:
   std::vector<Part> m_parts;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -11,4 +11,4 @@ struct PolycurvePartDescriptor {
   std::uint32_t end_vertex_index;
 };
 
-}  // namespace kvt
+} // namespace kvt

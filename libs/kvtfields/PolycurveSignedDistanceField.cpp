@@ -35,7 +35,7 @@ Eigen::Vector2d Normalized(const Eigen::Vector2d& i_vector) {
   return squared_length > 0.0 ? Eigen::Vector2d(i_vector / std::sqrt(squared_length)) : i_vector;
 }
 
-}  // namespace
+} // namespace
 
 PolycurveSignedDistanceField::PolycurveSignedDistanceField(Polycurve<double> i_polycurve)
     : m_polycurve(std::move(i_polycurve)), m_query(m_polycurve) {
@@ -75,7 +75,8 @@ Eigen::Vector2d PolycurveSignedDistanceField::CalculateGradient_(const Info& i_c
   return Normalized(neighbour_normal) + Normalized(normal);
 }
 
-EvaluationAndGradient<2> PolycurveSignedDistanceField::EvaluateWithGradient_(const Eigen::Vector2d& i_point) const {
+EvaluationAndGradient<2>
+PolycurveSignedDistanceField::EvaluateWithGradient_(const Eigen::Vector2d& i_point) const {
   const Info closest = m_query.FindClosestPoint(i_point);
   const Eigen::Vector2d side = CalculateGradient_(closest);
   const Eigen::Vector2d offset = i_point - closest.point;
@@ -89,4 +90,4 @@ EvaluationAndGradient<2> PolycurveSignedDistanceField::EvaluateWithGradient_(con
   return {value, side / side.norm()};
 }
 
-}  // namespace kvt
+} // namespace kvt

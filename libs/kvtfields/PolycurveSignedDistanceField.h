@@ -16,7 +16,8 @@ namespace kvt {
 /// normal where the nearest point lies inside a part, and the unit vector from the nearest joint or end
 /// (times the sign) otherwise: NaN exactly on a joint. On the continuation of a free end of an open curve
 /// the side is undecided and value and gradient are 0.
-class KVTFIELDS_EXPORT PolycurveSignedDistanceField : public Clonable<IScalarField<2>, PolycurveSignedDistanceField> {
+class KVTFIELDS_EXPORT PolycurveSignedDistanceField
+    : public Clonable<IScalarField<2>, PolycurveSignedDistanceField> {
 public:
   /// Throws std::invalid_argument "[PolycurveSignedDistanceField] i_polycurve has no parts." for a curve
   /// without parts.
@@ -40,4 +41,4 @@ private:
   ClosestPointOnPolycurveQuery<double> m_query;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -11,15 +11,16 @@ namespace kvt {
 
 /// The closest-point query of one polycurve part.
 template <typename Scalar>
-using PolycurvePartQuery = std::variant<ClosestPointOnSegmentQuery<2, Scalar>, ClosestPointOnCircularArcQuery<Scalar>>;
+using PolycurvePartQuery =
+    std::variant<ClosestPointOnSegmentQuery<2, Scalar>, ClosestPointOnCircularArcQuery<Scalar>>;
 
 namespace internal {
 
 /// Appends one closest-point query per visited part to a list the caller owns.
-template <typename Scalar>
-class PolycurveVisitorQueryBuilder final : public IPolycurveVisitor<Scalar, void> {
+template <typename Scalar> class PolycurveVisitorQueryBuilder final : public IPolycurveVisitor<Scalar, void> {
 public:
-  explicit PolycurveVisitorQueryBuilder(std::vector<PolycurvePartQuery<Scalar>>& io_queries) : m_queries(io_queries) {}
+  explicit PolycurveVisitorQueryBuilder(std::vector<PolycurvePartQuery<Scalar>>& io_queries)
+      : m_queries(io_queries) {}
 
 private:
   void Visit_(const PolycurvePartDescriptor&, const CircularArc<Scalar>& i_arc) override {
@@ -32,5 +33,5 @@ private:
   std::vector<PolycurvePartQuery<Scalar>>& m_queries;
 };
 
-}  // namespace internal
-}  // namespace kvt
+} // namespace internal
+} // namespace kvt

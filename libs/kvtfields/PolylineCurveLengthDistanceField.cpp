@@ -9,7 +9,8 @@
 
 namespace kvt {
 
-PolylineCurveLengthDistanceField::PolylineCurveLengthDistanceField(const PolylineCurveLength<double>& i_polyline)
+PolylineCurveLengthDistanceField::PolylineCurveLengthDistanceField(
+    const PolylineCurveLength<double>& i_polyline)
     : m_polyline(i_polyline) {
   if (m_polyline.GetIndices().size() < 2) {
     throw std::invalid_argument("[PolylineCurveLengthDistanceField] i_polyline needs at least 2 points.");
@@ -39,13 +40,15 @@ double PolylineCurveLengthDistanceField::Evaluate_(const Eigen::Vector3d& i_poin
   return std::sqrt(FindClosestPoint(i_point, position));
 }
 
-EvaluationAndGradient<3> PolylineCurveLengthDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+PolylineCurveLengthDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   PolylineIndex position(0, 0.0);
   const double value = std::sqrt(FindClosestPoint(i_point, position));
   const auto& points = m_polyline.GetPoints();
   const auto& indices = m_polyline.GetIndices();
   const PolylineIndex clamped =
-      Range<PolylineIndex>(PolylineIndex(0, 0.0), PolylineIndex(static_cast<unsigned>(indices.size() - 2), 1.0))
+      Range<PolylineIndex>(PolylineIndex(0, 0.0),
+                           PolylineIndex(static_cast<unsigned>(indices.size() - 2), 1.0))
           .Clamp(position);
   const unsigned segment = clamped.GetSegmentIndex();
   const double t = clamped.GetPositionInsideSegment();
@@ -59,4 +62,4 @@ EvaluationAndGradient<3> PolylineCurveLengthDistanceField::EvaluateWithGradient_
   return {value, gradient};
 }
 
-}  // namespace kvt
+} // namespace kvt

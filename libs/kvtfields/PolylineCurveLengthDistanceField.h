@@ -35,4 +35,4 @@ private:
   PolylineCurveLength<double> m_polyline;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -4,12 +4,10 @@
 
 namespace kvt {
 
-template <int Degree, typename Scalar>
-class Polynomial;
+template <int Degree, typename Scalar> class Polynomial;
 
 /// A cubic in one variable, p(t) = a0 + a1 t + a2 t^2 + a3 t^3, coefficients lowest degree first.
-template <typename Scalar>
-class Polynomial<3, Scalar> {
+template <typename Scalar> class Polynomial<3, Scalar> {
 public:
   Polynomial() = default;
   explicit Polynomial(const std::array<Scalar, 4>& i_coefficients) : m_coefficients(i_coefficients) {}
@@ -18,11 +16,12 @@ public:
   Scalar operator[](int i_power) const { return m_coefficients[i_power]; }
 
   Scalar operator()(Scalar i_t) const {
-    return ((m_coefficients[3] * i_t + m_coefficients[2]) * i_t + m_coefficients[1]) * i_t + m_coefficients[0];
+    return ((m_coefficients[3] * i_t + m_coefficients[2]) * i_t + m_coefficients[1]) * i_t +
+           m_coefficients[0];
   }
 
 private:
   std::array<Scalar, 4> m_coefficients{};
 };
 
-}  // namespace kvt
+} // namespace kvt

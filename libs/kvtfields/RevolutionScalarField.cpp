@@ -5,7 +5,8 @@
 
 namespace kvt {
 
-RevolutionScalarField::RevolutionScalarField(const IScalarField<2>& i_generatrix, const Line<3, double>& i_axis)
+RevolutionScalarField::RevolutionScalarField(const IScalarField<2>& i_generatrix,
+                                             const Line<3, double>& i_axis)
     : m_axis(i_axis), mp_generatrix(i_generatrix.Clone()) {}
 
 RevolutionScalarField::RevolutionScalarField(const RevolutionScalarField& i_other)
@@ -39,4 +40,4 @@ EvaluationAndGradient<3> RevolutionScalarField::EvaluateWithGradient_(const Eige
   return {result.evaluation, result.gradient.x() * (radial / x) + result.gradient.y() * direction};
 }
 
-}  // namespace kvt
+} // namespace kvt

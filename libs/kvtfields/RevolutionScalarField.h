@@ -34,4 +34,4 @@ private:
   std::unique_ptr<IScalarField<2>> mp_generatrix;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -21,11 +21,13 @@ void GetCellGeometry(const octree::IndexStack& i_address, Eigen::Vector3d& o_ori
 }
 
 /// Centre of a cube element of a cell: origin + (2 position + span) h / 2 per axis.
-Eigen::Vector3d ElementCentre(const CubeElement<3>& i_element, const Eigen::Vector3d& i_origin, double i_side) {
+Eigen::Vector3d ElementCentre(const CubeElement<3>& i_element, const Eigen::Vector3d& i_origin,
+                              double i_side) {
   Eigen::Vector3d centre;
   for (unsigned axis = 0; axis < 3; ++axis) {
     centre[axis] =
-        i_origin[axis] + (2.0 * i_element.GetPosition(axis) + (i_element.SpansAxis(axis) ? 1.0 : 0.0)) * i_side / 2.0;
+        i_origin[axis] +
+        (2.0 * i_element.GetPosition(axis) + (i_element.SpansAxis(axis) ? 1.0 : 0.0)) * i_side / 2.0;
   }
   return centre;
 }
@@ -37,8 +39,10 @@ double LineZero(double i_from, double i_to) {
 }
 
 /// The shared rule of face and cube vertices over an element's corners.
-Eigen::Vector3d CalculateElementVertex(const CornerValues& i_values, const std::vector<CubeElementIds::Vertex>& i_corners,
-                                       const CubeElement<3>& i_element, const Eigen::Vector3d& i_origin, double i_side) {
+Eigen::Vector3d CalculateElementVertex(const CornerValues& i_values,
+                                       const std::vector<CubeElementIds::Vertex>& i_corners,
+                                       const CubeElement<3>& i_element, const Eigen::Vector3d& i_origin,
+                                       double i_side) {
   double sum = 0.0;
   std::size_t fallback = 0;
   for (std::size_t k = 0; k < i_corners.size(); ++k) {
@@ -61,10 +65,11 @@ Eigen::Vector3d CalculateElementVertex(const CornerValues& i_values, const std::
   }
   const double w = i_values[i_corners[chosen]];
   const double u = LineZero(w, mean);
-  return u * ElementCentre(i_element, i_origin, i_side) + (1.0 - u) * ElementCentre(i_corners[chosen], i_origin, i_side);
+  return u * ElementCentre(i_element, i_origin, i_side) +
+         (1.0 - u) * ElementCentre(i_corners[chosen], i_origin, i_side);
 }
 
-}  // namespace
+} // namespace
 
 CornerValueTree SampleFieldToOctree(const IScalarField<3>& i_field,
                                     const octree::ISubdivisionCriterion<CornerValueStepper>& i_criterion) {
@@ -88,8 +93,8 @@ SubdivisionStrategy3DFieldEvaluation::SubdivisionStrategy3DFieldEvaluation(const
     : m_field(i_field.Clone()) {}
 SubdivisionStrategy3DFieldEvaluation::SubdivisionStrategy3DFieldEvaluation(
     SubdivisionStrategy3DFieldEvaluation&&) noexcept = default;
-SubdivisionStrategy3DFieldEvaluation& SubdivisionStrategy3DFieldEvaluation::operator=(
-    SubdivisionStrategy3DFieldEvaluation&&) noexcept = default;
+SubdivisionStrategy3DFieldEvaluation&
+SubdivisionStrategy3DFieldEvaluation::operator=(SubdivisionStrategy3DFieldEvaluation&&) noexcept = default;
 SubdivisionStrategy3DFieldEvaluation::~SubdivisionStrategy3DFieldEvaluation() = default;
 
 std::array<CornerValues, 8> SubdivisionStrategy3DFieldEvaluation::CalculateChildrenData(
@@ -111,7 +116,7 @@ std::array<CornerValues, 8> SubdivisionStrategy3DFieldEvaluation::CalculateChild
   return children;
 }
 
-}  // namespace octree
+} // namespace octree
 
 namespace Isosurfacing {
 
@@ -139,8 +144,9 @@ Eigen::Vector3d CalculateFaceVertex(const ConstCornerValueStepper& i_stepper, Cu
   double side = 0.0;
   GetCellGeometry(i_stepper.GetIndexStack(), origin, side);
   const CubeVertexIterable<CubeElementIds::Face> corners(i_face);
-  return CalculateElementVertex(i_stepper.GetNode().GetData(), {corners[0], corners[1], corners[2], corners[3]},
-                                CubeElement<3>(i_face), origin, side);
+  return CalculateElementVertex(i_stepper.GetNode().GetData(),
+                                {corners[0], corners[1], corners[2], corners[3]}, CubeElement<3>(i_face),
+                                origin, side);
 }
 
 Eigen::Vector3d CalculateCubeVertex(const ConstCornerValueStepper& i_stepper) {
@@ -151,8 +157,8 @@ Eigen::Vector3d CalculateCubeVertex(const ConstCornerValueStepper& i_stepper) {
   for (const CubeElementIds::Vertex v : CubeVertexIterable<CubeElementIds::Cube>()) {
     corners.push_back(v);
   }
-  return CalculateElementVertex(i_stepper.GetNode().GetData(), corners, CubeElement<3>(CubeElementIds::CubeXYZ), origin,
-                                side);
+  return CalculateElementVertex(i_stepper.GetNode().GetData(), corners,
+                                CubeElement<3>(CubeElementIds::CubeXYZ), origin, side);
 }
 
 unsigned GetTriangulationStartIndex(const std::array<ConstCornerValueStepper, 4>&,
@@ -160,5 +166,5 @@ unsigned GetTriangulationStartIndex(const std::array<ConstCornerValueStepper, 4>
   return (i_points[3] - i_points[1]).squaredNorm() > (i_points[2] - i_points[0]).squaredNorm() ? 1u : 0u;
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

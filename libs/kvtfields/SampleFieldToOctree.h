@@ -23,8 +23,8 @@ using ConstCornerValueStepper = octree::Stepper<const octree::Node<CornerValues>
 /// corners (vertex-id order): the root's corners with i_field, then every leaf that i_criterion accepts
 /// is split, depth first, with a clone of the field at 27 points per split. Exceptions of field and
 /// criterion propagate.
-KVTFIELDS_EXPORT CornerValueTree SampleFieldToOctree(const IScalarField<3>& i_field,
-                                                     const octree::ISubdivisionCriterion<CornerValueStepper>& i_criterion);
+KVTFIELDS_EXPORT CornerValueTree SampleFieldToOctree(
+    const IScalarField<3>& i_field, const octree::ISubdivisionCriterion<CornerValueStepper>& i_criterion);
 
 /// The node's corner values, by reference into the tree.
 KVTFIELDS_EXPORT const CornerValues& GetCornerEvaluations(const ConstCornerValueStepper& i_stepper);
@@ -35,7 +35,8 @@ namespace Isosurfacing {
 /// are in unit-cube coordinates and only the stored values are read.
 
 /// The stored value at corner i_vertex.
-KVTFIELDS_EXPORT double GetCornerEvaluation(const ConstCornerValueStepper& i_stepper, CubeElementIds::Vertex i_vertex);
+KVTFIELDS_EXPORT double GetCornerEvaluation(const ConstCornerValueStepper& i_stepper,
+                                            CubeElementIds::Vertex i_vertex);
 
 /// The zero of the straight line between the corner values of edge i_edge (no sign test). Throws
 /// std::invalid_argument when i_edge does not span exactly one axis.
@@ -55,5 +56,5 @@ KVTFIELDS_EXPORT Eigen::Vector3d CalculateCubeVertex(const ConstCornerValueStepp
 KVTFIELDS_EXPORT unsigned GetTriangulationStartIndex(const std::array<ConstCornerValueStepper, 4>& i_steppers,
                                                      const std::array<Eigen::Vector3d, 4>& i_points);
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

@@ -21,20 +21,20 @@ AffineTransform<double> GradientTransform(const AffineTransform<double>& i_trans
   return AffineTransform<double>(TransposedLinearPart(i_transform.GetMatrix()));
 }
 
-}  // namespace
+} // namespace
 
-TransformEvaluationSpaceScalarField::TransformEvaluationSpaceScalarField(const IScalarField<3>& i_field,
-                                                                         const AffineTransform<double>& i_transform)
-    : m_transform(i_transform), m_gradient_transform(GradientTransform(i_transform)), mp_field(i_field.Clone()) {
+TransformEvaluationSpaceScalarField::TransformEvaluationSpaceScalarField(
+    const IScalarField<3>& i_field, const AffineTransform<double>& i_transform)
+    : m_transform(i_transform), m_gradient_transform(GradientTransform(i_transform)),
+      mp_field(i_field.Clone()) {
   if (!mp_field) {
     throw std::invalid_argument("[TransformEvaluationSpaceScalarField] Wrapped field may not be nullptr");
   }
 }
 
-TransformEvaluationSpaceScalarField::TransformEvaluationSpaceScalarField(const TransformEvaluationSpaceScalarField& i_other)
-    : Clonable(i_other),
-      m_transform(i_other.m_transform),
-      m_gradient_transform(i_other.m_gradient_transform),
+TransformEvaluationSpaceScalarField::TransformEvaluationSpaceScalarField(
+    const TransformEvaluationSpaceScalarField& i_other)
+    : Clonable(i_other), m_transform(i_other.m_transform), m_gradient_transform(i_other.m_gradient_transform),
       mp_field(i_other.mp_field->Clone()) {}
 
 TransformEvaluationSpaceScalarField::~TransformEvaluationSpaceScalarField() = default;
@@ -43,9 +43,10 @@ double TransformEvaluationSpaceScalarField::Evaluate_(const Eigen::Vector3d& i_p
   return mp_field->Evaluate(m_transform.TransformPoint(i_point));
 }
 
-EvaluationAndGradient<3> TransformEvaluationSpaceScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+TransformEvaluationSpaceScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   const EvaluationAndGradient<3> inner = mp_field->EvaluateWithGradient(m_transform.TransformPoint(i_point));
   return {inner.evaluation, m_gradient_transform.TransformVector(inner.gradient)};
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -18,7 +18,8 @@ class KVTFIELDS_EXPORT TransformEvaluationSpaceScalarField
     : public Clonable<IScalarField<3>, TransformEvaluationSpaceScalarField> {
 public:
   /// Clones i_field; T need not be invertible. Throws std::invalid_argument when the clone is empty.
-  TransformEvaluationSpaceScalarField(const IScalarField<3>& i_field, const AffineTransform<double>& i_transform);
+  TransformEvaluationSpaceScalarField(const IScalarField<3>& i_field,
+                                      const AffineTransform<double>& i_transform);
   TransformEvaluationSpaceScalarField(const TransformEvaluationSpaceScalarField& i_other);
   TransformEvaluationSpaceScalarField& operator=(const TransformEvaluationSpaceScalarField&) = delete;
   ~TransformEvaluationSpaceScalarField() override;
@@ -32,4 +33,4 @@ private:
   std::unique_ptr<IScalarField<3>> mp_field;
 };
 
-}  // namespace kvt
+} // namespace kvt

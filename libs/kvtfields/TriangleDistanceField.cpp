@@ -38,4 +38,4 @@ EvaluationAndGradient<3> TriangleDistanceField::EvaluateWithGradient_(const Eige
   return {value, (i_point - m_v0).dot(normal) < 0.0 ? Eigen::Vector3d(-normal) : normal};
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -3,8 +3,8 @@
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
-#include "kvtfields/ClosestPointOnTriangleQuery.h"
 #include "kvtfields/Clonable.h"
+#include "kvtfields/ClosestPointOnTriangleQuery.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/kvtfields_export.h"
 #include "kvtmesh/SubsimplexLayer.h"
@@ -33,4 +33,4 @@ private:
   ClosestPointOnTriangleQuery<double> m_query;
 };
 
-}  // namespace kvt
+} // namespace kvt

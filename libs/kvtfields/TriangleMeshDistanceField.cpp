@@ -13,23 +13,21 @@ TriangleMeshDistanceField::TriangleMeshDistanceField(std::shared_ptr<const Mesh>
     : mp_mesh(ip_mesh), m_query(std::move(ip_mesh)) {
   mp_edge_neighbors = std::make_shared<const TriangleEdgeLayerNeighbors>(*mp_mesh);
   auto triangle_normals = std::make_shared<const NormalLayer>(CalculateTriangleNormals(*mp_mesh));
-  mp_vertex_normals = std::make_shared<const NormalLayer>(CalculateAngleWeightedNormals(*mp_mesh, *triangle_normals));
+  mp_vertex_normals =
+      std::make_shared<const NormalLayer>(CalculateAngleWeightedNormals(*mp_mesh, *triangle_normals));
   mp_triangle_normals = std::move(triangle_normals);
   if (mp_mesh->GetNumberOfTriangles() == 0) {
     throw std::invalid_argument("The given mesh should have more than zero triangles.");
   }
 }
 
-TriangleMeshDistanceField::TriangleMeshDistanceField(std::shared_ptr<const Mesh> ip_mesh,
-                                                     const ClosestPointOnMeshQuery<double>& i_query,
-                                                     std::shared_ptr<const NormalLayer> ip_triangle_normals,
-                                                     std::shared_ptr<const NormalLayer> ip_vertex_normals,
-                                                     std::shared_ptr<const TriangleEdgeLayerNeighbors> ip_edge_neighbors)
-    : mp_mesh(std::move(ip_mesh)),
-      m_query(i_query),
-      mp_edge_neighbors(std::move(ip_edge_neighbors)),
-      mp_triangle_normals(std::move(ip_triangle_normals)),
-      mp_vertex_normals(std::move(ip_vertex_normals)) {
+TriangleMeshDistanceField::TriangleMeshDistanceField(
+    std::shared_ptr<const Mesh> ip_mesh, const ClosestPointOnMeshQuery<double>& i_query,
+    std::shared_ptr<const NormalLayer> ip_triangle_normals,
+    std::shared_ptr<const NormalLayer> ip_vertex_normals,
+    std::shared_ptr<const TriangleEdgeLayerNeighbors> ip_edge_neighbors)
+    : mp_mesh(std::move(ip_mesh)), m_query(i_query), mp_edge_neighbors(std::move(ip_edge_neighbors)),
+      mp_triangle_normals(std::move(ip_triangle_normals)), mp_vertex_normals(std::move(ip_vertex_normals)) {
   if (!mp_mesh) {
     throw std::invalid_argument("The given mesh cannot be a null pointer.");
   }
@@ -49,7 +47,8 @@ TriangleMeshDistanceField::TriangleMeshDistanceField(std::shared_ptr<const Mesh>
 
 TriangleMeshDistanceField::~TriangleMeshDistanceField() = default;
 
-EvaluationAndGradient<3> TriangleMeshDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+TriangleMeshDistanceField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   const auto info = m_query.FindClosestPoint(i_point);
   if (!info) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -75,7 +74,7 @@ EvaluationAndGradient<3> TriangleMeshDistanceField::EvaluateWithGradient_(const 
     return std::make_pair(i_nearest, normal);
   };
 
-  std::pair<Eigen::Vector3d, Eigen::Vector3d> feature;  // nearest point, normal that decides the sign
+  std::pair<Eigen::Vector3d, Eigen::Vector3d> feature; // nearest point, normal that decides the sign
   if (e == 0.0 && g == 0.0) {
     feature = vertex_feature(triangle[0], v0);
   } else if (e == 0.0 && g == 1.0) {
@@ -104,4 +103,4 @@ EvaluationAndGradient<3> TriangleMeshDistanceField::EvaluateWithGradient_(const 
   return {value, gradient};
 }
 
-}  // namespace kvt
+} // namespace kvt

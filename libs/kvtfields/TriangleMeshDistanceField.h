@@ -4,8 +4,8 @@
 
 #include <Eigen/Core>
 
-#include "kvtfields/ClosestPointOnMeshQuery.h"
 #include "kvtfields/Clonable.h"
+#include "kvtfields/ClosestPointOnMeshQuery.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/kvtfields_export.h"
 #include "kvtmesh/MeshDenseLayer.h"
@@ -20,7 +20,8 @@ namespace kvt {
 /// the angle-weighted normal at a vertex. Copies share mesh, octree and normal layers; the mesh must not
 /// change while fields built from it exist. Evaluation is const and lock-free from any number of threads.
 /// A point with a non-finite coordinate has no nearest triangle: value and gradient are then NaN.
-class KVTFIELDS_EXPORT TriangleMeshDistanceField : public Clonable<IScalarField<3>, TriangleMeshDistanceField> {
+class KVTFIELDS_EXPORT TriangleMeshDistanceField
+    : public Clonable<IScalarField<3>, TriangleMeshDistanceField> {
 public:
   using Mesh = SimplexMesh<2, 3, float>;
   using NormalLayer = MeshDenseLayer<Eigen::Matrix<float, 3, 1>>;
@@ -32,7 +33,8 @@ public:
 
   /// From parts built for the same mesh (not checked). Throws std::invalid_argument for a null mesh, a
   /// mesh without triangles, or a null layer.
-  TriangleMeshDistanceField(std::shared_ptr<const Mesh> ip_mesh, const ClosestPointOnMeshQuery<double>& i_query,
+  TriangleMeshDistanceField(std::shared_ptr<const Mesh> ip_mesh,
+                            const ClosestPointOnMeshQuery<double>& i_query,
                             std::shared_ptr<const NormalLayer> ip_triangle_normals,
                             std::shared_ptr<const NormalLayer> ip_vertex_normals,
                             std::shared_ptr<const TriangleEdgeLayerNeighbors> ip_edge_neighbors);
@@ -51,4 +53,4 @@ private:
   std::shared_ptr<const NormalLayer> mp_vertex_normals;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -34,7 +34,7 @@ TricubicInterpolationScalarField::Matrix BuildTricubicMatrix() {
   return matrix;
 }
 
-}  // namespace
+} // namespace
 
 const TricubicInterpolationScalarField::Matrix TricubicInterpolationScalarField::mg_tricubic_matrix =
     BuildTricubicMatrix();
@@ -57,18 +57,20 @@ inline void Hermite(double u0, double u1, double* o_coefficients, int i_stride) 
   o_coefficients[3 * i_stride] = 2.0 * (u0 - u1);
 }
 
-}  // namespace
+} // namespace
 
-TricubicInterpolationScalarField::TricubicInterpolationScalarField(const std::array<double, 8>& i_values,
-                                                                   const std::array<Eigen::Vector3d, 8>& i_gradients) {
+TricubicInterpolationScalarField::TricubicInterpolationScalarField(
+    const std::array<double, 8>& i_values, const std::array<Eigen::Vector3d, 8>& i_gradients) {
   // The matrix is the tensor product H (x) H (x) H of the Hermite basis over the corner data arranged as a
   // 4 x 4 x 4 block b[c][b][a] (per axis the index 2 e + s selects f(s) for e = 0, f'(s) for e = 1). With
   // zero mixed derivatives only entries with at most one index >= 2 are set, so H is applied along x, then
   // y, then z to the lines that carry data only: the same coefficients as the dense product, with a
   // fraction of the work.
   const auto value = [&](int sx, int sy, int sz) { return i_values[sx + 2 * sy + 4 * sz]; };
-  const auto gradient = [&](int sx, int sy, int sz) -> const Eigen::Vector3d& { return i_gradients[sx + 2 * sy + 4 * sz]; };
-  double along_x[4][4][4];  // [c][b][i]
+  const auto gradient = [&](int sx, int sy, int sz) -> const Eigen::Vector3d& {
+    return i_gradients[sx + 2 * sy + 4 * sz];
+  };
+  double along_x[4][4][4]; // [c][b][i]
   for (int c = 0; c < 4; ++c) {
     for (int b = 0; b < 4; ++b) {
       double* line = along_x[c][b];
@@ -83,7 +85,7 @@ TricubicInterpolationScalarField::TricubicInterpolationScalarField(const std::ar
       }
     }
   }
-  double along_y[4][4][4];  // [c][j][i]
+  double along_y[4][4][4]; // [c][j][i]
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i < 4; ++i) {
       if (c < 2) {
@@ -96,7 +98,8 @@ TricubicInterpolationScalarField::TricubicInterpolationScalarField(const std::ar
   double* coefficients = m_polynomial_coefficients.data();
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i < 4; ++i) {
-      Hermite(along_y[0][j][i], along_y[1][j][i], along_y[2][j][i], along_y[3][j][i], coefficients + i + 4 * j, 16);
+      Hermite(along_y[0][j][i], along_y[1][j][i], along_y[2][j][i], along_y[3][j][i],
+              coefficients + i + 4 * j, 16);
     }
   }
 }
@@ -119,7 +122,8 @@ double TricubicInterpolationScalarField::Evaluate_(const Eigen::Vector3d& i_poin
   return value;
 }
 
-EvaluationAndGradient<3> TricubicInterpolationScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
+EvaluationAndGradient<3>
+TricubicInterpolationScalarField::EvaluateWithGradient_(const Eigen::Vector3d& i_point) const {
   const double x = i_point.x(), y = i_point.y(), z = i_point.z();
   const double* c = m_polynomial_coefficients.data();
   double value = 0.0, dx = 0.0, dy = 0.0, dz = 0.0;
@@ -142,7 +146,8 @@ EvaluationAndGradient<3> TricubicInterpolationScalarField::EvaluateWithGradient_
 }
 
 template <int A>
-Polynomial<3, double> TricubicInterpolationScalarField::Evaluate(const AxisAlignedLine<3, double, A>& i_line) const {
+Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate(const AxisAlignedLine<3, double, A>& i_line) const {
   constexpr int inner_axis = (A + 2) % 3;
   constexpr int outer_axis = (A + 1) % 3;
   constexpr int stride[3] = {1, 4, 16};
@@ -164,11 +169,11 @@ Polynomial<3, double> TricubicInterpolationScalarField::Evaluate(const AxisAlign
   return Polynomial<3, double>(result);
 }
 
-template KVTFIELDS_EXPORT Polynomial<3, double> TricubicInterpolationScalarField::Evaluate<0>(
-    const AxisAlignedLine<3, double, 0>&) const;
-template KVTFIELDS_EXPORT Polynomial<3, double> TricubicInterpolationScalarField::Evaluate<1>(
-    const AxisAlignedLine<3, double, 1>&) const;
-template KVTFIELDS_EXPORT Polynomial<3, double> TricubicInterpolationScalarField::Evaluate<2>(
-    const AxisAlignedLine<3, double, 2>&) const;
+template KVTFIELDS_EXPORT Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate<0>(const AxisAlignedLine<3, double, 0>&) const;
+template KVTFIELDS_EXPORT Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate<1>(const AxisAlignedLine<3, double, 1>&) const;
+template KVTFIELDS_EXPORT Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate<2>(const AxisAlignedLine<3, double, 2>&) const;
 
-}  // namespace kvt
+} // namespace kvt

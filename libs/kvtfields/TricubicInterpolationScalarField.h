@@ -39,8 +39,7 @@ public:
 
   /// The field restricted to a line parallel to axis A: p(t) is the value at the line's point with
   /// coordinate A replaced by t.
-  template <int A>
-  Polynomial<3, double> Evaluate(const AxisAlignedLine<3, double, A>& i_line) const;
+  template <int A> Polynomial<3, double> Evaluate(const AxisAlignedLine<3, double, A>& i_line) const;
   using IScalarField<3>::Evaluate;
 
   const Coefficients& GetPolynomialCoefficients() { return m_polynomial_coefficients; }
@@ -52,11 +51,11 @@ private:
   Coefficients m_polynomial_coefficients;
 };
 
-extern template KVTFIELDS_EXPORT Polynomial<3, double> TricubicInterpolationScalarField::Evaluate<0>(
-    const AxisAlignedLine<3, double, 0>&) const;
-extern template KVTFIELDS_EXPORT Polynomial<3, double> TricubicInterpolationScalarField::Evaluate<1>(
-    const AxisAlignedLine<3, double, 1>&) const;
-extern template KVTFIELDS_EXPORT Polynomial<3, double> TricubicInterpolationScalarField::Evaluate<2>(
-    const AxisAlignedLine<3, double, 2>&) const;
+extern template KVTFIELDS_EXPORT Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate<0>(const AxisAlignedLine<3, double, 0>&) const;
+extern template KVTFIELDS_EXPORT Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate<1>(const AxisAlignedLine<3, double, 1>&) const;
+extern template KVTFIELDS_EXPORT Polynomial<3, double>
+TricubicInterpolationScalarField::Evaluate<2>(const AxisAlignedLine<3, double, 2>&) const;
 
-}  // namespace kvt
+} // namespace kvt

@@ -12,4 +12,4 @@ namespace kvt {
 /// std::domain_error (non-invertible transform) when the cube's volume does not exceed 1e-12.
 KVTISOSURFACING_EXPORT AffineTransform<double> CalculateTransformToUnitCube(const Rect<3, double>& i_region);
 
-}  // namespace kvt
+} // namespace kvt

@@ -28,5 +28,5 @@ Grid::RegularGrid<3, double> CreateGridForRoi(const Rect<3, double>& i_roi, doub
   return Grid::RegularGrid<3, double>(Rect<3, double>(origin, extent), Size<3, unsigned int>(cells));
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

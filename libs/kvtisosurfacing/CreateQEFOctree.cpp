@@ -16,12 +16,11 @@ namespace Isosurfacing {
 
 namespace {
 
-template <typename T>
-bool HoldsRecord(const optional<optional<T>>& i_slot) {
+template <typename T> bool HoldsRecord(const optional<optional<T>>& i_slot) {
   return i_slot.has_value() && i_slot->has_value();
 }
 
-}  // namespace
+} // namespace
 
 QEFDataCalculator::QEFDataCalculator(const IScalarField<3>& i_field, double i_tolerance)
     : field(i_field.Clone()), tolerance(i_tolerance) {}
@@ -50,18 +49,19 @@ void QEFDataCalculator::CalculateNodeData(const QEFLayerStepper& i_stepper) cons
   for (unsigned k = 0; k < 6; ++k) {
     auto& slot = i_stepper.GetFaceData(cube_faces[k]);
     if (!HoldsRecord(slot)) {
-      slot = optional<QEFFaceData>(
-          QEFFaceData(*field, index, cube_faces[k], edges, values, QEFClampBehavior::ClampToElement, tolerance));
+      slot = optional<QEFFaceData>(QEFFaceData(*field, index, cube_faces[k], edges, values,
+                                               QEFClampBehavior::ClampToElement, tolerance));
     }
   }
   auto& cube = i_stepper.GetCubeData();
   if (!HoldsRecord(cube)) {
-    cube = optional<QEFCubeData>(QEFCubeData(*field, index, edges, values, QEFClampBehavior::ClampToElement, tolerance));
+    cube = optional<QEFCubeData>(
+        QEFCubeData(*field, index, edges, values, QEFClampBehavior::ClampToElement, tolerance));
   }
 }
 
-QEFElementLayer CreateQEFOctree(const IScalarField<3>& i_field, const Eigen::Vector3d& i_seed, unsigned i_level,
-                                double i_vertex_tolerance) {
+QEFElementLayer CreateQEFOctree(const IScalarField<3>& i_field, const Eigen::Vector3d& i_seed,
+                                unsigned i_level, double i_vertex_tolerance) {
   if (i_vertex_tolerance < 0.0) {
     throw std::invalid_argument("i_vertex_tolerance should be >= 0.");
   }
@@ -71,8 +71,8 @@ QEFElementLayer CreateQEFOctree(const IScalarField<3>& i_field, const Eigen::Vec
   std::array<optional<QEFVertexData>, 8> no_vertices;
   std::array<optional<QEFEdgeData>, 12> no_edges;
   std::array<optional<QEFFaceData>, 6> no_faces;
-  const octree::PredefinedNodeDataCalculator<optional<QEFVertexData>, optional<QEFEdgeData>, optional<QEFFaceData>,
-                                             optional<QEFCubeData>>
+  const octree::PredefinedNodeDataCalculator<optional<QEFVertexData>, optional<QEFEdgeData>,
+                                             optional<QEFFaceData>, optional<QEFCubeData>>
       empty(no_vertices, no_edges, no_faces, optional<QEFCubeData>(), 1);
   QEFElementLayer layer(empty);
   QEFDataCalculator calculator(i_field, i_vertex_tolerance);
@@ -102,7 +102,8 @@ QEFElementLayer CreateQEFOctree(const IScalarField<3>& i_field, const Eigen::Vec
 }
 
 QEFTree CreateQEFOctree(const IScalarField<3>& i_field, const Rect<3, double>& i_region,
-                        const octree::ISubdivisionCriterion<QEFTreeStepper>& i_criterion, double i_tolerance) {
+                        const octree::ISubdivisionCriterion<QEFTreeStepper>& i_criterion,
+                        double i_tolerance) {
   const AffineTransform<double> to_unit_cube = CalculateTransformToUnitCube(i_region);
   const TransformEvaluationSpaceScalarField unit_field(i_field, to_unit_cube.GetInverse());
   QEFTree tree(QEFData(unit_field, octree::IndexStack(), i_tolerance, QEFClampBehavior::ClampToElement));
@@ -144,7 +145,7 @@ unsigned GetTriangulationStartIndex(const std::array<ConstQEFTreeStepper, 4>& i_
   return (i_points[3] - i_points[1]).squaredNorm() > (i_points[2] - i_points[0]).squaredNorm() ? 1u : 0u;
 }
 
-}  // namespace Isosurfacing
+} // namespace Isosurfacing
 
 namespace Fields3D {
 
@@ -156,11 +157,12 @@ std::array<double, 8> GetCornerEvaluations(const Isosurfacing::ConstQEFTreeStepp
   return values;
 }
 
-}  // namespace Fields3D
+} // namespace Fields3D
 
 namespace octree {
 
-SubdivisionStrategy3DFieldQEF::SubdivisionStrategy3DFieldQEF(const IScalarField<3>& i_field, double i_tolerance)
+SubdivisionStrategy3DFieldQEF::SubdivisionStrategy3DFieldQEF(const IScalarField<3>& i_field,
+                                                             double i_tolerance)
     : field(i_field.Clone()), tolerance(i_tolerance) {
   if (!(i_tolerance > 0.0)) {
     field.reset();
@@ -168,9 +170,10 @@ SubdivisionStrategy3DFieldQEF::SubdivisionStrategy3DFieldQEF(const IScalarField<
   }
 }
 
-SubdivisionStrategy3DFieldQEF::SubdivisionStrategy3DFieldQEF(SubdivisionStrategy3DFieldQEF&&) noexcept = default;
-SubdivisionStrategy3DFieldQEF& SubdivisionStrategy3DFieldQEF::operator=(SubdivisionStrategy3DFieldQEF&&) noexcept =
+SubdivisionStrategy3DFieldQEF::SubdivisionStrategy3DFieldQEF(SubdivisionStrategy3DFieldQEF&&) noexcept =
     default;
+SubdivisionStrategy3DFieldQEF&
+SubdivisionStrategy3DFieldQEF::operator=(SubdivisionStrategy3DFieldQEF&&) noexcept = default;
 SubdivisionStrategy3DFieldQEF::~SubdivisionStrategy3DFieldQEF() = default;
 
 std::array<Isosurfacing::QEFData, 8> SubdivisionStrategy3DFieldQEF::CalculateChildrenData(
@@ -179,10 +182,11 @@ std::array<Isosurfacing::QEFData, 8> SubdivisionStrategy3DFieldQEF::CalculateChi
   for (unsigned j = 0; j < 8; ++j) {
     IndexStack address = i_stepper.GetIndexStack();
     address.PushBottom(IndexStack(static_cast<CubeElementIds::Vertex>(j)));
-    children[j] = Isosurfacing::QEFData(*field, address, tolerance, Isosurfacing::QEFClampBehavior::ClampToElement);
+    children[j] =
+        Isosurfacing::QEFData(*field, address, tolerance, Isosurfacing::QEFClampBehavior::ClampToElement);
   }
   return children;
 }
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

@@ -16,7 +16,8 @@ namespace dc_helpers {
 
 CubeElementIds::Face CalculateCommonFace(CubeElementIds::Vertex i_a, CubeElementIds::Vertex i_b) {
   const CubeSpaceIds::Orientation axis = CubeSpace(i_a ^ i_b).GetAsOrientation();
-  const CubeElementIds::Edge edge = CubeElement<3>::CreateFromId(((i_a ^ i_b) << 3) | (i_a & i_b)).GetAsEdge();
+  const CubeElementIds::Edge edge =
+      CubeElement<3>::CreateFromId(((i_a ^ i_b) << 3) | (i_a & i_b)).GetAsEdge();
   const unsigned side = CubeVertexIterable<CubeElementIds::Edge>(edge).IndexOf(i_b);
   return CubeFaceIterable<CubeElementIds::Cube>(axis)[side];
 }
@@ -36,8 +37,9 @@ Segment CalculateEdgeSegment(const Rect<3, double>& i_box, CubeElementIds::Edge 
   const CubeElement<3> element(i_edge);
   Eigen::Vector3d centre;
   for (unsigned axis = 0; axis < 3; ++axis) {
-    centre[axis] = i_box.GetOrigin()[axis] +
-                   (2.0 * element.GetPosition(axis) + (element.SpansAxis(axis) ? 1.0 : 0.0)) * i_box.GetSize()[axis] / 2.0;
+    centre[axis] =
+        i_box.GetOrigin()[axis] + (2.0 * element.GetPosition(axis) + (element.SpansAxis(axis) ? 1.0 : 0.0)) *
+                                      i_box.GetSize()[axis] / 2.0;
   }
   const unsigned axis = CubeSpace(element.GetSpan()).GetCoordinateIndex();
   Segment segment(centre, centre);
@@ -58,7 +60,8 @@ bool SegmentIntersectsBox(const Segment& i_segment, const Rect<3, double>& i_box
   const auto separates = [&](const Eigen::Vector3d& i_axis) {
     const double a = p0.dot(i_axis);
     const double b = p1.dot(i_axis);
-    const double r = std::abs(i_axis.x()) * half.x() + std::abs(i_axis.y()) * half.y() + std::abs(i_axis.z()) * half.z();
+    const double r =
+        std::abs(i_axis.x()) * half.x() + std::abs(i_axis.y()) * half.y() + std::abs(i_axis.z()) * half.z();
     const double c = centre.dot(i_axis);
     const double lower = std::max(std::min(a, b), std::min(c - r, c + r));
     const double upper = std::min(std::max(a, b), std::max(c - r, c + r));
@@ -97,7 +100,9 @@ bool SegmentIntersectsTriangle(const Segment& i_segment, const Triangle& i_trian
 }
 
 bool IsValidQuadSplit(const std::array<Eigen::Vector3d, 4>& i_quad, unsigned i_start, const Segment& i_edge) {
-  const auto q = [&](unsigned i_offset) -> const Eigen::Vector3d& { return i_quad[(i_start + i_offset) % 4]; };
+  const auto q = [&](unsigned i_offset) -> const Eigen::Vector3d& {
+    return i_quad[(i_start + i_offset) % 4];
+  };
   const Segment diagonal(q(1), q(3));
   if (SegmentIntersectsTriangle(i_edge, {q(0), q(1), q(3)})) {
     return SegmentIntersectsTriangle(diagonal, {i_edge.first, i_edge.second, q(2)});
@@ -108,6 +113,6 @@ bool IsValidQuadSplit(const std::array<Eigen::Vector3d, 4>& i_quad, unsigned i_s
   return false;
 }
 
-}  // namespace dc_helpers
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace dc_helpers
+} // namespace Isosurfacing
+} // namespace kvt

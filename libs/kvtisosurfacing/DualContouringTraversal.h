@@ -22,8 +22,7 @@ namespace octree {
 /// A node kind supplies, found by argument-dependent lookup, TraversalIsLeaf(stepper) and
 /// TraversalAddress(stepper) (the cell's address in unit-cube terms); the overloads below serve plain
 /// tree steppers.
-template <typename S>
-void TraverseCell(const S& i_cell, ITreeElementVisitor<S>& io_visitor);
+template <typename S> void TraverseCell(const S& i_cell, ITreeElementVisitor<S>& io_visitor);
 template <typename S>
 void TraverseFace(const std::array<S, 8>& i_block, const std::array<CubeElementIds::Vertex, 2>& i_cells,
                   CubeSpaceIds::Orientation i_orientation, ITreeElementVisitor<S>& io_visitor);
@@ -34,12 +33,10 @@ template <typename S>
 void TraverseVertex(const std::array<S, 8>& i_block, ITreeElementVisitor<S>& io_visitor);
 
 /// Leaf test and address of a cell of a plain tree.
-template <typename N>
-bool TraversalIsLeaf(const Stepper<N>& i_stepper) {
+template <typename N> bool TraversalIsLeaf(const Stepper<N>& i_stepper) {
   return i_stepper.GetNode().IsLeaf();
 }
-template <typename N>
-IndexStack TraversalAddress(const Stepper<N>& i_stepper) {
+template <typename N> IndexStack TraversalAddress(const Stepper<N>& i_stepper) {
   return i_stepper.GetIndexStack();
 }
 
@@ -47,8 +44,7 @@ namespace detail {
 
 /// The child of a cell at a vertex, or the cell itself when it is a leaf (it stands in for its
 /// would-be children).
-template <typename S>
-S ChildOf(const S& i_cell, CubeElementIds::Vertex i_vertex) {
+template <typename S> S ChildOf(const S& i_cell, CubeElementIds::Vertex i_vertex) {
   S child(i_cell);
   if (!TraversalIsLeaf(i_cell)) {
     child.MoveToChild(i_vertex);
@@ -56,12 +52,13 @@ S ChildOf(const S& i_cell, CubeElementIds::Vertex i_vertex) {
   return child;
 }
 
-inline CubeElementIds::Vertex Opposite(unsigned i_vertex) { return static_cast<CubeElementIds::Vertex>(7u - i_vertex); }
+inline CubeElementIds::Vertex Opposite(unsigned i_vertex) {
+  return static_cast<CubeElementIds::Vertex>(7u - i_vertex);
+}
 
-}  // namespace detail
+} // namespace detail
 
-template <typename S>
-void TraverseCell(const S& i_cell, ITreeElementVisitor<S>& io_visitor) {
+template <typename S> void TraverseCell(const S& i_cell, ITreeElementVisitor<S>& io_visitor) {
   if (TraversalIsLeaf(i_cell)) {
     io_visitor.VisitCell(i_cell);
     return;
@@ -155,5 +152,5 @@ void TraverseVertex(const std::array<S, 8>& i_block, ITreeElementVisitor<S>& io_
   TraverseVertex(block, io_visitor);
 }
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

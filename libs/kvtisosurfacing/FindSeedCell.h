@@ -25,5 +25,5 @@ KVTISOSURFACING_EXPORT optional<Grid::CellIndex<3>> FindSeedCell(const IScalarFi
                                                                  const Eigen::Vector3d& i_point,
                                                                  unsigned i_shell_limit);
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

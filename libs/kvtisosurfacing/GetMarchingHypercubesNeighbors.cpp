@@ -55,7 +55,8 @@ Table2 BuildTable2() {
                                            SquareElementIds::EdgeY1, SquareElementIds::EdgeX0};
   for (unsigned configuration = 0; configuration < 16; ++configuration) {
     for (const auto edge : order) {
-      if (HasMixedCorners(configuration, static_cast<unsigned>(edge) >> 2, static_cast<unsigned>(edge) & 3u, 2)) {
+      if (HasMixedCorners(configuration, static_cast<unsigned>(edge) >> 2, static_cast<unsigned>(edge) & 3u,
+                          2)) {
         table[configuration].push_back(CubeElement<2>(edge));
       }
     }
@@ -63,7 +64,7 @@ Table2 BuildTable2() {
   return table;
 }
 
-}  // namespace
+} // namespace
 
 template <>
 const std::vector<CubeElement<2>>& GetMarchingHypercubesNeighbors<2>(unsigned char i_configuration) {
@@ -82,5 +83,5 @@ const std::vector<CubeElement<3>>& GetMarchingHypercubesNeighbors<3>(unsigned ch
   return table.Get()[i_configuration];
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

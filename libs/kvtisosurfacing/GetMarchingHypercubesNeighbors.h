@@ -17,12 +17,12 @@ const std::vector<CubeElement<D>>& GetMarchingHypercubesNeighbors(unsigned char 
 
 /// Throws std::invalid_argument for a configuration of 16 or more.
 template <>
-KVTISOSURFACING_EXPORT const std::vector<CubeElement<2>>& GetMarchingHypercubesNeighbors<2>(
-    unsigned char i_configuration);
+KVTISOSURFACING_EXPORT const std::vector<CubeElement<2>>&
+GetMarchingHypercubesNeighbors<2>(unsigned char i_configuration);
 
 template <>
-KVTISOSURFACING_EXPORT const std::vector<CubeElement<3>>& GetMarchingHypercubesNeighbors<3>(
-    unsigned char i_configuration);
+KVTISOSURFACING_EXPORT const std::vector<CubeElement<3>>&
+GetMarchingHypercubesNeighbors<3>(unsigned char i_configuration);
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

@@ -12,7 +12,7 @@ void CheckAtLeastThree(const std::vector<unsigned int>& i_indices) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void ITriangleContainer::AddTriangleFan(const std::vector<unsigned int>& i_indices) {
   CheckAtLeastThree(i_indices);
@@ -40,4 +40,4 @@ void ITriangleContainer::AddTriangleStrip_(const std::vector<unsigned int>& i_in
   }
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -39,4 +39,4 @@ private:
   virtual void AddTriangleStrip_(const std::vector<unsigned int>& i_indices);
 };
 
-}  // namespace kvt
+} // namespace kvt

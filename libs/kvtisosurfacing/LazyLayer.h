@@ -48,5 +48,5 @@ private:
   CreateFunction m_create;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -13,8 +13,7 @@ namespace kvt {
 /// A value computed by its producer on first access, once, even when many threads ask at the same time.
 /// After that a read takes no lock. A producer that throws leaves the value uncomputed; the next read
 /// tries again.
-template <typename T>
-class LazyValue {
+template <typename T> class LazyValue {
 public:
   /// Throws std::invalid_argument when i_function is empty.
   explicit LazyValue(std::function<T()> i_function) : m_function(std::move(i_function)) {
@@ -43,4 +42,4 @@ private:
   mutable std::mutex m_mutex;
 };
 
-}  // namespace kvt
+} // namespace kvt

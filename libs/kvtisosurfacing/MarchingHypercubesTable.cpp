@@ -76,7 +76,9 @@ const std::vector<ClassEntry>& ClassEntries() {
         {{12, 33, 21}, {{0, 1, 2}}},
         {{10, 35, 17}, {{0, 1, 2}}},
         {{8, 32, 16}, {{0, 1, 2}}}}},
-      {107, {{{32, 16, 10, 35, 21, 12}, {{0, 4, 5}, {0, 3, 4}, {0, 2, 3}, {0, 1, 2}}}, {{20, 14, 34}, {{0, 1, 2}}}}},
+      {107,
+       {{{32, 16, 10, 35, 21, 12}, {{0, 4, 5}, {0, 3, 4}, {0, 2, 3}, {0, 1, 2}}},
+        {{20, 14, 34}, {{0, 1, 2}}}}},
       {111, {{{32, 20, 14, 35, 21, 12}, {{0, 4, 5}, {0, 3, 4}, {0, 2, 3}, {0, 1, 2}}}}},
       {126, {{{14, 35, 21}, {{0, 1, 2}}}, {{8, 16, 32}, {{0, 1, 2}}}}},
       {127, {{{14, 35, 21}, {{0, 1, 2}}}}},
@@ -113,13 +115,13 @@ CubeEdge RotateEdge(unsigned i_edge, const unsigned (&i_rotation)[8]) {
   return static_cast<CubeEdge>(8u * (a ^ b) + (a & b));
 }
 
-}  // namespace
+} // namespace
 
 MarchingHypercubesTable<2>::MarchingHypercubesTable() {
-  const SquareEdge x0 = SquareElementIds::EdgeX0;  // 4, y = 0
-  const SquareEdge x1 = SquareElementIds::EdgeX1;  // 6, y = 1
-  const SquareEdge y0 = SquareElementIds::EdgeY0;  // 8, x = 0
-  const SquareEdge y1 = SquareElementIds::EdgeY1;  // 9, x = 1
+  const SquareEdge x0 = SquareElementIds::EdgeX0; // 4, y = 0
+  const SquareEdge x1 = SquareElementIds::EdgeX1; // 6, y = 1
+  const SquareEdge y0 = SquareElementIds::EdgeY0; // 8, x = 0
+  const SquareEdge y1 = SquareElementIds::EdgeY1; // 9, x = 1
   m_table = {{
       {},
       {{y0, x0}},
@@ -142,8 +144,8 @@ MarchingHypercubesTable<2>::MarchingHypercubesTable() {
 
 MarchingHypercubesTable<2>::~MarchingHypercubesTable() = default;
 
-const std::vector<MarchingHypercubesTable<2>::ContourFragment>& MarchingHypercubesTable<2>::GetContourFragments(
-    unsigned char i_configuration) const {
+const std::vector<MarchingHypercubesTable<2>::ContourFragment>&
+MarchingHypercubesTable<2>::GetContourFragments(unsigned char i_configuration) const {
   if (i_configuration >= 16) {
     throw std::invalid_argument("MarchingHypercubesTable<2>: i_configuration must be less than 16");
   }
@@ -156,7 +158,7 @@ MarchingHypercubesTable<3>::MarchingHypercubesTable() {
     for (const auto& rotation : g_rotations) {
       const unsigned configuration = RotateConfiguration(entry.configuration, rotation);
       if (filled[configuration]) {
-        continue;  // an earlier rotation already gave this configuration
+        continue; // an earlier rotation already gave this configuration
       }
       filled[configuration] = true;
       auto& fragments = m_table[configuration];
@@ -175,9 +177,9 @@ MarchingHypercubesTable<3>::MarchingHypercubesTable() {
 
 MarchingHypercubesTable<3>::~MarchingHypercubesTable() = default;
 
-const std::vector<MarchingHypercubesTable<3>::SurfaceFragment>& MarchingHypercubesTable<3>::GetSurfaceFragments(
-    unsigned char i_configuration) const {
+const std::vector<MarchingHypercubesTable<3>::SurfaceFragment>&
+MarchingHypercubesTable<3>::GetSurfaceFragments(unsigned char i_configuration) const {
   return m_table[i_configuration];
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -14,14 +14,12 @@ namespace kvt {
 /// The marching-hypercubes lookup table of dimension D: for each cell configuration, the pieces of the
 /// zero set inside the cell as lists of cell edges. Built completely by the constructor and read-only
 /// afterwards; callers keep one instance per process and may read it from any number of threads.
-template <unsigned D>
-class MarchingHypercubesTable;
+template <unsigned D> class MarchingHypercubesTable;
 
 /// Square cells: for each of the 16 configurations, the contour segments, each from its first edge to its
 /// second, with the corners >= 0 on the right (x to the right, y upwards). Where two diagonal corners are
 /// set, each set corner is cut off by its own segment.
-template <>
-class KVTISOSURFACING_EXPORT MarchingHypercubesTable<2> : public MarchingHypercubesTableBase<2> {
+template <> class KVTISOSURFACING_EXPORT MarchingHypercubesTable<2> : public MarchingHypercubesTableBase<2> {
 public:
   using ContourFragment = std::array<SquareElementIds::Edge, 2>;
 
@@ -39,8 +37,7 @@ private:
 /// polygon over the sign-change edges (in cyclic order) and its triangulation; with the vertices at the
 /// edge midpoints every triangle's right-hand normal points towards the corners >= 0. On a face with two
 /// diagonal set corners the set corners are cut off, so neighbouring cells agree on their shared face.
-template <>
-class KVTISOSURFACING_EXPORT MarchingHypercubesTable<3> : public MarchingHypercubesTableBase<3> {
+template <> class KVTISOSURFACING_EXPORT MarchingHypercubesTable<3> : public MarchingHypercubesTableBase<3> {
 public:
   class KVTISOSURFACING_EXPORT SurfaceFragment {
   public:
@@ -69,4 +66,4 @@ private:
   std::array<std::vector<SurfaceFragment>, 256> m_table;
 };
 
-}  // namespace kvt
+} // namespace kvt

@@ -9,11 +9,9 @@ namespace kvt {
 /// What the marching-hypercubes tables of dimension D share: the configuration of a cell from its
 /// corner values (bit i set when corner i is >= 0; a NaN corner counts as negative) and the test for
 /// the two configurations without surface.
-template <unsigned D>
-class MarchingHypercubesTableBase;
+template <unsigned D> class MarchingHypercubesTableBase;
 
-template <>
-class KVTISOSURFACING_EXPORT MarchingHypercubesTableBase<2> {
+template <> class KVTISOSURFACING_EXPORT MarchingHypercubesTableBase<2> {
 public:
   /// i_values: the 4 corner values in vertex-id order.
   static unsigned char CalculateConfiguration(const std::array<double, 4>& i_values);
@@ -24,8 +22,7 @@ protected:
   MarchingHypercubesTableBase() = default;
 };
 
-template <>
-class KVTISOSURFACING_EXPORT MarchingHypercubesTableBase<3> {
+template <> class KVTISOSURFACING_EXPORT MarchingHypercubesTableBase<3> {
 public:
   /// i_values: the 8 corner values in vertex-id order.
   static unsigned char CalculateConfiguration(const std::array<double, 8>& i_values);
@@ -36,4 +33,4 @@ protected:
   MarchingHypercubesTableBase() = default;
 };
 
-}  // namespace kvt
+} // namespace kvt

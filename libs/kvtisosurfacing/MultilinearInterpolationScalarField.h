@@ -8,8 +8,7 @@
 
 namespace kvt {
 
-template <int D>
-class MultilinearInterpolationScalarField;
+template <int D> class MultilinearInterpolationScalarField;
 
 /// The trilinear interpolation of eight corner values over the unit cube (vertex-id order: bit 0 x,
 /// bit 1 y, bit 2 z), with its exact gradient; outside the cube the same polynomial is extrapolated.
@@ -28,4 +27,4 @@ private:
   std::array<double, 8> m_corner_values;
 };
 
-}  // namespace kvt
+} // namespace kvt

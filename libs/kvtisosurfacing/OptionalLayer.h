@@ -53,5 +53,5 @@ private:
   Map m_elements;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -21,10 +21,10 @@ std::uint32_t HashCoordinate(double i_value) {
   return hash;
 }
 
-}  // namespace
+} // namespace
 
 std::size_t PointHash::operator()(const Eigen::Vector3d& i_point) const {
   return HashCoordinate(i_point.x()) ^ HashCoordinate(i_point.y()) ^ HashCoordinate(i_point.z());
 }
 
-}  // namespace kvt
+} // namespace kvt

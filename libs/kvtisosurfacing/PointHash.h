@@ -14,4 +14,4 @@ struct KVTISOSURFACING_EXPORT PointHash {
   std::size_t operator()(const Eigen::Vector3d& i_point) const;
 };
 
-}  // namespace kvt
+} // namespace kvt

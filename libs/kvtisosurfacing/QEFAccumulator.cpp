@@ -9,7 +9,8 @@
 namespace kvt {
 namespace Isosurfacing {
 
-QEFAccumulator::QEFAccumulator() : R(Eigen::Matrix<double, 5, 4>::Zero()), pointSum(Eigen::Vector3d::Zero()), pointCount(0) {}
+QEFAccumulator::QEFAccumulator()
+    : R(Eigen::Matrix<double, 5, 4>::Zero()), pointSum(Eigen::Vector3d::Zero()), pointCount(0) {}
 
 bool QEFAccumulator::AddPlane(const Eigen::Vector3d& i_point, const Eigen::Vector3d& i_normal) {
   pointSum += i_point;
@@ -48,5 +49,5 @@ double QEFAccumulator::CalculateError(const Eigen::Vector3d& i_point) const {
   return (a * i_point - b).squaredNorm() + R(3, 3) * R(3, 3);
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

@@ -40,5 +40,5 @@ private:
   int pointCount;
 };
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

@@ -67,10 +67,10 @@ Eigen::Vector3d SmallestCorner(const Rect<3, double>& i_node, const Corners& i_c
 /// reached yet) on i_grid and returns the best-scoring point inside the element, if any. An edge whose
 /// crossing finds no seed cell is skipped.
 template <typename Edges>
-optional<Eigen::Vector3d> SearchSurface(const IScalarField<3>& i_field, const Rect<3, double>& i_node, unsigned i_element,
-                                        const QEFAccumulator& i_qef, const Grid::RegularGrid<3, double>& i_grid,
-                                        const Edges& i_edges, const std::array<QEFEdgeData, 12>& i_edge_data,
-                                        double i_tolerance) {
+optional<Eigen::Vector3d> SearchSurface(const IScalarField<3>& i_field, const Rect<3, double>& i_node,
+                                        unsigned i_element, const QEFAccumulator& i_qef,
+                                        const Grid::RegularGrid<3, double>& i_grid, const Edges& i_edges,
+                                        const std::array<QEFEdgeData, 12>& i_edge_data, double i_tolerance) {
   TriangleProcessorFindOptimalQEFPoint processor(i_node, i_element, i_qef, i_grid);
   const CubeEdgeIterable<CubeElementIds::Cube> cube_edges;
   std::bitset<12> covered;
@@ -98,17 +98,19 @@ Eigen::Vector3d SearchFallback(const Eigen::Vector3d& i_qef_point, const Rect<3,
   return i_element_rect.Contains(i_qef_point) ? i_qef_point : i_corner;
 }
 
-}  // namespace
+} // namespace
 
 QEFVertexData::QEFVertexData(const IScalarField<3>& i_field, const octree::IndexStack& i_node,
                              CubeElementIds::Vertex i_vertex)
     : value(i_field.Evaluate(detail::VertexPosition(detail::NodeRect(i_node), i_vertex))) {}
 
 QEFEdgeData::QEFEdgeData()
-    : point(Eigen::Vector3d::Zero()), normal(Eigen::Vector3d::Constant(std::numeric_limits<double>::quiet_NaN())) {}
+    : point(Eigen::Vector3d::Zero()),
+      normal(Eigen::Vector3d::Constant(std::numeric_limits<double>::quiet_NaN())) {}
 
-QEFEdgeData::QEFEdgeData(const IScalarField<3>& i_field, const octree::IndexStack& i_node, CubeElementIds::Edge i_edge,
-                         const std::array<QEFVertexData, 8>& i_values, double i_tolerance)
+QEFEdgeData::QEFEdgeData(const IScalarField<3>& i_field, const octree::IndexStack& i_node,
+                         CubeElementIds::Edge i_edge, const std::array<QEFVertexData, 8>& i_values,
+                         double i_tolerance)
     : QEFEdgeData() {
   if (!(i_tolerance > 0.0)) {
     throw std::invalid_argument("[QEFData] Edge calculation tolerance must be strictly positive.");
@@ -138,9 +140,10 @@ QEFEdgeData::QEFEdgeData(const IScalarField<3>& i_field, const octree::IndexStac
   normal = gradient.squaredNorm() > 0.0 ? Eigen::Vector3d(gradient.normalized()) : gradient;
 }
 
-QEFFaceData::QEFFaceData(const IScalarField<3>& i_field, const octree::IndexStack& i_node, CubeElementIds::Face i_face,
-                         const std::array<QEFEdgeData, 12>& i_edges, const std::array<QEFVertexData, 8>& i_values,
-                         QEFClampBehavior i_clamp, double i_tolerance) {
+QEFFaceData::QEFFaceData(const IScalarField<3>& i_field, const octree::IndexStack& i_node,
+                         CubeElementIds::Face i_face, const std::array<QEFEdgeData, 12>& i_edges,
+                         const std::array<QEFVertexData, 8>& i_values, QEFClampBehavior i_clamp,
+                         double i_tolerance) {
   const CubeElement<3> face(i_face);
   const unsigned fixed_axis = CubeSpace(7u ^ face.GetSpan()).GetCoordinateIndex();
   const Rect<3, double> node = detail::NodeRect(i_node);
@@ -163,7 +166,8 @@ QEFFaceData::QEFFaceData(const IScalarField<3>& i_field, const octree::IndexStac
     qef.AddPlane(data.point, projected);
     ++planes;
   }
-  const Eigen::Vector3d corner = SmallestCorner(node, CubeVertexIterable<CubeElementIds::Face>(i_face), i_values);
+  const Eigen::Vector3d corner =
+      SmallestCorner(node, CubeVertexIterable<CubeElementIds::Face>(i_face), i_values);
   if (planes == 0) {
     point = corner;
     return;
@@ -186,8 +190,9 @@ QEFFaceData::QEFFaceData(const IScalarField<3>& i_field, const octree::IndexStac
 }
 
 QEFCubeData::QEFCubeData(const IScalarField<3>& i_field, const octree::IndexStack& i_node,
-                         const std::array<QEFEdgeData, 12>& i_edges, const std::array<QEFVertexData, 8>& i_values,
-                         QEFClampBehavior i_clamp, double i_tolerance) {
+                         const std::array<QEFEdgeData, 12>& i_edges,
+                         const std::array<QEFVertexData, 8>& i_values, QEFClampBehavior i_clamp,
+                         double i_tolerance) {
   const Rect<3, double> node = detail::NodeRect(i_node);
   QEFAccumulator qef;
   int planes = 0;
@@ -214,8 +219,9 @@ QEFCubeData::QEFCubeData(const IScalarField<3>& i_field, const octree::IndexStac
   }
 
   const Grid::RegularGrid<3, double> grid(node, Size<3, unsigned int>(4, 4, 4));
-  const optional<Eigen::Vector3d> best = SearchSurface(i_field, node, CubeElementIds::CubeXYZ, qef, grid,
-                                                       CubeEdgeIterable<CubeElementIds::Cube>(), i_edges, i_tolerance);
+  const optional<Eigen::Vector3d> best =
+      SearchSurface(i_field, node, CubeElementIds::CubeXYZ, qef, grid,
+                    CubeEdgeIterable<CubeElementIds::Cube>(), i_edges, i_tolerance);
   point = best ? *best : SearchFallback(solution.point, node, corner);
   rank = 1;
 }
@@ -236,5 +242,5 @@ QEFData::QEFData(const IScalarField<3>& i_field, const octree::IndexStack& i_nod
   cube = QEFCubeData(i_field, i_node, edges, vertices, i_clamp, i_tolerance);
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

@@ -24,7 +24,8 @@ enum class QEFClampBehavior { ClampToElement = 0, DoNotClamp = 1 };
 /// The field value at one corner of a node.
 struct KVTISOSURFACING_EXPORT QEFVertexData {
   QEFVertexData() = default;
-  QEFVertexData(const IScalarField<3>& i_field, const octree::IndexStack& i_node, CubeElementIds::Vertex i_vertex);
+  QEFVertexData(const IScalarField<3>& i_field, const octree::IndexStack& i_node,
+                CubeElementIds::Vertex i_vertex);
 
   double value = 0.0;
 };
@@ -84,5 +85,5 @@ struct KVTISOSURFACING_EXPORT QEFData {
   QEFCubeData cube;
 };
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

@@ -11,8 +11,7 @@ namespace Isosurfacing {
 
 namespace {
 
-template <typename T>
-const T& Record(const optional<optional<T>>& i_slot, const char* i_what) {
+template <typename T> const T& Record(const optional<optional<T>>& i_slot, const char* i_what) {
   if (!i_slot.has_value() || !i_slot->has_value()) {
     throw std::logic_error(std::string("[QEFElementLayer] No ") + i_what + " data in the cell's slot");
   }
@@ -25,18 +24,18 @@ unsigned Weight(const ConstQEFLayerStepper& i_stepper) {
     return 0;
   }
   switch ((*slot)->rank) {
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    case 3:
-      return 4;
-    default:
-      return 0;
+  case 1:
+    return 2;
+  case 2:
+    return 3;
+  case 3:
+    return 4;
+  default:
+    return 0;
   }
 }
 
-}  // namespace
+} // namespace
 
 double GetCornerEvaluation(const ConstQEFLayerStepper& i_stepper, CubeElementIds::Vertex i_vertex) {
   const auto& slot = i_stepper.GetVertexData(i_vertex);
@@ -46,11 +45,13 @@ double GetCornerEvaluation(const ConstQEFLayerStepper& i_stepper, CubeElementIds
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-const Eigen::Vector3d& CalculateEdgeVertex(const ConstQEFLayerStepper& i_stepper, CubeElementIds::Edge i_edge) {
+const Eigen::Vector3d& CalculateEdgeVertex(const ConstQEFLayerStepper& i_stepper,
+                                           CubeElementIds::Edge i_edge) {
   return Record(i_stepper.GetEdgeData(i_edge), "edge").point;
 }
 
-const Eigen::Vector3d& CalculateFaceVertex(const ConstQEFLayerStepper& i_stepper, CubeElementIds::Face i_face) {
+const Eigen::Vector3d& CalculateFaceVertex(const ConstQEFLayerStepper& i_stepper,
+                                           CubeElementIds::Face i_face) {
   return Record(i_stepper.GetFaceData(i_face), "face").point;
 }
 
@@ -71,7 +72,8 @@ unsigned GetTriangulationStartIndex(const std::array<ConstQEFLayerStepper, 4>& i
   return (i_points[3] - i_points[1]).squaredNorm() > (i_points[2] - i_points[0]).squaredNorm() ? 1u : 0u;
 }
 
-SimplexMesh<2, 3, float> ContourTree(const QEFElementLayer& i_layer, const AffineTransform<double>& i_to_world) {
+SimplexMesh<2, 3, float> ContourTree(const QEFElementLayer& i_layer,
+                                     const AffineTransform<double>& i_to_world) {
   VisitorDualContouring<ConstQEFLayerStepper> visitor(i_to_world);
   ConstQEFLayerStepper domain = i_layer.GetStepper();
   domain.MoveToChild(CubeElementIds::Vertex000);
@@ -79,7 +81,7 @@ SimplexMesh<2, 3, float> ContourTree(const QEFElementLayer& i_layer, const Affin
   return visitor.TakeMesh();
 }
 
-}  // namespace Isosurfacing
+} // namespace Isosurfacing
 
 namespace Fields3D {
 
@@ -91,5 +93,5 @@ std::array<double, 8> GetCornerEvaluations(const Isosurfacing::ConstQEFLayerStep
   return values;
 }
 
-}  // namespace Fields3D
-}  // namespace kvt
+} // namespace Fields3D
+} // namespace kvt

@@ -29,7 +29,8 @@ using ConstQEFLayerStepper = QEFElementLayer::ConstStepper;
 /// inside the layer's computed sheet this does not happen.
 
 /// The stored value at corner i_vertex, or a quiet NaN when the slot holds no record.
-KVTISOSURFACING_EXPORT double GetCornerEvaluation(const ConstQEFLayerStepper& i_stepper, CubeElementIds::Vertex i_vertex);
+KVTISOSURFACING_EXPORT double GetCornerEvaluation(const ConstQEFLayerStepper& i_stepper,
+                                                  CubeElementIds::Vertex i_vertex);
 KVTISOSURFACING_EXPORT const Eigen::Vector3d& CalculateEdgeVertex(const ConstQEFLayerStepper& i_stepper,
                                                                   CubeElementIds::Edge i_edge);
 KVTISOSURFACING_EXPORT const Eigen::Vector3d& CalculateFaceVertex(const ConstQEFLayerStepper& i_stepper,
@@ -39,21 +40,23 @@ KVTISOSURFACING_EXPORT const Eigen::Vector3d& CalculateCubeVertex(const ConstQEF
 /// Splits a quad along the diagonal joining the pair of cells with the stronger features (cube rank 1,
 /// 2, 3 weigh 2, 3, 4; no record 0): 1 when positions 0 and 2 weigh more, 0 when 1 and 3 do; on a tie
 /// the shorter diagonal (q1-q3 when equal).
-KVTISOSURFACING_EXPORT unsigned GetTriangulationStartIndex(const std::array<ConstQEFLayerStepper, 4>& i_steppers,
-                                                           const std::array<Eigen::Vector3d, 4>& i_points);
+KVTISOSURFACING_EXPORT unsigned
+GetTriangulationStartIndex(const std::array<ConstQEFLayerStepper, 4>& i_steppers,
+                           const std::array<Eigen::Vector3d, 4>& i_points);
 
 /// Dual contouring of the layer's working region; vertices mapped by i_to_world (unit cube to world).
 KVTISOSURFACING_EXPORT SimplexMesh<2, 3, float> ContourTree(const QEFElementLayer& i_layer,
                                                             const AffineTransform<double>& i_to_world);
 
-}  // namespace Isosurfacing
+} // namespace Isosurfacing
 
 namespace Fields3D {
 
 /// The eight corner values of a layer cell in vertex-id order (NaN where no record).
-KVTISOSURFACING_EXPORT std::array<double, 8> GetCornerEvaluations(const Isosurfacing::ConstQEFLayerStepper& i_stepper);
+KVTISOSURFACING_EXPORT std::array<double, 8>
+GetCornerEvaluations(const Isosurfacing::ConstQEFLayerStepper& i_stepper);
 
-}  // namespace Fields3D
+} // namespace Fields3D
 
 namespace octree {
 
@@ -69,5 +72,5 @@ IndexStack TraversalAddress(const ConstOELStepper<V, E, F, C>& i_stepper) {
   return address;
 }
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

@@ -40,16 +40,17 @@ inline Rect<3, double> ElementRect(const Rect<3, double>& i_node, const CubeElem
 
 /// Position of a corner of a node.
 inline Eigen::Vector3d VertexPosition(const Rect<3, double>& i_node, unsigned i_vertex) {
-  return i_node.GetOrigin() +
-         i_node.GetSize().cwiseProduct(Eigen::Vector3d(i_vertex & 1u, (i_vertex >> 1) & 1u, (i_vertex >> 2) & 1u));
+  return i_node.GetOrigin() + i_node.GetSize().cwiseProduct(
+                                  Eigen::Vector3d(i_vertex & 1u, (i_vertex >> 1) & 1u, (i_vertex >> 2) & 1u));
 }
 
 /// Low and high end of an edge of a node.
-inline std::pair<Eigen::Vector3d, Eigen::Vector3d> EdgeEnds(const Rect<3, double>& i_node, const CubeElement<3>& i_edge) {
+inline std::pair<Eigen::Vector3d, Eigen::Vector3d> EdgeEnds(const Rect<3, double>& i_node,
+                                                            const CubeElement<3>& i_edge) {
   const Rect<3, double> rect = ElementRect(i_node, i_edge);
   return {rect.GetOrigin(), rect.GetFarCorner()};
 }
 
-}  // namespace detail
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace detail
+} // namespace Isosurfacing
+} // namespace kvt

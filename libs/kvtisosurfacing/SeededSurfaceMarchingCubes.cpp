@@ -9,6 +9,6 @@ const MarchingHypercubesTable<3>& GetSurfaceTable() {
   return table;
 }
 
-}  // namespace detail
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace detail
+} // namespace Isosurfacing
+} // namespace kvt

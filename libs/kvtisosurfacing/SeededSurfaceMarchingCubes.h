@@ -24,8 +24,8 @@
 #include "kvtisosurfacing/GetMarchingHypercubesNeighbors.h"
 #include "kvtisosurfacing/IMHCSimplexSink.h"
 #include "kvtisosurfacing/LazyLayer.h"
-#include "kvtisosurfacing/SurfaceMarchingBlocks.h"
 #include "kvtisosurfacing/MarchingHypercubesTable.h"
+#include "kvtisosurfacing/SurfaceMarchingBlocks.h"
 #include "kvtisosurfacing/kvtisosurfacing_export.h"
 #include "kvtmath3d/CubeElement.h"
 #include "kvtmath3d/RootFinding.h"
@@ -107,7 +107,7 @@ inline std::uint32_t CountCells(const Size<3, unsigned int>& i_topology) {
   return static_cast<std::uint32_t>(count);
 }
 
-}  // namespace detail
+} // namespace detail
 
 template <typename EdgePointFunction>
 void TriangulateCell(const Grid::CellIndex<3>& i_cell, IMHCSimplexSink<3>& i_sink,
@@ -138,7 +138,8 @@ inline const std::array<FaceCrossings, 256>& GetFaceCrossings() {
   static const std::array<FaceCrossings, 256> table = [] {
     std::array<FaceCrossings, 256> crossings;
     for (unsigned configuration = 0; configuration < 256; ++configuration) {
-      for (const CubeElement<3>& element : GetMarchingHypercubesNeighbors<3>(static_cast<unsigned char>(configuration))) {
+      for (const CubeElement<3>& element :
+           GetMarchingHypercubesNeighbors<3>(static_cast<unsigned char>(configuration))) {
         if (element.GetDimensionality() != 2) {
           continue;
         }
@@ -167,17 +168,11 @@ public:
 
   using Batch = std::vector<Grid::CellIndex<3>>;
 
-  SeededMarching(const IScalarField<3>& i_field, IMHCSimplexSink<3>& i_sink, const Grid::RegularGrid<3, double>& i_grid,
-                 double i_tolerance)
-      : m_field(i_field),
-        m_sink(i_sink),
-        m_grid(i_grid),
-        m_topology(i_grid.GetTopology()),
-        m_tolerance(i_tolerance),
-        m_linear_edges(i_tolerance == std::numeric_limits<double>::infinity()),
-        m_table(GetSurfaceTable()),
-        m_face_crossings(GetFaceCrossings()),
-        m_blocks(i_grid.GetTopology()) {
+  SeededMarching(const IScalarField<3>& i_field, IMHCSimplexSink<3>& i_sink,
+                 const Grid::RegularGrid<3, double>& i_grid, double i_tolerance)
+      : m_field(i_field), m_sink(i_sink), m_grid(i_grid), m_topology(i_grid.GetTopology()),
+        m_tolerance(i_tolerance), m_linear_edges(i_tolerance == std::numeric_limits<double>::infinity()),
+        m_table(GetSurfaceTable()), m_face_crossings(GetFaceCrossings()), m_blocks(i_grid.GetTopology()) {
     for (unsigned axis = 0; axis < 3; ++axis) {
       const unsigned count = m_topology.AsVector()[axis];
       if (count < mg_coordinate_table_limit) {
@@ -194,27 +189,29 @@ public:
   void Run(const Grid::CellIndex<3>& i_seed) {
     Visit(i_seed);
     const std::vector<Batch> start{Batch{i_seed}};
-    tbb::parallel_for_each(start.begin(), start.end(), [this](const Batch& i_batch, tbb::feeder<Batch>& io_feeder) {
-      Batch pending;
-      pending.reserve(4 * mg_batch);
-      pending.assign(i_batch.begin(), i_batch.end());
-      while (!pending.empty()) {
-        const Grid::CellIndex<3> cell = pending.back();
-        pending.pop_back();
-        ProcessCell(cell, pending);
-        if (pending.size() >= 2 * mg_batch) {
-          io_feeder.add(Batch(pending.begin(), pending.begin() + mg_batch));
-          pending.erase(pending.begin(), pending.begin() + mg_batch);
-        }
-      }
-    });
+    tbb::parallel_for_each(start.begin(), start.end(),
+                           [this](const Batch& i_batch, tbb::feeder<Batch>& io_feeder) {
+                             Batch pending;
+                             pending.reserve(4 * mg_batch);
+                             pending.assign(i_batch.begin(), i_batch.end());
+                             while (!pending.empty()) {
+                               const Grid::CellIndex<3> cell = pending.back();
+                               pending.pop_back();
+                               ProcessCell(cell, pending);
+                               if (pending.size() >= 2 * mg_batch) {
+                                 io_feeder.add(Batch(pending.begin(), pending.begin() + mg_batch));
+                                 pending.erase(pending.begin(), pending.begin() + mg_batch);
+                               }
+                             }
+                           });
   }
 
 private:
   using Blocks = SurfaceMarchingBlocks;
 
   Blocks::Block& GetBlockOf(unsigned i_x, unsigned i_y, unsigned i_z) {
-    return m_blocks.GetBlock(i_x >> Blocks::mg_block_bits, i_y >> Blocks::mg_block_bits, i_z >> Blocks::mg_block_bits);
+    return m_blocks.GetBlock(i_x >> Blocks::mg_block_bits, i_y >> Blocks::mg_block_bits,
+                             i_z >> Blocks::mg_block_bits);
   }
 
   /// The same value as RegularGrid::GetVertexPosition gives on that axis.
@@ -232,7 +229,8 @@ private:
   }
 
   bool Visit(const Grid::CellIndex<3>& i_cell) {
-    return GetBlockOf(i_cell[0], i_cell[1], i_cell[2]).Visit(Blocks::GetLocalIndex(i_cell[0], i_cell[1], i_cell[2]));
+    return GetBlockOf(i_cell[0], i_cell[1], i_cell[2])
+        .Visit(Blocks::GetLocalIndex(i_cell[0], i_cell[1], i_cell[2]));
   }
 
   double GetValue(Blocks::Block& io_block, unsigned i_x, unsigned i_y, unsigned i_z) {
@@ -312,8 +310,10 @@ private:
 
   /// The surface point on edge i_edge (a cube edge id) of the cell, from the cell's corner values and
   /// grid coordinates.
-  void SetEdgePoint(const Grid::CellIndex<3>& i_cell, Blocks::Block& io_cell_block, const std::array<double, 8>& i_corners,
-                    const std::array<std::array<double, 2>, 3>& i_coordinates, unsigned i_edge, PointOnEdge<3>& o_point) {
+  void SetEdgePoint(const Grid::CellIndex<3>& i_cell, Blocks::Block& io_cell_block,
+                    const std::array<double, 8>& i_corners,
+                    const std::array<std::array<double, 2>, 3>& i_coordinates, unsigned i_edge,
+                    PointOnEdge<3>& o_point) {
     const unsigned span = i_edge >> 3;
     const unsigned position = i_edge & 7u;
     const unsigned axis = span == 1u ? 0u : (span == 2u ? 1u : 2u);
@@ -353,7 +353,7 @@ private:
   Blocks m_blocks;
 };
 
-}  // namespace detail
+} // namespace detail
 
 inline void SeededSurfaceMarchingCubes(const IScalarField<3>& i_field, IMHCSimplexSink<3>& i_sink,
                                        const Grid::CellIndex<3>& i_seed, double i_tolerance) {
@@ -371,5 +371,5 @@ inline void SeededSurfaceMarchingCubes(const IScalarField<3>& i_field, IMHCSimpl
   detail::SeededMarching(i_field, i_sink, grid, i_tolerance).Run(i_seed);
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

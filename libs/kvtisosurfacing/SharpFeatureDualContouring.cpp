@@ -24,7 +24,7 @@ unsigned long long CalculateFeatureLevel(double i_edge, double i_feature_size) {
   return static_cast<unsigned long long>(level);
 }
 
-}  // namespace detail
+} // namespace detail
 
 namespace {
 
@@ -35,9 +35,10 @@ namespace {
   throw std::invalid_argument(text.str());
 }
 
-}  // namespace
+} // namespace
 
-SimplexMesh<2, 3, float> SharpFeatureDualContouring(const IScalarField<3>& i_field, const Rect<3, double>& i_region,
+SimplexMesh<2, 3, float> SharpFeatureDualContouring(const IScalarField<3>& i_field,
+                                                    const Rect<3, double>& i_region,
                                                     const Eigen::Vector3d& i_seed, double i_feature_size,
                                                     double i_vertex_tolerance) {
   if (i_vertex_tolerance < 0.0) {
@@ -55,9 +56,10 @@ SimplexMesh<2, 3, float> SharpFeatureDualContouring(const IScalarField<3>& i_fie
     ThrowFeatureSizeRange(edge);
   }
   const Eigen::Vector3d seed = to_unit_cube.TransformPoint(i_seed);
-  const QEFElementLayer layer = CreateQEFOctree(unit_field, seed, static_cast<unsigned>(level), i_vertex_tolerance);
+  const QEFElementLayer layer =
+      CreateQEFOctree(unit_field, seed, static_cast<unsigned>(level), i_vertex_tolerance);
   return ContourTree(layer, to_world);
 }
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

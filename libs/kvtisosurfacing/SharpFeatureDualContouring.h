@@ -21,11 +21,9 @@ namespace Isosurfacing {
 /// "The feature size should be in the range [0, W]." (W printed like a default output stream) for a
 /// feature size below 0, above W, or so small (below W / 2^31) that an octree address cannot hold the
 /// level; a vertex tolerance of 0 fails with the QEF edge message.
-KVTISOSURFACING_EXPORT SimplexMesh<2, 3, float> SharpFeatureDualContouring(const IScalarField<3>& i_field,
-                                                                           const Rect<3, double>& i_region,
-                                                                           const Eigen::Vector3d& i_seed,
-                                                                           double i_feature_size,
-                                                                           double i_vertex_tolerance);
+KVTISOSURFACING_EXPORT SimplexMesh<2, 3, float>
+SharpFeatureDualContouring(const IScalarField<3>& i_field, const Rect<3, double>& i_region,
+                           const Eigen::Vector3d& i_seed, double i_feature_size, double i_vertex_tolerance);
 
 namespace detail {
 
@@ -33,6 +31,6 @@ namespace detail {
 /// or NaN). May exceed 31; the caller checks.
 KVTISOSURFACING_EXPORT unsigned long long CalculateFeatureLevel(double i_edge, double i_feature_size);
 
-}  // namespace detail
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace detail
+} // namespace Isosurfacing
+} // namespace kvt

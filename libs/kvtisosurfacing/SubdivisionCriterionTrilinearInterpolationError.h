@@ -26,25 +26,26 @@ public:
   /// Throws std::invalid_argument when a level exceeds 32 or the minimum exceeds the maximum.
   SubdivisionCriterionTrilinearInterpolationError(const IScalarField<3>& i_field, unsigned i_minimum_level,
                                                   unsigned i_maximum_level, double i_maximum_error)
-      : m_field(i_field.Clone()),
-        m_minimum_level(i_minimum_level),
-        m_maximum_level(i_maximum_level),
+      : m_field(i_field.Clone()), m_minimum_level(i_minimum_level), m_maximum_level(i_maximum_level),
         m_maximum_error(i_maximum_error) {
     if (i_minimum_level > IndexStack::mg_maximum_number_of_levels) {
-      throw std::invalid_argument("[SubdivisionCriterionTrilinearInterpolationError] The minimum level is too large");
+      throw std::invalid_argument(
+          "[SubdivisionCriterionTrilinearInterpolationError] The minimum level is too large");
     }
     if (i_maximum_level > IndexStack::mg_maximum_number_of_levels) {
-      throw std::invalid_argument("[SubdivisionCriterionTrilinearInterpolationError] The maximum level is too large");
+      throw std::invalid_argument(
+          "[SubdivisionCriterionTrilinearInterpolationError] The maximum level is too large");
     }
     if (i_minimum_level > i_maximum_level) {
-      throw std::invalid_argument(
-          "[SubdivisionCriterionTrilinearInterpolationError] The minimum level may not be higher than the           "
-          "maximum level");
+      throw std::invalid_argument("[SubdivisionCriterionTrilinearInterpolationError] The minimum level may "
+                                  "not be higher than the           "
+                                  "maximum level");
     }
   }
-  SubdivisionCriterionTrilinearInterpolationError(const SubdivisionCriterionTrilinearInterpolationError&) = delete;
-  SubdivisionCriterionTrilinearInterpolationError& operator=(const SubdivisionCriterionTrilinearInterpolationError&) =
+  SubdivisionCriterionTrilinearInterpolationError(const SubdivisionCriterionTrilinearInterpolationError&) =
       delete;
+  SubdivisionCriterionTrilinearInterpolationError&
+  operator=(const SubdivisionCriterionTrilinearInterpolationError&) = delete;
 
   bool ShouldSubdivide(const S& i_stepper) const override {
     const IndexStack& address = i_stepper.GetIndexStack();
@@ -84,5 +85,5 @@ private:
   double m_maximum_error;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

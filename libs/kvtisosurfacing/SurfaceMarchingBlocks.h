@@ -32,15 +32,13 @@ public:
   static constexpr std::uint64_t mg_table_blocks = 1u << 16;
 
   /// Computed-once values (doubles) for a block's vertices or edges.
-  template <unsigned N>
-  struct OnceValues {
-    std::array<std::atomic<std::uint8_t>, N> states;  // 0 missing, 1 being computed, 2 ready
+  template <unsigned N> struct OnceValues {
+    std::array<std::atomic<std::uint8_t>, N> states; // 0 missing, 1 being computed, 2 ready
     std::array<double, N> values;
 
     /// The value of slot i_slot, computing it with i_compute() unless it is there; when another thread
     /// is computing it, waits for its result. A computation that throws leaves the slot missing.
-    template <typename Compute>
-    double Get(unsigned i_slot, const Compute& i_compute) {
+    template <typename Compute> double Get(unsigned i_slot, const Compute& i_compute) {
       std::atomic<std::uint8_t>& state = states[i_slot];
       if (state.load(std::memory_order_acquire) == 2) {
         return values[i_slot];
@@ -107,7 +105,8 @@ public:
   explicit SurfaceMarchingBlocks(const Size<3, unsigned int>& i_topology) {
     std::uint64_t count = 1;
     for (unsigned axis = 0; axis < 3; ++axis) {
-      m_blocks_per_axis[axis] = (static_cast<std::uint64_t>(i_topology.AsVector()[axis]) + mg_block_size) >> mg_block_bits;
+      m_blocks_per_axis[axis] =
+          (static_cast<std::uint64_t>(i_topology.AsVector()[axis]) + mg_block_size) >> mg_block_bits;
       count *= m_blocks_per_axis[axis];
     }
     if (count <= mg_table_blocks) {
@@ -177,6 +176,6 @@ private:
   Map m_map;
 };
 
-}  // namespace detail
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace detail
+} // namespace Isosurfacing
+} // namespace kvt

@@ -8,15 +8,14 @@
 
 namespace kvt {
 
-template <typename Mesh>
-class TriangleContainerMesh;
+template <typename Mesh> class TriangleContainerMesh;
 
 /// Appends to a shared triangle mesh: vertices rounded to float, triangles in the given order; a
 /// triangle whose indices repeat is dropped.
-template <>
-class TriangleContainerMesh<SimplexMesh<2, 3, float>> : public ITriangleContainer {
+template <> class TriangleContainerMesh<SimplexMesh<2, 3, float>> : public ITriangleContainer {
 public:
-  explicit TriangleContainerMesh(std::shared_ptr<SimplexMesh<2, 3, float>> ip_mesh) : mp_mesh(std::move(ip_mesh)) {}
+  explicit TriangleContainerMesh(std::shared_ptr<SimplexMesh<2, 3, float>> ip_mesh)
+      : mp_mesh(std::move(ip_mesh)) {}
 
 private:
   unsigned int AddVertex_(const Eigen::Vector3d& i_position) override {
@@ -32,4 +31,4 @@ private:
   std::shared_ptr<SimplexMesh<2, 3, float>> mp_mesh;
 };
 
-}  // namespace kvt
+} // namespace kvt

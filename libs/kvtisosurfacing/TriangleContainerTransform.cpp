@@ -29,4 +29,4 @@ void TriangleContainerTransform::AddTriangleStrip_(const std::vector<unsigned in
   mp_container->AddTriangleStrip(i_indices);
 }
 
-}  // namespace kvt
+} // namespace kvt

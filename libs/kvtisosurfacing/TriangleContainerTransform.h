@@ -14,7 +14,8 @@ namespace kvt {
 class KVTISOSURFACING_EXPORT TriangleContainerTransform : public ITriangleContainer {
 public:
   /// Throws std::invalid_argument "ip_container cannot be null" for a null container.
-  TriangleContainerTransform(AffineTransform<double> i_transform, std::shared_ptr<ITriangleContainer> ip_container);
+  TriangleContainerTransform(AffineTransform<double> i_transform,
+                             std::shared_ptr<ITriangleContainer> ip_container);
 
 private:
   unsigned int AddVertex_(const Eigen::Vector3d& i_position) override;
@@ -26,4 +27,4 @@ private:
   AffineTransform<double> m_transform;
 };
 
-}  // namespace kvt
+} // namespace kvt

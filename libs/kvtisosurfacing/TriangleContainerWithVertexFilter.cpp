@@ -5,7 +5,8 @@
 
 namespace kvt {
 
-TriangleContainerWithVertexFilter::TriangleContainerWithVertexFilter(std::shared_ptr<ITriangleContainer> ip_container)
+TriangleContainerWithVertexFilter::TriangleContainerWithVertexFilter(
+    std::shared_ptr<ITriangleContainer> ip_container)
     : mp_container(std::move(ip_container)) {
   if (!mp_container) {
     throw std::invalid_argument("ip_container cannot be nullptr.");
@@ -34,4 +35,4 @@ void TriangleContainerWithVertexFilter::AddTriangleStrip_(const std::vector<unsi
   mp_container->AddTriangleStrip(i_indices);
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -32,4 +32,4 @@ private:
   std::unordered_map<Eigen::Vector3d, unsigned int, PointHash> m_welded;
 };
 
-}  // namespace kvt
+} // namespace kvt

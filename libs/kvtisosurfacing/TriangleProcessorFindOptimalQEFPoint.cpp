@@ -13,7 +13,8 @@ namespace kvt {
 namespace {
 
 /// Distance from a point to the segment (a, b).
-double DistanceToSegment(const Eigen::Vector3d& i_point, const Eigen::Vector3d& i_a, const Eigen::Vector3d& i_b) {
+double DistanceToSegment(const Eigen::Vector3d& i_point, const Eigen::Vector3d& i_a,
+                         const Eigen::Vector3d& i_b) {
   const Eigen::Vector3d u = i_b - i_a;
   const Eigen::Vector3d d = i_point - i_a;
   const double b = d.dot(u);
@@ -26,19 +27,14 @@ double DistanceToSegment(const Eigen::Vector3d& i_point, const Eigen::Vector3d& 
   return std::sqrt(u.cross(d).squaredNorm() / u.squaredNorm());
 }
 
-}  // namespace
+} // namespace
 
-TriangleProcessorFindOptimalQEFPoint::TriangleProcessorFindOptimalQEFPoint(const Rect<3, double>& i_node_rect,
-                                                                           unsigned i_element,
-                                                                           const Isosurfacing::QEFAccumulator& i_qef,
-                                                                           const Grid::RegularGrid<3, double>& i_grid)
-    : nodeRect(i_node_rect),
-      element(i_element),
+TriangleProcessorFindOptimalQEFPoint::TriangleProcessorFindOptimalQEFPoint(
+    const Rect<3, double>& i_node_rect, unsigned i_element, const Isosurfacing::QEFAccumulator& i_qef,
+    const Grid::RegularGrid<3, double>& i_grid)
+    : nodeRect(i_node_rect), element(i_element),
       elementRect(Isosurfacing::detail::ElementRect(i_node_rect, CubeElement<3>::CreateFromId(i_element))),
-      qef(i_qef),
-      grid(i_grid),
-      seenPoints(8),
-      bestError(std::numeric_limits<double>::infinity()) {
+      qef(i_qef), grid(i_grid), seenPoints(8), bestError(std::numeric_limits<double>::infinity()) {
   seenPoints.max_load_factor(1.0f);
 }
 
@@ -69,4 +65,4 @@ void TriangleProcessorFindOptimalQEFPoint::AddSimplex(const Isosurfacing::MHCSim
   }
 }
 
-}  // namespace kvt
+} // namespace kvt

@@ -50,4 +50,4 @@ private:
   std::mutex mutex;
 };
 
-}  // namespace kvt
+} // namespace kvt

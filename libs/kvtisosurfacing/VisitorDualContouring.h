@@ -32,14 +32,14 @@ namespace Isosurfacing {
 /// S: a read-only stepper of a node kind that supplies GetCornerEvaluation, CalculateCubeVertex,
 /// CalculateEdgeVertex, CalculateFaceVertex and GetTriangulationStartIndex (argument-dependent lookup or
 /// declared before this header), plus TraversalIsLeaf and TraversalAddress.
-template <typename S>
-class VisitorDualContouring : public octree::ITreeElementVisitor<S> {
+template <typename S> class VisitorDualContouring : public octree::ITreeElementVisitor<S> {
 public:
   /// i_to_world: from unit-cube to world coordinates.
   explicit VisitorDualContouring(const AffineTransform<double>& i_to_world)
       : m_mesh(std::make_shared<SimplexMesh<2, 3, float>>()),
-        m_container(std::make_shared<TriangleContainerWithVertexFilter>(std::make_shared<TriangleContainerTransform>(
-            i_to_world, std::make_shared<TriangleContainerMesh<SimplexMesh<2, 3, float>>>(m_mesh)))) {}
+        m_container(
+            std::make_shared<TriangleContainerWithVertexFilter>(std::make_shared<TriangleContainerTransform>(
+                i_to_world, std::make_shared<TriangleContainerMesh<SimplexMesh<2, 3, float>>>(m_mesh)))) {}
 
   /// Moves the mesh out; the visitor's mesh is left empty.
   SimplexMesh<2, 3, float> TakeMesh() { return std::move(*m_mesh); }
@@ -51,7 +51,8 @@ public:
 
   void VisitEdge(const std::array<S, 8>& i_cells, const std::array<CubeElementIds::Vertex, 4>& i_edge_cells,
                  CubeSpaceIds::Orientation i_orientation) override {
-    std::array<CubeElementIds::Vertex, 4> ids{i_edge_cells[0], i_edge_cells[1], i_edge_cells[3], i_edge_cells[2]};
+    std::array<CubeElementIds::Vertex, 4> ids{i_edge_cells[0], i_edge_cells[1], i_edge_cells[3],
+                                              i_edge_cells[2]};
     std::array<const S*, 4> cells{&i_cells[ids[0]], &i_cells[ids[1]], &i_cells[ids[2]], &i_cells[ids[3]]};
     std::array<octree::IndexStack, 4> addresses;
     for (unsigned k = 0; k < 4; ++k) {
@@ -64,7 +65,8 @@ public:
       }
     }
     static const unsigned edge_of_position[4] = {3, 2, 0, 1};
-    const CubeElementIds::Edge edge = CubeEdgeIterable<CubeElementIds::Cube>(i_orientation)[edge_of_position[minimal]];
+    const CubeElementIds::Edge edge =
+        CubeEdgeIterable<CubeElementIds::Cube>(i_orientation)[edge_of_position[minimal]];
     const CubeVertexIterable<CubeElementIds::Edge> ends(edge);
     const double f0 = GetCornerEvaluation(*cells[minimal], ends[0]);
     const double f1 = GetCornerEvaluation(*cells[minimal], ends[1]);
@@ -135,13 +137,13 @@ public:
 
 private:
   static Eigen::Vector3d Corner(const Rect<3, double>& i_box, CubeElementIds::Vertex i_vertex) {
-    return i_box.GetOrigin() +
-           i_box.GetSize().cwiseProduct(Eigen::Vector3d(i_vertex & 1u, (i_vertex >> 1) & 1u, (i_vertex >> 2) & 1u));
+    return i_box.GetOrigin() + i_box.GetSize().cwiseProduct(Eigen::Vector3d(
+                                   i_vertex & 1u, (i_vertex >> 1) & 1u, (i_vertex >> 2) & 1u));
   }
 
   std::shared_ptr<SimplexMesh<2, 3, float>> m_mesh;
   std::shared_ptr<ITriangleContainer> m_container;
 };
 
-}  // namespace Isosurfacing
-}  // namespace kvt
+} // namespace Isosurfacing
+} // namespace kvt

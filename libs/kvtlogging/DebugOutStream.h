@@ -6,16 +6,14 @@
 
 #include <ostream>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTLOGGING_EXPORT DebugOutStream : public std::basic_ostream<wchar_t>
-{
+class KVTLOGGING_EXPORT DebugOutStream : public std::basic_ostream<wchar_t> {
 public:
-    DebugOutStream();
-    ~DebugOutStream() override;
-    DebugOutStream(const DebugOutStream&) = delete;
-    DebugOutStream& operator=(const DebugOutStream&) = delete;
+  DebugOutStream();
+  ~DebugOutStream() override;
+  DebugOutStream(const DebugOutStream&) = delete;
+  DebugOutStream& operator=(const DebugOutStream&) = delete;
 };
 
 } // namespace kvt

@@ -6,17 +6,15 @@
 
 #include <sstream>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTLOGGING_EXPORT DebugStreambuf : public std::basic_stringbuf<wchar_t>
-{
+class KVTLOGGING_EXPORT DebugStreambuf : public std::basic_stringbuf<wchar_t> {
 public:
-    DebugStreambuf();
-    ~DebugStreambuf() override;
+  DebugStreambuf();
+  ~DebugStreambuf() override;
 
 protected:
-    int sync() override;
+  int sync() override;
 };
 
 } // namespace kvt

@@ -8,22 +8,20 @@
 #include <memory>
 #include <string>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTLOGGING_EXPORT DefaultLog
-{
+class KVTLOGGING_EXPORT DefaultLog {
 public:
-    static std::shared_ptr<Log> Get();
-    static void Set(const std::shared_ptr<Log>& ip_log);
-    // Writes through the installed log; does nothing when none is installed.
-    static void Write(const std::wstring& i_text, Log::ELevel i_level);
+  static std::shared_ptr<Log> Get();
+  static void Set(const std::shared_ptr<Log>& ip_log);
+  // Writes through the installed log; does nothing when none is installed.
+  static void Write(const std::wstring& i_text, Log::ELevel i_level);
 
-    DefaultLog& operator=(const DefaultLog&) { return *this; }
-    DefaultLog& operator=(DefaultLog&&) { return *this; }
+  DefaultLog& operator=(const DefaultLog&) { return *this; }
+  DefaultLog& operator=(DefaultLog&&) { return *this; }
 
 private:
-    static std::shared_ptr<Log> mgp_log;
+  static std::shared_ptr<Log> mgp_log;
 };
 
 } // namespace kvt

@@ -11,41 +11,32 @@
 #include <ostream>
 #include <string>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTLOGGING_EXPORT Log
-{
+class KVTLOGGING_EXPORT Log {
 public:
-    enum ELevel
-    {
-        Trace = 0,
-        Info = 1,
-        Warning = 2,
-        Error = 3,
-        Fatal = 4
-    };
+  enum ELevel { Trace = 0, Info = 1, Warning = 2, Error = 3, Fatal = 4 };
 
-    explicit Log(std::wostream& io_stream);
-    ~Log();
-    Log(const Log&) = delete;
-    Log& operator=(const Log&) = delete;
+  explicit Log(std::wostream& io_stream);
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
 
-    // Writes the level's prefix, the text and std::endl (line feed and flush) as one line. Stream
-    // errors are the stream's; they are not reported here.
-    void Write(const std::wstring& i_text, ELevel i_level) const;
+  // Writes the level's prefix, the text and std::endl (line feed and flush) as one line. Stream
+  // errors are the stream's; they are not reported here.
+  void Write(const std::wstring& i_text, ELevel i_level) const;
 
-    // Starts a message: writes the prefix and returns a wrapper that holds the lock until it dies.
-    // The caller ends the line itself (std::endl).
-    LogStreamWrapper operator<<(ELevel i_level) const;
+  // Starts a message: writes the prefix and returns a wrapper that holds the lock until it dies.
+  // The caller ends the line itself (std::endl).
+  LogStreamWrapper operator<<(ELevel i_level) const;
 
 protected:
-    // "TRACE: ", "INFO: ", "WARNING: ", "ERROR: ", "FATAL: ", "UNKNOWN: " for any other value.
-    static std::wstring _LevelToString(ELevel i_level);
+  // "TRACE: ", "INFO: ", "WARNING: ", "ERROR: ", "FATAL: ", "UNKNOWN: " for any other value.
+  static std::wstring _LevelToString(ELevel i_level);
 
 private:
-    std::wostream& m_stream;
-    mutable std::recursive_mutex m_mutex;
+  std::wostream& m_stream;
+  mutable std::recursive_mutex m_mutex;
 };
 
 } // namespace kvt

@@ -7,35 +7,32 @@
 #include <mutex>
 #include <ostream>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTLOGGING_EXPORT LogStreamWrapper
-{
+class KVTLOGGING_EXPORT LogStreamWrapper {
 public:
-    using Lock = std::unique_lock<std::recursive_mutex>;
+  using Lock = std::unique_lock<std::recursive_mutex>;
 
-    // ip_stream may be null: insertions are then dropped.
-    LogStreamWrapper(std::wostream* ip_stream, Lock&& io_lock);
-    explicit LogStreamWrapper(std::wostream* ip_stream);
-    // Takes the stream and the lock; the source keeps its stream but no lock.
-    LogStreamWrapper(LogStreamWrapper&& io_other) noexcept;
-    LogStreamWrapper(const LogStreamWrapper&) = delete;
-    LogStreamWrapper& operator=(const LogStreamWrapper&) = delete;
-    ~LogStreamWrapper();
+  // ip_stream may be null: insertions are then dropped.
+  LogStreamWrapper(std::wostream* ip_stream, Lock&& io_lock);
+  explicit LogStreamWrapper(std::wostream* ip_stream);
+  // Takes the stream and the lock; the source keeps its stream but no lock.
+  LogStreamWrapper(LogStreamWrapper&& io_other) noexcept;
+  LogStreamWrapper(const LogStreamWrapper&) = delete;
+  LogStreamWrapper& operator=(const LogStreamWrapper&) = delete;
+  ~LogStreamWrapper();
 
-    LogStreamWrapper& operator<<(std::wostream& (*ip_manipulator)(std::wostream&));
+  LogStreamWrapper& operator<<(std::wostream& (*ip_manipulator)(std::wostream&));
 
-    template <class Value> LogStreamWrapper& operator<<(const Value& i_value)
-    {
-        if (mp_stream != nullptr)
-            *mp_stream << i_value;
-        return *this;
-    }
+  template <class Value> LogStreamWrapper& operator<<(const Value& i_value) {
+    if (mp_stream != nullptr)
+      *mp_stream << i_value;
+    return *this;
+  }
 
 private:
-    std::wostream* mp_stream;
-    Lock m_lock;
+  std::wostream* mp_stream;
+  Lock m_lock;
 };
 
 } // namespace kvt

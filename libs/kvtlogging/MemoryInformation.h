@@ -4,17 +4,15 @@
 #include "kvtlogging/IMemoryInformation.h"
 #include "kvtlogging/kvtlogging_export.h"
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTLOGGING_EXPORT MemoryInformation final : public IMemoryInformation
-{
+class KVTLOGGING_EXPORT MemoryInformation final : public IMemoryInformation {
 public:
-    MemoryInformation() = default;
-    virtual ~MemoryInformation() = default;
+  MemoryInformation() = default;
+  virtual ~MemoryInformation() = default;
 
-    float GetWorkingSetMiB() const override;
-    float GetPeakWorkingSetMiB() const override;
+  float GetWorkingSetMiB() const override;
+  float GetPeakWorkingSetMiB() const override;
 };
 
 } // namespace kvt

@@ -3,13 +3,11 @@
 
 #include "kvtlogging/kvtlogging_export.h"
 
-namespace kvt
-{
+namespace kvt {
 
-struct KVTLOGGING_EXPORT NullOutStream
-{
-    NullOutStream& operator=(const NullOutStream&) = default;
-    NullOutStream& operator=(NullOutStream&&) = default;
+struct KVTLOGGING_EXPORT NullOutStream {
+  NullOutStream& operator=(const NullOutStream&) = default;
+  NullOutStream& operator=(NullOutStream&&) = default;
 };
 
 } // namespace kvt

@@ -13,8 +13,7 @@ namespace kvt {
 // that carries its inverse. The inverse is computed at most once, when the transform is made,
 // and only when |det| exceeds Eigen's dummy precision of T (1e-5 float, 1e-12 double); a
 // singular transform is valid, only asking for its inverse fails. Header code.
-template <typename T>
-class AffineTransform {
+template <typename T> class AffineTransform {
 public:
   using Matrix4 = Eigen::Matrix<T, 4, 4>;
   using Matrix3 = Eigen::Matrix<T, 3, 3>;
@@ -123,12 +122,10 @@ private:
     const T cosine = std::cos(i_angle);
     const T sine = std::sin(i_angle);
     Matrix3 cross;
-    cross << T(0), -i_axis.z(), i_axis.y(),
-             i_axis.z(), T(0), -i_axis.x(),
-             -i_axis.y(), i_axis.x(), T(0);
+    cross << T(0), -i_axis.z(), i_axis.y(), i_axis.z(), T(0), -i_axis.x(), -i_axis.y(), i_axis.x(), T(0);
     Matrix4 matrix = Matrix4::Identity();
-    matrix.template block<3, 3>(0, 0) = cosine * Matrix3::Identity() + sine * cross +
-                                        (T(1) - cosine) * (i_axis * i_axis.transpose());
+    matrix.template block<3, 3>(0, 0) =
+        cosine * Matrix3::Identity() + sine * cross + (T(1) - cosine) * (i_axis * i_axis.transpose());
     return matrix;
   }
 

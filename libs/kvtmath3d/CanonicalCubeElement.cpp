@@ -6,7 +6,9 @@
 
 namespace kvt {
 
-unsigned CanonicalCubeElement::GetDimensionality() const { return detail::CountBits(m_index); }
+unsigned CanonicalCubeElement::GetDimensionality() const {
+  return detail::CountBits(m_index);
+}
 
 CanonicalCubeElementIds::CanonicalEdge CanonicalCubeElement::GetAsEdge() const {
   if (GetDimensionality() != 1) {

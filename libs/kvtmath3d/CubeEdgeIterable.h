@@ -34,8 +34,8 @@ inline CubeElementIds::Edge CubeEdgeAt(unsigned i_space, int i_position) {
 inline unsigned CubeEdgeIndexOf(unsigned i_space, unsigned i_edge) {
   const unsigned axis = i_edge >> 3;
   const unsigned offset = i_edge & 7u;
-  const unsigned q = ((offset & NextAxis(axis)) != 0 ? 1u : 0u) +
-                     ((offset & NextNextAxis(axis)) != 0 ? 2u : 0u);
+  const unsigned q =
+      ((offset & NextAxis(axis)) != 0 ? 1u : 0u) + ((offset & NextNextAxis(axis)) != 0 ? 2u : 0u);
   return i_space == 7u ? 4 * LowestBit(axis) + q : q;
 }
 
@@ -66,11 +66,9 @@ inline unsigned FaceEdgeIndexOf(unsigned i_face, unsigned i_edge) {
 
 // Edges of the cube (all, or the four along one axis) or of one face, in a fixed order;
 // TWithin is CubeElementIds::Cube or Face.
-template <typename TWithin>
-class CubeEdgeIterable;
+template <typename TWithin> class CubeEdgeIterable;
 
-template <typename TWithin>
-class CubeEdgeIterator;
+template <typename TWithin> class CubeEdgeIterator;
 
 // --- edges of the cube ---
 
@@ -82,15 +80,12 @@ class CubeEdgeIterator<CubeElementIds::Cube>
 
   CubeEdgeIterator(unsigned i_space, bool i_at_end)
       : CubeEdgeIteratorBase(i_at_end ? (i_space == 7u ? 12 : 4) : 0), m_space(i_space) {}
-  CubeElementIds::Edge ElementAt(int i_position) const {
-    return detail::CubeEdgeAt(m_space, i_position);
-  }
+  CubeElementIds::Edge ElementAt(int i_position) const { return detail::CubeEdgeAt(m_space, i_position); }
 
   unsigned m_space;
 };
 
-template <>
-class CubeEdgeIterable<CubeElementIds::Cube> {
+template <> class CubeEdgeIterable<CubeElementIds::Cube> {
 public:
   using iterator = CubeEdgeIterator<CubeElementIds::Cube>;
 
@@ -102,13 +97,9 @@ public:
   iterator begin() const { return iterator(detail::CheckedEdgeSpace(m_space), false); }
   iterator end() const { return iterator(detail::CheckedEdgeSpace(m_space), true); }
   unsigned size() const { return detail::CheckedEdgeSpace(m_space) == 7u ? 12 : 4; }
-  CubeElementIds::Edge operator[](unsigned i_position) const {
-    return begin()[static_cast<int>(i_position)];
-  }
+  CubeElementIds::Edge operator[](unsigned i_position) const { return begin()[static_cast<int>(i_position)]; }
   // Position of an edge; its axis is not compared with the orientation.
-  unsigned IndexOf(CubeElementIds::Edge i_edge) const {
-    return detail::CubeEdgeIndexOf(m_space, i_edge);
-  }
+  unsigned IndexOf(CubeElementIds::Edge i_edge) const { return detail::CubeEdgeIndexOf(m_space, i_edge); }
 
 private:
   unsigned m_space;
@@ -124,15 +115,12 @@ class CubeEdgeIterator<CubeElementIds::Face>
 
   CubeEdgeIterator(CubeElementIds::Face i_face, bool i_at_end)
       : CubeEdgeIteratorBase(i_at_end ? 4 : 0), m_face(i_face) {}
-  CubeElementIds::Edge ElementAt(int i_position) const {
-    return detail::FaceEdgeAt(m_face, i_position);
-  }
+  CubeElementIds::Edge ElementAt(int i_position) const { return detail::FaceEdgeAt(m_face, i_position); }
 
   CubeElementIds::Face m_face;
 };
 
-template <>
-class CubeEdgeIterable<CubeElementIds::Face> {
+template <> class CubeEdgeIterable<CubeElementIds::Face> {
 public:
   using iterator = CubeEdgeIterator<CubeElementIds::Face>;
 
@@ -144,9 +132,7 @@ public:
   CubeElementIds::Edge operator[](unsigned i_position) const {
     return detail::FaceEdgeAt(m_face, static_cast<int>(i_position));
   }
-  unsigned IndexOf(CubeElementIds::Edge i_edge) const {
-    return detail::FaceEdgeIndexOf(m_face, i_edge);
-  }
+  unsigned IndexOf(CubeElementIds::Edge i_edge) const { return detail::FaceEdgeIndexOf(m_face, i_edge); }
 
 private:
   CubeElementIds::Face m_face;

@@ -14,11 +14,9 @@ namespace kvt {
 namespace detail {
 
 // The id enumerations of the D-dimensional unit cube.
-template <unsigned TDims>
-struct CubeElementIdTypes;
+template <unsigned TDims> struct CubeElementIdTypes;
 
-template <>
-struct CubeElementIdTypes<2> {
+template <> struct CubeElementIdTypes<2> {
   using Vertex = SquareElementIds::Vertex;
   using Edge = SquareElementIds::Edge;
   static bool Accepts(SquareElementIds::Vertex) { return true; }
@@ -26,8 +24,7 @@ struct CubeElementIdTypes<2> {
   static bool Accepts(SquareElementIds::Square) { return true; }
 };
 
-template <>
-struct CubeElementIdTypes<3> {
+template <> struct CubeElementIdTypes<3> {
   using Vertex = CubeElementIds::Vertex;
   using Edge = CubeElementIds::Edge;
   static bool Accepts(CubeElementIds::Vertex) { return true; }
@@ -36,12 +33,10 @@ struct CubeElementIdTypes<3> {
   static bool Accepts(CubeElementIds::Cube) { return true; }
 };
 
-template <unsigned TDims, typename TId, typename = void>
-struct IsCubeElementId : std::false_type {};
+template <unsigned TDims, typename TId, typename = void> struct IsCubeElementId : std::false_type {};
 
 template <unsigned TDims, typename TId>
-struct IsCubeElementId<TDims, TId,
-                       decltype(void(CubeElementIdTypes<TDims>::Accepts(std::declval<TId>())))>
+struct IsCubeElementId<TDims, TId, decltype(void(CubeElementIdTypes<TDims>::Accepts(std::declval<TId>())))>
     : std::is_enum<TId> {};
 
 constexpr unsigned PowerOfThree(unsigned i_exponent) {
@@ -53,8 +48,7 @@ constexpr unsigned PowerOfThree(unsigned i_exponent) {
 // One element (vertex, edge, face or the cell itself) of the D-dimensional unit cube, D = 2 or 3,
 // held as its id: id = span mask * 2^D + position of the lowest corner. Header code, passed by
 // value across the library interfaces.
-template <unsigned TDims>
-class CubeElement {
+template <unsigned TDims> class CubeElement {
   static_assert(TDims == 2 || TDims == 3, "cube elements exist in 2 or 3 dimensions");
 
 public:

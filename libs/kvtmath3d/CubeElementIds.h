@@ -13,20 +13,38 @@ namespace kvt {
 namespace CubeElementIds {
 
 enum Vertex : unsigned {
-  Vertex000 = 0, Vertex100 = 1, Vertex010 = 2, Vertex110 = 3,
-  Vertex001 = 4, Vertex101 = 5, Vertex011 = 6, Vertex111 = 7
+  Vertex000 = 0,
+  Vertex100 = 1,
+  Vertex010 = 2,
+  Vertex110 = 3,
+  Vertex001 = 4,
+  Vertex101 = 5,
+  Vertex011 = 6,
+  Vertex111 = 7
 };
 
 enum Edge : unsigned {
-  EdgeX00 = 8,  EdgeX10 = 10, EdgeX01 = 12, EdgeX11 = 14, // along x, suffix (y, z)
-  EdgeY00 = 16, EdgeY10 = 17, EdgeY01 = 20, EdgeY11 = 21, // along y, suffix (x, z)
-  EdgeZ00 = 32, EdgeZ10 = 33, EdgeZ01 = 34, EdgeZ11 = 35  // along z, suffix (x, y)
+  EdgeX00 = 8,
+  EdgeX10 = 10,
+  EdgeX01 = 12,
+  EdgeX11 = 14, // along x, suffix (y, z)
+  EdgeY00 = 16,
+  EdgeY10 = 17,
+  EdgeY01 = 20,
+  EdgeY11 = 21, // along y, suffix (x, z)
+  EdgeZ00 = 32,
+  EdgeZ10 = 33,
+  EdgeZ01 = 34,
+  EdgeZ11 = 35 // along z, suffix (x, y)
 };
 
 enum Face : unsigned {
-  FaceXY0 = 24, FaceXY1 = 28, // normal z, at z = 0 and z = 1
-  FaceXZ0 = 40, FaceXZ1 = 42, // normal y
-  FaceYZ0 = 48, FaceYZ1 = 49  // normal x
+  FaceXY0 = 24,
+  FaceXY1 = 28, // normal z, at z = 0 and z = 1
+  FaceXZ0 = 40,
+  FaceXZ1 = 42, // normal y
+  FaceYZ0 = 48,
+  FaceYZ1 = 49 // normal x
 };
 
 enum Cube : unsigned { CubeXYZ = 56 };

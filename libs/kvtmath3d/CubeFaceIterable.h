@@ -34,11 +34,9 @@ inline unsigned CubeFaceIndexOf(unsigned i_space, unsigned i_face) {
 } // namespace detail
 
 // Faces of the cube (all, or the two perpendicular to one axis), in a fixed order.
-template <typename TWithin>
-class CubeFaceIterable;
+template <typename TWithin> class CubeFaceIterable;
 
-template <typename TWithin>
-class CubeFaceIterator;
+template <typename TWithin> class CubeFaceIterator;
 
 template <>
 class CubeFaceIterator<CubeElementIds::Cube>
@@ -48,15 +46,12 @@ class CubeFaceIterator<CubeElementIds::Cube>
 
   CubeFaceIterator(unsigned i_space, bool i_at_end)
       : CubeFaceIteratorBase(i_at_end ? (i_space == 7u ? 6 : 2) : 0), m_space(i_space) {}
-  CubeElementIds::Face ElementAt(int i_position) const {
-    return detail::CubeFaceAt(m_space, i_position);
-  }
+  CubeElementIds::Face ElementAt(int i_position) const { return detail::CubeFaceAt(m_space, i_position); }
 
   unsigned m_space;
 };
 
-template <>
-class CubeFaceIterable<CubeElementIds::Cube> {
+template <> class CubeFaceIterable<CubeElementIds::Cube> {
 public:
   using iterator = CubeFaceIterator<CubeElementIds::Cube>;
 
@@ -70,13 +65,9 @@ public:
   iterator begin() const { return iterator(detail::CheckedFaceSpace(m_space), false); }
   iterator end() const { return iterator(detail::CheckedFaceSpace(m_space), true); }
   unsigned size() const { return detail::CheckedFaceSpace(m_space) == 7u ? 6 : 2; }
-  CubeElementIds::Face operator[](unsigned i_position) const {
-    return begin()[static_cast<int>(i_position)];
-  }
+  CubeElementIds::Face operator[](unsigned i_position) const { return begin()[static_cast<int>(i_position)]; }
   // Position of a face; throws std::invalid_argument when the id's mask is not a plane.
-  unsigned IndexOf(CubeElementIds::Face i_face) const {
-    return detail::CubeFaceIndexOf(m_space, i_face);
-  }
+  unsigned IndexOf(CubeElementIds::Face i_face) const { return detail::CubeFaceIndexOf(m_space, i_face); }
 
 private:
   unsigned m_space;

@@ -11,8 +11,7 @@ namespace detail {
 
 // Shared random-access operations of the cube iterators, on the position alone. TDerived
 // provides ElementAt(int position); two iterators compare by position only.
-template <typename TDerived, typename TValue>
-class CubeIteratorCore {
+template <typename TDerived, typename TValue> class CubeIteratorCore {
 public:
   using iterator_category = std::random_access_iterator_tag;
   using value_type = TValue;
@@ -23,14 +22,42 @@ public:
   TValue operator*() const { return Self().ElementAt(m_position); }
   TValue operator[](int i_offset) const { return Self().ElementAt(m_position + i_offset); }
 
-  TDerived& operator++() { ++m_position; return Self(); }
-  TDerived& operator--() { --m_position; return Self(); }
-  TDerived operator++(int) { TDerived old = Self(); ++m_position; return old; }
-  TDerived operator--(int) { TDerived old = Self(); --m_position; return old; }
-  TDerived& operator+=(int i_offset) { m_position += i_offset; return Self(); }
-  TDerived& operator-=(int i_offset) { m_position -= i_offset; return Self(); }
-  TDerived operator+(int i_offset) const { TDerived moved = Self(); moved += i_offset; return moved; }
-  TDerived operator-(int i_offset) const { TDerived moved = Self(); moved -= i_offset; return moved; }
+  TDerived& operator++() {
+    ++m_position;
+    return Self();
+  }
+  TDerived& operator--() {
+    --m_position;
+    return Self();
+  }
+  TDerived operator++(int) {
+    TDerived old = Self();
+    ++m_position;
+    return old;
+  }
+  TDerived operator--(int) {
+    TDerived old = Self();
+    --m_position;
+    return old;
+  }
+  TDerived& operator+=(int i_offset) {
+    m_position += i_offset;
+    return Self();
+  }
+  TDerived& operator-=(int i_offset) {
+    m_position -= i_offset;
+    return Self();
+  }
+  TDerived operator+(int i_offset) const {
+    TDerived moved = Self();
+    moved += i_offset;
+    return moved;
+  }
+  TDerived operator-(int i_offset) const {
+    TDerived moved = Self();
+    moved -= i_offset;
+    return moved;
+  }
   int operator-(const CubeIteratorCore& i_other) const { return m_position - i_other.m_position; }
 
   bool operator==(const CubeIteratorCore& i_other) const { return m_position == i_other.m_position; }

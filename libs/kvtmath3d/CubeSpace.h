@@ -31,10 +31,14 @@ constexpr unsigned LowestBit(unsigned i_mask) {
 }
 
 // Cyclic successor of one axis bit: x -> y -> z -> x.
-constexpr unsigned NextAxis(unsigned i_axis) { return (2 * i_axis) % 7; }
+constexpr unsigned NextAxis(unsigned i_axis) {
+  return (2 * i_axis) % 7;
+}
 
 // Successor of the successor: x -> z, y -> x, z -> y.
-constexpr unsigned NextNextAxis(unsigned i_axis) { return (4 * i_axis) % 7; }
+constexpr unsigned NextNextAxis(unsigned i_axis) {
+  return (4 * i_axis) % 7;
+}
 
 } // namespace detail
 
@@ -69,8 +73,7 @@ public:
   // 0, 1 or 2 for the single axis x, y or z; throws std::invalid_argument for other masks.
   unsigned GetCoordinateIndex() const {
     if (GetDimensionality() != 1) {
-      throw std::invalid_argument(
-          "[CubeSpace] cannot retrieve coordinate index if dimensionality != 1.");
+      throw std::invalid_argument("[CubeSpace] cannot retrieve coordinate index if dimensionality != 1.");
     }
     return detail::LowestBit(m_mask);
   }
@@ -90,8 +93,7 @@ inline unsigned GetCoordinateIndex(CubeSpaceIds::Orientation i_orientation) {
 // The positions of the first TCount set bits of a mask over TDims axes (3 or 4), in increasing
 // order. Throws std::invalid_argument "Not enough bits set!" when the mask has fewer bits, and
 // an out-of-bounds text when a position is not below TDims.
-template <unsigned TDims, std::size_t TCount>
-std::array<unsigned, TCount> GetAxisIndices(unsigned i_mask) {
+template <unsigned TDims, std::size_t TCount> std::array<unsigned, TCount> GetAxisIndices(unsigned i_mask) {
   static_assert(TDims == 3 || TDims == 4, "axis indices exist for 3 or 4 axes");
   std::array<unsigned, TCount> indices{};
   unsigned remaining = i_mask;
@@ -102,8 +104,8 @@ std::array<unsigned, TCount> GetAxisIndices(unsigned i_mask) {
     const unsigned position = detail::LowestBit(remaining);
     remaining &= remaining - 1;
     if (position >= TDims) {
-      throw std::invalid_argument("The index (" + std::to_string(position) +
-                                  ") is out-of-bounds [0, " + std::to_string(TDims - 1) + "].");
+      throw std::invalid_argument("The index (" + std::to_string(position) + ") is out-of-bounds [0, " +
+                                  std::to_string(TDims - 1) + "].");
     }
     indices[k] = position;
   }

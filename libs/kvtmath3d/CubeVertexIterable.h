@@ -41,11 +41,9 @@ inline unsigned FaceVertexIndexOf(unsigned i_face, unsigned i_vertex) {
 
 // Vertices of the cube, of one face or of one edge, in a fixed order; TWithin is
 // CubeElementIds::Cube, Face or Edge.
-template <typename TWithin>
-class CubeVertexIterable;
+template <typename TWithin> class CubeVertexIterable;
 
-template <typename TWithin>
-class CubeVertexIterator;
+template <typename TWithin> class CubeVertexIterator;
 
 // --- vertices of the cube: 0 to 7 in id order ---
 
@@ -61,8 +59,7 @@ class CubeVertexIterator<CubeElementIds::Cube>
   }
 };
 
-template <>
-class CubeVertexIterable<CubeElementIds::Cube> {
+template <> class CubeVertexIterable<CubeElementIds::Cube> {
 public:
   using iterator = CubeVertexIterator<CubeElementIds::Cube>;
 
@@ -88,15 +85,12 @@ class CubeVertexIterator<CubeElementIds::Edge>
 
   CubeVertexIterator(CubeElementIds::Edge i_edge, bool i_at_end)
       : CubeVertexIteratorBase(i_at_end ? 2 : 0), m_edge(i_edge) {}
-  CubeElementIds::Vertex ElementAt(int i_position) const {
-    return detail::EdgeVertexAt(m_edge, i_position);
-  }
+  CubeElementIds::Vertex ElementAt(int i_position) const { return detail::EdgeVertexAt(m_edge, i_position); }
 
   CubeElementIds::Edge m_edge;
 };
 
-template <>
-class CubeVertexIterable<CubeElementIds::Edge> {
+template <> class CubeVertexIterable<CubeElementIds::Edge> {
 public:
   using iterator = CubeVertexIterator<CubeElementIds::Edge>;
 
@@ -126,15 +120,12 @@ class CubeVertexIterator<CubeElementIds::Face>
 
   CubeVertexIterator(CubeElementIds::Face i_face, bool i_at_end)
       : CubeVertexIteratorBase(i_at_end ? 4 : 0), m_face(i_face) {}
-  CubeElementIds::Vertex ElementAt(int i_position) const {
-    return detail::FaceVertexAt(m_face, i_position);
-  }
+  CubeElementIds::Vertex ElementAt(int i_position) const { return detail::FaceVertexAt(m_face, i_position); }
 
   CubeElementIds::Face m_face;
 };
 
-template <>
-class CubeVertexIterable<CubeElementIds::Face> {
+template <> class CubeVertexIterable<CubeElementIds::Face> {
 public:
   using iterator = CubeVertexIterator<CubeElementIds::Face>;
 

@@ -8,8 +8,7 @@ namespace kvt {
 namespace Grid {
 
 // Integer cell coordinates of a regular grid, one unsigned index per axis.
-template <unsigned TDims>
-class CellIndex {
+template <unsigned TDims> class CellIndex {
 public:
   using Vector = Eigen::Matrix<unsigned, static_cast<int>(TDims), 1>;
 

@@ -4,8 +4,8 @@
 
 namespace kvt {
 
-double LinearInterpolate(double i_abscissa_first, double i_abscissa_second,
-                         double i_ordinate_first, double i_ordinate_second, double i_x) {
+double LinearInterpolate(double i_abscissa_first, double i_abscissa_second, double i_ordinate_first,
+                         double i_ordinate_second, double i_x) {
   if (i_abscissa_first == i_abscissa_second) {
     throw std::invalid_argument("i_abscissa_first cannot be equal to i_abscissa_second!");
   }

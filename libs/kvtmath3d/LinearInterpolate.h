@@ -8,7 +8,6 @@ namespace kvt {
 // (i_abscissa_second, i_ordinate_second); extrapolates outside the two abscissae. Throws
 // std::invalid_argument when the abscissae are equal.
 KVTMATH3D_EXPORT double LinearInterpolate(double i_abscissa_first, double i_abscissa_second,
-                                          double i_ordinate_first, double i_ordinate_second,
-                                          double i_x);
+                                          double i_ordinate_first, double i_ordinate_second, double i_x);
 
 } // namespace kvt

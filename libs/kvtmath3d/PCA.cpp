@@ -33,8 +33,7 @@ PCA<Eigen::Dynamic> ComputePCAFromCovarianceMatrix(const Eigen::MatrixXd& i_cova
 PCA<Eigen::Dynamic> ComputePCAViaCovarianceMatrix(const Eigen::MatrixXd& i_data) {
   CheckNotEmpty(i_data);
   const Eigen::MatrixXd centred = Centred(i_data);
-  const Eigen::MatrixXd covariance =
-      (centred.transpose() * centred) / static_cast<double>(i_data.rows());
+  const Eigen::MatrixXd covariance = (centred.transpose() * centred) / static_cast<double>(i_data.rows());
   return ComputePCAFromCovarianceMatrix(covariance);
 }
 

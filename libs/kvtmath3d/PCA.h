@@ -8,8 +8,7 @@ namespace kvt {
 
 // Result of a principal component analysis: the variances along the principal axes in
 // descending order, and the unit axes as columns (column k belongs to eigenvalue k).
-template <int TDims>
-struct PCA {
+template <int TDims> struct PCA {
   Eigen::Matrix<double, TDims, 1> eigenvalues;
   Eigen::Matrix<double, TDims, TDims> eigenvectors;
 };

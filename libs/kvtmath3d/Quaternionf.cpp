@@ -53,9 +53,9 @@ Eigen::Quaternionf FromRotation(const Eigen::Matrix3f& i_r) {
 Eigen::Matrix3f ToRotation(const Eigen::Quaternionf& i_q) {
   const float x = i_q.x(), y = i_q.y(), z = i_q.z(), w = i_q.w();
   Eigen::Matrix3f r;
-  r << 1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y),
-       2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x),
-       2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y);
+  r << 1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y), 2 * (x * y + w * z),
+      1 - 2 * (x * x + z * z), 2 * (y * z - w * x), 2 * (x * z - w * y), 2 * (y * z + w * x),
+      1 - 2 * (x * x + y * y);
   return r;
 }
 
@@ -112,11 +112,12 @@ Quaternionf Quaternionf::operator*(const Quaternionf& i_other) const {
 bool Quaternionf::IsApproximately(const Quaternionf& i_other, float i_precision) const {
   const Eigen::Vector4f& a = m_quaternion.coeffs();
   const Eigen::Vector4f& b = i_other.m_quaternion.coeffs();
-  return (a - b).squaredNorm() <=
-         i_precision * i_precision * std::min(a.squaredNorm(), b.squaredNorm());
+  return (a - b).squaredNorm() <= i_precision * i_precision * std::min(a.squaredNorm(), b.squaredNorm());
 }
 
-bool Quaternionf::IsKnownIdentity() const { return m_quaternion.coeffs() == mg_identity.coeffs(); }
+bool Quaternionf::IsKnownIdentity() const {
+  return m_quaternion.coeffs() == mg_identity.coeffs();
+}
 
 Quaternionf Quaternionf::Slerp(float i_t, const Quaternionf& i_other) const {
   const float dot = m_quaternion.coeffs().dot(i_other.m_quaternion.coeffs());

@@ -5,8 +5,7 @@
 namespace kvt {
 
 // The closed interval [min, max]; empty when min > max.
-template <typename T>
-class Range {
+template <typename T> class Range {
 public:
   Range(T i_min, T i_max) : m_min(i_min), m_max(i_max) {}
 
@@ -29,9 +28,7 @@ public:
     return i_value;
   }
 
-  bool operator==(const Range& i_other) const {
-    return m_min == i_other.m_min && m_max == i_other.m_max;
-  }
+  bool operator==(const Range& i_other) const { return m_min == i_other.m_min && m_max == i_other.m_max; }
   bool operator!=(const Range& i_other) const { return !(*this == i_other); }
 
 private:
@@ -40,8 +37,7 @@ private:
 };
 
 // Clamp of any ordered value into [i_min, i_max]; throws std::logic_error when i_max < i_min.
-template <typename T>
-T Clamp(const T& i_value, const T& i_min, const T& i_max) {
+template <typename T> T Clamp(const T& i_value, const T& i_min, const T& i_max) {
   return Range<T>(i_min, i_max).Clamp(i_value);
 }
 

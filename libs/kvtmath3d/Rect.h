@@ -10,8 +10,7 @@ namespace kvt {
 
 // An axis-aligned box [origin, origin + size] in TDims dimensions. It is empty when a size
 // component is negative; only CreateEmpty and Intersect make such boxes.
-template <unsigned TDims, typename T>
-class Rect {
+template <unsigned TDims, typename T> class Rect {
 public:
   using Vector = Eigen::Matrix<T, static_cast<int>(TDims), 1>;
 
@@ -44,8 +43,7 @@ public:
       return false;
     }
     const Vector far_corner = GetFarCorner();
-    return (m_origin.array() <= i_point.array()).all() &&
-           (i_point.array() <= far_corner.array()).all();
+    return (m_origin.array() <= i_point.array()).all() && (i_point.array() <= far_corner.array()).all();
   }
 
   // Per axis the larger origin and the smaller far end; the result may be empty.

@@ -10,8 +10,7 @@
 namespace kvt {
 
 // Counts of samples or cells per axis (x, y and for three axes z). Empty when any count is 0.
-template <unsigned TDims, typename TCount>
-class SizeBase {
+template <unsigned TDims, typename TCount> class SizeBase {
 public:
   using Vector = Eigen::Matrix<TCount, static_cast<int>(TDims), 1>;
 
@@ -38,8 +37,7 @@ protected:
 };
 
 // A grid size of TDims axes (2 or 3).
-template <unsigned TDims, typename TCount = unsigned int>
-class Size : public SizeBase<TDims, TCount> {
+template <unsigned TDims, typename TCount = unsigned int> class Size : public SizeBase<TDims, TCount> {
   static_assert(TDims == 2 || TDims == 3, "sizes have 2 or 3 axes");
 
 public:

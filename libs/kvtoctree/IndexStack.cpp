@@ -49,8 +49,7 @@ CubeElementIds::Vertex VertexOfBit(const std::uint32_t (&i_index)[3], unsigned i
 IndexStack::IndexStack() : m_index{0, 0, 0}, m_level(0) {}
 
 IndexStack::IndexStack(const Eigen::Vector3d& i_point, unsigned i_level)
-    : m_index{CellOf(i_point.x(), i_level), CellOf(i_point.y(), i_level),
-              CellOf(i_point.z(), i_level)},
+    : m_index{CellOf(i_point.x(), i_level), CellOf(i_point.y(), i_level), CellOf(i_point.z(), i_level)},
       m_level(i_level) {}
 
 IndexStack::IndexStack(CubeElementIds::Vertex i_vertex)
@@ -60,9 +59,9 @@ IndexStack::IndexStack(const Rect<3, double>& i_box) {
   const unsigned finest = mg_maximum_number_of_levels - 1;
   const IndexStack low(i_box.GetOrigin(), finest);
   const IndexStack high(i_box.GetFarCorner(), finest);
-  const unsigned shared_bits = BitLength((low.m_index[0] ^ high.m_index[0]) |
-                                         (low.m_index[1] ^ high.m_index[1]) |
-                                         (low.m_index[2] ^ high.m_index[2]));
+  const unsigned shared_bits =
+      BitLength((low.m_index[0] ^ high.m_index[0]) | (low.m_index[1] ^ high.m_index[1]) |
+                (low.m_index[2] ^ high.m_index[2]));
   for (int axis = 0; axis < 3; ++axis) {
     m_index[axis] = low.m_index[axis] >> shared_bits;
   }
@@ -73,7 +72,9 @@ Grid::CellIndex<3> IndexStack::GetGridCellIndex() const {
   return Grid::CellIndex<3>(m_index[0], m_index[1], m_index[2]);
 }
 
-CubeElementIds::Vertex IndexStack::GetIndexBottom() const { return VertexOfBit(m_index, 0); }
+CubeElementIds::Vertex IndexStack::GetIndexBottom() const {
+  return VertexOfBit(m_index, 0);
+}
 
 CubeElementIds::Vertex IndexStack::GetIndexTop() const {
   return m_level == 0 ? CubeElementIds::Vertex000 : VertexOfBit(m_index, m_level - 1);
@@ -155,8 +156,8 @@ bool IndexStack::Step(CubeElement<3> i_element) {
 }
 
 bool IndexStack::operator==(const IndexStack& i_other) const {
-  return m_level == i_other.m_level && m_index[0] == i_other.m_index[0] &&
-         m_index[1] == i_other.m_index[1] && m_index[2] == i_other.m_index[2];
+  return m_level == i_other.m_level && m_index[0] == i_other.m_index[0] && m_index[1] == i_other.m_index[1] &&
+         m_index[2] == i_other.m_index[2];
 }
 
 } // namespace octree

@@ -4,8 +4,12 @@ namespace kvttbb {
 
 DummySymbol::DummySymbol() = default;
 
-DummySymbol& DummySymbol::operator=(const DummySymbol&) { return *this; }
+DummySymbol& DummySymbol::operator=(const DummySymbol&) {
+  return *this;
+}
 
-DummySymbol& DummySymbol::operator=(DummySymbol&&) { return *this; }
+DummySymbol& DummySymbol::operator=(DummySymbol&&) {
+  return *this;
+}
 
 } // namespace kvttbb

@@ -5,21 +5,19 @@
 
 #include <exception>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT bad_optional_access : public std::exception
-{
+class KVTUTILITY_EXPORT bad_optional_access : public std::exception {
 public:
-    bad_optional_access() noexcept = default;
-    bad_optional_access(const bad_optional_access&) noexcept = default;
-    bad_optional_access(bad_optional_access&&) noexcept = default;
-    bad_optional_access& operator=(const bad_optional_access&) noexcept = default;
-    bad_optional_access& operator=(bad_optional_access&&) noexcept = default;
-    ~bad_optional_access() override;
+  bad_optional_access() noexcept = default;
+  bad_optional_access(const bad_optional_access&) noexcept = default;
+  bad_optional_access(bad_optional_access&&) noexcept = default;
+  bad_optional_access& operator=(const bad_optional_access&) noexcept = default;
+  bad_optional_access& operator=(bad_optional_access&&) noexcept = default;
+  ~bad_optional_access() override;
 
-    // "Attempt to access value of disengaged optional<T>."
-    const char* what() const noexcept override;
+  // "Attempt to access value of disengaged optional<T>."
+  const char* what() const noexcept override;
 };
 
 } // namespace kvt

@@ -5,32 +5,26 @@
 
 #include <istream>
 
-namespace kvt
-{
+namespace kvt {
 
-enum class Endianness
-{
-    Big = 0,
-    Little = 1
-};
+enum class Endianness { Big = 0, Little = 1 };
 
-class KVTUTILITY_EXPORT BinaryReader
-{
+class KVTUTILITY_EXPORT BinaryReader {
 public:
-    // The byte order of the machine the library runs on.
-    static constexpr Endianness LocalEndianness = Endianness::Little;
+  // The byte order of the machine the library runs on.
+  static constexpr Endianness LocalEndianness = Endianness::Little;
 
-    // The stream is lent and must outlive the reader.
-    BinaryReader(std::istream& io_stream, Endianness i_endianness);
+  // The stream is lent and must outlive the reader.
+  BinaryReader(std::istream& io_stream, Endianness i_endianness);
 
-    // True when the stream has failbit or badbit set.
-    bool operator!() const;
-    std::istream& GetStream();
-    Endianness GetEndianness() const;
+  // True when the stream has failbit or badbit set.
+  bool operator!() const;
+  std::istream& GetStream();
+  Endianness GetEndianness() const;
 
 private:
-    std::istream& m_stream;
-    Endianness m_endianness;
+  std::istream& m_stream;
+  Endianness m_endianness;
 };
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the local byte order is little-endian");

@@ -1,7 +1,6 @@
 #include "kvtutility/BufferStream.h"
 
-namespace kvt
-{
+namespace kvt {
 
 template class BufferStream<std::basic_istream, char>;
 template class BufferStream<std::basic_ostream, char>;

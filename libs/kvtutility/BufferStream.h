@@ -11,56 +11,46 @@
 #include <streambuf>
 #include <string>
 
-namespace kvt
-{
+namespace kvt {
 
 template <template <class, class> class Stream, class CharT, class Buffer = std::basic_streambuf<CharT>,
           class Traits = std::char_traits<CharT>>
-class BufferStream : public Stream<CharT, Traits>
-{
+class BufferStream : public Stream<CharT, Traits> {
 public:
-    // Takes ownership of ip_buffer and installs it. Throws std::invalid_argument when it is null.
-    explicit BufferStream(std::unique_ptr<Buffer> ip_buffer)
-        : Stream<CharT, Traits>(Checked(ip_buffer.get())), m_buffer(std::move(ip_buffer))
-    {
-    }
+  // Takes ownership of ip_buffer and installs it. Throws std::invalid_argument when it is null.
+  explicit BufferStream(std::unique_ptr<Buffer> ip_buffer)
+      : Stream<CharT, Traits>(Checked(ip_buffer.get())), m_buffer(std::move(ip_buffer)) {}
 
-    // Takes over the other's buffer and state; the other is left bad, without a buffer.
-    BufferStream(BufferStream&& io_other) : Stream<CharT, Traits>(std::move(io_other))
-    {
-        m_buffer = std::move(io_other.m_buffer);
-        io_other.rdbuf(nullptr);
-        this->set_rdbuf(m_buffer.get());
-    }
+  // Takes over the other's buffer and state; the other is left bad, without a buffer.
+  BufferStream(BufferStream&& io_other) : Stream<CharT, Traits>(std::move(io_other)) {
+    m_buffer = std::move(io_other.m_buffer);
+    io_other.rdbuf(nullptr);
+    this->set_rdbuf(m_buffer.get());
+  }
 
-    BufferStream(const BufferStream&) = delete;
-    BufferStream& operator=(const BufferStream&) = delete;
-    BufferStream& operator=(BufferStream&&) = delete;
+  BufferStream(const BufferStream&) = delete;
+  BufferStream& operator=(const BufferStream&) = delete;
+  BufferStream& operator=(BufferStream&&) = delete;
 
-    ~BufferStream() override
-    {
-        if (!m_buffer)
-            return;
-        try
-        {
-            m_buffer->pubsync();
-        }
-        catch (...)
-        {
-        }
-        this->set_rdbuf(nullptr);
-        m_buffer.reset();
+  ~BufferStream() override {
+    if (!m_buffer)
+      return;
+    try {
+      m_buffer->pubsync();
+    } catch (...) {
     }
+    this->set_rdbuf(nullptr);
+    m_buffer.reset();
+  }
 
 private:
-    static Buffer* Checked(Buffer* ip_buffer)
-    {
-        if (ip_buffer == nullptr)
-            throw std::invalid_argument("ip_buffer cannot be nullptr");
-        return ip_buffer;
-    }
+  static Buffer* Checked(Buffer* ip_buffer) {
+    if (ip_buffer == nullptr)
+      throw std::invalid_argument("ip_buffer cannot be nullptr");
+    return ip_buffer;
+  }
 
-    std::unique_ptr<Buffer> m_buffer;
+  std::unique_ptr<Buffer> m_buffer;
 };
 
 using InputBufferStream = BufferStream<std::basic_istream, char>;

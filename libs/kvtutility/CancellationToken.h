@@ -8,23 +8,21 @@
 
 #include <atomic>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT CancellationToken
-{
+class KVTUTILITY_EXPORT CancellationToken {
 public:
-    CancellationToken() noexcept = default;
-    CancellationToken(const CancellationToken&) = delete;
-    CancellationToken& operator=(const CancellationToken&) = delete;
+  CancellationToken() noexcept = default;
+  CancellationToken(const CancellationToken&) = delete;
+  CancellationToken& operator=(const CancellationToken&) = delete;
 
-    void Cancel() noexcept;
-    bool IsCancelled() const noexcept;
-    // Throws OperationCancelledException when Cancel has been called.
-    void ThrowIfCancelled() const;
+  void Cancel() noexcept;
+  bool IsCancelled() const noexcept;
+  // Throws OperationCancelledException when Cancel has been called.
+  void ThrowIfCancelled() const;
 
 private:
-    std::atomic<bool> m_cancelled{false};
+  std::atomic<bool> m_cancelled{false};
 };
 
 } // namespace kvt

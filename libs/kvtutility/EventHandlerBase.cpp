@@ -1,18 +1,15 @@
 #include "kvtutility/EventHandlerBase.h"
 
-namespace kvt
-{
+namespace kvt {
 
 EventHandlerBase::~EventHandlerBase() = default;
 
-bool EventHandlerBase::IsLive() const noexcept
-{
-    return m_live.load(std::memory_order_seq_cst);
+bool EventHandlerBase::IsLive() const noexcept {
+  return m_live.load(std::memory_order_seq_cst);
 }
 
-void EventHandlerBase::Die() const noexcept
-{
-    m_live.store(false, std::memory_order_seq_cst);
+void EventHandlerBase::Die() const noexcept {
+  m_live.store(false, std::memory_order_seq_cst);
 }
 
 } // namespace kvt

@@ -6,26 +6,24 @@
 
 #include <atomic>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT EventHandlerBase
-{
+class KVTUTILITY_EXPORT EventHandlerBase {
 public:
-    virtual ~EventHandlerBase() = 0;
+  virtual ~EventHandlerBase() = 0;
 
-    bool IsLive() const noexcept;
+  bool IsLive() const noexcept;
 
 protected:
-    EventHandlerBase() noexcept = default;
-    EventHandlerBase(const EventHandlerBase&) = delete;
-    EventHandlerBase& operator=(const EventHandlerBase&) = delete;
+  EventHandlerBase() noexcept = default;
+  EventHandlerBase(const EventHandlerBase&) = delete;
+  EventHandlerBase& operator=(const EventHandlerBase&) = delete;
 
-    // Marks the handler dead; callable on a const handler.
-    void Die() const noexcept;
+  // Marks the handler dead; callable on a const handler.
+  void Die() const noexcept;
 
 private:
-    mutable std::atomic<bool> m_live{true};
+  mutable std::atomic<bool> m_live{true};
 };
 
 } // namespace kvt

@@ -6,8 +6,7 @@
 
 #include <string>
 
-namespace kvt
-{
+namespace kvt {
 
 // Creates i_path (UTF-32 wide text, converted to UTF-8) and returns a stream writing to it; the file is
 // closed when the stream is destroyed, after the final flush. When the file exists or cannot be

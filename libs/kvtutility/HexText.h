@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kvt
-{
+namespace kvt {
 
 // Parses pairs of hexadecimal digits (either case) into bytes. A single character left at the end is
 // ignored. Throws std::invalid_argument naming i_text and the offset of the first pair that is not two

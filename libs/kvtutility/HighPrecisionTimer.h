@@ -5,21 +5,19 @@
 
 #include <cstdint>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT HighPrecisionTimer
-{
+class KVTUTILITY_EXPORT HighPrecisionTimer {
 public:
-    HighPrecisionTimer();
+  HighPrecisionTimer();
 
-    // Restarts the measurement at the current clock reading.
-    void Start();
-    // Seconds since construction or the last Start; never negative.
-    double GetElapsedSeconds() const;
+  // Restarts the measurement at the current clock reading.
+  void Start();
+  // Seconds since construction or the last Start; never negative.
+  double GetElapsedSeconds() const;
 
 private:
-    std::int64_t m_start_ns;
+  std::int64_t m_start_ns;
 };
 
 } // namespace kvt

@@ -5,8 +5,7 @@
 
 #include <functional>
 
-namespace kvt
-{
+namespace kvt {
 
 // Integral of i_function over [i_from, i_to] from i_nb_samples equidistant samples, the last one taken
 // exactly at i_to. Returns 0 when i_from == i_to (before any check). Throws std::invalid_argument when

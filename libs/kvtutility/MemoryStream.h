@@ -7,22 +7,20 @@
 
 #include <istream>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT MemoryStream : public std::basic_iostream<char>
-{
+class KVTUTILITY_EXPORT MemoryStream : public std::basic_iostream<char> {
 public:
-    // Same arguments and failures as MemoryStreamBuffer.
-    MemoryStream(char* ip_buffer, std::size_t i_length);
-    // The new stream reads and writes the other's block at the other's positions.
-    MemoryStream(MemoryStream&& io_other);
-    MemoryStream(const MemoryStream&) = delete;
-    MemoryStream& operator=(const MemoryStream&) = delete;
-    ~MemoryStream() override;
+  // Same arguments and failures as MemoryStreamBuffer.
+  MemoryStream(char* ip_buffer, std::size_t i_length);
+  // The new stream reads and writes the other's block at the other's positions.
+  MemoryStream(MemoryStream&& io_other);
+  MemoryStream(const MemoryStream&) = delete;
+  MemoryStream& operator=(const MemoryStream&) = delete;
+  ~MemoryStream() override;
 
 private:
-    MemoryStreamBuffer m_buffer;
+  MemoryStreamBuffer m_buffer;
 };
 
 } // namespace kvt

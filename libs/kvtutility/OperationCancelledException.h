@@ -5,18 +5,16 @@
 
 #include <exception>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT OperationCancelledException : public std::exception
-{
+class KVTUTILITY_EXPORT OperationCancelledException : public std::exception {
 public:
-    OperationCancelledException() noexcept = default;
-    OperationCancelledException(const OperationCancelledException&) noexcept = default;
-    OperationCancelledException(OperationCancelledException&&) noexcept = default;
-    OperationCancelledException& operator=(const OperationCancelledException&) noexcept = default;
-    OperationCancelledException& operator=(OperationCancelledException&&) noexcept = default;
-    ~OperationCancelledException() override;
+  OperationCancelledException() noexcept = default;
+  OperationCancelledException(const OperationCancelledException&) noexcept = default;
+  OperationCancelledException(OperationCancelledException&&) noexcept = default;
+  OperationCancelledException& operator=(const OperationCancelledException&) noexcept = default;
+  OperationCancelledException& operator=(OperationCancelledException&&) noexcept = default;
+  ~OperationCancelledException() override;
 };
 
 } // namespace kvt

@@ -4,21 +4,17 @@
 
 #include <memory>
 
-namespace kvt
-{
-namespace detail
-{
+namespace kvt {
+namespace detail {
 
 template <class Stream> using StreamHolder = std::unique_ptr<Stream, void (*)(Stream*)>;
 
-template <class Stream> StreamHolder<Stream> LendStream(Stream& i_stream)
-{
-    return StreamHolder<Stream>(&i_stream, [](Stream*) {});
+template <class Stream> StreamHolder<Stream> LendStream(Stream& i_stream) {
+  return StreamHolder<Stream>(&i_stream, [](Stream*) {});
 }
 
-template <class Stream> StreamHolder<Stream> OwnStream(std::unique_ptr<Stream> ip_stream)
-{
-    return StreamHolder<Stream>(ip_stream.release(), [](Stream* ip) { delete ip; });
+template <class Stream> StreamHolder<Stream> OwnStream(std::unique_ptr<Stream> ip_stream) {
+  return StreamHolder<Stream>(ip_stream.release(), [](Stream* ip) { delete ip; });
 }
 
 } // namespace detail

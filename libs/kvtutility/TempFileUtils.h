@@ -8,30 +8,27 @@
 #include <random>
 #include <string>
 
-namespace kvt
-{
-namespace internals
-{
+namespace kvt {
+namespace internals {
 
 struct TempFileUtilsAccess;
 
-class KVTUTILITY_EXPORT TempFileUtils
-{
+class KVTUTILITY_EXPORT TempFileUtils {
 public:
-    TempFileUtils& operator=(const TempFileUtils&) { return *this; }
-    TempFileUtils& operator=(TempFileUtils&&) { return *this; }
+  TempFileUtils& operator=(const TempFileUtils&) { return *this; }
+  TempFileUtils& operator=(TempFileUtils&&) { return *this; }
 
 private:
-    friend struct TempFileUtilsAccess;
+  friend struct TempFileUtilsAccess;
 
-    // 16 random characters of [a-zA-Z0-9_=]; no folder, no extension.
-    static std::wstring GetTempFilename();
-    // Deletes the file; failures are ignored. The wide path is UTF-32 and converted to UTF-8.
-    static void RemoveFile(const std::string& i_path);
-    static void RemoveFile(const std::wstring& i_path);
+  // 16 random characters of [a-zA-Z0-9_=]; no folder, no extension.
+  static std::wstring GetTempFilename();
+  // Deletes the file; failures are ignored. The wide path is UTF-32 and converted to UTF-8.
+  static void RemoveFile(const std::string& i_path);
+  static void RemoveFile(const std::wstring& i_path);
 
-    static std::mutex mg_mutex;
-    static std::random_device mg_device;
+  static std::mutex mg_mutex;
+  static std::random_device mg_device;
 };
 
 } // namespace internals

@@ -15,8 +15,7 @@
 #include <memory>
 #include <ostream>
 
-namespace kvt
-{
+namespace kvt {
 
 KVTUTILITY_EXPORT WideInputBufferStream CreateUTF8StreamWrapper(std::istream& ip_input_stream);
 // Throws std::invalid_argument "ip_input_stream cannot be null".

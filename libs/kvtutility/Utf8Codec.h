@@ -4,16 +4,13 @@
 
 #include <string>
 
-namespace kvt
-{
-namespace detail
-{
+namespace kvt {
+namespace detail {
 
-enum class Utf8Result
-{
-    Ok,      // the whole source was converted
-    Partial, // the target is full, or the source ends inside a sequence (left unconsumed)
-    Error    // the source holds an invalid sequence at the returned position
+enum class Utf8Result {
+  Ok,      // the whole source was converted
+  Partial, // the target is full, or the source ends inside a sequence (left unconsumed)
+  Error    // the source holds an invalid sequence at the returned position
 };
 
 // Decodes bytes from [io_from, i_from_end) into [io_to, i_to_end); both first pointers advance past

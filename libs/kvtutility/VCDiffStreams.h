@@ -17,8 +17,7 @@
 #include <ostream>
 #include <vector>
 
-namespace kvt
-{
+namespace kvt {
 
 // Throws std::invalid_argument "delta output stream cannot be nullptr", "delta output stream is bad",
 // "reference data cannot be nullptr" (null reference with a non-zero size), and std::runtime_error

@@ -13,31 +13,29 @@
 #include <memory>
 #include <ostream>
 
-namespace kvt
-{
+namespace kvt {
 
-class KVTUTILITY_EXPORT ZlibStreamWrapper
-{
+class KVTUTILITY_EXPORT ZlibStreamWrapper {
 public:
-    static constexpr std::uint64_t mg_no_output_limit = std::numeric_limits<std::uint64_t>::max();
+  static constexpr std::uint64_t mg_no_output_limit = std::numeric_limits<std::uint64_t>::max();
 
-    // Streams whose written bytes reach ip_zip_stream compressed. A lent stream must outlive the result;
-    // a handed-over one is deleted with it. Throws std::invalid_argument "ip_zip_stream == null" for a
-    // null pointer, std::runtime_error "Failed to initialize zlib." when zlib refuses. A target that
-    // fails while writing makes the compressing stream fail.
-    static OutputBufferStream Compress(std::ostream& ip_zip_stream);
-    static OutputBufferStream Compress(std::unique_ptr<std::ostream> ip_zip_stream);
+  // Streams whose written bytes reach ip_zip_stream compressed. A lent stream must outlive the result;
+  // a handed-over one is deleted with it. Throws std::invalid_argument "ip_zip_stream == null" for a
+  // null pointer, std::runtime_error "Failed to initialize zlib." when zlib refuses. A target that
+  // fails while writing makes the compressing stream fail.
+  static OutputBufferStream Compress(std::ostream& ip_zip_stream);
+  static OutputBufferStream Compress(std::unique_ptr<std::ostream> ip_zip_stream);
 
-    // Streams that read ip_zip_stream decompressed. More than i_max_output_size decompressed bytes make
-    // the stream fail without delivering the excess. Bytes after the end of the compressed data are
-    // ignored. Same argument and initialisation failures as Compress.
-    static InputBufferStream Decompress(std::istream& ip_zip_stream,
-                                        std::uint64_t i_max_output_size = mg_no_output_limit);
-    static InputBufferStream Decompress(std::unique_ptr<std::istream> ip_zip_stream,
-                                        std::uint64_t i_max_output_size = mg_no_output_limit);
+  // Streams that read ip_zip_stream decompressed. More than i_max_output_size decompressed bytes make
+  // the stream fail without delivering the excess. Bytes after the end of the compressed data are
+  // ignored. Same argument and initialisation failures as Compress.
+  static InputBufferStream Decompress(std::istream& ip_zip_stream,
+                                      std::uint64_t i_max_output_size = mg_no_output_limit);
+  static InputBufferStream Decompress(std::unique_ptr<std::istream> ip_zip_stream,
+                                      std::uint64_t i_max_output_size = mg_no_output_limit);
 
-    ZlibStreamWrapper& operator=(const ZlibStreamWrapper&) { return *this; }
-    ZlibStreamWrapper& operator=(ZlibStreamWrapper&&) { return *this; }
+  ZlibStreamWrapper& operator=(const ZlibStreamWrapper&) { return *this; }
+  ZlibStreamWrapper& operator=(ZlibStreamWrapper&&) { return *this; }
 };
 
 } // namespace kvt

@@ -8,7 +8,8 @@
 #include "kvtmesh/SimplexMesh.h"
 #include "kvtmesh/kvtmesh_export.h"
 
-namespace kvt {
+namespace kvt
+{
 
 /// Builds an octree over the unit cube whose leaves list triangle indices of i_mesh. i_transform maps
 /// world coordinates into the unit cube. Every triangle is listed in each leaf whose cell its transformed
@@ -17,8 +18,8 @@ namespace kvt {
 /// i_maximum_triangles_per_leaf triangles and lies less than i_maximum_depth levels below the root.
 /// Interior nodes carry empty lists; children are in vertex-id order. Triangles outside the unit cube
 /// are listed nowhere.
-KVTMESH_EXPORT std::unique_ptr<octree::Tree<std::vector<unsigned int>>> CreateTriangleOctree(
-    const SimplexMesh<2, 3, float>& i_mesh, const AffineTransform<float>& i_transform,
-    unsigned int i_maximum_triangles_per_leaf, unsigned int i_maximum_depth);
+KVTMESH_EXPORT std::unique_ptr<octree::Tree<std::vector<unsigned int>>>
+CreateTriangleOctree(const SimplexMesh<2, 3, float>& i_mesh, const AffineTransform<float>& i_transform,
+                     unsigned int i_maximum_triangles_per_leaf, unsigned int i_maximum_depth);
 
-}  // namespace kvt
+} // namespace kvt

@@ -1,7 +1,8 @@
 #include "kvtmesh/MeshLayer.h"
 
-namespace kvt {
+namespace kvt
+{
 
 MeshLayer::~MeshLayer() = default;
 
-}  // namespace kvt
+} // namespace kvt

@@ -4,8 +4,10 @@
 
 #include "kvtmesh/kvtmesh_export.h"
 
-namespace kvt {
-namespace detail {
+namespace kvt
+{
+namespace detail
+{
 
 /// True when the triangle (a, b, c) meets the axis-aligned box with the given centre and half sizes,
 /// by the separating-axis test (box axes, triangle normal, and the nine cross products of box axes and
@@ -14,5 +16,5 @@ KVTMESH_EXPORT bool TriangleOverlapsBox(const Eigen::Vector3d& i_centre, const E
                                         const Eigen::Vector3d& i_a, const Eigen::Vector3d& i_b,
                                         const Eigen::Vector3d& i_c);
 
-}  // namespace detail
-}  // namespace kvt
+} // namespace detail
+} // namespace kvt

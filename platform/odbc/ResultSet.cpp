@@ -33,8 +33,8 @@ std::string trimmed(const std::string& text)
 
 [[noreturn]] void castError(const std::string& text, const char* type)
 {
-    throw SQLException("[22018] Invalid character value for cast to " + std::string(type) + ": \"" + text + "\"",
-                       "22018");
+    throw SQLException(
+        "[22018] Invalid character value for cast to " + std::string(type) + ": \"" + text + "\"", "22018");
 }
 
 template <class Int> Int parseInteger(const std::string& raw, const char* type)
@@ -50,8 +50,9 @@ template <class Int> Int parseInteger(const std::string& raw, const char* type)
     // Drivers may send integral values of decimal columns as "12.0".
     double d = 0;
     auto [dend, derror] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (derror == std::errc() && dend == text.data() + text.size() && std::isfinite(d) && d == std::trunc(d) &&
-        d >= double(std::numeric_limits<Int>::min()) && d <= double(std::numeric_limits<Int>::max()))
+    if (derror == std::errc() && dend == text.data() + text.size() && std::isfinite(d) &&
+        d == std::trunc(d) && d >= double(std::numeric_limits<Int>::min()) &&
+        d <= double(std::numeric_limits<Int>::max()))
         return Int(d);
     castError(raw, type);
 }
@@ -77,7 +78,10 @@ std::optional<std::string> ResultSet::read(int column) const
     return v;
 }
 
-std::string ResultSet::getString(int column) const { return read(column).value_or(std::string()); }
+std::string ResultSet::getString(int column) const
+{
+    return read(column).value_or(std::string());
+}
 
 int ResultSet::getInt(int column) const
 {

@@ -8,6 +8,9 @@ SQLException::SQLException(const std::string& message, std::string sqlState, int
 {
 }
 
-bool SQLException::isConnectionFailure() const { return m_sqlState.compare(0, 2, "08") == 0; }
+bool SQLException::isConnectionFailure() const
+{
+    return m_sqlState.compare(0, 2, "08") == 0;
+}
 
 } // namespace odbc

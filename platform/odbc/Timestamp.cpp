@@ -9,10 +9,11 @@ std::string Timestamp::toString() const
 {
     char text[64];
     if (fraction == 0)
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
+                      second);
     else
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%06u", year, month, day, hour, minute, second,
-                      fraction / 1000);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%06u", year, month, day, hour, minute,
+                      second, fraction / 1000);
     return text;
 }
 
@@ -43,7 +44,8 @@ bool Timestamp::parse(const std::string& text, Timestamp& out)
     if (text.size() > 10)
     {
         if ((text[10] != ' ' && text[10] != 'T') || text.size() < 19 || !digits(text, 11, 2, t.hour) ||
-            text[13] != ':' || !digits(text, 14, 2, t.minute) || text[16] != ':' || !digits(text, 17, 2, t.second))
+            text[13] != ':' || !digits(text, 14, 2, t.minute) || text[16] != ':' ||
+            !digits(text, 17, 2, t.second))
             return false;
         if (text.size() > 19)
         {
@@ -62,7 +64,8 @@ bool Timestamp::parse(const std::string& text, Timestamp& out)
             t.fraction = fraction;
         }
     }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 60)
         return false;
     out = t;
     return true;

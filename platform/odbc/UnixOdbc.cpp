@@ -73,7 +73,8 @@ std::string toUtf8(const std::u16string& text)
     for (size_t i = 0; i < text.size(); ++i)
     {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
         else if (cp >= 0xD800 && cp <= 0xDFFF)
             cp = 0xFFFD;
@@ -108,7 +109,8 @@ namespace
 // process-lifetime pools may still be open while static objects are destroyed).
 SQLHENV environment()
 {
-    static SQLHENV env = [] {
+    static SQLHENV env = []
+    {
         SQLHENV handle = SQL_NULL_HENV;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle)))
             return SQLHENV(SQL_NULL_HENV);
@@ -141,7 +143,8 @@ SQLException diagnostics(SQLSMALLINT type, SQLHANDLE handle, const char* call)
         }
         if (!text.empty())
             text += "\n";
-        text += "[" + std::string(reinterpret_cast<char*>(recordState)) + "] " + reinterpret_cast<char*>(message);
+        text +=
+            "[" + std::string(reinterpret_cast<char*>(recordState)) + "] " + reinterpret_cast<char*>(message);
     }
     if (text.empty())
         text = "[HY000] " + std::string(call) + " failed without diagnostics";
@@ -253,7 +256,8 @@ private:
             for (;;)
             {
                 SQLLEN indicator = 0;
-                SQLRETURN rc = SQLGetData(m_state->stmt, column, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+                SQLRETURN rc =
+                    SQLGetData(m_state->stmt, column, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
                 if (rc == SQL_NO_DATA)
                     break;
                 m_state->check(rc, "SQLGetData");
@@ -311,8 +315,9 @@ public:
             throw e;
         }
         std::u16string text = toUtf16(sql);
-        m_state->check(SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size())),
-                       "SQLPrepareW");
+        m_state->check(
+            SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size())),
+            "SQLPrepareW");
     }
 
     std::unique_ptr<ResultSet> executeQuery() override
@@ -385,8 +390,12 @@ private:
             if (!p.isNull)
             {
                 const Timestamp& t = std::get<Timestamp>(p.value);
-                SQL_TIMESTAMP_STRUCT s{SQLSMALLINT(t.year), SQLUSMALLINT(t.month), SQLUSMALLINT(t.day),
-                                       SQLUSMALLINT(t.hour), SQLUSMALLINT(t.minute), SQLUSMALLINT(t.second),
+                SQL_TIMESTAMP_STRUCT s{SQLSMALLINT(t.year),
+                                       SQLUSMALLINT(t.month),
+                                       SQLUSMALLINT(t.day),
+                                       SQLUSMALLINT(t.hour),
+                                       SQLUSMALLINT(t.minute),
+                                       SQLUSMALLINT(t.second),
                                        SQLUINTEGER(t.fraction / 1000 * 1000)};
                 store(buffer, s);
             }
@@ -459,7 +468,9 @@ private:
 class OdbcConnection : public Connection
 {
 public:
-    explicit OdbcConnection(std::shared_ptr<DbcState> state) : m_state(std::move(state)), m_metaData(m_state) {}
+    explicit OdbcConnection(std::shared_ptr<DbcState> state) : m_state(std::move(state)), m_metaData(m_state)
+    {
+    }
 
     DatabaseMetaData* getMetaData() override { return &m_metaData; }
 
@@ -498,8 +509,9 @@ std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString)
     std::string text = connectionString;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc = SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                                    SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc =
+        SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                         SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc))
         throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLDriverConnect");
     state->connected = true;

@@ -14,8 +14,7 @@ namespace Grid {
 /// A box of cells of a D-dimensional grid (D = 1, 2, 3) from the lowest to the highest cell index, both
 /// included, walked first component fastest. Iterators keep a shared copy of the block alive; the end
 /// iterator is computed on the first call to end and kept. For one thread.
-template <unsigned D>
-class CellBlock {
+template <unsigned D> class CellBlock {
 public:
   class Iterator {
   public:
@@ -24,7 +23,8 @@ public:
         : mp_block(std::move(i_block)), m_linear_index(i_linear_index) {
       std::uint64_t stride = 1;
       for (unsigned axis = 0; axis < D; ++axis) {
-        m_extents[axis] = static_cast<std::uint64_t>(mp_block->m_highest[axis]) - mp_block->m_lowest[axis] + 1;
+        m_extents[axis] =
+            static_cast<std::uint64_t>(mp_block->m_highest[axis]) - mp_block->m_lowest[axis] + 1;
         m_strides[axis] = static_cast<unsigned>(stride);
         stride *= m_extents[axis];
         if (stride > 0xFFFFFFFFull) {
@@ -74,7 +74,8 @@ public:
       : m_lowest(i_lowest_cell_index), m_highest(i_highest_cell_index) {
     for (unsigned axis = 0; axis < D; ++axis) {
       if (m_highest[axis] < m_lowest[axis]) {
-        throw std::invalid_argument("i_highest_cell_index must be component-wise greater than i_lowest_cell_index");
+        throw std::invalid_argument(
+            "i_highest_cell_index must be component-wise greater than i_lowest_cell_index");
       }
     }
     for (unsigned axis = 0; axis < D; ++axis) {
@@ -109,5 +110,5 @@ private:
   mutable optional<Iterator> m_end;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -15,36 +15,35 @@ namespace kvt {
 namespace Grid {
 
 /// Cells per axis of the grid a shell lives in: a count for D = 1, a Size for D = 2, 3.
-template <unsigned D>
-using ShellTopology = std::conditional_t<D == 1, unsigned, Size<D, unsigned int>>;
+template <unsigned D> using ShellTopology = std::conditional_t<D == 1, unsigned, Size<D, unsigned int>>;
 
 namespace detail {
 
-inline unsigned TopologyCount(unsigned i_topology, unsigned) { return i_topology; }
-template <unsigned D>
-unsigned TopologyCount(const Size<D, unsigned int>& i_topology, unsigned i_axis) {
+inline unsigned TopologyCount(unsigned i_topology, unsigned) {
+  return i_topology;
+}
+template <unsigned D> unsigned TopologyCount(const Size<D, unsigned int>& i_topology, unsigned i_axis) {
   return i_topology.AsVector()[i_axis];
 }
 
 /// The last D - 1 components of a cell index or topology.
-template <unsigned D>
-CellIndex<D - 1> TailIndex(const CellIndex<D>& i_cell) {
+template <unsigned D> CellIndex<D - 1> TailIndex(const CellIndex<D>& i_cell) {
   return CellIndex<D - 1>(i_cell.AsVector().template tail<D - 1>());
 }
-inline unsigned TailTopology(const Size<2, unsigned int>& i_topology) { return i_topology.AsVector()[1]; }
+inline unsigned TailTopology(const Size<2, unsigned int>& i_topology) {
+  return i_topology.AsVector()[1];
+}
 inline Size<2, unsigned int> TailTopology(const Size<3, unsigned int>& i_topology) {
   return Size<2, unsigned int>(i_topology.AsVector()[1], i_topology.AsVector()[2]);
 }
 
-}  // namespace detail
+} // namespace detail
 
-template <unsigned D>
-class CellShell;
+template <unsigned D> class CellShell;
 
 /// The cells at Chebyshev distance exactly n along one axis: q - n (when q >= n), then q + n (when below
 /// the count).
-template <>
-class CellShell<1> {
+template <> class CellShell<1> {
 public:
   class Iterator {
   public:
@@ -79,7 +78,9 @@ public:
   Iterator begin() const {
     return Iterator(m_center >= m_shell ? m_center - m_shell : m_center + m_shell, Step());
   }
-  Iterator end() const { return Iterator(m_center + m_shell < m_topology ? m_center + 3 * m_shell : m_center + m_shell, Step()); }
+  Iterator end() const {
+    return Iterator(m_center + m_shell < m_topology ? m_center + 3 * m_shell : m_center + m_shell, Step());
+  }
 
 private:
   std::uint64_t Step() const { return 2 * m_shell; }
@@ -93,15 +94,14 @@ private:
 /// for the first coordinate in the one-dimensional shell, every cell of the (D - 1)-dimensional block of
 /// radius n (clipped); part B: for the first coordinates strictly inside, the (D - 1)-dimensional shell.
 /// Every such cell comes exactly once. Plain values; for one thread.
-template <unsigned D>
-class CellShell {
+template <unsigned D> class CellShell {
   static_assert(D == 2 || D == 3, "shells have 1, 2 or 3 dimensions");
 
   struct Parts {
     CellShell<1> outer;
     CellBlock<D - 1> block;
     CellShell<D - 1> inner;
-    std::int64_t inner_first;  // first coordinate range of part B
+    std::int64_t inner_first; // first coordinate range of part B
     std::int64_t inner_last;
   };
 
@@ -165,9 +165,7 @@ public:
     friend class CellShell;
 
     Iterator(std::shared_ptr<const Parts> i_parts, bool i_at_end)
-        : mp_parts(std::move(i_parts)),
-          m_outer(mp_parts->outer.begin()),
-          m_block(mp_parts->block.begin()),
+        : mp_parts(std::move(i_parts)), m_outer(mp_parts->outer.begin()), m_block(mp_parts->block.begin()),
           m_inner(mp_parts->inner.begin()) {
       if (i_at_end) {
         m_part = 2;
@@ -221,19 +219,21 @@ private:
     for (unsigned axis = 0; axis + 1 < D; ++axis) {
       const std::uint64_t c = tail[axis];
       lowest[axis] = static_cast<unsigned>(c >= i_shell ? c - i_shell : 0);
-      highest[axis] = static_cast<unsigned>(
-          std::min<std::uint64_t>(c + i_shell, static_cast<std::uint64_t>(detail::TopologyCount(tail_topology, axis)) - 1));
+      highest[axis] = static_cast<unsigned>(std::min<std::uint64_t>(
+          c + i_shell, static_cast<std::uint64_t>(detail::TopologyCount(tail_topology, axis)) - 1));
     }
     const std::int64_t qx = i_center[0];
     const std::int64_t n = i_shell;
-    return std::make_shared<const Parts>(Parts{
-        CellShell<1>(CellIndex<1>(CellIndex<1>::Vector::Constant(i_center[0])), i_shell, i_topology.AsVector()[0]),
-        CellBlock<D - 1>(lowest, highest), CellShell<D - 1>(tail, i_shell, tail_topology), std::max<std::int64_t>(qx - n + 1, 0),
-        std::min<std::int64_t>(qx + n - 1, static_cast<std::int64_t>(i_topology.AsVector()[0]) - 1)});
+    return std::make_shared<const Parts>(
+        Parts{CellShell<1>(CellIndex<1>(CellIndex<1>::Vector::Constant(i_center[0])), i_shell,
+                           i_topology.AsVector()[0]),
+              CellBlock<D - 1>(lowest, highest), CellShell<D - 1>(tail, i_shell, tail_topology),
+              std::max<std::int64_t>(qx - n + 1, 0),
+              std::min<std::int64_t>(qx + n - 1, static_cast<std::int64_t>(i_topology.AsVector()[0]) - 1)});
   }
 
   std::shared_ptr<const Parts> mp_parts;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -40,7 +40,8 @@ public:
   private:
     friend class ExpandingCellShells;
 
-    Iterator(const ExpandingCellShells& i_owner, std::uint64_t i_shell) : mp_owner(&i_owner), m_shell(i_shell) {
+    Iterator(const ExpandingCellShells& i_owner, std::uint64_t i_shell)
+        : mp_owner(&i_owner), m_shell(i_shell) {
       if (m_shell <= LastShell()) {
         Enter();
         SkipFinishedShells();
@@ -48,9 +49,12 @@ public:
         m_shell = mp_owner->m_count + 1;
       }
     }
-    std::uint64_t LastShell() const { return std::min<std::uint64_t>(mp_owner->m_count, mp_owner->m_farthest); }
+    std::uint64_t LastShell() const {
+      return std::min<std::uint64_t>(mp_owner->m_count, mp_owner->m_farthest);
+    }
     void Enter() {
-      mp_shell = std::make_shared<CellShell<3>>(mp_owner->m_center, static_cast<unsigned>(m_shell), mp_owner->m_topology);
+      mp_shell = std::make_shared<CellShell<3>>(mp_owner->m_center, static_cast<unsigned>(m_shell),
+                                                mp_owner->m_topology);
       mp_position = std::make_shared<CellShell<3>::Iterator>(mp_shell->begin());
     }
     void SkipFinishedShells() {
@@ -74,7 +78,8 @@ public:
   using iterator = Iterator;
 
   /// Throws std::invalid_argument for a count of 0 or a centre outside the topology.
-  ExpandingCellShells(const CellIndex<3>& i_center, unsigned i_shells, const Size<3, unsigned int>& i_topology)
+  ExpandingCellShells(const CellIndex<3>& i_center, unsigned i_shells,
+                      const Size<3, unsigned int>& i_topology)
       : m_center(i_center), m_count(i_shells), m_topology(i_topology) {
     if (i_shells == 0) {
       throw std::invalid_argument("ExpandingCellShells: shells count must be positive");
@@ -102,5 +107,5 @@ private:
   std::uint64_t m_farthest;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -24,5 +24,5 @@ inline std::pair<Eigen::Vector3d, Eigen::Vector3d> GetEdgeEndpoints(const Regula
   return {i_grid.GetVertexPosition(i_edge.GetStart()), i_grid.GetVertexPosition(end)};
 }
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

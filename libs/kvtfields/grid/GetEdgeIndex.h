@@ -28,5 +28,5 @@ inline EdgeIndex<3> GetEdgeIndex(const CellIndex<3>& i_cell, const CubeElement<3
   return EdgeIndex<3>(start, free_axis);
 }
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -32,5 +32,5 @@ inline optional<CellIndex<3>> GetNeighborCell(const CellIndex<3>& i_cell, const 
   return neighbour;
 }
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -26,15 +26,13 @@ inline std::uint32_t MixComponent(std::uint32_t i_h, std::uint32_t i_k) {
   return i_h * 5u + 0xe6546b64u;
 }
 
-}  // namespace detail
+} // namespace detail
 
 /// 32-bit hash of a grid index: the block steps of MurmurHash3 (x86, 32 bit, seed 0) over the unsigned
 /// components in order (x, y, z, then the axis of an edge), without length term or finalisation.
-template <typename I>
-struct IndexHash;
+template <typename I> struct IndexHash;
 
-template <unsigned D>
-struct IndexHash<CellIndex<D>> {
+template <unsigned D> struct IndexHash<CellIndex<D>> {
   std::size_t operator()(const CellIndex<D>& i_index) const {
     std::uint32_t h = 0;
     for (unsigned axis = 0; axis < D; ++axis) {
@@ -44,8 +42,7 @@ struct IndexHash<CellIndex<D>> {
   }
 };
 
-template <unsigned D>
-struct IndexHash<VertexIndex<D>> {
+template <unsigned D> struct IndexHash<VertexIndex<D>> {
   std::size_t operator()(const VertexIndex<D>& i_index) const {
     std::uint32_t h = 0;
     for (unsigned axis = 0; axis < D; ++axis) {
@@ -55,8 +52,7 @@ struct IndexHash<VertexIndex<D>> {
   }
 };
 
-template <>
-struct IndexHash<EdgeIndex<3>> {
+template <> struct IndexHash<EdgeIndex<3>> {
   std::size_t operator()(const EdgeIndex<3>& i_index) const {
     std::uint32_t h = 0;
     for (unsigned axis = 0; axis < 3; ++axis) {
@@ -66,5 +62,5 @@ struct IndexHash<EdgeIndex<3>> {
   }
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -7,8 +7,7 @@ namespace Grid {
 
 /// A layer of elements over the grid elements of index type I: here only the topology (cells per axis) of
 /// the grid it covers. Layers are owned and destroyed through their MutableLayer interface.
-template <typename I>
-class Layer {
+template <typename I> class Layer {
 public:
   virtual const Size<3, unsigned int>& GetTopology() const = 0;
 
@@ -19,5 +18,5 @@ protected:
   ~Layer() = default;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -13,13 +13,11 @@
 namespace kvt {
 namespace Grid {
 
-template <unsigned D, typename Scalar>
-class RegularGrid;
+template <unsigned D, typename Scalar> class RegularGrid;
 
 /// A regular grid over an axis-aligned box: its geometry (origin and size) and its topology (cells per
 /// axis). Cell (i, j, k) spans the vertices (i, j, k) to (i + 1, j + 1, k + 1). A value type.
-template <>
-class RegularGrid<3, double> {
+template <> class RegularGrid<3, double> {
 public:
   using Point = Eigen::Vector3d;
 
@@ -100,5 +98,5 @@ inline VertexIndex<3> GetVertexIndex(const CellIndex<3>& i_cell, unsigned i_vert
                         i_cell[2] + ((i_vertex >> 2) & 1u));
 }
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

@@ -8,8 +8,7 @@ namespace kvt {
 namespace Grid {
 
 /// Integer vertex coordinates of a regular grid: a grid of n cells along an axis has the vertices 0 to n.
-template <unsigned D>
-class VertexIndex {
+template <unsigned D> class VertexIndex {
 public:
   using Vector = Eigen::Matrix<unsigned, static_cast<int>(D), 1>;
 
@@ -29,5 +28,5 @@ private:
   Vector m_indices;
 };
 
-}  // namespace Grid
-}  // namespace kvt
+} // namespace Grid
+} // namespace kvt

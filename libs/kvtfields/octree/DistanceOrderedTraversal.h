@@ -16,8 +16,7 @@ namespace octree {
 /// them), and nodes whose metric exceeds the current maximum are dropped. The caller may lower the
 /// maximum while walking (SetMaximumDistanceMetric), which prunes at once. The traversal is its own
 /// iterator: it runs while its heap is non-empty; dereferencing gives the front stepper.
-template <typename S>
-class DistanceOrderedTraversal {
+template <typename S> class DistanceOrderedTraversal {
 public:
   /// Throws std::invalid_argument when ip_distance_metric is null. The start node is always visited.
   DistanceOrderedTraversal(const S& i_start, std::shared_ptr<const IDistanceMetric> ip_distance_metric,
@@ -68,9 +67,9 @@ public:
   /// Throws std::invalid_argument unless i_maximum is below the current maximum.
   void SetMaximumDistanceMetric(double i_maximum) {
     if (i_maximum >= m_maximum) {
-      throw std::invalid_argument(
-          "The current maximum distance metric is already smaller than or equal to the given maximum distance "
-          "metric.");
+      throw std::invalid_argument("The current maximum distance metric is already smaller than or equal to "
+                                  "the given maximum distance "
+                                  "metric.");
     }
     m_maximum = i_maximum;
     if (!m_heap.empty() && m_heap.front().metric > m_maximum) {
@@ -102,5 +101,5 @@ private:
   std::vector<Entry> m_heap;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

@@ -11,8 +11,7 @@ namespace octree {
 /// One node of a pointer-linked octree over the unit cube: a payload stored inline and, unless the node
 /// is a leaf, eight children allocated as one block and indexed by cube vertex id (bit 0 the upper half
 /// in x, bit 1 in y, bit 2 in z). Copying copies the whole subtree; no parent pointers.
-template <typename T>
-class Node {
+template <typename T> class Node {
 public:
   using DataType = T;
   using Children = std::array<Node, 8>;
@@ -68,5 +67,5 @@ private:
   T m_data{};
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

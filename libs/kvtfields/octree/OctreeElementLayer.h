@@ -20,26 +20,21 @@ namespace octree {
 /// Per-cell payload of an element layer: the slots of the cell's canonical elements (vertex 0, the
 /// edges along x, y, z and the faces with normal x, y, z through it, the cell itself). An engaged slot
 /// means "computed".
-template <typename V, typename E, typename F, typename C>
-struct OELNodeData {
+template <typename V, typename E, typename F, typename C> struct OELNodeData {
   optional<V> m_vertex;
   std::array<optional<E>, 3> m_edges;
   std::array<optional<F>, 3> m_faces;
   optional<C> m_cube;
 };
 
-template <typename V, typename E, typename F, typename C>
-using OELNode = Node<OELNodeData<V, E, F, C>>;
+template <typename V, typename E, typename F, typename C> using OELNode = Node<OELNodeData<V, E, F, C>>;
 
-template <typename V, typename E, typename F, typename C>
-class OELStepper;
-template <typename V, typename E, typename F, typename C>
-class ConstOELStepper;
+template <typename V, typename E, typename F, typename C> class OELStepper;
+template <typename V, typename E, typename F, typename C> class ConstOELStepper;
 
 /// Computes the data of the cell under a stepper of an element layer (its elements' slots through the
 /// stepper). Destroyed through its own type by its owner.
-template <typename V, typename E, typename F, typename C>
-class INodeDataCalculator {
+template <typename V, typename E, typename F, typename C> class INodeDataCalculator {
 public:
   virtual void CalculateNodeData(const OELStepper<V, E, F, C>& i_stepper) const = 0;
 
@@ -55,8 +50,7 @@ namespace detail {
 /// The cell of the same level that owns the element with position bits i_position: +1 along each axis
 /// whose bit is set. Throws std::logic_error when that cell does not exist at the stepper's level (the
 /// element would be read from another element's slot).
-template <typename S>
-S MoveToOwner(const S& i_stepper, unsigned i_position) {
+template <typename S> S MoveToOwner(const S& i_stepper, unsigned i_position) {
   S owner(i_stepper);
   if (i_position == 0) {
     return owner;
@@ -70,8 +64,7 @@ S MoveToOwner(const S& i_stepper, unsigned i_position) {
 }
 
 /// Element access shared by the mutable and the read-only layer stepper.
-template <typename S, typename Data>
-struct OELSlots {
+template <typename S, typename Data> struct OELSlots {
   static auto& Vertex(const S& i_stepper, CubeElementIds::Vertex i_vertex) {
     return MoveToOwner(i_stepper, i_vertex).GetNode().GetData().m_vertex;
   }
@@ -81,7 +74,10 @@ struct OELSlots {
   }
   static auto& Face(const S& i_stepper, CubeElementIds::Face i_face) {
     const CubeElement<3> element(i_face);
-    return MoveToOwner(i_stepper, element.GetPosition()).GetNode().GetData().m_faces[(element.GetSpan() ^ 6u) / 2];
+    return MoveToOwner(i_stepper, element.GetPosition())
+        .GetNode()
+        .GetData()
+        .m_faces[(element.GetSpan() ^ 6u) / 2];
   }
   static bool IsLeaf(const S& i_stepper) {
     const auto& node = i_stepper.GetNode();
@@ -89,7 +85,7 @@ struct OELSlots {
   }
 };
 
-}  // namespace detail
+} // namespace detail
 
 /// Stepper over an element layer: every Stepper operation, the slots of the cell's 8 vertices, 12
 /// edges, 6 faces (in the cells that own them) and its cube, the layer's leaf test and Expand.
@@ -100,7 +96,8 @@ class OELStepper : public Stepper<OELNode<V, E, F, C>> {
 public:
   using Calculator = INodeDataCalculator<V, E, F, C>;
 
-  OELStepper(OELNode<V, E, F, C>& i_root, const IndexStack& i_address) : Stepper<OELNode<V, E, F, C>>(i_root, i_address) {}
+  OELStepper(OELNode<V, E, F, C>& i_root, const IndexStack& i_address)
+      : Stepper<OELNode<V, E, F, C>>(i_root, i_address) {}
 
   optional<V>& GetVertexData(CubeElementIds::Vertex i_vertex) const { return Slots::Vertex(*this, i_vertex); }
   optional<E>& GetEdgeData(CubeElementIds::Edge i_edge) const { return Slots::Edge(*this, i_edge); }
@@ -141,7 +138,9 @@ public:
   ConstOELStepper(const OELStepper<V, E, F, C>& i_stepper)
       : Stepper<const OELNode<V, E, F, C>>(static_cast<Stepper<const OELNode<V, E, F, C>>>(i_stepper)) {}
 
-  const optional<V>& GetVertexData(CubeElementIds::Vertex i_vertex) const { return Slots::Vertex(*this, i_vertex); }
+  const optional<V>& GetVertexData(CubeElementIds::Vertex i_vertex) const {
+    return Slots::Vertex(*this, i_vertex);
+  }
   const optional<E>& GetEdgeData(CubeElementIds::Edge i_edge) const { return Slots::Edge(*this, i_edge); }
   const optional<F>& GetFaceData(CubeElementIds::Face i_face) const { return Slots::Face(*this, i_face); }
   const optional<C>& GetCubeData() const { return this->GetNode().GetData().m_cube; }
@@ -172,8 +171,7 @@ OELStepper<V, E, F, C> ExpandTo(const OELStepper<V, E, F, C>& i_start, const Ind
 /// it (so neighbouring cells of a level share it) and one per cell. The unit cube is the root's child 0
 /// (a cell's geometry is its address without the top level); the other octants exist so that every
 /// element of that region has an owner. Built and read on one thread.
-template <typename V, typename E, typename F, typename C>
-class OctreeElementLayer {
+template <typename V, typename E, typename F, typename C> class OctreeElementLayer {
 public:
   using Stepper = OELStepper<V, E, F, C>;
   using ConstStepper = ConstOELStepper<V, E, F, C>;
@@ -198,13 +196,10 @@ private:
 template <typename V, typename E, typename F, typename C>
 class PredefinedNodeDataCalculator : public INodeDataCalculator<V, E, F, C> {
 public:
-  PredefinedNodeDataCalculator(std::array<V, 8> i_vertices, std::array<E, 12> i_edges, std::array<F, 6> i_faces,
-                               C i_cube, std::uint32_t i_keep_computed)
-      : m_vertices(std::move(i_vertices)),
-        m_edges(std::move(i_edges)),
-        m_faces(std::move(i_faces)),
-        m_cube(std::move(i_cube)),
-        m_keep_computed(i_keep_computed) {}
+  PredefinedNodeDataCalculator(std::array<V, 8> i_vertices, std::array<E, 12> i_edges,
+                               std::array<F, 6> i_faces, C i_cube, std::uint32_t i_keep_computed)
+      : m_vertices(std::move(i_vertices)), m_edges(std::move(i_edges)), m_faces(std::move(i_faces)),
+        m_cube(std::move(i_cube)), m_keep_computed(i_keep_computed) {}
 
   void CalculateNodeData(const OELStepper<V, E, F, C>& i_stepper) const override {
     for (unsigned v = 0; v < 8; ++v) {
@@ -222,8 +217,7 @@ public:
   }
 
 private:
-  template <typename T>
-  void Assign(optional<T>& io_slot, const T& i_value) const {
+  template <typename T> void Assign(optional<T>& io_slot, const T& i_value) const {
     if (m_keep_computed == 0 || !io_slot.has_value()) {
       io_slot = i_value;
     }
@@ -236,5 +230,5 @@ private:
   std::uint32_t m_keep_computed;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

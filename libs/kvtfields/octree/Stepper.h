@@ -17,8 +17,7 @@ namespace octree {
 /// stepper where it was, except MoveToDescendant and MoveToNeighbor, which stop on the deepest existing
 /// node along the way. The path keeps its first 12 levels inline, so steppers of shallow trees are copied
 /// and moved without allocating.
-template <typename N>
-class Stepper {
+template <typename N> class Stepper {
 public:
   using NodeType = N;
 
@@ -123,13 +122,12 @@ public:
   }
 
 private:
-  template <typename>
-  friend class Stepper;
+  template <typename> friend class Stepper;
 
   N* m_root;
   boost::container::small_vector<N*, 12> m_path;
   IndexStack m_index_stack;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

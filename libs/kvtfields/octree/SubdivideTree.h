@@ -29,5 +29,5 @@ unsigned SubdivideTree(const S& i_start, const ISubdivisionCriterion<S>& i_crite
   return count;
 }
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

@@ -23,12 +23,12 @@ public:
   SubdivisionStrategy3DFieldEvaluation& operator=(SubdivisionStrategy3DFieldEvaluation&&) noexcept;
   ~SubdivisionStrategy3DFieldEvaluation() override;
 
-  std::array<std::array<double, 8>, 8> CalculateChildrenData(
-      const Stepper<Node<std::array<double, 8>>>& i_stepper) const override;
+  std::array<std::array<double, 8>, 8>
+  CalculateChildrenData(const Stepper<Node<std::array<double, 8>>>& i_stepper) const override;
 
 private:
   std::unique_ptr<IScalarField<3>> m_field;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

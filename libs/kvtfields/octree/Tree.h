@@ -12,8 +12,7 @@ namespace octree {
 /// An octree over the unit cube that owns all its nodes; made from the root payload as a single leaf,
 /// refined by Node::Subdivide or SubdivideTree, then read. Concurrent readers are safe while nobody
 /// subdivides.
-template <typename T>
-class Tree {
+template <typename T> class Tree {
 public:
   using NodeType = Node<T>;
 
@@ -29,5 +28,5 @@ private:
   NodeType m_root;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

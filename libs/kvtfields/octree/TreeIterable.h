@@ -12,8 +12,7 @@ namespace octree {
 
 /// Pre-order iterator over the nodes below a start stepper, children in vertex order; nodes the strategy
 /// rejects are skipped with their subtrees. Dereferencing gives the current stepper.
-template <typename S>
-class TreeIterator {
+template <typename S> class TreeIterator {
 public:
   /// The end iterator.
   TreeIterator() = default;
@@ -54,8 +53,7 @@ private:
 
 /// The nodes below (and after, in pre-order) a start stepper that a strategy accepts; started at the
 /// root it covers the whole tree.
-template <typename S>
-class TreeIterable {
+template <typename S> class TreeIterable {
 public:
   TreeIterable(const S& i_start, std::shared_ptr<const IIteratorStrategy<S>> i_strategy)
       : m_start(i_start), m_strategy(std::move(i_strategy)) {}
@@ -68,5 +66,5 @@ private:
   std::shared_ptr<const IIteratorStrategy<S>> m_strategy;
 };
 
-}  // namespace octree
-}  // namespace kvt
+} // namespace octree
+} // namespace kvt

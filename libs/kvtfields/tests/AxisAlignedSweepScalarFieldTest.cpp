@@ -17,11 +17,11 @@ using kvt::Grid::VertexIndex;
 using GridField = kvt::GridTricubicInterpolationScalarField;
 
 // Samples per grid vertex, x fastest.
-template <typename T>
-class DenseVertexLayer final : public kvt::Grid::MutableLayer<VertexIndex<3>, T> {
+template <typename T> class DenseVertexLayer final : public kvt::Grid::MutableLayer<VertexIndex<3>, T> {
 public:
   explicit DenseVertexLayer(const kvt::Size<3, unsigned int>& i_topology)
-      : m_topology(i_topology), m_samples(std::size_t(i_topology[0] + 1) * (i_topology[1] + 1) * (i_topology[2] + 1)) {}
+      : m_topology(i_topology),
+        m_samples(std::size_t(i_topology[0] + 1) * (i_topology[1] + 1) * (i_topology[2] + 1)) {}
   const kvt::Size<3, unsigned int>& GetTopology() const override { return m_topology; }
   T& At(const VertexIndex<3>& i_vertex) override { return m_samples[Index(i_vertex)]; }
   const T& At(const VertexIndex<3>& i_vertex) const override { return m_samples[Index(i_vertex)]; }
@@ -34,7 +34,8 @@ private:
   std::vector<T> m_samples;
 };
 
-GridField SampleField(const kvt::Grid::RegularGrid<3, double>& i_grid, const std::function<double(const Vector&)>& f,
+GridField SampleField(const kvt::Grid::RegularGrid<3, double>& i_grid,
+                      const std::function<double(const Vector&)>& f,
                       const std::function<Vector(const Vector&)>& gradient) {
   const auto& n = i_grid.GetTopology();
   auto values = std::make_shared<DenseVertexLayer<double>>(n);
@@ -149,15 +150,15 @@ TEST(AxisAlignedSweepScalarField, CloneSharesTheLayersAndAnswersAlike) {
 
 TEST(AxisAlignedSweepScalarField, QuadraticRootsAvoidCancellation) {
   double roots[2];
-  ASSERT_EQ(kvt::detail::SolveQuadratic(-2, -1, 1, roots), 2);  // (t - 2)(t + 1)
+  ASSERT_EQ(kvt::detail::SolveQuadratic(-2, -1, 1, roots), 2); // (t - 2)(t + 1)
   EXPECT_DOUBLE_EQ(roots[0], 2);
   EXPECT_DOUBLE_EQ(roots[1], -1);
-  ASSERT_EQ(kvt::detail::SolveQuadratic(1e-8, 1, 0, roots), 1);  // linear
+  ASSERT_EQ(kvt::detail::SolveQuadratic(1e-8, 1, 0, roots), 1); // linear
   EXPECT_DOUBLE_EQ(roots[0], -1e-8);
-  ASSERT_EQ(kvt::detail::SolveQuadratic(1, -2, 1, roots), 1);  // double root
+  ASSERT_EQ(kvt::detail::SolveQuadratic(1, -2, 1, roots), 1); // double root
   EXPECT_DOUBLE_EQ(roots[0], 1);
   EXPECT_EQ(kvt::detail::SolveQuadratic(1, 0, 1, roots), 0);
   EXPECT_EQ(kvt::detail::SolveQuadratic(NAN, 0, 1, roots), 0);
 }
 
-}  // namespace
+} // namespace

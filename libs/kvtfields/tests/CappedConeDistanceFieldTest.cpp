@@ -23,7 +23,8 @@ struct Case {
 TEST(CappedConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
   // First cap at the origin with radius 4, second cap 4 up the z axis with radius 1: slant length 5 and
   // the first corner's bisector meets the axis at height 2.
-  const kvt::CappedConeDistanceField field(kvt::CappedCone<3, double>{Vector(0, 0, 0), Vector(0, 0, 4), 4.0, 1.0});
+  const kvt::CappedConeDistanceField field(
+      kvt::CappedCone<3, double>{Vector(0, 0, 0), Vector(0, 0, 4), 4.0, 1.0});
   const Case cases[] = {
       {"beside the lateral surface", {5, 0, 2}, 2, {0.8, 0, 0.6}},
       {"on the second rim", {0, 1, 4}, 0, {nan, nan, nan}},
@@ -46,9 +47,9 @@ TEST(CappedConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
 
 TEST(CappedConeDistanceField, MatchesCrossSectionDistanceAndDifferences) {
   const kvt::CappedCone<3, double> cones[] = {
-      {Vector(0, 0, 0), Vector(0.5, 0.5, 6), 1.5, 0.75},  // tall and narrow
-      {Vector(1, 2, 0), Vector(1, 2, 0.5), 4.0, 3.0},     // flat and wide: the bisectors meet off the axis
-      {Vector(0, 0, 0), Vector(3, 0, 0), 1.0, 2.5},       // widening towards the second cap
+      {Vector(0, 0, 0), Vector(0.5, 0.5, 6), 1.5, 0.75}, // tall and narrow
+      {Vector(1, 2, 0), Vector(1, 2, 0.5), 4.0, 3.0},    // flat and wide: the bisectors meet off the axis
+      {Vector(0, 0, 0), Vector(3, 0, 0), 1.0, 2.5},      // widening towards the second cap
   };
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> u(-6, 6);
@@ -70,7 +71,8 @@ TEST(CappedConeDistanceField, MatchesCrossSectionDistanceAndDifferences) {
 
 TEST(CappedConeDistanceField, ZeroFirstRadiusMeasuresTheLateralSurface) {
   // A capped cone pointed at its first cap is a cone with its apex there.
-  const kvt::CappedConeDistanceField field(kvt::CappedCone<3, double>{Vector(0, 0, 0), Vector(0, 0, 3), 0.0, 4.0});
+  const kvt::CappedConeDistanceField field(
+      kvt::CappedCone<3, double>{Vector(0, 0, 0), Vector(0, 0, 3), 0.0, 4.0});
   const kvt::ConeDistanceField cone(kvt::Cone<3, double>{Vector(0, 0, 0), Vector(0, 0, 3), 4.0});
   EXPECT_NEAR(field.Evaluate(Vector(4, 0, 0)), 2.4, 1e-12);
   std::mt19937 rng(9);
@@ -90,4 +92,4 @@ TEST(CappedConeDistanceField, CoincidentCapCentresAreRejected) {
   }
 }
 
-}  // namespace
+} // namespace

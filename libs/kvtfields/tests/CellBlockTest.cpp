@@ -57,4 +57,4 @@ TEST(CellBlock, RejectsReversedCornersAndUnrepresentableSizes) {
   }
 }
 
-}  // namespace
+} // namespace

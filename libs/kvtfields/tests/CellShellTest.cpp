@@ -18,8 +18,7 @@ using kvt::Grid::CellIndex;
 using kvt::Grid::CellShell;
 using kvt::Grid::ExpandingCellShells;
 
-template <typename Shell>
-auto Collect(const Shell& i_shell) {
+template <typename Shell> auto Collect(const Shell& i_shell) {
   std::vector<decltype(*i_shell.begin())> cells;
   for (auto it = i_shell.begin(); it != i_shell.end(); ++it) {
     cells.push_back(*it);
@@ -29,7 +28,8 @@ auto Collect(const Shell& i_shell) {
 
 TEST(CellShell, TwoDimensionalOrderAroundCentreAndCorner) {
   const Size<2, unsigned int> topology(3, 3);
-  const std::vector<CellIndex<2>> around_centre{{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 2}};
+  const std::vector<CellIndex<2>> around_centre{{0, 0}, {0, 1}, {0, 2}, {2, 0},
+                                                {2, 1}, {2, 2}, {1, 0}, {1, 2}};
   EXPECT_EQ(Collect(CellShell<2>(CellIndex<2>(1, 1), 1, topology)), around_centre);
   const std::vector<CellIndex<2>> around_corner{{1, 0}, {1, 1}, {0, 1}};
   EXPECT_EQ(Collect(CellShell<2>(CellIndex<2>(0, 0), 1, topology)), around_corner);
@@ -60,8 +60,10 @@ TEST(CellShell, OneDimensionalShellOfSingleCellIsEmpty) {
 
 TEST(CellShell, YieldsEveryCellAtTheShellDistanceOnce) {
   const std::vector<std::tuple<Size<3, unsigned int>, CellIndex<3>>> cases{
-      {Size<3, unsigned int>(5, 4, 6), CellIndex<3>(2, 1, 3)}, {Size<3, unsigned int>(7, 1, 2), CellIndex<3>(0, 0, 1)},
-      {Size<3, unsigned int>(1, 1, 9), CellIndex<3>(0, 0, 8)}, {Size<3, unsigned int>(4, 4, 4), CellIndex<3>(3, 0, 2)}};
+      {Size<3, unsigned int>(5, 4, 6), CellIndex<3>(2, 1, 3)},
+      {Size<3, unsigned int>(7, 1, 2), CellIndex<3>(0, 0, 1)},
+      {Size<3, unsigned int>(1, 1, 9), CellIndex<3>(0, 0, 8)},
+      {Size<3, unsigned int>(4, 4, 4), CellIndex<3>(3, 0, 2)}};
   for (const auto& [topology, centre] : cases) {
     for (unsigned n = 1; n <= 9; ++n) {
       std::multiset<std::tuple<unsigned, unsigned, unsigned>> produced;
@@ -147,4 +149,4 @@ TEST(ExpandingCellShells, RejectsBadArgumentsWithTheirMessages) {
   }
 }
 
-}  // namespace
+} // namespace

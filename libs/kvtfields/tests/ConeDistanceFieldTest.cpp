@@ -43,8 +43,8 @@ TEST(ConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
 
 TEST(ConeDistanceField, MatchesCrossSectionDistanceAndDifferences) {
   const kvt::Cone<3, double> cones[] = {
-      {Vector(0.5, 1, 4), Vector(0, 0, -1), 1.5},  // tall and narrow
-      {Vector(1, 0, 0.4), Vector(0, 0, 0), 3.0},   // flat and wide
+      {Vector(0.5, 1, 4), Vector(0, 0, -1), 1.5}, // tall and narrow
+      {Vector(1, 0, 0.4), Vector(0, 0, 0), 3.0},  // flat and wide
   };
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(-5, 5);
@@ -68,4 +68,4 @@ TEST(ConeDistanceField, ApexOnTheBaseCentreIsRejected) {
                std::invalid_argument);
 }
 
-}  // namespace
+} // namespace

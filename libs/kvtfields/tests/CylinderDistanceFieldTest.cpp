@@ -67,7 +67,8 @@ TEST(CylinderDistanceField, MatchesCrossSectionDistanceAndDifferencesOnATiltedCy
 
 TEST(CylinderDistanceField, KeepsItsCylinderAndSurvivesItsSource) {
   auto field = std::make_unique<kvt::CylinderDistanceField>(slim);
-  const std::unique_ptr<kvt::IScalarField<3>> clone = static_cast<const kvt::IScalarField<3>&>(*field).Clone();
+  const std::unique_ptr<kvt::IScalarField<3>> clone =
+      static_cast<const kvt::IScalarField<3>&>(*field).Clone();
   EXPECT_EQ(field->GetCylinder().second_center, slim.second_center);
   field.reset();
   EXPECT_DOUBLE_EQ(clone->Evaluate(Vector(3, 0, 2)), 2.0);
@@ -78,4 +79,4 @@ TEST(CylinderDistanceField, CoincidentEndsAreRejected) {
                std::invalid_argument);
 }
 
-}  // namespace
+} // namespace

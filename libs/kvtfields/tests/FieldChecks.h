@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <Eigen/Core>
+#include <gtest/gtest.h>
 
 #include "kvtfields/IScalarField.h"
 
@@ -15,8 +15,9 @@ namespace fieldchecks {
 
 /// The gradient of a field at a point against central differences of its values, component by component.
 template <int D>
-void ExpectGradientMatchesDifferences(const kvt::IScalarField<D>& i_field, const Eigen::Matrix<double, D, 1>& i_point,
-                                      double i_tolerance = 1e-5, double i_step = 1e-6) {
+void ExpectGradientMatchesDifferences(const kvt::IScalarField<D>& i_field,
+                                      const Eigen::Matrix<double, D, 1>& i_point, double i_tolerance = 1e-5,
+                                      double i_step = 1e-6) {
   const auto result = i_field.EvaluateWithGradient(i_point);
   EXPECT_EQ(result.evaluation, i_field.Evaluate(i_point));
   for (int axis = 0; axis < D; ++axis) {
@@ -32,8 +33,9 @@ void ExpectGradientMatchesDifferences(const kvt::IScalarField<D>& i_field, const
 
 /// Both components NaN-aware: an expected NaN component must come out NaN.
 template <int D>
-void ExpectVectorNear(const Eigen::Matrix<double, D, 1>& i_actual, const Eigen::Matrix<double, D, 1>& i_expected,
-                      double i_tolerance, const std::string& i_label) {
+void ExpectVectorNear(const Eigen::Matrix<double, D, 1>& i_actual,
+                      const Eigen::Matrix<double, D, 1>& i_expected, double i_tolerance,
+                      const std::string& i_label) {
   for (int axis = 0; axis < D; ++axis) {
     if (std::isnan(i_expected[axis])) {
       EXPECT_TRUE(std::isnan(i_actual[axis])) << i_label << " axis " << axis << ": " << i_actual.transpose();
@@ -44,7 +46,8 @@ void ExpectVectorNear(const Eigen::Matrix<double, D, 1>& i_actual, const Eigen::
 }
 
 /// Signed distance to a simple closed polygon (negative inside), from its edges and a crossing count.
-inline double PolygonSignedDistance(const std::vector<Eigen::Vector2d>& i_polygon, const Eigen::Vector2d& i_point) {
+inline double PolygonSignedDistance(const std::vector<Eigen::Vector2d>& i_polygon,
+                                    const Eigen::Vector2d& i_point) {
   double best = INFINITY;
   bool is_inside = false;
   for (std::size_t i = 0; i < i_polygon.size(); ++i) {
@@ -63,4 +66,4 @@ inline double PolygonSignedDistance(const std::vector<Eigen::Vector2d>& i_polygo
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-}  // namespace fieldchecks
+} // namespace fieldchecks

@@ -4,8 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
 #include <Eigen/Geometry>
+#include <gtest/gtest.h>
 
 #include "FieldChecks.h"
 
@@ -72,7 +72,7 @@ TEST(FrameDistanceField, ValueIsExactAndGradientMatchesDifferencesOutsideCornerR
     const double da = std::max({0.0, -a, a - 3}), db = std::max({0.0, -b, b - 1.5});
     EXPECT_NEAR(field.Evaluate(p), std::sqrt(da * da + db * db + z * z), 1e-12);
     if (da > 0 && db > 0) {
-      continue;  // corner region: the gradient is the nearest edge's normal by design
+      continue; // corner region: the gradient is the nearest edge's normal by design
     }
     fieldchecks::ExpectGradientMatchesDifferences<3>(field, p);
     ++checked;
@@ -95,11 +95,12 @@ TEST(FrameDistanceField, ZeroNormalIsRejected) {
 
 TEST(FrameDistanceField, RotationBetweenDirectionsTakesOneOntoTheOther) {
   const Vector to(0, 0, 1);
-  for (const Vector& from : {Vector(0, 0, 1), Vector(0, 0, -1), Vector(1, 2, 3).normalized(), Vector(0, 1, 0)}) {
+  for (const Vector& from :
+       {Vector(0, 0, 1), Vector(0, 0, -1), Vector(1, 2, 3).normalized(), Vector(0, 1, 0)}) {
     const auto rotation = kvt::detail::CalculateRotationBetweenDirections(from, to);
     EXPECT_NEAR((rotation.TransformVector(from) - to).norm(), 0.0, 1e-12) << from.transpose();
     EXPECT_NEAR((rotation.GetInverse().TransformVector(to) - from).norm(), 0.0, 1e-12) << from.transpose();
   }
 }
 
-}  // namespace
+} // namespace

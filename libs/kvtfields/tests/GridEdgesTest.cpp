@@ -15,12 +15,15 @@ using Grid::EdgeIndex;
 using Grid::VertexIndex;
 
 TEST(GetEdgeIndex, EdgeOfCellStartsAtItsLowEnd) {
-  EXPECT_EQ(Grid::GetEdgeIndex(CellIndex<3>(2, 3, 4), CubeElementIds::EdgeX10), EdgeIndex<3>(VertexIndex<3>(2, 4, 4), 0));
-  EXPECT_EQ(Grid::GetEdgeIndex(CellIndex<3>(2, 3, 4), CubeElementIds::EdgeZ11), EdgeIndex<3>(VertexIndex<3>(3, 4, 4), 2));
+  EXPECT_EQ(Grid::GetEdgeIndex(CellIndex<3>(2, 3, 4), CubeElementIds::EdgeX10),
+            EdgeIndex<3>(VertexIndex<3>(2, 4, 4), 0));
+  EXPECT_EQ(Grid::GetEdgeIndex(CellIndex<3>(2, 3, 4), CubeElementIds::EdgeZ11),
+            EdgeIndex<3>(VertexIndex<3>(3, 4, 4), 2));
 }
 
 TEST(GetEdgeIndex, RejectsFacesAndVertices) {
-  for (const CubeElement<3> element : {CubeElement<3>(CubeElementIds::FaceXY0), CubeElement<3>(CubeElementIds::Vertex111)}) {
+  for (const CubeElement<3> element :
+       {CubeElement<3>(CubeElementIds::FaceXY0), CubeElement<3>(CubeElementIds::Vertex111)}) {
     try {
       Grid::GetEdgeIndex(CellIndex<3>(0, 0, 0), element);
       FAIL();
@@ -47,9 +50,12 @@ TEST(GetEdgeEndpoints, GivesBothVertexPositionsAndRejectsEdgesBeyondTheGrid) {
 TEST(GetNeighborCell, StepsAcrossElementsAndStopsAtTheBorder) {
   const Size<3, unsigned int> topology(2, 3, 4);
   EXPECT_FALSE(Grid::GetNeighborCell(CellIndex<3>(0, 0, 0), CubeElementIds::FaceYZ0, topology));
-  EXPECT_EQ(*Grid::GetNeighborCell(CellIndex<3>(0, 0, 0), CubeElementIds::CubeXYZ, topology), CellIndex<3>(0, 0, 0));
-  EXPECT_EQ(*Grid::GetNeighborCell(CellIndex<3>(0, 1, 2), CubeElementIds::EdgeX01, topology), CellIndex<3>(0, 0, 3));
-  EXPECT_EQ(*Grid::GetNeighborCell(CellIndex<3>(0, 1, 2), CubeElementIds::Vertex111, topology), CellIndex<3>(1, 2, 3));
+  EXPECT_EQ(*Grid::GetNeighborCell(CellIndex<3>(0, 0, 0), CubeElementIds::CubeXYZ, topology),
+            CellIndex<3>(0, 0, 0));
+  EXPECT_EQ(*Grid::GetNeighborCell(CellIndex<3>(0, 1, 2), CubeElementIds::EdgeX01, topology),
+            CellIndex<3>(0, 0, 3));
+  EXPECT_EQ(*Grid::GetNeighborCell(CellIndex<3>(0, 1, 2), CubeElementIds::Vertex111, topology),
+            CellIndex<3>(1, 2, 3));
   EXPECT_FALSE(Grid::GetNeighborCell(CellIndex<3>(1, 1, 2), CubeElementIds::Vertex111, topology));
   try {
     Grid::GetNeighborCell(CellIndex<3>(2, 0, 0), CubeElementIds::CubeXYZ, topology);
@@ -64,7 +70,8 @@ TEST(CheckCellCounts, RejectsEmptyAndUncountableCounts) {
   EXPECT_EQ(Grid::CheckCellCounts(valid.AsVector()), valid.AsVector());
   const std::pair<Size<3, unsigned int>, const char*> cases[] = {
       {Size<3, unsigned int>(1, 0, 1), "i_size_cells cannot be empty"},
-      {Size<3, unsigned int>(0xFFFFFFFFu, 1, 1), "i_size_cells results in a grid with too many vertices to count"}};
+      {Size<3, unsigned int>(0xFFFFFFFFu, 1, 1),
+       "i_size_cells results in a grid with too many vertices to count"}};
   for (const auto& [counts, message] : cases) {
     try {
       Grid::CheckCellCounts(counts.AsVector());
@@ -75,4 +82,4 @@ TEST(CheckCellCounts, RejectsEmptyAndUncountableCounts) {
   }
 }
 
-}  // namespace
+} // namespace

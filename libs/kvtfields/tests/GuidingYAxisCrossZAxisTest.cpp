@@ -17,9 +17,9 @@ TEST(GuidingYAxisCrossZAxis, GivesTheUnitXAxisOfARightHandedFrame) {
   const double r = 1 / std::sqrt(2.0);
   const Case cases[] = {
       {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-      {{0, 5, 0}, {0, 0, 2}, {1, 0, 0}},   // lengths do not matter
-      {{0, 1, 0}, {1, 0, 1}, {r, 0, -r}},  // z not perpendicular to the guide
-      {{0, 1, 0}, {0, 3, 0}, {0, 0, 0}},   // parallel: zero vector
+      {{0, 5, 0}, {0, 0, 2}, {1, 0, 0}},  // lengths do not matter
+      {{0, 1, 0}, {1, 0, 1}, {r, 0, -r}}, // z not perpendicular to the guide
+      {{0, 1, 0}, {0, 3, 0}, {0, 0, 0}},  // parallel: zero vector
   };
   for (const Case& c : cases) {
     const kvt::GuidingYAxisCrossZAxis rule(c.guide);
@@ -44,4 +44,4 @@ TEST(GuidingYAxisCrossZAxis, CloneThroughTheInterfaceKeepsTheGuide) {
   EXPECT_EQ((*clone)(0.0, Vector(0, 0, 1)), Vector(1, 0, 0));
 }
 
-}  // namespace
+} // namespace

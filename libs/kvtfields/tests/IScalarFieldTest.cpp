@@ -12,7 +12,9 @@ namespace {
 class CountingPlaneField : public kvt::Clonable<kvt::IScalarField<3>, CountingPlaneField> {
 public:
   explicit CountingPlaneField(const Eigen::Vector3d& i_normal) : m_normal(i_normal) { ++mg_alive; }
-  CountingPlaneField(const CountingPlaneField& i_other) : Clonable(i_other), m_normal(i_other.m_normal) { ++mg_alive; }
+  CountingPlaneField(const CountingPlaneField& i_other) : Clonable(i_other), m_normal(i_other.m_normal) {
+    ++mg_alive;
+  }
   ~CountingPlaneField() override { --mg_alive; }
   static int mg_alive;
 
@@ -75,4 +77,4 @@ TEST(IScalarField, DestroyingACloneThroughTheInterfaceRunsTheConcreteDestructor)
   EXPECT_EQ(CountingPlaneField::mg_alive, before);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,8 @@ TEST(IndexHash, CellIndicesHashToMurmurBlockValues) {
 }
 
 TEST(IndexHash, VertexIndicesHashLikeCellIndices) {
-  EXPECT_EQ(IndexHash<VertexIndex<3>>()(VertexIndex<3>(1, 2, 3)), IndexHash<CellIndex<3>>()(CellIndex<3>(1, 2, 3)));
+  EXPECT_EQ(IndexHash<VertexIndex<3>>()(VertexIndex<3>(1, 2, 3)),
+            IndexHash<CellIndex<3>>()(CellIndex<3>(1, 2, 3)));
 }
 
 TEST(IndexHash, EdgeIndicesIncludeTheAxis) {
@@ -23,4 +24,4 @@ TEST(IndexHash, EdgeIndicesIncludeTheAxis) {
   EXPECT_EQ(IndexHash<EdgeIndex<3>>()(EdgeIndex<3>(VertexIndex<3>(0, 0, 0), 1)), 0x8fc34d87u);
 }
 
-}  // namespace
+} // namespace

@@ -15,15 +15,18 @@ public:
     ++m_calls;
     for (unsigned v = 0; v < 8; ++v) {
       auto& slot = i_stepper.GetVertexData(static_cast<CubeElementIds::Vertex>(v));
-      if (!slot) slot = m_calls;
+      if (!slot)
+        slot = m_calls;
     }
     for (const auto face : CubeFaceIterable<CubeElementIds::Cube>()) {
       auto& slot = i_stepper.GetFaceData(face);
-      if (!slot) slot = m_calls;
+      if (!slot)
+        slot = m_calls;
     }
     for (const auto edge : CubeEdgeIterable<CubeElementIds::Cube>()) {
       auto& slot = i_stepper.GetEdgeData(edge);
-      if (!slot) slot = m_calls;
+      if (!slot)
+        slot = m_calls;
     }
     i_stepper.GetCubeData() = m_calls;
   }
@@ -60,7 +63,8 @@ TEST(OctreeElementLayer, NeighbouringCellsShareTheirCommonElements) {
   ASSERT_EQ(cell.GetIndexStack().GetLevel(), 3u);
   Layer::Stepper diagonal(cell);
   ASSERT_TRUE(diagonal.MoveToNeighbor(CubeElementIds::Vertex111));
-  EXPECT_EQ(&cell.GetVertexData(CubeElementIds::Vertex111), &diagonal.GetVertexData(CubeElementIds::Vertex000));
+  EXPECT_EQ(&cell.GetVertexData(CubeElementIds::Vertex111),
+            &diagonal.GetVertexData(CubeElementIds::Vertex000));
   Layer::Stepper right(cell);
   ASSERT_TRUE(right.MoveToNeighbor(CubeElementIds::FaceYZ1));
   EXPECT_EQ(&cell.GetFaceData(CubeElementIds::FaceYZ1), &right.GetFaceData(CubeElementIds::FaceYZ0));
@@ -105,4 +109,4 @@ TEST(OctreeElementLayer, PredefinedCalculatorKeepsComputedSlotsWhenAsked) {
   EXPECT_EQ(*domain.GetCubeData(), 9);
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ using V = kvt::CubeElementIds::Vertex;
 
 std::array<int, 8> Payloads(int i_base) {
   std::array<int, 8> data;
-  for (int v = 0; v < 8; ++v) data[v] = i_base + v;
+  for (int v = 0; v < 8; ++v)
+    data[v] = i_base + v;
   return data;
 }
 
@@ -33,10 +34,12 @@ Tree MakeTree() {
   return tree;
 }
 
-std::vector<int> PreOrder(const Tree& i_tree, std::shared_ptr<const kvt::octree::IIteratorStrategy<ConstStepper>> i_strategy) {
+std::vector<int> PreOrder(const Tree& i_tree,
+                          std::shared_ptr<const kvt::octree::IIteratorStrategy<ConstStepper>> i_strategy) {
   std::vector<int> order;
   const kvt::octree::TreeIterable<ConstStepper> iterable(i_tree.GetStepper(), std::move(i_strategy));
-  for (const auto& stepper : iterable) order.push_back(stepper.GetNode().GetData());
+  for (const auto& stepper : iterable)
+    order.push_back(stepper.GetNode().GetData());
   return order;
 }
 
@@ -46,7 +49,8 @@ TEST(OctreeTree, SingleLeafTreeRefusesEveryMove) {
   EXPECT_FALSE(stepper.MoveToChild(V(0)));
   EXPECT_FALSE(stepper.MoveToNextSibling());
   EXPECT_FALSE(stepper.MoveToNextSubtree());
-  EXPECT_EQ(PreOrder(tree, std::make_shared<kvt::octree::IteratorStrategyAlwaysTrue<ConstStepper>>()), std::vector<int>{5});
+  EXPECT_EQ(PreOrder(tree, std::make_shared<kvt::octree::IteratorStrategyAlwaysTrue<ConstStepper>>()),
+            std::vector<int>{5});
   try {
     tree.GetRoot().GetChildren();
     FAIL();
@@ -76,7 +80,8 @@ TEST(OctreeTree, RejectedNodePrunesItsSubtreeAndRejectedStartGivesEmptyIteration
   const Tree tree = MakeTree();
   EXPECT_EQ(PreOrder(tree, std::make_shared<RejectPayloads>(std::vector<int>{12, 17})),
             (std::vector<int>{0, 10, 11, 13, 14, 15, 16}));
-  const kvt::octree::TreeIterable<ConstStepper> iterable(tree.GetStepper(), std::make_shared<RejectPayloads>(std::vector<int>{0}));
+  const kvt::octree::TreeIterable<ConstStepper> iterable(
+      tree.GetStepper(), std::make_shared<RejectPayloads>(std::vector<int>{0}));
   EXPECT_FALSE(iterable.begin() != iterable.end());
 }
 
@@ -180,8 +185,8 @@ TEST(DistanceOrderedTraversal, VisitsNodesInIncreasingMetricAndPrunesOnLoweredMa
   Tree tree(0);
   tree.GetRoot().Subdivide(Payloads(10));
   auto metric = std::make_shared<const kvt::octree::SquaredDistanceToPoint>(Eigen::Vector3d(0.1, 0.1, 0.1));
-  kvt::octree::DistanceOrderedTraversal<ConstStepper> traversal(static_cast<const Tree&>(tree).GetStepper(), metric,
-                                                                std::numeric_limits<double>::infinity());
+  kvt::octree::DistanceOrderedTraversal<ConstStepper> traversal(
+      static_cast<const Tree&>(tree).GetStepper(), metric, std::numeric_limits<double>::infinity());
   std::vector<int> order;
   std::vector<double> metrics;
   for (; traversal != traversal.end(); ++traversal) {
@@ -194,11 +199,13 @@ TEST(DistanceOrderedTraversal, VisitsNodesInIncreasingMetricAndPrunesOnLoweredMa
   EXPECT_TRUE(std::is_sorted(metrics.begin(), metrics.end()));
   EXPECT_EQ(order.back(), 17);
 
-  kvt::octree::DistanceOrderedTraversal<ConstStepper> pruned(static_cast<const Tree&>(tree).GetStepper(), metric, 1.0);
-  ++pruned;  // root expanded
+  kvt::octree::DistanceOrderedTraversal<ConstStepper> pruned(static_cast<const Tree&>(tree).GetStepper(),
+                                                             metric, 1.0);
+  ++pruned; // root expanded
   pruned.SetMaximumDistanceMetric(0.1);
   int visited = 0;
-  for (; pruned != pruned.end(); ++pruned) ++visited;
+  for (; pruned != pruned.end(); ++pruned)
+    ++visited;
   // Child 0 (metric 0), then the new front (metric 0.16, beyond the maximum), which the next step drops.
   EXPECT_EQ(visited, 2);
 }
@@ -212,13 +219,14 @@ TEST(DistanceOrderedTraversal, RejectsNullMetricAndRaisingTheMaximum) {
     EXPECT_STREQ(e.what(), "ip_distance_metric cannot be a null pointer");
   }
   kvt::octree::DistanceOrderedTraversal<ConstStepper> traversal(
-      tree.GetStepper(), std::make_shared<const kvt::octree::SquaredDistanceToPoint>(Eigen::Vector3d(2, 0, 0)), 0.5);
+      tree.GetStepper(),
+      std::make_shared<const kvt::octree::SquaredDistanceToPoint>(Eigen::Vector3d(2, 0, 0)), 0.5);
   try {
     traversal.SetMaximumDistanceMetric(0.5);
     FAIL();
   } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(),
-                 "The current maximum distance metric is already smaller than or equal to the given maximum distance metric.");
+    EXPECT_STREQ(e.what(), "The current maximum distance metric is already smaller than or equal to the "
+                           "given maximum distance metric.");
   }
   // The start node is visited whatever its metric; the next step ends the walk.
   EXPECT_TRUE(traversal != traversal.end());
@@ -249,9 +257,10 @@ TEST(OctreeTree, VisitorReceivesCellsThroughItsInterface) {
   const kvt::octree::TreeIterable<ConstStepper> iterable(
       tree.GetStepper(), std::make_shared<kvt::octree::IteratorStrategyAlwaysTrue<ConstStepper>>());
   for (const auto& stepper : iterable) {
-    if (stepper.GetNode().IsLeaf()) as_interface.VisitCell(stepper);
+    if (stepper.GetNode().IsLeaf())
+      as_interface.VisitCell(stepper);
   }
   EXPECT_EQ(visitor.cells, 15);
 }
 
-}  // namespace
+} // namespace

@@ -45,7 +45,8 @@ TEST(OrientedBoxDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
     const auto result = field.EvaluateWithGradient(p);
     EXPECT_NEAR(result.evaluation, c.value, 1e-12) << c.name;
     EXPECT_EQ(field.Evaluate(p), result.evaluation) << c.name;
-    fieldchecks::ExpectVectorNear<3>(result.gradient, placement.TransformVector(c.local_gradient), 1e-12, c.name);
+    fieldchecks::ExpectVectorNear<3>(result.gradient, placement.TransformVector(c.local_gradient), 1e-12,
+                                     c.name);
   }
 }
 
@@ -86,4 +87,4 @@ TEST(OrientedBoxDistanceField, CopiesAndClonesAnswerAlike) {
   EXPECT_EQ(clone->Evaluate(p), field.Evaluate(p));
 }
 
-}  // namespace
+} // namespace

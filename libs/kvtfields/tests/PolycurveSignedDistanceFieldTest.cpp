@@ -16,12 +16,13 @@ using Segment = Curve::Segment;
 using Arc = Curve::Arc;
 using fieldchecks::nan;
 
-Curve Square() {  // counter-clockwise, side 2, closed
+Curve Square() { // counter-clockwise, side 2, closed
   return Curve::FromParts(
-      {Segment{{0, 0}, {2, 0}}, Segment{{2, 0}, {2, 2}}, Segment{{2, 2}, {0, 2}}, Segment{{0, 2}, {0, 0}}}, true);
+      {Segment{{0, 0}, {2, 0}}, Segment{{2, 0}, {2, 2}}, Segment{{2, 2}, {0, 2}}, Segment{{0, 2}, {0, 0}}},
+      true);
 }
 
-Curve LShape() {  // counter-clockwise with a reflex corner at (1, 1)
+Curve LShape() { // counter-clockwise with a reflex corner at (1, 1)
   return Curve::FromParts({Segment{{0, 0}, {2, 0}}, Segment{{2, 0}, {2, 1}}, Segment{{2, 1}, {1, 1}},
                            Segment{{1, 1}, {1, 2}}, Segment{{1, 2}, {0, 2}}, Segment{{0, 2}, {0, 0}}},
                           true);
@@ -52,7 +53,11 @@ TEST(PolycurveSignedDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
       {"inside a reflex corner", LShape(), {0.9, 0.9}, -0.1 * std::sqrt(2.0), {r, r}},
       {"outside the L beside the notch", LShape(), {1.5, 1.5}, 0.5, {0, 1}},
       {"continuation of a free end", Curve::FromParts({Segment{{0, 0}, {1, 0}}}, false), {2, 0}, 0, {0, 0}},
-      {"cusp", Curve::FromParts({Segment{{0, 0}, {1, 0}}, Segment{{1, 0}, {0, 0}}}, false), {2, 0.5}, 0, {0, 0}},
+      {"cusp",
+       Curve::FromParts({Segment{{0, 0}, {1, 0}}, Segment{{1, 0}, {0, 0}}}, false),
+       {2, 0.5},
+       0,
+       {0, 0}},
       {"arc sense 0: centre side negative", QuarterArc(0), {0.3, 0.3}, -inside_arc, {r, r}},
       {"arc sense 1: centre side positive", QuarterArc(1), {0.3, 0.3}, inside_arc, {-r, -r}},
   };
@@ -88,7 +93,8 @@ TEST(PolycurveSignedDistanceField, StadiumOfSegmentsAndArcsMatchesCapsuleDistanc
     const auto result = field.EvaluateWithGradient(p);
     EXPECT_NEAR(result.evaluation, spine_distance - 1, 1e-12) << p.transpose();
     if (spine_distance > 1e-3) {
-      fieldchecks::ExpectVectorNear<2>(result.gradient, (p - nearest_on_spine) / spine_distance, 1e-9, "stadium");
+      fieldchecks::ExpectVectorNear<2>(result.gradient, (p - nearest_on_spine) / spine_distance, 1e-9,
+                                       "stadium");
       fieldchecks::ExpectGradientMatchesDifferences<2>(field, p);
     }
   }
@@ -152,11 +158,11 @@ TEST(ClosestPointOnCircularArcQuery, WrappingArcClampsToItsNearerEnd) {
   EXPECT_NEAR(query.FindClosestParameter(at(0.1)), (0.1 + 2 * M_PI - 5.5) / span, 1e-12);
   EXPECT_EQ(query.FindClosestParameter(at(1.0)), 1.0);
   EXPECT_EQ(query.FindClosestParameter(at(5.0)), 0.0);
-  EXPECT_EQ(query.FindClosestParameter(at(2.9)), 1.0);  // 2.6 from the end, 2.6 + from the start
+  EXPECT_EQ(query.FindClosestParameter(at(2.9)), 1.0); // 2.6 from the end, 2.6 + from the start
   const kvt::ClosestPointOnCircularArcQuery<double> reversed(Arc({1, 1}, 2, 5.5, 0.3, 1));
   EXPECT_NEAR(reversed.FindClosestParameter(at(0.1)), 1 - (0.1 + 2 * M_PI - 5.5) / span, 1e-12);
   const kvt::ClosestPointOnCircularArcQuery<double> point_arc(Arc({0, 0}, 1, 1, 1, 0));
   EXPECT_EQ(point_arc.FindClosestParameter({5, 5}), 0.5);
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,11 @@ TEST(PolylineCurveLengthDistanceField, ValuesGradientsAndNearestPositions) {
       {"beyond the last end", {1, 2, 0}, 1, {0, 1, 0}, {1, 1.0}},
       {"beside a segment", {0.25, 0, -3}, 3, {0, 0, -1}, {0, 0.25}},
       {"equally near two segments: the earlier", {0.5, 0.5, 0}, 0.5, {0, 1, 0}, {0, 0.5}},
-      {"outside the bend", {2, -1, 0}, std::sqrt(2.0), {1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0}, {0, 1.0}},
+      {"outside the bend",
+       {2, -1, 0},
+       std::sqrt(2.0),
+       {1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0},
+       {0, 1.0}},
       {"at a vertex: zero gradient", {1, 0, 0}, 0, {0, 0, 0}, {0, 1.0}},
       {"on a segment: zero gradient", {1, 0.5, 0}, 0, {0, 0, 0}, {1, 0.5}},
   };
@@ -72,7 +76,8 @@ TEST(PolylineCurveLengthDistanceField, GradientMatchesDifferencesAndValueIsNever
 
 TEST(PolylineCurveLengthDistanceField, FewerThanTwoPointsAreRejectedAtConstruction) {
   for (const auto& points : {std::vector<Vector>{}, std::vector<Vector>{{1, 2, 3}}}) {
-    EXPECT_THROW(kvt::PolylineCurveLengthDistanceField{Polyline(points)}, std::invalid_argument) << points.size();
+    EXPECT_THROW(kvt::PolylineCurveLengthDistanceField{Polyline(points)}, std::invalid_argument)
+        << points.size();
   }
 }
 
@@ -94,4 +99,4 @@ TEST(PolylineCurveLength, IndexBeyondThePointsIsRejected) {
   EXPECT_THROW(Polyline(points, indices), std::out_of_range);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ private:
   double m_a;
 };
 
-const kvt::Line<3, double> axis(Vector(1, 0, 0), Vector(0, 2, 0));  // through (1, 0, 0) along +y
+const kvt::Line<3, double> axis(Vector(1, 0, 0), Vector(0, 2, 0)); // through (1, 0, 0) along +y
 
 TEST(RevolutionScalarField, ValuesAndGradientsOnAndOffTheAxis) {
   struct Case {
@@ -75,4 +75,4 @@ TEST(Line, ZeroDirectionIsRejectedAndOthersNormalized) {
   EXPECT_DOUBLE_EQ(Line3(Vector(0, 0, 0), Vector(0, 3, 4)).GetDirection().z(), 0.8);
 }
 
-}  // namespace
+} // namespace

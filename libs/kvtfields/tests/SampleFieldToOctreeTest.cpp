@@ -52,7 +52,8 @@ TEST(SampleFieldToOctree, EveryChildCornerAgreesWithTheField) {
       for (unsigned c = 0; c < 8; ++c) {
         const Eigen::Vector3d corner = (Eigen::Vector3d(i & 1, (i >> 1) & 1, (i >> 2) & 1) * 2.0 +
                                         Eigen::Vector3d(j & 1, (j >> 1) & 1, (j >> 2) & 1) +
-                                        Eigen::Vector3d(c & 1, (c >> 1) & 1, (c >> 2) & 1)) / 4.0;
+                                        Eigen::Vector3d(c & 1, (c >> 1) & 1, (c >> 2) & 1)) /
+                                       4.0;
         EXPECT_NEAR(node.GetData()[c], field.Evaluate(corner), 1e-15);
       }
     }
@@ -67,17 +68,21 @@ TEST(SampleFieldToOctree, VertexFunctionsOfTheRootCellOfAPlane) {
     const Eigen::Vector3d p = Isosurfacing::CalculateEdgeVertex(root, edge);
     EXPECT_NEAR(p.x(), 0.3, 1e-15);
   }
-  EXPECT_TRUE(Isosurfacing::CalculateEdgeVertex(root, CubeElementIds::EdgeX11).tail<2>().isApprox(Eigen::Vector2d(1, 1)));
+  EXPECT_TRUE(Isosurfacing::CalculateEdgeVertex(root, CubeElementIds::EdgeX11)
+                  .tail<2>()
+                  .isApprox(Eigen::Vector2d(1, 1)));
   EXPECT_TRUE(Isosurfacing::CalculateCubeVertex(root).isApprox(Eigen::Vector3d(0.3, 0.3, 0.3)));
-  EXPECT_TRUE(Isosurfacing::CalculateFaceVertex(root, CubeElementIds::FaceXZ0).isApprox(Eigen::Vector3d(0.3, 0, 0.3)));
+  EXPECT_TRUE(Isosurfacing::CalculateFaceVertex(root, CubeElementIds::FaceXZ0)
+                  .isApprox(Eigen::Vector3d(0.3, 0, 0.3)));
   EXPECT_EQ(Isosurfacing::CalculateFaceVertex(root, CubeElementIds::FaceYZ0), Eigen::Vector3d(0, 0, 0));
-  EXPECT_THROW(Isosurfacing::CalculateEdgeVertex(root, static_cast<CubeElementIds::Edge>(24)), std::invalid_argument);
+  EXPECT_THROW(Isosurfacing::CalculateEdgeVertex(root, static_cast<CubeElementIds::Edge>(24)),
+               std::invalid_argument);
 }
 
 TEST(SampleFieldToOctree, TriangulationStartsAtTheShorterDiagonal) {
   const CornerValueTree tree = SampleFieldToOctree(TestField(), UpToLevel(0));
-  const std::array<ConstCornerValueStepper, 4> steppers{tree.GetStepper(), tree.GetStepper(), tree.GetStepper(),
-                                                        tree.GetStepper()};
+  const std::array<ConstCornerValueStepper, 4> steppers{tree.GetStepper(), tree.GetStepper(),
+                                                        tree.GetStepper(), tree.GetStepper()};
   const std::array<Eigen::Vector3d, 4> square{Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 0, 0),
                                               Eigen::Vector3d(1, 1, 0), Eigen::Vector3d(0, 1, 0)};
   EXPECT_EQ(Isosurfacing::GetTriangulationStartIndex(steppers, square), 0u);
@@ -86,4 +91,4 @@ TEST(SampleFieldToOctree, TriangulationStartsAtTheShorterDiagonal) {
   EXPECT_EQ(Isosurfacing::GetTriangulationStartIndex(steppers, long_13), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@ using Transform = kvt::AffineTransform<double>;
 // f(p) = sin(x) + y^2 z, an anisotropic field with a known gradient.
 class Probe : public kvt::Clonable<kvt::IScalarField<3>, Probe> {
   kvt::EvaluationAndGradient<3> EvaluateWithGradient_(const Vector& p) const override {
-    return {std::sin(p.x()) + p.y() * p.y() * p.z(), Vector(std::cos(p.x()), 2 * p.y() * p.z(), p.y() * p.y())};
+    return {std::sin(p.x()) + p.y() * p.y() * p.z(),
+            Vector(std::cos(p.x()), 2 * p.y() * p.z(), p.y() * p.y())};
   }
 };
 
@@ -62,9 +63,9 @@ TEST(TransformEvaluationSpaceScalarField, SingularTransformIsAcceptedAndCopiesOw
     probe.reset();
     copy = std::make_unique<kvt::TransformEvaluationSpaceScalarField>(field);
   }
-  EXPECT_EQ(copy->Evaluate(Vector(0, 2, 7)), 0.0);  // z is flattened away
+  EXPECT_EQ(copy->Evaluate(Vector(0, 2, 7)), 0.0); // z is flattened away
   const auto clone = static_cast<const kvt::IScalarField<3>&>(*copy).Clone();
   EXPECT_EQ(clone->EvaluateWithGradient(Vector(0, 2, 7)).gradient, Vector(1, 0, 0));
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,8 @@ double OracleSquaredDistance(const Vector& p, const Vector& a, const Vector& b, 
     const Vector q = p - n * ((p - a).dot(n) / n.squaredNorm());
     const bool inside = (b - a).cross(q - a).dot(n) >= 0 && (c - b).cross(q - b).dot(n) >= 0 &&
                         (a - c).cross(q - c).dot(n) >= 0;
-    if (inside) best = std::min(best, (q - p).squaredNorm());
+    if (inside)
+      best = std::min(best, (q - p).squaredNorm());
   }
   return best;
 }
@@ -101,7 +102,8 @@ TEST(ClosestPointOnTriangleQuery, DegenerateTrianglesUseTheLongestSide) {
   };
   for (const auto& c : cases) {
     const auto r = Query(c.v0, c.v1, c.v2).FindClosestPoint(c.point);
-    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(r.weights[i], c.weights[i]) << c.name << " " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_DOUBLE_EQ(r.weights[i], c.weights[i]) << c.name << " " << i;
     EXPECT_NEAR(r.squared_distance, OracleSquaredDistance(c.point, c.v0, c.v1, c.v2), 1e-12) << c.name;
   }
 }
@@ -141,7 +143,7 @@ TEST(TriangleDistanceField, InteriorGradientIsTheNormalOnTheQuerySide) {
 
 TEST(TriangleDistanceField, BoundaryGradientPointsFromTheNearestPoint) {
   const auto field = MakeField();
-  const auto r = field.EvaluateWithGradient(Vector(3, 4, 0));  // nearest point (0.5, 1.5) on edge V1V2
+  const auto r = field.EvaluateWithGradient(Vector(3, 4, 0)); // nearest point (0.5, 1.5) on edge V1V2
   EXPECT_NEAR(r.evaluation, std::sqrt(12.5), 1e-12);
   EXPECT_LT((r.gradient - Vector(1, 1, 0).normalized()).norm(), 1e-12);
   const auto corner = field.EvaluateWithGradient(Vector(-3, -4, 0));
@@ -155,4 +157,4 @@ TEST(TriangleDistanceField, PointAtAVertexGivesZeroValueAndZeroGradient) {
   EXPECT_EQ(r.gradient, Vector::Zero());
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ struct OracleCase {
   const char* name;
   std::function<std::shared_ptr<Mesh>()> make;
   bool closed;
-  Vector low, high;  // sampling box
+  Vector low, high; // sampling box
 };
 
 class TriangleMeshDistanceFieldOracle : public ::testing::TestWithParam<OracleCase> {};
@@ -42,14 +42,16 @@ TEST_P(TriangleMeshDistanceFieldOracle, MatchesBruteForceDistanceAndSign) {
     const double expected = fixtures::OracleMeshDistance(*mesh, p);
     ASSERT_NEAR(std::abs(r.evaluation), expected, 1e-6 * size) << c.name << " at " << p.transpose();
     EXPECT_EQ(field.Evaluate(p), r.evaluation);
-    if (expected < 1e-6 * size) continue;  // on the surface the sign is not defined
+    if (expected < 1e-6 * size)
+      continue; // on the surface the sign is not defined
     bool outside;
     if (c.closed) {
       const double winding = fixtures::WindingNumber(*mesh, p);
       outside = winding < 0.5;
     } else {
-      const double side = p.z();  // the quad lies in z = 0 with normal +z
-      if (std::abs(side) < 1e-9) continue;
+      const double side = p.z(); // the quad lies in z = 0 with normal +z
+      if (std::abs(side) < 1e-9)
+        continue;
       outside = side > 0;
     }
     ++signed_checks;
@@ -60,22 +62,21 @@ TEST_P(TriangleMeshDistanceFieldOracle, MatchesBruteForceDistanceAndSign) {
   EXPECT_GT(signed_checks, 2500);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meshes, TriangleMeshDistanceFieldOracle,
-    ::testing::Values(OracleCase{"icosphere", [] { return fixtures::MakeIcosphere(3); }, true, Vector(-1.5, -1.5, -1.5),
-                                 Vector(1.5, 1.5, 1.5)},
-                      OracleCase{"cube", [] { return fixtures::MakeCube(); }, true, Vector(-0.5, -0.5, -0.5),
-                                 Vector(1.5, 1.5, 1.5)},
-                      OracleCase{"open quad", [] { return fixtures::MakeOpenQuad(); }, false, Vector(-1, -1, -1),
-                                 Vector(3, 3, 1)}),
-    [](const auto& i_info) {
-      std::string name = i_info.param.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Meshes, TriangleMeshDistanceFieldOracle,
+                         ::testing::Values(OracleCase{"icosphere", [] { return fixtures::MakeIcosphere(3); },
+                                                      true, Vector(-1.5, -1.5, -1.5), Vector(1.5, 1.5, 1.5)},
+                                           OracleCase{"cube", [] { return fixtures::MakeCube(); }, true,
+                                                      Vector(-0.5, -0.5, -0.5), Vector(1.5, 1.5, 1.5)},
+                                           OracleCase{"open quad", [] { return fixtures::MakeOpenQuad(); },
+                                                      false, Vector(-1, -1, -1), Vector(3, 3, 1)}),
+                         [](const auto& i_info) {
+                           std::string name = i_info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST(TriangleMeshDistanceField, IcosphereWithManyLeavesMatchesBruteForceNearTheSurface) {
-  const std::shared_ptr<const Mesh> mesh = fixtures::MakeIcosphere(5, 10.0f);  // 20480 triangles, deep octree
+  const std::shared_ptr<const Mesh> mesh = fixtures::MakeIcosphere(5, 10.0f); // 20480 triangles, deep octree
   const Field field(mesh);
   std::mt19937 rng(23);
   std::normal_distribution<double> normal(0, 1);
@@ -86,7 +87,7 @@ TEST(TriangleMeshDistanceField, IcosphereWithManyLeavesMatchesBruteForceNearTheS
     const double value = field.Evaluate(p);
     ASSERT_NEAR(std::abs(value), expected, 1e-5);
     if (expected > 1e-4) {
-      EXPECT_EQ(value < 0, fixtures::WindingNumber(*mesh, p) > 0.5);
+      EXPECT_EQ(value<0, fixtures::WindingNumber(*mesh, p)> 0.5);
     }
   }
 }
@@ -135,7 +136,7 @@ TEST(TriangleMeshDistanceField, CopiesAndClonesEvaluateLikeTheirSourceAndShareIt
     clone = static_cast<const kvt::IScalarField<3>&>(source).Clone();
     copy = std::make_unique<Field>(source);
   }
-  EXPECT_EQ(mesh.use_count(), 5);  // ours, plus the field and its query in each of the two remaining fields
+  EXPECT_EQ(mesh.use_count(), 5); // ours, plus the field and its query in each of the two remaining fields
   EXPECT_EQ(clone->Evaluate(p), expected);
   EXPECT_EQ(copy->Evaluate(p), expected);
 }
@@ -157,9 +158,11 @@ TEST(TriangleMeshDistanceField, ConcurrentEvaluationEqualsSerial) {
   std::mt19937 rng(29);
   std::uniform_real_distribution<double> u(-1.3, 1.3);
   std::vector<Vector> points(4000);
-  for (auto& p : points) p = Vector(u(rng), u(rng), u(rng));
+  for (auto& p : points)
+    p = Vector(u(rng), u(rng), u(rng));
   std::vector<kvt::EvaluationAndGradient<3>> serial;
-  for (const auto& p : points) serial.push_back(field.EvaluateWithGradient(p));
+  for (const auto& p : points)
+    serial.push_back(field.EvaluateWithGradient(p));
 
   const unsigned thread_count = 16;
   std::vector<std::vector<kvt::EvaluationAndGradient<3>>> parallel(thread_count);
@@ -174,7 +177,8 @@ TEST(TriangleMeshDistanceField, ConcurrentEvaluationEqualsSerial) {
       }
     });
   }
-  for (auto& t : threads) t.join();
+  for (auto& t : threads)
+    t.join();
   for (unsigned t = 0; t < thread_count; ++t) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       ASSERT_EQ(parallel[t][i].evaluation, serial[i].evaluation);
@@ -190,10 +194,13 @@ TEST(TriangleMeshDistanceField, InterleavedQueriesOnTwoMeshesMatchSeparateRuns) 
   std::mt19937 rng(31);
   std::uniform_real_distribution<double> u(-1.5, 1.5);
   std::vector<Vector> points(500);
-  for (auto& p : points) p = Vector(u(rng), u(rng), u(rng));
+  for (auto& p : points)
+    p = Vector(u(rng), u(rng), u(rng));
   std::vector<double> small_alone, large_alone;
-  for (const auto& p : points) small_alone.push_back(small.Evaluate(p));
-  for (const auto& p : points) large_alone.push_back(large.Evaluate(p));
+  for (const auto& p : points)
+    small_alone.push_back(small.Evaluate(p));
+  for (const auto& p : points)
+    large_alone.push_back(large.Evaluate(p));
   for (std::size_t i = 0; i < points.size(); ++i) {
     EXPECT_EQ(large.Evaluate(points[i]), large_alone[i]);
     EXPECT_EQ(small.Evaluate(points[i]), small_alone[i]);
@@ -219,14 +226,17 @@ TEST(TriangleMeshDistanceField, ConstructorFromMeshFailsWithOneMessagePerFault) 
   tiny->AddVertex(Eigen::Vector3f(0, 0.01f, 0));
   tiny->AddTriangle(0, 1, 2);
   auto coincident = std::make_shared<Mesh>();
-  for (int i = 0; i < 3; ++i) coincident->AddVertex(Eigen::Vector3f(1, 2, 3));
+  for (int i = 0; i < 3; ++i)
+    coincident->AddVertex(Eigen::Vector3f(1, 2, 3));
   coincident->AddTriangle(0, 1, 2);
   auto no_triangles = fixtures::MakeCube();
   no_triangles->GetTriangles().Clear();
 
-  ExpectFailure<std::invalid_argument>([] { Field field(nullptr); }, "The given mesh cannot be a null pointer.");
-  ExpectFailure<std::invalid_argument>([] { Field field(std::make_shared<Mesh>()); },
-                                       "[CalculateTransformToUnitCube] the given region of interest may not be empty.");
+  ExpectFailure<std::invalid_argument>([] { Field field(nullptr); },
+                                       "The given mesh cannot be a null pointer.");
+  ExpectFailure<std::invalid_argument>(
+      [] { Field field(std::make_shared<Mesh>()); },
+      "[CalculateTransformToUnitCube] the given region of interest may not be empty.");
   ExpectFailure<std::domain_error>([&] { Field field(tiny); },
                                    "AffineTransform: attempt to get inverse of non-invertible transform");
   ExpectFailure<std::domain_error>([&] { Field field(coincident); },
@@ -259,7 +269,9 @@ TEST(TriangleMeshDistanceField, ConstructorFromPartsChecksInOrder) {
   EXPECT_NEAR(built.Evaluate(Vector(0.5, 0.25, 0.5)), -0.25, 1e-12);
 
   ExpectFailure<std::invalid_argument>(
-      [&] { kvt::ClosestPointOnMeshQuery<double> q(nullptr, query.GetTriangleOctree(), query.GetTransform()); },
+      [&] {
+        kvt::ClosestPointOnMeshQuery<double> q(nullptr, query.GetTriangleOctree(), query.GetTransform());
+      },
       "ip_mesh cannot be a null pointer");
   ExpectFailure<std::invalid_argument>(
       [&] { kvt::ClosestPointOnMeshQuery<double> q(mesh, nullptr, query.GetTransform()); },
@@ -293,4 +305,4 @@ TEST(CalculateTransformToUnitCube, MapsTheRegionIntoACentredSlightlyLargerCube) 
   EXPECT_LT(corner.x(), 1e-4f);
 }
 
-}  // namespace
+} // namespace

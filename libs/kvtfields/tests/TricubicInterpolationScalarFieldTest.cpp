@@ -12,9 +12,12 @@ namespace {
 using Vector = Eigen::Vector3d;
 using Field = kvt::TricubicInterpolationScalarField;
 
-Vector Corner(int v) { return Vector(v & 1, (v >> 1) & 1, (v >> 2) & 1); }
+Vector Corner(int v) {
+  return Vector(v & 1, (v >> 1) & 1, (v >> 2) & 1);
+}
 
-Field FromFunction(const std::function<double(const Vector&)>& f, const std::function<Vector(const Vector&)>& grad) {
+Field FromFunction(const std::function<double(const Vector&)>& f,
+                   const std::function<Vector(const Vector&)>& grad) {
   std::array<double, 8> values;
   std::array<Vector, 8> gradients;
   for (int v = 0; v < 8; ++v) {
@@ -62,12 +65,13 @@ TEST(TricubicInterpolationScalarField, ReproducesFunctionsWithoutMixedDerivative
   const Case cases[] = {
       {"linear", [](const Vector& p) { return 1.5 * p.x() - 2 * p.y() + 0.25 * p.z() + 3; },
        [](const Vector&) { return Vector(1.5, -2, 0.25); }},
-      {"sphere", [](const Vector& p) { return p.squaredNorm(); }, [](const Vector& p) { return Vector(2 * p); }},
+      {"sphere", [](const Vector& p) { return p.squaredNorm(); },
+       [](const Vector& p) { return Vector(2 * p); }},
       {"cubic per axis", [](const Vector& p) { return p.x() * p.x() * p.x() - p.z() * p.z() + 2 * p.y(); },
        [](const Vector& p) { return Vector(3 * p.x() * p.x(), 2, -2 * p.z()); }},
   };
   std::mt19937 rng(5);
-  std::uniform_real_distribution<double> u(-0.5, 1.5);  // also outside the cell
+  std::uniform_real_distribution<double> u(-0.5, 1.5); // also outside the cell
   for (const auto& c : cases) {
     const Field field = FromFunction(c.f, c.grad);
     for (int i = 0; i < 200; ++i) {
@@ -101,9 +105,12 @@ TEST(TricubicInterpolationScalarField, LineRestrictionEqualsEvaluationAlongEachA
   for (int i = 0; i < 50; ++i) {
     const Vector p(u(rng), u(rng), u(rng));
     const double t = u(rng);
-    EXPECT_NEAR(field.Evaluate(kvt::AxisAlignedLine<3, double, 0>(p))(t), field.Evaluate(Vector(t, p.y(), p.z())), 1e-11);
-    EXPECT_NEAR(field.Evaluate(kvt::AxisAlignedLine<3, double, 1>(p))(t), field.Evaluate(Vector(p.x(), t, p.z())), 1e-11);
-    EXPECT_NEAR(field.Evaluate(kvt::AxisAlignedLine<3, double, 2>(p))(t), field.Evaluate(Vector(p.x(), p.y(), t)), 1e-11);
+    EXPECT_NEAR(field.Evaluate(kvt::AxisAlignedLine<3, double, 0>(p))(t),
+                field.Evaluate(Vector(t, p.y(), p.z())), 1e-11);
+    EXPECT_NEAR(field.Evaluate(kvt::AxisAlignedLine<3, double, 1>(p))(t),
+                field.Evaluate(Vector(p.x(), t, p.z())), 1e-11);
+    EXPECT_NEAR(field.Evaluate(kvt::AxisAlignedLine<3, double, 2>(p))(t),
+                field.Evaluate(Vector(p.x(), p.y(), t)), 1e-11);
   }
 }
 
@@ -157,4 +164,4 @@ TEST(TricubicInterpolationScalarField, MatrixHasTheKnownSparsityAndEntries) {
   EXPECT_EQ(m.row(21).cwiseAbs().sum(), 1);
 }
 
-}  // namespace
+} // namespace

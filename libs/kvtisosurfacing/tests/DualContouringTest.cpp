@@ -26,7 +26,8 @@ TEST(DualContouring, SphereIsClosedWithOutwardNormals) {
   const Eigen::Vector3d centre(0.1, -0.2, 0.05);
   const test_fields::SphereField sphere(centre, 0.6);
   const Rect<3, double> region(Eigen::Vector3d(-1, -1, -1), Eigen::Vector3d(2, 2, 2));
-  for (const auto& [minimum, maximum, error] : {std::make_tuple(4u, 4u, 1.0), std::make_tuple(2u, 6u, 2e-4)}) {
+  for (const auto& [minimum, maximum, error] :
+       {std::make_tuple(4u, 4u, 1.0), std::make_tuple(2u, 6u, 2e-4)}) {
     const SimplexMesh<2, 3, float> mesh = DualContouring(sphere, region, minimum, maximum, error);
     ASSERT_GT(mesh.GetNumberOfTriangles(), 50u);
     EXPECT_TRUE(test_fields::IsClosedAndConsistent(mesh)) << minimum << " " << maximum;
@@ -70,7 +71,8 @@ TEST(DualContouring, ReportsLevelErrorsWithTheirMessages) {
       {33, 40, "[SubdivisionCriterionTrilinearInterpolationError] The minimum level is too large"},
       {3, 33, "[SubdivisionCriterionTrilinearInterpolationError] The maximum level is too large"},
       {5, 4,
-       "[SubdivisionCriterionTrilinearInterpolationError] The minimum level may not be higher than the           "
+       "[SubdivisionCriterionTrilinearInterpolationError] The minimum level may not be higher than the       "
+       "    "
        "maximum level"}};
   for (const auto& [minimum, maximum, message] : cases) {
     try {
@@ -97,16 +99,17 @@ TEST(SubdivisionCriterionTrilinearInterpolationError, SplitsByLevelLimitsAndInte
   const test_fields::SphereField sphere(Eigen::Vector3d(0.5, 0.5, 0.5), 0.3);
   const test_fields::PlaneField plane(Eigen::Vector3d(1, 0, 0), 0.3);
   const std::tuple<const IScalarField<3>*, unsigned, unsigned, double, unsigned> cases[] = {
-      {&sphere, 1, 3, -1.0, 512},  // a negative bound splits everything down to the maximum level
-      {&sphere, 2, 2, 1.0, 64},    // equal limits give a uniform tree
-      {&plane, 2, 6, 1e-9, 64},    // a trilinear field is never split beyond the minimum level
+      {&sphere, 1, 3, -1.0, 512}, // a negative bound splits everything down to the maximum level
+      {&sphere, 2, 2, 1.0, 64},   // equal limits give a uniform tree
+      {&plane, 2, 6, 1e-9, 64},   // a trilinear field is never split beyond the minimum level
   };
   for (const auto& [field, minimum, maximum, error, leaves] : cases) {
-    const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> criterion(*field, minimum,
-                                                                                               maximum, error);
+    const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> criterion(
+        *field, minimum, maximum, error);
     EXPECT_EQ(CountLeaves(SampleFieldToOctree(*field, criterion).GetRoot()), leaves);
   }
-  const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> adaptive(sphere, 1, 5, 1e-2);
+  const octree::SubdivisionCriterionTrilinearInterpolationError<CornerValueStepper> adaptive(sphere, 1, 5,
+                                                                                             1e-2);
   const unsigned adaptive_leaves = CountLeaves(SampleFieldToOctree(sphere, adaptive).GetRoot());
   EXPECT_GT(adaptive_leaves, 64u);
   EXPECT_LT(adaptive_leaves, 32768u);
@@ -116,9 +119,11 @@ TEST(CalculateTransformToUnitCube, SamplingCubeIsCentredAndSlightlyLarger) {
   const AffineTransform<double> to_unit =
       CalculateTransformToUnitCube(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d(2, 1, 1)));
   const AffineTransform<double> to_world = to_unit.GetInverse();
-  EXPECT_TRUE(to_world.TransformPoint(Eigen::Vector3d::Zero()).isApprox(Eigen::Vector3d(-0.0001, -0.5001, -0.5001)));
+  EXPECT_TRUE(
+      to_world.TransformPoint(Eigen::Vector3d::Zero()).isApprox(Eigen::Vector3d(-0.0001, -0.5001, -0.5001)));
   EXPECT_NEAR(to_world.TransformVector(Eigen::Vector3d(1, 0, 0)).x(), 2.0002, 1e-12);
-  EXPECT_NO_THROW(CalculateTransformToUnitCube(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d(1, 0, 0))));
+  EXPECT_NO_THROW(
+      CalculateTransformToUnitCube(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d(1, 0, 0))));
   try {
     CalculateTransformToUnitCube(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Zero()));
     FAIL();
@@ -152,9 +157,12 @@ TEST(DcHelpers, SignFlipCountsZeroAsPositive) {
 }
 
 TEST(DcHelpers, CommonFaceOfNeighbouringCells) {
-  EXPECT_EQ(dc::CalculateCommonFace(CubeElementIds::Vertex000, CubeElementIds::Vertex100), CubeElementIds::FaceYZ1);
-  EXPECT_EQ(dc::CalculateCommonFace(CubeElementIds::Vertex110, CubeElementIds::Vertex100), CubeElementIds::FaceXZ0);
-  EXPECT_EQ(dc::CalculateCommonFace(CubeElementIds::Vertex011, CubeElementIds::Vertex010), CubeElementIds::FaceXY0);
+  EXPECT_EQ(dc::CalculateCommonFace(CubeElementIds::Vertex000, CubeElementIds::Vertex100),
+            CubeElementIds::FaceYZ1);
+  EXPECT_EQ(dc::CalculateCommonFace(CubeElementIds::Vertex110, CubeElementIds::Vertex100),
+            CubeElementIds::FaceXZ0);
+  EXPECT_EQ(dc::CalculateCommonFace(CubeElementIds::Vertex011, CubeElementIds::Vertex010),
+            CubeElementIds::FaceXY0);
   try {
     dc::CalculateCommonFace(CubeElementIds::Vertex000, CubeElementIds::Vertex110);
     FAIL();
@@ -171,11 +179,14 @@ TEST(DcHelpers, SegmentBoxTestsAreClosed) {
   EXPECT_FALSE(dc::SegmentIntersectsBox({Eigen::Vector3d(2.1, 0, 1), Eigen::Vector3d(0, 2.1, 1)}, box));
   EXPECT_TRUE(dc::SegmentIntersectsBox({Eigen::Vector3d(0.5, 0.5, -1), Eigen::Vector3d(0.5, 0.5, 2)}, box));
   const dc::Triangle triangle{Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 0, 0), Eigen::Vector3d(0, 1, 0)};
-  EXPECT_TRUE(dc::SegmentIntersectsTriangle({Eigen::Vector3d(0.2, 0.2, -1), Eigen::Vector3d(0.2, 0.2, 0)}, triangle));
-  EXPECT_FALSE(dc::SegmentIntersectsTriangle({Eigen::Vector3d(0.2, 0.2, -1), Eigen::Vector3d(0.2, 0.2, -0.1)}, triangle));
+  EXPECT_TRUE(
+      dc::SegmentIntersectsTriangle({Eigen::Vector3d(0.2, 0.2, -1), Eigen::Vector3d(0.2, 0.2, 0)}, triangle));
+  EXPECT_FALSE(dc::SegmentIntersectsTriangle({Eigen::Vector3d(0.2, 0.2, -1), Eigen::Vector3d(0.2, 0.2, -0.1)},
+                                             triangle));
   const double h = 1.0 / 1024.0;
   const dc::Triangle tiny{Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(h, 0, 0), Eigen::Vector3d(0, h, 0)};
-  EXPECT_FALSE(dc::SegmentIntersectsTriangle({Eigen::Vector3d(h / 4, h / 4, -h), Eigen::Vector3d(h / 4, h / 4, h)}, tiny));
+  EXPECT_FALSE(dc::SegmentIntersectsTriangle(
+      {Eigen::Vector3d(h / 4, h / 4, -h), Eigen::Vector3d(h / 4, h / 4, h)}, tiny));
 }
 
 TEST(DcHelpers, EdgeSegmentRunsAlongTheEdgeAxis) {
@@ -185,4 +196,4 @@ TEST(DcHelpers, EdgeSegmentRunsAlongTheEdgeAxis) {
   EXPECT_EQ(segment.second, Eigen::Vector3d(1.5, 2.5, 3.5));
 }
 
-}  // namespace
+} // namespace

@@ -67,7 +67,8 @@ TEST(CreateGridForRoi, CubicVoxelsCentredOnTheRoi) {
       Rect<3, double>(Eigen::Vector3d(1, 2, 3), Eigen::Vector3d(1, 0.6, 0.3)), 0.25);
   EXPECT_EQ(grid.GetTopology().AsVector(), (Size<3, unsigned int>::Vector(4, 3, 2)));
   EXPECT_TRUE(grid.GetGeometry().GetSize().isApprox(Eigen::Vector3d(1, 0.75, 0.5)));
-  EXPECT_TRUE((grid.GetGeometry().GetOrigin() - Eigen::Vector3d(1, 2, 3)).isApprox(Eigen::Vector3d(0, -0.075, -0.1)));
+  EXPECT_TRUE(
+      (grid.GetGeometry().GetOrigin() - Eigen::Vector3d(1, 2, 3)).isApprox(Eigen::Vector3d(0, -0.075, -0.1)));
 }
 
 TEST(CreateGridForRoi, ReportsEmptyRoiBadVoxelAndZeroSize) {
@@ -76,7 +77,8 @@ TEST(CreateGridForRoi, ReportsEmptyRoiBadVoxelAndZeroSize) {
       {Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()), 0.0},
       {Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d(1, 0, 1)), 0.1}};
   const char* messages[] = {"[Isosurfacing] Cannot create a grid for empty roi.",
-                            "[Isosurfacing] Cannot create a grid with voxel size <= 0.", "i_size_cells cannot be empty"};
+                            "[Isosurfacing] Cannot create a grid with voxel size <= 0.",
+                            "i_size_cells cannot be empty"};
   for (int k = 0; k < 3; ++k) {
     try {
       Isosurfacing::CreateGridForRoi(cases[k].first, cases[k].second);
@@ -87,4 +89,4 @@ TEST(CreateGridForRoi, ReportsEmptyRoiBadVoxelAndZeroSize) {
   }
 }
 
-}  // namespace
+} // namespace

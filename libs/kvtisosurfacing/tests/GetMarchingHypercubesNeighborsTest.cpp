@@ -12,12 +12,14 @@ namespace {
 
 std::vector<unsigned> Ids3(unsigned char c) {
   std::vector<unsigned> ids;
-  for (const auto& e : kvt::Isosurfacing::GetMarchingHypercubesNeighbors<3>(c)) ids.push_back(e.GetId());
+  for (const auto& e : kvt::Isosurfacing::GetMarchingHypercubesNeighbors<3>(c))
+    ids.push_back(e.GetId());
   return ids;
 }
 std::vector<unsigned> Ids2(unsigned char c) {
   std::vector<unsigned> ids;
-  for (const auto& e : kvt::Isosurfacing::GetMarchingHypercubesNeighbors<2>(c)) ids.push_back(e.GetId());
+  for (const auto& e : kvt::Isosurfacing::GetMarchingHypercubesNeighbors<2>(c))
+    ids.push_back(e.GetId());
   return ids;
 }
 
@@ -33,7 +35,8 @@ TEST(GetMarchingHypercubesNeighbors, ThreeDimensionalRows) {
       {60, {16, 17, 20, 21, 24, 28, 32, 33, 34, 35, 40, 42, 48, 49}},
       {105, {8, 10, 12, 14, 16, 17, 20, 21, 24, 28, 32, 33, 34, 35, 40, 42, 48, 49}},
   };
-  for (const auto& [c, ids] : rows) EXPECT_EQ(Ids3(static_cast<unsigned char>(c)), ids) << c;
+  for (const auto& [c, ids] : rows)
+    EXPECT_EQ(Ids3(static_cast<unsigned char>(c)), ids) << c;
 }
 
 TEST(GetMarchingHypercubesNeighbors, ComplementsAgreeAndLengthsFollowTheHistogram) {
@@ -42,14 +45,17 @@ TEST(GetMarchingHypercubesNeighbors, ComplementsAgreeAndLengthsFollowTheHistogra
     EXPECT_EQ(Ids3(static_cast<unsigned char>(c)), Ids3(static_cast<unsigned char>(255 - c)));
     ++lengths[Ids3(static_cast<unsigned char>(c)).size()];
   }
-  EXPECT_EQ(lengths, (std::map<std::size_t, unsigned>{
-                         {6, 16}, {8, 30}, {10, 48}, {11, 24}, {12, 40}, {13, 48}, {14, 30}, {15, 16}, {18, 2}}));
+  EXPECT_EQ(lengths,
+            (std::map<std::size_t, unsigned>{
+                {6, 16}, {8, 30}, {10, 48}, {11, 24}, {12, 40}, {13, 48}, {14, 30}, {15, 16}, {18, 2}}));
 }
 
 TEST(GetMarchingHypercubesNeighbors, TwoDimensionalRowsAndRange) {
-  const std::vector<unsigned> expected[16] = {{},     {8, 4}, {9, 4}, {8, 9},       {8, 6}, {6, 4}, {8, 6, 9, 4}, {6, 9},
-                                              {6, 9}, {8, 6, 9, 4}, {6, 4}, {8, 6}, {8, 9}, {9, 4}, {8, 4},       {}};
-  for (unsigned c = 0; c < 16; ++c) EXPECT_EQ(Ids2(static_cast<unsigned char>(c)), expected[c]) << c;
+  const std::vector<unsigned> expected[16] = {
+      {},     {8, 4},       {9, 4}, {8, 9}, {8, 6}, {6, 4}, {8, 6, 9, 4}, {6, 9},
+      {6, 9}, {8, 6, 9, 4}, {6, 4}, {8, 6}, {8, 9}, {9, 4}, {8, 4},       {}};
+  for (unsigned c = 0; c < 16; ++c)
+    EXPECT_EQ(Ids2(static_cast<unsigned char>(c)), expected[c]) << c;
   try {
     kvt::Isosurfacing::GetMarchingHypercubesNeighbors<2>(16);
     FAIL();
@@ -64,8 +70,10 @@ TEST(GetMarchingHypercubesNeighbors, ConcurrentFirstCallsSeeTheSameVector) {
   for (int i = 0; i < 16; ++i) {
     threads.emplace_back([&seen, i] { seen[i] = &kvt::Isosurfacing::GetMarchingHypercubesNeighbors<3>(77); });
   }
-  for (auto& t : threads) t.join();
-  for (const void* p : seen) EXPECT_EQ(p, seen[0]);
+  for (auto& t : threads)
+    t.join();
+  for (const void* p : seen)
+    EXPECT_EQ(p, seen[0]);
 }
 
 TEST(LazyValue, ProducerRunsOnceUnderConcurrentFirstReads) {
@@ -77,17 +85,21 @@ TEST(LazyValue, ProducerRunsOnceUnderConcurrentFirstReads) {
   });
   std::vector<const void*> seen(16);
   std::vector<std::thread> threads;
-  for (int i = 0; i < 16; ++i) threads.emplace_back([&, i] { seen[i] = &lazy.Get(); });
-  for (auto& t : threads) t.join();
+  for (int i = 0; i < 16; ++i)
+    threads.emplace_back([&, i] { seen[i] = &lazy.Get(); });
+  for (auto& t : threads)
+    t.join();
   EXPECT_EQ(runs.load(), 1);
-  for (const void* p : seen) EXPECT_EQ(p, seen[0]);
+  for (const void* p : seen)
+    EXPECT_EQ(p, seen[0]);
   EXPECT_EQ(lazy.Get(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(LazyValue, ThrowingProducerIsRetriedAndEmptyProducerIsRejected) {
   int calls = 0;
   const kvt::LazyValue<int> lazy([&calls]() -> int {
-    if (++calls == 1) throw std::runtime_error("first call fails");
+    if (++calls == 1)
+      throw std::runtime_error("first call fails");
     return 42;
   });
   EXPECT_THROW(lazy.Get(), std::runtime_error);
@@ -101,4 +113,4 @@ TEST(LazyValue, ThrowingProducerIsRetriedAndEmptyProducerIsRejected) {
   }
 }
 
-}  // namespace
+} // namespace

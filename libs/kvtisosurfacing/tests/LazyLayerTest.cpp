@@ -17,10 +17,11 @@ using kvt::Grid::VertexIndex;
 
 TEST(LazyLayer, ComputesOnFirstAccessAndKeepsTheElement) {
   int calls = 0;
-  LazyLayer<VertexIndex<3>, double> layer(Size<3, unsigned int>(2, 2, 2), [&](const VertexIndex<3>& i_vertex) {
-    ++calls;
-    return double(i_vertex[0] + 10 * i_vertex[1]);
-  });
+  LazyLayer<VertexIndex<3>, double> layer(Size<3, unsigned int>(2, 2, 2),
+                                          [&](const VertexIndex<3>& i_vertex) {
+                                            ++calls;
+                                            return double(i_vertex[0] + 10 * i_vertex[1]);
+                                          });
   const double& first = layer.At(VertexIndex<3>(1, 2, 0));
   EXPECT_EQ(first, 21.0);
   EXPECT_EQ(&layer.At(VertexIndex<3>(1, 2, 0)), &first);
@@ -46,9 +47,8 @@ TEST(LazyLayer, ThrowingCreationLeavesTheIndexEmpty) {
 
 TEST(LazyLayer, ConcurrentReadersAllSeeTheFirstStoredElement) {
   std::atomic<int> calls{0};
-  const LazyLayer<VertexIndex<3>, int> layer(Size<3, unsigned int>(1, 1, 1), [&](const VertexIndex<3>&) {
-    return ++calls;
-  });
+  const LazyLayer<VertexIndex<3>, int> layer(Size<3, unsigned int>(1, 1, 1),
+                                             [&](const VertexIndex<3>&) { return ++calls; });
   std::vector<const int*> seen(8);
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t) {
@@ -71,4 +71,4 @@ TEST(LazyLayer, RejectsAnEmptyCreationFunction) {
   }
 }
 
-}  // namespace
+} // namespace

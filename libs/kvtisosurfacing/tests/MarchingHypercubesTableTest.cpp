@@ -20,11 +20,21 @@ const Table3& Table() {
   return table;
 }
 
-Eigen::Vector3d Corner(unsigned v) { return Eigen::Vector3d(v & 1, (v >> 1) & 1, (v >> 2) & 1); }
-unsigned Low(unsigned edge) { return edge & 7u; }
-unsigned High(unsigned edge) { return (edge & 7u) | (edge >> 3); }
-Eigen::Vector3d Midpoint(unsigned edge) { return 0.5 * (Corner(Low(edge)) + Corner(High(edge))); }
-bool IsSet(unsigned configuration, unsigned v) { return (configuration >> v) & 1u; }
+Eigen::Vector3d Corner(unsigned v) {
+  return Eigen::Vector3d(v & 1, (v >> 1) & 1, (v >> 2) & 1);
+}
+unsigned Low(unsigned edge) {
+  return edge & 7u;
+}
+unsigned High(unsigned edge) {
+  return (edge & 7u) | (edge >> 3);
+}
+Eigen::Vector3d Midpoint(unsigned edge) {
+  return 0.5 * (Corner(Low(edge)) + Corner(High(edge)));
+}
+bool IsSet(unsigned configuration, unsigned v) {
+  return (configuration >> v) & 1u;
+}
 bool IsSignChange(unsigned configuration, unsigned edge) {
   return IsSet(configuration, Low(edge)) != IsSet(configuration, High(edge));
 }
@@ -33,7 +43,8 @@ bool IsSignChange(unsigned configuration, unsigned edge) {
 std::vector<std::pair<unsigned, unsigned>> FacesOf(unsigned edge) {
   std::vector<std::pair<unsigned, unsigned>> faces;
   for (unsigned axis = 0; axis < 3; ++axis) {
-    if (!((edge >> 3) & (1u << axis))) faces.push_back({axis, (edge >> axis) & 1u});
+    if (!((edge >> 3) & (1u << axis)))
+      faces.push_back({axis, (edge >> axis) & 1u});
   }
   return faces;
 }
@@ -83,7 +94,8 @@ TEST(MarchingHypercubesTable, TwoDimensionalRangeErrorsCarryTheirMessages) {
     Table2::IsConfigurationEmpty(16);
     FAIL();
   } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "IsSimploidConfigurationEmpty: specified configuration must be not greater than max value.");
+    EXPECT_STREQ(e.what(),
+                 "IsSimploidConfigurationEmpty: specified configuration must be not greater than max value.");
   }
 }
 
@@ -110,7 +122,8 @@ TEST(MarchingHypercubesTable, TwoDimensionalSegmentsKeepSetCornersOnTheirRight) 
     std::set<unsigned> expected;
     for (unsigned e : {4u, 6u, 8u, 9u}) {
       const auto [p, q] = ends(e);
-      if (IsSet(c, p) != IsSet(c, q)) expected.insert(e);
+      if (IsSet(c, p) != IsSet(c, q))
+        expected.insert(e);
     }
     EXPECT_EQ(crossed, expected) << c;
   }
@@ -151,15 +164,17 @@ TEST(MarchingHypercubesTable, FragmentsAreClosedPolygonsOverTheSignChangeEdges) 
         // Consecutive vertices lie on one common face.
         const auto fa = FacesOf(v[i]), fb = FacesOf(v[(i + 1) % v.size()]);
         bool share = false;
-        for (const auto& f : fa) share = share || std::find(fb.begin(), fb.end(), f) != fb.end();
+        for (const auto& f : fa)
+          share = share || std::find(fb.begin(), fb.end(), f) != fb.end();
         EXPECT_TRUE(share) << c;
       }
       for (const auto& t : fragment.GetTriangles()) {
         // A cyclic rotation of an increasing triple keeps the polygon's orientation.
-        const bool cyclic = (t[0] < t[1] && t[1] < t[2]) || (t[1] < t[2] && t[2] < t[0]) ||
-                            (t[2] < t[0] && t[0] < t[1]);
+        const bool cyclic =
+            (t[0] < t[1] && t[1] < t[2]) || (t[1] < t[2] && t[2] < t[0]) || (t[2] < t[0] && t[0] < t[1]);
         EXPECT_TRUE(cyclic) << c;
-        for (unsigned i : t) EXPECT_LT(i, v.size());
+        for (unsigned i : t)
+          EXPECT_LT(i, v.size());
       }
     }
     for (unsigned e : {8u, 10u, 12u, 14u, 16u, 17u, 20u, 21u, 32u, 33u, 34u, 35u}) {
@@ -195,13 +210,15 @@ TEST(MarchingHypercubesTable, NeighbouringCellsAgreeOnTheirSharedFace) {
       // The upper cell's corners on its lower face are the lower cell's corners on its upper face.
       unsigned shared = 0;
       for (unsigned v = 0; v < 8; ++v) {
-        if ((v & bit) && IsSet(lower, v)) shared |= 1u << (v & ~bit);
+        if ((v & bit) && IsSet(lower, v))
+          shared |= 1u << (v & ~bit);
       }
       const auto lower_segments = FaceSegments(lower, axis, 1);
       for (unsigned other = 0; other < 256; ++other) {
         unsigned upper = shared;
         for (unsigned v = 0; v < 8; ++v) {
-          if ((v & bit) && IsSet(other, v)) upper |= 1u << v;
+          if ((v & bit) && IsSet(other, v))
+            upper |= 1u << v;
         }
         std::set<std::pair<unsigned, unsigned>> mapped;
         for (const auto& [a, b] : FaceSegments(upper, axis, 0)) {
@@ -226,9 +243,17 @@ TEST(MarchingHypercubesTable, SpotRowsMatchTheirDerivation) {
       {4, {{{16, 34, 10}, {{0, 1, 2}}}}},
       {5, {{{8, 32, 34, 10}, {{0, 2, 3}, {0, 1, 2}}}}},
       {61, {{{17, 8, 33, 21, 20, 34, 35}, {{0, 5, 6}, {0, 4, 5}, {1, 4, 0}, {4, 1, 2}, {4, 2, 3}}}}},
-      {105, {{{20, 14, 34}, {{0, 1, 2}}}, {{12, 33, 21}, {{0, 1, 2}}}, {{10, 35, 17}, {{0, 1, 2}}}, {{8, 32, 16}, {{0, 1, 2}}}}},
+      {105,
+       {{{20, 14, 34}, {{0, 1, 2}}},
+        {{12, 33, 21}, {{0, 1, 2}}},
+        {{10, 35, 17}, {{0, 1, 2}}},
+        {{8, 32, 16}, {{0, 1, 2}}}}},
       {126, {{{14, 35, 21}, {{0, 1, 2}}}, {{8, 16, 32}, {{0, 1, 2}}}}},
-      {150, {{{21, 35, 14}, {{0, 1, 2}}}, {{33, 8, 17}, {{0, 1, 2}}}, {{34, 10, 16}, {{0, 1, 2}}}, {{32, 12, 20}, {{0, 1, 2}}}}},
+      {150,
+       {{{21, 35, 14}, {{0, 1, 2}}},
+        {{33, 8, 17}, {{0, 1, 2}}},
+        {{34, 10, 16}, {{0, 1, 2}}},
+        {{32, 12, 20}, {{0, 1, 2}}}}},
       {249, {{{33, 17, 10, 34, 16, 8}, {{0, 4, 5}, {0, 3, 4}, {0, 2, 3}, {0, 1, 2}}}}},
       {254, {{{32, 8, 16}, {{0, 1, 2}}}}},
   };
@@ -259,4 +284,4 @@ TEST(MarchingHypercubesTable, SurfaceFragmentIsAValueType) {
   EXPECT_EQ(copy.GetVertices(), source.GetVertices());
 }
 
-}  // namespace
+} // namespace

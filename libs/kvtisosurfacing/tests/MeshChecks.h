@@ -25,7 +25,8 @@ inline ::testing::AssertionResult IsClosedAndConsistent(const SimplexMesh<2, 3, 
   }
   for (const auto& [edge, count] : directed) {
     if (count != 1) {
-      return ::testing::AssertionFailure() << "edge " << edge.first << "-" << edge.second << " used " << count;
+      return ::testing::AssertionFailure()
+             << "edge " << edge.first << "-" << edge.second << " used " << count;
     }
     if (!directed.count({edge.second, edge.first})) {
       return ::testing::AssertionFailure() << "edge " << edge.first << "-" << edge.second << " has no twin";
@@ -47,8 +48,8 @@ inline double EnclosedVolume(const SimplexMesh<2, 3, float>& i_mesh) {
   return volume;
 }
 
-}  // namespace test_fields
-}  // namespace kvt
+} // namespace test_fields
+} // namespace kvt
 
 namespace kvt {
 namespace test_fields {
@@ -73,21 +74,26 @@ inline ::testing::AssertionResult IsClosedWithBalancedEdges(const SimplexMesh<2,
 }
 
 /// Distance from a point to a triangle (closest point by regions).
-inline double PointTriangleDistance(const Eigen::Vector3d& p, const Eigen::Vector3d& a, const Eigen::Vector3d& b,
-                                    const Eigen::Vector3d& c) {
+inline double PointTriangleDistance(const Eigen::Vector3d& p, const Eigen::Vector3d& a,
+                                    const Eigen::Vector3d& b, const Eigen::Vector3d& c) {
   const Eigen::Vector3d ab = b - a, ac = c - a, ap = p - a;
   const double d1 = ab.dot(ap), d2 = ac.dot(ap);
-  if (d1 <= 0 && d2 <= 0) return ap.norm();
+  if (d1 <= 0 && d2 <= 0)
+    return ap.norm();
   const Eigen::Vector3d bp = p - b;
   const double d3 = ab.dot(bp), d4 = ac.dot(bp);
-  if (d3 >= 0 && d4 <= d3) return bp.norm();
+  if (d3 >= 0 && d4 <= d3)
+    return bp.norm();
   const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (p - (a + d1 / (d1 - d3) * ab)).norm();
+  if (vc <= 0 && d1 >= 0 && d3 <= 0)
+    return (p - (a + d1 / (d1 - d3) * ab)).norm();
   const Eigen::Vector3d cp = p - c;
   const double d5 = ab.dot(cp), d6 = ac.dot(cp);
-  if (d6 >= 0 && d5 <= d6) return cp.norm();
+  if (d6 >= 0 && d5 <= d6)
+    return cp.norm();
   const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (p - (a + d2 / (d2 - d6) * ac)).norm();
+  if (vb <= 0 && d2 >= 0 && d6 <= 0)
+    return (p - (a + d2 / (d2 - d6) * ac)).norm();
   const double va = d3 * d6 - d5 * d4;
   if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
     return (p - (b + (d4 - d3) / ((d4 - d3) + (d5 - d6)) * (c - b))).norm();
@@ -108,5 +114,5 @@ inline double DistanceToMesh(const SimplexMesh<2, 3, float>& i_mesh, const Eigen
   return best;
 }
 
-}  // namespace test_fields
-}  // namespace kvt
+} // namespace test_fields
+} // namespace kvt

@@ -94,8 +94,12 @@ TEST(QEFData, RankAndVertexFollowTheFeature) {
     Eigen::Vector3d mask;
   } cases[] = {
       {{{Eigen::Vector3d(1, 0, 0), feature.x()}}, 1, Eigen::Vector3d(1, 0, 0)},
-      {{{Eigen::Vector3d(1, 0, 0), feature.x()}, {Eigen::Vector3d(0, 1, 0), feature.y()}}, 2, Eigen::Vector3d(1, 1, 0)},
-      {{{Eigen::Vector3d(1, 0, 0), feature.x()}, {Eigen::Vector3d(0, 1, 0), feature.y()}, {Eigen::Vector3d(0, 0, 1), feature.z()}},
+      {{{Eigen::Vector3d(1, 0, 0), feature.x()}, {Eigen::Vector3d(0, 1, 0), feature.y()}},
+       2,
+       Eigen::Vector3d(1, 1, 0)},
+      {{{Eigen::Vector3d(1, 0, 0), feature.x()},
+        {Eigen::Vector3d(0, 1, 0), feature.y()},
+        {Eigen::Vector3d(0, 0, 1), feature.z()}},
        3,
        Eigen::Vector3d(1, 1, 1)},
   };
@@ -157,7 +161,8 @@ TEST(QEFData, FailedSearchFallsBackToTheQefPointOrTheSmallestCorner) {
   }
   values[6].value = -0.01;
   const test_fields::NanField nan_field;
-  const QEFCubeData cube(nan_field, g_root, CrossingsAlongX(), values, QEFClampBehavior::ClampToElement, 1e-9);
+  const QEFCubeData cube(nan_field, g_root, CrossingsAlongX(), values, QEFClampBehavior::ClampToElement,
+                         1e-9);
   EXPECT_EQ(cube.rank, 1);
   EXPECT_TRUE(cube.point.isApprox(Eigen::Vector3d(0.3, 0.5, 0.5)));
   const QEFFaceData face(nan_field, g_root, CubeElementIds::FaceXZ0, CrossingsAlongX(), values,
@@ -184,8 +189,8 @@ TEST(TriangleProcessorFindOptimalQEFPoint, ScoresPointsInsideTheElementAndMarksR
   QEFAccumulator qef;
   qef.AddPlane(Eigen::Vector3d(0.6, 0.5, 0.5), Eigen::Vector3d(1, 0, 0));
   const Rect<3, double> node(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones());
-  TriangleProcessorFindOptimalQEFPoint processor(node, CubeElementIds::CubeXYZ, qef,
-                                                 Grid::RegularGrid<3, double>(node, Size<3, unsigned int>(4, 4, 4)));
+  TriangleProcessorFindOptimalQEFPoint processor(
+      node, CubeElementIds::CubeXYZ, qef, Grid::RegularGrid<3, double>(node, Size<3, unsigned int>(4, 4, 4)));
   MHCSimplex<3> simplex;
   simplex.points[0].point = Eigen::Vector3d(0.5, 0, 0);
   simplex.points[1].point = Eigen::Vector3d(1.6, 0.5, 0.5);
@@ -198,4 +203,4 @@ TEST(TriangleProcessorFindOptimalQEFPoint, ScoresPointsInsideTheElementAndMarksR
   EXPECT_EQ(processor.GetTouchedEdges().count(), 1u);
 }
 
-}  // namespace
+} // namespace

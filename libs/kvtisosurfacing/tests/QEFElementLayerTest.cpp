@@ -51,4 +51,4 @@ TEST(QEFElementLayer, LevelZeroComputesTheWholeCubeAsOneCellAndGivesNoTriangles)
   EXPECT_EQ(ContourTree(layer, AffineTransform<double>()).GetNumberOfTriangles(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 #include <deque>
-#include <memory>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -69,8 +69,8 @@ TEST(SeededSurfaceMarchingCubes, ClosedSphereIsWatertightWithOutwardNormalsAndSh
       EXPECT_EQ(inserted.first->second, p.point);
       EXPECT_NEAR((p.point - Eigen::Vector3d(0.5, 0.5, 0.5)).norm(), 0.3, 0.01);
     }
-    const Eigen::Vector3d normal =
-        (simplex.points[1].point - simplex.points[0].point).cross(simplex.points[2].point - simplex.points[0].point);
+    const Eigen::Vector3d normal = (simplex.points[1].point - simplex.points[0].point)
+                                       .cross(simplex.points[2].point - simplex.points[0].point);
     const Eigen::Vector3d centroid =
         (simplex.points[0].point + simplex.points[1].point + simplex.points[2].point) / 3.0;
     EXPECT_GT(normal.dot(centroid - Eigen::Vector3d(0.5, 0.5, 0.5)), 0.0);
@@ -136,7 +136,9 @@ class StepField : public Clonable<IScalarField<3>, StepField> {
 using CellKey = std::tuple<unsigned, unsigned, unsigned>;
 using TrianglesByCell = std::map<CellKey, std::vector<MHCSimplex<3>>>;
 
-CellKey Key(const CellIndex<3>& i_cell) { return CellKey(i_cell[0], i_cell[1], i_cell[2]); }
+CellKey Key(const CellIndex<3>& i_cell) {
+  return CellKey(i_cell[0], i_cell[1], i_cell[2]);
+}
 
 /// Groups the triangles by the cell that produced them, keeping their order within a cell.
 class GroupingSink : public Isosurfacing::IMHCSimplexSink<3> {
@@ -172,8 +174,9 @@ TrianglesByCell MarchPlainly(const IScalarField<3>& i_field, const Grid::Regular
     Isosurfacing::PointOnEdge<3> result;
     result.edge = Grid::GetEdgeIndex(i_cell, i_edge);
     const auto ends = Grid::GetEdgeEndpoints(i_grid, result.edge);
-    const double t = Isosurfacing::detail::CalculateEdgeParameter(
-        i_field, value(result.edge.GetStart()), value(result.edge.GetEnd()), ends.first, ends.second, i_tolerance);
+    const double t = Isosurfacing::detail::CalculateEdgeParameter(i_field, value(result.edge.GetStart()),
+                                                                  value(result.edge.GetEnd()), ends.first,
+                                                                  ends.second, i_tolerance);
     result.point = (1.0 - t) * ends.first + t * ends.second;
     return result;
   };
@@ -210,28 +213,34 @@ struct MarchingCase {
 TEST(SeededSurfaceMarchingCubes, ParallelRunDeliversExactlyThePlainMarchingsTriangles) {
   const double infinity = std::numeric_limits<double>::infinity();
   const Eigen::Vector3d centre(0.5, 0.5, 0.5);
-  const Grid::RegularGrid<3, double> odd(Rect<3, double>(Eigen::Vector3d(-0.1, 0.05, 0.0), Eigen::Vector3d(1.2, 1.1, 0.9)),
-                                         Size<3, unsigned int>(37, 29, 23));
+  const Grid::RegularGrid<3, double> odd(
+      Rect<3, double>(Eigen::Vector3d(-0.1, 0.05, 0.0), Eigen::Vector3d(1.2, 1.1, 0.9)),
+      Size<3, unsigned int>(37, 29, 23));
   // Thin along z and wide in x and y, so the grid holds far more vertices than any dense store would want.
   const Grid::RegularGrid<3, double> wide(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
                                           Size<3, unsigned int>(4000, 4000, 3));
   // Long along x, so its x coordinates are too many to tabulate.
-  const Grid::RegularGrid<3, double> long_grid(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
-                                               Size<3, unsigned int>(70000, 3, 3));
-  const auto square_tube = std::make_shared<test_fields::MaxOfPlanesField>(std::vector<std::pair<Eigen::Vector3d, double>>{
-      {Eigen::Vector3d(1, 0, 0), 0.5031}, {Eigen::Vector3d(-1, 0, 0), -0.4969},
-      {Eigen::Vector3d(0, 1, 0), 0.5027}, {Eigen::Vector3d(0, -1, 0), -0.4973}});
+  const Grid::RegularGrid<3, double> long_grid(
+      Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()), Size<3, unsigned int>(70000, 3, 3));
+  const auto square_tube = std::make_shared<test_fields::MaxOfPlanesField>(
+      std::vector<std::pair<Eigen::Vector3d, double>>{{Eigen::Vector3d(1, 0, 0), 0.5031},
+                                                      {Eigen::Vector3d(-1, 0, 0), -0.4969},
+                                                      {Eigen::Vector3d(0, 1, 0), 0.5027},
+                                                      {Eigen::Vector3d(0, -1, 0), -0.4973}});
   const std::vector<MarchingCase> cases{
-      {"sphere", std::make_shared<test_fields::SphereField>(centre, 0.37), UnitGrid(40), Eigen::Vector3d(0.87, 0.5, 0.5),
-       infinity},
+      {"sphere", std::make_shared<test_fields::SphereField>(centre, 0.37), UnitGrid(40),
+       Eigen::Vector3d(0.87, 0.5, 0.5), infinity},
       {"sphere with root search", std::make_shared<test_fields::SphereField>(centre, 0.33), odd,
        Eigen::Vector3d(0.83, 0.5, 0.5), 1e-9},
-      {"sphere cut by the grid", std::make_shared<test_fields::SphereField>(Eigen::Vector3d(0.1, 0.2, 0.5), 0.45), odd,
+      {"sphere cut by the grid",
+       std::make_shared<test_fields::SphereField>(Eigen::Vector3d(0.1, 0.2, 0.5), 0.45), odd,
        Eigen::Vector3d(0.55, 0.2, 0.5), infinity},
-      {"infinite corners", std::make_shared<StepField>(), UnitGrid(20), Eigen::Vector3d(0.52, 0.5, 0.5), infinity},
+      {"infinite corners", std::make_shared<StepField>(), UnitGrid(20), Eigen::Vector3d(0.52, 0.5, 0.5),
+       infinity},
       {"tube in a wide grid", square_tube, wide, Eigen::Vector3d(0.5031, 0.5, 0.5), 1e-12},
-      {"plane in a long grid", std::make_shared<test_fields::PlaneField>(Eigen::Vector3d(1, 0.0002, 0.0003), 0.5),
-       long_grid, Eigen::Vector3d(0.49975, 0.5, 0.5), infinity}};
+      {"plane in a long grid",
+       std::make_shared<test_fields::PlaneField>(Eigen::Vector3d(1, 0.0002, 0.0003), 0.5), long_grid,
+       Eigen::Vector3d(0.49975, 0.5, 0.5), infinity}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const CellIndex<3> seed = c.grid.GetCellIndex(c.seed_point);
@@ -256,7 +265,8 @@ TEST(SeededSurfaceMarchingCubes, ParallelRunDeliversExactlyThePlainMarchingsTria
 }
 
 TEST(SeededSurfaceMarchingCubes, ParallelRunEvaluatesEachGridVertexOnce) {
-  const test_fields::TwoSpheresField field(Eigen::Vector3d(0.5, 0.5, 0.5), 0.4, Eigen::Vector3d(5, 5, 5), 0.1);
+  const test_fields::TwoSpheresField field(Eigen::Vector3d(0.5, 0.5, 0.5), 0.4, Eigen::Vector3d(5, 5, 5),
+                                           0.1);
   const auto grid = UnitGrid(64);
   CollectingSink sink(grid);
   for (int run = 0; run < 3; ++run) {
@@ -288,7 +298,8 @@ TEST(SeededSurfaceMarchingCubes, FieldErrorDuringAParallelRunReachesTheCaller) {
   for (int run = 0; run < 5; ++run) {
     CollectingSink sink(grid);
     try {
-      SeededSurfaceMarchingCubes(ThrowingSphereField(), sink, grid.GetCellIndex(Eigen::Vector3d(0.1, 0.5, 0.5)),
+      SeededSurfaceMarchingCubes(ThrowingSphereField(), sink,
+                                 grid.GetCellIndex(Eigen::Vector3d(0.1, 0.5, 0.5)),
                                  std::numeric_limits<double>::infinity());
       ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
@@ -336,7 +347,8 @@ TEST(SeededSurfaceMarchingCubes, EmptySeedCellDeliversNothing) {
 TEST(SeededSurfaceMarchingCubes, InfiniteCornerPutsLinearPointAtTheFiniteEnd) {
   const auto grid = UnitGrid(4);
   CollectingSink sink(grid);
-  SeededSurfaceMarchingCubes(StepField(), sink, CellIndex<3>(2, 1, 1), std::numeric_limits<double>::infinity());
+  SeededSurfaceMarchingCubes(StepField(), sink, CellIndex<3>(2, 1, 1),
+                             std::numeric_limits<double>::infinity());
   ASSERT_FALSE(sink.GetSimplices().empty());
   for (const auto& simplex : sink.GetSimplices()) {
     for (const auto& p : simplex.points) {
@@ -366,7 +378,8 @@ TEST(SeededSurfaceMarchingCubes, ReportsBadGridSeedAndToleranceWithTheirMessages
   const Grid::RegularGrid<3, double> huge(Rect<3, double>(Eigen::Vector3d::Zero(), Eigen::Vector3d::Ones()),
                                           Size<3, unsigned int>(70000, 70000, 1));
   CollectingSink huge_sink(huge);
-  EXPECT_THROW(SeededSurfaceMarchingCubes(sphere, huge_sink, CellIndex<3>(0, 0, 0), 1e-6), bad_optional_access);
+  EXPECT_THROW(SeededSurfaceMarchingCubes(sphere, huge_sink, CellIndex<3>(0, 0, 0), 1e-6),
+               bad_optional_access);
 }
 
-}  // namespace
+} // namespace

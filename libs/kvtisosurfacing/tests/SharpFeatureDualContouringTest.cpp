@@ -110,7 +110,8 @@ TEST(SharpFeatureDualContouring, RotatedBoxKeepsItsEdgesAndCorners) {
 }
 
 TEST(SharpFeatureDualContouring, SecondSheetIsAbsent) {
-  const test_fields::TwoSpheresField field(Eigen::Vector3d(-0.5, -0.5, -0.5), 0.3, Eigen::Vector3d(0.5, 0.5, 0.5), 0.3);
+  const test_fields::TwoSpheresField field(Eigen::Vector3d(-0.5, -0.5, -0.5), 0.3,
+                                           Eigen::Vector3d(0.5, 0.5, 0.5), 0.3);
   const SimplexMesh<2, 3, float> mesh =
       SharpFeatureDualContouring(field, g_cube, Eigen::Vector3d(-0.2, -0.5, -0.5), g_edge / 16, 1e-9);
   ASSERT_GT(mesh.GetNumberOfVertices(), 0u);
@@ -123,7 +124,9 @@ TEST(SharpFeatureDualContouring, SecondSheetIsAbsent) {
 TEST(SharpFeatureDualContouring, LevelZeroOrAnEmptySeedCellGivesAnEmptyMesh) {
   const test_fields::SphereField sphere(Eigen::Vector3d(0, 0, 0), 0.5);
   for (const double size : {g_edge, 0.0, std::numeric_limits<double>::quiet_NaN()}) {
-    EXPECT_EQ(SharpFeatureDualContouring(sphere, g_cube, Eigen::Vector3d::Zero(), size, 1e-9).GetNumberOfTriangles(), 0u);
+    EXPECT_EQ(SharpFeatureDualContouring(sphere, g_cube, Eigen::Vector3d::Zero(), size, 1e-9)
+                  .GetNumberOfTriangles(),
+              0u);
   }
   EXPECT_EQ(SharpFeatureDualContouring(sphere, g_cube, Eigen::Vector3d(0.9, 0.9, 0.9), g_edge / 16, 1e-9)
                 .GetNumberOfTriangles(),
@@ -135,7 +138,8 @@ TEST(SharpFeatureDualContouring, LevelIsTheCoarsestHalvingNotLargerThanTheFeatur
   EXPECT_EQ(Isosurfacing::detail::CalculateFeatureLevel(g_edge, g_edge / 10), 4u);
   EXPECT_EQ(Isosurfacing::detail::CalculateFeatureLevel(g_edge, g_edge), 0u);
   EXPECT_EQ(Isosurfacing::detail::CalculateFeatureLevel(g_edge, 0.0), 0u);
-  EXPECT_EQ(Isosurfacing::detail::CalculateFeatureLevel(g_edge, std::numeric_limits<double>::quiet_NaN()), 0u);
+  EXPECT_EQ(Isosurfacing::detail::CalculateFeatureLevel(g_edge, std::numeric_limits<double>::quiet_NaN()),
+            0u);
 }
 
 TEST(SharpFeatureDualContouring, ReportsBadArgumentsWithTheirMessages) {
@@ -231,4 +235,4 @@ TEST(CreateQEFOctree, TreeFormWithoutSplitsCoversTheRegionCube) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <Eigen/Core>
@@ -87,8 +87,8 @@ private:
   double m_offset;
 };
 
-}  // namespace test_fields
-}  // namespace kvt
+} // namespace test_fields
+} // namespace kvt
 
 namespace kvt {
 namespace test_fields {
@@ -97,7 +97,8 @@ namespace test_fields {
 /// a crease (two) or a corner (three); the gradient is the active plane's normal.
 class MaxOfPlanesField : public Clonable<IScalarField<3>, MaxOfPlanesField> {
 public:
-  explicit MaxOfPlanesField(std::vector<std::pair<Eigen::Vector3d, double>> i_planes) : m_planes(std::move(i_planes)) {}
+  explicit MaxOfPlanesField(std::vector<std::pair<Eigen::Vector3d, double>> i_planes)
+      : m_planes(std::move(i_planes)) {}
 
 private:
   EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override {
@@ -121,5 +122,5 @@ class NanField : public Clonable<IScalarField<3>, NanField> {
   }
 };
 
-}  // namespace test_fields
-}  // namespace kvt
+} // namespace test_fields
+} // namespace kvt

@@ -28,7 +28,9 @@ private:
     vertices.push_back(i_position);
     return static_cast<unsigned int>(vertices.size() - 1);
   }
-  void AddTriangle_(const std::array<unsigned int, 3>& i_triangle) override { triangles.push_back(i_triangle); }
+  void AddTriangle_(const std::array<unsigned int, 3>& i_triangle) override {
+    triangles.push_back(i_triangle);
+  }
 };
 
 TEST(ITriangleContainer, FansAndStripsDecomposeWithTheFirstTrianglesWinding) {
@@ -95,7 +97,8 @@ TEST(TriangleContainerTransform, MapsPointsAndPassesTheIdentityBitForBit) {
   identity.AddVertex(Eigen::Vector3d(-0.0, std::numeric_limits<double>::infinity(), 1e-300));
   EXPECT_TRUE(std::signbit(recorder->vertices[0].x()));
   EXPECT_TRUE(std::isinf(recorder->vertices[0].y()));
-  TriangleContainerTransform moved(AffineTransform<double>::CreateTranslation(Eigen::Vector3d(1, 2, 3)), recorder);
+  TriangleContainerTransform moved(AffineTransform<double>::CreateTranslation(Eigen::Vector3d(1, 2, 3)),
+                                   recorder);
   moved.AddVertex(Eigen::Vector3d(0, 0, 0));
   EXPECT_EQ(recorder->vertices[1], Eigen::Vector3d(1, 2, 3));
   moved.AddTriangleFan({0, 1, 0, 1});
@@ -122,4 +125,4 @@ TEST(PointHash, BothZerosHashAlike) {
   EXPECT_NE(PointHash()(Eigen::Vector3d(0, 0, 1)), PointHash()(Eigen::Vector3d(0, 0, 2)));
 }
 
-}  // namespace
+} // namespace

@@ -21,10 +21,7 @@ M4 Scaling(double i_factor) {
 
 M4 SomeAffineMatrix() {
   M4 matrix;
-  matrix << 2, 0, 1, 3,
-            0, 1, 0, -1,
-            1, 0, 3, 2,
-            0, 0, 0, 1;
+  matrix << 2, 0, 1, 3, 0, 1, 0, -1, 1, 0, 3, 2, 0, 0, 0, 1;
   return matrix;
 }
 
@@ -53,8 +50,7 @@ TEST(AffineTransform, SingularTransformExistsButHasNoInverse) {
     transform.GetInverse();
     ADD_FAILURE() << "no exception";
   } catch (const std::domain_error& error) {
-    EXPECT_STREQ("AffineTransform: attempt to get inverse of non-invertible transform",
-                 error.what());
+    EXPECT_STREQ("AffineTransform: attempt to get inverse of non-invertible transform", error.what());
   }
 }
 
@@ -127,8 +123,7 @@ TEST(AffineTransform, RotationCarriesItsReverseAsInverse) {
   const double quarter = std::acos(-1.0) / 2;
   const Transform rotation = Transform::CreateRotation(V(0, 0, 1), quarter);
   EXPECT_TRUE(rotation.TransformVector(V(1, 0, 0)).isApprox(V(0, 1, 0)));
-  EXPECT_EQ(Transform::CreateRotation(V(0, 0, 1), -quarter).GetMatrix(),
-            rotation.GetInverse().GetMatrix());
+  EXPECT_EQ(Transform::CreateRotation(V(0, 0, 1), -quarter).GetMatrix(), rotation.GetInverse().GetMatrix());
   EXPECT_TRUE(Transform::CreateRotation(V(0, 0, 1), 0.0).IsExactIdentity());
   const Transform shift = Transform::CreateTranslation(V(1, -2, 0.5));
   EXPECT_EQ(V(0, 0, 0), shift.GetInverse().TransformPoint(V(1, -2, 0.5)));

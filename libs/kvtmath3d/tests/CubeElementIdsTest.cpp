@@ -1,7 +1,7 @@
+#include "kvtmath3d/CubeElementIds.h"
 #include "kvtmath3d/CanonicalCubeElement.h"
 #include "kvtmath3d/CanonicalEdgeIterable.h"
 #include "kvtmath3d/CanonicalFaceIterable.h"
-#include "kvtmath3d/CubeElementIds.h"
 #include "kvtmath3d/CubeSpace.h"
 #include "kvtmath3d/CubeSpaceIds.h"
 
@@ -15,8 +15,7 @@
 namespace kvt {
 namespace {
 
-template <typename TCall>
-std::string InvalidArgumentText(TCall i_call) {
+template <typename TCall> std::string InvalidArgumentText(TCall i_call) {
   try {
     i_call();
   } catch (const std::invalid_argument& error) {
@@ -25,8 +24,7 @@ std::string InvalidArgumentText(TCall i_call) {
   return "no exception";
 }
 
-template <typename TValue>
-std::string Streamed(TValue i_value) {
+template <typename TValue> std::string Streamed(TValue i_value) {
   std::ostringstream stream;
   stream << i_value;
   return stream.str();
@@ -93,8 +91,7 @@ TEST(CubeSpace, AxisIndicesListSetBitsInOrder) {
   EXPECT_EQ((std::array<unsigned, 2>{0, 2}), (GetAxisIndices<3, 2>(5u)));
   EXPECT_EQ((std::array<unsigned, 3>{0, 1, 3}), (GetAxisIndices<4, 3>(11u)));
   EXPECT_EQ("Not enough bits set!", InvalidArgumentText([] { GetAxisIndices<3, 2>(4u); }));
-  EXPECT_EQ("The index (3) is out-of-bounds [0, 2].",
-            InvalidArgumentText([] { GetAxisIndices<3, 2>(9u); }));
+  EXPECT_EQ("The index (3) is out-of-bounds [0, 2].", InvalidArgumentText([] { GetAxisIndices<3, 2>(9u); }));
 }
 
 } // namespace

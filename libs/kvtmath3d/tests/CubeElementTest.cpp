@@ -13,8 +13,8 @@ TEST(CubeElement, LinearIndexDigitsGivePositionAndSpan) {
     unsigned linear_index;
     unsigned id;
   };
-  const Case cases[] = {{0, 0}, {1, 1}, {2, 8}, {13, 7}, {26, 56}, {4, 3},
-                        {6, 16}, {18, 32}, {8, 24}, {24, 48}, {20, 40}, {5, 10}, {7, 17}};
+  const Case cases[] = {{0, 0},   {1, 1},  {2, 8},   {13, 7},  {26, 56}, {4, 3}, {6, 16},
+                        {18, 32}, {8, 24}, {24, 48}, {20, 40}, {5, 10},  {7, 17}};
   for (const auto& c : cases) {
     const auto element = CubeElement<3>::CreateFromLinearIndex(c.linear_index);
     EXPECT_EQ(c.id, element.GetId()) << "linear index " << c.linear_index;
@@ -40,9 +40,9 @@ TEST(CubeElement, LinearIndexAboveRangeThrows) {
 TEST(CubeElement, GetAsEdgeAcceptsOnlyEdges) {
   EXPECT_EQ(CubeElementIds::EdgeY01, CubeElement<3>(CubeElementIds::EdgeY01).GetAsEdge());
   EXPECT_EQ(SquareElementIds::EdgeY1, CubeElement<2>(SquareElementIds::EdgeY1).GetAsEdge());
-  for (const auto element : {CubeElement<3>(CubeElementIds::Vertex011),
-                             CubeElement<3>(CubeElementIds::FaceXY1),
-                             CubeElement<3>(CubeElementIds::CubeXYZ)}) {
+  for (const auto element :
+       {CubeElement<3>(CubeElementIds::Vertex011), CubeElement<3>(CubeElementIds::FaceXY1),
+        CubeElement<3>(CubeElementIds::CubeXYZ)}) {
     try {
       element.GetAsEdge();
       ADD_FAILURE() << "no exception for " << element.GetId();
@@ -57,12 +57,9 @@ TEST(CubeElement, NeighbourOffsetsPointAcrossTheElement) {
     CubeElement<3> element;
     int x, y, z;
   };
-  const Case cases[] = {{CubeElementIds::Vertex000, -1, -1, -1},
-                        {CubeElementIds::Vertex111, 1, 1, 1},
-                        {CubeElementIds::EdgeX10, 0, 1, -1},
-                        {CubeElementIds::EdgeZ10, 1, -1, 0},
-                        {CubeElementIds::FaceYZ1, 1, 0, 0},
-                        {CubeElementIds::FaceXZ0, 0, -1, 0},
+  const Case cases[] = {{CubeElementIds::Vertex000, -1, -1, -1}, {CubeElementIds::Vertex111, 1, 1, 1},
+                        {CubeElementIds::EdgeX10, 0, 1, -1},     {CubeElementIds::EdgeZ10, 1, -1, 0},
+                        {CubeElementIds::FaceYZ1, 1, 0, 0},      {CubeElementIds::FaceXZ0, 0, -1, 0},
                         {CubeElementIds::CubeXYZ, 0, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element.GetId());

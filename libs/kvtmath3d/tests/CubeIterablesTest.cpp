@@ -14,8 +14,7 @@ using CubeElementIds::Edge;
 using CubeElementIds::Face;
 using CubeElementIds::Vertex;
 
-template <typename TIterable>
-std::vector<unsigned> Collect(const TIterable& i_iterable) {
+template <typename TIterable> std::vector<unsigned> Collect(const TIterable& i_iterable) {
   std::vector<unsigned> ids;
   for (auto it = i_iterable.begin(); it != i_iterable.end(); ++it) {
     ids.push_back(*it);
@@ -41,9 +40,9 @@ struct EdgeRow {
 };
 
 // Edges of the cube in iteration order with their vertices in order.
-const std::vector<EdgeRow> kEdgeTable = {
-    {8, {0, 1}},  {10, {2, 3}}, {12, {4, 5}}, {14, {6, 7}}, {16, {0, 2}}, {20, {4, 6}},
-    {17, {1, 3}}, {21, {5, 7}}, {32, {0, 4}}, {33, {1, 5}}, {34, {2, 6}}, {35, {3, 7}}};
+const std::vector<EdgeRow> kEdgeTable = {{8, {0, 1}},  {10, {2, 3}}, {12, {4, 5}}, {14, {6, 7}},
+                                         {16, {0, 2}}, {20, {4, 6}}, {17, {1, 3}}, {21, {5, 7}},
+                                         {32, {0, 4}}, {33, {1, 5}}, {34, {2, 6}}, {35, {3, 7}}};
 
 struct FaceRow {
   unsigned id;
@@ -74,23 +73,20 @@ TEST(CubeIterables, AllEdgesFollowTheEdgeTable) {
 TEST(CubeIterables, EdgeVerticesRunLowEndFirst) {
   for (const auto& row : kEdgeTable) {
     SCOPED_TRACE(row.id);
-    ExpectConsistentOrder(CubeVertexIterable<CubeElementIds::Edge>(static_cast<Edge>(row.id)),
-                          row.vertices);
+    ExpectConsistentOrder(CubeVertexIterable<CubeElementIds::Edge>(static_cast<Edge>(row.id)), row.vertices);
   }
 }
 
 TEST(CubeIterables, OrientationEdgesAreTheRowsOfTheirAxis) {
-  ExpectConsistentOrder(CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationX),
-                        {8, 10, 12, 14});
-  ExpectConsistentOrder(CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationY),
-                        {16, 20, 17, 21});
-  ExpectConsistentOrder(CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationZ),
-                        {32, 33, 34, 35});
+  ExpectConsistentOrder(CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationX), {8, 10, 12, 14});
+  ExpectConsistentOrder(CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationY), {16, 20, 17, 21});
+  ExpectConsistentOrder(CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationZ), {32, 33, 34, 35});
 }
 
 TEST(CubeIterables, IndexOfEdgeDependsOnTheIterable) {
-  EXPECT_EQ(2u, CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationY)
-                    .IndexOf(CubeElementIds::EdgeY10));
+  EXPECT_EQ(
+      2u,
+      CubeEdgeIterable<CubeElementIds::Cube>(CubeSpaceIds::OrientationY).IndexOf(CubeElementIds::EdgeY10));
   EXPECT_EQ(6u, CubeEdgeIterable<CubeElementIds::Cube>().IndexOf(CubeElementIds::EdgeY10));
 }
 

@@ -17,20 +17,19 @@ void ExpectSameAxes(const MatrixXd& i_expected, const MatrixXd& i_actual, double
   for (Eigen::Index k = 0; k < i_expected.cols(); ++k) {
     const double sign = i_expected.col(k).dot(i_actual.col(k)) < 0 ? -1.0 : 1.0;
     EXPECT_TRUE(i_expected.col(k).isApprox(sign * i_actual.col(k), i_tolerance))
-        << "column " << k << "\n" << i_expected.col(k).transpose() << "\n" << i_actual.col(k).transpose();
+        << "column " << k << "\n"
+        << i_expected.col(k).transpose() << "\n"
+        << i_actual.col(k).transpose();
   }
 }
 
 MatrixXd FewSamplesOfManyVariables() {
   MatrixXd data(3, 5);
-  data << 1, 2, 0, -1, 4,
-          3, -1, 2, 0, 1,
-          0, 1, 5, 2, -2;
+  data << 1, 2, 0, -1, 4, 3, -1, 2, 0, 1, 0, 1, 5, 2, -2;
   return data;
 }
 
-template <typename TCall>
-std::string ErrorText(TCall i_call) {
+template <typename TCall> std::string ErrorText(TCall i_call) {
   try {
     i_call();
   } catch (const std::exception& error) {
@@ -44,16 +43,13 @@ TEST(PCA, CovarianceEigenvaluesDescendWithTheirAxes) {
   const auto pca = ComputePCAFromCovarianceMatrix(covariance);
   EXPECT_TRUE(pca.eigenvalues.isApprox(Eigen::Vector3d(3, 2, 1)));
   MatrixXd axes(3, 3);
-  axes << 0, 0, 1,
-          1, 0, 0,
-          0, 1, 0;
+  axes << 0, 0, 1, 1, 0, 0, 0, 1, 0;
   ExpectSameAxes(axes, pca.eigenvectors, 1e-12);
 }
 
 TEST(PCA, CovarianceOfDataDividesByTheNumberOfRows) {
   MatrixXd data(2, 2);
-  data << 1, 0,
-          -1, 0;
+  data << 1, 0, -1, 0;
   const auto pca = ComputePCAViaCovarianceMatrix(data);
   EXPECT_NEAR(1.0, pca.eigenvalues[0], 1e-12);
   EXPECT_NEAR(0.0, pca.eigenvalues[1], 1e-12);
@@ -62,8 +58,7 @@ TEST(PCA, CovarianceOfDataDividesByTheNumberOfRows) {
 
 TEST(PCA, SvdVariantDoesNotCentreTheData) {
   MatrixXd data(2, 2);
-  data << 1, 0,
-          -1, 0;
+  data << 1, 0, -1, 0;
   const auto centred = ComputePCAViaSVD(data);
   EXPECT_NEAR(1.0, centred.eigenvalues[0], 1e-12);
   EXPECT_NEAR(0.0, centred.eigenvalues[1], 1e-12);

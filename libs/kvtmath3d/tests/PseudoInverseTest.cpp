@@ -24,8 +24,8 @@ TEST(PseudoInverse, InversionAndRankUseTheToleranceDifferently) {
   const Eigen::Matrix3d large = Eigen::Vector3d(1e4, 1, 1e-3).asDiagonal();
   const auto large_data = CalculatePseudoInverse(large, 1e-2);
   EXPECT_NEAR(1.0, large_data.pseudo_inverse(1, 1), 1e-12); // 1 >= 1e-2: inverted
-  EXPECT_EQ(0.0, large_data.pseudo_inverse(2, 2));           // 1e-3 < 1e-2: dropped
-  EXPECT_EQ(1, large_data.rank);                             // 1 < 1e4 * 1e-2
+  EXPECT_EQ(0.0, large_data.pseudo_inverse(2, 2));          // 1e-3 < 1e-2: dropped
+  EXPECT_EQ(1, large_data.rank);                            // 1 < 1e4 * 1e-2
 
   const Eigen::Matrix3d small = Eigen::Vector3d(1e-3, 1e-3, 1e-3).asDiagonal();
   const auto small_data = CalculatePseudoInverse(small, 1e-2);
@@ -35,9 +35,7 @@ TEST(PseudoInverse, InversionAndRankUseTheToleranceDifferently) {
 
 TEST(PseudoInverse, SolvesARankDeficientLeastSquaresSystem) {
   Eigen::Matrix3d normals;
-  normals << 1, 0, 0,
-             0, 1, 0,
-             1, 1, 0; // all planes contain the z direction
+  normals << 1, 0, 0, 0, 1, 0, 1, 1, 0; // all planes contain the z direction
   const Eigen::Matrix3d ata = normals.transpose() * normals;
   const auto data = CalculatePseudoInverse(ata, 1e-6);
   EXPECT_EQ(2, data.rank);

@@ -58,8 +58,7 @@ TEST(Quaternionf, SingularRotationMatrixHasNoInverseTransform) {
     zero.InverseTransformVector(V(1, 0, 0));
     ADD_FAILURE() << "no exception";
   } catch (const std::domain_error& error) {
-    EXPECT_STREQ("AffineTransform: attempt to get inverse of non-invertible transform",
-                 error.what());
+    EXPECT_STREQ("AffineTransform: attempt to get inverse of non-invertible transform", error.what());
   }
 }
 
@@ -79,10 +78,10 @@ TEST(Quaternionf, FromTransformRecoversTheRotation) {
 TEST(Quaternionf, FromTransformRemovesScaleAndReflection) {
   const Quaternionf rotation(V(0, 0, 1), 0.5f);
   Eigen::Matrix4f matrix = rotation.GetAsAffineTransform().GetMatrix();
-  matrix.block<3, 3>(0, 0) *= 2.5f;                        // uniform scale
+  matrix.block<3, 3>(0, 0) *= 2.5f; // uniform scale
   const Quaternionf unscaled{AffineTransform<float>(matrix)};
   EXPECT_TRUE(unscaled.IsApproximately(rotation, 1e-5f));
-  matrix.col(0) *= -1.0f;                                  // reflection
+  matrix.col(0) *= -1.0f; // reflection
   const Quaternionf proper{AffineTransform<float>(matrix)};
   const Eigen::Matrix3f block = proper.GetAsAffineTransform().GetMatrix().block<3, 3>(0, 0);
   EXPECT_NEAR(1.0f, block.determinant(), 1e-5f);

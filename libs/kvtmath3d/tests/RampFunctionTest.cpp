@@ -1,5 +1,5 @@
-#include "kvtmath3d/LinearInterpolate.h"
 #include "kvtmath3d/RampFunction.h"
+#include "kvtmath3d/LinearInterpolate.h"
 
 #include <gtest/gtest.h>
 

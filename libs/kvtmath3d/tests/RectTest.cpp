@@ -1,5 +1,5 @@
-#include "kvtmath3d/Range.h"
 #include "kvtmath3d/Rect.h"
+#include "kvtmath3d/Range.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@ namespace {
 
 using RootFinding::RegulaFalsi;
 
-std::string InvalidArgumentText(const std::function<double(double)>& i_function,
-                                const Range<double>& i_range, double i_tolerance) {
+std::string InvalidArgumentText(const std::function<double(double)>& i_function, const Range<double>& i_range,
+                                double i_tolerance) {
   try {
     RegulaFalsi(i_function, i_range, i_tolerance);
   } catch (const std::invalid_argument& error) {
@@ -24,7 +24,12 @@ std::string InvalidArgumentText(const std::function<double(double)>& i_function,
 
 TEST(RootFinding, LinearFunctionIsSolvedInOneStep) {
   int calls = 0;
-  const double root = RegulaFalsi([&](double x) { ++calls; return x - 0.25; }, {0.0, 1.0}, 1e-12);
+  const double root = RegulaFalsi(
+      [&](double x) {
+        ++calls;
+        return x - 0.25;
+      },
+      {0.0, 1.0}, 1e-12);
   EXPECT_EQ(0.25, root);
   EXPECT_EQ(3, calls); // both ends, then one step
 }
@@ -38,7 +43,11 @@ TEST(RootFinding, RetainedEndKeepsItsValue) {
   std::vector<double> evaluated;
   const double tolerance = 1e-10;
   const double root = RegulaFalsi(
-      [&](double x) { evaluated.push_back(x); return x * x - 2.0; }, {0.0, 2.0}, tolerance);
+      [&](double x) {
+        evaluated.push_back(x);
+        return x * x - 2.0;
+      },
+      {0.0, 2.0}, tolerance);
   EXPECT_LE(std::abs(root * root - 2.0), tolerance);
   EXPECT_NEAR(std::sqrt(2.0), root, 1e-9);
   // Plain false position from below: every step lies below the root and the end 2 never moves,
@@ -59,8 +68,7 @@ TEST(RootFinding, ArgumentsAreCheckedInOrder) {
   EXPECT_EQ("[RootFinding] Empty range given.", InvalidArgumentText(parabola, {1.0, 0.0}, 1e-6));
   EXPECT_EQ("[RootFinding] The function does not cross zero on the starting search interval.",
             InvalidArgumentText(parabola, {-1.0, 1.0}, 1e-6));
-  EXPECT_THROW(RegulaFalsi(std::function<double(double)>(), {0.0, 1.0}, 1e-6),
-               std::bad_function_call);
+  EXPECT_THROW(RegulaFalsi(std::function<double(double)>(), {0.0, 1.0}, 1e-6), std::bad_function_call);
 }
 
 TEST(RootFinding, NanValueGivesNan) {
@@ -94,7 +102,10 @@ TEST(RootFinding, JumpAcrossZeroEndsAtTheJump) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.high);
     int calls = 0;
-    const auto step = [&](double x) { ++calls; return x < c.jump ? c.low : c.high; };
+    const auto step = [&](double x) {
+      ++calls;
+      return x < c.jump ? c.low : c.high;
+    };
     const double root = RegulaFalsi(step, {0.0, 1.0}, 1e-6);
     EXPECT_NEAR(c.jump, root, 1e-15);
     EXPECT_LE(calls, 2 + RootFinding::mg_regula_falsi_maximum_iterations +

@@ -61,8 +61,8 @@ TEST(SizePixels, OrderPutsEmptyFirstThenLexicographic) {
                         {{2, 3}, {2, 4}, true},  {{2, 4}, {2, 3}, false}, {{3, 3}, {5, 0}, true},
                         {{3, 3}, {3, 3}, false}, {{1, 1}, {0, 5}, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(c.is_less, c.a < c.b) << c.a.GetWidth() << "x" << c.a.GetHeight() << " < "
-                                    << c.b.GetWidth() << "x" << c.b.GetHeight();
+    EXPECT_EQ(c.is_less, c.a < c.b) << c.a.GetWidth() << "x" << c.a.GetHeight() << " < " << c.b.GetWidth()
+                                    << "x" << c.b.GetHeight();
   }
 }
 

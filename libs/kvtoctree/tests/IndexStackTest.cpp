@@ -16,8 +16,7 @@ IndexStack Node(unsigned i_level, unsigned i_x, unsigned i_y, unsigned i_z) {
   return IndexStack(V((i_x + 0.5) / cells, (i_y + 0.5) / cells, (i_z + 0.5) / cells), i_level);
 }
 
-void ExpectIndices(const IndexStack& i_stack, unsigned i_level, unsigned i_x, unsigned i_y,
-                   unsigned i_z) {
+void ExpectIndices(const IndexStack& i_stack, unsigned i_level, unsigned i_x, unsigned i_y, unsigned i_z) {
   EXPECT_EQ(i_level, i_stack.GetLevel());
   const auto cell = i_stack.GetGridCellIndex();
   EXPECT_EQ(i_x, cell[0]);
@@ -99,8 +98,7 @@ TEST(IndexStack, IncrementStopsAtTheLastCell) {
     stack.Increment(static_cast<CubeSpaceIds::Orientation>(3));
     ADD_FAILURE() << "no exception";
   } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ("[CubeSpace] cannot retrieve coordinate index if dimensionality != 1.",
-                 error.what());
+    EXPECT_STREQ("[CubeSpace] cannot retrieve coordinate index if dimensionality != 1.", error.what());
   }
   ExpectIndices(stack, 1, 0, 1, 0);
 }

@@ -1,5 +1,5 @@
-#include "kvtoctree/IndexStack.h"
 #include "kvtoctree/SquaredDistanceToPoint.h"
+#include "kvtoctree/IndexStack.h"
 
 #include <gtest/gtest.h>
 

@@ -24,15 +24,15 @@ bool onCi()
 }
 } // namespace
 
-#define REQUIRE_POSTGRES()                                                                                     \
-    do                                                                                                         \
-    {                                                                                                          \
-        if (pgConnectionString().empty())                                                                      \
-        {                                                                                                      \
-            if (onCi())                                                                                        \
-                FAIL() << "KTV_TEST_PG_ODBC is not set";                                                       \
-            GTEST_SKIP() << "KTV_TEST_PG_ODBC is not set";                                                     \
-        }                                                                                                      \
+#define REQUIRE_POSTGRES()                                                                                   \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (pgConnectionString().empty())                                                                    \
+        {                                                                                                    \
+            if (onCi())                                                                                      \
+                FAIL() << "KTV_TEST_PG_ODBC is not set";                                                     \
+            GTEST_SKIP() << "KTV_TEST_PG_ODBC is not set";                                                   \
+        }                                                                                                    \
     } while (false)
 
 TEST(Connection, PostgresReportsItsProductName)
@@ -47,8 +47,9 @@ TEST(Connection, EveryBoundTypeRoundTrips)
 {
     REQUIRE_POSTGRES();
     auto connection = DriverManager::getConnection(pgConnectionString());
-    connection->prepareStatement("CREATE TEMPORARY TABLE bound (n integer, d double precision, t text, "
-                                 "b boolean, s timestamp, y bytea)")
+    connection
+        ->prepareStatement("CREATE TEMPORARY TABLE bound (n integer, d double precision, t text, "
+                           "b boolean, s timestamp, y bytea)")
         ->executeUpdate();
     auto insert = connection->prepareStatement("INSERT INTO bound VALUES (?, ?, ?, ?, ?, ?)");
     odbc::Timestamp stamp{2023, 11, 30, 23, 59, 58, 123456000};
@@ -67,8 +68,9 @@ TEST(Connection, EveryBoundTypeRoundTrips)
     insert->setNull(6, odbc::SqlType::Binary);
     EXPECT_EQ(insert->executeUpdate(), 1);
 
-    auto rows = connection->prepareStatement("SELECT n AS \"Uf_N\", d, t, b, s, y FROM bound ORDER BY n NULLS LAST")
-                    ->executeQuery();
+    auto rows =
+        connection->prepareStatement("SELECT n AS \"Uf_N\", d, t, b, s, y FROM bound ORDER BY n NULLS LAST")
+            ->executeQuery();
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->getInt("UF_n"), -17);
     EXPECT_DOUBLE_EQ(rows->getDouble("D"), 1.0 / 3.0);

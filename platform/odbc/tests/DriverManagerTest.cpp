@@ -15,8 +15,8 @@ namespace
 std::filesystem::path tempDatabase(const char* name)
 {
     const char* root = std::getenv("KTV_TEST_TMP");
-    std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") /
-                                ("odbc-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::path dir =
+        std::filesystem::path(root ? root : "/tmp") / ("odbc-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir / "test.db";
@@ -55,9 +55,11 @@ TEST(DriverManager, DriverNameIsTakenFromTheConnectionString)
 
 TEST(DriverManager, RegisteredDriverOpensItsConnectionStrings)
 {
-    DriverManager::registerDriver("Scripted Server", [](const std::string& url) {
-        return std::make_unique<ScriptedConnection>(url.find("NT") != std::string::npos ? "DB2/NT" : "Other");
-    });
+    DriverManager::registerDriver("Scripted Server",
+                                  [](const std::string& url) {
+                                      return std::make_unique<ScriptedConnection>(
+                                          url.find("NT") != std::string::npos ? "DB2/NT" : "Other");
+                                  });
     auto connection = DriverManager::getConnection("DRIVER={scripted server};SERVER=NT");
     EXPECT_EQ(connection->getMetaData()->getDatabaseProductName(), "DB2/NT");
     DriverManager::unregisterDriver("Scripted Server");
@@ -83,7 +85,8 @@ TEST(DriverManager, SqliteRoundTripThroughBoundParameters)
     std::filesystem::path db = tempDatabase("roundtrip");
     auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.string());
     EXPECT_EQ(connection->getMetaData()->getDatabaseProductName(), "SQLite");
-    connection->prepareStatement("CREATE TABLE t (id INTEGER, name TEXT, value REAL, data BLOB)")->executeUpdate();
+    connection->prepareStatement("CREATE TABLE t (id INTEGER, name TEXT, value REAL, data BLOB)")
+        ->executeUpdate();
 
     auto insert = connection->prepareStatement("INSERT INTO t (id, name, value, data) VALUES (?, ?, ?, ?)");
     const std::string hostile = "x'); DROP TABLE t; --";
@@ -98,7 +101,8 @@ TEST(DriverManager, SqliteRoundTripThroughBoundParameters)
     insert->setNull(4, odbc::SqlType::Binary);
     EXPECT_EQ(insert->executeUpdate(), 1);
 
-    auto select = connection->prepareStatement("SELECT id AS ID, name, value, data FROM t WHERE id >= ? ORDER BY id");
+    auto select =
+        connection->prepareStatement("SELECT id AS ID, name, value, data FROM t WHERE id >= ? ORDER BY id");
     select->setInt(1, 1);
     auto rows = select->executeQuery();
     ASSERT_TRUE(rows->next());
