@@ -2,6 +2,7 @@
 
 #include "data/Crypto.h"
 #include "data/ReplaceFile.h"
+#include "data/XmlPlatform.h"
 #include "data/XmlText.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
@@ -26,15 +27,6 @@ namespace KTV
 
 namespace
 {
-// Most entity expansions one document may need; stops exponential entity bombs.
-constexpr XMLSize_t entityExpansionLimit = 10000;
-
-void initialisePlatform()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { XMLPlatformUtils::Initialize("en_US"); });
-}
-
 // Keeps the first error of a parse or a serialization; fatal errors stop the work.
 class ErrorCollector : public DOMErrorHandler
 {
@@ -121,7 +113,7 @@ XmlFileProxy::XmlFileProxy(bool enciphered, const char* path, const std::string&
 
 void XmlFileProxy::construct()
 {
-    initialisePlatform();
+    startXmlPlatform();
     m_impl = std::make_unique<Impl>();
     m_impl->implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
     if (!m_impl->implementation)
@@ -133,11 +125,7 @@ void XmlFileProxy::construct()
             config->setParameter(name, true);
     // The files carry no grammar: nothing outside the file is loaded (no external DTD or entity)
     // and entity expansion is bounded.
-    config->setParameter(XMLUni::fgDOMValidate, false);
-    config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
-    config->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    m_impl->security.setEntityExpansionLimit(entityExpansionLimit);
-    config->setParameter(XMLUni::fgXercesSecurityManager, &m_impl->security);
+    configureSafeXmlParser(*config, m_impl->security);
     config->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
     config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&m_impl->parseErrors));
 }

@@ -1,8 +1,9 @@
 #include "editor/Command.h"
 
+#include "services/ConsoleLine.h"
+
 #include <atomic>
 #include <exception>
-#include <iostream>
 
 namespace KTV
 {
@@ -34,7 +35,7 @@ int Command::run()
     }
     catch (const std::exception& e)
     {
-        std::cout << e.what() << std::endl;
+        KTV::writeConsoleLine(e.what());
         return 8;
     }
     return 0;

@@ -6,7 +6,8 @@
 namespace brandel
 {
 
-// Writes the text as given to the diagnostic output (standard error).
+// Writes the text to the diagnostic output (standard error) as one whole line; a final line end of the
+// text is that line's end.
 void debugOutput(const std::string& text);
 
 } // namespace brandel

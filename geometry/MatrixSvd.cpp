@@ -2,6 +2,7 @@
 // implicit-shift QR sweeps) on 1-based work arrays.
 
 #include "geometry/Matrix.h"
+#include "services/ConsoleLine.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,8 +18,8 @@ namespace
 
 [[noreturn]] void numericError(const char* text)
 {
-    std::fprintf(stderr, "Numerical Recipes run-time error...\n");
-    std::fprintf(stderr, "%s\n", text);
+    KTV::writeConsoleLine("Numerical Recipes run-time error...", KTV::ConsoleStream::Error);
+    KTV::writeConsoleLine(text, KTV::ConsoleStream::Error);
     throw std::runtime_error(text);
 }
 

@@ -1,5 +1,6 @@
 #include "geometry/Octree.h"
 
+#include "services/ConsoleLine.h"
 #include "services/ThreadPool.h"
 
 #include <boost/thread/thread.hpp>
@@ -10,8 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
+#include <locale>
 #include <random>
+#include <sstream>
 #include <vector>
 
 namespace KTV
@@ -303,7 +305,7 @@ bool Octree::Load(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
     {
-        std::cout << "failed to open the file: " << path << std::endl;
+        writeConsoleLine("failed to open the file: " + path);
         return false;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -326,8 +328,7 @@ bool Octree::Load(const std::string& path)
 
     auto fail = [&](const char* code)
     {
-        std::cout << "failed to read file " << path << " at location (file might be corrupted): " << code
-                  << std::endl;
+        writeConsoleLine("failed to read file " + path + " at location (file might be corrupted): " + code);
         clear();
         return false;
     };
@@ -380,7 +381,10 @@ bool Octree::Load(const std::string& path)
     buildSearchIndex();
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    std::cout << "Octree::Load time: " << elapsed.count() << " sec." << std::endl;
+    std::ostringstream line;
+    line.imbue(std::locale::classic());
+    line << "Octree::Load time: " << elapsed.count() << " sec.";
+    writeConsoleLine(line.str());
     return true;
 }
 

@@ -1,0 +1,38 @@
+#include "services/ConsoleLine.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace KTV
+{
+
+namespace
+{
+std::mutex& consoleMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+} // namespace
+
+void writeConsoleLine(std::string_view text, ConsoleStream stream)
+{
+    std::FILE* file = stream == ConsoleStream::Error ? stderr : stdout;
+    try
+    {
+        std::string line;
+        line.reserve(text.size() + 1);
+        line.append(text);
+        line.push_back('\n');
+        std::lock_guard<std::mutex> lock(consoleMutex());
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fflush(file);
+    }
+    catch (...)
+    {
+        // Out of memory for the line: nothing is printed.
+    }
+}
+
+} // namespace KTV

@@ -1,0 +1,21 @@
+#pragma once
+// Whole lines on the console. Every line the system prints to standard output or standard error goes
+// through writeConsoleLine, so lines written by several threads at once never interleave.
+
+#include <string_view>
+
+namespace KTV
+{
+
+enum class ConsoleStream
+{
+    Output, // standard output
+    Error   // standard error
+};
+
+// Writes i_text followed by one line end as one piece under a process-wide lock and flushes the stream.
+// A text that already holds line ends is written as it is, then the final line end. Thread-safe;
+// never throws (a failed write is dropped, as a console line would be).
+void writeConsoleLine(std::string_view text, ConsoleStream stream = ConsoleStream::Output);
+
+} // namespace KTV
