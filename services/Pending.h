@@ -1,0 +1,46 @@
+#pragma once
+// The marker of a declared member whose body is not built yet. A pending body is one line:
+//     KTV_PENDING();                       // void
+//     return KTV_PENDING();                // by value: 0, false, empty text or list, null, a default record
+//     return KTV_PENDING().ref<Type>();    // by reference: a default object kept for the process
+// The first call of each member logs one WARN naming its class and member ("morvane.pending");
+// later calls log nothing. The census test counts these markers.
+
+#include <string_view>
+
+namespace KTV
+{
+namespace detail
+{
+
+// Logs the pending member once per process; i_function is the compiler's pretty function name.
+void reportPending(std::string_view i_function) noexcept;
+
+// "KTV::Crown::fit" of "bool KTV::Crown::fit(int) const": the qualified name without return type,
+// parameters or qualifiers.
+std::string_view pendingMemberName(std::string_view i_function) noexcept;
+
+// A neutral value of any default-constructible type the stub returns.
+class PendingValue
+{
+public:
+    template <class T> operator T() const { return T(); }
+
+    // One default object per type for the process, for members that return a reference.
+    template <class T> T& ref() const
+    {
+        static T value{};
+        return value;
+    }
+};
+
+inline PendingValue pending(std::string_view i_function) noexcept
+{
+    reportPending(i_function);
+    return PendingValue();
+}
+
+} // namespace detail
+} // namespace KTV
+
+#define KTV_PENDING() ::KTV::detail::pending(__PRETTY_FUNCTION__)
