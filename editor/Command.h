@@ -2,6 +2,7 @@
 // Component command: a command handed to the event handlers of its target components.
 
 #include "editor/BasicCommand.h"
+#include "editor/TypeIds.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -35,7 +36,7 @@ public:
     using Targets = std::list<brandel::Component*>;
     using Parameters = std::map<std::uint32_t, void*>;
 
-    static constexpr int TypeId = 9152;
+    static constexpr int TypeId = TypeIds::Command;
 
     explicit Command(const Targets& targets = Targets());
     ~Command() override;

@@ -14,7 +14,7 @@ namespace KTV
 class MacroCmd : public Command
 {
 public:
-    static constexpr int TypeId = 9252;
+    static constexpr int TypeId = TypeIds::MacroCmd;
 
     // Appends c1 when non-null, then c2, c3, c4 in order while each is non-null (the first null
     // ends the list).
