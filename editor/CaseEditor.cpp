@@ -183,7 +183,7 @@ void CaseEditor::doOpenCase(int caseNumber)
     KTV::DetermineMaterial::clearAnswers();
     // A case still open is closed first: its model, scenes and solver would otherwise be lost.
     if (m_caseModel)
-        doCloseCase(getCaseId().number);
+        doCloseCase(getCaseId().id);
     releaseSolver();
     if (SolverMaker make = makerOf(&Makers::solver))
         m_solver = make();
@@ -215,7 +215,7 @@ void CaseEditor::doOpenCase(int caseNumber)
 
 void CaseEditor::doCloseCase(int caseNumber)
 {
-    if (m_caseModel && getCaseId().number != caseNumber)
+    if (m_caseModel && getCaseId().id != caseNumber)
     {
         debugOutput("ERROR: CaseEditor::doCloseCase case " + std::to_string(caseNumber) +
                     " is not the open case; nothing closed. \n");
@@ -289,7 +289,7 @@ void CaseEditor::clearScenes(const std::vector<std::string>& sceneManagerNames)
 
 void CaseEditor::releaseCaseModel(int caseNumber)
 {
-    if (m_caseModel && getCaseId().number == caseNumber)
+    if (m_caseModel && getCaseId().id == caseNumber)
         m_caseModel.reset();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Identity of a case: its number.
+// Identity of a case: its order number, -1 for none. A plain value every component copies.
 
 namespace brandel
 {
@@ -7,8 +7,8 @@ namespace brandel
 class CaseId
 {
 public:
-    explicit CaseId(int number = -1) : number(number) {}
-    int number;
+    explicit CaseId(int id = -1) : id(id) {}
+    int id;
 };
 
 } // namespace brandel

@@ -101,7 +101,7 @@ public:
     ~FakeCaseModel() override
     {
         --g_liveModels;
-        g_log.push_back("model " + std::to_string(m_id.number) + " deleted");
+        g_log.push_back("model " + std::to_string(m_id.id) + " deleted");
         CommandManager* bus = CommandManager::current();
         bus->unregisterHandler<brandel::GetPropertyCommand>(getName());
         bus->unregisterHandler<brandel::SetPropertyCommand>(getName());
@@ -281,7 +281,7 @@ TEST_F(CaseEditorTest, OpenBuildsTheModelOnTheFirstGoodItemAndMarksTheCaseLoaded
     EXPECT_NE(editor->getSolver(), nullptr);
     EXPECT_TRUE(loaded());
     EXPECT_EQ(editor->getActiveToothNumber(), 8);
-    EXPECT_EQ(editor->getCaseId().number, 4711);
+    EXPECT_EQ(editor->getCaseId().id, 4711);
     EXPECT_EQ(brandel::SessionData::getInstance().exportUiProp.caseNumber, 4711);
     EXPECT_EQ(brandel::SessionData::getInstance().exportUiProp.toothNumber, 8);
     EXPECT_FALSE(KTV::DetermineMaterial(1, 1).isSRCrown()) << "answers stored before the open are dropped";
