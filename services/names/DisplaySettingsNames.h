@@ -3,6 +3,8 @@
 // views' display settings.
 // Every constant is constant-initialised: it holds its text before any dynamic
 // initialisation runs, so static objects of any translation unit may use it.
+// The sections named after components ("AbutmentWireframe", "Blank", ...) are the component
+// names of ComponentNames.h.
 
 #include <string_view>
 

@@ -3,6 +3,7 @@
 // (level, message) pairs that property commands return.
 // Every constant is constant-initialised: it holds its text before any dynamic
 // initialisation runs, so static objects of any translation unit may use it.
+// "ConstraintMessage", also a component name, is defined in ComponentNames.h.
 
 #include <string_view>
 

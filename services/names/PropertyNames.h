@@ -3,6 +3,8 @@
 // names that nothing reads.
 // Every constant is constant-initialised: it holds its text before any dynamic
 // initialisation runs, so static objects of any translation unit may use it.
+// Names this header shares with components, views and display settings ("VAFrame", "Color",
+// "Margin", ...) are defined once in those headers; Names.h includes them all.
 
 #include <string_view>
 
