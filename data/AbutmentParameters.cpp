@@ -330,6 +330,7 @@ void AbutmentParameters::assign(const AbutmentParameters& other)
     changeIn(Group::Shape, m_v.gingivalBevel, other.m_v.gingivalBevel, false);
     changeIn(Group::Plain, m_v.auxFlag, other.m_v.auxFlag, false);
     changeIn(Group::Shape, m_v.smoothAbutment, other.m_v.smoothAbutment, false);
+    changeIn(Group::Shape, m_v.occlusalSmoothBlend, other.m_v.occlusalSmoothBlend, false);
 }
 
 bool AbutmentParameters::equals(const AbutmentParameters& other) const

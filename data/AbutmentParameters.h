@@ -118,6 +118,8 @@ public:
     KTV_ABUTMENT_FIELD(int, GingivalBevel, m_v.gingivalBevel, Shape)
     KTV_ABUTMENT_FIELD(bool, EpsAuxFlag, m_v.epsAuxFlag, Silent)
     KTV_ABUTMENT_FIELD(bool, SmoothAbutment, m_v.smoothAbutment, Shape)
+    // Smooth blend of the occlusal top, taken from the settings by the solids; not stored.
+    KTV_ABUTMENT_FIELD(bool, OcclusalSmoothBlend, m_v.occlusalSmoothBlend, Shape)
     KTV_RECORD_FIELD(std::string, Site, m_site)
     KTV_RECORD_FIELD(std::string, OperatorType, m_operatorType)
 
@@ -259,6 +261,7 @@ private:
         int gingivalBevel = 0;
         bool epsAuxFlag = false;
         bool smoothAbutment = false;
+        bool occlusalSmoothBlend = false;
     };
     Values m_v;
     bool m_baseChanged = true;

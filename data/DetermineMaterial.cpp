@@ -10,11 +10,14 @@
 #include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/StringTokenizer.h"
+#include "services/names/ComponentNames.h"
+#include "services/names/DisplaySettingsNames.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <string_view>
 #include <tuple>
 
 namespace KTV
@@ -54,6 +57,13 @@ Logger& sharedLogger()
     return logger;
 }
 
+// The settings keys of one shade's two state colours, chosen by the shade's leading text.
+struct ShadeColorKeys
+{
+    std::string_view shade;
+    std::string_view active;
+    std::string_view inactive;
+};
 } // namespace
 
 DetermineMaterial::DetermineMaterial(int caseNumber, int tooth)
@@ -618,27 +628,32 @@ std::string DetermineMaterial::getZirconiaShade()
 
 DetermineMaterial::ColorTable* DetermineMaterial::getAbutmentColors()
 {
+    using namespace brandel;
     auto colors = std::make_unique<ColorTable>();
-    for (const char* key : {"Color.Active", "Color.Inactive", "Color.InvalidActive", "Color.InvalidInactive",
-                            "Color.NotFitToCrownActive", "Color.NotFitToCrownInactive"})
-        (*colors)[key] = Config::getColor("Abutment", key, ",");
-    auto usePair = [&](const std::string& active, const std::string& inactive)
+    const std::string section(kAbutment);
+    for (std::string_view key : {kColorActive, kColorInactive, kColorInvalidActive, kColorInvalidInactive,
+                                 kColorNotFitToCrownActive, kColorNotFitToCrownInactive})
+        (*colors)[std::string(key)] = Config::getColor(section, std::string(key), ",");
+    auto usePair = [&](std::string_view active, std::string_view inactive)
     {
-        (*colors)["Color.Active"] = Config::getColor("Abutment", active, ",");
-        (*colors)["Color.Inactive"] = Config::getColor("Abutment", inactive, ",");
+        (*colors)[std::string(kColorActive)] = Config::getColor(section, std::string(active), ",");
+        (*colors)[std::string(kColorInactive)] = Config::getColor(section, std::string(inactive), ",");
     };
     if (isSunveil())
-        usePair("Color.SunveilActive", "Color.SunveilInactive");
+        usePair(kColorSunveilActive, kColorSunveilInactive);
     else if (isNonZirconia())
-        usePair("Color.TitaniumActive", "Color.TitaniumInactive");
+        usePair(kColorTitaniumActive, kColorTitaniumInactive);
     else if (isZirconia())
     {
+        static constexpr ShadeColorKeys shades[] = {{"SHADE0", kColorShade00Active, kColorShade00Inactive},
+                                                    {"SHADE1", kColorShade10Active, kColorShade10Inactive},
+                                                    {"SHADE2", kColorShade20Active, kColorShade20Inactive},
+                                                    {"SHADE3", kColorShade30Active, kColorShade30Inactive}};
         const std::string shade = getZirconiaShade().substr(0, 6);
-        for (const char* digit : {"0", "1", "2", "3"})
-            if (shade == std::string("SHADE") + digit)
+        for (const ShadeColorKeys& keys : shades)
+            if (shade == keys.shade)
             {
-                usePair(std::string("Color.Shade") + digit + "0Active",
-                        std::string("Color.Shade") + digit + "0Inactive");
+                usePair(keys.active, keys.inactive);
                 break;
             }
     }
@@ -647,17 +662,31 @@ DetermineMaterial::ColorTable* DetermineMaterial::getAbutmentColors()
 
 DetermineMaterial::ColorTable* DetermineMaterial::getCrownColors()
 {
+    using namespace brandel;
     auto colors = std::make_unique<ColorTable>();
-    for (const char* key : {"Color.Active", "Color.Inactive", "Color.InvalidActive", "Color.InvalidInactive"})
-        (*colors)[key] = Config::getColor("Crown", key, ",");
+    const std::string section(kCrown);
+    for (std::string_view key : {kColorActive, kColorInactive, kColorInvalidActive, kColorInvalidInactive})
+        (*colors)[std::string(key)] = Config::getColor(section, std::string(key), ",");
+    static constexpr ShadeColorKeys shades[] = {{"SHADE00", kColorShade00Active, kColorShade00Inactive},
+                                                {"SHADE11", kColorShade11Active, kColorShade11Inactive},
+                                                {"SHADE12", kColorShade12Active, kColorShade12Inactive},
+                                                {"SHADE13", kColorShade13Active, kColorShade13Inactive},
+                                                {"SHADE14", kColorShade14Active, kColorShade14Inactive},
+                                                {"SHADE21", kColorShade21Active, kColorShade21Inactive},
+                                                {"SHADE22", kColorShade22Active, kColorShade22Inactive},
+                                                {"SHADE23", kColorShade23Active, kColorShade23Inactive},
+                                                {"SHADE31", kColorShade31Active, kColorShade31Inactive},
+                                                {"SHADE32", kColorShade32Active, kColorShade32Inactive},
+                                                {"SHADE33", kColorShade33Active, kColorShade33Inactive},
+                                                {"SHADE42", kColorShade42Active, kColorShade42Inactive},
+                                                {"SHADE43", kColorShade43Active, kColorShade43Inactive}};
     const std::string shade = getCementedCrownShade().substr(0, 7);
-    for (const char* digits : {"00", "11", "12", "13", "14", "21", "22", "23", "31", "32", "33", "42", "43"})
-        if (shade == std::string("SHADE") + digits)
+    for (const ShadeColorKeys& keys : shades)
+        if (shade == keys.shade)
         {
-            (*colors)["Color.Active"] =
-                Config::getColor("Crown", std::string("Color.Shade") + digits + "Active", ",");
-            (*colors)["Color.Inactive"] =
-                Config::getColor("Crown", std::string("Color.Shade") + digits + "Inactive", ",");
+            (*colors)[std::string(kColorActive)] = Config::getColor(section, std::string(keys.active), ",");
+            (*colors)[std::string(kColorInactive)] =
+                Config::getColor(section, std::string(keys.inactive), ",");
             break;
         }
     return colors.release();

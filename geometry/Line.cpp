@@ -112,4 +112,27 @@ int intersectLines(const Line& l1, const Line& l2, Point3& point, double& t1, do
     return 1;
 }
 
+bool Line::intersectPolyline(const std::vector<Point3>& polyline, double& t, Point3& point) const
+{
+    // Slack on the segment parameter, so a crossing at a shared vertex is not lost between two
+    // segments.
+    const double slack = 1e-9;
+    for (std::size_t i = 1; i < polyline.size(); ++i)
+    {
+        const Line segment(polyline[i - 1], polyline[i]);
+        const Vector3 d1 = m_direction, d2 = segment.getDirection();
+        if (std::fabs(std::fabs(d1.dot(d2)) - d1.length() * d2.length()) < 1e-6)
+            continue;
+        Point3 hit;
+        double t1 = 0.0, t2 = 0.0;
+        if (intersectLines(*this, segment, hit, t1, t2) == 1 && t2 >= -slack && t2 <= 1.0 + slack)
+        {
+            t = t1;
+            point = hit;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace KTV

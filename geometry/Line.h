@@ -5,6 +5,8 @@
 #include "geometry/Point3.h"
 #include "geometry/Vector3.h"
 
+#include <vector>
+
 namespace KTV
 {
 
@@ -45,6 +47,12 @@ public:
     // Of the 20 samples a + x (b - a)/|b - a|, x = 0, 0.05, ..., 0.95, the one nearest to
     // this line (the earliest on ties) goes to out; returns its distance.
     double closestSamplePoint(const Point3& a, const Point3& b, Point3& out) const;
+    // First crossing of this line with the polyline's segments, in segment order, as
+    // intersectLines finds it (skew lines meet in the projection along the dominant axis of
+    // their common normal): true with this line's parameter t and the point on this line, or
+    // false with t and point unchanged. Segments of the same or opposite sense as the line are
+    // skipped; a polyline of fewer than two points is never crossed.
+    bool intersectPolyline(const std::vector<Point3>& polyline, double& t, Point3& point) const;
 
 private:
     Vector3 m_direction;

@@ -1,5 +1,6 @@
 #include "geometry/NurbsBasis.h"
 
+#include "geometry/Point3.h"
 #include "geometry/PointVector.h"
 
 #include <algorithm>
@@ -716,6 +717,24 @@ void evaluateBezierDerivatives(int p, const double* ab, const double* Q, double 
     default:
         return bezierDerivatives(p, ab, Q, x, d, out);
     }
+}
+
+int makeChordLengthKnots(std::vector<double>& knots, const std::vector<Point3>& points)
+{
+    const std::size_t n = points.size();
+    if (n < 3)
+        return -1;
+    std::vector<double> lengths(n, 0.0); // polygon length from the first point to point i
+    for (std::size_t i = 1; i < n; ++i)
+        lengths[i] = lengths[i - 1] + points[i - 1].distance(points[i]);
+    const double total = lengths[n - 1];
+    if (total < 1e-6)
+        return -1;
+    knots.insert(knots.end(), 3, 0.0);
+    for (std::size_t i = 1; i + 2 < n; ++i)
+        knots.push_back((lengths[i] + 0.5 * (lengths[i + 1] - lengths[i])) / total);
+    knots.insert(knots.end(), 3, 1.0);
+    return 0;
 }
 
 } // namespace KTV

@@ -16,6 +16,7 @@
 namespace KTV
 {
 
+class Point3;
 class PointVector;
 
 // ---- span search -------------------------------------------------------------------------
@@ -62,6 +63,11 @@ void computeBinomialCoefficients(Matrix<double>& B);
 // uniform steps x / (m - 2p) between.
 void makeClampedUniformKnots(int p, std::vector<double>& U);
 void makeClampedUniformKnots(int p, double x, std::vector<double>& U);
+// Appends the n + 3 knots of a clamped degree-2 curve over the n control points: 0, 0, 0; for
+// i = 1 .. n - 3 the polygon length from the first point to point i plus half the segment
+// from point i to i + 1, divided by the total length L; then 1, 1, 1. Returns 0, or -1 with
+// nothing appended for fewer than 3 points or L < 1e-6.
+int makeChordLengthKnots(std::vector<double>& knots, const std::vector<Point3>& points);
 // Clamped on [0, 1]; interior knots average overlapping windows of the parameters.
 // U must already have its m + 1 entries.
 void makeAveragedKnots(int p, const std::vector<double>& params, std::vector<double>& U);

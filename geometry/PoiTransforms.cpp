@@ -140,4 +140,24 @@ void decomposePoiTransform(const Transformer& A, const Transformer& B, double& o
     height = -q.y;
 }
 
+void computeExportOrientation(double centerFl, double centerMd, double angleFl, double angleMd,
+                              double hexRotation, Vector3& axis, Transformer& rotation, Point3* origin)
+{
+    const double angle = 4.71238898038469;
+    const double c = std::cos(angle), s = std::sin(angle);
+    rotation = Transformer{};
+    rotation.m[0] = 1.0;
+    rotation.m[5] = c;
+    rotation.m[6] = -s;
+    rotation.m[9] = s;
+    rotation.m[10] = c;
+    rotation.m[15] = 1.0;
+
+    Transformer poi;
+    makePoiTransformRotated(centerFl, centerMd, angleFl, angleMd, hexRotation, poi);
+    axis = transformVector(rotation, transformVector(poi, Vector3(0.0, -1.0, 0.0)));
+    if (origin)
+        *origin = transformPoint(rotation.m, transformPoint(poi.m, Point3(0.0, 0.0, 0.0)));
+}
+
 } // namespace KTV

@@ -4,7 +4,9 @@
 // back. In the callers a is the facial-lingual centre, b the mesial-distal centre, theta the
 // facial-lingual angle, phi the mesial-distal angle and alpha the hex rotation.
 
+#include "geometry/Point3.h"
 #include "geometry/Transformer.h"
+#include "geometry/Vector3.h"
 
 namespace KTV
 {
@@ -16,6 +18,14 @@ void makePoiTransform(double a, double b, double theta, double phi, Transformer&
 
 // out = Ry(alpha) makePoiTransform(a, b, theta, phi).
 void makePoiTransformRotated(double a, double b, double theta, double phi, double alpha, Transformer& out);
+
+// The export frame of a tooth part. rotation := the turn about the x axis by 4.71238898038469
+// radians (three quarter turns; it maps (x, y, z) to (x, z, -y)); P := makePoiTransformRotated
+// (centerFl, centerMd, angleFl, angleMd, hexRotation); axis := rotation applied to (0, -1, 0)
+// turned by P's rotation part; origin, when given, := rotation applied to P's image of (0, 0, 0).
+void computeExportOrientation(double centerFl, double centerMd, double angleFl, double angleMd,
+                              double hexRotation, Vector3& axis, Transformer& rotation,
+                              Point3* origin = nullptr);
 
 // result = (base Ry(alpha)) makePoiTransform(a, b, theta, phi).
 void makePoiTransformTimes(const Transformer& base, double a, double b, double theta, double phi,

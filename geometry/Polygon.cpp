@@ -206,6 +206,14 @@ double distanceToPolygon(Point3 p, Polygon poly)
     return best;
 }
 
+double minDistanceToContour(const std::vector<Point3>& points, const Polygon& contour)
+{
+    double best = largestFloat;
+    for (const Point3& p : points)
+        best = std::min(best, distanceToPolygon(p, contour));
+    return best;
+}
+
 int Polygon::resampleSpan(int first, int last, int segments)
 {
     const int s = std::max(first, 0);

@@ -85,6 +85,9 @@ private:
 // Distance from p to the closed contour (edges including last to first); the largest
 // single-precision value for an empty polygon.
 double distanceToPolygon(Point3 p, Polygon poly);
+// Smallest distance from any of the points to the closed contour (distanceToPolygon of each);
+// the largest single-precision value when either list is empty.
+double minDistanceToContour(const std::vector<Point3>& points, const Polygon& contour);
 // Resamples target so that its points follow the reference's distribution between their
 // extreme points in the XZ plane (both treated as closed contours).
 void matchContourSampling(std::vector<Point3> reference, std::vector<Point3>* target);

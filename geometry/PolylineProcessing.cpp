@@ -87,6 +87,74 @@ void addQuad(TriangleMesh& mesh, int a, int an, int bn, int b, bool flip)
         mesh.addTriangle(a, bn, b);
     }
 }
+// How a point's angle is tested while walking a loop from its smallest angle.
+enum class AngleTest
+{
+    AgainstPositionBefore, // greater than the angle at the position before (taken or not)
+    AgainstLastTaken       // greater than the angle of the point taken last; the first is taken
+};
+
+// Shared walk of angularProfileAroundY and parametrizeLoopByAngle: drops a closing copy of the
+// first point, maps each point through m12 (when given) to its angle atan2(z, x) and height y,
+// reverses a loop that winds clockwise seen from +y and walks once around from the smallest
+// angle, taking the points that pass the test.
+void profileAroundY(const std::vector<Point3>& points, const double* m12, AngleTest test,
+                    std::vector<int>& indices, std::vector<Point3>& kept, std::vector<double>& angles,
+                    std::vector<double>& heights)
+{
+    indices.clear();
+    kept.clear();
+    angles.clear();
+    heights.clear();
+    if (points.empty())
+        return;
+    std::size_t n = points.size();
+    if (points.back().distance(points.front()) < tolerance)
+        --n;
+    if (n == 0)
+        return;
+
+    std::vector<Point3> list(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<double> angle(n);
+    std::vector<double> height(n);
+    Vector3 sum(0.0, 0.0, 0.0);
+    Vector3 previous(0.0, 0.0, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Point3 g = m12 ? transformPoint(m12, list[i]) : list[i];
+        angle[i] = std::atan2(g.z, g.x);
+        height[i] = g.y;
+        const Vector3 projected(g.x, 0.0, g.z);
+        sum = Vector3(sum + projected.cross(previous));
+        previous = projected;
+    }
+    if (sum.y < 0.0)
+    {
+        std::reverse(list.begin(), list.end());
+        std::reverse(angle.begin(), angle.end());
+        std::reverse(height.begin(), height.end());
+    }
+
+    const std::size_t start =
+        static_cast<std::size_t>(std::min_element(angle.begin(), angle.end()) - angle.begin());
+    bool first = true;
+    double reference = angle[(start + n - 1) % n];
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const std::size_t j = (start + i) % n;
+        const bool taken = angle[j] > reference || (test == AngleTest::AgainstLastTaken && first);
+        if (taken)
+        {
+            indices.push_back(static_cast<int>(j));
+            kept.push_back(list[j]);
+            angles.push_back(angle[j]);
+            heights.push_back(height[j]);
+            first = false;
+        }
+        if (taken || test == AngleTest::AgainstPositionBefore)
+            reference = angle[j];
+    }
+}
 } // namespace
 
 void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<double>& values,
@@ -180,54 +248,15 @@ void angularProfileAroundY(const std::vector<Point3>& points, const double* m12,
                            std::vector<Point3>& kept, std::vector<double>& angles,
                            std::vector<double>& heights)
 {
-    indices.clear();
-    kept.clear();
-    angles.clear();
-    heights.clear();
-    if (points.empty())
-        return;
-    std::size_t n = points.size();
-    if (points.back().distance(points.front()) < tolerance)
-        --n;
-    if (n == 0)
-        return;
+    profileAroundY(points, m12, AngleTest::AgainstPositionBefore, indices, kept, angles, heights);
+}
 
-    std::vector<Point3> list(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<double> angle(n);
-    std::vector<double> height(n);
-    Vector3 sum(0.0, 0.0, 0.0);
-    Vector3 previous(0.0, 0.0, 0.0);
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const Point3 g = m12 ? transformPoint(m12, list[i]) : list[i];
-        angle[i] = std::atan2(g.z, g.x);
-        height[i] = g.y;
-        const Vector3 projected(g.x, 0.0, g.z);
-        sum = Vector3(sum + projected.cross(previous));
-        previous = projected;
-    }
-    if (sum.y < 0.0)
-    {
-        std::reverse(list.begin(), list.end());
-        std::reverse(angle.begin(), angle.end());
-        std::reverse(height.begin(), height.end());
-    }
-
-    const std::size_t start =
-        static_cast<std::size_t>(std::min_element(angle.begin(), angle.end()) - angle.begin());
-    double prev = angle[(start + n - 1) % n];
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const std::size_t j = (start + i) % n;
-        if (angle[j] > prev)
-        {
-            indices.push_back(static_cast<int>(j));
-            kept.push_back(list[j]);
-            angles.push_back(angle[j]);
-            heights.push_back(height[j]);
-        }
-        prev = angle[j];
-    }
+void parametrizeLoopByAngle(const std::vector<Point3>& loop, const Transformer* transform,
+                            std::vector<int>& indices, std::vector<Point3>& points,
+                            std::vector<double>& angles, std::vector<double>& heights)
+{
+    profileAroundY(loop, transform ? transform->m : nullptr, AngleTest::AgainstLastTaken, indices, points,
+                   angles, heights);
 }
 
 bool cutSegmentsAtLevel(const std::vector<Point3>& from, const std::vector<Point3>& to, int axis,

@@ -12,6 +12,7 @@ namespace KTV
 
 class Polyline;
 class TriangleMesh;
+struct Transformer;
 
 // Turning of a profile about axis (any length). Appends, for segment k, the change of the
 // segments' in-plane normals (u x axis, u the unit segment direction) seen along the tangent
@@ -41,6 +42,18 @@ int loftPolylineRows(const std::vector<Polyline>& rows, TriangleMesh& mesh, cons
 void angularProfileAroundY(const std::vector<Point3>& points, const double* m12, std::vector<int>& indices,
                            std::vector<Point3>& kept, std::vector<double>& angles,
                            std::vector<double>& heights);
+
+// Angle parametrisation of a loop about the y axis. A last point within 1e-6 of the first is
+// dropped; each point, through transform when given, has angle atan2(z, x) (radians) and height
+// y; a loop winding clockwise seen from +y is reversed. From the first point of smallest angle
+// once around, a point is taken when its angle is strictly greater than that of the point taken
+// before it (the first point is always taken). Unlike angularProfileAroundY, a point after a dip
+// must rise above the last point taken, not only above its neighbour. Outputs (cleared first):
+// the taken points' positions in the possibly reversed order, their untransformed points,
+// angles and heights.
+void parametrizeLoopByAngle(const std::vector<Point3>& loop, const Transformer* transform,
+                            std::vector<int>& indices, std::vector<Point3>& points,
+                            std::vector<double>& angles, std::vector<double>& heights);
 
 // For every pair (from[i], to[i]) the point of their line whose coordinate `axis` equals
 // -level (from[i] itself when the pair does not change along the axis). out is cleared

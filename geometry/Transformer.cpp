@@ -1,5 +1,7 @@
 #include "geometry/Transformer.h"
 
+#include <cmath>
+
 namespace KTV
 {
 
@@ -71,6 +73,17 @@ void Transformer::multiply(const Transformer& a, const Transformer& b)
         }
     for (int i = 0; i < 16; ++i)
         m[i] = r[i];
+}
+
+bool isIdentity(const Transformer& t, double tolerance)
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        const double identity = i % 5 == 0 ? 1.0 : 0.0;
+        if (!(tolerance > std::fabs(t.m[i] - identity)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace KTV

@@ -29,4 +29,8 @@ struct Transformer
     double m[16] = {};
 };
 
+// True when, for all sixteen elements, tolerance is strictly greater than the element's
+// distance from the identity's (1 on the diagonal, 0 elsewhere); a NaN element gives false.
+bool isIdentity(const Transformer& t, double tolerance);
+
 } // namespace KTV

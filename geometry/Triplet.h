@@ -82,6 +82,9 @@ public:
         return *this;
     }
 
+    // True when x, y and z are all exactly 0 (a NaN component gives false).
+    bool isZero() const { return x == 0.0 && y == 0.0 && z == 0.0; }
+
     double dot(const Triplet& o) const { return x * o.x + y * o.y + z * o.z; }
     double distance(const Triplet& o) const;
     double distanceSquared(const Triplet& o) const

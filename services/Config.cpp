@@ -4,6 +4,7 @@
 #include "services/Logger.h"
 #include "services/Session.h"
 #include "services/Style.h"
+#include "services/names/DisplaySettingsNames.h"
 
 namespace KTV
 {
@@ -139,7 +140,7 @@ brandel::Color getColor(const std::string& section, const std::string& name, con
     const auto component = [&numbers](std::size_t index, double missing)
     { return index < numbers.size() ? numbers[index] : missing; };
     return brandel::Color(component(0, 0.0) / 255.0, component(1, 0.0) / 255.0, component(2, 0.0) / 255.0,
-                          component(3, 1.0), "Color");
+                          component(3, 1.0), std::string(brandel::kColor));
 }
 
 int overrideItem(const std::string& section, const std::string& name, const std::string& value)

@@ -1,5 +1,8 @@
 #include "services/Constants.h"
 
+#include "services/names/DisplaySettingsNames.h"
+#include "services/names/PropertyNames.h"
+
 #include <mutex>
 
 namespace KTV
@@ -40,8 +43,14 @@ const std::wstring& distalMarker()
 
 const std::string& archFitTransformName()
 {
-    static const std::string name = "ArchFit5";
+    static const std::string name(brandel::kArchFit5);
     return name;
+}
+
+const brandel::Color& componentColor()
+{
+    static const brandel::Color color(0.95, 0.9, 0.7, 1.0, std::string(brandel::kColor));
+    return color;
 }
 
 const std::map<int, int>& profilePointCounts()

@@ -2,6 +2,8 @@
 // Small constants shared by several layers. Each is made on first use (a function-local
 // object), so it exists whenever any static initialiser or thread reads it.
 
+#include "services/Color.h"
+
 #include <map>
 #include <string>
 
@@ -19,6 +21,9 @@ const std::wstring& distalMarker();
 
 // "ArchFit5": the name under which a case's arch-fit transform parameters are read.
 const std::string& archFitTransformName();
+
+// The default colour of a component (0.95, 0.9, 0.7, alpha 1), named "Color".
+const brandel::Color& componentColor();
 
 // Expected number of profile points per cemented-crown profile kind: 2 -> 3, 3 -> 6, 4 -> 4.
 const std::map<int, int>& profilePointCounts();

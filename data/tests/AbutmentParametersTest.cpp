@@ -162,15 +162,25 @@ TEST(AbutmentParameters, IntegerAndFlagFieldsFollowTheirGroups)
     } flags[] = {
         {KTV_FIELD(A, bool, AuxFlag, false, true, Marking), 0, true},
         {KTV_FIELD(A, bool, SmoothAbutment, false, true, Marking), kCore | kOcclusal, true},
+        {KTV_FIELD(A, bool, OcclusalSmoothBlend, false, false, Marking), kCore | kOcclusal, true},
     };
     for (const auto& row : flags)
     {
         test::checkField(row.field);
         A a;
         clearAll(a);
+        (a.*row.field.set)(false);
+        EXPECT_EQ(flagsOf(a), 0) << row.field.name << ": the current value changes nothing";
+        EXPECT_FALSE(a.isModified()) << row.field.name;
         (a.*row.field.set)(true);
         EXPECT_EQ(flagsOf(a), row.flags) << row.field.name;
         EXPECT_TRUE(a.isModified());
+
+        A target;
+        clearAll(target);
+        target.assign(a);
+        EXPECT_TRUE((target.*row.field.get)()) << row.field.name << ": assign copies the flag";
+        EXPECT_EQ(flagsOf(target), row.flags) << row.field.name;
     }
     // The silent flag neither raises a change flag nor marks, and assign copies it silently.
     A a;

@@ -1,9 +1,11 @@
 #include "geometry/Line.h"
 #include "geometry/LineSegment.h"
+#include "geometry/Point3.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace KTV;
 
@@ -153,4 +155,71 @@ TEST(LineSegment, IntersectionIsInclusiveAndLeavesOutputOnMiss)
     EXPECT_TRUE(intersectSegments(a, LineSegment(Point3(1, -1, 0), Point3(1, 1, 0)), &hit, &ta, &tb));
     EXPECT_NEAR(ta, 0.5, 1e-15);
     EXPECT_NEAR(tb, 0.5, 1e-15);
+}
+
+TEST(Line, IntersectPolylineFindsTheFirstCrossingInSegmentOrder)
+{
+    const struct
+    {
+        const char* name;
+        Line line;
+        std::vector<Point3> polyline;
+        bool found;
+        double t;
+    } cases[] = {
+        {"one crossing",
+         Line(Point3(0, 0, 0), Point3(1, 0, 0)),
+         {Point3(2, -1, 0), Point3(2, 1, 0)},
+         true,
+         2.0},
+        {"first of two crossings",
+         Line(Point3(0, 0, 0), Point3(1, 0, 0)),
+         {Point3(5, 1, 0), Point3(5, -1, 0), Point3(3, -1, 0), Point3(3, 1, 0)},
+         true,
+         5.0},
+        {"crossing at a shared vertex",
+         Line(Point3(0, 0, 0), Point3(1, 0, 0)),
+         {Point3(1, 1, 0), Point3(2, 0, 0), Point3(3, 1, 0)},
+         true,
+         2.0},
+        {"parameter in units of the direction",
+         Line(Point3(0, 0, 0), Point3(2, 0, 0)),
+         {Point3(3, -1, 0), Point3(3, 1, 0)},
+         true,
+         1.5},
+        {"crossing behind the origin",
+         Line(Point3(0, 0, 0), Point3(1, 0, 0)),
+         {Point3(-4, 2, 0), Point3(-4, -2, 0)},
+         true,
+         -4.0},
+        {"segment ends before the line",
+         Line(Point3(0, 0, 0), Point3(1, 0, 0)),
+         {Point3(0, 1, 0), Point3(1, 2, 0)},
+         false,
+         0.0},
+        {"segment along the line",
+         Line(Point3(0, 0, 0), Point3(1, 0, 0)),
+         {Point3(0, 0, 0), Point3(4, 0, 0)},
+         false,
+         0.0},
+        {"one point", Line(Point3(0, 0, 0), Point3(1, 0, 0)), {Point3(2, 0, 0)}, false, 0.0},
+        {"no points", Line(Point3(0, 0, 0), Point3(1, 0, 0)), {}, false, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        double t = -99.0;
+        Point3 point(-99, -99, -99);
+        ASSERT_EQ(c.line.intersectPolyline(c.polyline, t, point), c.found);
+        if (c.found)
+        {
+            EXPECT_NEAR(t, c.t, 1e-12);
+            EXPECT_LT(point.distance(c.line.getPointAt(c.t)), 1e-12);
+        }
+        else
+        {
+            EXPECT_EQ(t, -99.0) << "outputs stay as they were";
+            EXPECT_EQ(point.x, -99.0);
+        }
+    }
 }

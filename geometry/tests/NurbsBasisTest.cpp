@@ -1,4 +1,5 @@
 #include "geometry/NurbsBasis.h"
+#include "geometry/Point3.h"
 #include "geometry/PointVector.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace KTV;
 
@@ -341,4 +343,41 @@ TEST(NurbsBasis, BezierEndDerivativeIsTheLastLeg)
     EXPECT_NEAR(1.0, out[1], 1e-12);
     EXPECT_NEAR(2.0 / 2.0 * (3 - 1), out[4], 1e-12);
     EXPECT_NEAR(2.0 / 2.0 * (1 - 2), out[5], 1e-12);
+}
+
+TEST(NurbsBasis, ChordLengthKnotsOfAControlPolygon)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Point3> points;
+        int result;
+        std::vector<double> knots; // appended after the 0.5 already in the vector
+    } cases[] = {
+        {"four points",
+         {Point3(0, 0, 0), Point3(1, 0, 0), Point3(3, 0, 0), Point3(6, 0, 0)},
+         0,
+         {0, 0, 0, 2.0 / 6.0, 1, 1, 1}},
+        {"five points in space",
+         {Point3(0, 0, 0), Point3(0, 2, 0), Point3(0, 2, 2), Point3(0, 2, 4), Point3(4, 2, 4)},
+         0,
+         {0, 0, 0, 3.0 / 10.0, 5.0 / 10.0, 1, 1, 1}},
+        {"three points", {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 5, 0)}, 0, {0, 0, 0, 1, 1, 1}},
+        {"two points", {Point3(0, 0, 0), Point3(1, 0, 0)}, -1, {}},
+        {"polygon shorter than 1e-6", {Point3(1, 1, 1), Point3(1, 1, 1), Point3(1, 1, 1 + 1e-7)}, -1, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<double> knots{0.5};
+        EXPECT_EQ(makeChordLengthKnots(knots, c.points), c.result);
+        ASSERT_EQ(knots.size(), c.knots.size() + 1);
+        EXPECT_EQ(knots[0], 0.5) << "earlier content is kept";
+        for (std::size_t i = 0; i < c.knots.size(); ++i)
+            EXPECT_NEAR(knots[i + 1], c.knots[i], 1e-12) << i;
+        if (c.result == 0)
+        {
+            EXPECT_EQ(c.knots.size(), c.points.size() + 3);
+        }
+    }
 }

@@ -1,10 +1,12 @@
 #include "geometry/PoiTransforms.h"
 #include "geometry/CodedPoiParameters.h"
 #include "geometry/PoiParameters.h"
+#include "geometry/PointTransforms.h"
 #include "geometry/XForm.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace KTV;
@@ -163,5 +165,48 @@ TEST(PoiTransforms, DecomposeRecoversSingleTiltsAndHexRotation)
         EXPECT_NEAR(phi, c.phi, 1e-9);
         EXPECT_NEAR(alpha, c.expectedAlpha, 1e-9);
         EXPECT_NEAR(height, 0, 1e-12);
+    }
+}
+
+TEST(PoiTransforms, ExportOrientationTurnsTheInsertionAxisIntoTheExportFrame)
+{
+    const double pi = std::acos(-1.0);
+    const struct
+    {
+        const char* name;
+        double centerFl, centerMd, angleFl, angleMd, hex;
+        double tiltDegrees; // angle of the axis from (0, 0, 1)
+        Point3 origin;
+    } cases[] = {
+        {"neutral", 0, 0, 90, 90, 0, 0.0, Point3(0, 0, 0)},
+        {"centre offsets", 2, 3, 90, 90, 0, 0.0, Point3(3, 2, 0)},
+        {"hex rotation keeps the axis", 0, 0, 90, 90, 40, 0.0, Point3(0, 0, 0)},
+        {"facial-lingual tilt", 0, 0, 80, 90, 0, 10.0, Point3(0, 0, 0)},
+        {"mesial-distal tilt", 0, 0, 90, 75, 0, 15.0, Point3(0, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Vector3 axis;
+        Transformer rotation;
+        Point3 origin(-1, -1, -1);
+        computeExportOrientation(c.centerFl, c.centerMd, c.angleFl, c.angleMd, c.hex, axis, rotation,
+                                 &origin);
+
+        // The rotation maps (x, y, z) to (x, z, -y).
+        const Point3 mapped = transformPoint(rotation.m, Point3(1, 2, 3));
+        EXPECT_NEAR(mapped.x, 1, 1e-12);
+        EXPECT_NEAR(mapped.y, 3, 1e-12);
+        EXPECT_NEAR(mapped.z, -2, 1e-12);
+        EXPECT_EQ(rotation.m[15], 1.0);
+
+        EXPECT_NEAR(axis.length(), 1.0, 1e-12);
+        EXPECT_NEAR(std::acos(std::min(1.0, axis.z)) * 180.0 / pi, c.tiltDegrees, 1e-9);
+        EXPECT_LT(origin.distance(c.origin), 1e-12);
+
+        Vector3 again;
+        Transformer rotationAgain;
+        computeExportOrientation(c.centerFl, c.centerMd, c.angleFl, c.angleMd, c.hex, again, rotationAgain);
+        EXPECT_LT(again.distance(axis), 1e-15) << "the origin is optional";
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using KTV::Point3;
 using KTV::Polygon;
@@ -259,4 +260,28 @@ TEST(ContourSet, IndicesAreClampedToTheList)
     EXPECT_EQ(set.getSecondContour(0).getPoint(0).y, 4.0);
     set.clear();
     EXPECT_EQ(set.getNumberOfContours(), 0);
+}
+
+TEST(Polygon, MinDistanceToContourIsTheNearestOfThePointsToAnyEdge)
+{
+    // Square in the XZ plane, given without a closing point: the edge back to the first point
+    // counts.
+    const Polygon square({Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 0, 2), Point3(0, 0, 2)}, true);
+    const struct
+    {
+        const char* name;
+        std::vector<Point3> points;
+        double distance;
+    } cases[] = {
+        {"inside", {Point3(1, 0, 1)}, 1.0},
+        {"nearest of several", {Point3(1, 0, 1), Point3(3, 0, 1), Point3(1, 0, -0.5)}, 0.5},
+        {"closing edge", {Point3(1, 0, 1), Point3(-0.25, 0, 1)}, 0.25},
+        {"beyond a corner", {Point3(3, 0, 3)}, std::sqrt(2.0)},
+        {"above the plane", {Point3(1, 3, 0)}, 3.0},
+        {"on an edge", {Point3(2, 0, 1.5), Point3(5, 0, 5)}, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(KTV::minDistanceToContour(c.points, square), c.distance, 1e-12) << c.name;
+    EXPECT_GT(KTV::minDistanceToContour({}, square), 1e38);
+    EXPECT_GT(KTV::minDistanceToContour({Point3(0, 0, 0)}, Polygon()), 1e38);
 }

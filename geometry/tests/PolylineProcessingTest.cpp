@@ -1,6 +1,7 @@
 #include "geometry/PolylineProcessing.h"
 
 #include "geometry/Polyline.h"
+#include "geometry/Transformer.h"
 #include "geometry/TriangleMesh.h"
 #include "geometry/Vector3.h"
 
@@ -323,4 +324,85 @@ TEST(PolylineProcessing, CollinearInOrder)
     EXPECT_TRUE(areCollinearInOrder(Point3(0, 0, 0), Point3(1, 1, 1), Point3(5, 5, 5)));
     EXPECT_FALSE(areCollinearInOrder(Point3(0, 0, 0), Point3(1, 0, 0), Point3(-1, 0, 0)));
     EXPECT_FALSE(areCollinearInOrder(Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0.01, 0)));
+}
+
+// A loop about the y axis (radius 1, height = index) whose angles rise from -150 degrees except
+// for a dip after -30: -60 falls below it and -45 rises above the dip but stays below -30.
+std::vector<Point3> loopWithDip()
+{
+    const double pi = std::acos(-1.0);
+    const double degrees[] = {-150, -90, -30, -60, -45, 30, 90, 150};
+    std::vector<Point3> loop;
+    for (double a : degrees)
+        loop.emplace_back(std::cos(a * pi / 180.0), static_cast<double>(loop.size()),
+                          std::sin(a * pi / 180.0));
+    return loop;
+}
+
+TEST(PolylineProcessing, LoopParametrisationAndAngularProfileDifferAfterADip)
+{
+    const std::vector<Point3> loop = loopWithDip();
+    std::vector<Point3> closed = loop;
+    closed.push_back(loop.front());
+    std::vector<Point3> reversed(loop.rbegin(), loop.rend());
+
+    const struct
+    {
+        const char* name;
+        std::vector<Point3> points;
+        std::vector<int> byAngle;   // parametrizeLoopByAngle
+        std::vector<int> byProfile; // angularProfileAroundY
+    } cases[] = {
+        // The first point is always taken; -45 must beat -30, the last point taken.
+        {"rising loop", loop, {0, 1, 2, 5, 6, 7}, {1, 2, 4, 5, 6, 7}},
+        {"closing point dropped", closed, {0, 1, 2, 5, 6, 7}, {1, 2, 4, 5, 6, 7}},
+        // Turned back to the rising order first: positions count in that order.
+        {"clockwise loop", reversed, {0, 1, 2, 5, 6, 7}, {1, 2, 4, 5, 6, 7}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<int> indices;
+        std::vector<Point3> points;
+        std::vector<double> angles, heights;
+        parametrizeLoopByAngle(c.points, nullptr, indices, points, angles, heights);
+        EXPECT_EQ(indices, c.byAngle);
+        ASSERT_EQ(points.size(), indices.size());
+        ASSERT_EQ(angles.size(), indices.size());
+        for (std::size_t i = 0; i < indices.size(); ++i)
+        {
+            if (i > 0)
+            {
+                EXPECT_GT(angles[i], angles[i - 1]);
+            }
+            EXPECT_EQ(heights[i], points[i].y);
+            EXPECT_EQ(points[i].y, static_cast<double>(c.byAngle[i])) << "the loop's own point";
+        }
+
+        angularProfileAroundY(c.points, nullptr, indices, points, angles, heights);
+        EXPECT_EQ(indices, c.byProfile);
+    }
+}
+
+TEST(PolylineProcessing, LoopParametrisationTransformsButReturnsTheLoopsOwnPoints)
+{
+    const std::vector<Point3> loop = loopWithDip();
+    Transformer lift; // identity rotation, raised by 5 along y
+    for (int i = 0; i < 4; ++i)
+        lift.m[5 * i] = 1.0;
+    lift.m[7] = 5.0;
+    std::vector<int> indices;
+    std::vector<Point3> points;
+    std::vector<double> angles, heights;
+    parametrizeLoopByAngle(loop, &lift, indices, points, angles, heights);
+    ASSERT_EQ(indices.size(), 6u);
+    for (std::size_t i = 0; i < indices.size(); ++i)
+    {
+        const Point3& original = loop[static_cast<std::size_t>(indices[i])];
+        EXPECT_EQ(points[i].y, original.y);
+        EXPECT_NEAR(heights[i], original.y + 5.0, 1e-12);
+        EXPECT_NEAR(angles[i], std::atan2(original.z, original.x), 1e-12);
+    }
+    parametrizeLoopByAngle({}, &lift, indices, points, angles, heights);
+    EXPECT_TRUE(indices.empty() && points.empty() && angles.empty() && heights.empty());
 }

@@ -214,3 +214,32 @@ TEST(Transformer, MultiplyIsSafeWhenTargetIsAnOperand)
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(expected.get(r, c), viaMatrix(r, c), 1e-12);
 }
+
+TEST(Transformer, IsIdentityWhenEveryElementIsStrictlyWithinTheTolerance)
+{
+    const struct
+    {
+        int element; // changed element, -1 for none
+        double offset;
+        double tolerance;
+        bool identity;
+    } cases[] = {
+        {-1, 0.0, 0.001, true},         {-1, 0.0, 0.0, false},    // strict: a zero tolerance never holds
+        {0, 0.125, 0.25, true},         {0, 0.25, 0.25, false},   // diagonal at the edge
+        {0, -0.25, 0.25, false},        {1, 0.25, 0.25, false},   // off the diagonal at the edge
+        {3, 0.125, 0.25, true},         {3, 0.5, 0.25, false},    // translation
+        {15, 0.25, 0.25, false},        {12, -0.125, 0.25, true}, // the bottom row counts
+        {10, std::nan(""), 1.0, false},
+    };
+    for (const auto& c : cases)
+    {
+        Transformer t;
+        for (int i = 0; i < 4; ++i)
+            t.m[5 * i] = 1.0;
+        if (c.element >= 0)
+            t.m[c.element] += c.offset;
+        EXPECT_EQ(isIdentity(t, c.tolerance), c.identity)
+            << "element " << c.element << " offset " << c.offset << " tolerance " << c.tolerance;
+    }
+    EXPECT_FALSE(isIdentity(Transformer{}, 0.5)) << "the all-zero record is no identity";
+}

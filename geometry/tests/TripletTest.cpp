@@ -205,3 +205,19 @@ TEST(OrientedPoint3, CarriesPointAndDirection)
     expectNear(c, Triplet(1, 2, 3));
     expectNear(c.direction, Triplet(0, 0, 1));
 }
+
+TEST(Triplet, IsZeroOnlyWhenEveryComponentIsExactlyZero)
+{
+    const struct
+    {
+        Triplet value;
+        bool zero;
+    } cases[] = {
+        {Triplet(0, 0, 0), true},       {Triplet(-0.0, 0, -0.0), true}, {Triplet(1e-300, 0, 0), false},
+        {Triplet(0, -1e-12, 0), false}, {Triplet(0, 0, 5), false},      {Triplet(std::nan(""), 0, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.isZero(), c.zero) << c.value.x << ' ' << c.value.y << ' ' << c.value.z;
+    EXPECT_TRUE(Point3().isZero());
+    EXPECT_FALSE(Vector3(0, 1, 0).isZero());
+}

@@ -14,6 +14,17 @@ TEST(Constants, HoldTheirValues)
     EXPECT_EQ(&KTV::tokenSeparator(), &KTV::tokenSeparator());
 }
 
+TEST(Constants, ComponentColourIsTheNamedDefaultColour)
+{
+    const brandel::Color& color = KTV::componentColor();
+    EXPECT_DOUBLE_EQ(color.red(), 0.95);
+    EXPECT_DOUBLE_EQ(color.green(), 0.9);
+    EXPECT_DOUBLE_EQ(color.blue(), 0.7);
+    EXPECT_DOUBLE_EQ(color.alpha(), 1.0);
+    EXPECT_EQ(color.name(), "Color");
+    EXPECT_EQ(&KTV::componentColor(), &KTV::componentColor());
+}
+
 TEST(Constants, BoundsMappingMethodStartsAsBoxAndKeepsTheLastWrite)
 {
     EXPECT_EQ(KTV::boundsMappingMethod(), "box");

@@ -20,9 +20,7 @@ using KTV::test::ScopedEnv;
 using KTV::test::SettingsTempFolder;
 namespace Config = KTV::Config;
 
-const std::string shippedSecretsFile =
-    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "conf" / "secrets.txt")
-        .string();
+const std::string shippedSecretsFile = (std::filesystem::path(KTV_TEST_DATA_DIR) / "secrets.txt").string();
 
 std::size_t builtInRowCount()
 {

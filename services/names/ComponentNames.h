@@ -1,0 +1,292 @@
+#pragma once
+// Names of components (found by name and tooth number), of scene views (made unique per
+// tooth as name + "#" + tooth number), of the camera directions and of the export views.
+// Every constant is constant-initialised: it holds its text before any dynamic
+// initialisation runs, so static objects of any translation unit may use it.
+
+#include <string_view>
+
+namespace brandel
+{
+
+// Components
+inline constexpr std::string_view kQuorvaneCase{"QuorvaneCase"};
+inline constexpr std::string_view kArch{"Arch"};
+inline constexpr std::string_view kUpperArch{"UpperArch"};
+inline constexpr std::string_view kLowerArch{"LowerArch"};
+inline constexpr std::string_view kUpperCast{"UpperCast"};
+inline constexpr std::string_view kLowerCast{"LowerCast"};
+inline constexpr std::string_view kUpperBone{"UpperBone"};
+inline constexpr std::string_view kLowerBone{"LowerBone"};
+inline constexpr std::string_view kUpperRestoration{"UpperRestoration"};
+inline constexpr std::string_view kLowerRestoration{"LowerRestoration"};
+inline constexpr std::string_view kConusStructure{"ConusStructure"};
+inline constexpr std::string_view kVAEnvelope{"VAEnvelope"};
+inline constexpr std::string_view kVAFrame{"VAFrame"};
+inline constexpr std::string_view kViewArrow{"ViewArrow"};
+inline constexpr std::string_view kRestoration{"Restoration"};
+inline constexpr std::string_view kToothUnit{"ToothUnit"};
+inline constexpr std::string_view kAnterior{"Anterior"};
+inline constexpr std::string_view kBicuspid{"Bicuspid"};
+inline constexpr std::string_view kMolar{"Molar"};
+inline constexpr std::string_view kFirstMaxillaryBicuspid{"FirstMaxillaryBicuspid"};
+inline constexpr std::string_view kAnteriorPontic{"AnteriorPontic"};
+inline constexpr std::string_view kBicuspidPontic{"BicuspidPontic"};
+inline constexpr std::string_view kMolarPontic{"MolarPontic"};
+inline constexpr std::string_view kFirstMaxillaryBicuspidPontic{"FirstMaxillaryBicuspidPontic"};
+inline constexpr std::string_view kAnteriorPrepped{"AnteriorPrepped"};
+inline constexpr std::string_view kBicuspidPrepped{"BicuspidPrepped"};
+inline constexpr std::string_view kMolarPrepped{"MolarPrepped"};
+inline constexpr std::string_view kFirstMaxillaryBicuspidPrepped{"FirstMaxillaryBicuspidPrepped"};
+inline constexpr std::string_view kAnatomicalCementedCrown{"AnatomicalCementedCrown"};
+inline constexpr std::string_view kAnatomicalScrewRetainedCrown{"AnatomicalScrewRetainedCrown"};
+inline constexpr std::string_view kScrewRetainedCrown{"ScrewRetainedCrown"};
+inline constexpr std::string_view kAnatomicalTempCrown{"AnatomicalTempCrown"};
+inline constexpr std::string_view kTitaniumAbutment{"TitaniumAbutment"};
+inline constexpr std::string_view kZirconiaAbutment{"ZirconiaAbutment"};
+inline constexpr std::string_view kConusAbutment{"ConusAbutment"};
+inline constexpr std::string_view kNullAbutment{"NullAbutment"};
+inline constexpr std::string_view kMargin{"Margin"};
+inline constexpr std::string_view kEpsUI{"EpsUI"};
+inline constexpr std::string_view kImplantCylinder{"ImplantCylinder"};
+inline constexpr std::string_view kImplantConnector{"ImplantConnector"};
+inline constexpr std::string_view kImplantTool{"ImplantTool"};
+inline constexpr std::string_view kDfd2Output{"Dfd2Output"};
+inline constexpr std::string_view kAdjacentTooth{"Adjacent Tooth"};
+inline constexpr std::string_view kOpposingTeeth{"Opposing Teeth"};
+inline constexpr std::string_view kContralateralTooth{"Contralateral Tooth"};
+inline constexpr std::string_view kRestorationTarget{"Restoration Target"};
+inline constexpr std::string_view kToothRootSurface{"ToothRootSurface"};
+inline constexpr std::string_view kBaseSurface{"BaseSurface"};
+inline constexpr std::string_view kMeshSurface{"Mesh Surface"};
+inline constexpr std::string_view kPlane{"Plane"};
+inline constexpr std::string_view kSphere{"Sphere"};
+inline constexpr std::string_view kCrownArch{"CrownArch"};
+inline constexpr std::string_view kInspectionReport{"Inspection Report"};
+inline constexpr std::string_view kInspectionTool{"InspectionTool"};
+inline constexpr std::string_view kPoi{"Poi"};
+inline constexpr std::string_view kConstraintMessage{"ConstraintMessage"};
+inline constexpr std::string_view kConstraintMessageCrown{"ConstraintMessageCrown"};
+inline constexpr std::string_view kConstraintMessageTempCrown{"ConstraintMessageTempCrown"};
+inline constexpr std::string_view kAbutmentWireframe{"AbutmentWireframe"};
+inline constexpr std::string_view kAbutmentBaseWireframe{"AbutmentBaseWireframe"};
+inline constexpr std::string_view kAbutmentCrosshair{"Abutment.Crosshair"};
+inline constexpr std::string_view kCrownCrosshair{"Crown.Crosshair"};
+inline constexpr std::string_view kBlank{"Blank"};
+inline constexpr std::string_view kCrownBlank{"CrownBlank"};
+inline constexpr std::string_view kTempCrownBlank{"TempCrownBlank"};
+inline constexpr std::string_view kConusCap{"ConusCap"};
+inline constexpr std::string_view kConusCapRange{"ConusCapRange"};
+inline constexpr std::string_view kConusCapNonretentive{"ConusCapNonretentive"};
+inline constexpr std::string_view kConusCapSocket{"ConusCapSocket"};
+inline constexpr std::string_view kCoreOffset{"CoreOffset"};
+inline constexpr std::string_view kFacialMark{"FacialMark"};
+inline constexpr std::string_view kKeepOutZone{"KeepOutZone"};
+inline constexpr std::string_view kMarginHeight{"MarginHeight"};
+inline constexpr std::string_view kScrewHead{"ScrewHead"};
+inline constexpr std::string_view kCrownCutbackProfile{"CrownCutbackProfile"};
+inline constexpr std::string_view kCrownGhostMorphPoint{"CrownGhostMorphPoint"};
+inline constexpr std::string_view kCrownWarpRange{"CrownWarpRange"};
+inline constexpr std::string_view kDovrenEPSWireframe{"DovrenEPSWireframe"};
+inline constexpr std::string_view kOcclusalOffsetMinTool{"OcclusalOffsetMinTool"};
+inline constexpr std::string_view kOcclusalOffsetNomTool{"OcclusalOffsetNomTool"};
+inline constexpr std::string_view kOcclusalOffsetMaxTool{"OcclusalOffsetMaxTool"};
+inline constexpr std::string_view kPOITool{"POITool"};
+
+// Trees
+inline constexpr std::string_view kCaseModel{"CaseModel"};
+inline constexpr std::string_view kRootNode{"RootNode"};
+inline constexpr std::string_view kTree{"Tree"};
+
+// Parts of a tooth
+inline constexpr std::string_view kAbutment{"Abutment"};
+inline constexpr std::string_view kACAbutment{"ACAbutment"};
+inline constexpr std::string_view kCementedCrown{"CementedCrown"};
+inline constexpr std::string_view kCrown{"Crown"};
+inline constexpr std::string_view kTempCrown{"TempCrown"};
+inline constexpr std::string_view kBase{"Base"};
+
+// Scene views
+inline constexpr std::string_view kToothUnitView{"ToothUnitView"};
+inline constexpr std::string_view kRestorationView{"RestorationView"};
+inline constexpr std::string_view kCrownView{"CrownView"};
+inline constexpr std::string_view kCementedCrownView{"CementedCrownView"};
+inline constexpr std::string_view kTempCrownView{"TempCrownView"};
+inline constexpr std::string_view kAbutmentCoreView{"AbutmentCoreView"};
+inline constexpr std::string_view kAbutmentBaseView{"AbutmentBaseView"};
+inline constexpr std::string_view kSRCAbutmentView{"SRCAbutmentView"};
+inline constexpr std::string_view kAbutmentCoreBoundsView{"AbutmentCoreBoundsView"};
+inline constexpr std::string_view kAbutmentBaseBoundsView{"AbutmentBaseBoundsView"};
+inline constexpr std::string_view kCrownBoundsView{"CrownBoundsView"};
+inline constexpr std::string_view kAbutmentWireframeView{"AbutmentWireframeView"};
+inline constexpr std::string_view kAbutmentBaseWireframeView{"AbutmentBaseWireframeView"};
+inline constexpr std::string_view kDovrenEPSWireframeView{"DovrenEPSWireframeView"};
+inline constexpr std::string_view kAbutmentCrosshairView{"Abutment.CrosshairView"};
+inline constexpr std::string_view kCrownCrosshairView{"Crown.CrosshairView"};
+inline constexpr std::string_view kBlankView{"BlankView"};
+inline constexpr std::string_view kCrownBlankView{"CrownBlankView"};
+inline constexpr std::string_view kTempCrownBlankView{"TempCrownBlankView"};
+inline constexpr std::string_view kConstraintMessageView{"ConstraintMessageView"};
+inline constexpr std::string_view kConstraintMessageCrownView{"ConstraintMessageCrownView"};
+inline constexpr std::string_view kConstraintMessageTempCrownView{"ConstraintMessageTempCrownView"};
+inline constexpr std::string_view kConusCapView{"ConusCapView"};
+inline constexpr std::string_view kConusCapRangeView{"ConusCapRangeView"};
+inline constexpr std::string_view kConusCapNonretentiveView{"ConusCapNonretentiveView"};
+inline constexpr std::string_view kConusCapSocketView{"ConusCapSocketView"};
+inline constexpr std::string_view kCoreOffsetView{"CoreOffsetView"};
+inline constexpr std::string_view kFacialMarkView{"FacialMarkView"};
+inline constexpr std::string_view kKeepOutZoneView{"KeepOutZoneView"};
+inline constexpr std::string_view kMarginHeightView{"MarginHeightView"};
+inline constexpr std::string_view kScrewHeadView{"ScrewHeadView"};
+inline constexpr std::string_view kPoiView{"PoiView"};
+inline constexpr std::string_view kCrownCutbackProfileView{"CrownCutbackProfileView"};
+inline constexpr std::string_view kCrownGhostMorphPointView{"CrownGhostMorphPointView"};
+inline constexpr std::string_view kCrownWarpRangeView{"CrownWarpRangeView"};
+inline constexpr std::string_view kOcclusalOffsetMinView{"OcclusalOffsetMinView"};
+inline constexpr std::string_view kOcclusalOffsetNomView{"OcclusalOffsetNomView"};
+inline constexpr std::string_view kOcclusalOffsetMaxView{"OcclusalOffsetMaxView"};
+inline constexpr std::string_view kImplantCylinderView{"ImplantCylinderView"};
+inline constexpr std::string_view kImplantToolView{"ImplantToolView"};
+inline constexpr std::string_view kImplantConnectorView{"ImplantConnectorView"};
+inline constexpr std::string_view kUpperCastView{"UpperCastView"};
+inline constexpr std::string_view kLowerCastView{"LowerCastView"};
+inline constexpr std::string_view kUpperBoneView{"UpperBoneView"};
+inline constexpr std::string_view kLowerBoneView{"LowerBoneView"};
+inline constexpr std::string_view kUpperRestorationView{"UpperRestorationView"};
+inline constexpr std::string_view kLowerRestorationView{"LowerRestorationView"};
+inline constexpr std::string_view kConusStructureView{"ConusStructureView"};
+inline constexpr std::string_view kAbutmentView{"AbutmentView"};
+inline constexpr std::string_view kArchView{"ArchView"};
+inline constexpr std::string_view kUpperArchView{"UpperArchView"};
+inline constexpr std::string_view kLowerArchView{"LowerArchView"};
+inline constexpr std::string_view kUpperMirroredCastView{"UpperMirroredCastView"};
+inline constexpr std::string_view kLowerMirroredCastView{"LowerMirroredCastView"};
+inline constexpr std::string_view kAxis{"Axis"};
+
+// Camera views
+inline constexpr std::string_view kMesialView{"MesialView"};
+inline constexpr std::string_view kDistalView{"DistalView"};
+inline constexpr std::string_view kFacialView{"FacialView"};
+inline constexpr std::string_view kLingualView{"LingualView"};
+inline constexpr std::string_view kOcclusalView{"OcclusalView"};
+inline constexpr std::string_view kApicalView{"ApicalView"};
+inline constexpr std::string_view kCutawayView{"CutawayView"};
+
+// Export views
+inline constexpr std::string_view kAbutmentTolvekVtkView{"AbutmentTolvekVtkView"};
+inline constexpr std::string_view kAbutmentTolvekXmlView{"AbutmentTolvekXmlView"};
+inline constexpr std::string_view kEkvBaseStlView{"EkvBaseStlView"};
+inline constexpr std::string_view kEkvCoreStlView{"EkvCoreStlView"};
+inline constexpr std::string_view kEkvExportCBoreCurveView{"EkvExportCBoreCurveView"};
+inline constexpr std::string_view kEkvExportCoreModelView{"EkvExportCoreModelView"};
+inline constexpr std::string_view kEkvExportImageView{"EkvExportImageView"};
+inline constexpr std::string_view kEkvExportMarginCurveView{"EkvExportMarginCurveView"};
+inline constexpr std::string_view kEkvExportTextView{"EkvExportTextView"};
+inline constexpr std::string_view kEkvExportViewStlView{"EkvExportViewStlView"};
+inline constexpr std::string_view kEkvExportXmlTextView{"EkvExportXmlTextView"};
+inline constexpr std::string_view kEkvExportXmlView{"EkvExportXmlView"};
+inline constexpr std::string_view kEkvWilleminStlView{"EkvWilleminStlView"};
+inline constexpr std::string_view kAsaAbutmentTiCoreView{"AsaAbutmentTiCoreView"};
+inline constexpr std::string_view kAsaAbutmentTiSlotCurveView{"AsaAbutmentTiSlotCurveView"};
+inline constexpr std::string_view kAsaAbutmentTiTextView{"AsaAbutmentTiTextView"};
+inline constexpr std::string_view kAsaAbutmentTiWilleminView{"AsaAbutmentTiWilleminView"};
+inline constexpr std::string_view kAsaAbutmentTiXmlView{"AsaAbutmentTiXmlView"};
+inline constexpr std::string_view kAsaCrownExportTextView{"AsaCrownExportTextView"};
+inline constexpr std::string_view kAsaCrownExportXmlView{"AsaCrownExportXmlView"};
+inline constexpr std::string_view kAsaCrownExternalFixtureView{"AsaCrownExternalFixtureView"};
+inline constexpr std::string_view kAsaCrownFixtureModelView{"AsaCrownFixtureModelView"};
+inline constexpr std::string_view kAsaCrownImageView{"AsaCrownImageView"};
+inline constexpr std::string_view kAsaCrownInsideCBoreIgesView{"AsaCrownInsideCBoreIgesView"};
+inline constexpr std::string_view kAsaCrownMarginCejIgesView{"AsaCrownMarginCejIgesView"};
+inline constexpr std::string_view kAsaCrownMarginCurveView{"AsaCrownMarginCurveView"};
+inline constexpr std::string_view kAsaCrownOcclusalCurveView{"AsaCrownOcclusalCurveView"};
+inline constexpr std::string_view kAsaCrownOutsideCBoreIgesView{"AsaCrownOutsideCBoreIgesView"};
+inline constexpr std::string_view kAsaCrownSlotStlView{"AsaCrownSlotStlView"};
+inline constexpr std::string_view kAsaCrownStlView{"AsaCrownStlView"};
+inline constexpr std::string_view kAsaCrownViewStlView{"AsaCrownViewStlView"};
+inline constexpr std::string_view kAsaCrownViewXmlView{"AsaCrownViewXmlView"};
+inline constexpr std::string_view kCementRetainedCrownExportTextView{"CementRetainedCrownExportTextView"};
+inline constexpr std::string_view kCementRetainedCrownExportXmlView{"CementRetainedCrownExportXmlView"};
+inline constexpr std::string_view kCementRetainedCrownFixtureModelView{"CementRetainedCrownFixtureModelView"};
+inline constexpr std::string_view kCementRetainedCrownImageView{"CementRetainedCrownImageView"};
+inline constexpr std::string_view kCementRetainedCrownMarginCurveView{"CementRetainedCrownMarginCurveView"};
+inline constexpr std::string_view kCementRetainedCrownOcclusalCurveView{
+    "CementRetainedCrownOcclusalCurveView"};
+inline constexpr std::string_view kCementRetainedCrownStlView{"CementRetainedCrownStlView"};
+inline constexpr std::string_view kCementRetainedCrownViewStlView{"CementRetainedCrownViewStlView"};
+inline constexpr std::string_view kCementRetainedCrownViewXmlView{"CementRetainedCrownViewXmlView"};
+inline constexpr std::string_view kConusDICapStlView{"ConusDICapStlView"};
+inline constexpr std::string_view kConusExportTextView{"ConusExportTextView"};
+inline constexpr std::string_view kConusWilleminStlView{"ConusWilleminStlView"};
+inline constexpr std::string_view kCrownAxsysXmlView{"CrownAxsysXmlView"};
+inline constexpr std::string_view kCrownExternalFixtureView{"CrownExternalFixtureView"};
+inline constexpr std::string_view kExportACAbutmentXmlView{"ExportACAbutmentXmlView"};
+inline constexpr std::string_view kExportAbutmentXmlView{"ExportAbutmentXmlView"};
+inline constexpr std::string_view kExportAigXmlView{"ExportAigXmlView"};
+inline constexpr std::string_view kExportCBoreCurveView{"ExportCBoreCurveView"};
+inline constexpr std::string_view kExportCoreLabModelStlView{"ExportCoreLabModelStlView"};
+inline constexpr std::string_view kExportCoreMarginView{"ExportCoreMarginView"};
+inline constexpr std::string_view kExportCoreModelView{"ExportCoreModelView"};
+inline constexpr std::string_view kExportCoreSurfStlView{"ExportCoreSurfStlView"};
+inline constexpr std::string_view kExportCrownModelView{"ExportCrownModelView"};
+inline constexpr std::string_view kExportImageView{"ExportImageView"};
+inline constexpr std::string_view kExportMarginCurveView{"ExportMarginCurveView"};
+inline constexpr std::string_view kExportViewStlView{"ExportViewStlView"};
+inline constexpr std::string_view kExportXmlTextView{"ExportXmlTextView"};
+inline constexpr std::string_view kHealingAbutmentTolvekVtkView{"HealingAbutmentTolvekVtkView"};
+inline constexpr std::string_view kHealingAbutmentTolvekXmlView{"HealingAbutmentTolvekXmlView"};
+inline constexpr std::string_view kDovrenCrownExportTextView{"DovrenCrownExportTextView"};
+inline constexpr std::string_view kDovrenCrownExportXmlView{"DovrenCrownExportXmlView"};
+inline constexpr std::string_view kDovrenCrownStlView{"DovrenCrownStlView"};
+inline constexpr std::string_view kDovrenInsideCBoreIgesView{"DovrenInsideCBoreIgesView"};
+inline constexpr std::string_view kDovrenMarginCejIgesView{"DovrenMarginCejIgesView"};
+inline constexpr std::string_view kDovrenOutsideCBoreIgesView{"DovrenOutsideCBoreIgesView"};
+inline constexpr std::string_view kPartialCutbackCrownCoreEdgeCurveView{
+    "PartialCutbackCrownCoreEdgeCurveView"};
+inline constexpr std::string_view kPartialCutbackCrownExportTextView{"PartialCutbackCrownExportTextView"};
+inline constexpr std::string_view kPartialCutbackCrownExportXmlView{"PartialCutbackCrownExportXmlView"};
+inline constexpr std::string_view kPartialCutbackCrownFixtureModelView{"PartialCutbackCrownFixtureModelView"};
+inline constexpr std::string_view kPartialCutbackCrownGrooveEdgeCurveView{
+    "PartialCutbackCrownGrooveEdgeCurveView"};
+inline constexpr std::string_view kPartialCutbackCrownImageView{"PartialCutbackCrownImageView"};
+inline constexpr std::string_view kPartialCutbackCrownMarginCurveView{"PartialCutbackCrownMarginCurveView"};
+inline constexpr std::string_view kPartialCutbackCrownOcclusalCurveView{
+    "PartialCutbackCrownOcclusalCurveView"};
+inline constexpr std::string_view kPartialCutbackCrownStlView{"PartialCutbackCrownStlView"};
+inline constexpr std::string_view kPartialCutbackCrownTransCurveView{"PartialCutbackCrownTransCurveView"};
+inline constexpr std::string_view kPartialCutbackCrownViewStlView{"PartialCutbackCrownViewStlView"};
+inline constexpr std::string_view kPartialCutbackCrownViewXmlView{"PartialCutbackCrownViewXmlView"};
+inline constexpr std::string_view kScrewRetainedCrownCBoreCurveView{"ScrewRetainedCrownCBoreCurveView"};
+inline constexpr std::string_view kScrewRetainedCrownCoreModellView{"ScrewRetainedCrownCoreModellView"};
+inline constexpr std::string_view kScrewRetainedCrownExportTextView{"ScrewRetainedCrownExportTextView"};
+inline constexpr std::string_view kScrewRetainedCrownImageView{"ScrewRetainedCrownImageView"};
+inline constexpr std::string_view kScrewRetainedCrownMarginCurveView{"ScrewRetainedCrownMarginCurveView"};
+inline constexpr std::string_view kScrewRetainedCrownStlView{"ScrewRetainedCrownStlView"};
+inline constexpr std::string_view kScrewRetainedCrownViewStlView{"ScrewRetainedCrownViewStlView"};
+inline constexpr std::string_view kScrewRetainedCrownWilleminStlView{"ScrewRetainedCrownWilleminStlView"};
+inline constexpr std::string_view kScrewRetainedCrownXmlView{"ScrewRetainedCrownXmlView"};
+inline constexpr std::string_view kTempCrownTolvekVtkView{"TempCrownTolvekVtkView"};
+inline constexpr std::string_view kTempCrownTolvekXmlView{"TempCrownTolvekXmlView"};
+inline constexpr std::string_view kTempCrownExportTextView{"TempCrownExportTextView"};
+inline constexpr std::string_view kTempCrownExportXmlView{"TempCrownExportXmlView"};
+inline constexpr std::string_view kTempCrownFixtureModelView{"TempCrownFixtureModelView"};
+inline constexpr std::string_view kTempCrownImageView{"TempCrownImageView"};
+inline constexpr std::string_view kTempCrownDovrenCrownStlView{"TempCrownDovrenCrownStlView"};
+inline constexpr std::string_view kTempCrownMarginCurveView{"TempCrownMarginCurveView"};
+inline constexpr std::string_view kTempCrownOcclusalCurveView{"TempCrownOcclusalCurveView"};
+inline constexpr std::string_view kTempCrownSlotStlView{"TempCrownSlotStlView"};
+inline constexpr std::string_view kTempCrownStlView{"TempCrownStlView"};
+inline constexpr std::string_view kTempCrownTranscuveView{"TempCrownTranscuveView"};
+inline constexpr std::string_view kTempCrownViewStlView{"TempCrownViewStlView"};
+inline constexpr std::string_view kTempCrownViewXmlView{"TempCrownViewXmlView"};
+inline constexpr std::string_view kTempInsideCboreIgesView{"TempInsideCboreIgesView"};
+inline constexpr std::string_view kTitaniumBaseStlView{"TitaniumBaseStlView"};
+inline constexpr std::string_view kTitaniumCoreStlView{"TitaniumCoreStlView"};
+inline constexpr std::string_view kTitaniumExportTextView{"TitaniumExportTextView"};
+inline constexpr std::string_view kTitaniumWilleminStlView{"TitaniumWilleminStlView"};
+inline constexpr std::string_view kVirtualCrownTolvekVtkView{"VirtualCrownTolvekVtkView"};
+inline constexpr std::string_view kVirtualCrownTolvekXmlView{"VirtualCrownTolvekXmlView"};
+inline constexpr std::string_view kZirconiaBaseStlView{"ZirconiaBaseStlView"};
+inline constexpr std::string_view kZirconiaExportTextView{"ZirconiaExportTextView"};
+
+} // namespace brandel
