@@ -1,6 +1,6 @@
 #include "services/KernelConstants.h"
 
-#include "geometry/Rotation.h"
+#include "geometry/transforms/Rotation.h"
 
 namespace KTV
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Constant transforms shared by several layers, each made on first use.
 
-#include "geometry/Matrix.h"
-#include "geometry/XForm.h"
+#include "geometry/transforms/Matrix.h"
+#include "geometry/transforms/XForm.h"
 
 namespace KTV
 {

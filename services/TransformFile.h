@@ -1,7 +1,7 @@
 #pragma once
 // Reader of the 4 x 4 transform files (".tfm") that scanners write.
 
-#include "geometry/Matrix.h"
+#include "geometry/transforms/Matrix.h"
 
 #include <string>
 

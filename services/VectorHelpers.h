@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers over the kernel's vector types.
 
-#include "geometry/Triplet.h"
-#include "geometry/Vector3.h"
+#include "geometry/vocabulary/Triplet.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <string>
 

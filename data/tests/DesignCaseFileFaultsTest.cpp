@@ -2,12 +2,12 @@
 // report the failure instead of a stored record.
 #include "DesignStoreFixtures.h"
 
-#include "data/QmfAbutmentParametersDAO.h"
-#include "data/QmfCrownParametersDAO.h"
-#include "data/QmfMarginParametersDAO.h"
-#include "data/QmfTransformParametersDAO.h"
-#include "data/QmfTransformerDAO.h"
-#include "data/XmlMarginParametersDAO.h"
+#include "data/design/QmfAbutmentParametersDAO.h"
+#include "data/design/QmfCrownParametersDAO.h"
+#include "data/design/QmfMarginParametersDAO.h"
+#include "data/design/QmfTransformParametersDAO.h"
+#include "data/design/QmfTransformerDAO.h"
+#include "data/design/XmlMarginParametersDAO.h"
 
 #include <gtest/gtest.h>
 

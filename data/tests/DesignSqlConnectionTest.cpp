@@ -3,12 +3,12 @@
 #include "DesignStoreFixtures.h"
 #include "LogCapture.h"
 
-#include "data/MsSqlAbutmentParametersDAO.h"
-#include "data/MsSqlCaseToothIndexDAO.h"
-#include "data/MsSqlCrownParametersDAO.h"
-#include "data/MsSqlMarginParametersDAO.h"
-#include "data/MsSqlTransformParametersDAO.h"
-#include "data/MsSqlTransformerDAO.h"
+#include "data/design/MsSqlAbutmentParametersDAO.h"
+#include "data/design/MsSqlCrownParametersDAO.h"
+#include "data/design/MsSqlMarginParametersDAO.h"
+#include "data/design/MsSqlTransformParametersDAO.h"
+#include "data/design/MsSqlTransformerDAO.h"
+#include "data/orders/MsSqlCaseToothIndexDAO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/Line.h"
-#include "geometry/LineSegment.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/LineSegment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/NurbsBasis.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

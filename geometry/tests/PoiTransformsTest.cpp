@@ -1,7 +1,7 @@
-#include "geometry/PoiTransforms.h"
-#include "geometry/CodedPoiParameters.h"
-#include "geometry/PoiParameters.h"
-#include "geometry/XForm.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/CodedPoiParameters.h"
+#include "geometry/transforms/PoiParameters.h"
+#include "geometry/transforms/XForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "geometry/PolylineProcessing.h"
+#include "geometry/curves/PolylineProcessing.h"
 
-#include "geometry/Polyline.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/Vector3.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <gtest/gtest.h>
 

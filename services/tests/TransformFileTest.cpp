@@ -1,6 +1,6 @@
 #include "services/TransformFile.h"
 
-#include "geometry/MatrixError.h"
+#include "geometry/transforms/MatrixError.h"
 #include "services/tests/CapturingAppender.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,46 @@
+#pragma once
+// Case-file back end of the placement transforms (one RECORD "ozt_transformer" per tooth).
+
+#include "data/design/TransformerDAO.h"
+#include "data/files/XmlCaseMixin.h"
+
+#include <memory>
+
+namespace KTV
+{
+
+class Logger;
+
+// Keeps one transform per tooth (Uf_seq 0) in the case's XML file (QmfTransformerDAO: the
+// enciphered file); no history, status or operation. A create or update whose file cannot be
+// saved fails. Errors inside an operation are thrown as TransformerDAOSysException.
+class XmlTransformerDAO : public TransformerDAO, public XmlCaseMixin
+{
+public:
+    explicit XmlTransformerDAO(const std::string& poolName);
+    ~XmlTransformerDAO() override;
+
+    // -1 when the tooth has a transform already.
+    int create(int caseNumber, int toothNumber, const Transformer& transform, const std::string& operation,
+               const std::string& status) override;
+    bool destroy(int caseNumber, int toothNumber) override;
+    // Nothing: the files keep no history.
+    void destroyHistory(int caseNumber) override;
+    // createIndex is not used: the file back ends never make case-tooth entries here.
+    bool update(int caseNumber, int toothNumber, const Transformer& transform, bool createIndex) override;
+    // Always false.
+    bool updateStatus(int caseNumber, int toothNumber, int seq, const std::string& status) override;
+    // Leaves the rows as they are.
+    void readRows(int caseNumber, int toothNumber, const std::string* status,
+                  std::vector<TransformerRow>& rows, const int* seq) override;
+    // The tooth's transform; the filters are not used.
+    Transformer read(int caseNumber, int toothNumber, const std::string* status, const int* seq) override;
+    // Always -1.
+    int maxSeq(int caseNumber, int toothNumber) override;
+
+private:
+    std::string m_poolName;
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV
