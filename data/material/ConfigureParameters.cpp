@@ -35,6 +35,23 @@ CatalogueLookups& registeredLookups()
     return lookups;
 }
 
+// The curved-interface question of the material rules resolves the tooth's interface here.
+int resolvedInterfaceId(int caseNumber, int tooth)
+{
+    ConfigureParameters configure(caseNumber, tooth, std::string());
+    InterfaceParameters interface;
+    ScrewData screw;
+    Blank blank;
+    configure.compute(interface, screw, blank, nullptr);
+    return interface.interfaceId;
+}
+
+const bool g_interfaceIdLookupRegistered = []
+{
+    DetermineMaterial::setInterfaceIdLookup(&resolvedInterfaceId);
+    return true;
+}();
+
 bool allDigits(const std::string& text)
 {
     return !text.empty() &&

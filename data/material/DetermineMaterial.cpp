@@ -1,17 +1,14 @@
 #include "data/material/DetermineMaterial.h"
 
-#include "data/catalogues/Blank.h"
-#include "data/catalogues/ScrewData.h"
-#include "data/material/ConfigureParameters.h"
 #include "data/material/MaterialOrderSource.h"
 #include "data/options/CoOption.h"
-#include "data/records/InterfaceParameters.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/StringTokenizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -48,6 +45,8 @@ AnswerShard& shardOf(const Key& key)
     return shards()[hash % kShards];
 }
 
+std::atomic<DetermineMaterial::InterfaceIdLookup> g_interfaceIdLookup{nullptr};
+
 Logger& sharedLogger()
 {
     static Logger logger("morvane.data.determinematerial");
@@ -67,6 +66,11 @@ DetermineMaterial::DetermineMaterial(const std::string& caseNumber, int tooth)
 }
 
 DetermineMaterial::~DetermineMaterial() = default;
+
+void DetermineMaterial::setInterfaceIdLookup(InterfaceIdLookup lookup)
+{
+    g_interfaceIdLookup.store(lookup);
+}
 
 void DetermineMaterial::clearAnswers()
 {
@@ -381,12 +385,9 @@ bool DetermineMaterial::isCurvedInterface()
                         {
                             if (m_tooth == -1 || m_caseNumber <= 0)
                                 return false;
-                            ConfigureParameters configure(m_caseNumber, m_tooth, std::string());
-                            InterfaceParameters interface;
-                            ScrewData screw;
-                            Blank blank;
-                            configure.compute(interface, screw, blank, nullptr);
-                            if (interface.interfaceId == -1)
+                            const InterfaceIdLookup lookup = g_interfaceIdLookup.load();
+                            const int interfaceId = lookup ? lookup(m_caseNumber, m_tooth) : -1;
+                            if (interfaceId == -1)
                                 return false;
                             try
                             {
@@ -396,7 +397,7 @@ bool DetermineMaterial::isCurvedInterface()
                                 StringTokenizer tokens(text, ",");
                                 for (std::string token = tokens.nextToken(); !token.empty();
                                      token = tokens.nextToken())
-                                    if (toInt(token) == interface.interfaceId)
+                                    if (toInt(token) == interfaceId)
                                         return true;
                             }
                             catch (...)

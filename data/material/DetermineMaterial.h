@@ -142,6 +142,12 @@ public:
     // Number of stored answers (for diagnostics and tests).
     static std::size_t answerCount();
 
+    // The interface id of a case tooth (-1: none) as the interface resolution finds it. The resolution sits
+    // above the material rules (it asks isZirconia) and registers its lookup when the library loads; without
+    // one, no tooth has a curved interface.
+    using InterfaceIdLookup = int (*)(int caseNumber, int tooth);
+    static void setInterfaceIdLookup(InterfaceIdLookup lookup);
+
     int getCaseNumber() const { return m_caseNumber; }
     int getTooth() const { return m_tooth; }
 
