@@ -2,10 +2,10 @@
 // ends (update of every stored record, as the editor's save does), against one serialisation and
 // one cipher pass of the same document.
 #include "data/access/ConnectionManager.h"
-#include "data/design/QmfAbutmentParametersDAO.h"
-#include "data/design/QmfCrownParametersDAO.h"
-#include "data/design/QmfMarginParametersDAO.h"
-#include "data/design/QmfTransformParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/CrownParametersDAOs.h"
+#include "data/design/MarginParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
 #include "data/files/XmlCaseDAO.h"
 #include "services/Environment.h"
 #include "services/Session.h"

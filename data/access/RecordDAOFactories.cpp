@@ -1,7 +1,7 @@
 // The factories of the record families: their rules; the back ends register their classes.
 #include "data/access/ConnectionManager.h"
 #include "data/catalogues/InterfaceParametersDAOFactory.h"
-#include "data/catalogues/MockInterfaceParametersDAO.h"
+#include "data/catalogues/InterfaceParametersDAOs.h"
 #include "data/catalogues/ToothDataDAOFactory.h"
 #include "data/design/AbutmentParametersDAOFactory.h"
 #include "data/design/AutomationCPPDAOFactory.h"
@@ -16,8 +16,8 @@
 #include "data/orders/CaseScheduleDAOFactory.h"
 #include "data/production/ExportValueDAOFactory.h"
 #include "data/production/InspectionReportDAOFactory.h"
-#include "data/settings/MockPreferenceDAO.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/PreferenceDAOs.h"
 #include "data/settings/SettingDAOFactory.h"
 
 #include <mutex>

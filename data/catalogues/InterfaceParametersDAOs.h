@@ -50,4 +50,20 @@ public:
     explicit QmfInterfaceParametersDAO(const std::string& poolName);
 };
 
+// Interface catalogue access object with one fixed interface.
+// Interface 4 (and implant 4 in any material) is a fixed titanium interface; every other
+// argument gives the default record.
+class MockInterfaceParametersDAO : public InterfaceParametersDAO
+{
+public:
+    MockInterfaceParametersDAO();
+    ~MockInterfaceParametersDAO() override;
+
+    InterfaceParameters read(int interfaceId) override;
+    InterfaceParameters read(int implantId, int material) override;
+
+    // The fixed record.
+    static InterfaceParameters fixedRecord();
+};
+
 } // namespace KTV

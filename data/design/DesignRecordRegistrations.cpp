@@ -2,20 +2,15 @@
 // when the library loads.
 #include "data/access/ConnectionManager.h"
 #include "data/design/AbutmentParametersDAOFactory.h"
+#include "data/design/AbutmentParametersDAOs.h"
 #include "data/design/CrownParametersDAOFactory.h"
+#include "data/design/CrownParametersDAOs.h"
 #include "data/design/MarginParametersDAOFactory.h"
-#include "data/design/MsSqlAbutmentParametersDAO.h"
-#include "data/design/MsSqlCrownParametersDAO.h"
-#include "data/design/MsSqlMarginParametersDAO.h"
-#include "data/design/MsSqlTransformParametersDAO.h"
-#include "data/design/MsSqlTransformerDAO.h"
-#include "data/design/QmfAbutmentParametersDAO.h"
-#include "data/design/QmfCrownParametersDAO.h"
-#include "data/design/QmfMarginParametersDAO.h"
-#include "data/design/QmfTransformParametersDAO.h"
-#include "data/design/QmfTransformerDAO.h"
+#include "data/design/MarginParametersDAOs.h"
 #include "data/design/TransformParametersDAOFactory.h"
+#include "data/design/TransformParametersDAOs.h"
 #include "data/design/TransformerDAOFactory.h"
+#include "data/design/TransformerDAOs.h"
 
 namespace KTV
 {

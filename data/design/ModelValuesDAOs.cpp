@@ -5,7 +5,7 @@
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordStore_p.h"
 #include "data/design/ModelValuesDAOFactory.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <cmath>
 #include <utility>

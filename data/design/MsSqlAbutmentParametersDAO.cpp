@@ -1,8 +1,8 @@
-#include "data/design/MsSqlAbutmentParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordColumns_p.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <sstream>
 

@@ -1,8 +1,8 @@
-#include "data/design/MsSqlTransformParametersDAO.h"
+#include "data/design/TransformParametersDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordColumns_p.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 namespace KTV
 {

@@ -1,8 +1,8 @@
-#include "data/design/MsSqlTransformerDAO.h"
+#include "data/design/TransformerDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordStore_p.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 namespace KTV
 {

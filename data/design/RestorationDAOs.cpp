@@ -6,7 +6,7 @@
 #include "data/design/DesignRecordStore_p.h"
 #include "data/design/RestorationDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 #include "data/sql/SqlStatement.h"
 
 #include <cmath>

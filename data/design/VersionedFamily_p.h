@@ -9,7 +9,7 @@
 #include "data/design/DesignRecordStore_p.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/files/XmlCaseMixin.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "data/design/XmlAbutmentParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordColumns_p.h"

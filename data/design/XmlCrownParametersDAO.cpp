@@ -1,4 +1,4 @@
-#include "data/design/XmlCrownParametersDAO.h"
+#include "data/design/CrownParametersDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordColumns_p.h"

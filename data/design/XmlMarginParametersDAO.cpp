@@ -1,4 +1,4 @@
-#include "data/design/XmlMarginParametersDAO.h"
+#include "data/design/MarginParametersDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordColumns_p.h"

@@ -1,4 +1,4 @@
-#include "data/design/XmlTransformParametersDAO.h"
+#include "data/design/TransformParametersDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordColumns_p.h"

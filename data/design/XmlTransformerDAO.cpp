@@ -1,4 +1,4 @@
-#include "data/design/XmlTransformerDAO.h"
+#include "data/design/TransformerDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/design/DesignRecordStore_p.h"

@@ -3,7 +3,7 @@
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAOFactoryRule.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/orders/QmfCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 #include "services/Conversions.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The two order-option factories: their rules and refusals; back ends register their classes.
 #include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/CoOptionDAOs.h"
 #include "data/options/DesignOptionsCoOptionDAOFactory.h"
-#include "data/options/MockCoOptionDAO.h"
 
 namespace KTV
 {

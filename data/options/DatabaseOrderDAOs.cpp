@@ -1,9 +1,7 @@
 // The DB2 business-options readers and the SQL Server design-options case items.
-#include "data/options/Db2BusinessOptionsCaseItemDAO.h"
-#include "data/options/Db2BusinessOptionsCoOptionDAO.h"
-#include "data/options/MsSqlDesignOptionsCaseItemDAO.h"
-#include "data/options/MsSqlDesignOptionsCoOptionDAO.h"
-#include "data/orders/Db2BusinessOptionsCoItemDAO.h"
+#include "data/options/CaseItemDAOs.h"
+#include "data/options/CoOptionDAOs.h"
+#include "data/orders/CoItemDAOs.h"
 
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAOSysException.h"

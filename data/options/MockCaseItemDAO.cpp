@@ -1,4 +1,4 @@
-#include "data/options/MockCaseItemDAO.h"
+#include "data/options/CaseItemDAOs.h"
 
 #include "data/orders/CaseToothIndexDAOFactory.h"
 #include "services/Conversions.h"

@@ -1,4 +1,4 @@
-#include "data/options/MockCoOptionDAO.h"
+#include "data/options/CoOptionDAOs.h"
 
 #include "data/options/TqdCoOption.h"
 #include "services/Conversions.h"

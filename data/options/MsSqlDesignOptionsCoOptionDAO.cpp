@@ -1,9 +1,9 @@
-#include "data/options/MsSqlDesignOptionsCoOptionDAO.h"
+#include "data/options/CoOptionDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/access/PooledConnection.h"
 #include "data/options/MsSqlCoOption.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 #include "data/sql/SqlCatalogue.h"
 #include "odbc/SQLException.h"
 #include "services/Logger.h"

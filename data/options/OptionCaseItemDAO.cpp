@@ -1,4 +1,4 @@
-#include "data/options/OptionCaseItemDAO.h"
+#include "data/options/CaseItemDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/options/CoOptionDAO.h"

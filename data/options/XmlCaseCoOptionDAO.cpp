@@ -1,4 +1,4 @@
-#include "data/options/XmlCaseCoOptionDAO.h"
+#include "data/options/CoOptionDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlCaseDAO.h"

@@ -1,10 +1,7 @@
 // Case items of both sides from the plain and enciphered case files.
-#include "data/options/QmfBusinessOptionsCaseItemDAO.h"
-#include "data/options/QmfBusinessOptionsCoOptionDAO.h"
-#include "data/options/QmfDesignOptionsCaseItemDAO.h"
-#include "data/options/QmfDesignOptionsCoOptionDAO.h"
-#include "data/orders/QmfBusinessOptionsCoItemDAO.h"
-#include "data/orders/QmfDesignOptionsCoItemDAO.h"
+#include "data/options/CaseItemDAOs.h"
+#include "data/options/CoOptionDAOs.h"
+#include "data/orders/CoItemDAOs.h"
 
 #include "data/orders/CoItem.h"
 

@@ -1,6 +1,5 @@
 // The business- and design-options classes of the case files.
-#include "data/options/QmfBusinessOptionsCoOptionDAO.h"
-#include "data/options/QmfDesignOptionsCoOptionDAO.h"
+#include "data/options/CoOptionDAOs.h"
 #include "data/options/XmlBusinessCoOption.h"
 #include "data/options/XmlDesignCoOption.h"
 

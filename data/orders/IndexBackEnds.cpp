@@ -1,10 +1,9 @@
 // The case-tooth index classes and the mock case items, registered in their factories.
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/options/CaseItemDAOs.h"
 #include "data/options/DesignOptionsCaseItemDAOFactory.h"
-#include "data/options/MockCaseItemDAO.h"
 #include "data/orders/CaseToothIndexDAOFactory.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
-#include "data/orders/QmfCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 namespace KTV
 {

@@ -1,4 +1,4 @@
-#include "data/orders/MsSqlCaseScheduleDAO.h"
+#include "data/orders/CaseScheduleDAOs.h"
 
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAOSysException.h"

@@ -1,4 +1,4 @@
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/access/PooledConnection.h"

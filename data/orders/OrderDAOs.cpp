@@ -1,7 +1,5 @@
 // The order back ends: SQL Server, DB2 and the orders file.
-#include "data/orders/Db2CoDAO.h"
-#include "data/orders/MsSqlCoDAO.h"
-#include "data/orders/QmfCoDAO.h"
+#include "data/orders/CoDAOs.h"
 
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAOSysException.h"

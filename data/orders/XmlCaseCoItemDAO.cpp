@@ -1,6 +1,4 @@
-#include "data/orders/MockCoItemDAO.h"
-#include "data/orders/QmfBusinessOptionsCoItemDAO.h"
-#include "data/orders/QmfDesignOptionsCoItemDAO.h"
+#include "data/orders/CoItemDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlCaseDAO.h"

@@ -1,4 +1,4 @@
-#include "data/orders/XmlCaseScheduleDAO.h"
+#include "data/orders/CaseScheduleDAOs.h"
 
 namespace KTV
 {

@@ -1,4 +1,4 @@
-#include "data/orders/QmfCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlCaseDAO.h"

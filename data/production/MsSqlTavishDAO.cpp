@@ -1,4 +1,4 @@
-#include "data/production/MsSqlTavishDAO.h"
+#include "data/production/TavishDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/access/PooledConnection.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Whether the production system's hand-over tables on SQL Server hold an open row of a case.
+// The back ends of the export hand-over to the production system.
 
 #include "data/production/TavishDAO.h"
 
@@ -10,6 +10,7 @@ namespace KTV
 
 class Logger;
 
+// Whether the production system's hand-over tables on SQL Server hold an open row of a case.
 // A table holds an open row when a row of the case has no end time yet. The tables to check are
 // the setting "TavishDAO" / "DefaultTablesToCheck", separated by "|". Each check borrows its own
 // connection and gives it back on every path; without one it logs "Could not get connection."

@@ -1,16 +1,12 @@
 // The preference, setting, case schedule and production check classes of each back end,
 // registered in their families' factories.
 #include "data/orders/CaseScheduleDAOFactory.h"
-#include "data/orders/Db2CaseScheduleDAO.h"
-#include "data/orders/MsSqlCaseScheduleDAO.h"
-#include "data/orders/XmlCaseScheduleDAO.h"
-#include "data/production/MsSqlTavishDAO.h"
-#include "data/settings/Db2PreferenceDAO.h"
-#include "data/settings/MsSqlSettingDAO.h"
+#include "data/orders/CaseScheduleDAOs.h"
+#include "data/production/TavishDAOs.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/PreferenceDAOs.h"
 #include "data/settings/SettingDAOFactory.h"
-#include "data/settings/XmlPreferenceDAO.h"
-#include "data/settings/XmlSettingDAO.h"
+#include "data/settings/SettingDAOs.h"
 
 namespace KTV
 {

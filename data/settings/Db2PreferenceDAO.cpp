@@ -1,4 +1,4 @@
-#include "data/settings/Db2PreferenceDAO.h"
+#include "data/settings/PreferenceDAOs.h"
 
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAOSysException.h"

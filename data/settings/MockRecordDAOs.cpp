@@ -1,6 +1,6 @@
 // The mock access objects of the preference and interface catalogue families.
-#include "data/catalogues/MockInterfaceParametersDAO.h"
-#include "data/settings/MockPreferenceDAO.h"
+#include "data/catalogues/InterfaceParametersDAOs.h"
+#include "data/settings/PreferenceDAOs.h"
 
 namespace KTV
 {

@@ -1,4 +1,4 @@
-#include "data/settings/MsSqlSettingDAO.h"
+#include "data/settings/SettingDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/access/PooledConnection.h"

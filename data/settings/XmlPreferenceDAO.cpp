@@ -1,4 +1,4 @@
-#include "data/settings/XmlPreferenceDAO.h"
+#include "data/settings/PreferenceDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlCaseDAO.h"

@@ -1,4 +1,4 @@
-#include "data/settings/XmlSettingDAO.h"
+#include "data/settings/SettingDAOs.h"
 
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlDAO.h"

@@ -4,9 +4,7 @@
 
 #include "data/access/DAOSysException.h"
 #include "data/design/AbutmentParametersDAOFactory.h"
-#include "data/design/MsSqlAbutmentParametersDAO.h"
-#include "data/design/QmfAbutmentParametersDAO.h"
-#include "data/design/XmlAbutmentParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

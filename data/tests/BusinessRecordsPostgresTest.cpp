@@ -4,7 +4,7 @@
 #include "data/orders/CaseScheduleDAOFactory.h"
 #include "data/orders/IsoToothNumbers.h"
 #include "data/orders/OrderNumberText.h"
-#include "data/production/MsSqlTavishDAO.h"
+#include "data/production/TavishDAOs.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/settings/SettingDAOFactory.h"
 #include "services/Environment.h"

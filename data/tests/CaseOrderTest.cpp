@@ -1,14 +1,12 @@
 // One synthetic order read as case items through every back end.
 #include "data/options/CaseItemHelper.h"
 #include "data/options/CoOptionDAO.h"
-#include "data/options/MsSqlDesignOptionsCoOptionDAO.h"
-#include "data/options/QmfBusinessOptionsCoOptionDAO.h"
-#include "data/options/QmfDesignOptionsCoOptionDAO.h"
+#include "data/options/CoOptionDAOs.h"
 #include "data/options/TqdCoOption.h"
 #include "data/options/XmlDesignCoOption.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 #include "data/orders/CoItem.h"
-#include "data/orders/QmfBusinessOptionsCoItemDAO.h"
-#include "data/orders/QmfCaseToothIndexDAO.h"
+#include "data/orders/CoItemDAOs.h"
 #include "data/sql/SqlCatalogue.h"
 #include "services/Conversions.h"
 

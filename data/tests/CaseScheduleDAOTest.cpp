@@ -1,10 +1,8 @@
 // Case schedule of a job through SQL Server and DB2 (both on SQLite) and the file pools.
 #include "data/access/DAOSysException.h"
 #include "data/orders/CaseScheduleDAOFactory.h"
-#include "data/orders/Db2CaseScheduleDAO.h"
-#include "data/orders/MsSqlCaseScheduleDAO.h"
+#include "data/orders/CaseScheduleDAOs.h"
 #include "data/orders/OrderNumberText.h"
-#include "data/orders/XmlCaseScheduleDAO.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 

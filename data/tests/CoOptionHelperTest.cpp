@@ -3,9 +3,9 @@
 
 #include "data/access/ConnectionManager.h"
 #include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/CoOptionDAOs.h"
 #include "data/options/Db2CoOption.h"
 #include "data/options/DesignOptionsCoOptionDAOFactory.h"
-#include "data/options/MockCoOptionDAO.h"
 #include "data/options/TqdCoOption.h"
 
 #include "services/Config.h"

@@ -11,10 +11,9 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/options/CoOptionDAOs.h"
 #include "data/options/MsSqlCoOption.h"
-#include "data/options/MsSqlDesignOptionsCoOptionDAO.h"
 #include "data/options/TqdCoOption.h"
-#include "data/options/XmlBusinessOptionsCoOptionDAO.h"
 #include "data/production/Workflow.h"
 
 #include "services/Config.h"

@@ -4,9 +4,7 @@
 
 #include "data/access/DAOSysException.h"
 #include "data/design/CrownParametersDAOFactory.h"
-#include "data/design/MsSqlCrownParametersDAO.h"
-#include "data/design/QmfCrownParametersDAO.h"
-#include "data/design/XmlCrownParametersDAO.h"
+#include "data/design/CrownParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

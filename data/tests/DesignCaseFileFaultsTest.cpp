@@ -2,12 +2,11 @@
 // report the failure instead of a stored record.
 #include "DesignStoreFixtures.h"
 
-#include "data/design/QmfAbutmentParametersDAO.h"
-#include "data/design/QmfCrownParametersDAO.h"
-#include "data/design/QmfMarginParametersDAO.h"
-#include "data/design/QmfTransformParametersDAO.h"
-#include "data/design/QmfTransformerDAO.h"
-#include "data/design/XmlMarginParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/CrownParametersDAOs.h"
+#include "data/design/MarginParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
+#include "data/design/TransformerDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "DesignStoreFixtures.h"
 #include "LogCapture.h"
 
-#include "data/design/MsSqlAbutmentParametersDAO.h"
-#include "data/design/MsSqlCrownParametersDAO.h"
-#include "data/design/MsSqlMarginParametersDAO.h"
-#include "data/design/MsSqlTransformParametersDAO.h"
-#include "data/design/MsSqlTransformerDAO.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/CrownParametersDAOs.h"
+#include "data/design/MarginParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
+#include "data/design/TransformerDAOs.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <gtest/gtest.h>
 

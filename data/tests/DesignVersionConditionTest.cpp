@@ -3,8 +3,8 @@
 // see. Each case runs in a fresh process of its own.
 #include "DesignStoreFixtures.h"
 
-#include "data/design/MsSqlAbutmentParametersDAO.h"
-#include "data/design/MsSqlTransformParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

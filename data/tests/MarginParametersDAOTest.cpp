@@ -2,9 +2,7 @@
 #include "DesignStoreFixtures.h"
 
 #include "data/design/MarginParametersDAOFactory.h"
-#include "data/design/MsSqlMarginParametersDAO.h"
-#include "data/design/QmfMarginParametersDAO.h"
-#include "data/design/XmlMarginParametersDAO.h"
+#include "data/design/MarginParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

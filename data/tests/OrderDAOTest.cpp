@@ -2,9 +2,7 @@
 #include "data/files/XmlDAO.h"
 #include "data/orders/Co.h"
 #include "data/orders/CoDAO.h"
-#include "data/orders/Db2CoDAO.h"
-#include "data/orders/MsSqlCoDAO.h"
-#include "data/orders/QmfCoDAO.h"
+#include "data/orders/CoDAOs.h"
 
 #include "DialectDriver.h"
 #include "LogCapture.h"

@@ -3,9 +3,8 @@
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/orders/IsoToothNumbers.h"
-#include "data/settings/Db2PreferenceDAO.h"
 #include "data/settings/PreferenceDAOFactory.h"
-#include "data/settings/XmlPreferenceDAO.h"
+#include "data/settings/PreferenceDAOs.h"
 #include "services/Environment.h"
 
 #include "DialectDriver.h"

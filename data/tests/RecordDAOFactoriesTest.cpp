@@ -1,7 +1,7 @@
 // The back end each record family's factory gives for pools of every kind and database product.
 #include "data/access/ConnectionManager.h"
 #include "data/catalogues/InterfaceParametersDAOFactory.h"
-#include "data/catalogues/MockInterfaceParametersDAO.h"
+#include "data/catalogues/InterfaceParametersDAOs.h"
 #include "data/catalogues/ToothDataDAOFactory.h"
 #include "data/design/AbutmentParametersDAOFactory.h"
 #include "data/design/AutomationCPPDAOFactory.h"
@@ -17,8 +17,8 @@
 #include "data/orders/CaseToothIndexDAOFactory.h"
 #include "data/production/ExportValueDAOFactory.h"
 #include "data/production/InspectionReportDAOFactory.h"
-#include "data/settings/MockPreferenceDAO.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/PreferenceDAOs.h"
 #include "data/settings/SettingDAOFactory.h"
 
 #include "services/Environment.h"

@@ -2,10 +2,9 @@
 // and as the record source of the settings store.
 #include "data/access/DAOSysException.h"
 #include "data/files/XmlDAO.h"
-#include "data/settings/MsSqlSettingDAO.h"
 #include "data/settings/SettingDAOFactory.h"
+#include "data/settings/SettingDAOs.h"
 #include "data/settings/StoredSettingsSource.h"
-#include "data/settings/XmlSettingDAO.h"
 #include "services/Config.h"
 #include "services/Session.h"
 

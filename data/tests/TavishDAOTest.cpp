@@ -1,7 +1,7 @@
 // Whether production still processes a case: the hand-over tables on SQL Server (on SQLite).
 #include "data/access/DAOSysException.h"
 #include "data/orders/OrderNumberText.h"
-#include "data/production/MsSqlTavishDAO.h"
+#include "data/production/TavishDAOs.h"
 #include "data/production/Workflow.h"
 #include "services/Config.h"
 

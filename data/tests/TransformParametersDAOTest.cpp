@@ -1,9 +1,7 @@
 // The transform parameters back ends: versioned records through SQL Server, XML and qmf files.
 #include "DesignStoreFixtures.h"
 
-#include "data/design/MsSqlTransformParametersDAO.h"
-#include "data/design/QmfTransformParametersDAO.h"
-#include "data/design/XmlTransformParametersDAO.h"
+#include "data/design/TransformParametersDAOs.h"
 #include "data/sql/SqlCatalogue.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,10 @@
 // XML and qmf case files.
 #include "DesignStoreFixtures.h"
 
-#include "data/design/MsSqlTransformerDAO.h"
-#include "data/design/QmfTransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
+#include "data/design/TransformerDAOs.h"
 #include "data/orders/CaseToothIndexDAO.h"
-#include "data/orders/MsSqlCaseToothIndexDAO.h"
-#include "data/orders/QmfCaseToothIndexDAO.h"
-#include "data/orders/XmlCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/files/XmlCaseMixin.h"
 #include "data/access/DAOSysException.h"
-#include "data/orders/QmfCaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include "OrderFixtures.h"
 
