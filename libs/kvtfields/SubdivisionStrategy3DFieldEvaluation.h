@@ -5,9 +5,9 @@
 
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/kvtfields_export.h"
-#include "kvtfields/octree/ISubdivisionStrategy.h"
-#include "kvtfields/octree/Node.h"
-#include "kvtfields/octree/Stepper.h"
+#include "kvtoctree/ISubdivisionStrategy.h"
+#include "kvtoctree/Node.h"
+#include "kvtoctree/Stepper.h"
 
 namespace kvt {
 namespace octree {

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "kvtfields/octree/Node.h"
-#include "kvtfields/octree/Stepper.h"
 #include "kvtmath3d/CubeEdgeIterable.h"
 #include "kvtmath3d/CubeElement.h"
 #include "kvtmath3d/CubeElementIds.h"
 #include "kvtmath3d/CubeFaceIterable.h"
 #include "kvtoctree/IndexStack.h"
+#include "kvtoctree/Node.h"
+#include "kvtoctree/Stepper.h"
 #include "kvtutility/Optional.h"
 
 namespace kvt {

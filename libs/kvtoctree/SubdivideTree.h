@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "kvtfields/octree/IIteratorStrategy.h"
-#include "kvtfields/octree/ISubdivisionCriterion.h"
-#include "kvtfields/octree/ISubdivisionStrategy.h"
-#include "kvtfields/octree/TreeIterable.h"
+#include "kvtoctree/IIteratorStrategy.h"
+#include "kvtoctree/ISubdivisionCriterion.h"
+#include "kvtoctree/ISubdivisionStrategy.h"
+#include "kvtoctree/TreeIterable.h"
 
 namespace kvt {
 namespace octree {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "kvtfields/octree/Node.h"
-#include "kvtfields/octree/Stepper.h"
 #include "kvtoctree/IndexStack.h"
+#include "kvtoctree/Node.h"
+#include "kvtoctree/Stepper.h"
 
 namespace kvt {
 namespace octree {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "kvtfields/octree/IIteratorStrategy.h"
 #include "kvtmath3d/CubeElementIds.h"
+#include "kvtoctree/IIteratorStrategy.h"
 #include "kvtutility/Optional.h"
 
 namespace kvt {

@@ -1,4 +1,4 @@
-#include "kvtfields/octree/OctreeElementLayer.h"
+#include "kvtoctree/OctreeElementLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "kvtfields/octree/DistanceOrderedTraversal.h"
-#include "kvtfields/octree/ITreeElementVisitor.h"
-#include "kvtfields/octree/SubdivideTree.h"
-#include "kvtfields/octree/Tree.h"
-#include "kvtfields/octree/TreeIterable.h"
+#include "kvtoctree/DistanceOrderedTraversal.h"
+#include "kvtoctree/ITreeElementVisitor.h"
 #include "kvtoctree/SquaredDistanceToPoint.h"
+#include "kvtoctree/SubdivideTree.h"
+#include "kvtoctree/Tree.h"
+#include "kvtoctree/TreeIterable.h"
 
 namespace {
 
