@@ -1,4 +1,4 @@
-#include "services/KernelConstants.h"
+#include "services/kernel/KernelConstants.h"
 
 #include "geometry/transforms/Rotation.h"
 

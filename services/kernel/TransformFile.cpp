@@ -1,4 +1,4 @@
-#include "services/TransformFile.h"
+#include "services/kernel/TransformFile.h"
 
 #include "services/Logger.h"
 

@@ -1,4 +1,4 @@
-#include "services/TransformFile.h"
+#include "services/kernel/TransformFile.h"
 
 #include "geometry/transforms/MatrixError.h"
 #include "services/tests/CapturingAppender.h"

@@ -1,4 +1,4 @@
-#include "services/VectorHelpers.h"
+#include "services/kernel/VectorHelpers.h"
 
 #include <gtest/gtest.h>
 
