@@ -3,10 +3,10 @@
 // scanned casts, welds them, builds and caches their octrees and measures the occlusal
 // clearance between the arches.
 
-#include "geometry/MeshView.h"
-#include "geometry/Octree.h"
-#include "geometry/Stl.h"
-#include "geometry/Vector3.h"
+#include "geometry/mesh/MeshView.h"
+#include "geometry/mesh/Stl.h"
+#include "geometry/octree/Octree.h"
+#include "geometry/vocabulary/Vector3.h"
 #include "services/DataPaths.h"
 
 #include <cmath>

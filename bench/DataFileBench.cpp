@@ -1,7 +1,7 @@
 // Loading, saving and updating a case data file of realistic size (32 teeth x 12 records x 60
 // parameters, about 1.5 MB), plain and enciphered, against a bare Xerces parse and pugixml.
-#include "data/Crypto.h"
-#include "data/XmlFileProxy.h"
+#include "data/files/Crypto.h"
+#include "data/files/XmlFileProxy.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -1,12 +1,12 @@
 // Saving the design records of a synthetic 28-tooth case through the enciphered case-file back
 // ends (update of every stored record, as the editor's save does), against one serialisation and
 // one cipher pass of the same document.
-#include "data/ConnectionManager.h"
-#include "data/QmfAbutmentParametersDAO.h"
-#include "data/QmfCrownParametersDAO.h"
-#include "data/QmfMarginParametersDAO.h"
-#include "data/QmfTransformParametersDAO.h"
-#include "data/XmlCaseDAO.h"
+#include "data/access/ConnectionManager.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/CrownParametersDAOs.h"
+#include "data/design/MarginParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
+#include "data/files/XmlCaseDAO.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 

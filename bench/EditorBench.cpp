@@ -2,7 +2,7 @@
 #include "editor/CommandManager.h"
 #include "editor/GetComponentPropertyCommand.h"
 
-#include "data/DetermineMaterial.h"
+#include "data/material/DetermineMaterial.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // types carry a vtable pointer, 32 bytes against Eigen's 24). The allocation counter shows
 // heap allocations per XForm product (expected 0).
 
-#include "geometry/Point3.h"
-#include "geometry/Vector3.h"
-#include "geometry/XForm.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <Eigen/Geometry>
 #include <benchmark/benchmark.h>

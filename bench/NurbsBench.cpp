@@ -3,12 +3,12 @@
 // 40 control points, and a 100 x 100 grid with normals on a bicubic 20 x 20 surface.
 // malloc and operator new are counted; allocs/eval must be 0 for the kernel's evaluation.
 
-#include "geometry/ApproximatedCurve.h"
-#include "geometry/NurbsBasis.h"
-#include "geometry/NurbsCurve.h"
-#include "geometry/NurbsSurf.h"
-#include "geometry/PointMatrix.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/ApproximatedCurve.h"
+#include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/nurbs/NurbsCurve.h"
+#include "geometry/nurbs/NurbsSurf.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #ifdef KTV_BENCH_WITH_SISL
 #include <sisl.h>

@@ -1,7 +1,7 @@
 // Octree build (threaded and inline), nearest stored vertex against vtkStaticPointLocator,
 // ray casts, and the cache file load against a build.
 
-#include "geometry/Octree.h"
+#include "geometry/octree/Octree.h"
 #include "geometry/tests/MeshFixtures.h"
 #include "services/Config.h"
 

@@ -1,8 +1,8 @@
 // Binary STL read with vertex welding: KTV::Stl against vtkSTLReader with point merging,
 // on one noisy closed blob written once to a temporary file.
 
-#include "geometry/Stl.h"
-#include "geometry/StlFacet.h"
+#include "geometry/mesh/Stl.h"
+#include "geometry/mesh/StlFacet.h"
 #include "geometry/tests/MeshFixtures.h"
 
 #include <benchmark/benchmark.h>

@@ -24,10 +24,10 @@
 #include "editor/UpdateComponentViewsCommand.h"
 #include "editor/XmlClearCacheCommand.h"
 
-#include "data/CaseItem.h"
-#include "data/CaseItemHelper.h"
-#include "data/DetermineMaterial.h"
-#include "data/XmlCaseDAO.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
+#include "data/options/CaseItem.h"
+#include "data/options/CaseItemHelper.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 

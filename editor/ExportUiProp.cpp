@@ -1,6 +1,6 @@
 #include "editor/ExportUiProp.h"
 
-#include "data/DetermineMaterial.h"
+#include "data/material/DetermineMaterial.h"
 #include "services/Config.h"
 
 namespace brandel

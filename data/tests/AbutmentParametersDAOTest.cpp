@@ -2,11 +2,9 @@
 // and the legacy read of rows of older releases.
 #include "DesignStoreFixtures.h"
 
-#include "data/AbutmentParametersDAOFactory.h"
-#include "data/DAOSysException.h"
-#include "data/MsSqlAbutmentParametersDAO.h"
-#include "data/QmfAbutmentParametersDAO.h"
-#include "data/XmlAbutmentParametersDAO.h"
+#include "data/access/DAOSysException.h"
+#include "data/design/AbutmentParametersDAOFactory.h"
+#include "data/design/AbutmentParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/AbutmentParameters.h"
+#include "data/records/AbutmentParameters.h"
 
 #include "RecordFieldChecks.h"
 

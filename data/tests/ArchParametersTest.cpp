@@ -1,4 +1,4 @@
-#include "data/ArchParameters.h"
+#include "data/records/ArchParameters.h"
 
 #include <gtest/gtest.h>
 

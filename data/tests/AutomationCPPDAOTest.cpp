@@ -1,10 +1,10 @@
 // Automation values of the case's customer for one tooth, read from SQL Server on SQLite; the case
 // files give none.
-#include "data/AutomationCPPDAOFactory.h"
-#include "data/AutomationCPPDAOs.h"
+#include "data/design/AutomationCPPDAOFactory.h"
+#include "data/design/AutomationCPPDAOs.h"
 
-#include "data/Workflow.h"
-#include "data/WorkflowImp.h"
+#include "data/production/Workflow.h"
+#include "data/production/WorkflowImp.h"
 #include "services/Config.h"
 
 #include "DesignStoreFixtures.h"

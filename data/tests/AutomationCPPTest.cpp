@@ -1,4 +1,4 @@
-#include "data/AutomationCPP.h"
+#include "data/records/AutomationCPP.h"
 
 #include <gtest/gtest.h>
 

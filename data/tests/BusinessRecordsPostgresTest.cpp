@@ -1,12 +1,12 @@
 // The SQL Server and DB2 statements of the settings, preference, schedule and hand-over objects on
 // the PostgreSQL server of the test command.
-#include "data/CaseScheduleDAOFactory.h"
-#include "data/DAOSysException.h"
-#include "data/IsoToothNumbers.h"
-#include "data/MsSqlTavishDAO.h"
-#include "data/OrderNumberText.h"
-#include "data/PreferenceDAOFactory.h"
-#include "data/SettingDAOFactory.h"
+#include "data/access/DAOSysException.h"
+#include "data/orders/CaseScheduleDAOFactory.h"
+#include "data/orders/IsoToothNumbers.h"
+#include "data/orders/OrderNumberText.h"
+#include "data/production/TavishDAOs.h"
+#include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/SettingDAOFactory.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 

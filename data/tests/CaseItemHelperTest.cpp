@@ -1,8 +1,8 @@
-#include "data/CaseItemHelper.h"
+#include "data/options/CaseItemHelper.h"
 
-#include "data/BusinessOptionsCaseItemDAOFactory.h"
-#include "data/ConnectionManager.h"
-#include "data/DesignOptionsCaseItemDAOFactory.h"
+#include "data/access/ConnectionManager.h"
+#include "data/options/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/options/DesignOptionsCaseItemDAOFactory.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

@@ -1,4 +1,4 @@
-#include "data/CaseItemMerge.h"
+#include "data/options/CaseItemMerge.h"
 
 #include <gtest/gtest.h>
 

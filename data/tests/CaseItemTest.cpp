@@ -1,4 +1,4 @@
-#include "data/CaseItem.h"
+#include "data/options/CaseItem.h"
 
 #include "RecordFieldChecks.h"
 

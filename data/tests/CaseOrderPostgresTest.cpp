@@ -1,8 +1,8 @@
 // The synthetic order through the DB2 and SQL Server back ends on the PostgreSQL server.
-#include "data/CaseItemHelper.h"
-#include "data/CoOptionDAO.h"
-#include "data/MsSqlCoOption.h"
-#include "data/MsSqlDesignOptionsCoOptionDAO.h"
+#include "data/options/CaseItemHelper.h"
+#include "data/options/CoOptionDAO.h"
+#include "data/options/CoOptionDAOs.h"
+#include "data/options/MsSqlCoOption.h"
 
 #include "DialectDriver.h"
 #include "LogCapture.h"

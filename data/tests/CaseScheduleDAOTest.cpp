@@ -1,10 +1,8 @@
 // Case schedule of a job through SQL Server and DB2 (both on SQLite) and the file pools.
-#include "data/CaseScheduleDAOFactory.h"
-#include "data/DAOSysException.h"
-#include "data/Db2CaseScheduleDAO.h"
-#include "data/MsSqlCaseScheduleDAO.h"
-#include "data/OrderNumberText.h"
-#include "data/XmlCaseScheduleDAO.h"
+#include "data/access/DAOSysException.h"
+#include "data/orders/CaseScheduleDAOFactory.h"
+#include "data/orders/CaseScheduleDAOs.h"
+#include "data/orders/OrderNumberText.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 

@@ -1,6 +1,6 @@
-#include "data/DAOSysException.h"
-#include "data/QmfCaseToothIndexDAO.h"
-#include "data/XmlCaseDAO.h"
+#include "data/access/DAOSysException.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include "LogCapture.h"
 #include "OrderFixtures.h"

@@ -2,7 +2,7 @@
 // Catalogue files copied into the pool folder of an order-side test, plain and enciphered
 // (test helper).
 
-#include "data/Crypto.h"
+#include "data/files/Crypto.h"
 
 #include "OrderFixtures.h"
 

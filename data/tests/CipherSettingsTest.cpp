@@ -1,5 +1,5 @@
-#include "data/Crypto.h"
-#include "data/XmlCaseDAO.h"
+#include "data/files/Crypto.h"
+#include "data/files/XmlCaseDAO.h"
 
 #include "TempFolder.h"
 

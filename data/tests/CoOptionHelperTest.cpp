@@ -1,12 +1,12 @@
 // Order options of a case merged from the business and design sides; the mock option source.
-#include "data/CoOptionHelper.h"
+#include "data/options/CoOptionHelper.h"
 
-#include "data/BusinessOptionsCoOptionDAOFactory.h"
-#include "data/ConnectionManager.h"
-#include "data/Db2CoOption.h"
-#include "data/DesignOptionsCoOptionDAOFactory.h"
-#include "data/MockCoOptionDAO.h"
-#include "data/TqdCoOption.h"
+#include "data/access/ConnectionManager.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/CoOptionDAOs.h"
+#include "data/options/Db2CoOption.h"
+#include "data/options/DesignOptionsCoOptionDAOFactory.h"
+#include "data/options/TqdCoOption.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

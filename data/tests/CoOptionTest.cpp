@@ -1,10 +1,10 @@
-#include "data/CoOptionDAO.h"
-#include "data/Db2CoOption.h"
-#include "data/IsoToothNumbers.h"
-#include "data/MsSqlCoOption.h"
-#include "data/TqdCoOption.h"
-#include "data/XmlBusinessCoOption.h"
-#include "data/XmlDesignCoOption.h"
+#include "data/options/CoOptionDAO.h"
+#include "data/options/Db2CoOption.h"
+#include "data/options/MsSqlCoOption.h"
+#include "data/options/TqdCoOption.h"
+#include "data/options/XmlBusinessCoOption.h"
+#include "data/options/XmlDesignCoOption.h"
+#include "data/orders/IsoToothNumbers.h"
 
 #include <gtest/gtest.h>
 

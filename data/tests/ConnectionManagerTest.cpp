@@ -1,4 +1,4 @@
-#include "data/ConnectionManager.h"
+#include "data/access/ConnectionManager.h"
 
 #include "LogCapture.h"
 #include "TempFolder.h"

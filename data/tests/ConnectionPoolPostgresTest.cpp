@@ -1,5 +1,5 @@
 // Pool round trips against the PostgreSQL server of the test command.
-#include "data/ConnectionPool.h"
+#include "data/access/ConnectionPool.h"
 
 #include "LogCapture.h"
 #include "Postgres.h"

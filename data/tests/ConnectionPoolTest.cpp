@@ -1,4 +1,4 @@
-#include "data/ConnectionPool.h"
+#include "data/access/ConnectionPool.h"
 
 #include "LogCapture.h"
 #include "TempFolder.h"

@@ -1,5 +1,5 @@
-#include "data/ConusAbutmentParameters.h"
-#include "data/MLParameters.h"
+#include "data/records/ConusAbutmentParameters.h"
+#include "data/records/MLParameters.h"
 
 #include "RecordFieldChecks.h"
 

@@ -1,5 +1,5 @@
-#include "data/CrownOffsetParameters.h"
-#include "data/CrownBottomParameters.h"
+#include "data/records/CrownOffsetParameters.h"
+#include "data/records/CrownBottomParameters.h"
 
 #include "RecordFieldChecks.h"
 

@@ -2,11 +2,9 @@
 // through SQL Server (map side tables), XML and qmf files (Base64 parameters).
 #include "DesignStoreFixtures.h"
 
-#include "data/CrownParametersDAOFactory.h"
-#include "data/DAOSysException.h"
-#include "data/MsSqlCrownParametersDAO.h"
-#include "data/QmfCrownParametersDAO.h"
-#include "data/XmlCrownParametersDAO.h"
+#include "data/access/DAOSysException.h"
+#include "data/design/CrownParametersDAOFactory.h"
+#include "data/design/CrownParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

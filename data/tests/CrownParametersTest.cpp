@@ -1,5 +1,5 @@
-#include "data/CrownParameters.h"
-#include "data/ArrayString.h"
+#include "data/records/CrownParameters.h"
+#include "data/access/ArrayString.h"
 
 #include "RecordFieldChecks.h"
 

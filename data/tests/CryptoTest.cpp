@@ -1,4 +1,4 @@
-#include "data/Crypto.h"
+#include "data/files/Crypto.h"
 
 #include "TempFolder.h"
 

@@ -1,7 +1,7 @@
-#include "data/DAOFactoryRule.h"
+#include "data/access/DAOFactoryRule.h"
 
-#include "data/ConnectionManager.h"
-#include "data/DAO.h"
+#include "data/access/ConnectionManager.h"
+#include "data/access/DAO.h"
 
 #include "ScriptedDriver.h"
 #include "TempFolder.h"

@@ -1,6 +1,6 @@
 // Scan-source codes and case status markers.
-#include "data/DataNames.h"
-#include "data/CaseStatus.h"
+#include "data/access/DataNames.h"
+#include "data/files/CaseStatus.h"
 
 #include <gtest/gtest.h>
 

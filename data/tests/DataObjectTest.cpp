@@ -1,6 +1,6 @@
-#include "data/DataObject.h"
-#include "data/ConusAbutmentParameters.h"
-#include "data/MarginParameters.h"
+#include "data/records/DataObject.h"
+#include "data/records/ConusAbutmentParameters.h"
+#include "data/records/MarginParameters.h"
 
 #include <gtest/gtest.h>
 

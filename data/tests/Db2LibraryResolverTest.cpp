@@ -1,5 +1,5 @@
-#include "data/Db2LibraryResolver.h"
-#include "data/SqlTemplate.h"
+#include "data/sql/Db2LibraryResolver.h"
+#include "data/sql/SqlTemplate.h"
 #include "services/Environment.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,11 @@
 // report the failure instead of a stored record.
 #include "DesignStoreFixtures.h"
 
-#include "data/QmfAbutmentParametersDAO.h"
-#include "data/QmfCrownParametersDAO.h"
-#include "data/QmfMarginParametersDAO.h"
-#include "data/QmfTransformParametersDAO.h"
-#include "data/QmfTransformerDAO.h"
-#include "data/XmlMarginParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/CrownParametersDAOs.h"
+#include "data/design/MarginParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
+#include "data/design/TransformerDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "DesignStoreFixtures.h"
 #include "LogCapture.h"
 
-#include "data/MsSqlAbutmentParametersDAO.h"
-#include "data/MsSqlCaseToothIndexDAO.h"
-#include "data/MsSqlCrownParametersDAO.h"
-#include "data/MsSqlMarginParametersDAO.h"
-#include "data/MsSqlTransformParametersDAO.h"
-#include "data/MsSqlTransformerDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/CrownParametersDAOs.h"
+#include "data/design/MarginParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
+#include "data/design/TransformerDAOs.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "MsSqlOnSqlite.h"
 #include "OrderFixtures.h"
 
-#include "data/SqlCatalogue.h"
-#include "data/XmlCaseDAO.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/sql/SqlCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // see. Each case runs in a fresh process of its own.
 #include "DesignStoreFixtures.h"
 
-#include "data/MsSqlAbutmentParametersDAO.h"
-#include "data/MsSqlTransformParametersDAO.h"
+#include "data/design/AbutmentParametersDAOs.h"
+#include "data/design/TransformParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Material, product and shade questions answered from order options and items read through the
 // order helpers and the factories, with the settings of a store built for each test.
-#include "data/DetermineMaterial.h"
+#include "data/material/DetermineMaterial.h"
 
-#include "data/BusinessOptionsCaseItemDAOFactory.h"
-#include "data/BusinessOptionsCoOptionDAOFactory.h"
-#include "data/CaseItemDAO.h"
-#include "data/CoItemDAO.h"
-#include "data/ConnectionManager.h"
-#include "data/InterfaceParametersDAOFactory.h"
-#include "data/TqdCoOption.h"
+#include "data/access/ConnectionManager.h"
+#include "data/catalogues/InterfaceParametersDAOFactory.h"
+#include "data/options/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/CaseItemDAO.h"
+#include "data/options/TqdCoOption.h"
+#include "data/orders/CoItemDAO.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

@@ -1,4 +1,4 @@
-#include "data/ExportData.h"
+#include "data/production/ExportData.h"
 
 #include "CatalogueFixtures.h"
 

@@ -1,10 +1,10 @@
 // Export values appended per export through SQL Server on SQLite, the XML case files and the
 // enciphered case files; the mock.
-#include "data/CaseToothIndexDAOFactory.h"
-#include "data/ExportValueDAOFactory.h"
-#include "data/ExportValueDAOs.h"
+#include "data/orders/CaseToothIndexDAOFactory.h"
+#include "data/production/ExportValueDAOFactory.h"
+#include "data/production/ExportValueDAOs.h"
 
-#include "data/DAOSysException.h"
+#include "data/access/DAOSysException.h"
 #include "services/Conversions.h"
 
 #include "DesignStoreFixtures.h"

@@ -1,9 +1,9 @@
-#include "data/ExportValue.h"
-#include "data/ExportCodes.h"
-#include "data/LeadIn.h"
+#include "data/records/ExportValue.h"
+#include "data/production/ExportCodes.h"
+#include "data/records/LeadIn.h"
 
-#include "data/InterfaceParameters.h"
-#include "data/WorkflowRecords.h"
+#include "data/production/WorkflowRecords.h"
+#include "data/records/InterfaceParameters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "data/ImplantDataDAOFactory.h"
-#include "data/ImplantDataDAOs.h"
+#include "data/catalogues/ImplantDataDAOFactory.h"
+#include "data/catalogues/ImplantDataDAOs.h"
 
 #include "CatalogueFixtures.h"
 

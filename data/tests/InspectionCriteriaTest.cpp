@@ -1,6 +1,6 @@
-#include "data/InspectionCriteria.h"
-#include "data/InspectionCriteriaDAOFactory.h"
-#include "data/InspectionItemCatalogue.h"
+#include "data/catalogues/InspectionCriteria.h"
+#include "data/catalogues/InspectionCriteriaDAOFactory.h"
+#include "data/catalogues/InspectionItemCatalogue.h"
 
 #include "CatalogueFixtures.h"
 

@@ -1,8 +1,8 @@
-#include "data/InterfaceParameters.h"
-#include "data/Blank.h"
-#include "data/ConnectorOffsetParameters.h"
-#include "data/InterfaceMaterialLookup.h"
-#include "data/ScrewData.h"
+#include "data/records/InterfaceParameters.h"
+#include "data/catalogues/Blank.h"
+#include "data/catalogues/ScrewData.h"
+#include "data/material/InterfaceMaterialLookup.h"
+#include "data/records/ConnectorOffsetParameters.h"
 
 #include "RecordFieldChecks.h"
 

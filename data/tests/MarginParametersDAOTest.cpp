@@ -1,10 +1,8 @@
 // The margin parameters back ends: versioned records through SQL Server, XML and qmf files.
 #include "DesignStoreFixtures.h"
 
-#include "data/MarginParametersDAOFactory.h"
-#include "data/MsSqlMarginParametersDAO.h"
-#include "data/QmfMarginParametersDAO.h"
-#include "data/XmlMarginParametersDAO.h"
+#include "data/design/MarginParametersDAOFactory.h"
+#include "data/design/MarginParametersDAOs.h"
 
 #include <gtest/gtest.h>
 

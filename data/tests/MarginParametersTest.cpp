@@ -1,5 +1,5 @@
-#include "data/MarginParameters.h"
-#include "data/MarginTemplateSource.h"
+#include "data/records/MarginParameters.h"
+#include "data/catalogues/MarginTemplateSource.h"
 
 #include "RecordFieldChecks.h"
 

@@ -1,4 +1,4 @@
-#include "data/MarginPointAngleBins.h"
+#include "data/production/MarginPointAngleBins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "data/MarginParameters.h"
-#include "data/MarginTemplatesSingleton.h"
+#include "data/catalogues/MarginTemplatesSingleton.h"
+#include "data/records/MarginParameters.h"
 
 #include "CatalogueFixtures.h"
 #include "LogCapture.h"

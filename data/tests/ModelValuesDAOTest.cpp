@@ -1,7 +1,7 @@
 // Model values of older abutment designs in SQL Server on SQLite; the case files hold none.
-#include "data/CaseToothIndexDAOFactory.h"
-#include "data/ModelValuesDAOFactory.h"
-#include "data/ModelValuesDAOs.h"
+#include "data/design/ModelValuesDAOFactory.h"
+#include "data/design/ModelValuesDAOs.h"
+#include "data/orders/CaseToothIndexDAOFactory.h"
 
 #include "DesignStoreFixtures.h"
 

@@ -1,5 +1,5 @@
 // The default model values record.
-#include "data/ModelValues.h"
+#include "data/records/ModelValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
 // Orders through the orders file, SQL Server and DB2 back ends.
-#include "data/Co.h"
-#include "data/CoDAO.h"
-#include "data/Db2CoDAO.h"
-#include "data/MsSqlCoDAO.h"
-#include "data/QmfCoDAO.h"
-#include "data/XmlDAO.h"
+#include "data/files/XmlDAO.h"
+#include "data/orders/Co.h"
+#include "data/orders/CoDAO.h"
+#include "data/orders/CoDAOs.h"
 
 #include "DialectDriver.h"
 #include "LogCapture.h"

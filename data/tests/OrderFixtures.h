@@ -1,9 +1,9 @@
 #pragma once
 // Pools over a fresh folder for the order-side data access tests (test helper).
 
-#include "data/ConnectionManager.h"
-#include "data/XmlCaseDAO.h"
-#include "data/XmlDAO.h"
+#include "data/access/ConnectionManager.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/files/XmlDAO.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"

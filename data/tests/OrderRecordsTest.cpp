@@ -1,11 +1,11 @@
 // Order header, order line and order number texts.
-#include "data/Co.h"
-#include "data/CoDAO.h"
-#include "data/CoItem.h"
-#include "data/CoItemDAO.h"
-#include "data/CoItemHelper.h"
-#include "data/ConnectionManager.h"
-#include "data/OrderNumberText.h"
+#include "data/access/ConnectionManager.h"
+#include "data/orders/Co.h"
+#include "data/orders/CoDAO.h"
+#include "data/orders/CoItem.h"
+#include "data/orders/CoItemDAO.h"
+#include "data/orders/CoItemHelper.h"
+#include "data/orders/OrderNumberText.h"
 
 #include "services/Config.h"
 

@@ -1,11 +1,10 @@
 // Design preferences through the case files (plain and enciphered) and the DB2 attribute tables
 // (on SQLite).
-#include "data/DAOSysException.h"
-#include "data/Db2PreferenceDAO.h"
-#include "data/IsoToothNumbers.h"
-#include "data/PreferenceDAOFactory.h"
-#include "data/XmlCaseDAO.h"
-#include "data/XmlPreferenceDAO.h"
+#include "data/access/DAOSysException.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/orders/IsoToothNumbers.h"
+#include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/PreferenceDAOs.h"
 #include "services/Environment.h"
 
 #include "DialectDriver.h"

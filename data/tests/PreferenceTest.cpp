@@ -1,4 +1,4 @@
-#include "data/Preference.h"
+#include "data/records/Preference.h"
 
 #include "RecordFieldChecks.h"
 

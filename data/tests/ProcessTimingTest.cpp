@@ -1,7 +1,7 @@
-#include "data/OccEvalDAOs.h"
-#include "data/OccEvalHelper.h"
-#include "data/ProcessTimingDAOs.h"
-#include "data/UserClock.h"
+#include "data/production/OccEvalDAOs.h"
+#include "data/production/OccEvalHelper.h"
+#include "data/production/ProcessTimingDAOs.h"
+#include "data/production/UserClock.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // File proxies with fixed cipher texts, for tests that need no settings store.
 
-#include "data/XmlFileProxy.h"
+#include "data/files/XmlFileProxy.h"
 
 #include <string>
 

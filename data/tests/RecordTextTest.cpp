@@ -1,10 +1,10 @@
-#include "data/RecordText.h"
-#include "data/AbutmentParameters.h"
-#include "data/ArrayString.h"
-#include "data/CrownOffsetParameters.h"
-#include "data/CrownParameters.h"
-#include "data/MarginParameters.h"
-#include "data/TransformParameters.h"
+#include "data/records/RecordText.h"
+#include "data/access/ArrayString.h"
+#include "data/records/AbutmentParameters.h"
+#include "data/records/CrownOffsetParameters.h"
+#include "data/records/CrownParameters.h"
+#include "data/records/MarginParameters.h"
+#include "data/records/TransformParameters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The shared reference tables (interface geometry, tooth clearances, margin templates) read
 // through every back end: SQL Server on SQLite, the XML file and the enciphered file.
-#include "data/InterfaceParametersDAOFactory.h"
-#include "data/InterfaceParametersDAOs.h"
-#include "data/MarginTemplatesDAOFactory.h"
-#include "data/MarginTemplatesDAOs.h"
-#include "data/Preference.h"
-#include "data/ToothDataDAOFactory.h"
+#include "data/catalogues/InterfaceParametersDAOFactory.h"
+#include "data/catalogues/InterfaceParametersDAOs.h"
+#include "data/catalogues/MarginTemplatesDAOFactory.h"
+#include "data/catalogues/MarginTemplatesDAOs.h"
+#include "data/catalogues/ToothDataDAOFactory.h"
+#include "data/records/Preference.h"
 
-#include "data/Crypto.h"
-#include "data/DAOSysException.h"
+#include "data/access/DAOSysException.h"
+#include "data/files/Crypto.h"
 #include "services/Conversions.h"
 
 #include "DesignStoreFixtures.h"

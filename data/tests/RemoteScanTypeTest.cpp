@@ -1,12 +1,12 @@
-#include "data/RemoteScanType.h"
-#include "data/ConusStructureStatus.h"
+#include "data/material/RemoteScanType.h"
+#include "data/files/ConusStructureStatus.h"
 
-#include "data/DAOSysException.h"
+#include "data/access/DAOSysException.h"
 
-#include "data/BusinessOptionsCoOptionDAOFactory.h"
-#include "data/ConnectionManager.h"
-#include "data/MsSqlCoOption.h"
-#include "data/TqdCoOption.h"
+#include "data/access/ConnectionManager.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/MsSqlCoOption.h"
+#include "data/options/TqdCoOption.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

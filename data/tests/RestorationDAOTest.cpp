@@ -1,9 +1,9 @@
 // Restoration records (path of insertion) through SQL Server on SQLite, the XML case file and the
 // enciphered case file.
-#include "data/RestorationDAOFactory.h"
-#include "data/RestorationDAOs.h"
+#include "data/design/RestorationDAOFactory.h"
+#include "data/design/RestorationDAOs.h"
 
-#include "data/DAOSysException.h"
+#include "data/access/DAOSysException.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"

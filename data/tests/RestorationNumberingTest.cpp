@@ -1,6 +1,6 @@
-#include "data/RestorationNumbering.h"
+#include "data/material/RestorationNumbering.h"
 
-#include "data/TqdCoOption.h"
+#include "data/options/TqdCoOption.h"
 
 #include <gtest/gtest.h>
 

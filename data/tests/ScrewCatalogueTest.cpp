@@ -1,7 +1,7 @@
-#include "data/CatalogueLookups.h"
-#include "data/InterfaceScrewXrefDAOFactory.h"
-#include "data/ScrewDataDAOFactory.h"
-#include "data/ScrewDataDAOs.h"
+#include "data/catalogues/InterfaceScrewXrefDAOFactory.h"
+#include "data/catalogues/ScrewDataDAOFactory.h"
+#include "data/catalogues/ScrewDataDAOs.h"
+#include "data/material/CatalogueLookups.h"
 
 #include "CatalogueFixtures.h"
 

@@ -1,11 +1,10 @@
 // Stored settings through the settings files (plain and enciphered) and SQL Server (on SQLite),
 // and as the record source of the settings store.
-#include "data/DAOSysException.h"
-#include "data/MsSqlSettingDAO.h"
-#include "data/SettingDAOFactory.h"
-#include "data/StoredSettingsSource.h"
-#include "data/XmlDAO.h"
-#include "data/XmlSettingDAO.h"
+#include "data/access/DAOSysException.h"
+#include "data/files/XmlDAO.h"
+#include "data/settings/SettingDAOFactory.h"
+#include "data/settings/SettingDAOs.h"
+#include "data/settings/StoredSettingsSource.h"
 #include "services/Config.h"
 #include "services/Session.h"
 

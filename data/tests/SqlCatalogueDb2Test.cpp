@@ -1,7 +1,7 @@
 // DB2 statements rendered with their M3 library.
-#include "data/SqlCatalogue.h"
+#include "data/sql/SqlCatalogue.h"
 
-#include "data/Db2OrderValues.h"
+#include "data/orders/Db2OrderValues.h"
 
 #include "services/Environment.h"
 

@@ -1,8 +1,8 @@
 // The statement texts of the database back ends, character for character, with their bound
 // types and the names their select lists are read by.
-#include "data/SqlCatalogue.h"
+#include "data/sql/SqlCatalogue.h"
 
-#include "data/TavishDAO.h"
+#include "data/production/TavishDAO.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

@@ -1,8 +1,8 @@
 // The statements that plain SQL can run, run on PostgreSQL through the database layer: the DB2
 // order statements with their library rendered, and the SQL Server statements written without
 // server-specific syntax.
-#include "data/SqlCatalogue.h"
-#include "data/TavishDAO.h"
+#include "data/production/TavishDAO.h"
+#include "data/sql/SqlCatalogue.h"
 
 #include "Postgres.h"
 

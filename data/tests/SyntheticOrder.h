@@ -1,7 +1,7 @@
 #pragma once
 // One synthetic order and the case items every back end must give for it (test helper).
 
-#include "data/CaseItem.h"
+#include "data/options/CaseItem.h"
 #include "services/Conversions.h"
 
 #include <sstream>

@@ -1,8 +1,8 @@
 // Whether production still processes a case: the hand-over tables on SQL Server (on SQLite).
-#include "data/DAOSysException.h"
-#include "data/MsSqlTavishDAO.h"
-#include "data/OrderNumberText.h"
-#include "data/Workflow.h"
+#include "data/access/DAOSysException.h"
+#include "data/orders/OrderNumberText.h"
+#include "data/production/TavishDAOs.h"
+#include "data/production/Workflow.h"
 #include "services/Config.h"
 
 #include "DialectDriver.h"

@@ -1,5 +1,5 @@
-#include "data/ToothLists.h"
-#include "data/CoOption.h"
+#include "data/material/ToothLists.h"
+#include "data/options/CoOption.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/ToothUnitParameters.h"
+#include "data/records/ToothUnitParameters.h"
 
 #include <gtest/gtest.h>
 

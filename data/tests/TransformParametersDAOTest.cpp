@@ -1,10 +1,8 @@
 // The transform parameters back ends: versioned records through SQL Server, XML and qmf files.
 #include "DesignStoreFixtures.h"
 
-#include "data/MsSqlTransformParametersDAO.h"
-#include "data/QmfTransformParametersDAO.h"
-#include "data/SqlCatalogue.h"
-#include "data/XmlTransformParametersDAO.h"
+#include "data/design/TransformParametersDAOs.h"
+#include "data/sql/SqlCatalogue.h"
 
 #include <gtest/gtest.h>
 

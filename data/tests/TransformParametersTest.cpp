@@ -1,4 +1,4 @@
-#include "data/TransformParameters.h"
+#include "data/records/TransformParameters.h"
 
 #include "RecordFieldChecks.h"
 

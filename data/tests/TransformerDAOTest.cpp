@@ -2,13 +2,10 @@
 // XML and qmf case files.
 #include "DesignStoreFixtures.h"
 
-#include "data/CaseToothIndexDAO.h"
-#include "data/MsSqlCaseToothIndexDAO.h"
-#include "data/MsSqlTransformerDAO.h"
-#include "data/QmfCaseToothIndexDAO.h"
-#include "data/QmfTransformerDAO.h"
-#include "data/TransformerDAOFactory.h"
-#include "data/XmlCaseToothIndexDAO.h"
+#include "data/design/TransformerDAOFactory.h"
+#include "data/design/TransformerDAOs.h"
+#include "data/orders/CaseToothIndexDAO.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The versioned record families addressed by seq and case-tooth id (conus abutments, crown
 // offsets), each run over SQL Server on SQLite, the XML case file and the enciphered case file.
-#include "data/ArchParametersDAOFactory.h"
-#include "data/ArchParametersDAOs.h"
-#include "data/CaseToothIndexDAOFactory.h"
-#include "data/ConusAbutmentParametersDAOFactory.h"
-#include "data/ConusAbutmentParametersDAOs.h"
-#include "data/CrownBottomParametersDAOFactory.h"
-#include "data/CrownBottomParametersDAOs.h"
-#include "data/CrownOffsetParametersDAOFactory.h"
-#include "data/CrownOffsetParametersDAOs.h"
+#include "data/design/ArchParametersDAOFactory.h"
+#include "data/design/ArchParametersDAOs.h"
+#include "data/design/ConusAbutmentParametersDAOFactory.h"
+#include "data/design/ConusAbutmentParametersDAOs.h"
+#include "data/design/CrownBottomParametersDAOFactory.h"
+#include "data/design/CrownBottomParametersDAOs.h"
+#include "data/design/CrownOffsetParametersDAOFactory.h"
+#include "data/design/CrownOffsetParametersDAOs.h"
+#include "data/orders/CaseToothIndexDAOFactory.h"
 
-#include "data/DAOSysException.h"
+#include "data/access/DAOSysException.h"
 
 #include "DesignStoreFixtures.h"
 #include "LogCapture.h"

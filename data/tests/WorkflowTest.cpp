@@ -1,8 +1,8 @@
 // The workflow facade against a scripted workflow system.
-#include "data/Workflow.h"
+#include "data/production/Workflow.h"
 
-#include "data/ConnectionManager.h"
-#include "data/TavishDAO.h"
+#include "data/access/ConnectionManager.h"
+#include "data/production/TavishDAO.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

@@ -1,6 +1,6 @@
-#include "data/XmlCaseMixin.h"
-#include "data/DAOSysException.h"
-#include "data/QmfCaseToothIndexDAO.h"
+#include "data/files/XmlCaseMixin.h"
+#include "data/access/DAOSysException.h"
+#include "data/orders/CaseToothIndexDAOs.h"
 
 #include "OrderFixtures.h"
 

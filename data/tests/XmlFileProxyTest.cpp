@@ -1,10 +1,10 @@
-#include "data/XmlFileProxy.h"
+#include "data/files/XmlFileProxy.h"
 
-#include "data/Crypto.h"
-#include "data/ReplaceFile.h"
-#include "data/XmlCaseDAO.h"
-#include "data/XmlDAO.h"
-#include "data/XmlString.h"
+#include "data/access/ReplaceFile.h"
+#include "data/files/Crypto.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/files/XmlDAO.h"
+#include "data/files/XmlString.h"
 
 #include "LogCapture.h"
 #include "ProxyFixtures.h"

@@ -1,4 +1,4 @@
-#include "data/XmlFileProxy.h"
+#include "data/files/XmlFileProxy.h"
 
 #include "ProxyFixtures.h"
 #include "TempFolder.h"

@@ -16,9 +16,9 @@
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
 
-#include "data/BusinessOptionsCaseItemDAOFactory.h"
-#include "data/ConnectionManager.h"
-#include "data/DetermineMaterial.h"
+#include "data/access/ConnectionManager.h"
+#include "data/material/DetermineMaterial.h"
+#include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 

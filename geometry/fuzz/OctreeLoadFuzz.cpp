@@ -1,7 +1,7 @@
 // libFuzzer entry: arbitrary bytes as an octree cache file. A load either fails or gives an
 // octree whose queries stay inside its arrays.
 
-#include "geometry/Octree.h"
+#include "geometry/octree/Octree.h"
 
 #include <cstddef>
 #include <cstdint>

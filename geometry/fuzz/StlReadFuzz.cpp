@@ -1,7 +1,7 @@
 // libFuzzer entry: arbitrary bytes as a binary STL stream. Any outcome but a crash, a
 // sanitizer report or an exception other than std::runtime_error is a finding.
 
-#include "geometry/Stl.h"
+#include "geometry/mesh/Stl.h"
 
 #include <cstddef>
 #include <cstdint>

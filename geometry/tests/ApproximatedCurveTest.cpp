@@ -1,6 +1,6 @@
-#include "geometry/ApproximatedCurve.h"
-#include "geometry/MatrixError.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/ApproximatedCurve.h"
+#include "geometry/transforms/MatrixError.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

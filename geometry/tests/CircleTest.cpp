@@ -1,5 +1,5 @@
-#include "geometry/Circle.h"
-#include "geometry/Triangle.h"
+#include "geometry/curves/Circle.h"
+#include "geometry/vocabulary/Triangle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "geometry/CircularArc.h"
-#include "geometry/AxisTriple.h"
-#include "geometry/CoordinateFrame.h"
-#include "geometry/OriginFrame.h"
-#include "geometry/PointVector.h"
+#include "geometry/curves/CircularArc.h"
+#include "geometry/transforms/AxisTriple.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
+#include "geometry/vocabulary/OriginFrame.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

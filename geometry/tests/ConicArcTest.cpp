@@ -1,4 +1,4 @@
-#include "geometry/ConicArc.h"
+#include "geometry/curves/ConicArc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geometry/ContourResampling.h"
+#include "geometry/curves/ContourResampling.h"
 
 #include <gtest/gtest.h>
 

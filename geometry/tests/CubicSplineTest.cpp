@@ -1,4 +1,4 @@
-#include "geometry/CubicSpline.h"
+#include "geometry/curves/CubicSpline.h"
 
 #include <gtest/gtest.h>
 

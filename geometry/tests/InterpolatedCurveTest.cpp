@@ -1,6 +1,6 @@
-#include "geometry/InterpolatedCurve.h"
-#include "geometry/Line.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/InterpolatedCurve.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

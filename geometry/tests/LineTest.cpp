@@ -1,6 +1,6 @@
-#include "geometry/Line.h"
-#include "geometry/LineSegment.h"
-#include "geometry/Point3.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/LineSegment.h"
+#include "geometry/vocabulary/Point3.h"
 
 #include <gtest/gtest.h>
 

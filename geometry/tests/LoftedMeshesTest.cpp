@@ -1,9 +1,9 @@
-#include "geometry/LoftedMeshes.h"
+#include "geometry/mesh/LoftedMeshes.h"
 
-#include "geometry/CoordinateFrame.h"
-#include "geometry/Polyline.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/Vector3.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/Matrix.h"
-#include "geometry/Triplet.h"
+#include "geometry/transforms/Matrix.h"
+#include "geometry/vocabulary/Triplet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "geometry/MeshFilters.h"
+#include "geometry/vtk/MeshFilters.h"
 
 #include "MeshFixtures.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/VtkConversions.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vtk/VtkConversions.h"
 
 #include <gtest/gtest.h>
 

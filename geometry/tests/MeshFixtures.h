@@ -2,9 +2,9 @@
 // Meshes built in code for the octree and mesh tests: a closed icosphere, a noisy closed blob
 // and small hand-made cases.
 
-#include "geometry/IndexTriple.h"
-#include "geometry/MeshView.h"
-#include "geometry/Point3.h"
+#include "geometry/mesh/MeshView.h"
+#include "geometry/vocabulary/IndexTriple.h"
+#include "geometry/vocabulary/Point3.h"
 
 #include <cmath>
 #include <map>

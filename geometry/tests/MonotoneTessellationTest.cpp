@@ -1,8 +1,8 @@
-#include "geometry/MonotoneTessellation.h"
+#include "geometry/mesh/MonotoneTessellation.h"
 
 #include "LogCapture.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/Vector3.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <gtest/gtest.h>
 

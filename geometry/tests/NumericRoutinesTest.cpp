@@ -1,7 +1,7 @@
-#include "geometry/NumericRoutines.h"
-#include "geometry/AxisTriple.h"
-#include "geometry/EdgeChaining.h"
-#include "geometry/Matrix.h"
+#include "geometry/vocabulary/NumericRoutines.h"
+#include "geometry/mesh/EdgeChaining.h"
+#include "geometry/transforms/AxisTriple.h"
+#include "geometry/transforms/Matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/NurbsArc.h"
-#include "geometry/NurbsLine.h"
+#include "geometry/nurbs/NurbsArc.h"
+#include "geometry/nurbs/NurbsLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/NurbsBasis.h"
-#include "geometry/Point3.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "geometry/NurbsCurve.h"
-#include "geometry/NurbsArc.h"
-#include "geometry/NurbsBasis.h"
-#include "geometry/NurbsLine.h"
-#include "geometry/Plane4.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/NurbsCurve.h"
+#include "geometry/nurbs/NurbsArc.h"
+#include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/nurbs/NurbsLine.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include "LogCapture.h"
 

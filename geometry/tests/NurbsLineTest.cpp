@@ -1,5 +1,5 @@
-#include "geometry/NurbsLine.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/NurbsLine.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "geometry/NurbsSurf.h"
-#include "geometry/Matrix.h"
-#include "geometry/NurbsArc.h"
-#include "geometry/PointMatrix.h"
-#include "geometry/PointVector.h"
-#include "geometry/Triangle.h"
-#include "geometry/TriangleMesh.h"
+#include "geometry/nurbs/NurbsSurf.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/nurbs/NurbsArc.h"
+#include "geometry/transforms/Matrix.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "geometry/vocabulary/Triangle.h"
 
 #include "LogCapture.h"
 

@@ -1,7 +1,7 @@
-#include "geometry/Octree.h"
+#include "geometry/octree/Octree.h"
 
 #include "MeshFixtures.h"
-#include "geometry/PointMatrix.h"
+#include "geometry/vocabulary/PointMatrix.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "geometry/Plane4.h"
-#include "geometry/Point4.h"
-#include "geometry/PointVector.h"
-#include "geometry/XForm.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point4.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "geometry/PoiTransforms.h"
-#include "geometry/CodedPoiParameters.h"
-#include "geometry/PoiParameters.h"
-#include "geometry/PointTransforms.h"
-#include "geometry/XForm.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/CodedPoiParameters.h"
+#include "geometry/transforms/PoiParameters.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "geometry/PointListMeasures.h"
-#include "geometry/BoundingBox.h"
-#include "geometry/PointTransforms.h"
-#include "geometry/XForm.h"
+#include "geometry/vocabulary/PointListMeasures.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/BoundingBox.h"
 
 #include <gtest/gtest.h>
 

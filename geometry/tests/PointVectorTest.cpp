@@ -1,6 +1,6 @@
-#include "geometry/PointVector.h"
-#include "geometry/Matrix.h"
-#include "geometry/PointMatrix.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "geometry/transforms/Matrix.h"
+#include "geometry/vocabulary/PointMatrix.h"
 
 #include <gtest/gtest.h>
 

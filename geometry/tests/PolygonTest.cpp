@@ -1,10 +1,10 @@
-#include "geometry/Polygon.h"
+#include "geometry/curves/Polygon.h"
 
-#include "geometry/ContourSet.h"
-#include "geometry/LineSegment.h"
-#include "geometry/Transformer.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/Vector3.h"
+#include "geometry/curves/ContourSet.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/vocabulary/LineSegment.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "geometry/PolylineProcessing.h"
+#include "geometry/curves/PolylineProcessing.h"
 
-#include "geometry/Polyline.h"
-#include "geometry/Transformer.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/Vector3.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <gtest/gtest.h>
 

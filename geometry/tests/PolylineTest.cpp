@@ -1,6 +1,6 @@
-#include "geometry/Polyline.h"
-#include "geometry/PointMatrix.h"
-#include "geometry/PointVector.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

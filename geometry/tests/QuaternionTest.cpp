@@ -1,6 +1,6 @@
-#include "geometry/Quaternion.h"
-#include "geometry/PlanarCircle.h"
-#include "geometry/VectorTriple.h"
+#include "geometry/transforms/Quaternion.h"
+#include "geometry/curves/PlanarCircle.h"
+#include "geometry/vocabulary/VectorTriple.h"
 
 #include <gtest/gtest.h>
 

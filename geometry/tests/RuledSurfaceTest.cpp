@@ -1,7 +1,7 @@
-#include "geometry/RuledSurface.h"
-#include "geometry/ApproximatedCurve.h"
-#include "geometry/PointVector.h"
-#include "geometry/Triangle.h"
+#include "geometry/nurbs/RuledSurface.h"
+#include "geometry/nurbs/ApproximatedCurve.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "geometry/vocabulary/Triangle.h"
 
 #include "LogCapture.h"
 

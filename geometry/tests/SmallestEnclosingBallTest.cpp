@@ -1,6 +1,6 @@
-#include "geometry/SmallestEnclosingBall.h"
+#include "geometry/vocabulary/SmallestEnclosingBall.h"
 
-#include "geometry/Circle.h"
+#include "geometry/curves/Circle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "geometry/Stl.h"
-#include "geometry/StlFacet.h"
+#include "geometry/mesh/Stl.h"
+#include "geometry/mesh/StlFacet.h"
 
 #include "LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/Matrix.h"
+#include "geometry/transforms/Matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/AxisTriple.h"
-#include "geometry/Transformer.h"
-#include "geometry/XForm.h"
+#include "geometry/transforms/AxisTriple.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/transforms/XForm.h"
 
 #include <gtest/gtest.h>
 

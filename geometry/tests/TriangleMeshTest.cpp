@@ -1,10 +1,10 @@
-#include "geometry/TriangleMesh.h"
+#include "geometry/mesh/TriangleMesh.h"
 
 #include "LogCapture.h"
-#include "geometry/BoundingBox.h"
-#include "geometry/Line.h"
-#include "geometry/PointMatrix.h"
-#include "geometry/Transformer.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/vocabulary/BoundingBox.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/PointMatrix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/OrientedPoint3.h"
-#include "geometry/Point3.h"
-#include "geometry/Vector3.h"
+#include "geometry/vocabulary/OrientedPoint3.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <gtest/gtest.h>
 

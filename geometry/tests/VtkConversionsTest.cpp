@@ -1,12 +1,12 @@
-#include "geometry/VtkConversions.h"
+#include "geometry/vtk/VtkConversions.h"
 
 #include "MeshFixtures.h"
-#include "geometry/Octree.h"
-#include "geometry/PointMatrix.h"
-#include "geometry/Polyline.h"
-#include "geometry/Transformer.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/XForm.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/octree/Octree.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/PointMatrix.h"
 
 #include <gtest/gtest.h>
 #include <vtkCellArray.h>

@@ -1,8 +1,8 @@
-#include "geometry/vtkDataProcess.h"
+#include "geometry/vtk/vtkDataProcess.h"
 
 #include "MeshFixtures.h"
-#include "geometry/TriangleMesh.h"
-#include "geometry/VtkConversions.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vtk/VtkConversions.h"
 
 #include <gtest/gtest.h>
 

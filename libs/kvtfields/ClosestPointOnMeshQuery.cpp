@@ -6,9 +6,9 @@
 
 #include "kvtfields/CalculateTransformToUnitCube.h"
 #include "kvtfields/ClosestPointOnTriangleQuery.h"
-#include "kvtfields/octree/DistanceOrderedTraversal.h"
 #include "kvtmath3d/Rect.h"
 #include "kvtmesh/CreateTriangleOctree.h"
+#include "kvtoctree/DistanceOrderedTraversal.h"
 #include "kvtoctree/IndexStack.h"
 #include "kvtoctree/SquaredDistanceToPoint.h"
 

@@ -7,9 +7,9 @@
 #include <Eigen/Core>
 
 #include "kvtfields/kvtfields_export.h"
-#include "kvtfields/octree/Tree.h"
 #include "kvtmath3d/AffineTransform.h"
 #include "kvtmesh/SimplexMesh.h"
+#include "kvtoctree/Tree.h"
 #include "kvtutility/Optional.h"
 
 namespace kvt {

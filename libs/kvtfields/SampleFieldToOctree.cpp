@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "kvtfields/octree/SubdivideTree.h"
-#include "kvtfields/octree/SubdivisionStrategy3DFieldEvaluation.h"
+#include "kvtfields/SubdivisionStrategy3DFieldEvaluation.h"
 #include "kvtmath3d/CubeElement.h"
 #include "kvtmath3d/CubeSpace.h"
 #include "kvtmath3d/CubeVertexIterable.h"
+#include "kvtoctree/SubdivideTree.h"
 
 namespace kvt {
 

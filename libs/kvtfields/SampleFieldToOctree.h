@@ -6,11 +6,11 @@
 
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/kvtfields_export.h"
-#include "kvtfields/octree/ISubdivisionCriterion.h"
-#include "kvtfields/octree/Node.h"
-#include "kvtfields/octree/Stepper.h"
-#include "kvtfields/octree/Tree.h"
 #include "kvtmath3d/CubeElementIds.h"
+#include "kvtoctree/ISubdivisionCriterion.h"
+#include "kvtoctree/Node.h"
+#include "kvtoctree/Stepper.h"
+#include "kvtoctree/Tree.h"
 
 namespace kvt {
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "kvtfields/TransformEvaluationSpaceScalarField.h"
-#include "kvtfields/octree/SubdivideTree.h"
 #include "kvtisosurfacing/CalculateTransformToUnitCube.h"
 #include "kvtisosurfacing/GetMarchingHypercubesNeighbors.h"
 #include "kvtisosurfacing/MarchingHypercubesTableBase.h"
 #include "kvtmath3d/CubeEdgeIterable.h"
 #include "kvtmath3d/CubeFaceIterable.h"
+#include "kvtoctree/SubdivideTree.h"
 
 namespace kvt {
 namespace Isosurfacing {

@@ -6,17 +6,17 @@
 #include <Eigen/Core>
 
 #include "kvtfields/IScalarField.h"
-#include "kvtfields/octree/ISubdivisionCriterion.h"
-#include "kvtfields/octree/ISubdivisionStrategy.h"
-#include "kvtfields/octree/Node.h"
-#include "kvtfields/octree/Stepper.h"
-#include "kvtfields/octree/Tree.h"
 #include "kvtisosurfacing/QEFData.h"
 #include "kvtisosurfacing/QEFElementLayer.h"
 #include "kvtisosurfacing/kvtisosurfacing_export.h"
 #include "kvtmath3d/CubeElementIds.h"
 #include "kvtmath3d/Rect.h"
+#include "kvtoctree/ISubdivisionCriterion.h"
+#include "kvtoctree/ISubdivisionStrategy.h"
 #include "kvtoctree/IndexStack.h"
+#include "kvtoctree/Node.h"
+#include "kvtoctree/Stepper.h"
+#include "kvtoctree/Tree.h"
 
 namespace kvt {
 namespace Isosurfacing {

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "kvtfields/octree/ITreeElementVisitor.h"
-#include "kvtfields/octree/Stepper.h"
 #include "kvtmath3d/CubeEdgeIterable.h"
 #include "kvtmath3d/CubeElementIds.h"
 #include "kvtmath3d/CubeFaceIterable.h"
 #include "kvtmath3d/CubeSpaceIds.h"
 #include "kvtmath3d/CubeVertexIterable.h"
+#include "kvtoctree/ITreeElementVisitor.h"
 #include "kvtoctree/IndexStack.h"
+#include "kvtoctree/Stepper.h"
 
 namespace kvt {
 namespace octree {

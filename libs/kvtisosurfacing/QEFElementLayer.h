@@ -4,13 +4,13 @@
 
 #include <Eigen/Core>
 
-#include "kvtfields/octree/OctreeElementLayer.h"
 #include "kvtisosurfacing/QEFData.h"
 #include "kvtisosurfacing/kvtisosurfacing_export.h"
 #include "kvtmath3d/AffineTransform.h"
 #include "kvtmath3d/CubeElementIds.h"
 #include "kvtmesh/SimplexMesh.h"
 #include "kvtoctree/IndexStack.h"
+#include "kvtoctree/OctreeElementLayer.h"
 #include "kvtutility/Optional.h"
 
 namespace kvt {

@@ -8,9 +8,9 @@
 
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/SampleFieldToOctree.h"
-#include "kvtfields/octree/ISubdivisionCriterion.h"
 #include "kvtisosurfacing/MultilinearInterpolationScalarField.h"
 #include "kvtmath3d/CubeElement.h"
+#include "kvtoctree/ISubdivisionCriterion.h"
 #include "kvtoctree/IndexStack.h"
 
 namespace kvt {

@@ -8,7 +8,6 @@
 #include <Eigen/Core>
 
 #include "kvtfields/SampleFieldToOctree.h"
-#include "kvtfields/octree/ITreeElementVisitor.h"
 #include "kvtisosurfacing/DualContouringHelpers.h"
 #include "kvtisosurfacing/DualContouringTraversal.h"
 #include "kvtisosurfacing/ITriangleContainer.h"
@@ -19,6 +18,7 @@
 #include "kvtmath3d/CubeEdgeIterable.h"
 #include "kvtmath3d/CubeVertexIterable.h"
 #include "kvtmesh/SimplexMesh.h"
+#include "kvtoctree/ITreeElementVisitor.h"
 
 namespace kvt {
 namespace Isosurfacing {

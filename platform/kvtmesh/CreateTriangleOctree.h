@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "kvtfields/octree/Tree.h"
 #include "kvtmath3d/AffineTransform.h"
 #include "kvtmesh/SimplexMesh.h"
 #include "kvtmesh/kvtmesh_export.h"
+#include "kvtoctree/Tree.h"
 
 namespace kvt
 {

@@ -1,8 +1,0 @@
-#include "data/CaseItem.h"
-
-namespace KTV
-{
-
-CaseItem::~CaseItem() = default;
-
-} // namespace KTV

@@ -1,0 +1,20 @@
+#pragma once
+// Chooses the back end of the blank catalogue by pool.
+
+#include "data/access/DAOFactoryRule.h"
+#include "data/catalogues/BlankDAO.h"
+
+namespace KTV
+{
+
+// "mock" gives the mock catalogue without a lookup; XML and qmf pools the file back ends, any
+// other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
+class BlankDAOFactory
+{
+public:
+    static BlankDAO* getDAO(const std::string& poolName);
+    static DAOBackEnds<BlankDAO>& backEnds();
+    static const DAOFactoryRule& rule();
+};
+
+} // namespace KTV

@@ -1,0 +1,23 @@
+#pragma once
+// Chooses the back end of the implant catalogue by pool.
+
+#include "data/access/DAOFactoryRule.h"
+#include "data/catalogues/ImplantDataDAO.h"
+
+#include <string>
+
+namespace KTV
+{
+
+// "mock" gives the mock catalogue without a lookup; otherwise the design manager's pool: XML and
+// qmf pools the file back ends on the pool's folder, any other kind SQL Server when the
+// connection's product is "Microsoft SQL Server". Null for anything else.
+class ImplantDataDAOFactory
+{
+public:
+    static ImplantDataDAO* getDAO(const std::string& poolName);
+    static DAOBackEnds<ImplantDataDAO>& backEnds();
+    static const DAOFactoryRule& rule();
+};
+
+} // namespace KTV

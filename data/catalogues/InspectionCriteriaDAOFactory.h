@@ -1,0 +1,22 @@
+#pragma once
+// Chooses the back end of the inspection criteria catalogue by pool.
+
+#include "data/access/DAOFactoryRule.h"
+#include "data/catalogues/InspectionCriteriaDAO.h"
+
+#include <string>
+
+namespace KTV
+{
+
+// "mock" gives the mock catalogue without a lookup; XML and qmf pools the file back ends, any
+// other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
+class InspectionCriteriaDAOFactory
+{
+public:
+    static InspectionCriteriaDAO* getDAO(const std::string& poolName);
+    static DAOBackEnds<InspectionCriteriaDAO>& backEnds();
+    static const DAOFactoryRule& rule();
+};
+
+} // namespace KTV

@@ -1,0 +1,141 @@
+// The process-wide store of margin templates.
+#include "data/catalogues/MarginTemplatesDAOFactory.h"
+#include "data/catalogues/MarginTemplatesSingleton.h"
+#include "data/records/MarginParameters.h"
+#include "data/records/Preference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace KTV
+{
+
+void applyMarginTemplate(const MarginTemplateItem& item, MarginParameters& margin)
+{
+    margin.setContourFaceBias(double(item.contourFaceBias));
+    margin.setContourFaceLeftWeight(double(item.contourFaceLeftWeight));
+    margin.setContourFaceRightWeight(double(item.contourFaceRightWeight));
+    margin.setContourLingLeftWeight(double(item.contourLingLeftWeight));
+    margin.setContourLingRightWeight(double(item.contourLingRightWeight));
+}
+
+float marginTemplateDistance(const MarginTemplateItem& item, const MarginTemplateItem& other)
+{
+    return std::max({std::fabs(other.contourFaceBias - item.contourFaceBias),
+                     std::fabs(other.contourFaceLeftWeight - item.contourFaceLeftWeight),
+                     std::fabs(other.contourFaceRightWeight - item.contourFaceRightWeight),
+                     std::fabs(other.contourLingLeftWeight - item.contourLingLeftWeight),
+                     std::fabs(other.contourLingRightWeight - item.contourLingRightWeight)});
+}
+
+MarginTemplatesSingleton::MarginTemplatesSingleton()
+    : m_logger(std::make_shared<Logger>("morvane.data.margintemplatessingleton"))
+{
+}
+
+MarginTemplatesSingleton::~MarginTemplatesSingleton() = default;
+
+MarginTemplatesSingleton& MarginTemplatesSingleton::getInstance()
+{
+    static MarginTemplatesSingleton instance;
+    return instance;
+}
+
+bool MarginTemplatesSingleton::getItem(int kind, int toothNumber, std::shared_ptr<MarginTemplateItem>& item,
+                                       const Preference* preference)
+{
+    item.reset();
+    if (toothNumber < 1 || toothNumber > 32)
+    {
+        m_logger->debug("MarginTemplatesSingleton: **ERROR** getItem called for toothnum " +
+                        std::to_string(toothNumber));
+        return false;
+    }
+    try
+    {
+        std::unique_ptr<MarginTemplatesDAO> dao(MarginTemplatesDAOFactory::getDAO(""));
+        if (!dao)
+            throw std::runtime_error("Can't access database.");
+        auto read = std::make_shared<MarginTemplateItem>(dao->read(kind, toothNumber, preference));
+        item = read;
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        m_logger->error(std::string("MarginTemplatesSingleton: Database error: ") + e.what());
+        return false;
+    }
+}
+
+bool MarginTemplatesSingleton::fillTemplateParameters(int kind, int toothNumber, MarginParameters& margin,
+                                                      const Preference* preference)
+{
+    std::shared_ptr<MarginTemplateItem> item;
+    if (!getItem(kind, toothNumber, item, preference))
+    {
+        m_logger->debug("MarginTemplatesSingleton: **ERROR failed to fill template parameters");
+        return false;
+    }
+    applyMarginTemplate(*item, margin);
+    return true;
+}
+
+bool MarginTemplatesSingleton::fill(int toothNumber, MarginParameters& margin)
+{
+    return fillTemplateParameters(1, toothNumber, margin, nullptr);
+}
+
+int MarginTemplatesSingleton::classify(int toothNumber, float threshold, float faceBias, float faceLeft,
+                                       float faceRight, float lingLeft, float lingRight)
+{
+    MarginTemplateItem given;
+    given.contourFaceBias = faceBias;
+    given.contourFaceLeftWeight = faceLeft;
+    given.contourFaceRightWeight = faceRight;
+    given.contourLingLeftWeight = lingLeft;
+    given.contourLingRightWeight = lingRight;
+    for (int kind : {1, 2, 0})
+    {
+        std::shared_ptr<MarginTemplateItem> item;
+        if (getItem(kind, toothNumber, item, nullptr) && threshold > marginTemplateDistance(*item, given))
+            return kind;
+    }
+    return 3;
+}
+
+namespace
+{
+std::unique_ptr<Preference> preferenceWithOption(int marginWidthOption)
+{
+    if (marginWidthOption == -1)
+        return nullptr;
+    auto preference = std::make_unique<Preference>();
+    preference->setMarginWidthOption(marginWidthOption);
+    return preference;
+}
+} // namespace
+
+bool MarginTemplatesSingleton::getItem(int style, int toothNumber, std::shared_ptr<MarginTemplateItem>& item,
+                                       int flag)
+{
+    const std::unique_ptr<Preference> preference = preferenceWithOption(flag);
+    return getItem(style, toothNumber, item, preference.get());
+}
+
+int MarginTemplatesSingleton::match(int unitNumber, float tolerance, float contourFaceBias,
+                                    float faceLeftWeight, float faceRightWeight, float lingLeftWeight,
+                                    float lingRightWeight)
+{
+    return classify(unitNumber, tolerance, contourFaceBias, faceLeftWeight, faceRightWeight, lingLeftWeight,
+                    lingRightWeight);
+}
+
+bool MarginTemplatesSingleton::fillTemplateParameters(int templateKind, int toothNumber,
+                                                      MarginParameters& margin, int marginWidthOption)
+{
+    const std::unique_ptr<Preference> preference = preferenceWithOption(marginWidthOption);
+    return fillTemplateParameters(templateKind, toothNumber, margin, preference.get());
+}
+
+} // namespace KTV

@@ -1,0 +1,25 @@
+#pragma once
+// Chooses the back end of the ModelValues data access objects by pool.
+
+#include "data/access/DAOFactoryRule.h"
+#include "data/design/ModelValuesDAO.h"
+
+#include <string>
+
+namespace KTV
+{
+
+// getDAO follows the factory rule on the design manager for
+// kind 1 on SQL Server, 2 XML, 3 qmf; kinds 4 and 5 as kind 1 (a design family).
+// Other products, kinds without a class and missing pools give null. The back-end classes
+// register themselves in backEnds().
+class ModelValuesDAOFactory
+{
+public:
+    // A new object owned by the caller, or null.
+    static ModelValuesDAO* getDAO(const std::string& poolName);
+    static DAOBackEnds<ModelValuesDAO>& backEnds();
+    static const DAOFactoryRule& rule();
+};
+
+} // namespace KTV

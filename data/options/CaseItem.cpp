@@ -1,0 +1,8 @@
+#include "data/options/CaseItem.h"
+
+namespace KTV
+{
+
+CaseItem::~CaseItem() = default;
+
+} // namespace KTV

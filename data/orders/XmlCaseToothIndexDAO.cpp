@@ -1,0 +1,188 @@
+#include "data/orders/CaseToothIndexDAOs.h"
+
+#include "data/access/DAOSysException.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/options/CoOptionDAO.h"
+#include "services/Conversions.h"
+#include "services/Logger.h"
+
+#include <stdexcept>
+
+namespace KTV
+{
+
+namespace
+{
+const char* const recordName = "ccg_co_tooth_index";
+const char* const multipleRecords = "XmlCaseToothIndexDAO::create multiple records for case tooth index.";
+
+std::string parameter(const XmlRecord& record, const std::string& name)
+{
+    auto it = record.getParameters().find(name);
+    return it == record.getParameters().end() ? std::string() : it->second;
+}
+
+CaseToothIndex toEntry(const XmlRecord& record)
+{
+    CaseToothIndex entry;
+    entry.setCaseToothId(toInt(parameter(record, "case_tooth_id")));
+    entry.setCoNum(toInt(parameter(record, "co_num")));
+    entry.setToothNum(toInt(parameter(record, "tooth_num")));
+    return entry;
+}
+
+[[noreturn]] void rethrow(const std::exception& e)
+{
+    throw CaseToothIndexDAOSysException(std::string("XmlCase exception: ") + e.what());
+}
+} // namespace
+
+XmlCaseToothIndexDAO::XmlCaseToothIndexDAO(const std::string& poolName)
+    : CaseToothIndexDAO(poolName), m_logger(std::make_shared<Logger>("morvane.data.xmlcasetoothindexdao"))
+{
+    setDirectory(designPoolDirectory(poolName));
+    setEnciphered(false);
+}
+
+XmlCaseToothIndexDAO::~XmlCaseToothIndexDAO() = default;
+
+QmfCaseToothIndexDAO::QmfCaseToothIndexDAO(const std::string& poolName) : XmlCaseToothIndexDAO(poolName)
+{
+    setEnciphered(true);
+}
+
+int XmlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth)
+{
+    return store(orderNumber, tooth, nullptr);
+}
+
+int XmlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth, int caseToothId)
+{
+    return store(orderNumber, tooth, &caseToothId);
+}
+
+int XmlCaseToothIndexDAO::create(int orderNumber, int tooth, int caseToothId)
+{
+    return create(CoOptionDAO::blankPadded(orderNumber), tooth, caseToothId);
+}
+
+int XmlCaseToothIndexDAO::store(const std::string& orderNumber, int tooth, const int* givenId)
+{
+    int id = -1;
+    try
+    {
+        int caseNumber = toInt(orderNumber);
+        std::string path = caseFilePath(caseNumber);
+        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
+        file->LoadFile();
+        for (const XmlRecord& record : file->getRecords(tooth, recordName))
+            if (parameter(record, "co_num") == orderNumber)
+                throw std::runtime_error(multipleRecords);
+        id = givenId ? *givenId : maxCaseToothId() + 1;
+        XmlValueMap values = {{"case_tooth_id", std::to_string(id)},
+                              {"co_num", orderNumber},
+                              {"tooth_num", std::to_string(tooth)}};
+        int written = file->insertRecord(tooth, recordName, values);
+        forgetMaxCaseToothId(getDirectory());
+        if (written != 3)
+            m_logger->error(std::string("Not all parameters created for: ") + recordName + " " +
+                            std::to_string(caseNumber) + " " + std::to_string(tooth));
+        if (!file->SaveFile())
+            m_logger->error("Could not save file: " + path);
+    }
+    catch (const std::exception& e)
+    {
+        rethrow(e);
+    }
+    catch (...)
+    {
+        m_logger->error("Unexpected Exception XmlCaseToothIndexDAO::create");
+    }
+    return id;
+}
+
+int XmlCaseToothIndexDAO::find(const std::string& orderNumber, int tooth)
+{
+    try
+    {
+        std::string path = caseFilePath(toInt(orderNumber));
+        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
+        if (!file->LoadFile())
+        {
+            m_logger->error("Could not load file: " + path);
+            return -1;
+        }
+        std::vector<XmlRecord> records = file->getRecords(tooth, recordName);
+        if (records.empty())
+            return -1;
+        if (records.size() > 1)
+            throw std::runtime_error(multipleRecords);
+        return toInt(parameter(records.front(), "case_tooth_id"));
+    }
+    catch (const std::exception& e)
+    {
+        rethrow(e);
+    }
+    catch (...)
+    {
+        m_logger->error("Unexpected Exception XmlCaseToothIndexDAO::read");
+    }
+    return -1;
+}
+
+std::vector<CaseToothIndex> XmlCaseToothIndexDAO::read(const std::string& orderNumber)
+{
+    std::vector<CaseToothIndex> entries;
+    try
+    {
+        std::string path = caseFilePath(toInt(orderNumber));
+        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
+        if (!file->LoadFile())
+        {
+            m_logger->error("Could not load file: " + path);
+            return entries;
+        }
+        for (const XmlRecord& record : file->getAllRecords(recordName))
+            entries.push_back(toEntry(record));
+    }
+    catch (const std::exception& e)
+    {
+        rethrow(e);
+    }
+    catch (...)
+    {
+        m_logger->error("Unexpected Exception XmlCaseToothIndexDAO::read");
+    }
+    return entries;
+}
+
+CaseToothIndex XmlCaseToothIndexDAO::readById(int caseToothId)
+{
+    try
+    {
+        std::vector<CaseToothIndex> seen;
+        for (int caseNumber : listCaseFiles())
+        {
+            std::vector<CaseToothIndex> entries = read(caseNumber);
+            seen.insert(seen.end(), entries.begin(), entries.end());
+            for (const CaseToothIndex& entry : seen)
+                if (entry.getCaseToothId() == caseToothId)
+                    return entry;
+        }
+    }
+    catch (const CaseToothIndexDAOSysException&)
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        rethrow(e);
+    }
+    catch (...)
+    {
+        m_logger->error("Unexpected Exception XmlCaseToothIndexDAO::read");
+    }
+    return CaseToothIndex();
+}
+
+} // namespace KTV

@@ -1,0 +1,252 @@
+#include "geometry/mesh/Stl.h"
+
+#include "geometry/mesh/StlFacet.h"
+#include "services/Conversions.h"
+#include "services/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+
+namespace KTV
+{
+
+namespace
+{
+const int cellCount = Stl::gridSize * Stl::gridSize * Stl::gridSize;
+const double weldTolerance = 1e-6;
+const std::streamoff facetBytes = 50;
+const std::streamoff facetsPerChunk = 8192;
+
+bool isFinite(const XYZ& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+} // namespace
+
+Stl::Stl()
+    : m_logger(std::make_shared<Logger>("morvane.lib.stl.stl")), m_bounds{0, 0, 0, 0, 0, 0},
+      m_deltas{0, 0, 0}, m_ranges{0, 0, 0}, m_cellFirst(cellCount, -1), m_cellLast(cellCount, -1),
+      m_compressed(false)
+{
+}
+
+Stl::~Stl() = default;
+
+void Stl::extendBounds(const XYZ& p)
+{
+    m_bounds[0] = std::min(m_bounds[0], p.x);
+    m_bounds[1] = std::min(m_bounds[1], p.y);
+    m_bounds[2] = std::min(m_bounds[2], p.z);
+    m_bounds[3] = std::max(m_bounds[3], p.x);
+    m_bounds[4] = std::max(m_bounds[4], p.y);
+    m_bounds[5] = std::max(m_bounds[5], p.z);
+}
+
+void Stl::read(std::istream& in, int format)
+{
+    if (!in.good())
+        throw std::runtime_error("Stl::read -- Input stream is in error, failed to read.");
+
+    m_logger->debug("Attempting to read...");
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    m_logger->debug(std::to_string(size) + " bytes");
+    if (size <= 0)
+    {
+        m_logger->warn("Attempting to read empty file.");
+        return;
+    }
+
+    long long faceTotal = 0;
+    if (format == 1)
+    {
+        m_logger->debug("Binary file, skip 80 bytes of header, then read 4 bytes for face total.");
+        long long header = -1;
+        unsigned char count[4];
+        in.seekg(80, std::ios::beg);
+        if (in.read(reinterpret_cast<char*>(count), 4))
+            header =
+                static_cast<long long>(std::uint32_t(count[0]) | (std::uint32_t(count[1]) << 8) |
+                                       (std::uint32_t(count[2]) << 16) | (std::uint32_t(count[3]) << 24));
+        in.clear();
+        m_logger->debug("Header claims " + std::to_string(header) + " faces.");
+        faceTotal = static_cast<long long>((size - 84) / facetBytes);
+        m_logger->debug("File size indicates " + std::to_string(faceTotal) + " faces.");
+        if (faceTotal != header)
+            m_logger->warn("Face total from header (" + std::to_string(header) +
+                           ") does not match value derived from file size (" + std::to_string(faceTotal) +
+                           ").  Using file size.");
+    }
+    else
+    {
+        m_logger->debug("For ASCII files, skip the first line comment.");
+        in.seekg(256, std::ios::beg);
+    }
+
+    m_rawVertices.clear();
+    m_faces.clear();
+    if (faceTotal <= 0)
+    {
+        m_logger->debug("number of faces <= 0");
+        return;
+    }
+
+    m_logger->debug("Reserve memory for faces... (" + std::to_string(faceTotal * 36 / 1024) + "KB)");
+    m_faces.reserve(static_cast<std::size_t>(faceTotal));
+    m_logger->debug("Reserve memory for vertices... (" + std::to_string(faceTotal * 72 / 1024) + "KB)");
+    m_rawVertices.reserve(static_cast<std::size_t>(faceTotal) * 3);
+    m_logger->debug("Done.");
+
+    in.seekg(84, std::ios::beg);
+    m_logger->debug("Start parse of file...");
+    std::vector<unsigned char> chunk(static_cast<std::size_t>(facetBytes * facetsPerChunk));
+    std::streamoff position = 84;
+    const bool debugOn = m_logger->isDebugEnabled();
+    while (position < size)
+    {
+        const std::streamoff wanted = std::min(size - position, facetBytes * facetsPerChunk);
+        in.read(reinterpret_cast<char*>(chunk.data()), wanted);
+        const std::streamoff got = in.gcount();
+        const std::streamoff whole = got / facetBytes;
+        for (std::streamoff k = 0; k < whole; ++k)
+        {
+            const int face = static_cast<int>(m_faces.size());
+            if (debugOn && face % 10000 == 0)
+                m_logger->debug(std::to_string(face) + " faces read...");
+            const unsigned char* record = chunk.data() + k * facetBytes + 12;
+            XYZ corner[3];
+            for (int c = 0; c < 3; ++c)
+            {
+                corner[c].x = detail::readFloat32LE(record + 12 * c);
+                corner[c].y = detail::readFloat32LE(record + 12 * c + 4);
+                corner[c].z = detail::readFloat32LE(record + 12 * c + 8);
+            }
+            if (!isFinite(corner[0]) || !isFinite(corner[1]) || !isFinite(corner[2]))
+                throw std::runtime_error(
+                    "Stl::read -- Facet " + std::to_string(face) +
+                    " (counted from 0) has a vertex coordinate that is not a finite number.");
+            if (face == 0)
+            {
+                m_bounds[0] = m_bounds[3] = corner[0].x;
+                m_bounds[1] = m_bounds[4] = corner[0].y;
+                m_bounds[2] = m_bounds[5] = corner[0].z;
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                extendBounds(corner[c]);
+                m_rawVertices.push_back(corner[c]);
+            }
+            m_faces.emplace_back(3 * face, 3 * face + 1, 3 * face + 2);
+        }
+        position += whole * facetBytes;
+        if (got != wanted || whole * facetBytes != got)
+            throw std::runtime_error("Stl::read --Failed to read stl file, input stream in error.");
+    }
+    m_logger->debug("Done.");
+    compress();
+}
+
+void Stl::compress()
+{
+    m_logger->debug("Set ranges...");
+    for (int a = 0; a < 3; ++a)
+        m_ranges[a] = m_bounds[a + 3] - m_bounds[a];
+    m_logger->debug("Done.");
+    m_logger->debug("Start init deltas...");
+    for (int a = 0; a < 3; ++a)
+        m_deltas[a] = m_ranges[a] * 1.000001 / gridSize;
+    m_logger->debug("Done.");
+    m_logger->debug("Start compression...");
+    compress2();
+    m_logger->debug("Done.");
+}
+
+void Stl::compress2()
+{
+    m_logger->debug("Starting compression (compress2)...");
+    if (m_compressed)
+        return;
+    if (m_points.empty() && m_rawVertices.empty() && m_faces.empty())
+    {
+        m_logger->warn("Stl::compress2 found no points, vertices, and faces to compress");
+        m_compressed = true;
+        return;
+    }
+    if (m_deltas[0] == 0.0 || m_deltas[1] == 0.0 || m_deltas[2] == 0.0)
+        throw std::runtime_error("Stl::compress2 -- Cannot compress STL file due to zero delta.");
+
+    const bool debugOn = m_logger->isDebugEnabled();
+    if (debugOn)
+    {
+        m_logger->debug("Faces to index: " + std::to_string(m_faces.size()));
+        m_logger->debug("This many vertices: " + std::to_string(m_rawVertices.size()));
+        m_logger->debug("Min: " + toString(m_bounds[0]) + " " + toString(m_bounds[1]) + " " +
+                        toString(m_bounds[2]));
+        m_logger->debug("Max: " + toString(m_bounds[3]) + " " + toString(m_bounds[4]) + " " +
+                        toString(m_bounds[5]));
+        m_logger->debug("Delta: " + toString(m_deltas[0]) + " " + toString(m_deltas[1]) + " " +
+                        toString(m_deltas[2]));
+    }
+
+    const std::size_t faceCount = m_faces.size();
+    if (m_rawVertices.size() < faceCount * 3)
+        throw std::runtime_error("Stl::compress2 -- Fewer vertices than the faces need.");
+    for (std::size_t j = 0; j < faceCount; ++j)
+    {
+        if (debugOn && j % 10000 == 0)
+            m_logger->debug(std::to_string(j) + " faces processed.");
+        for (int i = 0; i < 3; ++i)
+        {
+            const XYZ& p = m_rawVertices[3 * j + i];
+            const double fx = (p.x - m_bounds[0]) / m_deltas[0];
+            const double fy = (p.y - m_bounds[1]) / m_deltas[1];
+            const double fz = (p.z - m_bounds[2]) / m_deltas[2];
+            // Written so that NaN fails too.
+            if (!(fx >= 0.0 && fx < gridSize && fy >= 0.0 && fy < gridSize && fz >= 0.0 && fz < gridSize))
+                throw std::runtime_error("Stl::compress2 -- Vertex " + std::to_string(i) + " of face " +
+                                         std::to_string(j) + " lies outside the welding grid.");
+            const int cx = static_cast<int>(fx), cy = static_cast<int>(fy), cz = static_cast<int>(fz);
+            if (debugOn && j == 0)
+            {
+                m_logger->debug(std::to_string(j) + "-" + std::to_string(i) + ": " + toString(p.x) + ", " +
+                                toString(p.y) + ", " + toString(p.z));
+                m_logger->debug("0-" + std::to_string(i) + ": " + std::to_string(cx) + ", " +
+                                std::to_string(cy) + ", " + std::to_string(cz));
+            }
+            const int cell = (cx * gridSize + cy) * gridSize + cz;
+            int found = -1;
+            for (int q = m_cellFirst[cell]; q >= 0; q = m_nextInCell[q])
+            {
+                const XYZ& o = m_points[q];
+                if (std::fabs(p.x - o.x) < weldTolerance && std::fabs(p.y - o.y) < weldTolerance &&
+                    std::fabs(p.z - o.z) < weldTolerance)
+                {
+                    found = q;
+                    break;
+                }
+            }
+            if (found < 0)
+            {
+                found = static_cast<int>(m_points.size());
+                m_points.push_back(p);
+                m_nextInCell.push_back(-1);
+                if (m_cellFirst[cell] < 0)
+                    m_cellFirst[cell] = found;
+                else
+                    m_nextInCell[m_cellLast[cell]] = found;
+                m_cellLast[cell] = found;
+            }
+            m_faces[j][i] = found;
+        }
+    }
+    if (debugOn)
+        m_logger->debug("Made points: " + std::to_string(m_points.size()));
+    m_compressed = true;
+}
+
+} // namespace KTV

@@ -1,0 +1,674 @@
+#include "geometry/octree/Octree.h"
+
+#include "geometry/mesh/MeshView.h"
+#include "geometry/octree/OctreeNodeSplit.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/Triangle.h"
+#include "geometry/vocabulary/VectorTriple.h"
+#include "services/ThreadPool.h"
+
+#include <boost/thread/thread.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+namespace KTV
+{
+
+namespace
+{
+const double validBound = 1.7014117331926443e38;
+
+// Stand-in for a trace facility: the split marks cost nothing.
+void debugTrace(const char*) {}
+
+void setEmpty(double* box)
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        box[2 * a] = Octree::emptyBound;
+        box[2 * a + 1] = -Octree::emptyBound;
+    }
+}
+
+void triangleNormal(const double* p0, const double* p1, const double* p2, double* n)
+{
+    const double a[3] = {p0[0] - p1[0], p0[1] - p1[1], p0[2] - p1[2]};
+    const double b[3] = {p1[0] - p2[0], p1[1] - p2[1], p1[2] - p2[2]};
+    double c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    if (len > 0.0)
+    {
+        c[0] /= len;
+        c[1] /= len;
+        c[2] /= len;
+    }
+    n[0] = c[0];
+    n[1] = c[1];
+    n[2] = c[2];
+}
+
+// True when the triangle's extent misses the box by more than a rounding margin; the
+// separating-axis test decides every other case.
+bool clearlyApart(const double* triMin, const double* triMax, const double* box)
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        const double margin = 1e-9 * (std::fabs(box[2 * a]) + std::fabs(box[2 * a + 1]) + 1.0);
+        if (triMin[a] > box[2 * a + 1] + margin || triMax[a] < box[2 * a] - margin)
+            return true;
+    }
+    return false;
+}
+
+bool overlaps(const double* box, const double* p0, const double* p1, const double* p2)
+{
+    const XYZ centre{(box[0] + box[1]) / 2, (box[2] + box[3]) / 2, (box[4] + box[5]) / 2};
+    const XYZ half{(box[1] - box[0]) / 2, (box[3] - box[2]) / 2, (box[5] - box[4]) / 2};
+    const VectorTriple corners(p0, p1, p2);
+    return triangleBoxOverlap(centre, half, corners);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// OctreeNode
+
+OctreeNode::OctreeNode(Octree* owner_, unsigned depth_)
+    : isLeaf(false), box{0, 0, 0, 0, 0, 0}, depth(depth_), owner(owner_)
+{
+}
+
+OctreeNode::~OctreeNode() = default;
+
+void OctreeNode::childBox(const double* b, int c, double* out)
+{
+    const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
+    out[0] = (c & 1) ? mx : b[0];
+    out[1] = (c & 1) ? b[1] : mx;
+    out[2] = (c & 2) ? b[2] : my;
+    out[3] = (c & 2) ? my : b[3];
+    out[4] = (c & 4) ? b[4] : mz;
+    out[5] = (c & 4) ? mz : b[5];
+}
+
+void OctreeNode::collectCorners()
+{
+    if (!isLeaf)
+    {
+        for (auto& child : children)
+            if (child)
+                child->collectCorners();
+        return;
+    }
+    cornerIndices.clear();
+    const std::int32_t* triangles = owner->m_triangles.get();
+    if (!triangles || triangleIndices.empty())
+        return;
+    thread_local std::vector<std::int32_t> gathered;
+    gathered.resize(3 * triangleIndices.size());
+    std::int32_t* out = gathered.data();
+    std::int32_t low = std::numeric_limits<std::int32_t>::max(),
+                 high = std::numeric_limits<std::int32_t>::min();
+    for (std::int32_t t : triangleIndices)
+    {
+        const std::int32_t* tri = triangles + 3 * std::size_t(t);
+        for (int k = 0; k < 3; ++k)
+        {
+            low = std::min(low, tri[k]);
+            high = std::max(high, tri[k]);
+            *out++ = tri[k];
+        }
+    }
+    // The corners of a leaf usually have nearby numbers: one bit per number of their range
+    // sorts and merges them without a sort.
+    const std::uint64_t range = std::uint64_t(std::int64_t(high) - std::int64_t(low)) + 1;
+    if (range > 64 * std::uint64_t(gathered.size()) + 4096)
+    {
+        cornerIndices = gathered;
+        std::sort(cornerIndices.begin(), cornerIndices.end());
+        cornerIndices.erase(std::unique(cornerIndices.begin(), cornerIndices.end()), cornerIndices.end());
+        cornerIndices.shrink_to_fit();
+        return;
+    }
+    thread_local std::vector<std::uint64_t> bits;
+    bits.assign(std::size_t((range + 63) / 64), 0);
+    std::size_t count = 0;
+    for (std::int32_t i : gathered)
+    {
+        const std::uint64_t offset = std::uint64_t(std::int64_t(i) - low);
+        std::uint64_t& word = bits[offset / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (offset % 64);
+        count += (word & bit) == 0;
+        word |= bit;
+    }
+    cornerIndices.resize(count);
+    std::int32_t* corner = cornerIndices.data();
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            *corner++ = std::int32_t(std::int64_t(low) + std::int64_t(64 * w) + __builtin_ctzll(word));
+}
+
+std::size_t OctreeNode::countLeaves() const
+{
+    if (isLeaf)
+        return 1;
+    std::size_t count = 0;
+    for (const auto& child : children)
+        if (child)
+            count += child->countLeaves();
+    return count;
+}
+
+bool OctreeNode::contains(const double* p) const
+{
+    return p[0] >= box[0] && p[0] <= box[1] && p[1] >= box[2] && p[1] <= box[3] && p[2] >= box[4] &&
+           p[2] <= box[5];
+}
+
+int OctreeNode::childIndexOf(const double* p) const
+{
+    const double mx = (box[0] + box[1]) / 2, my = (box[2] + box[3]) / 2, mz = (box[4] + box[5]) / 2;
+    int c = 0;
+    if (p[0] >= mx)
+        c |= 1;
+    if (p[1] < my)
+        c |= 2;
+    if (p[2] < mz)
+        c |= 4;
+    return c;
+}
+
+void OctreeNode::split(const std::vector<std::int32_t>& list, const double* b)
+{
+    std::memcpy(box, b, sizeof box);
+    if (list.size() > owner->m_maxLeafSize && depth < owner->m_maxDepth)
+    {
+        double boxes[8][6];
+        for (int c = 0; c < 8; ++c)
+            childBox(box, c, boxes[c]);
+        std::vector<std::int32_t> lists[8];
+        const double* points = owner->m_points.get();
+        const std::int32_t* triangles = owner->m_triangles.get();
+        for (std::int32_t t : list)
+        {
+            const double* p0 = points + 3 * triangles[3 * t];
+            const double* p1 = points + 3 * triangles[3 * t + 1];
+            const double* p2 = points + 3 * triangles[3 * t + 2];
+            double lo[3], hi[3];
+            for (int a = 0; a < 3; ++a)
+            {
+                lo[a] = std::min(p0[a], std::min(p1[a], p2[a]));
+                hi[a] = std::max(p0[a], std::max(p1[a], p2[a]));
+            }
+            for (int c = 0; c < 8; ++c)
+                if (!clearlyApart(lo, hi, boxes[c]) && overlaps(boxes[c], p0, p1, p2))
+                    lists[c].push_back(t);
+        }
+        if (this == owner->m_root.get())
+        {
+            ThreadPool pool;
+            for (int c = 0; c < 8; ++c)
+            {
+                children[c].reset(new OctreeNode(owner, depth + 1));
+                pool.add(std::make_shared<OctreeNodeSplit>(children[c].get(), lists[c], boxes[c]));
+            }
+            debugTrace("octree split begins");
+            {
+                boost::this_thread::disable_interruption noInterruption;
+                pool.run();
+            }
+            debugTrace("octree split ended");
+        }
+        else
+        {
+            for (int c = 0; c < 8; ++c)
+            {
+                children[c].reset(new OctreeNode(owner, depth + 1));
+                children[c]->split(lists[c], boxes[c]);
+            }
+        }
+        isLeaf = false;
+    }
+    else
+    {
+        triangleIndices = list;
+        isLeaf = true;
+        collectCorners();
+    }
+}
+
+void OctreeNode::splitPoints(const std::vector<std::int32_t>& list, const double* b)
+{
+    std::memcpy(box, b, sizeof box);
+    if (list.size() > owner->m_maxLeafSize && depth < owner->m_maxDepth)
+    {
+        const double* points = owner->m_points.get();
+        for (int c = 0; c < 8; ++c)
+        {
+            children[c].reset(new OctreeNode(owner, depth + 1));
+            double childBoxValues[6];
+            childBox(box, c, childBoxValues);
+            std::memcpy(children[c]->box, childBoxValues, sizeof childBoxValues);
+            std::vector<std::int32_t> inside;
+            for (std::int32_t i : list)
+                if (children[c]->contains(points + 3 * i))
+                    inside.push_back(i);
+            children[c]->splitPoints(inside, childBoxValues);
+        }
+        isLeaf = false;
+    }
+    else
+    {
+        pointIndices = list;
+        isLeaf = true;
+    }
+}
+
+bool OctreeNode::exitPoint(const double* b, const double* dir, double* cur)
+{
+    const double step = 0.0001;
+    bool found = false;
+    double best[3] = {0, 0, 0};
+    double bestDistance = 0.0;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!(std::fabs(dir[i]) > step))
+            continue;
+        for (int side = 0; side < 2; ++side)
+        {
+            double t = (b[2 * i + side] - cur[i]) / dir[i];
+            double candidate[3];
+            if (std::fabs(t) < step)
+            {
+                t = 0.0;
+                candidate[0] = cur[0];
+                candidate[1] = cur[1];
+                candidate[2] = cur[2];
+            }
+            else
+            {
+                for (int a = 0; a < 3; ++a)
+                    candidate[a] = cur[a] + t * dir[a];
+            }
+            if (t < 0.0)
+                continue;
+            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            if (candidate[j] < b[2 * j] - step || candidate[j] > b[2 * j + 1] + step ||
+                candidate[k] < b[2 * k] - step || candidate[k] > b[2 * k + 1] + step)
+                continue;
+            double exit[3];
+            for (int a = 0; a < 3; ++a)
+                exit[a] = candidate[a] + step * dir[a];
+            const double dx = exit[0] - cur[0], dy = exit[1] - cur[1], dz = exit[2] - cur[2];
+            const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (!found || distance < bestDistance)
+            {
+                found = true;
+                bestDistance = distance;
+                std::memcpy(best, exit, sizeof best);
+            }
+        }
+    }
+    if (found)
+        std::memcpy(cur, best, sizeof best);
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// OctreeNodeSplit
+
+OctreeNodeSplit::OctreeNodeSplit(OctreeNode* node, const std::vector<std::int32_t>& triangles,
+                                 const double* box)
+    : Thread(true), m_node(node), m_triangles(triangles), m_box(box)
+{
+}
+
+OctreeNodeSplit::~OctreeNodeSplit() = default;
+
+void OctreeNodeSplit::run()
+{
+    m_node->split(m_triangles, m_box);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Octree
+
+Octree::Octree()
+    : m_pointCount(0), m_triangleCount(0), m_identityTransform(true), m_maxLeafSize(100), m_maxDepth(7),
+      m_leafCount(0)
+{
+    setEmpty(m_bounds);
+}
+
+Octree::Octree(const Octree& other) : Octree()
+{
+    *this = other;
+}
+
+Octree::Octree(const MeshView& mesh) : Octree()
+{
+    setMesh(mesh);
+}
+
+Octree::Octree(const PointMatrix& grid) : Octree()
+{
+    setGrid(grid);
+}
+
+Octree::~Octree() = default;
+
+namespace
+{
+std::unique_ptr<OctreeNode> copyTree(const OctreeNode& from, Octree* owner)
+{
+    std::unique_ptr<OctreeNode> node(new OctreeNode(owner, from.depth));
+    std::memcpy(node->box, from.box, sizeof node->box);
+    node->isLeaf = from.isLeaf;
+    node->pointIndices = from.pointIndices;
+    node->triangleIndices = from.triangleIndices;
+    node->cornerIndices = from.cornerIndices;
+    for (int c = 0; c < 8; ++c)
+        if (from.children[c])
+            node->children[c] = copyTree(*from.children[c], owner);
+    return node;
+}
+
+template <typename T> std::unique_ptr<T[]> copyArray(const std::unique_ptr<T[]>& from, std::size_t count)
+{
+    if (!from)
+        return nullptr;
+    std::unique_ptr<T[]> to(new T[count > 0 ? count : 1]);
+    std::copy(from.get(), from.get() + count, to.get());
+    return to;
+}
+} // namespace
+
+Octree& Octree::operator=(const Octree& other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    std::memcpy(m_bounds, other.m_bounds, sizeof m_bounds);
+    if (other.m_root)
+        m_root = copyTree(*other.m_root, this);
+    m_points = copyArray(other.m_points, 3 * std::size_t(other.m_pointCount));
+    m_triangles = copyArray(other.m_triangles, 3 * std::size_t(other.m_triangleCount));
+    m_normals = copyArray(other.m_normals, 3 * std::size_t(other.m_triangleCount));
+    m_pointCount = other.m_pointCount;
+    m_triangleCount = other.m_triangleCount;
+    m_leafCount = other.m_leafCount;
+    buildSearchIndex();
+    return *this;
+}
+
+void Octree::clear()
+{
+    m_root.reset();
+    m_points.reset();
+    m_triangles.reset();
+    m_normals.reset();
+    m_pointCount = 0;
+    m_triangleCount = 0;
+    m_leafCount = 0;
+    m_searchNodes = std::vector<SearchNode>();
+    m_searchBoxes = std::vector<double>();
+    m_searchCorners.reset();
+    m_searchCornerCount = 0;
+}
+
+void Octree::computeNormals()
+{
+    if (!m_triangles)
+        return;
+    m_normals.reset(new double[3 * std::size_t(m_triangleCount) + 1]);
+    for (std::int32_t t = 0; t < m_triangleCount; ++t)
+    {
+        const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
+        triangleNormal(m_points.get() + 3 * std::size_t(tri[0]), m_points.get() + 3 * std::size_t(tri[1]),
+                       m_points.get() + 3 * std::size_t(tri[2]), m_normals.get() + 3 * std::size_t(t));
+    }
+}
+
+void Octree::setMesh(const MeshView& mesh)
+{
+    clear();
+    const std::vector<Point3>& vertices = mesh.getVertexList();
+    const std::vector<IndexTriple>& faces = mesh.getFaceList();
+    m_pointCount = static_cast<std::int32_t>(vertices.size());
+    m_points.reset(new double[3 * vertices.size() + 1]);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        m_points[3 * i] = vertices[i].x;
+        m_points[3 * i + 1] = vertices[i].y;
+        m_points[3 * i + 2] = vertices[i].z;
+    }
+    if (!faces.empty())
+    {
+        m_triangleCount = static_cast<std::int32_t>(faces.size());
+        m_triangles.reset(new std::int32_t[3 * faces.size()]);
+        for (std::size_t t = 0; t < faces.size(); ++t)
+            for (int k = 0; k < 3; ++k)
+                m_triangles[3 * t + k] = faces[t][k];
+        computeNormals();
+    }
+    build(100, 7);
+}
+
+void Octree::setGrid(const PointMatrix& grid)
+{
+    const int rows = static_cast<int>(grid.rows());
+    const int cols = static_cast<int>(grid.cols());
+    if (rows <= 0 || cols <= 0)
+        return;
+    clear();
+    m_pointCount = rows * cols;
+    m_points.reset(new double[3 * std::size_t(m_pointCount)]);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+        {
+            const Point3& p = grid.getPoint(unsigned(i), unsigned(j));
+            double* out = m_points.get() + 3 * (std::size_t(i) * cols + j);
+            out[0] = p.x;
+            out[1] = p.y;
+            out[2] = p.z;
+        }
+    if (rows > 1 && cols > 1)
+    {
+        m_triangleCount = 2 * (rows - 1) * (cols - 1);
+        m_triangles.reset(new std::int32_t[3 * std::size_t(m_triangleCount)]);
+        std::int32_t* out = m_triangles.get();
+        auto index = [cols](int i, int j) { return i * cols + j; };
+        for (int i = 0; i + 1 < rows; ++i)
+            for (int j = 0; j + 1 < cols; ++j)
+            {
+                *out++ = index(i, j);
+                *out++ = index(i, j + 1);
+                *out++ = index(i + 1, j);
+            }
+        for (int i = 0; i + 1 < rows; ++i)
+            for (int j = 0; j + 1 < cols; ++j)
+            {
+                *out++ = index(i, j + 1);
+                *out++ = index(i + 1, j + 1);
+                *out++ = index(i + 1, j);
+            }
+        computeNormals();
+    }
+    build(10, 6);
+}
+
+void Octree::appendArrays(std::unique_ptr<double[]> points, std::int32_t pointCount,
+                          std::unique_ptr<std::int32_t[]> triangles, std::unique_ptr<double[]> normals,
+                          std::int32_t triangleCount)
+{
+    if (m_pointCount == 0)
+    {
+        m_points = std::move(points);
+        m_pointCount = pointCount;
+        m_triangles = std::move(triangles);
+        m_normals = std::move(normals);
+        m_triangleCount = m_triangles ? triangleCount : 0;
+        buildSearchIndex();
+        return;
+    }
+    if (pointCount <= 0 || !points)
+        return;
+    const std::size_t oldPoints = std::size_t(m_pointCount), newPoints = std::size_t(pointCount);
+    const std::size_t oldTriangles = m_triangles ? std::size_t(m_triangleCount) : 0;
+    const std::size_t newTriangles = triangles ? std::size_t(std::max(triangleCount, 0)) : 0;
+    std::unique_ptr<double[]> allPoints(new double[3 * (oldPoints + newPoints)]);
+    std::copy(m_points.get(), m_points.get() + 3 * oldPoints, allPoints.get());
+    std::copy(points.get(), points.get() + 3 * newPoints, allPoints.get() + 3 * oldPoints);
+    m_points = std::move(allPoints);
+    if (oldTriangles + newTriangles > 0)
+    {
+        std::unique_ptr<std::int32_t[]> allTriangles(new std::int32_t[3 * (oldTriangles + newTriangles)]);
+        std::unique_ptr<double[]> allNormals(new double[3 * (oldTriangles + newTriangles)]);
+        if (oldTriangles > 0)
+        {
+            std::copy(m_triangles.get(), m_triangles.get() + 3 * oldTriangles, allTriangles.get());
+            std::copy(m_normals.get(), m_normals.get() + 3 * oldTriangles, allNormals.get());
+        }
+        for (std::size_t k = 0; k < 3 * newTriangles; ++k)
+        {
+            allTriangles[3 * oldTriangles + k] = triangles[k] + m_pointCount;
+            allNormals[3 * oldTriangles + k] = normals ? normals[k] : 0.0;
+        }
+        m_triangles = std::move(allTriangles);
+        m_normals = std::move(allNormals);
+        m_triangleCount = static_cast<std::int32_t>(oldTriangles + newTriangles);
+    }
+    m_pointCount += pointCount;
+    buildSearchIndex();
+}
+
+void Octree::computeBounds()
+{
+    setEmpty(m_bounds);
+    for (std::int32_t i = 0; i < m_pointCount; ++i)
+    {
+        const double* p = m_points.get() + 3 * std::size_t(i);
+        for (int a = 0; a < 3; ++a)
+        {
+            if (p[a] < m_bounds[2 * a])
+                m_bounds[2 * a] = p[a];
+            if (p[a] > m_bounds[2 * a + 1])
+                m_bounds[2 * a + 1] = p[a];
+        }
+    }
+    for (int a = 0; a < 3; ++a)
+    {
+        const double e = (m_bounds[2 * a + 1] - m_bounds[2 * a]) * 0.1;
+        m_bounds[2 * a] -= e;
+        m_bounds[2 * a + 1] += e;
+    }
+    if (m_bounds[5] < 0.0)
+        m_bounds[5] = 0.1;
+}
+
+void Octree::build(unsigned maxLeafSize, unsigned maxDepth)
+{
+    m_maxLeafSize = maxLeafSize;
+    m_maxDepth = maxDepth;
+    computeBounds();
+    m_root.reset(new OctreeNode(this, 0));
+    if (m_triangles)
+    {
+        std::vector<std::int32_t> list(static_cast<std::size_t>(std::max(m_triangleCount, 0)));
+        std::iota(list.begin(), list.end(), 0);
+        m_root->split(list, m_bounds);
+    }
+    else
+    {
+        std::vector<std::int32_t> list(static_cast<std::size_t>(std::max(m_pointCount, 0)));
+        std::iota(list.begin(), list.end(), 0);
+        m_root->splitPoints(list, m_bounds);
+    }
+    m_leafCount = m_root->countLeaves();
+    buildSearchIndex();
+    m_transform = XForm();
+    m_inverseTransform = XForm();
+    m_identityTransform = true;
+}
+
+namespace
+{
+void mapBox(const XForm& xform, double* box)
+{
+    const Point3 lo = xform.transformPoint(Point3(box[0], box[2], box[4]));
+    const Point3 hi = xform.transformPoint(Point3(box[1], box[3], box[5]));
+    box[0] = lo.x;
+    box[2] = lo.y;
+    box[4] = lo.z;
+    box[1] = hi.x;
+    box[3] = hi.y;
+    box[5] = hi.z;
+}
+
+void mapBoxes(const XForm& xform, OctreeNode& node)
+{
+    mapBox(xform, node.box);
+    for (auto& child : node.children)
+        if (child)
+            mapBoxes(xform, *child);
+}
+} // namespace
+
+void Octree::applyTransform(const XForm& xform)
+{
+    for (std::int32_t i = 0; i < m_pointCount; ++i)
+    {
+        double* p = m_points.get() + 3 * std::size_t(i);
+        const Point3 q = xform.transformPoint(Point3(p[0], p[1], p[2]));
+        p[0] = q.x;
+        p[1] = q.y;
+        p[2] = q.z;
+    }
+    computeNormals();
+    mapBox(xform, m_bounds);
+    if (m_root)
+        mapBoxes(xform, *m_root);
+    buildSearchIndex();
+}
+
+void Octree::setTransform(const XForm& xform)
+{
+    m_transform = xform;
+    m_inverseTransform = !xform;
+    m_identityTransform = false;
+}
+
+bool Octree::isValid() const
+{
+    if (!m_root)
+        return false;
+    for (double b : m_bounds)
+        if (!(b >= -validBound && b <= validBound))
+            return false;
+    return true;
+}
+
+Point3 Octree::getPoint(int i) const
+{
+    const double* p = m_points.get() + 3 * std::size_t(i);
+    return Point3(p[0], p[1], p[2]);
+}
+
+Vector3 Octree::getNormal(int i) const
+{
+    const double* n = m_normals.get() + 3 * std::size_t(i);
+    return Vector3(n[0], n[1], n[2]);
+}
+
+void Octree::getTriangle(int i, int& a, int& b, int& c) const
+{
+    const std::int32_t* t = m_triangles.get() + 3 * std::size_t(i);
+    a = t[0];
+    b = t[1];
+    c = t[2];
+}
+
+} // namespace KTV
