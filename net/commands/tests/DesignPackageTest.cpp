@@ -5,6 +5,8 @@
 #include "data/Workflow.h"
 #include "services/Config.h"
 
+#include "data/tests/WorkflowStub.h"
+
 #include "InstallationFixture.h"
 
 #include <filesystem>
@@ -22,36 +24,16 @@ const char* const password = "made-up Pa55 word";
 // Job n has the order id n + 100000; its order folder is the script's text for it.
 std::map<int, std::string> orderFolders;
 
-class ScriptedWorkflow : public WorkflowImp
+class ScriptedWorkflow : public WorkflowStub
 {
 public:
     int systemGetOrderId(const std::string& job) override { return std::stoi(job) + 100000; }
-    bool systemIsValidUser(const std::string&, const int&) override { return true; }
-    std::vector<int> systemGetPrimaryAbutmentOrderItemIds(const int&) override { return {}; }
-    std::vector<WF::OrderItem> systemGetOrderItems(const int&) override { return {}; }
-    WF::CustomerInfo systemGetCustomerInfo(const int&) override { return WF::CustomerInfo(); }
     WF::OrderInfo systermGetOrderInfo(const int& orderId) override
     {
         WF::OrderInfo info;
         info.setOrderId(orderId);
         info.setOrderFolder(orderFolders[orderId]);
         return info;
-    }
-    WF::User systemGetUser(const std::string&) override { return WF::User(); }
-    bool systemClaim(const std::string&, const int&, const int&, bool) override { return false; }
-    bool systemRelease(const std::string&, const int&, bool, const int&, const std::string&, const int&,
-                       int) override
-    {
-        return false;
-    }
-    bool systemPutOnHold(const std::string&, const int&, const int&, int, const std::string&) override
-    {
-        return false;
-    }
-    bool systemReportError(const std::string&, const int&, const int&, const int&, int, int,
-                           const std::string&, const int&, const int&) override
-    {
-        return false;
     }
 };
 

@@ -4,6 +4,7 @@
 // captured on demand and small archive helpers over the real archiver and unzip.
 
 #include "services/Session.h"
+#include "services/tests/CapturedStream.h"
 #include "services/tests/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,47 +21,11 @@
 namespace KTV::test
 {
 
-// Sends standard output into a pipe while it lives; finish() gives back what arrived.
-class CapturedOutput
+// The console of the commands: standard output.
+class CapturedOutput : public CapturedStream
 {
 public:
-    CapturedOutput()
-    {
-        std::fflush(nullptr);
-        EXPECT_EQ(::pipe(m_pipe), 0);
-        m_saved = ::dup(1);
-        ::dup2(m_pipe[1], 1);
-        m_reader = std::thread(
-            [this]
-            {
-                char buffer[4096];
-                ssize_t n;
-                while ((n = ::read(m_pipe[0], buffer, sizeof buffer)) > 0)
-                    m_text.append(buffer, static_cast<size_t>(n));
-            });
-    }
-    ~CapturedOutput() { finish(); }
-
-    const std::string& finish()
-    {
-        if (m_saved >= 0)
-        {
-            std::fflush(nullptr);
-            ::dup2(m_saved, 1);
-            ::close(m_saved);
-            ::close(m_pipe[1]);
-            m_reader.join();
-            ::close(m_pipe[0]);
-            m_saved = -1;
-        }
-        return m_text;
-    }
-
-private:
-    int m_pipe[2] = {-1, -1};
-    int m_saved = -1;
-    std::thread m_reader;
-    std::string m_text;
+    CapturedOutput() : CapturedStream(STDOUT_FILENO) {}
 };
 
 class InstallationTest : public ::testing::Test
