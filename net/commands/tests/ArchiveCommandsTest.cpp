@@ -5,6 +5,7 @@
 
 #include "InstallationFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -50,8 +51,15 @@ TEST_F(ArchiveEarlierZipTest, MovesTheZipsOfEveryRevisionUpToTheGivenOne)
             writeFile(exported(std::string("12345_ab-8") + letter + ".zip"), std::string("new ") + letter);
         writeFile(archived("12345_ab-8b.zip"), "archived earlier");
 
+        LogCapture log("morvane.zpr.commands.archiveearlierzipcmd");
         ArchiveEarlierZipCmd command(12345, 8, c.revision, "_ab");
         command.execute();
+        const std::vector<std::string> logged = log.messages();
+        const bool overwritten = std::find(c.moved.begin(), c.moved.end(), 'b') != c.moved.end();
+        EXPECT_EQ(
+            std::count(logged.begin(), logged.end(), "Overwriting file... " + archived("12345_ab-8b.zip")),
+            overwritten ? 1 : 0)
+            << c.revision;
 
         EXPECT_EQ(command.failed, !c.messages.empty()) << c.revision;
         EXPECT_EQ(command.messages, c.messages) << c.revision;
