@@ -133,7 +133,27 @@ void writeDesignPackage(int job, const std::string& folder)
 
     const std::string orderFolder = confinedOrderFolder(workflow.getOrderFolder(jobText));
     const std::string archive = DataPaths::join(DataPaths::join(orderFolder, "CAD"), jobText + ".qelt");
-    zipWithPassword(toZip, archive, settingOrEmpty("Export", "DesignPackagePassword"));
+    // The archiver adds to an existing archive: a package of an earlier run would keep files this
+    // run no longer writes. The new package is made beside it and replaces it only when complete.
+    const std::string partial = archive + ".part";
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    try
+    {
+        zipWithPassword(toZip, partial, settingOrEmpty("Export", "DesignPackagePassword"));
+    }
+    catch (...)
+    {
+        fs::remove(partial, ignored);
+        throw;
+    }
+    std::error_code error;
+    fs::rename(partial, archive, error);
+    if (error)
+    {
+        fs::remove(partial, ignored);
+        throw std::runtime_error("Cannot create ZIP archive");
+    }
 }
 
 } // namespace KTV

@@ -15,7 +15,8 @@ namespace KTV
 // element and the "case" tag (job and its order id from the workflow facade), then the bytes of
 // every other file of the folder whose extension is exactly ".xml", unchanged, in directory
 // order, then "</case>" and "</ostrel>". Zips the header and every other entry into
-// <order folder>/CAD/<job>.qelt with the password "Export" / "DesignPackagePassword" of the
+// <order folder>/CAD/<job>.qelt, replacing an earlier package only once the new one is complete,
+// with the password "Export" / "DesignPackagePassword" of the
 // installation's secrets file (never logged). Throws std::runtime_error: "Cannot create XML
 // header file", "Order folder outside the file store: " + folder (confinedOrderFolder), an
 // empty or missing password naming the setting, "Cannot create ZIP archive", or the workflow

@@ -91,6 +91,23 @@ TEST_F(DesignPackageTest, HeaderEmbedsTheXmlFilesAndTheArchiveHoldsTheRest)
         EXPECT_EQ(message.find(password), std::string::npos) << message;
 }
 
+TEST_F(DesignPackageTest, ANewPackageReplacesTheEarlierOneWholeAndAFailedRunKeepsIt)
+{
+    writeDesignPackage(4711, package());
+    fs::remove(package("b.stl"));
+    writeFile(package("c.stl"), "solid c\nendsolid c\n");
+    writeDesignPackage(4711, package());
+    EXPECT_EQ(zipEntries(archive()), (std::set<std::string>{"header.xml", "c.stl", "d.XML"}))
+        << "nothing of the earlier package is left";
+
+    installProgram("7za", "exit 2\n");
+    writeFile(package("e.stl"), "solid e\nendsolid e\n");
+    EXPECT_THROW(writeDesignPackage(4711, package()), std::runtime_error);
+    EXPECT_EQ(zipEntries(archive()), (std::set<std::string>{"header.xml", "c.stl", "d.XML"}));
+    EXPECT_EQ(shell("/usr/bin/7za t '-p" + std::string(password) + "' " + archive()), 0);
+    EXPECT_FALSE(fs::exists(archive() + ".part"));
+}
+
 TEST_F(DesignPackageTest, HeaderLinesOneToThree)
 {
     std::ostringstream out;
