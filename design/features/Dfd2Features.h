@@ -83,14 +83,4 @@ public:
 // Teeth 3, 14, 19 and 30.
 bool isFirstMolar(int tooth);
 
-namespace detail
-{
-// Whole-text conversions of the file's attributes; throw std::runtime_error "bad lexical
-// cast: source type value could not be interpreted as target" on anything else.
-int strictInt(const std::string& text);
-double strictDouble(const std::string& text);
-// Doubles of a point text (any whitespace between), up to the first text that is not one.
-void readNumbers(const std::string& text, std::vector<double>& out);
-} // namespace detail
-
 } // namespace KTV
