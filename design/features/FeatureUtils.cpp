@@ -1,7 +1,6 @@
 #include "features/FeatureUtils.h"
 
 #include "features/FeatureArch.h"
-#include "features/NumberText.h"
 #include "features/PrincipalAxes.h"
 
 #include "geometry/PointVector.h"
@@ -10,6 +9,8 @@
 #include "services/Logger.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -102,6 +103,37 @@ void buildFrameTransform(XForm& out, const CoordinateFrame& p, const CoordinateF
     out = fromOrigin * rotation * toOrigin;
 }
 
+namespace
+{
+
+// Numbers as scanf's "%lf" reads them one after the other (classic locale, inf and nan
+// included): up to the first text that does not start a number.
+std::vector<double> closePointNumbers(const std::string& text)
+{
+    std::vector<double> numbers;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (true)
+    {
+        while (p != end && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p == end)
+            break;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        double value = 0.0;
+        const auto result = std::from_chars(p, end, value);
+        if (result.ec != std::errc() || p == end || *p == '+' || *p == '-')
+            break;
+        numbers.push_back(negative ? -value : value);
+        p = result.ptr;
+    }
+    return numbers;
+}
+
+} // namespace
+
 bool loadUpperClosePoints(int caseNumber, std::vector<int>& out)
 {
     const std::string id = std::to_string(caseNumber);
@@ -114,10 +146,8 @@ bool loadUpperClosePoints(int caseNumber, std::vector<int>& out)
     }
     std::ostringstream content;
     content << in.rdbuf();
-    std::vector<double> numbers;
-    detail::readNumbers(content.str(), numbers);
     std::vector<int> indices;
-    for (double v : numbers)
+    for (double v : closePointNumbers(content.str()))
     {
         if (!std::isfinite(v) || v < 0.0 || v >= static_cast<double>(INT_MAX - 9))
             continue;
