@@ -20,10 +20,6 @@
 #include <sstream>
 #include <unordered_map>
 
-extern "C" void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
-                       const double* alpha, const double* a, const int* lda, const double* b, const int* ldb,
-                       const double* beta, double* c, const int* ldc);
-
 namespace KTV
 {
 
@@ -132,35 +128,17 @@ void CObj3D::draw(DrawSink& sink) const
 void CObj3D::transform(const XForm& m)
 {
     octreeValid = false;
-    if (points.empty())
-        return;
-    const int n = static_cast<int>(points.size());
-    // Column-major 4 x 4 of m and 4 x n of the homogeneous vertices.
-    double a[16];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            a[j * 4 + i] = m.at(static_cast<unsigned>(i), static_cast<unsigned>(j));
-    std::vector<double> b(static_cast<std::size_t>(n) * 4);
-    std::vector<double> c(static_cast<std::size_t>(n) * 4);
-    for (int k = 0; k < n; ++k)
+    // Rows 0 to 2 of m times (x, y, z, 1) for every vertex; row 3 (w) is never used.
+    double r[12];
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned j = 0; j < 4; ++j)
+            r[4 * i + j] = m.at(i, j);
+    for (Point3& p : points)
     {
-        const Point3& p = points[static_cast<std::size_t>(k)];
-        double* col = &b[static_cast<std::size_t>(k) * 4];
-        col[0] = p.x;
-        col[1] = p.y;
-        col[2] = p.z;
-        col[3] = 1.0;
-    }
-    const int four = 4;
-    const double alpha = 1.0, beta = 0.0;
-    dgemm_("N", "N", &four, &n, &four, &alpha, a, &four, b.data(), &four, &beta, c.data(), &four);
-    for (int k = 0; k < n; ++k)
-    {
-        const double* col = &c[static_cast<std::size_t>(k) * 4];
-        Point3& p = points[static_cast<std::size_t>(k)];
-        p.x = col[0];
-        p.y = col[1];
-        p.z = col[2];
+        const double x = p.x, y = p.y, z = p.z;
+        p.x = r[0] * x + r[1] * y + r[2] * z + r[3];
+        p.y = r[4] * x + r[5] * y + r[6] * z + r[7];
+        p.z = r[8] * x + r[9] * y + r[10] * z + r[11];
     }
 }
 
@@ -237,18 +215,34 @@ void CObj3D::reverseFaces()
 namespace
 {
 
-// Cells of twice the welding tolerance: two points within the tolerance per coordinate lie in
-// the same or in neighbouring cells.
+// Cells much larger than the welding tolerance: a partner within the tolerance lies in the
+// point's own cell, or in a neighbour only when the point is that close to the cell's side.
 constexpr double weldTolerance = 1e-6;
-constexpr double weldCell = 2e-6;
+constexpr double weldCell = 1e-4;
+constexpr std::int64_t farCell = std::numeric_limits<std::int64_t>::min();
 
 std::int64_t cellOf(double v)
 {
     const double c = std::floor(v / weldCell);
-    // Far-out or non-finite coordinates share one bucket; they are still compared exactly.
+    // Far-out or non-finite coordinates share one cell; they are still compared exactly.
     if (!(std::fabs(c) < 1e15))
-        return std::numeric_limits<std::int64_t>::min();
+        return farCell;
     return static_cast<std::int64_t>(c);
+}
+
+// The cells (own first) that may hold a partner of coordinate v of cell c: -1, 0, +1 offsets.
+int neighbourOffsets(double v, std::int64_t c, int* offsets)
+{
+    offsets[0] = 0;
+    if (c == farCell)
+        return 1;
+    int n = 1;
+    const double low = static_cast<double>(c) * weldCell;
+    if (v - low < 2 * weldTolerance)
+        offsets[n++] = -1;
+    if (low + weldCell - v < 2 * weldTolerance)
+        offsets[n++] = 1;
+    return n;
 }
 
 struct CellKey
@@ -262,9 +256,9 @@ struct CellHash
     std::size_t operator()(const CellKey& k) const
     {
         std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
-        h ^= static_cast<std::uint64_t>(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-        h ^= static_cast<std::uint64_t>(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-        return static_cast<std::size_t>(h);
+        h ^= (static_cast<std::uint64_t>(k.y) * 0xC2B2AE3D27D4EB4Full) + (h << 6) + (h >> 2);
+        h ^= (static_cast<std::uint64_t>(k.z) * 0x165667B19E3779F9ull) + (h << 6) + (h >> 2);
+        return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };
 
@@ -304,21 +298,22 @@ void CObj3D::append(const CObj3D& other)
         {
             const Point3& q = other.points[static_cast<std::size_t>(i)];
             const CellKey c{cellOf(q.x), cellOf(q.y), cellOf(q.z)};
+            int dx[3], dy[3], dz[3];
+            const int nx = neighbourOffsets(q.x, c.x, dx);
+            const int ny = neighbourOffsets(q.y, c.y, dy);
+            const int nz = neighbourOffsets(q.z, c.z, dz);
             int best = -1;
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dz = -1; dz <= 1; ++dz)
+            for (int a = 0; a < nx; ++a)
+                for (int b = 0; b < ny; ++b)
+                    for (int d = 0; d < nz; ++d)
                     {
-                        const bool far = c.x == std::numeric_limits<std::int64_t>::min() ||
-                                         c.y == std::numeric_limits<std::int64_t>::min() ||
-                                         c.z == std::numeric_limits<std::int64_t>::min();
-                        if (far && (dx != 0 || dy != 0 || dz != 0))
-                            continue;
-                        auto found = head.find(CellKey{c.x + dx, c.y + dy, c.z + dz});
+                        auto found = head.find(CellKey{c.x + dx[a], c.y + dy[b], c.z + dz[d]});
                         if (found == head.end())
                             continue;
-                        for (int k = found->second; k >= 0; k = next[static_cast<std::size_t>(k)])
-                            if ((best < 0 || k < best) && withinTolerance(points[static_cast<std::size_t>(k)], q))
+                        // Chains run in index order: the first match is the cell's lowest index.
+                        for (int k = found->second; k >= 0 && (best < 0 || k < best);
+                             k = next[static_cast<std::size_t>(k)])
+                            if (withinTolerance(points[static_cast<std::size_t>(k)], q))
                             {
                                 best = k;
                                 break;

@@ -98,7 +98,10 @@ void CObj3DWarpThread::run()
         double s[3] = {0.0, 0.0, 0.0};
         for (std::size_t k = 0; k < m; ++k)
         {
-            const double w = kernel(v.distance(markers[k]) * l, (*m_widths)[k], m_squared);
+            // Squared kernels need no square root: g(|v - m| l) = |v - m|^2 l^2.
+            const double d2 = v.distanceSquared(markers[k]);
+            const double g = m_squared ? d2 * (l * l) : std::sqrt(d2) * l;
+            const double w = std::exp(-(g / (*m_widths)[k]));
             s[0] += coefficients[k].x * w;
             s[1] += coefficients[k].y * w;
             s[2] += coefficients[k].z * w;

@@ -17,6 +17,7 @@
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include <cctype>
 #include <charconv>
@@ -42,8 +43,16 @@ std::string toUtf8(const XMLCh* text)
     std::string out;
     if (!text)
         return out;
+    const XMLSize_t length = XMLString::stringLen(text);
+    out.reserve(length);
+    // ASCII runs (all numbers and names of the file) are copied without the encoder.
     for (const XMLCh* p = text; *p; ++p)
     {
+        if (*p < 0x80)
+        {
+            out.push_back(static_cast<char>(*p));
+            continue;
+        }
         std::uint32_t c = static_cast<std::uint32_t>(*p);
         if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000)
         {
@@ -86,22 +95,22 @@ std::string attributeOf(const DOMElement& element, const char* key)
     return toUtf8(element.getAttribute(toXml(key).c_str()));
 }
 
-// Text of the element's first child; empty when that is no text.
-std::string contentOf(const DOMElement& element)
-{
-    const DOMNode* child = element.getFirstChild();
-    if (!child)
-        return std::string();
-    const auto type = child->getNodeType();
-    if (type != DOMNode::TEXT_NODE && type != DOMNode::CDATA_SECTION_NODE)
-        return std::string();
-    return toUtf8(child->getNodeValue());
-}
-
-std::vector<Point3> pointsOf(const std::string& text)
+// Numbers of the element's first child text.
+std::vector<double> numbersOf(const DOMElement& element)
 {
     std::vector<double> values;
-    detail::readNumbers(text, values);
+    const DOMNode* child = element.getFirstChild();
+    if (!child || (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE))
+        return values;
+    const XMLCh* text = child->getNodeValue();
+    if (text)
+        detail::readNumbers(text, text + XMLString::stringLen(text), values);
+    return values;
+}
+
+std::vector<Point3> pointsOf(const DOMElement& element)
+{
+    const std::vector<double> values = numbersOf(element);
     std::vector<Point3> points;
     points.reserve(values.size() / 3);
     for (std::size_t i = 0; i + 2 < values.size(); i += 3)
@@ -129,7 +138,8 @@ void fillGrids(const std::vector<Point3>& points, unsigned rows, unsigned cols,
     std::size_t next = 0;
     for (PointMatrix* grid : grids)
     {
-        *grid = PointMatrix(rows, cols);
+        grid->clear();
+        grid->resize(rows, cols);
         for (unsigned r = 0; r < rows; ++r)
             for (unsigned c = 0; c < cols; ++c)
                 if (next < points.size())
@@ -147,7 +157,7 @@ void readEnvironment(const DOMElement& element, FeatureEnvironment& feature, Poi
     feature.size = detail::strictDouble(attributeOf(element, "size"));
     unsigned rows = 0, cols = 0;
     gridSize(element, rows, cols);
-    const std::vector<Point3> points = pointsOf(contentOf(element));
+    const std::vector<Point3> points = pointsOf(element);
     if (second)
         fillGrids(points, rows, cols, {&feature.mesh, second});
     else
@@ -235,7 +245,7 @@ private:
             if (!segmentation)
                 throw std::runtime_error("segment element outside a segmentation in dfd2 xml file");
             FeatureInterstice segment;
-            segment.points = pointsOf(contentOf(element));
+            segment.points = pointsOf(element);
             segmentation->addSegment(segment, detail::strictInt(attributeOf(element, "tooth")));
         }
     }
@@ -273,8 +283,7 @@ private:
         if (featureName == "ccs")
         {
             auto frame = std::make_unique<FeatureXForm>(featureName + ":");
-            std::vector<double> values;
-            detail::readNumbers(contentOf(element), values);
+            const std::vector<double> values = numbersOf(element);
             for (unsigned k = 0; k < 16 && k < values.size(); ++k)
                 frame->xform(k / 4, k % 4) = values[k];
             f.addCastFeature(f.currentCast, std::move(frame));
@@ -284,25 +293,25 @@ private:
             auto plane = std::make_unique<FeaturePlane>();
             plane->halfCast = attributeOf(element, "halfCast") == "true";
             plane->status = parseGrade(attributeOf(element, "status"));
-            plane->points = pointsOf(contentOf(element));
+            plane->points = pointsOf(element);
             f.addCastFeature(f.currentCast, std::move(plane));
         }
         else if (featureName == "occlusal plane")
         {
             auto plane = std::make_unique<FeatureOcclusalPlane>();
-            plane->points = pointsOf(contentOf(element));
+            plane->points = pointsOf(element);
             f.addCastFeature(f.currentCast, std::move(plane));
         }
         else if (featureName == "opposing occlusal plane")
         {
             auto plane = std::make_unique<FeatureOpposingOcclusalPlane>();
-            plane->points = pointsOf(contentOf(element));
+            plane->points = pointsOf(element);
             f.addCastFeature(f.currentCast, std::move(plane));
         }
         else if (featureName == "arch")
         {
             f.addCastFeature(f.currentCast,
-                             std::make_unique<FeatureArch>(FeatureArch::fromFilePoints(pointsOf(contentOf(element)))));
+                             std::make_unique<FeatureArch>(FeatureArch::fromFilePoints(pointsOf(element))));
         }
         else if (featureName == "restoration")
         {
@@ -322,28 +331,28 @@ private:
             box.pseudo = toInt(pseudo);
         if (std::vector<Point3>* list = box.pointList(featureName))
         {
-            *list = pointsOf(contentOf(element));
+            *list = pointsOf(element);
         }
         else if (featureName == "box")
         {
-            box.points = pointsOf(contentOf(element));
+            box.points = pointsOf(element);
         }
         else if (PointMatrix* grid = box.grid(featureName))
         {
             unsigned rows = 0, cols = 0;
             gridSize(element, rows, cols);
-            fillGrids(pointsOf(contentOf(element)), rows, cols, {grid});
+            fillGrids(pointsOf(element), rows, cols, {grid});
         }
         else if (featureName == "gingival margin")
         {
-            box.gingivalMargins.emplace_back(pointsOf(contentOf(element)));
+            box.gingivalMargins.emplace_back(pointsOf(element));
         }
         else if (featureName == "gingival sulcus" || featureName == "gingival sulcus extended")
         {
             unsigned rows = 0, cols = 0;
             gridSize(element, rows, cols);
             PointMatrix grid;
-            fillGrids(pointsOf(contentOf(element)), rows, cols, {&grid});
+            fillGrids(pointsOf(element), rows, cols, {&grid});
             (featureName == "gingival sulcus" ? box.gingivalSulci : box.gingivalSulciExtended).push_back(grid);
         }
         else if (featureName == "soft tissue")
@@ -435,9 +444,15 @@ void Dfd2Features::readXml(const std::string& path)
         std::ifstream in(path, std::ios::binary);
         if (!in)
             throw std::runtime_error("Couldn't open dfd2 xml file: " + path);
-        std::ostringstream content;
-        content << in.rdbuf();
-        text = content.str();
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0)
+        {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(&text[0], size);
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
     }
     catch (const std::exception& e)
     {

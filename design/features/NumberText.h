@@ -16,5 +16,6 @@ double strictDouble(const std::string& text);
 // Decimal numbers separated by whitespace, appended to out up to the first text that is not
 // one (the classic locale's stream extraction, whatever the process locale).
 void readNumbers(const std::string& text, std::vector<double>& out);
+void readNumbers(const char16_t* begin, const char16_t* end, std::vector<double>& out);
 } // namespace detail
 } // namespace KTV
