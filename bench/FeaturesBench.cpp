@@ -10,7 +10,12 @@
 #include "features/CObj3D.h"
 #include "features/CObj3DWarpThread.h"
 #include "features/Dfd2Features.h"
-#include "features/EnvironmentFeatures.h"
+#include "features/FeatureAdjacentTeeth.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureOpposingTeeth.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
+#include "features/FeatureSoftTissue.h"
 #include "features/tests/Dfd2Fixture.h"
 
 #include "geometry/PointMatrix.h"
@@ -25,12 +30,12 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
-#include <charconv>
 #include <cctype>
-#include <cstring>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -54,7 +59,8 @@ KTV::CObj3D band(int rows, int cols, int first, int last, bool sphere)
         {
             const double u = M_PI * (r + 0.5) / rows, v = 2.0 * M_PI * c / cols;
             grid.getPoint(static_cast<unsigned>(r - first), static_cast<unsigned>(c)) =
-                sphere ? KTV::Point3(10 * std::sin(u) * std::cos(v), 10 * std::sin(u) * std::sin(v), 10 * std::cos(u))
+                sphere ? KTV::Point3(10 * std::sin(u) * std::cos(v), 10 * std::sin(u) * std::sin(v),
+                                     10 * std::cos(u))
                        : KTV::Point3(0.01 * c, 0.01 * r, 0.001 * ((r * 7 + c * 3) % 11));
         }
     return KTV::CObj3D(grid, false, false);
@@ -110,7 +116,13 @@ void BM_Append(benchmark::State& state)
     }
     state.counters["vs_reference"] = ours / reference;
 }
-BENCHMARK(BM_Append)->Arg(0)->Arg(1)->ArgNames({"sphere"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Append)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"sphere"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_Transform(benchmark::State& state)
 {
@@ -122,7 +134,8 @@ void BM_Transform(benchmark::State& state)
             em(i, j) = m.at(static_cast<unsigned>(i), static_cast<unsigned>(j));
     Eigen::Matrix4Xd points(4, static_cast<Eigen::Index>(object.points.size()));
     for (std::size_t k = 0; k < object.points.size(); ++k)
-        points.col(static_cast<Eigen::Index>(k)) << object.points[k].x, object.points[k].y, object.points[k].z, 1.0;
+        points.col(static_cast<Eigen::Index>(k)) << object.points[k].x, object.points[k].y,
+            object.points[k].z, 1.0;
     Eigen::Matrix4Xd result(4, points.cols());
     double ours = 0.0, reference = 0.0;
     for (auto _ : state)

@@ -30,7 +30,6 @@ std::atomic<int> nextSelectionName{300};
 
 constexpr double largestFloat = 3.4028234663852886e38;
 
-
 } // namespace
 
 CGLObj::CGLObj() : glName(nextSelectionName.fetch_add(1)), color{1.0, 1.0, 1.0, 1.0}, enabled(true) {}
@@ -53,7 +52,8 @@ CObj3D::CObj3D(const PointMatrix& grid, bool flip, bool wrapRows) : CObj3D()
     for (int r = 0; r < rows; ++r)
         for (int j = 0; j < cols; ++j)
             points.push_back(grid.getPoint(r, j));
-    auto strip = [&](int k0, int next0) {
+    auto strip = [&](int k0, int next0)
+    {
         for (int j = 0; j + 1 < cols; ++j)
         {
             const int k = k0 + j;
@@ -465,7 +465,8 @@ void CObj3D::buildVertexFaceLists()
 {
     vertexFaces.assign(points.size(), std::vector<int>());
     vertexNeighbours.assign(points.size(), std::vector<int>());
-    auto addNeighbour = [this](int v, int w) {
+    auto addNeighbour = [this](int v, int w)
+    {
         std::vector<int>& list = vertexNeighbours[static_cast<std::size_t>(v)];
         if (std::find(list.begin(), list.end(), w) == list.end())
             list.push_back(w);

@@ -61,9 +61,11 @@ void computeWarpCoefficients(const std::vector<Point3>& from, const std::vector<
 }
 
 CObj3DWarpThread::CObj3DWarpThread(std::vector<Point3>* vertices, int beginIndex, unsigned endIndex,
-                                   const std::vector<Point3>* coefficients, const std::vector<Point3>* markers,
-                                   const std::vector<double>* vertexWeights, const std::vector<double>* widths,
-                                   double falloff, bool affine, bool squared)
+                                   const std::vector<Point3>* coefficients,
+                                   const std::vector<Point3>* markers,
+                                   const std::vector<double>* vertexWeights,
+                                   const std::vector<double>* widths, double falloff, bool affine,
+                                   bool squared)
     : Thread(true), m_vertices(vertices), m_beginIndex(beginIndex), m_endIndex(endIndex),
       m_coefficients(coefficients), m_markers(markers), m_vertexWeights(vertexWeights), m_widths(widths),
       m_falloff(falloff), m_affine(affine), m_squared(squared)
@@ -85,8 +87,8 @@ void CObj3DWarpThread::run()
 {
     const std::vector<Point3>& coefficients = *m_coefficients;
     const std::vector<Point3>& markers = *m_markers;
-    const std::size_t m = m_affine ? coefficients.size() - std::min<std::size_t>(4, coefficients.size())
-                                   : coefficients.size();
+    const std::size_t m =
+        m_affine ? coefficients.size() - std::min<std::size_t>(4, coefficients.size()) : coefficients.size();
     if (m != markers.size() || (m_affine && coefficients.size() < 4))
         throw std::runtime_error("Marker size mismatch in CObj3DWarpThread::run()");
     std::vector<Point3>& vertices = *m_vertices;

@@ -28,8 +28,8 @@ class CObj3DWarpThread : public Thread
 public:
     CObj3DWarpThread(std::vector<Point3>* vertices, int beginIndex, unsigned endIndex,
                      const std::vector<Point3>* coefficients, const std::vector<Point3>* markers,
-                     const std::vector<double>* vertexWeights, const std::vector<double>* widths, double falloff,
-                     bool affine, bool squared);
+                     const std::vector<double>* vertexWeights, const std::vector<double>* widths,
+                     double falloff, bool affine, bool squared);
     ~CObj3DWarpThread() override;
 
     void run() override;

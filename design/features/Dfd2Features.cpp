@@ -31,8 +31,8 @@ void checkCast(int cast, const char* message)
 } // namespace
 
 Dfd2Features::Dfd2Features(int id)
-    : logger(std::make_shared<Logger>("morvane.lib.featuredetector.dfd2features")), caseId(id), currentCast(0),
-      currentGap(-1), mode(0)
+    : logger(std::make_shared<Logger>("morvane.lib.featuredetector.dfd2features")), caseId(id),
+      currentCast(0), currentGap(-1), mode(0)
 {
 }
 
@@ -163,7 +163,8 @@ std::string Dfd2Features::toXml() const
     out << "<dfd2 case=\"" << caseId << "\" version=\"2.10\">\n";
     for (int cast = 0; cast < 2; ++cast)
     {
-        out << "<cast type=\"" << (cast == 0 ? "upper" : "lower") << "\" gaps=\"" << gaps[cast].size() << "\">\n";
+        out << "<cast type=\"" << (cast == 0 ? "upper" : "lower") << "\" gaps=\"" << gaps[cast].size()
+            << "\">\n";
         for (const auto& feature : castFeatures[cast])
             feature->write(out);
         for (std::size_t gap = 0; gap < gaps[cast].size(); ++gap)

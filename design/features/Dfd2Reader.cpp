@@ -1,11 +1,18 @@
 // The reading half of the cast-feature file: DOM parse and the walk over its elements.
 #include "features/Dfd2Features.h"
 
-#include "features/EnvironmentFeatures.h"
+#include "features/FeatureAdjacentTeeth.h"
 #include "features/FeatureArch.h"
 #include "features/FeatureBox.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureEnvironment.h"
+#include "features/FeatureOpposingOcclusalPlane.h"
+#include "features/FeatureOpposingTeeth.h"
 #include "features/FeaturePlane.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
 #include "features/FeatureSegmentation.h"
+#include "features/FeatureSoftTissue.h"
 #include "features/FeatureXForm.h"
 #include "features/NumberText.h"
 
@@ -30,7 +37,6 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace KTV
 {
-
 
 namespace
 {
@@ -100,7 +106,8 @@ std::vector<double> numbersOf(const DOMElement& element)
 {
     std::vector<double> values;
     const DOMNode* child = element.getFirstChild();
-    if (!child || (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE))
+    if (!child ||
+        (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE))
         return values;
     const XMLCh* text = child->getNodeValue();
     if (text)
@@ -241,7 +248,8 @@ private:
         }
         else if (tag == "segment")
         {
-            auto* segmentation = dynamic_cast<FeatureSegmentation*>(f.getCastFeature(f.currentCast, "segmentation"));
+            auto* segmentation =
+                dynamic_cast<FeatureSegmentation*>(f.getCastFeature(f.currentCast, "segmentation"));
             if (!segmentation)
                 throw std::runtime_error("segment element outside a segmentation in dfd2 xml file");
             FeatureInterstice segment;
@@ -257,7 +265,8 @@ private:
         f.currentGap += 1;
         f.gapTeeth[cast].push_back(integersOf(attributeOf(element, "teeth")));
         const std::vector<int> pair = integersOf(attributeOf(element, "neighbors"));
-        f.gapNeighbours[cast].push_back(pair.size() == 2 ? std::make_pair(pair[0], pair[1]) : std::make_pair(0, 0));
+        f.gapNeighbours[cast].push_back(pair.size() == 2 ? std::make_pair(pair[0], pair[1])
+                                                         : std::make_pair(0, 0));
         m_gap = GapFeatures();
         m_gap.box = add(std::make_unique<FeatureBox>());
         m_gap.softTissue = add(std::make_unique<FeatureSoftTissue>());
@@ -353,7 +362,8 @@ private:
             gridSize(element, rows, cols);
             PointMatrix grid;
             fillGrids(pointsOf(element), rows, cols, {&grid});
-            (featureName == "gingival sulcus" ? box.gingivalSulci : box.gingivalSulciExtended).push_back(grid);
+            (featureName == "gingival sulcus" ? box.gingivalSulci : box.gingivalSulciExtended)
+                .push_back(grid);
         }
         else if (featureName == "soft tissue")
         {
@@ -479,8 +489,8 @@ void Dfd2Features::readXmlText(const std::string& text, const std::string& sourc
         FirstError errors;
         config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&errors));
         config->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), sourceName.c_str(),
-                                 false);
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                 sourceName.c_str(), false);
         Wrapper4InputSource input(&source, false);
         try
         {

@@ -124,8 +124,8 @@ void writePointElement(std::ostream& out, const std::string& featureName, const 
 void writeGridElement(std::ostream& out, const std::string& featureName, const PointMatrix& grid)
 {
     out << "<feature name=\"" << escapeXml(featureName) << "\""
-        << attribute(" rows=", std::to_string(grid.rows())) << attribute(" cols=", std::to_string(grid.cols()))
-        << ">\n";
+        << attribute(" rows=", std::to_string(grid.rows()))
+        << attribute(" cols=", std::to_string(grid.cols())) << ">\n";
     writeGridPoints(out, grid, grid.rows(), grid.cols());
     out << "</feature>\n";
 }

@@ -9,13 +9,20 @@
 namespace KTV
 {
 
-const char* const FeatureBox::pointListNames[pointListCount] = {
-    "contact points",      "cusp points",         "facial points",       "lingual points",
-    "facial interstice points", "lingual interstice points", "facial root points", "lingual root points",
-    "lateral root points", "left contact plane",  "right contact plane"};
+const char* const FeatureBox::pointListNames[pointListCount] = {"contact points",
+                                                                "cusp points",
+                                                                "facial points",
+                                                                "lingual points",
+                                                                "facial interstice points",
+                                                                "lingual interstice points",
+                                                                "facial root points",
+                                                                "lingual root points",
+                                                                "lateral root points",
+                                                                "left contact plane",
+                                                                "right contact plane"};
 
 const char* const FeatureBox::gridNames[gridCount] = {
-    "interstice planes",         "facial contact surface",         "lingual contact surface",
+    "interstice planes",        "facial contact surface",          "lingual contact surface",
     "occlusal contact surface", "facial contact surface extended", "lingual contact surface extended"};
 
 FeatureBox::FeatureBox() : pseudo(-1)
@@ -81,7 +88,8 @@ int FeatureBox::scale(double s)
 
 void FeatureBox::write(std::ostream& out) const
 {
-    const std::string pseudoAttribute = pseudo >= 0 ? detail::attribute(" pseudo=", std::to_string(pseudo)) : "";
+    const std::string pseudoAttribute =
+        pseudo >= 0 ? detail::attribute(" pseudo=", std::to_string(pseudo)) : "";
     for (int i = 0; i < 4; ++i)
         detail::writePointElement(out, pointListNames[i], pseudoAttribute, lists[i]);
     for (int i = 4; i < 9; ++i)

@@ -1,4 +1,5 @@
 #include "features/FeaturePlane.h"
+#include "features/FeatureOpposingOcclusalPlane.h"
 
 #include "features/DrawSink.h"
 
@@ -66,8 +67,8 @@ FeatureOcclusalPlane::FeatureOcclusalPlane() : useRestoration(true)
 
 void FeatureOcclusalPlane::write(std::ostream& out) const
 {
-    detail::writePointElement(out, name, detail::attribute(" useRestoration=", detail::boolText(useRestoration)),
-                              points);
+    detail::writePointElement(
+        out, name, detail::attribute(" useRestoration=", detail::boolText(useRestoration)), points);
 }
 
 FeatureOpposingOcclusalPlane::FeatureOpposingOcclusalPlane()

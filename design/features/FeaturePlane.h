@@ -1,5 +1,5 @@
 #pragma once
-// Plane features: a plane fitted on a cast, and the occlusal planes of a cast and its opposite.
+// A plane feature of a cast.
 
 #include "features/Feature.h"
 
@@ -31,21 +31,6 @@ public:
     Point3 centre;
     int status;
     bool halfCast;
-};
-
-class FeatureOcclusalPlane : public FeaturePlane
-{
-public:
-    FeatureOcclusalPlane();
-    void write(std::ostream& out) const override;
-
-    bool useRestoration;
-};
-
-class FeatureOpposingOcclusalPlane : public FeatureOcclusalPlane
-{
-public:
-    FeatureOpposingOcclusalPlane();
 };
 
 } // namespace KTV

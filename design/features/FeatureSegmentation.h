@@ -1,34 +1,12 @@
 #pragma once
 // Segmentation of a cast into teeth: one separating triangle (an interstice) per tooth.
 
-#include "features/Feature.h"
+#include "features/FeatureInterstice.h"
 
 #include <vector>
 
 namespace KTV
 {
-
-// A separating triangle between two teeth (its vertices) with two extra points.
-class FeatureInterstice : public Feature
-{
-public:
-    FeatureInterstice();
-    // Takes the vertices and the two points only; everything else starts at its default.
-    FeatureInterstice(const FeatureInterstice& other);
-    FeatureInterstice& operator=(const FeatureInterstice& other);
-
-    void draw(DrawSink& sink) const override;
-    // Vertices and both points.
-    void transform(const XForm& m) override;
-    // Writes nothing (segments are written by their segmentation).
-    void write(std::ostream& out) const override;
-
-    Point3 getFirstPoint() const { return firstPoint; }
-    Point3 getSecondPoint() const { return secondPoint; }
-
-    Point3 firstPoint;
-    Point3 secondPoint;
-};
 
 class FeatureSegmentation : public Feature
 {

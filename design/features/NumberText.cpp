@@ -106,7 +106,8 @@ template <typename Char> void readNumbersFrom(const Char* p, const Char* end, st
         if (b == e || !startsNumber(*b))
             return;
         double value = 0.0;
-        const auto result = std::from_chars(b, e, value, std::chars_format::fixed | std::chars_format::scientific);
+        const auto result =
+            std::from_chars(b, e, value, std::chars_format::fixed | std::chars_format::scientific);
         if (result.ec != std::errc())
             return;
         out.push_back(negative ? -value : value);

@@ -68,12 +68,14 @@ bool PreInspector::read(const std::string& version)
                          &entry.limitedMesialSpace,
                          &entry.limitedDistalSpace,
                          &entry.flag12};
-        auto readFlag = [&](bool& flag) {
+        auto readFlag = [&](bool& flag)
+        {
             bool value = false;
             if (in >> label >> value)
                 flag = value;
         };
-        auto readValue = [&](double& target) {
+        auto readValue = [&](double& target)
+        {
             double value = 0.0;
             if (in >> label >> value)
                 target = value;

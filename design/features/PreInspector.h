@@ -1,6 +1,8 @@
 #pragma once
 // Reader of a case's pre-inspection findings per tooth.
 
+#include "features/PreInspectionEntry.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -9,27 +11,6 @@ namespace KTV
 {
 
 class Logger;
-
-// Findings of the processing step that writes the pre-inspection file, for one tooth.
-struct PreInspectionEntry
-{
-    bool highImplantPlacementFacial = false;
-    bool highImplantPlacementLingual = false;
-    bool highImplantPlacementMesial = false;
-    bool highImplantPlacementDistal = false;
-    bool flag5 = false;
-    bool flag6 = false;
-    bool flag7 = false;
-    bool flag8 = false;
-    bool limitedOcclusalSpace = false;
-    bool limitedMesialSpace = false;
-    bool limitedDistalSpace = false;
-    bool flag12 = false;
-    double value1 = 0.0;
-    double value2 = 0.0;
-    bool flag13 = false;
-    double value3 = 0.0;
-};
 
 // "2.10", or "-2.10" with dash.
 std::string preInspectionVersion(bool dash = false);

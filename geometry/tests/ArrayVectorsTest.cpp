@@ -12,7 +12,8 @@ namespace
 // The array routines agree with the Vector3 forms over a table of inputs.
 TEST(ArrayVectors, AgreeWithTheVectorClass)
 {
-    const double cases[][6] = {{1, 0, 0, 0, 1, 0}, {1, 2, 3, -4, 5, 0.5}, {0, 0, 0, 1, 1, 1}, {-2, 7, 1e-3, 3, 3, 3}};
+    const double cases[][6] = {
+        {1, 0, 0, 0, 1, 0}, {1, 2, 3, -4, 5, 0.5}, {0, 0, 0, 1, 1, 1}, {-2, 7, 1e-3, 3, 3, 3}};
     for (const auto& c : cases)
     {
         const KTV::Vector3 a(c[0], c[1], c[2]);

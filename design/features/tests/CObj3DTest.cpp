@@ -1,5 +1,6 @@
 #include "features/CObj3D.h"
 #include "features/DrawSink.h"
+#include "features/RecordingDrawSink.h"
 
 #include "geometry/PointMatrix.h"
 
@@ -45,17 +46,19 @@ KTV::PointMatrix grid3x4()
 CObj3D sphere(int levels, double r, const Point3& c)
 {
     CObj3D s;
-    const Point3 corners[6] = {Point3(1, 0, 0), Point3(-1, 0, 0), Point3(0, 1, 0),
-                               Point3(0, -1, 0), Point3(0, 0, 1), Point3(0, 0, -1)};
+    const Point3 corners[6] = {Point3(1, 0, 0),  Point3(-1, 0, 0), Point3(0, 1, 0),
+                               Point3(0, -1, 0), Point3(0, 0, 1),  Point3(0, 0, -1)};
     for (const Point3& p : corners)
         s.points.push_back(p);
-    const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4},
+                             {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
     for (const auto& f : faces)
         s.faces.emplace_back(f[0], f[1], f[2]);
     for (int level = 0; level < levels; ++level)
     {
         std::map<std::pair<int, int>, int> middle;
-        auto mid = [&](int a, int b) {
+        auto mid = [&](int a, int b)
+        {
             const auto key = std::make_pair(std::min(a, b), std::max(a, b));
             auto found = middle.find(key);
             if (found != middle.end())
@@ -456,8 +459,8 @@ TEST(CObj3D, OctreeQueriesAgreeWithBruteForceOnASphere)
     EXPECT_NEAR(hit.x, 11.0, 0.2);
     EXPECT_NEAR(distance, 10.0, 0.2);
     EXPECT_GE(triangle, 0);
-    EXPECT_FALSE(s.intersectRay(Point3(30, 2, 3), KTV::Vector3(1, 0, 0), hit, distance, triangle, false, false,
-                                3.4028234663852886e38));
+    EXPECT_FALSE(s.intersectRay(Point3(30, 2, 3), KTV::Vector3(1, 0, 0), hit, distance, triangle, false,
+                                false, 3.4028234663852886e38));
 }
 
 TEST(CObj3D, DrawEmitsNamesColoursAndCollapsedPoints)

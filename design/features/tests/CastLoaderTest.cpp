@@ -1,5 +1,5 @@
-#include "features/CObj3D.h"
 #include "features/CastLoader.h"
+#include "features/CObj3D.h"
 
 #include "services/tests/SettingsTestSupport.h"
 
@@ -73,7 +73,8 @@ TEST(CastLoader, RefusalsAndMissingFiles)
     zero.zero();
     EXPECT_EQ(loader.load(101, zero, false, false), nullptr);
     ASSERT_EQ(log.events().size(), 1u);
-    EXPECT_EQ(log.events()[0].message, "failed to find transformer for cast file: " + loader.filePath("upper"));
+    EXPECT_EQ(log.events()[0].message,
+              "failed to find transformer for cast file: " + loader.filePath("upper"));
     EXPECT_EQ(loader.load(105, XForm(), false, false), nullptr);
     EXPECT_EQ(loader.load(100, XForm(), false, false), nullptr);
     EXPECT_EQ(log.events().size(), 1u) << "no line for an unknown kind";

@@ -1,9 +1,15 @@
 #include "features/Dfd2Features.h"
-#include "features/EnvironmentFeatures.h"
+#include "features/FeatureAdjacentTeeth.h"
 #include "features/FeatureArch.h"
 #include "features/FeatureBox.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureEnvironment.h"
+#include "features/FeatureOpposingTeeth.h"
 #include "features/FeaturePlane.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
 #include "features/FeatureSegmentation.h"
+#include "features/FeatureSoftTissue.h"
 #include "features/FeatureXForm.h"
 #include "features/tests/Dfd2Fixture.h"
 
@@ -175,7 +181,8 @@ TEST(Dfd2File, ReadWriteReadKeepsTheFixture)
     auto* prepped = dynamic_cast<FeaturePreppedTeeth*>(second.getGapFeature(0, 0, "prepped teeth"));
     ASSERT_EQ(prepped->teeth.size(), 1u);
     EXPECT_EQ(prepped->teeth[0].tooth, 8);
-    auto* contralateral = dynamic_cast<FeatureContralateralTeeth*>(second.getGapFeature(0, 0, "contralateral teeth"));
+    auto* contralateral =
+        dynamic_cast<FeatureContralateralTeeth*>(second.getGapFeature(0, 0, "contralateral teeth"));
     EXPECT_EQ(contralateral->teeth.size(), 1u);
     EXPECT_EQ(contralateral->mesh.rows(), 2u);
     auto* box = dynamic_cast<FeatureBox*>(second.getGapFeature(0, 0, "box"));
@@ -206,7 +213,8 @@ TEST(Dfd2File, TextsAreEscapedAndReadBack)
 
 std::string document(const std::string& castBody, const std::string& extraBody = "")
 {
-    return "<?xml version=\"1.0\" ?>\n<dfd2 case=\"1\" version=\"2.10\">\n<cast type=\"upper\" gaps=\"1\">\n" +
+    return "<?xml version=\"1.0\" ?>\n<dfd2 case=\"1\" version=\"2.10\">\n<cast type=\"upper\" "
+           "gaps=\"1\">\n" +
            castBody + "</cast>\n<extra>\n" + extraBody + "</extra>\n</dfd2>\n";
 }
 
@@ -229,7 +237,8 @@ TEST(Dfd2File, MalformedFilesFailTheRead)
                              "size=\"0\"></feature></extra></dfd2>\n";
     SettingsTempFolder folder;
     const std::string secret = folder.write("secret.txt", "SECRET-CONTENT");
-    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE dfd2 [\n<!ENTITY x SYSTEM \"file://" + secret +
+    const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE dfd2 [\n<!ENTITY x SYSTEM \"file://" +
+                                 secret +
                                  "\">\n]>\n<dfd2><extra><feature type=\"&x;\" rows=\"0\" cols=\"0\" "
                                  "color=\"#000000\" size=\"0\"></feature></extra></dfd2>\n";
     const std::string badCast = "bad lexical cast: source type value could not be interpreted as target";
@@ -245,14 +254,16 @@ TEST(Dfd2File, MalformedFilesFailTheRead)
          "Couldn't parse dfd2 xml file: "},
         {"size 1e", document(restoration("1e")), badCast},
         {"size with a blank", document(restoration(" 1")), badCast},
-        {"missing size", document("<feature name=\"restoration\" rows=\"0\" cols=\"0\"></feature>\n"), badCast},
+        {"missing size", document("<feature name=\"restoration\" rows=\"0\" cols=\"0\"></feature>\n"),
+         badCast},
         {"rows -1", document(restoration("1", "-1")), "negative grid size"},
         {"rows 99999999", document(restoration("1", "99999999")), "grid too large"},
         {"rows 2x", document(restoration("1", "2x")), badCast},
         {"rows beyond int", document(restoration("1", "4294967297")), badCast},
         {"segment outside a segmentation", document("<segment tooth=\"8\">\n0 0 0\n</segment>\n"),
          "segment element outside a segmentation"},
-        {"segment tooth +-1", document("<segmentation><segment tooth=\"+-1\">\n</segment></segmentation>\n"), badCast},
+        {"segment tooth +-1", document("<segmentation><segment tooth=\"+-1\">\n</segment></segmentation>\n"),
+         badCast},
         {"entity bomb", bomb, ""},
         {"external entity", external, ""},
     };
@@ -283,8 +294,8 @@ TEST(Dfd2File, MalformedFilesFailTheRead)
     }
     catch (const std::exception& e)
     {
-        EXPECT_EQ(std::string(e.what()), "Error parsing dfd2 xml file: Couldn't open dfd2 xml file: " +
-                                             folder.file("none.xml"));
+        EXPECT_EQ(std::string(e.what()),
+                  "Error parsing dfd2 xml file: Couldn't open dfd2 xml file: " + folder.file("none.xml"));
     }
 }
 
@@ -293,19 +304,21 @@ TEST(Dfd2File, LenientValuesTable)
     {
         // "Upper" is not "upper": the lower cast.
         Dfd2Features f(1);
-        f.readXmlText("<dfd2><cast type=\"Upper\"><feature name=\"plane\">\n1 2 3\n</feature></cast></dfd2>", "t");
+        f.readXmlText("<dfd2><cast type=\"Upper\"><feature name=\"plane\">\n1 2 3\n</feature></cast></dfd2>",
+                      "t");
         EXPECT_EQ(f.getCastFeature(0, "plane"), nullptr);
         EXPECT_NE(f.getCastFeature(1, "plane"), nullptr);
     }
     {
         // Neighbours other than two numbers, a single tooth, pseudo texts, a feature after the gap.
         Dfd2Features f(1);
-        f.readXmlText(document("<gap teeth=\"11 \" neighbors=\"7\">\n<feature name=\"cusp points\" pseudo=\"abc\">"
-                               "\n1 2 3\n4 5\n</feature>\n</gap>\n<gap teeth=\"12 13\" neighbors=\"7 8 9\">\n"
-                               "<feature name=\"facial points\" pseudo=\"\">\n</feature>\n</gap>\n"
-                               "<feature name=\"soft tissue\" rows=\"1\" cols=\"2\" color=\"#zz\" size=\"inf\">\n"
-                               "1 1 1\n</feature>\n"),
-                      "t");
+        f.readXmlText(
+            document("<gap teeth=\"11 \" neighbors=\"7\">\n<feature name=\"cusp points\" pseudo=\"abc\">"
+                     "\n1 2 3\n4 5\n</feature>\n</gap>\n<gap teeth=\"12 13\" neighbors=\"7 8 9\">\n"
+                     "<feature name=\"facial points\" pseudo=\"\">\n</feature>\n</gap>\n"
+                     "<feature name=\"soft tissue\" rows=\"1\" cols=\"2\" color=\"#zz\" size=\"inf\">\n"
+                     "1 1 1\n</feature>\n"),
+            "t");
         EXPECT_EQ(f.gapNeighbours[0][0], std::make_pair(0, 0));
         EXPECT_EQ(f.gapNeighbours[0][1], std::make_pair(0, 0));
         EXPECT_EQ(f.gapTeeth[0][0], std::vector<int>{11});
@@ -326,8 +339,8 @@ TEST(Dfd2File, LenientValuesTable)
         const char* size;
         bool empty;
         double stored;
-    } sizes[] = {{"2.5", false, 1.0}, {"0", true, 0.0}, {"-0", true, 0.0}, {"+1e-3", false, 1.0},
-                 {"NaN", false, 1.0}, {"-Infinity", false, 1.0}};
+    } sizes[] = {{"2.5", false, 1.0},   {"0", true, 0.0},    {"-0", true, 0.0},
+                 {"+1e-3", false, 1.0}, {"NaN", false, 1.0}, {"-Infinity", false, 1.0}};
     for (const auto& s : sizes)
     {
         Dfd2Features f(1);
@@ -461,7 +474,8 @@ TEST(Dfd2Container, LoadAndSaveFollowTheSettings)
     EXPECT_NE(bad.getCastFeature(0, "plane"), nullptr);
     bool warned = false;
     for (const auto& e : log.events())
-        warned = warned || (e.level == "WARN" && e.message.rfind("Error parsing dfd2 xml file: bad lexical", 0) == 0);
+        warned = warned ||
+                 (e.level == "WARN" && e.message.rfind("Error parsing dfd2 xml file: bad lexical", 0) == 0);
     EXPECT_TRUE(warned);
 }
 

@@ -1,10 +1,17 @@
 #include "features/tests/Dfd2Fixture.h"
 
-#include "features/EnvironmentFeatures.h"
+#include "features/FeatureAdjacentTeeth.h"
 #include "features/FeatureArch.h"
 #include "features/FeatureBox.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureEnvironment.h"
+#include "features/FeatureOpposingOcclusalPlane.h"
+#include "features/FeatureOpposingTeeth.h"
 #include "features/FeaturePlane.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
 #include "features/FeatureSegmentation.h"
+#include "features/FeatureSoftTissue.h"
 #include "features/FeatureXForm.h"
 
 #include <cmath>
@@ -96,9 +103,9 @@ std::unique_ptr<Dfd2Features> buildDfd2Fixture(int caseId)
 
     features->gapTeeth[0].push_back({8});
     features->gapNeighbours[0].emplace_back(7, 9);
-    auto box = std::make_unique<FeatureBox>(std::vector<Point3>{
-        Point3(1, 1, 1), Point3(0, 1, 1), Point3(0, 0, 1), Point3(1, 0, 1), Point3(1, 0, 0), Point3(0, 0, 0),
-        Point3(0, 1, 0), Point3(1, 1, 0)});
+    auto box = std::make_unique<FeatureBox>(
+        std::vector<Point3>{Point3(1, 1, 1), Point3(0, 1, 1), Point3(0, 0, 1), Point3(1, 0, 1),
+                            Point3(1, 0, 0), Point3(0, 0, 0), Point3(0, 1, 0), Point3(1, 1, 0)});
     for (int i = 0; i < FeatureBox::pointListCount; ++i)
         box->lists[i] = list(2 + i % 3, i);
     for (int i = 0; i < FeatureBox::gridCount; ++i)

@@ -1,5 +1,5 @@
-#include "features/FeatureArch.h"
 #include "features/FeatureUtils.h"
+#include "features/FeatureArch.h"
 #include "features/PrincipalAxes.h"
 
 #include "geometry/PointVector.h"
@@ -33,7 +33,8 @@ TEST(ClosePoints, FileTable)
     SettingsTempFolder folder;
     ScopedEnv dataDir("QUORVANE_DATA_DIR", folder.path());
     ScopedEnv environment("QUORVANE_ENV", "");
-    auto range = [](int from, int to) {
+    auto range = [](int from, int to)
+    {
         std::vector<int> v;
         for (int i = from; i <= to; ++i)
             v.push_back(i);
@@ -76,7 +77,8 @@ TEST(ClosePoints, FileTable)
 TEST(PointFiles, FrameAxesAndPoints)
 {
     SettingsTempFolder folder;
-    writeFrameAxes(folder.file("axes.txt"), Point3(1, 2, 3), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0);
+    writeFrameAxes(folder.file("axes.txt"), Point3(1, 2, 3), Vector3(1, 0, 0), Vector3(0, 1, 0),
+                   Vector3(0, 0, 1), 1.0);
     const auto axes = lines(folder.file("axes.txt"));
     ASSERT_EQ(axes.size(), 24u);
     EXPECT_EQ(axes[0], "1.000 2.000 3.000");
@@ -89,7 +91,8 @@ TEST(PointFiles, FrameAxesAndPoints)
 
     writePointFile(folder.file("one.txt"), Point3(-1.23456, 0, 1e6));
     EXPECT_EQ(lines(folder.file("one.txt")), std::vector<std::string>{"-1.235 0.000 1000000.000"});
-    writePointFile(folder.file("list.txt"), PointVector(std::vector<Point3>{Point3(1, 1, 1), Point3(2, 2, 2)}));
+    writePointFile(folder.file("list.txt"),
+                   PointVector(std::vector<Point3>{Point3(1, 1, 1), Point3(2, 2, 2)}));
     EXPECT_EQ(lines(folder.file("list.txt")).size(), 2u);
     writePointFile(folder.file("missing/x.txt"), std::vector<Point3>{Point3()});
     EXPECT_FALSE(pathExists(folder.file("missing/x.txt")));
@@ -99,8 +102,8 @@ TEST(PointFiles, FrameAxesAndPoints)
     double lo = 0, hi = 0;
     getProjectionRange({}, Point3(), Vector3(1, 0, 0), lo, hi);
     EXPECT_EQ(lo, 3.4028234663852886e38);
-    getProjectionRange({Point3(1, 5, 0), Point3(-2, 0, 0), Point3(4, 1, 1)}, Point3(1, 0, 0), Vector3(2, 0, 0),
-                       lo, hi);
+    getProjectionRange({Point3(1, 5, 0), Point3(-2, 0, 0), Point3(4, 1, 1)}, Point3(1, 0, 0),
+                       Vector3(2, 0, 0), lo, hi);
     EXPECT_EQ(lo, -6.0);
     EXPECT_EQ(hi, 6.0);
 }
@@ -193,8 +196,8 @@ TEST(ArchFrame, RotatesAnArchThatRunsAgainstItsFirstAxisAndStaysRightHanded)
         EXPECT_GT(frame.xAxis.dot(Vector3(p1 - p0)), 0.0) << reversed;
         EXPECT_GT(frame.zAxis.z, 0.99);
         EXPECT_NEAR(frame.xAxis.cross(frame.yAxis).dot(frame.zAxis), 1.0, 1e-9);
-        for (const char* line : {"FLIP1 in arch2upperPlane\n", "ROTATE in arch2upperPlane\n",
-                                 "FLIP2 in arch2upperPlane\n"})
+        for (const char* line :
+             {"FLIP1 in arch2upperPlane\n", "ROTATE in arch2upperPlane\n", "FLIP2 in arch2upperPlane\n"})
         {
             const auto at = out.find(line);
             if (at != std::string::npos)
@@ -208,7 +211,8 @@ TEST(ArchFrame, RotatesAnArchThatRunsAgainstItsFirstAxisAndStaysRightHanded)
         CoordinateFrame frame;
         testing::internal::CaptureStdout();
         arch2upperPlane(frame, reversed ? archFrom(20, -20, 1) : archFrom(-20, 20, 1));
-        rotations += testing::internal::GetCapturedStdout().find("ROTATE in arch2upperPlane\n") != std::string::npos;
+        rotations +=
+            testing::internal::GetCapturedStdout().find("ROTATE in arch2upperPlane\n") != std::string::npos;
     }
     EXPECT_EQ(rotations, 1);
 }

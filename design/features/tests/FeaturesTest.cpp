@@ -1,10 +1,18 @@
 #include "features/DrawSink.h"
-#include "features/EnvironmentFeatures.h"
+#include "features/FeatureAdjacentTeeth.h"
 #include "features/FeatureArch.h"
 #include "features/FeatureBox.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureEnvironment.h"
+#include "features/FeatureOpposingOcclusalPlane.h"
+#include "features/FeatureOpposingTeeth.h"
 #include "features/FeaturePlane.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
 #include "features/FeatureSegmentation.h"
+#include "features/FeatureSoftTissue.h"
 #include "features/FeatureXForm.h"
+#include "features/RecordingDrawSink.h"
 
 #include "geometry/ApproximatedCurve.h"
 #include "geometry/PointVector.h"
@@ -54,13 +62,15 @@ struct Case
 
 std::vector<Case> cases()
 {
-    auto env = [](auto* f) {
+    auto env = [](auto* f)
+    {
         f->mesh = grid(1.0);
         f->points = {Point3(5, 0, 0)};
     };
     return {
         {"environment",
-         [=] {
+         [=]
+         {
              auto f = std::make_unique<FeatureEnvironment>();
              env(f.get());
              return std::unique_ptr<Feature>(std::move(f));
@@ -68,46 +78,53 @@ std::vector<Case> cases()
          [](const Feature& f) { return static_cast<const FeatureEnvironment&>(f).mesh.getPoint(0, 0).x; },
          [](const Feature& f) { return f.points[0].x; }, 1.0},
         {"restoration",
-         [=] {
+         [=]
+         {
              auto f = std::make_unique<FeatureRestoration>();
              env(f.get());
              f->secondMesh = grid(3.0);
              return std::unique_ptr<Feature>(std::move(f));
          },
          [](const Feature& f) { return static_cast<const FeatureRestoration&>(f).mesh.getPoint(0, 0).x; },
-         [](const Feature& f) { return static_cast<const FeatureRestoration&>(f).secondMesh.getPoint(0, 0).x; },
+         [](const Feature& f)
+         { return static_cast<const FeatureRestoration&>(f).secondMesh.getPoint(0, 0).x; },
          1.0},
         {"contralateral teeth",
-         [=] {
+         [=]
+         {
              auto f = std::make_unique<FeatureContralateralTeeth>(2);
              env(f.get());
              f->teeth[1].mesh = grid(4.0);
              return std::unique_ptr<Feature>(std::move(f));
          },
-         [](const Feature& f) {
-             return static_cast<const FeatureContralateralTeeth&>(f).teeth[1].mesh.getPoint(0, 0).x;
-         },
+         [](const Feature& f)
+         { return static_cast<const FeatureContralateralTeeth&>(f).teeth[1].mesh.getPoint(0, 0).x; },
          [](const Feature& f) { return f.points[0].x; }, 4.0},
         {"adjacent teeth",
-         [] {
+         []
+         {
              auto f = std::make_unique<FeatureAdjacentTeeth>(1);
              f->teeth[0].mesh = grid(2.0);
              f->points = {Point3(5, 0, 0)};
              return std::unique_ptr<Feature>(std::move(f));
          },
-         [](const Feature& f) { return static_cast<const FeatureAdjacentTeeth&>(f).teeth[0].mesh.getPoint(0, 0).x; },
+         [](const Feature& f)
+         { return static_cast<const FeatureAdjacentTeeth&>(f).teeth[0].mesh.getPoint(0, 0).x; },
          [](const Feature& f) { return f.points[0].x; }, 2.0},
         {"prepped teeth",
-         [] {
+         []
+         {
              auto f = std::make_unique<FeaturePreppedTeeth>(1);
              f->teeth[0].mesh = grid(2.0);
              f->points = {Point3(5, 0, 0)};
              return std::unique_ptr<Feature>(std::move(f));
          },
-         [](const Feature& f) { return static_cast<const FeaturePreppedTeeth&>(f).teeth[0].mesh.getPoint(0, 0).x; },
+         [](const Feature& f)
+         { return static_cast<const FeaturePreppedTeeth&>(f).teeth[0].mesh.getPoint(0, 0).x; },
          [](const Feature& f) { return f.points[0].x; }, 2.0},
         {"segmentation",
-         [] {
+         []
+         {
              auto f = std::make_unique<FeatureSegmentation>();
              FeatureInterstice s;
              s.points = {Point3(2, 0, 0), Point3(2, 1, 0), Point3(2, 0, 1)};
@@ -118,14 +135,16 @@ std::vector<Case> cases()
          [](const Feature& f) { return static_cast<const FeatureSegmentation&>(f).segments[0].points[0].x; },
          [](const Feature& f) { return f.points[0].x; }, 2.0},
         {"box",
-         [] {
+         []
+         {
              auto f = std::make_unique<FeatureBox>(unitBoxCorners());
              f->lists[10] = {Point3(2, 0, 0)};
              f->grids[5] = grid(2.0);
              f->gingivalSulciExtended.push_back(grid(2.0));
              return std::unique_ptr<Feature>(std::move(f));
          },
-         [](const Feature& f) {
+         [](const Feature& f)
+         {
              const auto& b = static_cast<const FeatureBox&>(f);
              EXPECT_EQ(b.lists[10][0].x, b.grids[5].getPoint(0, 0).x);
              EXPECT_EQ(b.gingivalSulciExtended[0].getPoint(0, 0).x, b.grids[5].getPoint(0, 0).x);
@@ -211,9 +230,10 @@ TEST(Features, GradesTable)
         const char* text;
         int grade;
         const char* back;
-    } cases[] = {{"Good", 3, "GOOD"},       {"ALGEXCELLENT", 4, "EXCELLENT"}, {"terrible", 0, "TERRIBLE"},
-                 {"algBad", 1, "BAD"},      {"SoSo", 2, "SOSO"},              {"", -1, "UNDEFINED"},
-                 {"great", -1, "UNDEFINED"}, {"alg", -1, "UNDEFINED"}};
+    } cases[] = {{"Good", 3, "GOOD"},         {"ALGEXCELLENT", 4, "EXCELLENT"},
+                 {"terrible", 0, "TERRIBLE"}, {"algBad", 1, "BAD"},
+                 {"SoSo", 2, "SOSO"},         {"", -1, "UNDEFINED"},
+                 {"great", -1, "UNDEFINED"},  {"alg", -1, "UNDEFINED"}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(parseGrade(c.text), c.grade) << c.text;

@@ -88,9 +88,10 @@ TEST(PreInspector, EdgeCases)
     // Side-flag counts 0 to 4, a later block overwrites, a trailing tooth number adds nothing,
     // a bad value stops the reading with what was read before.
     models.write(6, "2.10",
-                 block(1, "000000000000", true) + block(2, "100000000000", true) + block(3, "101000000000", true) +
-                     block(4, "111000000000", true) + block(5, "000000000000", true) +
-                     block(5, "111100000000", true) + "tooth 6 f0 1 f1 x f2 1\ntooth 7 f0 1\ntooth 9");
+                 block(1, "000000000000", true) + block(2, "100000000000", true) +
+                     block(3, "101000000000", true) + block(4, "111000000000", true) +
+                     block(5, "000000000000", true) + block(5, "111100000000", true) +
+                     "tooth 6 f0 1 f1 x f2 1\ntooth 7 f0 1\ntooth 9");
     PreInspector p;
     p.caseNumber = 6;
     ASSERT_TRUE(p.read("2.10"));

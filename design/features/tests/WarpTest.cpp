@@ -133,7 +133,8 @@ TEST(Warp, WorkerMismatchReachesTheCaller)
 TEST(Warp, SnapRingsToPointsCases)
 {
     // Three rings of four vertices; the last ring snaps onto targets shifted by (0, 0, 1).
-    auto rings = [] {
+    auto rings = []
+    {
         CObj3D o;
         for (int ring = 0; ring < 3; ++ring)
             for (int k = 0; k < 4; ++k)

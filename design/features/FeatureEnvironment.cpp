@@ -1,4 +1,12 @@
-#include "features/EnvironmentFeatures.h"
+// The environment family: grid patches around a gap and the lists of teeth.
+#include "features/FeatureEnvironment.h"
+
+#include "features/FeatureAdjacentTeeth.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureOpposingTeeth.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
+#include "features/FeatureSoftTissue.h"
 
 #include "features/DrawSink.h"
 
@@ -36,8 +44,8 @@ void FeatureEnvironment::draw(DrawSink& sink) const
         for (unsigned j = 0; j + 1 < mesh.cols(); ++j)
         {
             sink.begin(DrawSink::Primitive::LineLoop);
-            for (const Point3* p : {&mesh.getPoint(i, j), &mesh.getPoint(i + 1, j), &mesh.getPoint(i + 1, j + 1),
-                                    &mesh.getPoint(i, j + 1)})
+            for (const Point3* p : {&mesh.getPoint(i, j), &mesh.getPoint(i + 1, j),
+                                    &mesh.getPoint(i + 1, j + 1), &mesh.getPoint(i, j + 1)})
                 sink.vertex(p->x, p->y, p->z);
             sink.end();
             sink.begin(DrawSink::Primitive::Points);
@@ -64,7 +72,8 @@ void FeatureEnvironment::writeStartTag(std::ostream& out) const
         out << "<feature name=\"" << detail::escapeXml(name) << "\"";
     else
         out << "<feature type=\"" << detail::escapeXml(id) << "\"";
-    out << attribute(" rows=", std::to_string(mesh.rows())) << attribute(" cols=", std::to_string(mesh.cols()))
+    out << attribute(" rows=", std::to_string(mesh.rows()))
+        << attribute(" cols=", std::to_string(mesh.cols()))
         << attribute(" color=", colorToHex(color[0], color[1], color[2]))
         << attribute(" size=", detail::number(size)) << ">\n";
 }
@@ -174,8 +183,9 @@ FeaturePreppedTooth::FeaturePreppedTooth(int toothNumber) : tooth(toothNumber)
 
 void FeaturePreppedTooth::write(std::ostream& out) const
 {
-    out << "<feature name=\"" << detail::escapeXml(name) << "\"" << attribute(" tooth=", std::to_string(tooth))
-        << attribute(" rows=", std::to_string(mesh.rows())) << attribute(" cols=", std::to_string(mesh.cols()))
+    out << "<feature name=\"" << detail::escapeXml(name) << "\""
+        << attribute(" tooth=", std::to_string(tooth)) << attribute(" rows=", std::to_string(mesh.rows()))
+        << attribute(" cols=", std::to_string(mesh.cols()))
         << attribute(" color=", colorToHex(color[0], color[1], color[2]))
         << attribute(" size=", detail::number(size)) << ">\n";
     detail::writeGridPoints(out, mesh, mesh.rows(), mesh.cols());

@@ -1,4 +1,4 @@
-#include "features/DrawSink.h"
+#include "features/RecordingDrawSink.h"
 
 #include <sstream>
 
