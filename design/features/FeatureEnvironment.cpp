@@ -192,60 +192,14 @@ void FeaturePreppedTooth::write(std::ostream& out) const
     out << "</feature>\n";
 }
 
-FeatureAdjacentTeeth::FeatureAdjacentTeeth(int count)
+FeatureAdjacentTeeth::FeatureAdjacentTeeth(int count) : FeatureTeeth(count)
 {
     name = "adjacent teeth";
-    if (count > 0)
-        teeth.resize(static_cast<std::size_t>(count));
 }
 
-void FeatureAdjacentTeeth::draw(DrawSink&) const {}
-
-void FeatureAdjacentTeeth::transform(const XForm& m)
-{
-    for (FeatureAdjacentTooth& tooth : teeth)
-        tooth.transform(m);
-}
-
-int FeatureAdjacentTeeth::scale(double s)
-{
-    for (FeatureAdjacentTooth& tooth : teeth)
-        tooth.scale(s);
-    return static_cast<int>(points.size());
-}
-
-void FeatureAdjacentTeeth::write(std::ostream& out) const
-{
-    for (const FeatureAdjacentTooth& tooth : teeth)
-        tooth.write(out);
-}
-
-FeaturePreppedTeeth::FeaturePreppedTeeth(int count)
+FeaturePreppedTeeth::FeaturePreppedTeeth(int count) : FeatureTeeth(count)
 {
     name = "prepped teeth";
-    if (count > 0)
-        teeth.resize(static_cast<std::size_t>(count));
-}
-
-void FeaturePreppedTeeth::draw(DrawSink&) const {}
-
-void FeaturePreppedTeeth::transform(const XForm& m)
-{
-    for (FeaturePreppedTooth& tooth : teeth)
-        tooth.transform(m);
-}
-
-int FeaturePreppedTeeth::scale(double s)
-{
-    for (FeaturePreppedTooth& tooth : teeth)
-        tooth.scale(s);
-    return static_cast<int>(points.size());
-}
-
-void FeaturePreppedTeeth::write(std::ostream& out) const
-{
-    for (const FeaturePreppedTooth& tooth : teeth)
-        tooth.write(out);
 }
 
 } // namespace KTV

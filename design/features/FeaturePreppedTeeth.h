@@ -2,22 +2,16 @@
 // The prepared teeth of a gap.
 
 #include "features/FeaturePreppedTooth.h"
-
-#include <vector>
+#include "features/FeatureTeeth.h"
 
 namespace KTV
 {
 
-class FeaturePreppedTeeth : public Feature
+// Feature name "prepped teeth".
+class FeaturePreppedTeeth : public FeatureTeeth<FeaturePreppedTooth>
 {
 public:
     explicit FeaturePreppedTeeth(int count = 0);
-    void draw(DrawSink& sink) const override;
-    void transform(const XForm& m) override;
-    int scale(double s) override;
-    void write(std::ostream& out) const override;
-
-    std::vector<FeaturePreppedTooth> teeth;
 };
 
 } // namespace KTV

@@ -3,6 +3,7 @@
 #include "features/RecordingDrawSink.h"
 
 #include "geometry/PointMatrix.h"
+#include "geometry/tests/MeshFixtures.h"
 
 #include "services/tests/SettingsTestSupport.h"
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 namespace
@@ -42,45 +42,14 @@ KTV::PointMatrix grid3x4()
     return g;
 }
 
-// Sphere of radius r around c: subdivided octahedron, vertices shared.
+// Icosphere of radius r around c.
 CObj3D sphere(int levels, double r, const Point3& c)
 {
+    const KTV::test::FixtureMesh mesh = KTV::test::icosphere(levels, r);
     CObj3D s;
-    const Point3 corners[6] = {Point3(1, 0, 0),  Point3(-1, 0, 0), Point3(0, 1, 0),
-                               Point3(0, -1, 0), Point3(0, 0, 1),  Point3(0, 0, -1)};
-    for (const Point3& p : corners)
-        s.points.push_back(p);
-    const int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4},
-                             {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
-    for (const auto& f : faces)
-        s.faces.emplace_back(f[0], f[1], f[2]);
-    for (int level = 0; level < levels; ++level)
-    {
-        std::map<std::pair<int, int>, int> middle;
-        auto mid = [&](int a, int b)
-        {
-            const auto key = std::make_pair(std::min(a, b), std::max(a, b));
-            auto found = middle.find(key);
-            if (found != middle.end())
-                return found->second;
-            KTV::Vector3 m((s.points[a] + s.points[b]) / 2.0);
-            m.normalize();
-            s.points.push_back(m);
-            return middle[key] = static_cast<int>(s.points.size()) - 1;
-        };
-        std::vector<IndexTriple> next;
-        for (const IndexTriple& f : s.faces)
-        {
-            const int a = mid(f[0], f[1]), b = mid(f[1], f[2]), c2 = mid(f[2], f[0]);
-            next.emplace_back(f[0], a, c2);
-            next.emplace_back(a, f[1], b);
-            next.emplace_back(c2, b, f[2]);
-            next.emplace_back(a, b, c2);
-        }
-        s.faces.swap(next);
-    }
-    for (Point3& p : s.points)
-        p = Point3(p * r + c);
+    for (const Point3& p : mesh.vertices)
+        s.points.emplace_back(p + c);
+    s.faces = mesh.faces;
     return s;
 }
 

@@ -1,7 +1,7 @@
 #include "features/CastLoader.h"
 #include "features/CObj3D.h"
 
-#include "services/tests/SettingsTestSupport.h"
+#include "features/tests/DataRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@ namespace
 
 using namespace KTV;
 using KTV::test::LogCapture;
-using KTV::test::ScopedEnv;
-using KTV::test::SettingsTempFolder;
 
 // A cast whose vertex normals average to -y (an upper cast seen from below) or +y.
 CObj3D bowl(bool facingDown)
@@ -30,11 +28,8 @@ CObj3D bowl(bool facingDown)
     return o;
 }
 
-struct Scans
+struct Scans : KTV::test::DataRoot
 {
-    SettingsTempFolder folder;
-    ScopedEnv dataDir{"QUORVANE_DATA_DIR", folder.path()};
-    ScopedEnv environment{"QUORVANE_ENV", ""};
     void write(const std::string& stem, const CObj3D& mesh)
     {
         std::filesystem::create_directories(folder.path() + "/scans/1234");

@@ -11,6 +11,7 @@
 #include "features/FeatureSegmentation.h"
 #include "features/FeatureSoftTissue.h"
 #include "features/FeatureXForm.h"
+#include "features/tests/DataRoot.h"
 #include "features/tests/Dfd2Fixture.h"
 
 #include "services/Config.h"
@@ -54,17 +55,12 @@ private:
     std::string m_section, m_key, m_previous;
 };
 
-// Models and scans below a fresh data folder.
-struct DataFolder
+// The case's cast-feature file below a fresh data root.
+struct DataFolder : KTV::test::DataRoot
 {
-    SettingsTempFolder folder;
-    ScopedEnv dataDir{"QUORVANE_DATA_DIR", folder.path()};
-    ScopedEnv environment{"QUORVANE_ENV", ""};
     std::string models(int caseId) const
     {
-        const std::string dir = folder.path() + "/models/" + std::to_string(caseId);
-        std::filesystem::create_directories(dir);
-        return dir + "/" + std::to_string(caseId) + "-dfd2.xml";
+        return caseFolder(caseId) + "/" + std::to_string(caseId) + "-dfd2.xml";
     }
 };
 

@@ -2,8 +2,8 @@
 #include "features/FeatureArch.h"
 #include "features/PrincipalAxes.h"
 
+#include "features/tests/DataRoot.h"
 #include "geometry/PointVector.h"
-#include "services/tests/SettingsTestSupport.h"
 
 #include <Eigen/Eigenvalues>
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ namespace
 
 using namespace KTV;
 using KTV::test::LogCapture;
-using KTV::test::ScopedEnv;
 using KTV::test::SettingsTempFolder;
 
 std::vector<std::string> lines(const std::string& path)
@@ -30,9 +29,8 @@ std::vector<std::string> lines(const std::string& path)
 
 TEST(ClosePoints, FileTable)
 {
-    SettingsTempFolder folder;
-    ScopedEnv dataDir("QUORVANE_DATA_DIR", folder.path());
-    ScopedEnv environment("QUORVANE_ENV", "");
+    KTV::test::DataRoot root;
+    const SettingsTempFolder& folder = root.folder;
     auto range = [](int from, int to)
     {
         std::vector<int> v;

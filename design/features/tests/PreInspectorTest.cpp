@@ -1,6 +1,6 @@
 #include "features/PreInspector.h"
 
-#include "services/tests/SettingsTestSupport.h"
+#include "features/tests/DataRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,9 @@ namespace
 
 using KTV::PreInspector;
 using KTV::test::LogCapture;
-using KTV::test::ScopedEnv;
-using KTV::test::SettingsTempFolder;
 
-struct Models
+struct Models : KTV::test::DataRoot
 {
-    SettingsTempFolder folder;
-    ScopedEnv dataDir{"QUORVANE_DATA_DIR", folder.path()};
-    ScopedEnv environment{"QUORVANE_ENV", ""};
     void write(int caseNumber, const std::string& version, const std::string& content)
     {
         const std::string id = std::to_string(caseNumber);
