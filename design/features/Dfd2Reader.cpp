@@ -26,6 +26,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -199,15 +200,26 @@ class Dfd2Walker
 public:
     explicit Dfd2Walker(Dfd2Features& features) : m_features(features) {}
 
+    // Every element below node in document order, each before its children. Iterative, so
+    // that the nesting depth of a file cannot exhaust the stack.
     void walk(const DOMNode& node)
     {
-        for (const DOMNode* child = node.getFirstChild(); child; child = child->getNextSibling())
+        std::vector<const DOMNode*> pending;
+        auto pushChildren = [&pending](const DOMNode& parent)
         {
-            if (child->getNodeType() != DOMNode::ELEMENT_NODE)
-                continue;
-            const auto& element = static_cast<const DOMElement&>(*child);
+            const std::size_t mark = pending.size();
+            for (const DOMNode* child = parent.getFirstChild(); child; child = child->getNextSibling())
+                if (child->getNodeType() == DOMNode::ELEMENT_NODE)
+                    pending.push_back(child);
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+        };
+        pushChildren(node);
+        while (!pending.empty())
+        {
+            const auto& element = static_cast<const DOMElement&>(*pending.back());
+            pending.pop_back();
             visit(element);
-            walk(element);
+            pushChildren(element);
         }
     }
 

@@ -330,6 +330,19 @@ TEST(Dfd2File, LenientValuesTable)
         EXPECT_TRUE(std::isinf(tissue->size));
         EXPECT_EQ(tissue->color[0], 0.0);
     }
+    {
+        // Deep nesting of unknown elements is walked without exhausting the stack.
+        std::string deep;
+        for (int i = 0; i < 1000000; ++i)
+            deep += "<n>";
+        deep += "<feature name=\"plane\">\n1 2 3\n</feature>";
+        for (int i = 0; i < 1000000; ++i)
+            deep += "</n>";
+        Dfd2Features f(1);
+        f.readXmlText("<dfd2><cast type=\"lower\">" + deep + "</cast></dfd2>", "deep");
+        ASSERT_NE(f.getCastFeature(1, "plane"), nullptr);
+        EXPECT_EQ(f.getCastFeature(1, "plane")->points.size(), 1u);
+    }
     const struct
     {
         const char* size;
