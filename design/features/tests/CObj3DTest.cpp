@@ -111,10 +111,11 @@ TEST(CObj3D, GridConstructorTable)
         ASSERT_EQ(g.faces.size(), c.triangles);
         EXPECT_EQ(g.faces.front(), c.first);
         EXPECT_EQ(g.faces.back(), c.last);
-        if (c.wrap)
-            for (const IndexTriple& f : g.faces)
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_LT(f[k], 8) << "row 2 stays unreferenced";
+        if (!c.wrap)
+            continue;
+        for (const IndexTriple& f : g.faces)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LT(f[k], 8) << "row 2 stays unreferenced";
     }
 }
 

@@ -199,7 +199,9 @@ TEST(ArchFrame, RotatesAnArchThatRunsAgainstItsFirstAxisAndStaysRightHanded)
         {
             const auto at = out.find(line);
             if (at != std::string::npos)
+            {
                 EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "each line at most once";
+            }
         }
     }
     // The two directions disagree in their first axis, so exactly one of them rotates.

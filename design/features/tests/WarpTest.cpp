@@ -103,7 +103,9 @@ TEST(Warp, ThreadedAndInlineGiveIdenticalVertices)
             EXPECT_EQ(threaded.points[i].z, inlined.points[i].z);
         }
         if (n > 1)
+        {
             EXPECT_NE(inlined.points[1].y, undamped.points[1].y) << "damping changes the field";
+        }
     }
 }
 
