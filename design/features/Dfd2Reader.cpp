@@ -1,0 +1,545 @@
+// The reading half of the cast-feature file: DOM parse and the walk over its elements.
+#include "features/Dfd2Features.h"
+
+#include "features/FeatureAdjacentTeeth.h"
+#include "features/FeatureArch.h"
+#include "features/FeatureBox.h"
+#include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureEnvironment.h"
+#include "features/FeatureOpposingOcclusalPlane.h"
+#include "features/FeatureOpposingTeeth.h"
+#include "features/FeaturePlane.h"
+#include "features/FeaturePreppedTeeth.h"
+#include "features/FeatureRestoration.h"
+#include "features/FeatureSegmentation.h"
+#include "features/FeatureSoftTissue.h"
+#include "features/FeatureXForm.h"
+#include "features/NumberText.h"
+
+#include "data/XmlPlatform.h"
+#include "services/Conversions.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace KTV
+{
+
+namespace
+{
+
+// Most points one grid may hold.
+constexpr long long maxGridPoints = 1LL << 22;
+
+std::string toUtf8(const XMLCh* text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    const XMLSize_t length = XMLString::stringLen(text);
+    out.reserve(length);
+    // ASCII runs (all numbers and names of the file) are copied without the encoder.
+    for (const XMLCh* p = text; *p; ++p)
+    {
+        if (*p < 0x80)
+        {
+            out.push_back(static_cast<char>(*p));
+            continue;
+        }
+        std::uint32_t c = static_cast<std::uint32_t>(*p);
+        if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000)
+        {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint32_t>(p[1]) - 0xDC00);
+            ++p;
+        }
+        if (c < 0x80)
+        {
+            out += static_cast<char>(c);
+        }
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string toXml(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::string attributeOf(const DOMElement& element, const char* key)
+{
+    return toUtf8(element.getAttribute(toXml(key).c_str()));
+}
+
+// Numbers of the element's first child text.
+std::vector<double> numbersOf(const DOMElement& element)
+{
+    std::vector<double> values;
+    const DOMNode* child = element.getFirstChild();
+    if (!child ||
+        (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE))
+        return values;
+    const XMLCh* text = child->getNodeValue();
+    if (text)
+        detail::readNumbers(text, text + XMLString::stringLen(text), values);
+    return values;
+}
+
+std::vector<Point3> pointsOf(const DOMElement& element)
+{
+    const std::vector<double> values = numbersOf(element);
+    std::vector<Point3> points;
+    points.reserve(values.size() / 3);
+    for (std::size_t i = 0; i + 2 < values.size(); i += 3)
+        points.emplace_back(values[i], values[i + 1], values[i + 2]);
+    return points;
+}
+
+// rows and cols of the element, refused when negative or too many points.
+void gridSize(const DOMElement& element, unsigned& rows, unsigned& cols)
+{
+    const int r = detail::strictInt(attributeOf(element, "rows"));
+    const int c = detail::strictInt(attributeOf(element, "cols"));
+    if (r < 0 || c < 0)
+        throw std::runtime_error("negative grid size in dfd2 xml file");
+    if (static_cast<long long>(r) * c > maxGridPoints)
+        throw std::runtime_error("grid too large in dfd2 xml file");
+    rows = static_cast<unsigned>(r);
+    cols = static_cast<unsigned>(c);
+}
+
+// Fills the grids in turn from the points, row by row; points the text lacks stay zero.
+void fillGrids(const std::vector<Point3>& points, unsigned rows, unsigned cols,
+               std::initializer_list<PointMatrix*> grids)
+{
+    std::size_t next = 0;
+    for (PointMatrix* grid : grids)
+    {
+        grid->clear();
+        grid->resize(rows, cols);
+        for (unsigned r = 0; r < rows; ++r)
+            for (unsigned c = 0; c < cols; ++c)
+                if (next < points.size())
+                    grid->getPoint(r, c) = points[next++];
+                else
+                    ++next;
+    }
+}
+
+// colour, size and grid(s) of an environment element.
+void readEnvironment(const DOMElement& element, FeatureEnvironment& feature, PointMatrix* second)
+{
+    hexToColor(attributeOf(element, "color"), feature.color[0], feature.color[1], feature.color[2]);
+    feature.color[3] = 1.0;
+    feature.size = detail::strictDouble(attributeOf(element, "size"));
+    unsigned rows = 0, cols = 0;
+    gridSize(element, rows, cols);
+    const std::vector<Point3> points = pointsOf(element);
+    if (second)
+        fillGrids(points, rows, cols, {&feature.mesh, second});
+    else
+        fillGrids(points, rows, cols, {&feature.mesh});
+}
+
+// The features a gap element creates, in their order.
+struct GapFeatures
+{
+    FeatureBox* box = nullptr;
+    FeatureSoftTissue* softTissue = nullptr;
+    FeatureAdjacentTeeth* adjacentTeeth = nullptr;
+    FeaturePreppedTeeth* preppedTeeth = nullptr;
+    FeatureContralateralTeeth* contralateralTeeth = nullptr;
+    FeatureOpposingTeeth* opposingTeeth = nullptr;
+    FeatureRestoration* restoration = nullptr;
+};
+
+std::vector<int> integersOf(const std::string& text)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    std::vector<int> values;
+    int v = 0;
+    while (in >> v)
+        values.push_back(v);
+    return values;
+}
+
+class Dfd2Walker
+{
+public:
+    explicit Dfd2Walker(Dfd2Features& features) : m_features(features) {}
+
+    // Every element below node in document order, each before its children. Iterative, so
+    // that the nesting depth of a file cannot exhaust the stack.
+    void walk(const DOMNode& node)
+    {
+        std::vector<const DOMNode*> pending;
+        auto pushChildren = [&pending](const DOMNode& parent)
+        {
+            const std::size_t mark = pending.size();
+            for (const DOMNode* child = parent.getFirstChild(); child; child = child->getNextSibling())
+                if (child->getNodeType() == DOMNode::ELEMENT_NODE)
+                    pending.push_back(child);
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+        };
+        pushChildren(node);
+        while (!pending.empty())
+        {
+            const auto& element = static_cast<const DOMElement&>(*pending.back());
+            pending.pop_back();
+            visit(element);
+            pushChildren(element);
+        }
+    }
+
+private:
+    void visit(const DOMElement& element)
+    {
+        const std::string tag = toUtf8(element.getTagName());
+        Dfd2Features& f = m_features;
+        if (tag == "cast")
+        {
+            f.currentCast = attributeOf(element, "type") == "upper" ? 0 : 1;
+            f.currentGap = -1;
+            f.mode = 0;
+        }
+        else if (tag == "gap")
+        {
+            openGap(element);
+        }
+        else if (tag == "segmentation")
+        {
+            auto segmentation = std::make_unique<FeatureSegmentation>();
+            segmentation->useRestoration = attributeOf(element, "useRestoration") == "true";
+            segmentation->halfCast = attributeOf(element, "halfCast") == "true";
+            f.addCastFeature(f.currentCast, std::move(segmentation));
+        }
+        else if (tag == "extra")
+        {
+            f.mode = 2;
+        }
+        else if (tag == "feature")
+        {
+            if (f.mode == 0)
+                castFeature(element);
+            else if (f.mode == 1)
+                gapFeature(element);
+            else
+                extraFeature(element);
+        }
+        else if (tag == "segment")
+        {
+            auto* segmentation =
+                dynamic_cast<FeatureSegmentation*>(f.getCastFeature(f.currentCast, "segmentation"));
+            if (!segmentation)
+                throw std::runtime_error("segment element outside a segmentation in dfd2 xml file");
+            FeatureInterstice segment;
+            segment.points = pointsOf(element);
+            segmentation->addSegment(segment, detail::strictInt(attributeOf(element, "tooth")));
+        }
+    }
+
+    void openGap(const DOMElement& element)
+    {
+        Dfd2Features& f = m_features;
+        const int cast = f.currentCast;
+        f.currentGap += 1;
+        f.gapTeeth[cast].push_back(integersOf(attributeOf(element, "teeth")));
+        const std::vector<int> pair = integersOf(attributeOf(element, "neighbors"));
+        f.gapNeighbours[cast].push_back(pair.size() == 2 ? std::make_pair(pair[0], pair[1])
+                                                         : std::make_pair(0, 0));
+        m_gap = GapFeatures();
+        m_gap.box = add(std::make_unique<FeatureBox>());
+        m_gap.softTissue = add(std::make_unique<FeatureSoftTissue>());
+        m_gap.adjacentTeeth = add(std::make_unique<FeatureAdjacentTeeth>(0));
+        m_gap.preppedTeeth = add(std::make_unique<FeaturePreppedTeeth>(0));
+        m_gap.contralateralTeeth = add(std::make_unique<FeatureContralateralTeeth>(0));
+        m_gap.opposingTeeth = add(std::make_unique<FeatureOpposingTeeth>());
+        m_gap.restoration = add(std::make_unique<FeatureRestoration>());
+        f.mode = 1;
+    }
+
+    template <typename T> T* add(std::unique_ptr<T> feature)
+    {
+        T* raw = feature.get();
+        m_features.addGapFeature(m_features.currentCast, m_features.currentGap, std::move(feature));
+        return raw;
+    }
+
+    void castFeature(const DOMElement& element)
+    {
+        Dfd2Features& f = m_features;
+        const std::string featureName = attributeOf(element, "name");
+        if (featureName == "ccs")
+        {
+            auto frame = std::make_unique<FeatureXForm>(featureName + ":");
+            const std::vector<double> values = numbersOf(element);
+            for (unsigned k = 0; k < 16 && k < values.size(); ++k)
+                frame->xform(k / 4, k % 4) = values[k];
+            f.addCastFeature(f.currentCast, std::move(frame));
+        }
+        else if (featureName == "plane")
+        {
+            auto plane = std::make_unique<FeaturePlane>();
+            plane->halfCast = attributeOf(element, "halfCast") == "true";
+            plane->status = parseGrade(attributeOf(element, "status"));
+            plane->points = pointsOf(element);
+            f.addCastFeature(f.currentCast, std::move(plane));
+        }
+        else if (featureName == "occlusal plane")
+        {
+            auto plane = std::make_unique<FeatureOcclusalPlane>();
+            plane->points = pointsOf(element);
+            f.addCastFeature(f.currentCast, std::move(plane));
+        }
+        else if (featureName == "opposing occlusal plane")
+        {
+            auto plane = std::make_unique<FeatureOpposingOcclusalPlane>();
+            plane->points = pointsOf(element);
+            f.addCastFeature(f.currentCast, std::move(plane));
+        }
+        else if (featureName == "arch")
+        {
+            f.addCastFeature(f.currentCast,
+                             std::make_unique<FeatureArch>(FeatureArch::fromFilePoints(pointsOf(element))));
+        }
+        else if (featureName == "restoration")
+        {
+            auto restoration = std::make_unique<FeatureRestoration>();
+            readEnvironment(element, *restoration, &restoration->secondMesh);
+            restoration->setEmpty(restoration->size == 0.0);
+            f.addCastFeature(f.currentCast, std::move(restoration));
+        }
+    }
+
+    void gapFeature(const DOMElement& element)
+    {
+        const std::string featureName = attributeOf(element, "name");
+        FeatureBox& box = *m_gap.box;
+        const std::string pseudo = attributeOf(element, "pseudo");
+        if (!pseudo.empty())
+            box.pseudo = toInt(pseudo);
+        if (std::vector<Point3>* list = box.pointList(featureName))
+        {
+            *list = pointsOf(element);
+        }
+        else if (featureName == "box")
+        {
+            box.points = pointsOf(element);
+        }
+        else if (PointMatrix* grid = box.grid(featureName))
+        {
+            unsigned rows = 0, cols = 0;
+            gridSize(element, rows, cols);
+            fillGrids(pointsOf(element), rows, cols, {grid});
+        }
+        else if (featureName == "gingival margin")
+        {
+            box.gingivalMargins.emplace_back(pointsOf(element));
+        }
+        else if (featureName == "gingival sulcus" || featureName == "gingival sulcus extended")
+        {
+            unsigned rows = 0, cols = 0;
+            gridSize(element, rows, cols);
+            PointMatrix grid;
+            fillGrids(pointsOf(element), rows, cols, {&grid});
+            (featureName == "gingival sulcus" ? box.gingivalSulci : box.gingivalSulciExtended)
+                .push_back(grid);
+        }
+        else if (featureName == "soft tissue")
+        {
+            readEnvironment(element, *m_gap.softTissue, nullptr);
+        }
+        else if (featureName == "adjacent tooth")
+        {
+            FeatureAdjacentTooth tooth;
+            readEnvironment(element, tooth, &tooth.secondMesh);
+            m_gap.adjacentTeeth->teeth.push_back(tooth);
+        }
+        else if (featureName == "prepped tooth")
+        {
+            FeaturePreppedTooth tooth(0);
+            tooth.tooth = detail::strictInt(attributeOf(element, "tooth"));
+            readEnvironment(element, tooth, nullptr);
+            m_gap.preppedTeeth->teeth.push_back(tooth);
+        }
+        else if (featureName == "contralateral teeth")
+        {
+            readEnvironment(element, *m_gap.contralateralTeeth, &m_gap.contralateralTeeth->secondMesh);
+        }
+        else if (featureName == "contralateral tooth")
+        {
+            FeatureContralateralTooth tooth;
+            readEnvironment(element, tooth, &tooth.secondMesh);
+            m_gap.contralateralTeeth->teeth.push_back(tooth);
+        }
+        else if (featureName == "opposing teeth")
+        {
+            readEnvironment(element, *m_gap.opposingTeeth, &m_gap.opposingTeeth->secondMesh);
+        }
+        else if (featureName == "restoration")
+        {
+            readEnvironment(element, *m_gap.restoration, &m_gap.restoration->secondMesh);
+            m_gap.restoration->setEmpty(m_gap.restoration->size == 0.0);
+        }
+    }
+
+    void extraFeature(const DOMElement& element)
+    {
+        auto feature = std::make_unique<FeatureEnvironment>();
+        feature->id = attributeOf(element, "type");
+        readEnvironment(element, *feature, nullptr);
+        m_features.extraFeatures.push_back(std::move(feature));
+    }
+
+    Dfd2Features& m_features;
+    GapFeatures m_gap;
+};
+
+// Keeps the first fatal message of the parser and stops the parse there.
+class FirstError : public DOMErrorHandler
+{
+public:
+    bool handleError(const DOMError& error) override
+    {
+        if (error.getSeverity() == DOMError::DOM_SEVERITY_WARNING)
+            return true;
+        if (message.empty())
+            message = toUtf8(error.getMessage());
+        return false;
+    }
+    std::string message;
+};
+
+struct ParserHolder
+{
+    DOMLSParser* parser = nullptr;
+    DOMDocument* document = nullptr;
+    ~ParserHolder()
+    {
+        if (document)
+            document->release();
+        if (parser)
+            parser->release();
+    }
+};
+
+} // namespace
+
+void Dfd2Features::readXml(const std::string& path)
+{
+    startXmlPlatform();
+    std::string text;
+    try
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            throw std::runtime_error("Couldn't open dfd2 xml file: " + path);
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0)
+        {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(&text[0], size);
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        throw std::runtime_error(std::string("Error parsing dfd2 xml file: ") + e.what());
+    }
+    readXmlText(text, path);
+}
+
+void Dfd2Features::readXmlText(const std::string& text, const std::string& sourceName)
+{
+    startXmlPlatform();
+    try
+    {
+        DOMImplementation* implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
+        if (!implementation)
+            throw std::runtime_error("Couldn't parse dfd2 xml file: " + sourceName);
+        ParserHolder holder;
+        holder.parser = implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+        DOMConfiguration* config = holder.parser->getDomConfig();
+        config->setParameter(XMLUni::fgDOMNamespaces, false);
+        config->setParameter(XMLUni::fgXercesSchema, false);
+        SecurityManager security;
+        configureSafeXmlParser(*config, security);
+        FirstError errors;
+        config->setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&errors));
+        config->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                 sourceName.c_str(), false);
+        Wrapper4InputSource input(&source, false);
+        try
+        {
+            holder.document = holder.parser->parse(&input);
+        }
+        catch (const DOMLSException&)
+        {
+            holder.document = nullptr;
+        }
+        if (!holder.document || !errors.message.empty())
+            throw std::runtime_error("Couldn't parse dfd2 xml file: " + sourceName +
+                                     (errors.message.empty() ? std::string() : " (" + errors.message + ")"));
+        const DOMElement* root = holder.document->getDocumentElement();
+        if (!root || toUtf8(root->getTagName()) != "dfd2")
+            throw std::runtime_error("Not a valid dfd2 xml file");
+        currentCast = 0;
+        currentGap = -1;
+        mode = 0;
+        Dfd2Walker walker(*this);
+        walker.walk(*root);
+    }
+    catch (const std::exception& e)
+    {
+        throw std::runtime_error(std::string("Error parsing dfd2 xml file: ") + e.what());
+    }
+    catch (const XMLException& e)
+    {
+        throw std::runtime_error("Error parsing dfd2 xml file: " + toUtf8(e.getMessage()));
+    }
+    catch (const DOMException& e)
+    {
+        throw std::runtime_error("Error parsing dfd2 xml file: " + toUtf8(e.getMessage()));
+    }
+    catch (...)
+    {
+        throw std::runtime_error("Unknown exception parsing dfd2 xml file");
+    }
+}
+
+} // namespace KTV

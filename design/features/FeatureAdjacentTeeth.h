@@ -1,0 +1,17 @@
+#pragma once
+// The teeth next to a gap.
+
+#include "features/FeatureAdjacentTooth.h"
+#include "features/FeatureTeeth.h"
+
+namespace KTV
+{
+
+// Feature name "adjacent teeth".
+class FeatureAdjacentTeeth : public FeatureTeeth<FeatureAdjacentTooth>
+{
+public:
+    explicit FeatureAdjacentTeeth(int count = 0);
+};
+
+} // namespace KTV

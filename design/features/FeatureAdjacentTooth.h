@@ -1,0 +1,20 @@
+#pragma once
+// One tooth next to a gap.
+
+#include "features/FeatureEncodedEnvironment.h"
+
+#include <vector>
+
+namespace KTV
+{
+
+class FeatureAdjacentTooth : public FeatureEncodedEnvironment
+{
+public:
+    FeatureAdjacentTooth();
+
+    std::vector<Point3> firstPoints;
+    std::vector<Point3> secondPoints;
+};
+
+} // namespace KTV

@@ -1,0 +1,26 @@
+#pragma once
+// The contralateral teeth of a gap.
+
+#include "features/FeatureContralateralTooth.h"
+
+#include <vector>
+
+namespace KTV
+{
+
+// Own encoded grid plus the member teeth; draws nothing.
+class FeatureContralateralTeeth : public FeatureEncodedEnvironment
+{
+public:
+    explicit FeatureContralateralTeeth(int count = 0);
+    void draw(DrawSink& sink) const override;
+    void transform(const XForm& m) override;
+    int scale(double s) override;
+    void write(std::ostream& out) const override;
+
+    std::vector<FeatureContralateralTooth> teeth;
+    PointMatrix firstExtraMesh;
+    PointMatrix secondExtraMesh;
+};
+
+} // namespace KTV

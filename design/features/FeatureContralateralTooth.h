@@ -1,0 +1,15 @@
+#pragma once
+// One contralateral tooth of a gap.
+
+#include "features/FeatureEncodedEnvironment.h"
+
+namespace KTV
+{
+
+class FeatureContralateralTooth : public FeatureEncodedEnvironment
+{
+public:
+    FeatureContralateralTooth();
+};
+
+} // namespace KTV

@@ -1,0 +1,18 @@
+#pragma once
+// The occlusal plane of a cast.
+
+#include "features/FeaturePlane.h"
+
+namespace KTV
+{
+
+class FeatureOcclusalPlane : public FeaturePlane
+{
+public:
+    FeatureOcclusalPlane();
+    void write(std::ostream& out) const override;
+
+    bool useRestoration;
+};
+
+} // namespace KTV

@@ -1,0 +1,15 @@
+#pragma once
+// The occlusal plane of the opposing cast.
+
+#include "features/FeatureOcclusalPlane.h"
+
+namespace KTV
+{
+
+class FeatureOpposingOcclusalPlane : public FeatureOcclusalPlane
+{
+public:
+    FeatureOpposingOcclusalPlane();
+};
+
+} // namespace KTV

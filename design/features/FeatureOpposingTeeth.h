@@ -1,0 +1,15 @@
+#pragma once
+// The opposing teeth of a gap.
+
+#include "features/FeatureEncodedEnvironment.h"
+
+namespace KTV
+{
+
+class FeatureOpposingTeeth : public FeatureEncodedEnvironment
+{
+public:
+    FeatureOpposingTeeth();
+};
+
+} // namespace KTV

@@ -1,0 +1,19 @@
+#pragma once
+// The existing restoration of a cast or a gap.
+
+#include "features/FeatureEncodedEnvironment.h"
+
+namespace KTV
+{
+
+class FeatureRestoration : public FeatureEncodedEnvironment
+{
+public:
+    FeatureRestoration();
+    // empty = flag; size 0 when empty, else 1.
+    void setEmpty(bool flag);
+
+    bool empty;
+};
+
+} // namespace KTV

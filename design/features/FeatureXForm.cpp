@@ -1,0 +1,41 @@
+#include "features/FeatureXForm.h"
+
+#include <ostream>
+
+namespace KTV
+{
+
+FeatureXForm::FeatureXForm(const std::string& text) : fullName(text)
+{
+    const std::size_t colon = text.find(':');
+    name = colon == std::string::npos ? std::string() : text.substr(0, colon);
+}
+
+void FeatureXForm::draw(DrawSink&) const {}
+
+void FeatureXForm::transform(const XForm& m)
+{
+    xform = m * xform;
+}
+
+int FeatureXForm::scale(double s)
+{
+    for (unsigned i = 0; i < 3; ++i)
+        xform(i, 3) *= s;
+    return static_cast<int>(points.size());
+}
+
+void FeatureXForm::write(std::ostream& out) const
+{
+    out << "<feature name=\"" << detail::escapeXml(name) << "\">\n";
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        for (unsigned j = 0; j < 4; ++j)
+            out << xform(i, j) << '\t';
+        out << '\n';
+    }
+    out << '\n';
+    out << "</feature>\n";
+}
+
+} // namespace KTV
