@@ -18,7 +18,7 @@
 #include "features/FeatureSoftTissue.h"
 #include "features/tests/Dfd2Fixture.h"
 
-#include "geometry/PointMatrix.h"
+#include "geometry/vocabulary/PointMatrix.h"
 #include "services/Config.h"
 
 #include <Eigen/Dense>

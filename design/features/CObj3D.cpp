@@ -2,10 +2,10 @@
 
 #include "features/DrawSink.h"
 
-#include "geometry/ArrayVectors.h"
-#include "geometry/PointMatrix.h"
-#include "geometry/Stl.h"
-#include "geometry/StlFacet.h"
+#include "geometry/mesh/Stl.h"
+#include "geometry/mesh/StlFacet.h"
+#include "geometry/vocabulary/ArrayVectors.h"
+#include "geometry/vocabulary/PointMatrix.h"
 #include "services/ConsoleLine.h"
 
 #include <algorithm>

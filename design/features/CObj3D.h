@@ -4,12 +4,12 @@
 
 #include "features/CGLObj.h"
 
-#include "geometry/IndexTriple.h"
-#include "geometry/MeshView.h"
-#include "geometry/Octree.h"
-#include "geometry/Point3.h"
-#include "geometry/Vector3.h"
-#include "geometry/XForm.h"
+#include "geometry/mesh/MeshView.h"
+#include "geometry/octree/Octree.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/IndexTriple.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <iosfwd>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "features/CObj3D.h"
 
-#include "geometry/Matrix.h"
+#include "geometry/transforms/Matrix.h"
 #include "services/ThreadPool.h"
 
 #include <boost/thread/thread.hpp>

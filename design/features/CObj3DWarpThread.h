@@ -3,7 +3,7 @@
 
 #include "services/Thread.h"
 
-#include "geometry/Point3.h"
+#include "geometry/vocabulary/Point3.h"
 
 #include <vector>
 

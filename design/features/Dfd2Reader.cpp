@@ -16,7 +16,7 @@
 #include "features/FeatureXForm.h"
 #include "features/NumberText.h"
 
-#include "data/XmlPlatform.h"
+#include "data/files/XmlPlatform.h"
 #include "services/Conversions.h"
 
 #include <xercesc/dom/DOM.hpp>

@@ -1,7 +1,7 @@
 #include "features/Feature.h"
 
-#include "geometry/PointMatrix.h"
-#include "geometry/PointVector.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "services/Conversions.h"
 
 #include <locale>

@@ -2,9 +2,9 @@
 
 #include "features/DrawSink.h"
 
-#include "geometry/ApproximatedCurve.h"
-#include "geometry/Plane4.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/ApproximatedCurve.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <ostream>
 

@@ -3,8 +3,8 @@
 
 #include "features/Feature.h"
 
-#include "geometry/Line.h"
-#include "geometry/NurbsCurve.h"
+#include "geometry/nurbs/NurbsCurve.h"
+#include "geometry/vocabulary/Line.h"
 
 #include <vector>
 

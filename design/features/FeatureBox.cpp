@@ -2,7 +2,7 @@
 
 #include "features/DrawSink.h"
 
-#include "geometry/Rotation.h"
+#include "geometry/transforms/Rotation.h"
 
 #include <ostream>
 

@@ -3,8 +3,8 @@
 
 #include "features/Feature.h"
 
-#include "geometry/PointMatrix.h"
-#include "geometry/PointVector.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "features/Feature.h"
 
-#include "geometry/PointMatrix.h"
+#include "geometry/vocabulary/PointMatrix.h"
 
 namespace KTV
 {

@@ -3,7 +3,7 @@
 #include "features/FeatureArch.h"
 #include "features/PrincipalAxes.h"
 
-#include "geometry/PointVector.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "services/ConsoleLine.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Arch frame, frame-to-frame transform, close-points file and point text files.
 
-#include "geometry/CoordinateFrame.h"
-#include "geometry/Point3.h"
-#include "geometry/Vector3.h"
-#include "geometry/XForm.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <string>
 #include <vector>

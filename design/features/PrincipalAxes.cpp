@@ -1,6 +1,6 @@
 #include "features/PrincipalAxes.h"
 
-#include "geometry/Matrix.h"
+#include "geometry/transforms/Matrix.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
 #pragma once
 // Principal axes of a point set.
 
-#include "geometry/Point3.h"
-#include "geometry/Vector3.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <vector>
 

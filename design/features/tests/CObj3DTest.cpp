@@ -2,8 +2,8 @@
 #include "features/DrawSink.h"
 #include "features/RecordingDrawSink.h"
 
-#include "geometry/PointMatrix.h"
 #include "geometry/tests/MeshFixtures.h"
+#include "geometry/vocabulary/PointMatrix.h"
 
 #include "services/tests/SettingsTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "features/PrincipalAxes.h"
 
 #include "features/tests/DataRoot.h"
-#include "geometry/PointVector.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <Eigen/Eigenvalues>
 #include <gtest/gtest.h>

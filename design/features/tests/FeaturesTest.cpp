@@ -14,8 +14,8 @@
 #include "features/FeatureXForm.h"
 #include "features/RecordingDrawSink.h"
 
-#include "geometry/ApproximatedCurve.h"
-#include "geometry/PointVector.h"
+#include "geometry/nurbs/ApproximatedCurve.h"
+#include "geometry/vocabulary/PointVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "geometry/ArrayVectors.h"
+#include "geometry/vocabulary/ArrayVectors.h"
 
-#include "geometry/Point3.h"
+#include "geometry/vocabulary/Point3.h"
 
 #include <cmath>
 
