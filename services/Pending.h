@@ -1,10 +1,10 @@
 #pragma once
-// The marker of a declared member whose body is not built yet. A pending body is one line:
-//     KTV_PENDING();                       // void
-//     return KTV_PENDING();                // by value: 0, false, empty text or list, null, a default record
-//     return KTV_PENDING().ref<Type>();    // by reference: a default object kept for the process
-// The first call of each member logs one WARN naming its class and member ("morvane.pending");
-// later calls log nothing. The census test counts these markers.
+// The marker of a declared member whose body is not built yet. A pending body is one line: the
+// marker macro as a statement in a void member, "return" followed by the marker for a member that
+// returns by value (0, false, empty text or list, null, a default record), and "return" followed by
+// the marker's ref<Type>() for a member that returns a reference (a default object kept for the
+// process). The first call of each member logs one WARN naming its class and member
+// ("morvane.pending"); later calls log nothing. The census test counts these markers.
 
 #include <string_view>
 
