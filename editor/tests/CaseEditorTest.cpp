@@ -22,7 +22,10 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <atomic>
 #include <map>
@@ -193,10 +196,15 @@ private:
     int m_serial;
 };
 
+// A real widget of the front end's type on Qt's offscreen platform; it is never shown.
 QVTKOpenGLNativeWidget& someWidget()
 {
-    static int placeholder;
-    return reinterpret_cast<QVTKOpenGLNativeWidget&>(placeholder);
+    static int argc = 3;
+    static char name[] = "editor_tests", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    static QApplication application(argc, argv);
+    static QVTKOpenGLNativeWidget widget;
+    return widget;
 }
 
 class CaseEditorTest : public ::testing::Test
