@@ -196,11 +196,8 @@ bool XmlBlankDAO::loadRecords(const char* unexpectedText, std::vector<XmlRecord>
     try
     {
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger.error("Could not load file: " + path);
+        if (!detail::loadLogged(*file, m_logger))
             return false;
-        }
         records = file->getRecords(XmlFileProxy::noTooth, blankRecord);
         return true;
     }
@@ -287,32 +284,17 @@ QmfBlankDAO::QmfBlankDAO(const std::string& poolName, const std::string& folder)
     setEnciphered(true);
 }
 
-const DAOFactoryRule& BlankDAOFactory::rule()
+DAOBackEnds<BlankDAO> BlankDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<BlankDAO>& BlankDAOFactory::backEnds()
-{
-    static DAOBackEnds<BlankDAO> table = []
-    {
-        DAOBackEnds<BlankDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockBlankDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlBlankDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlBlankDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfBlankDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-BlankDAO* BlankDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    DAOBackEnds<BlankDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockBlankDAO(); });
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) { return new MsSqlBlankDAO(pool); });
+    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+          { return new XmlBlankDAO(pool, detail::poolFolder(manager, pool)); });
+    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+          { return new QmfBlankDAO(pool, detail::poolFolder(manager, pool)); });
+    return t;
 }
 
 // Mock cross-reference.
@@ -492,33 +474,18 @@ QmfInterfaceMaterialXrefDAO::QmfInterfaceMaterialXrefDAO(const std::string& pool
     setEnciphered(true);
 }
 
-const DAOFactoryRule& InterfaceMaterialXrefDAOFactory::rule()
+DAOBackEnds<InterfaceMaterialXrefDAO> InterfaceMaterialXrefDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<InterfaceMaterialXrefDAO>& InterfaceMaterialXrefDAOFactory::backEnds()
-{
-    static DAOBackEnds<InterfaceMaterialXrefDAO> table = []
-    {
-        DAOBackEnds<InterfaceMaterialXrefDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&)
-                        { return new MockInterfaceMaterialXrefDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
-              { return new MsSqlInterfaceMaterialXrefDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-InterfaceMaterialXrefDAO* InterfaceMaterialXrefDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    DAOBackEnds<InterfaceMaterialXrefDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&)
+                    { return new MockInterfaceMaterialXrefDAO(); });
+    t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
+          { return new MsSqlInterfaceMaterialXrefDAO(pool); });
+    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+          { return new XmlInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
+    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+          { return new QmfInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
+    return t;
 }
 
 } // namespace KTV

@@ -127,4 +127,25 @@ private:
     Maker m_mockByName;
 };
 
+// The factory of one record family. The family's named factory derives from
+// DAOFactory<Family, Interface> and gives, as data, its rule (Family::familyRule) and, when its
+// table starts with entries (a mock class, the refusal texts of the other side's back ends),
+// Family::initialBackEnds(); the back-end classes register themselves in backEnds() where they
+// are built.
+template <class Family, class Interface> class DAOFactory
+{
+public:
+    // A new object owned by the caller, or null; throws DAOFactoryRefusal.
+    static Interface* getDAO(const std::string& poolName) { return backEnds().getDAO(rule(), poolName); }
+    static DAOBackEnds<Interface>& backEnds()
+    {
+        static DAOBackEnds<Interface> table = Family::initialBackEnds();
+        return table;
+    }
+    static const DAOFactoryRule& rule() { return Family::familyRule; }
+
+protected:
+    static DAOBackEnds<Interface> initialBackEnds() { return {}; }
+};
+
 } // namespace KTV

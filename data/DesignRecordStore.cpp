@@ -82,23 +82,6 @@ bool saveLogged(XmlFileProxy& file, const Logger& logger)
     return false;
 }
 
-bool loadOrStart(XmlFileProxy& file, const Logger& logger)
-{
-    if (file.LoadFile() || file.hasDocument())
-        return true;
-    logger.error("Could not load file: " + file.getPath());
-    return false;
-}
-
-bool loadExisting(XmlFileProxy& file, const Logger& logger)
-{
-    if (file.LoadFile())
-        return true;
-    if (!file.hasDocument())
-        logger.error("Could not load file: " + file.getPath());
-    return false;
-}
-
 bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,
                    const std::string& table, const XmlValueMap& values)
 {

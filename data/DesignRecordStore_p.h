@@ -279,14 +279,6 @@ std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, c
 // Logs "Could not save file: <path>" when the save fails; the save's answer.
 bool saveLogged(XmlFileProxy& file, const Logger& logger);
 
-// The case file's document, loaded (or made new when the file does not exist yet); false (logged
-// "Could not load file: <path>") when an existing file cannot be read.
-bool loadOrStart(XmlFileProxy& file, const Logger& logger);
-
-// The case file's document, loaded; false when it cannot be (logged "Could not load file: <path>"
-// unless an earlier document stays).
-bool loadExisting(XmlFileProxy& file, const Logger& logger);
-
 // Inserts the values as a new record of the tooth's table and saves; false (logged "Not all
 // parameters created for: <table> <case> <tooth>") when not every value went in or the save fails.
 bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,

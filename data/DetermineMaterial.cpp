@@ -259,7 +259,7 @@ bool DetermineMaterial::isCutbackCrownFull()
                                 isProductEnabled("CutbackCrownLingualProximal") ||
                                 isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return false;
-                            return anyOrderOption(CoOptionPredicate::CutbackType0);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeFull);
                         });
 }
 
@@ -275,7 +275,7 @@ bool DetermineMaterial::isCutbackCrownLingualCollar()
                             if (isProductEnabled("CutbackCrownLingualProximal") ||
                                 isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return false;
-                            return anyOrderOption(CoOptionPredicate::CutbackType1);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeLingualCollar);
                         });
 }
 
@@ -291,7 +291,7 @@ bool DetermineMaterial::isCutbackCrownLingualProximal()
                                 return true;
                             if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return false;
-                            return anyOrderOption(CoOptionPredicate::CutbackType2);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeLingualProximal);
                         });
 }
 
@@ -306,7 +306,7 @@ bool DetermineMaterial::isCutbackCrownLingualProximalOcclusal()
                                 return false;
                             if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return true;
-                            return anyOrderOption(CoOptionPredicate::CutbackType3);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeLingualProximalOcclusal);
                         });
 }
 
@@ -497,9 +497,10 @@ bool DetermineMaterial::isConusStructure()
 bool DetermineMaterial::isQuorvaneSuprastructureBridge()
 {
     return cachedAnswer(SuprastructureBridge,
-                        [this] {
+                        [this]
+                        {
                             return isProductEnabled("QuorvaneSuprastructureBridge") ||
-                                   anyOrderOption(CoOptionPredicate::VRBridge);
+                                   anyOrderOption(CoOptionPredicate::SuprastructureBridge);
                         });
 }
 
@@ -509,7 +510,7 @@ bool DetermineMaterial::isQuorvaneSuprastructureImplantConnector()
                         [this]
                         {
                             return isProductEnabled("QuorvaneSuprastructureImplantConnector") ||
-                                   anyOrderOption(CoOptionPredicate::VRBridgeImplantConnector);
+                                   anyOrderOption(CoOptionPredicate::SuprastructureImplantConnector);
                         });
 }
 
@@ -519,7 +520,7 @@ bool DetermineMaterial::isQuorvaneSuprastructureAbutmentConnector()
                         [this]
                         {
                             return isProductEnabled("QuorvaneSuprastructureAbutmentConnector") ||
-                                   anyOrderOption(CoOptionPredicate::VRBridgeAbutmentConnector);
+                                   anyOrderOption(CoOptionPredicate::SuprastructureAbutmentConnector);
                         });
 }
 

@@ -278,32 +278,17 @@ QmfImplantDataDAO::QmfImplantDataDAO(const std::string& folder) : XmlImplantData
 
 // Factory.
 
-const DAOFactoryRule& ImplantDataDAOFactory::rule()
+DAOBackEnds<ImplantDataDAO> ImplantDataDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<ImplantDataDAO>& ImplantDataDAOFactory::backEnds()
-{
-    static DAOBackEnds<ImplantDataDAO> table = []
-    {
-        DAOBackEnds<ImplantDataDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockImplantDataDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlImplantDataDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlImplantDataDAO(detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfImplantDataDAO(detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-ImplantDataDAO* ImplantDataDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    DAOBackEnds<ImplantDataDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockImplantDataDAO(); });
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) { return new MsSqlImplantDataDAO(pool); });
+    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+          { return new XmlImplantDataDAO(detail::poolFolder(manager, pool)); });
+    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+          { return new QmfImplantDataDAO(detail::poolFolder(manager, pool)); });
+    return t;
 }
 
 } // namespace KTV

@@ -134,11 +134,8 @@ template <class Keep> InterfaceParameters XmlInterfaceParametersDAO::readMatchin
         const std::string path =
             filePath(isEnciphered() ? "interfaceparameters.qmf" : "interfaceparameters.xml");
         XmlCaseDAO* document = detail::referenceDocument(isEnciphered(), path);
-        if (!document->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        if (!detail::loadLogged(*document, *m_logger))
             return record;
-        }
         std::vector<XmlRecord> kept;
         for (const XmlRecord& candidate : document->getAllRecords(kTable))
             if (keep(candidate))

@@ -135,34 +135,19 @@ QmfMarginTemplatesDAO::QmfMarginTemplatesDAO(const std::string& poolName) : XmlM
     setEnciphered(true);
 }
 
-const DAOFactoryRule& MarginTemplatesDAOFactory::rule()
+DAOBackEnds<MarginTemplatesDAO> MarginTemplatesDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    return rule;
-}
-
-DAOBackEnds<MarginTemplatesDAO>& MarginTemplatesDAOFactory::backEnds()
-{
-    static DAOBackEnds<MarginTemplatesDAO> table = []
-    {
-        DAOBackEnds<MarginTemplatesDAO> t;
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
-              { return new MsSqlMarginTemplatesDAO(pool); });
-        t.add(DAOBackEnd::Xml,
-              [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
-              { return new XmlMarginTemplatesDAO(pool); });
-        t.add(DAOBackEnd::Qmf,
-              [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
-              { return new QmfMarginTemplatesDAO(pool); });
-        return t;
-    }();
-    return table;
-}
-
-MarginTemplatesDAO* MarginTemplatesDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    DAOBackEnds<MarginTemplatesDAO> t;
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
+          { return new MsSqlMarginTemplatesDAO(pool); });
+    t.add(DAOBackEnd::Xml,
+          [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
+          { return new XmlMarginTemplatesDAO(pool); });
+    t.add(DAOBackEnd::Qmf,
+          [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
+          { return new QmfMarginTemplatesDAO(pool); });
+    return t;
 }
 
 } // namespace KTV

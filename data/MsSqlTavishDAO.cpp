@@ -21,7 +21,7 @@ MsSqlTavishDAO::~MsSqlTavishDAO() = default;
 
 bool MsSqlTavishDAO::isProcessing(int caseNumber, const std::string& table)
 {
-    const SqlStatement statement = statementFor(table);
+    const SqlStatement statement = tableQuery(table);
     PooledConnection connection(getPool());
     if (!connection)
     {

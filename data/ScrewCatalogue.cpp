@@ -257,61 +257,30 @@ QmfInterfaceScrewXrefDAO::QmfInterfaceScrewXrefDAO(const std::string& poolName, 
     setEnciphered(true);
 }
 
-const DAOFactoryRule& ScrewDataDAOFactory::rule()
+DAOBackEnds<ScrewDataDAO> ScrewDataDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
+    DAOBackEnds<ScrewDataDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockScrewDataDAO(); });
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) { return new MsSqlScrewDataDAO(pool); });
+    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+          { return new XmlScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
+    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+          { return new QmfScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
+    return t;
 }
 
-DAOBackEnds<ScrewDataDAO>& ScrewDataDAOFactory::backEnds()
+DAOBackEnds<InterfaceScrewXrefDAO> InterfaceScrewXrefDAOFactory::initialBackEnds()
 {
-    static DAOBackEnds<ScrewDataDAO> table = []
-    {
-        DAOBackEnds<ScrewDataDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockScrewDataDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlScrewDataDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-ScrewDataDAO* ScrewDataDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
-}
-
-const DAOFactoryRule& InterfaceScrewXrefDAOFactory::rule()
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<InterfaceScrewXrefDAO>& InterfaceScrewXrefDAOFactory::backEnds()
-{
-    static DAOBackEnds<InterfaceScrewXrefDAO> table = []
-    {
-        DAOBackEnds<InterfaceScrewXrefDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&)
-                        { return new MockInterfaceScrewXrefDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
-              { return new MsSqlInterfaceScrewXrefDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-InterfaceScrewXrefDAO* InterfaceScrewXrefDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    DAOBackEnds<InterfaceScrewXrefDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInterfaceScrewXrefDAO(); });
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) { return new MsSqlInterfaceScrewXrefDAO(pool); });
+    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
+          { return new XmlInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
+    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
+          { return new QmfInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
+    return t;
 }
 
 } // namespace KTV

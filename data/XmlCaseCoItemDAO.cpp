@@ -51,13 +51,9 @@ std::vector<CoItem> XmlCaseCoItemDAO::readRecords(int caseNumber, const int* too
     std::vector<CoItem> items;
     try
     {
-        std::string path = caseFilePath(caseNumber);
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return items;
-        }
         std::vector<XmlRecord> stored =
             tooth ? file->getRecords(*tooth, m_family.recordName) : file->getAllRecords(m_family.recordName);
         for (const XmlRecord& record : stored)
@@ -160,13 +156,9 @@ bool XmlCaseCoItemDAO::update(const CoItem& item)
             return false;
         int caseNumber = entry.getCoNum();
         int tooth = entry.getToothNum();
-        std::string path = caseFilePath(caseNumber);
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return false;
-        }
         XmlValueMap values = {
             {"qty_ordered", std::to_string(item.getQtyOrdered())},
             {"qty_ordered_conv", std::to_string(item.getQtyOrderedConv())},
@@ -184,7 +176,7 @@ bool XmlCaseCoItemDAO::update(const CoItem& item)
             m_logger->error(std::string("Not all parameters updated for: ") + m_family.recordName + " " +
                             std::to_string(item.getCaseToothId()));
         if (!file->SaveFile())
-            m_logger->error("Could not save file: " + path);
+            m_logger->error("Could not save file: " + file->getPath());
     }
     catch (const std::exception& e)
     {

@@ -29,11 +29,8 @@ XmlCaseCoOptionDAO::~XmlCaseCoOptionDAO() = default;
 
 XmlCaseDAO* XmlCaseCoOptionDAO::loadedFile(int caseNumber, bool& loaded) const
 {
-    std::string path = caseFilePath(caseNumber);
-    XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-    loaded = file->LoadFile();
-    if (!loaded)
-        m_logger->error("Could not load file: " + path);
+    XmlCaseDAO* file = caseFile(caseNumber);
+    loaded = detail::loadLogged(*file, *m_logger);
     return file;
 }
 

@@ -105,13 +105,9 @@ int XmlCaseToothIndexDAO::find(const std::string& orderNumber, int tooth)
 {
     try
     {
-        std::string path = caseFilePath(toInt(orderNumber));
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return -1;
-        }
         std::vector<XmlRecord> records = file->getRecords(tooth, recordName);
         if (records.empty())
             return -1;
@@ -135,13 +131,9 @@ std::vector<CaseToothIndex> XmlCaseToothIndexDAO::read(const std::string& orderN
     std::vector<CaseToothIndex> entries;
     try
     {
-        std::string path = caseFilePath(toInt(orderNumber));
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return entries;
-        }
         for (const XmlRecord& record : file->getAllRecords(recordName))
             entries.push_back(toEntry(record));
     }

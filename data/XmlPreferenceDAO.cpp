@@ -45,11 +45,6 @@ bool flag(const XmlValueMap& parameters, const char* name)
 }
 
 // Loaded, or a new empty document for a case that has no file yet (stored by the next save).
-bool open(XmlCaseDAO* file)
-{
-    return file->LoadFile() || file->hasDocument();
-}
-
 std::string rowNameOf(int tooth)
 {
     return tooth != 0 ? "Tooth #" + std::to_string(tooth) : std::string("Default");
@@ -247,11 +242,8 @@ Preference XmlPreferenceDAO::create(int caseNumber, int toothNumber, const Prefe
     {
         const std::string path = caseFilePath(caseNumber);
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!open(file))
-        {
-            m_logger->error("Could not load file: " + path);
+        if (!detail::loadOrStart(*file, *m_logger))
             return result;
-        }
         Preference stored(preference);
         stored.setPrefKeyType("C");
         stored.setPrefKey(toCoNum(caseNumber));
@@ -320,11 +312,8 @@ Preference XmlPreferenceDAO::lookup(const std::string& keyType, const std::strin
         const int tooth = toothElementOf(rowName);
         const std::string path = caseFilePath(toInt(key));
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!open(file))
-        {
-            m_logger->error("Could not load file: " + path);
+        if (!detail::loadOrStart(*file, *m_logger))
             return result;
-        }
         std::vector<const XmlRecord*> matching;
         const std::vector<XmlRecord> records = file->getRecords(tooth, recordName);
         for (const XmlRecord& record : records)
@@ -369,11 +358,8 @@ int XmlPreferenceDAO::destroyMatching(const std::string& key, const std::string&
     {
         const std::string path = caseFilePath(toInt(key));
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!open(file))
-        {
-            m_logger->error("Could not load file: " + path);
+        if (!detail::loadOrStart(*file, *m_logger))
             return 0;
-        }
         for (const XmlRecord& record : file->getAllRecords(recordName))
         {
             const XmlValueMap& values = record.getParameters();

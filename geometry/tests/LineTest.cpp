@@ -1,4 +1,5 @@
 #include "geometry/Line.h"
+#include "TripletChecks.h"
 #include "geometry/LineSegment.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,7 @@
 #include <cmath>
 
 using namespace KTV;
-
-namespace
-{
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-} // namespace
+using KTV::test::expectNear;
 
 TEST(Line, ParametersProjectionAndDistance)
 {

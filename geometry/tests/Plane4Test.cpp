@@ -1,4 +1,5 @@
 #include "geometry/Plane4.h"
+#include "TripletChecks.h"
 #include "geometry/Point4.h"
 #include "geometry/PointVector.h"
 #include "geometry/XForm.h"
@@ -10,16 +11,7 @@
 #include <sstream>
 
 using namespace KTV;
-
-namespace
-{
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-} // namespace
+using KTV::test::expectNear;
 
 TEST(Quad, IndexEqualityArithmeticAndText)
 {
