@@ -196,6 +196,9 @@ private:
     int m_serial;
 };
 
+// The widget the last scene manager was made on.
+QVTKOpenGLNativeWidget* g_sceneWidget = nullptr;
+
 // A real widget of the front end's type on Qt's offscreen platform; it is never shown.
 QVTKOpenGLNativeWidget& someWidget()
 {
@@ -219,8 +222,9 @@ protected:
                                       { return std::make_unique<FakeCaseModel>(name, id); });
         CaseEditor::setSolverMaker([] { return std::make_unique<FakeSolver>(); });
         CaseEditor::setSceneManagerMaker(
-            [](const std::string& name, QVTKOpenGLNativeWidget&)
+            [](const std::string& name, QVTKOpenGLNativeWidget& widget)
             {
+                g_sceneWidget = &widget;
                 static int serial = 0;
                 return std::make_unique<FakeSceneManager>(name, ++serial);
             });
@@ -460,8 +464,10 @@ TEST_F(CaseEditorTest, SceneManagerHandlersSkipUnknownNames)
 TEST_F(CaseEditorTest, CreatingASceneManagerAgainFreesTheOldOneFirst)
 {
     createScenes();
+    g_sceneWidget = nullptr;
     brandel::CreateSceneManagerCommand again("MainSceneManager", &someWidget());
     send(again);
+    EXPECT_EQ(g_sceneWidget, &someWidget()) << "the manager is made on the command's widget";
     ASSERT_EQ(g_log.size(), 1u);
     EXPECT_NE(g_log[0].find("MainSceneManager"), std::string::npos);
     EXPECT_NE(g_log[0].find("deleted"), std::string::npos);
