@@ -10,18 +10,14 @@ CaseItemDAO::~CaseItemDAO() = default;
 DAOBackEnds<CaseItemDAO> BusinessOptionsCaseItemDAOFactory::initialBackEnds()
 {
     DAOBackEnds<CaseItemDAO> t;
-    t.refuse(DAOBackEnd::MsSql,
-             "ERROR: BusinessOptionsCaseItemDAOFactory::getDAO MSSql version is for Design Options.");
+    t.refuseOtherSide(familyRule.side, "BusinessOptionsCaseItemDAOFactory");
     return t;
 }
 
 DAOBackEnds<CaseItemDAO> DesignOptionsCaseItemDAOFactory::initialBackEnds()
 {
     DAOBackEnds<CaseItemDAO> t;
-    t.refuse(DAOBackEnd::Tqd,
-             "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Tqd version is for Business Options.");
-    t.refuse(DAOBackEnd::Db2,
-             "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Db2 version is for Business Options.");
+    t.refuseOtherSide(familyRule.side, "DesignOptionsCaseItemDAOFactory");
     return t;
 }
 

@@ -9,8 +9,7 @@ namespace KTV
 DAOBackEnds<CoOptionDAO> BusinessOptionsCoOptionDAOFactory::initialBackEnds()
 {
     DAOBackEnds<CoOptionDAO> t;
-    t.refuse(DAOBackEnd::MsSql,
-             "ERROR: BusinessOptionsCoOptionDAOFactory::getDAO MSSql version is for Design Options.");
+    t.refuseOtherSide(familyRule.side, "BusinessOptionsCoOptionDAOFactory");
     t.add(DAOBackEnd::Mock,
           [](const std::string& pool, ConnectionManager&) { return new MockCoOptionDAO(pool); });
     return t;
@@ -19,10 +18,7 @@ DAOBackEnds<CoOptionDAO> BusinessOptionsCoOptionDAOFactory::initialBackEnds()
 DAOBackEnds<CoOptionDAO> DesignOptionsCoOptionDAOFactory::initialBackEnds()
 {
     DAOBackEnds<CoOptionDAO> t;
-    t.refuse(DAOBackEnd::Tqd,
-             "ERROR: DesignOptionsCoOptionDAOFactory::getDAO Tqd version is for Business Options.");
-    t.refuse(DAOBackEnd::Db2,
-             "ERROR: DesignOptionsCoOptionDAOFactory::getDAO Db2 version is for Business Options.");
+    t.refuseOtherSide(familyRule.side, "DesignOptionsCoOptionDAOFactory");
     return t;
 }
 

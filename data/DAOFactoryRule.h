@@ -87,6 +87,16 @@ public:
         m_entries[backEnd] = Entry{Maker(), std::move(text)};
         return *this;
     }
+    // Refuses the back ends of the other side, the text naming the factory: a business factory
+    // SQL Server, a design factory the workflow server and DB2.
+    DAOBackEnds& refuseOtherSide(DAOFactoryRule::Side side, const std::string& factory)
+    {
+        const std::string head = "ERROR: " + factory + "::getDAO ";
+        if (side == DAOFactoryRule::Side::Business)
+            return refuse(DAOBackEnd::MsSql, head + "MSSql version is for Design Options.");
+        refuse(DAOBackEnd::Tqd, head + "Tqd version is for Business Options.");
+        return refuse(DAOBackEnd::Db2, head + "Db2 version is for Business Options.");
+    }
     // The object for the pool name "mock" when the rule says so; without it the Mock entry serves.
     DAOBackEnds& addMockByName(Maker maker)
     {

@@ -85,14 +85,10 @@ protected:
             [](const std::string& pool, KTV::ConnectionManager&)
             {
                 return new KTV::test::ToothCaseItemDAO(pool,
-                                                       [](int caseNumber, int tooth)
-                                                       {
-                                                           KTV::CaseItem item;
-                                                           item.setCoNum(std::to_string(caseNumber));
-                                                           item.setToothNumber(tooth);
-                                                           item.setImplantId(g_tooth.implantId);
-                                                           item.setInterfaceId(g_tooth.interfaceId);
-                                                           return item;
+                                                       [](int caseNumber, int tooth) {
+                                                           return KTV::test::caseItemOf(caseNumber, tooth,
+                                                                                        g_tooth.implantId,
+                                                                                        g_tooth.interfaceId);
                                                        });
             });
         KTV::InterfaceParametersDAOFactory::backEnds().add(

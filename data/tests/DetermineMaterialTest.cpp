@@ -111,17 +111,13 @@ protected:
             KTV::DAOBackEnd::Xml,
             [](const std::string& pool, KTV::ConnectionManager&)
             {
-                return new KTV::test::ToothCaseItemDAO(pool,
-                                                       [](int caseNumber, int tooth)
-                                                       {
-                                                           KTV::CaseItem item;
-                                                           item.setCoNum(std::to_string(caseNumber));
-                                                           item.setToothNumber(tooth);
-                                                           item.setInterfaceId(g_order.interfaceId);
-                                                           item.setImplantId(g_order.interfaceId == -1 ? -1
-                                                                                                       : 12);
-                                                           return item;
-                                                       });
+                return new KTV::test::ToothCaseItemDAO(
+                    pool,
+                    [](int caseNumber, int tooth)
+                    {
+                        return KTV::test::caseItemOf(caseNumber, tooth, g_order.interfaceId == -1 ? -1 : 12,
+                                                     g_order.interfaceId);
+                    });
             });
         KTV::InterfaceParametersDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Xml,

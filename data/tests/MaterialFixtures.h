@@ -14,6 +14,17 @@ namespace KTV
 namespace test
 {
 
+// The case item of a case tooth with its implant and interface.
+inline CaseItem caseItemOf(int caseNumber, int tooth, int implantId, int interfaceId)
+{
+    CaseItem item;
+    item.setCoNum(std::to_string(caseNumber));
+    item.setToothNumber(tooth);
+    item.setImplantId(implantId);
+    item.setInterfaceId(interfaceId);
+    return item;
+}
+
 // Every tooth's case item is what `make` gives; the whole case is tooth 8.
 class ToothCaseItemDAO : public CaseItemDAO
 {
