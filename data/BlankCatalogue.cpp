@@ -286,15 +286,7 @@ QmfBlankDAO::QmfBlankDAO(const std::string& poolName, const std::string& folder)
 
 DAOBackEnds<BlankDAO> BlankDAOFactory::initialBackEnds()
 {
-    DAOBackEnds<BlankDAO> t;
-    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockBlankDAO(); });
-    t.add(DAOBackEnd::MsSql,
-          [](const std::string& pool, ConnectionManager&) { return new MsSqlBlankDAO(pool); });
-    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-          { return new XmlBlankDAO(pool, detail::poolFolder(manager, pool)); });
-    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-          { return new QmfBlankDAO(pool, detail::poolFolder(manager, pool)); });
-    return t;
+    return detail::catalogueBackEnds<BlankDAO, MockBlankDAO, MsSqlBlankDAO, XmlBlankDAO, QmfBlankDAO>();
 }
 
 // Mock cross-reference.
@@ -476,16 +468,9 @@ QmfInterfaceMaterialXrefDAO::QmfInterfaceMaterialXrefDAO(const std::string& pool
 
 DAOBackEnds<InterfaceMaterialXrefDAO> InterfaceMaterialXrefDAOFactory::initialBackEnds()
 {
-    DAOBackEnds<InterfaceMaterialXrefDAO> t;
-    t.addMockByName([](const std::string&, ConnectionManager&)
-                    { return new MockInterfaceMaterialXrefDAO(); });
-    t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
-          { return new MsSqlInterfaceMaterialXrefDAO(pool); });
-    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-          { return new XmlInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
-    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-          { return new QmfInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
-    return t;
+    return detail::catalogueBackEnds<InterfaceMaterialXrefDAO, MockInterfaceMaterialXrefDAO,
+                                     MsSqlInterfaceMaterialXrefDAO, XmlInterfaceMaterialXrefDAO,
+                                     QmfInterfaceMaterialXrefDAO>();
 }
 
 } // namespace KTV

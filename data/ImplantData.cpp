@@ -280,15 +280,8 @@ QmfImplantDataDAO::QmfImplantDataDAO(const std::string& folder) : XmlImplantData
 
 DAOBackEnds<ImplantDataDAO> ImplantDataDAOFactory::initialBackEnds()
 {
-    DAOBackEnds<ImplantDataDAO> t;
-    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockImplantDataDAO(); });
-    t.add(DAOBackEnd::MsSql,
-          [](const std::string& pool, ConnectionManager&) { return new MsSqlImplantDataDAO(pool); });
-    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-          { return new XmlImplantDataDAO(detail::poolFolder(manager, pool)); });
-    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-          { return new QmfImplantDataDAO(detail::poolFolder(manager, pool)); });
-    return t;
+    return detail::catalogueBackEnds<ImplantDataDAO, MockImplantDataDAO, MsSqlImplantDataDAO,
+                                     XmlImplantDataDAO, QmfImplantDataDAO>();
 }
 
 } // namespace KTV

@@ -395,15 +395,9 @@ QmfInspectionCriteriaDAO::QmfInspectionCriteriaDAO(const std::string& poolName, 
 
 DAOBackEnds<InspectionCriteriaDAO> InspectionCriteriaDAOFactory::initialBackEnds()
 {
-    DAOBackEnds<InspectionCriteriaDAO> t;
-    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInspectionCriteriaDAO(); });
-    t.add(DAOBackEnd::MsSql,
-          [](const std::string& pool, ConnectionManager&) { return new MsSqlInspectionCriteriaDAO(pool); });
-    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-          { return new XmlInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool)); });
-    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-          { return new QmfInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool)); });
-    return t;
+    return detail::catalogueBackEnds<InspectionCriteriaDAO, MockInspectionCriteriaDAO,
+                                     MsSqlInspectionCriteriaDAO, XmlInspectionCriteriaDAO,
+                                     QmfInspectionCriteriaDAO>();
 }
 
 } // namespace KTV

@@ -257,22 +257,17 @@ void MsSqlOccEvalDAO::update(int orderNumber, int decision, const std::string& c
     }
 }
 
-OccEvalDAO* OccEvalDAOFactory::getDAO(const std::string& poolName)
+DAOBackEnds<OccEvalDAO> OccEvalDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    static const DAOBackEnds<OccEvalDAO> table = []
-    {
-        DAOBackEnds<OccEvalDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockOccEvalDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlOccEvalDAO(pool); });
-        t.add(DAOBackEnd::Xml,
-              [](const std::string& pool, ConnectionManager&) { return new XmlOccEvalDAO(pool); });
-        t.add(DAOBackEnd::Qmf,
-              [](const std::string& pool, ConnectionManager&) { return new QmfOccEvalDAO(pool); });
-        return t;
-    }();
-    return table.getDAO(rule, poolName);
+    DAOBackEnds<OccEvalDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockOccEvalDAO(); });
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) { return new MsSqlOccEvalDAO(pool); });
+    t.add(DAOBackEnd::Xml,
+          [](const std::string& pool, ConnectionManager&) { return new XmlOccEvalDAO(pool); });
+    t.add(DAOBackEnd::Qmf,
+          [](const std::string& pool, ConnectionManager&) { return new QmfOccEvalDAO(pool); });
+    return t;
 }
 
 // The helper.

@@ -469,21 +469,10 @@ QmfProcessTimingDAO::QmfProcessTimingDAO(const std::string& folder) : XmlProcess
 
 // Factory.
 
-ProcessTimingDAO* ProcessTimingDAOFactory::getDAO(const std::string& poolName)
+DAOBackEnds<ProcessTimingDAO> ProcessTimingDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    static const DAOBackEnds<ProcessTimingDAO> table = []
-    {
-        DAOBackEnds<ProcessTimingDAO> t;
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlProcessTimingDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlProcessTimingDAO(detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfProcessTimingDAO(detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table.getDAO(rule, poolName);
+    return detail::catalogueBackEnds<ProcessTimingDAO, void, MsSqlProcessTimingDAO, XmlProcessTimingDAO,
+                                     QmfProcessTimingDAO>();
 }
 
 // The process-step clock.

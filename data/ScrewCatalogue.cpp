@@ -259,28 +259,15 @@ QmfInterfaceScrewXrefDAO::QmfInterfaceScrewXrefDAO(const std::string& poolName, 
 
 DAOBackEnds<ScrewDataDAO> ScrewDataDAOFactory::initialBackEnds()
 {
-    DAOBackEnds<ScrewDataDAO> t;
-    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockScrewDataDAO(); });
-    t.add(DAOBackEnd::MsSql,
-          [](const std::string& pool, ConnectionManager&) { return new MsSqlScrewDataDAO(pool); });
-    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-          { return new XmlScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
-    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-          { return new QmfScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
-    return t;
+    return detail::catalogueBackEnds<ScrewDataDAO, MockScrewDataDAO, MsSqlScrewDataDAO, XmlScrewDataDAO,
+                                     QmfScrewDataDAO>();
 }
 
 DAOBackEnds<InterfaceScrewXrefDAO> InterfaceScrewXrefDAOFactory::initialBackEnds()
 {
-    DAOBackEnds<InterfaceScrewXrefDAO> t;
-    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockInterfaceScrewXrefDAO(); });
-    t.add(DAOBackEnd::MsSql,
-          [](const std::string& pool, ConnectionManager&) { return new MsSqlInterfaceScrewXrefDAO(pool); });
-    t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-          { return new XmlInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
-    t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-          { return new QmfInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
-    return t;
+    return detail::catalogueBackEnds<InterfaceScrewXrefDAO, MockInterfaceScrewXrefDAO,
+                                     MsSqlInterfaceScrewXrefDAO, XmlInterfaceScrewXrefDAO,
+                                     QmfInterfaceScrewXrefDAO>();
 }
 
 } // namespace KTV
