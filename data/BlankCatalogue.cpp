@@ -69,20 +69,14 @@ Blank blankFromRow(const odbc::ResultSet& row)
     return blank;
 }
 
-std::string valueOf(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-
 Blank blankFromRecord(const XmlRecord& record)
 {
     Blank blank;
-    blank.blankId = toInt(valueOf(record, "Uf_blank_id"));
-    blank.dia = toDouble(valueOf(record, "Uf_dia"));
-    blank.height = toDouble(valueOf(record, "Uf_height"));
-    blank.number = valueOf(record, "Uf_number");
-    blank.item = valueOf(record, "Uf_item");
+    blank.blankId = toInt(detail::parameter(record, "Uf_blank_id"));
+    blank.dia = toDouble(detail::parameter(record, "Uf_dia"));
+    blank.height = toDouble(detail::parameter(record, "Uf_height"));
+    blank.number = detail::parameter(record, "Uf_number");
+    blank.item = detail::parameter(record, "Uf_item");
     return blank;
 }
 } // namespace
@@ -220,7 +214,7 @@ Blank XmlBlankDAO::findBlank(int blankId)
         return blank;
     const std::string id = std::to_string(blankId);
     for (const XmlRecord& record : records)
-        if (valueOf(record, "Uf_blank_id") == id)
+        if (detail::parameter(record, "Uf_blank_id") == id)
         {
             blank = blankFromRecord(record);
             blank.blankId = blankId;
@@ -236,7 +230,7 @@ Blank XmlBlankDAO::readBlank(const std::string& item)
     if (!loadRecords("Unexpected Exception XmlBlankDAO::readBlank", records))
         return blank;
     for (const XmlRecord& record : records)
-        if (valueOf(record, "Uf_item") == item)
+        if (detail::parameter(record, "Uf_item") == item)
         {
             blank = blankFromRecord(record);
             blank.item = item;

@@ -260,13 +260,6 @@ XmlValueMap recordValues(const RecordColumns<Record>& columns, const Record& rec
     return values;
 }
 
-// The value of a parameter; empty when the record lacks it.
-inline std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-
 inline bool hasParameter(const XmlRecord& record, const std::string& name)
 {
     return record.getParameters().count(name) != 0;

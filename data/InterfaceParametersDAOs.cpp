@@ -143,11 +143,11 @@ template <class Keep> InterfaceParameters XmlInterfaceParametersDAO::readMatchin
         if (kept.size() != 1)
             return record;
         const XmlRecord& found = kept.front();
-        record.interfaceId = toInt(detail::parameterText(found, "Uf_interface_id"));
-        record.implantId = toInt(detail::parameterText(found, "Uf_implant_id"));
-        record.name = detail::parameterText(found, "Uf_name");
+        record.interfaceId = toInt(detail::parameter(found, "Uf_interface_id"));
+        record.implantId = toInt(detail::parameter(found, "Uf_implant_id"));
+        record.name = detail::parameter(found, "Uf_name");
         for (const auto& [column, field] : dimensions())
-            record.*field = toDouble(detail::parameterText(found, column));
+            record.*field = toDouble(detail::parameter(found, column));
     }
     catch (const InterfaceParametersDAOSysException&)
     {
@@ -167,7 +167,7 @@ template <class Keep> InterfaceParameters XmlInterfaceParametersDAO::readMatchin
 InterfaceParameters XmlInterfaceParametersDAO::read(int interfaceId)
 {
     return readMatching([interfaceId](const XmlRecord& r)
-                        { return toInt(detail::parameterText(r, "Uf_interface_id")) == interfaceId; });
+                        { return toInt(detail::parameter(r, "Uf_interface_id")) == interfaceId; });
 }
 
 InterfaceParameters XmlInterfaceParametersDAO::read(int implantId, int material)
@@ -176,8 +176,8 @@ InterfaceParameters XmlInterfaceParametersDAO::read(int implantId, int material)
     return readMatching(
         [implantId, &name](const XmlRecord& r)
         {
-            return toInt(detail::parameterText(r, "Uf_implant_id")) == implantId &&
-                   detail::parameterText(r, "Uf_name") == name;
+            return toInt(detail::parameter(r, "Uf_implant_id")) == implantId &&
+                   detail::parameter(r, "Uf_name") == name;
         });
 }
 

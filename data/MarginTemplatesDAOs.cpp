@@ -104,8 +104,8 @@ MarginTemplateItem XmlMarginTemplatesDAO::read(int kind, int toothNumber, const 
             byWidthOption ? preference->getMarginWidthOptionText() : std::string();
         std::vector<XmlRecord> kept;
         for (const XmlRecord& record : document->getRecords(toothNumber, "ozt_margin_templates"))
-            if (detail::parameterText(record, "Uf_type") == type &&
-                (!byWidthOption || detail::parameterText(record, "Uf_MarginWidthOption") == widthOption))
+            if (detail::parameter(record, "Uf_type") == type &&
+                (!byWidthOption || detail::parameter(record, "Uf_MarginWidthOption") == widthOption))
                 kept.push_back(record);
         if (kept.empty())
             return item;
@@ -113,7 +113,7 @@ MarginTemplateItem XmlMarginTemplatesDAO::read(int kind, int toothNumber, const 
             throw MarginTemplatesDAOSysException("XmlCase exception: more than one record found");
         const XmlRecord& found = kept.front();
         fillContour(item, kind, toothNumber,
-                    [&found](const char* column) { return toDouble(detail::parameterText(found, column)); });
+                    [&found](const char* column) { return toDouble(detail::parameter(found, column)); });
     }
     catch (const MarginTemplatesDAOSysException&)
     {

@@ -12,14 +12,7 @@
 namespace KTV
 {
 
-namespace
-{
-std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-} // namespace
+using detail::parameter;
 
 XmlCaseCoItemDAO::XmlCaseCoItemDAO(const std::string& poolName, Family family, std::string directory)
     : CoItemDAO(poolName), m_family(family), m_poolName(poolName),

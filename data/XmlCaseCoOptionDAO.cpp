@@ -8,14 +8,7 @@
 namespace KTV
 {
 
-namespace
-{
-std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-} // namespace
+using detail::parameter;
 
 XmlCaseCoOptionDAO::XmlCaseCoOptionDAO(const std::string& poolName, Family family, std::string directory)
     : CoOptionDAO(poolName), m_family(std::move(family)), m_poolName(poolName),

@@ -16,11 +16,7 @@ namespace
 const char* const recordName = "ccg_co_tooth_index";
 const char* const multipleRecords = "XmlCaseToothIndexDAO::create multiple records for case tooth index.";
 
-std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
+using detail::parameter;
 
 CaseToothIndex toEntry(const XmlRecord& record)
 {
