@@ -49,7 +49,7 @@ AutomationCPPList MsSqlAutomationCPPDAO::read(int caseNumber, int tooth)
     const int customerId = workflow.getCustomerInfoOfJob(intToString(caseNumber)).getCustomerId();
 
     AutomationCPPList result;
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return result;
     return detail::convertSqlErrors<AutomationCPPDAOSysException>(

@@ -116,12 +116,9 @@ MsSqlBlankDAO::MsSqlBlankDAO(const std::string& poolName) : BlankDAO(poolName) {
 Blank MsSqlBlankDAO::readOne(const std::string& statementName, int blankId, const std::string& item)
 {
     Blank blank;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return blank;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get(statementName).text);
@@ -152,12 +149,9 @@ Blank MsSqlBlankDAO::readBlank(const std::string& item)
 
 void MsSqlBlankDAO::readAll(std::vector<Blank>& blanks)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlBlankDAO.readAll").text);
@@ -312,12 +306,9 @@ MsSqlInterfaceMaterialXrefDAO::MsSqlInterfaceMaterialXrefDAO(const std::string& 
 
 void MsSqlInterfaceMaterialXrefDAO::create(const std::vector<InterfaceMaterialXref>& rows)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         const std::string text = SqlCatalogue::get("MsSqlInterfaceMaterialXrefDAO.create").text;
@@ -351,12 +342,9 @@ std::string MsSqlInterfaceMaterialXrefDAO::findMaterialItem(int interfaceId, con
 std::vector<std::string> MsSqlInterfaceMaterialXrefDAO::readMaterialItems(int interfaceId)
 {
     std::vector<std::string> items;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return items;
-    }
     try
     {
         auto statement = connection->prepareStatement(
@@ -375,12 +363,9 @@ std::vector<std::string> MsSqlInterfaceMaterialXrefDAO::readMaterialItems(int in
 
 void MsSqlInterfaceMaterialXrefDAO::readAll(std::vector<InterfaceMaterialXref>& rows)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement =

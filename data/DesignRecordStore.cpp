@@ -3,20 +3,6 @@
 namespace KTV::detail
 {
 
-BorrowedConnection::BorrowedConnection(ConnectionPool* pool, const Logger& logger) : m_pool(pool)
-{
-    if (m_pool)
-        m_connection = m_pool->getConnection();
-    if (!m_connection)
-        logger.error("Could not get connection.");
-}
-
-BorrowedConnection::~BorrowedConnection()
-{
-    if (m_connection)
-        m_pool->releaseConnection(m_connection);
-}
-
 std::unique_ptr<odbc::PreparedStatement> prepare(odbc::Connection& connection, const std::string& name)
 {
     return connection.prepareStatement(SqlCatalogue::get(name).text);

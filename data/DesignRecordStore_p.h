@@ -4,6 +4,7 @@
 // records. Only the design-record back ends include this header.
 
 #include "data/ConnectionPool.h"
+#include "data/PooledConnection.h"
 #include "data/SqlCatalogue.h"
 #include "data/XmlCaseDAO.h"
 #include "data/XmlCaseMixin.h"
@@ -20,22 +21,6 @@
 
 namespace KTV::detail
 {
-
-// A connection of a pool for one operation, given back on every way out.
-class BorrowedConnection
-{
-public:
-    // Null pool or no connection: get() is null and "Could not get connection." is logged.
-    BorrowedConnection(ConnectionPool* pool, const Logger& logger);
-    ~BorrowedConnection();
-    BorrowedConnection(const BorrowedConnection&) = delete;
-    BorrowedConnection& operator=(const BorrowedConnection&) = delete;
-    odbc::Connection* get() const { return m_connection; }
-
-private:
-    ConnectionPool* m_pool;
-    odbc::Connection* m_connection = nullptr;
-};
 
 // The statement of the catalogue prepared on the connection.
 std::unique_ptr<odbc::PreparedStatement> prepare(odbc::Connection& connection, const std::string& name);
@@ -175,7 +160,7 @@ template <class Exception, class Result, class Operation>
 Result onCaseTooth(ConnectionPool* pool, const Logger& logger, int caseToothId, Result fallback,
                    Operation&& operation)
 {
-    BorrowedConnection connection(pool, logger);
+    PooledConnection connection(pool, logger);
     if (!connection.get() || caseToothId == -1)
         return fallback;
     return convertSqlErrors<Exception>([&] { return operation(*connection.get()); });
@@ -208,7 +193,7 @@ bool updateRow(ConnectionPool* pool, const Logger& logger, const std::string& na
                const RecordColumns<Record>& columns, const std::vector<std::string>& names,
                const Record& record, const std::string& failure)
 {
-    BorrowedConnection connection(pool, logger);
+    PooledConnection connection(pool, logger);
     if (!connection.get())
         return false;
     return convertSqlErrors<Exception>(
@@ -230,7 +215,7 @@ template <class Exception>
 bool deleteRow(ConnectionPool* pool, const Logger& logger, const std::string& deleteName,
                const std::string& existsName, int seq, int caseToothId)
 {
-    BorrowedConnection connection(pool, logger);
+    PooledConnection connection(pool, logger);
     if (!connection.get())
         return false;
     return convertSqlErrors<Exception>(

@@ -163,7 +163,7 @@ MsSqlExportValueDAO::~MsSqlExportValueDAO() = default;
 ExportValue MsSqlExportValueDAO::create(const ExportValue& r)
 {
     {
-        detail::BorrowedConnection connection(m_pool, *m_logger);
+        PooledConnection connection(m_pool, *m_logger);
         if (!connection.get())
             return ExportValue();
         const int inserted = detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -201,7 +201,7 @@ ExportValue MsSqlExportValueDAO::create(const ExportValue& r)
 
 ExportValueList MsSqlExportValueDAO::readByCaseToothId(int caseToothId)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return {};
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -219,7 +219,7 @@ ExportValueList MsSqlExportValueDAO::readByCaseToothId(int caseToothId)
 
 ExportValueList MsSqlExportValueDAO::read(const std::string& from, const std::string& to)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return {};
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -243,7 +243,7 @@ ExportValueList MsSqlExportValueDAO::read(const std::string& from, const std::st
 
 ExportValue MsSqlExportValueDAO::read(int exportValuesId)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         throw std::runtime_error("Could not get connection to export values database.\n");
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -273,7 +273,7 @@ ExportValueList MsSqlExportValueDAO::read(int caseNumber, int toothNumber, int c
 
 bool MsSqlExportValueDAO::update(const ExportValue& r)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<ExportValueDAOSysException>(

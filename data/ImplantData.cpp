@@ -128,12 +128,9 @@ ImplantData MsSqlImplantDataDAO::find(const std::string& manufacturer, const std
 ImplantData MsSqlImplantDataDAO::readByDescription(const std::string& description)
 {
     ImplantData implant;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return implant;
-    }
     try
     {
         auto statement =
@@ -153,12 +150,9 @@ ImplantData MsSqlImplantDataDAO::readByDescription(const std::string& descriptio
 ImplantData MsSqlImplantDataDAO::read(int implantId)
 {
     ImplantData implant;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return implant;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlImplantDataDAO.read").text);
@@ -180,12 +174,9 @@ ImplantData MsSqlImplantDataDAO::read(int implantId)
 
 void MsSqlImplantDataDAO::readAll(std::vector<ImplantData>& implants)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlImplantDataDAO.readAll").text);

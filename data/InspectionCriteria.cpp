@@ -303,12 +303,9 @@ MsSqlInspectionCriteriaDAO::MsSqlInspectionCriteriaDAO(const std::string& poolNa
 
 bool MsSqlInspectionCriteriaDAO::read(InspectionCriteria& criteria)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return false;
-    }
     try
     {
         auto statement =

@@ -73,12 +73,9 @@ InterfaceParameters readRow(const odbc::ResultSet& row)
 template <class Bind>
 InterfaceParameters queryFirst(ConnectionPool* pool, Logger& logger, const char* name, Bind bind)
 {
-    PooledConnection connection(pool);
+    PooledConnection connection(pool, logger);
     if (!connection)
-    {
-        logger.error("Could not get connection.");
         return InterfaceParameters();
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get(name).text);

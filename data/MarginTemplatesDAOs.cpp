@@ -54,12 +54,9 @@ MsSqlMarginTemplatesDAO::~MsSqlMarginTemplatesDAO() = default;
 MarginTemplateItem MsSqlMarginTemplatesDAO::read(int kind, int toothNumber, const Preference* preference)
 {
     MarginTemplateItem item;
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return item;
-    }
     const bool byWidthOption = kind == 4 && preference;
     try
     {

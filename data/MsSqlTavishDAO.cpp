@@ -22,12 +22,9 @@ MsSqlTavishDAO::~MsSqlTavishDAO() = default;
 bool MsSqlTavishDAO::isProcessing(int caseNumber, const std::string& table)
 {
     const SqlStatement statement = tableQuery(table);
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     try
     {
         auto prepared = connection->prepareStatement(statement.text);

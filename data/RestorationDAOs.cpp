@@ -111,7 +111,7 @@ Restoration MsSqlRestorationDAO::create(int caseNumber, int toothNumber, const R
 {
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, true);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return Restoration();
     if (caseToothId == -1)
@@ -147,7 +147,7 @@ Restoration MsSqlRestorationDAO::read(int caseNumber, int toothNumber, const int
                                 .getCaseToothId(caseNumber, toothNumber, false);
     if (caseToothId == -1)
         return result;
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return result;
     return detail::convertSqlErrors<RestorationDAOSysException>(
@@ -167,7 +167,7 @@ Restoration MsSqlRestorationDAO::read(int caseNumber, int toothNumber, const int
 
 bool MsSqlRestorationDAO::update(const Restoration& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<RestorationDAOSysException>(

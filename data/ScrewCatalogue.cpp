@@ -63,12 +63,9 @@ bool MsSqlScrewDataDAO::create(const std::vector<ScrewData>&)
 ScrewData MsSqlScrewDataDAO::read(int screwId)
 {
     ScrewData screw;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return screw;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlScrewDataDAO.read").text);
@@ -86,12 +83,9 @@ ScrewData MsSqlScrewDataDAO::read(int screwId)
 
 void MsSqlScrewDataDAO::readAll(std::vector<ScrewData>& screws)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlScrewDataDAO.readAll").text);
@@ -186,12 +180,9 @@ MsSqlInterfaceScrewXrefDAO::MsSqlInterfaceScrewXrefDAO(const std::string& poolNa
 int MsSqlInterfaceScrewXrefDAO::read(int interfaceId)
 {
     int screwId = -1;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return screwId;
-    }
     try
     {
         auto statement =

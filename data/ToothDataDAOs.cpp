@@ -22,12 +22,9 @@ MsSqlToothDataDAO::~MsSqlToothDataDAO() = default;
 ToothData MsSqlToothDataDAO::read(int toothDataId)
 {
     ToothData result;
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return result;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlToothDataDAO.read").text);

@@ -118,7 +118,7 @@ public:
     Record create(int caseNumber, int tooth, const Record& record) const
     {
         const int caseToothId = MsSqlCaseToothIndexDAO(poolName()).getCaseToothId(caseNumber, tooth, true);
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get())
             return Record();
         if (caseToothId == -1)
@@ -172,7 +172,7 @@ public:
     {
         Record result;
         const int caseToothId = MsSqlCaseToothIndexDAO(poolName()).getCaseToothId(caseNumber, tooth, false);
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get() || caseToothId == -1)
             return result;
         return convertSqlErrors<Exception>(
@@ -192,7 +192,7 @@ public:
 
     bool update(const Record& record) const
     {
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get())
             return false;
         return convertSqlErrors<Exception>(
@@ -215,7 +215,7 @@ public:
     // True when no row of the record's seq and case-tooth id is left.
     bool destroy(const Record& record) const
     {
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get())
             return false;
         return convertSqlErrors<Exception>(

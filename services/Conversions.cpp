@@ -27,6 +27,15 @@ bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+// Moves p past leading blanks and one sign; true for a minus.
+bool skipBlanksAndSign(const char*& p, const char* end)
+{
+    while (p != end && isBlank(*p))
+        ++p;
+    if (p == end || (*p != '+' && *p != '-'))
+        return false;
+    return *p++ == '-';
+}
 char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -90,14 +99,7 @@ double toDouble(const std::string& text)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && isBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-'))
-    {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     // A number starts with a digit or a point followed by a digit (no "inf", "nan", hex).
     if (p == end || !(isDigit(*p) || (*p == '.' && p + 1 != end && isDigit(p[1]))))
         return 0.0;
@@ -118,14 +120,7 @@ int toInt(const std::string& text)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && isBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-'))
-    {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     if (p == end || !isDigit(*p))
         return 0;
     long long value = 0;
