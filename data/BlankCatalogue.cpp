@@ -256,8 +256,7 @@ bool XmlBlankDAO::create(const std::vector<Blank>& blanks)
                                 {"Uf_dia", toString(blank.dia)},
                                 {"Uf_number", blank.number},
                                 {"Uf_item", blank.item}});
-        if (!file->SaveFile())
-            m_logger.error("Could not save file: " + path);
+        detail::saveLogged(*file, m_logger);
     }
     catch (const std::exception& e)
     {

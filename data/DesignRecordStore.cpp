@@ -60,14 +60,6 @@ std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, c
     return kept;
 }
 
-bool saveLogged(XmlFileProxy& file, const Logger& logger)
-{
-    if (file.SaveFile())
-        return true;
-    logger.error("Could not save file: " + file.getPath());
-    return false;
-}
-
 bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,
                    const std::string& table, const XmlValueMap& values)
 {

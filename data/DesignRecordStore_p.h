@@ -254,9 +254,6 @@ inline bool hasParameter(const XmlRecord& record, const std::string& name)
 std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, const std::string& table,
                                           int seq, int caseToothId);
 
-// Logs "Could not save file: <path>" when the save fails; the save's answer.
-bool saveLogged(XmlFileProxy& file, const Logger& logger);
-
 // Inserts the values as a new record of the tooth's table and saves; false (logged "Not all
 // parameters created for: <table> <case> <tooth>") when not every value went in or the save fails.
 bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,

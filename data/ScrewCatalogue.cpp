@@ -121,8 +121,7 @@ bool XmlScrewDataDAO::create(const std::vector<ScrewData>& screws)
                                                {"dia", toString(screw.headDia)},
                                                {"chamfer_height", toString(screw.chamferHeight)},
                                                {"chamfer_angle", toString(screw.chamferAngle)}});
-        if (!file->SaveFile())
-            m_logger.error("Could not save file: " + getFilePath());
+        detail::saveLogged(*file, m_logger);
     }
     catch (const std::exception& e)
     {

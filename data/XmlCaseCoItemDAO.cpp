@@ -122,11 +122,8 @@ bool XmlCaseCoItemDAO::create(const CoItem& item)
                             std::to_string(caseNumber) + " " + std::to_string(tooth));
             result = false;
         }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
+        if (!detail::saveLogged(*file, *m_logger))
             result = false;
-        }
     }
     catch (const std::exception& e)
     {
@@ -168,8 +165,7 @@ bool XmlCaseCoItemDAO::update(const CoItem& item)
         if (count != int(values.size()))
             m_logger->error(std::string("Not all parameters updated for: ") + m_family.recordName + " " +
                             std::to_string(item.getCaseToothId()));
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + file->getPath());
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {

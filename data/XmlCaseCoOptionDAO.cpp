@@ -77,11 +77,8 @@ bool XmlCaseCoOptionDAO::create(CoOptionPtr option)
                             std::to_string(caseNumber) + " " + std::to_string(option->getToothNum()));
             result = false;
         }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
+        if (!detail::saveLogged(*file, *m_logger))
             result = false;
-        }
     }
     catch (const std::exception& e)
     {
@@ -202,11 +199,8 @@ bool XmlCaseCoOptionDAO::update(CoOptionPtr option)
                             std::to_string(caseNumber));
             result = false;
         }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
+        if (!detail::saveLogged(*file, *m_logger))
             result = false;
-        }
     }
     catch (const std::exception& e)
     {
@@ -229,8 +223,7 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber)
         if (!loaded)
             return 0;
         count = file->deleteRecordsByName(-1, m_family.recordName);
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + file->getPath());
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {
@@ -263,8 +256,7 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber, int tooth, const
                 if (parameter(record, "opt_code") == code)
                     count += file->deleteRecord(record.getId());
         }
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + file->getPath());
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {

@@ -217,6 +217,14 @@ bool loadExisting(XmlFileProxy& file, const Logger& logger)
     return file.LoadFile() || (!file.hasDocument() && couldNotLoad(file, logger));
 }
 
+bool saveLogged(XmlFileProxy& file, const Logger& logger)
+{
+    if (file.SaveFile())
+        return true;
+    logger.error("Could not save file: " + file.getPath());
+    return false;
+}
+
 } // namespace detail
 
 } // namespace KTV

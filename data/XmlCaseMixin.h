@@ -89,6 +89,8 @@ bool loadLogged(XmlFileProxy& file, const Logger& logger);
 bool loadOrStart(XmlFileProxy& file, const Logger& logger);
 // Loaded; false when it cannot be (not logged while an earlier document stays).
 bool loadExisting(XmlFileProxy& file, const Logger& logger);
+// Saves the file; false, with the error "Could not save file: <path>", when the save fails.
+bool saveLogged(XmlFileProxy& file, const Logger& logger);
 
 } // namespace detail
 

@@ -83,8 +83,7 @@ int XmlCaseToothIndexDAO::store(const std::string& orderNumber, int tooth, const
         if (written != 3)
             m_logger->error(std::string("Not all parameters created for: ") + recordName + " " +
                             std::to_string(caseNumber) + " " + std::to_string(tooth));
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + path);
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {

@@ -49,11 +49,8 @@ bool XmlSettingDAO::create(const std::vector<Setting>& settings)
         for (const Setting& setting : settings)
             file->insertTableRecord(
                 settingsTable, {{"name", setting.name}, {"type", setting.type}, {"value", setting.value}});
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
+        if (!detail::saveLogged(*file, *m_logger))
             return false;
-        }
     }
     catch (const std::exception& e)
     {
