@@ -60,6 +60,7 @@ public:
         KTV::WF::OrderInfo info;
         info.setOrderId(orderId);
         info.setProductionStatus(3);
+        info.setCustomerId(orderId % 1000);
         return info;
     }
     KTV::WF::User systemGetUser(const std::string& user) override
@@ -190,6 +191,16 @@ TEST_F(WorkflowTest, RequiredOrderThatIsMissingNamesTheJobAsGiven)
     {
         EXPECT_STREQ(error.what(), "Workflow::getOrderId: job not found -- order_id < 1 for job 00077");
     }
+}
+
+TEST_F(WorkflowTest, CustomerOfAJobGoesThroughItsOrder)
+{
+    script.orderIds["610"] = 9610;
+    Workflow facade("tech", 1, false);
+    EXPECT_EQ(facade.getCustomerInfoOfJob("0610").getCustomerName(), "Lab 610");
+    EXPECT_EQ(script.calls, (std::vector<std::string>{"orderId 610", "info 9610", "customer 610"}));
+    EXPECT_THROW(facade.getCustomerInfoOfJob("611"), std::runtime_error);
+    EXPECT_EQ(count("customer 0"), 0);
 }
 
 TEST_F(WorkflowTest, NullSystemAnswersWithEmptyRecords)
