@@ -3,6 +3,7 @@
 #include "data/QmfDesignOptionsCoItemDAO.h"
 
 #include "data/DAOSysException.h"
+#include "data/DesignRecordStore_p.h"
 #include "data/XmlCaseDAO.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -116,14 +117,7 @@ bool XmlCaseCoItemDAO::create(const CoItem& item)
         };
         if (m_family.hasQuickChangeVersion)
             values["QuickChangeVersion"] = std::to_string(item.getQuickChangeVersion());
-        if (file->insertRecord(tooth, m_family.recordName, values) != int(values.size()))
-        {
-            m_logger->error(std::string("Not all parameters created for: ") + m_family.recordName + " " +
-                            std::to_string(caseNumber) + " " + std::to_string(tooth));
-            result = false;
-        }
-        if (!detail::saveLogged(*file, *m_logger))
-            result = false;
+        result = detail::insertAndSave(*file, *m_logger, caseNumber, tooth, m_family.recordName, values);
     }
     catch (const std::exception& e)
     {

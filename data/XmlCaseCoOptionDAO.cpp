@@ -1,6 +1,7 @@
 #include "data/XmlCaseCoOptionDAO.h"
 
 #include "data/DAOSysException.h"
+#include "data/DesignRecordStore_p.h"
 #include "data/XmlCaseDAO.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -19,13 +20,6 @@ XmlCaseCoOptionDAO::XmlCaseCoOptionDAO(const std::string& poolName, Family famil
 }
 
 XmlCaseCoOptionDAO::~XmlCaseCoOptionDAO() = default;
-
-XmlCaseDAO* XmlCaseCoOptionDAO::loadedFile(int caseNumber, bool& loaded) const
-{
-    XmlCaseDAO* file = caseFile(caseNumber);
-    loaded = detail::loadLogged(*file, *m_logger);
-    return file;
-}
 
 void XmlCaseCoOptionDAO::fill(CoOption& option, const XmlRecord& stored) const
 {
@@ -62,23 +56,16 @@ bool XmlCaseCoOptionDAO::create(CoOptionPtr option)
         if (caseToothId == -1)
             return false;
         int caseNumber = toInt(option->getCoNum());
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(caseNumber, loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return false;
         XmlValueMap values = {{"co_num", option->getCoNum()},
                               {"tooth_num", std::to_string(option->getToothNum())},
                               {"case_tooth_id", std::to_string(caseToothId)},
                               {"opt_code", option->getOptCode()},
                               {"opt_value", option->getOptValue()}};
-        if (file->insertRecord(option->getToothNum(), m_family.recordName, values) != 5)
-        {
-            m_logger->error(std::string("Not all parameters created for: ") + m_family.recordName + " " +
-                            std::to_string(caseNumber) + " " + std::to_string(option->getToothNum()));
-            result = false;
-        }
-        if (!detail::saveLogged(*file, *m_logger))
-            result = false;
+        result = detail::insertAndSave(*file, *m_logger, caseNumber, option->getToothNum(),
+                                       m_family.recordName, values);
     }
     catch (const std::exception& e)
     {
@@ -96,9 +83,8 @@ CoOptionList XmlCaseCoOptionDAO::read(const std::string& orderNumber, int tooth)
     CoOptionList options;
     try
     {
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return options;
         for (const XmlRecord& stored : file->getRecords(tooth, m_family.recordName))
             options.push_back(toRecord(stored));
@@ -124,9 +110,8 @@ CoOptionList XmlCaseCoOptionDAO::read(const std::string& orderNumber)
             m_logger->info("Could not load file: Valid case number not provided.");
             return options;
         }
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return options;
         for (const XmlRecord& stored : file->getAllRecords(m_family.recordName))
             if (parameter(stored, "co_num") == orderNumber)
@@ -148,9 +133,8 @@ CoOptionPtr XmlCaseCoOptionDAO::read(const std::string& orderNumber, int tooth, 
     CoOptionPtr option = m_family.newRecord();
     try
     {
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return option;
         for (const XmlRecord& stored : file->getRecords(tooth, m_family.recordName))
             if (parameter(stored, "opt_code") == code)
@@ -175,9 +159,8 @@ bool XmlCaseCoOptionDAO::update(CoOptionPtr option)
         if (getCaseToothId(m_poolName, option->getCoNum(), option->getToothNum(), true) == -1)
             return false;
         int caseNumber = toInt(option->getCoNum());
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(caseNumber, loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return false;
         int count = 0;
         std::string id;
@@ -218,9 +201,8 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber)
     int count = 0;
     try
     {
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return 0;
         count = file->deleteRecordsByName(-1, m_family.recordName);
         detail::saveLogged(*file, *m_logger);
@@ -241,9 +223,8 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber, int tooth, const
     int count = 0;
     try
     {
-        bool loaded = false;
-        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
-        if (!loaded)
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return 0;
         int teeth = tooth < 1 ? -1 : tooth;
         if (code.empty())
