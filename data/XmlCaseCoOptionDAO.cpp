@@ -21,6 +21,13 @@ XmlCaseCoOptionDAO::XmlCaseCoOptionDAO(const std::string& poolName, Family famil
 
 XmlCaseCoOptionDAO::~XmlCaseCoOptionDAO() = default;
 
+XmlCaseDAO* XmlCaseCoOptionDAO::loadedFile(int caseNumber, bool& loaded) const
+{
+    XmlCaseDAO* file = caseFile(caseNumber);
+    loaded = detail::loadLogged(*file, *m_logger);
+    return file;
+}
+
 void XmlCaseCoOptionDAO::fill(CoOption& option, const XmlRecord& stored) const
 {
     option.setCoNum(parameter(stored, "co_num"));
@@ -56,8 +63,9 @@ bool XmlCaseCoOptionDAO::create(CoOptionPtr option)
         if (caseToothId == -1)
             return false;
         int caseNumber = toInt(option->getCoNum());
-        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(caseNumber, loaded);
+        if (!loaded)
             return false;
         XmlValueMap values = {{"co_num", option->getCoNum()},
                               {"tooth_num", std::to_string(option->getToothNum())},
@@ -83,8 +91,9 @@ CoOptionList XmlCaseCoOptionDAO::read(const std::string& orderNumber, int tooth)
     CoOptionList options;
     try
     {
-        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
+        if (!loaded)
             return options;
         for (const XmlRecord& stored : file->getRecords(tooth, m_family.recordName))
             options.push_back(toRecord(stored));
@@ -110,8 +119,9 @@ CoOptionList XmlCaseCoOptionDAO::read(const std::string& orderNumber)
             m_logger->info("Could not load file: Valid case number not provided.");
             return options;
         }
-        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
+        if (!loaded)
             return options;
         for (const XmlRecord& stored : file->getAllRecords(m_family.recordName))
             if (parameter(stored, "co_num") == orderNumber)
@@ -133,8 +143,9 @@ CoOptionPtr XmlCaseCoOptionDAO::read(const std::string& orderNumber, int tooth, 
     CoOptionPtr option = m_family.newRecord();
     try
     {
-        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
+        if (!loaded)
             return option;
         for (const XmlRecord& stored : file->getRecords(tooth, m_family.recordName))
             if (parameter(stored, "opt_code") == code)
@@ -159,8 +170,9 @@ bool XmlCaseCoOptionDAO::update(CoOptionPtr option)
         if (getCaseToothId(m_poolName, option->getCoNum(), option->getToothNum(), true) == -1)
             return false;
         int caseNumber = toInt(option->getCoNum());
-        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(caseNumber, loaded);
+        if (!loaded)
             return false;
         int count = 0;
         std::string id;
@@ -201,8 +213,9 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber)
     int count = 0;
     try
     {
-        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
+        if (!loaded)
             return 0;
         count = file->deleteRecordsByName(-1, m_family.recordName);
         detail::saveLogged(*file, *m_logger);
@@ -223,8 +236,9 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber, int tooth, const
     int count = 0;
     try
     {
-        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
-        if (!file)
+        bool loaded = false;
+        XmlCaseDAO* file = loadedFile(toInt(orderNumber), loaded);
+        if (!loaded)
             return 0;
         int teeth = tooth < 1 ? -1 : tooth;
         if (code.empty())

@@ -59,6 +59,7 @@ protected:
     XmlCaseCoOptionDAO(const std::string& poolName, Family family, std::string directory);
 
 private:
+    XmlCaseDAO* loadedFile(int caseNumber, bool& loaded) const;
     CoOptionPtr toRecord(const XmlRecord& stored) const;
     void fill(CoOption& option, const XmlRecord& stored) const;
     [[noreturn]] void rethrow(const std::exception& e) const;
