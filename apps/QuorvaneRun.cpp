@@ -73,8 +73,8 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
 {
     Cast cast;
     cast.mesh = std::make_unique<CastMesh>(file);
+    // The constructor builds the octree (100 points a leaf, depth 7).
     cast.octree = std::make_unique<KTV::Octree>(*cast.mesh);
-    cast.octree->build(100, 7);
     if (!cast.octree->Save(cacheFile.string()))
         throw std::runtime_error("cannot write " + cacheFile.string());
     KTV::Octree reloaded;

@@ -2,10 +2,13 @@
 
 #include "services/Trim.h"
 
+#include "kvtutility/Utf8Codec.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -24,6 +27,15 @@ bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+// Moves p past leading blanks and one sign; true for a minus.
+bool skipBlanksAndSign(const char*& p, const char* end)
+{
+    while (p != end && isBlank(*p))
+        ++p;
+    if (p == end || (*p != '+' && *p != '-'))
+        return false;
+    return *p++ == '-';
+}
 char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -33,31 +45,6 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
-    {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-constexpr char32_t replacement = 0xFFFD;
 } // namespace
 
 std::string boolToString(bool value)
@@ -84,50 +71,9 @@ std::wstring toWide(const char* text)
     std::wstring out;
     if (!text)
         return out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p)
-    {
-        const unsigned char lead = *p;
-        int length = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80)
-        {
-            out += static_cast<wchar_t>(lead);
-            ++p;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, cp = lead & 0x1F, minimum = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, cp = lead & 0x0F, minimum = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, cp = lead & 0x07, minimum = 0x10000;
-        else
-        {
-            out += static_cast<wchar_t>(replacement);
-            ++p;
-            continue;
-        }
-        int taken = 1;
-        for (; taken < length; ++taken)
-        {
-            const unsigned char next = p[taken];
-            if ((next & 0xC0) != 0x80)
-                break;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        if (taken < length || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        {
-            // A broken sequence stands for one replacement; decoding resumes at the first
-            // byte that did not continue it.
-            out += static_cast<wchar_t>(replacement);
-            p += taken;
-            continue;
-        }
-        out += static_cast<wchar_t>(cp);
-        p += length;
-    }
+    const char* const end = text + std::strlen(text);
+    while (text < end)
+        out += static_cast<wchar_t>(kvt::ReadUtf8(text, end));
     return out;
 }
 
@@ -136,10 +82,7 @@ std::string toNarrow(const std::wstring& text)
     std::string out;
     out.reserve(text.size());
     for (const wchar_t w : text)
-    {
-        const auto cp = static_cast<char32_t>(w);
-        appendUtf8(out, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? replacement : cp);
-    }
+        kvt::AppendUtf8(out, static_cast<char32_t>(w));
     return out;
 }
 
@@ -156,14 +99,7 @@ double toDouble(const std::string& text)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && isBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-'))
-    {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     // A number starts with a digit or a point followed by a digit (no "inf", "nan", hex).
     if (p == end || !(isDigit(*p) || (*p == '.' && p + 1 != end && isDigit(p[1]))))
         return 0.0;
@@ -184,14 +120,7 @@ int toInt(const std::string& text)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && isBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-'))
-    {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     if (p == end || !isDigit(*p))
         return 0;
     long long value = 0;

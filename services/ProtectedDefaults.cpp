@@ -1,5 +1,6 @@
 #include "services/ProtectedDefaults.h"
 
+#include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 
@@ -51,6 +52,22 @@ std::vector<StyleEntry> loadProtectedDefaults(const std::string& path)
     Style items;
     items.loadFile(path);
     return items.entries();
+}
+
+std::string requiredSecret(const std::string& section, const std::string& name)
+{
+    std::string value;
+    try
+    {
+        value = Config::getString(section, name);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    if (value.empty())
+        throw MissingSecret("The setting " + section + "/" + name + " is empty: set it in " +
+                            protectedDefaultsPath());
+    return value;
 }
 
 } // namespace KTV

@@ -1,5 +1,7 @@
 #include "data/access/ConnectionPool.h"
 
+#include "data/access/PooledConnection.h"
+
 #include "odbc/DriverManager.h"
 #include "odbc/SQLException.h"
 #include "services/Logger.h"
@@ -146,6 +148,12 @@ int ConnectionPool::getFreeConnectionCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return int(m_free.size());
+}
+
+PooledConnection::PooledConnection(ConnectionPool* pool, const Logger& logger) : PooledConnection(pool)
+{
+    if (!m_connection)
+        logger.error("Could not get connection.");
 }
 
 } // namespace KTV

@@ -87,6 +87,16 @@ public:
         m_entries[backEnd] = Entry{Maker(), std::move(text)};
         return *this;
     }
+    // Refuses the back ends of the other side, the text naming the factory: a business factory
+    // SQL Server, a design factory the workflow server and DB2.
+    DAOBackEnds& refuseOtherSide(DAOFactoryRule::Side side, const std::string& factory)
+    {
+        const std::string head = "ERROR: " + factory + "::getDAO ";
+        if (side == DAOFactoryRule::Side::Business)
+            return refuse(DAOBackEnd::MsSql, head + "MSSql version is for Design Options.");
+        refuse(DAOBackEnd::Tqd, head + "Tqd version is for Business Options.");
+        return refuse(DAOBackEnd::Db2, head + "Db2 version is for Business Options.");
+    }
     // The object for the pool name "mock" when the rule says so; without it the Mock entry serves.
     DAOBackEnds& addMockByName(Maker maker)
     {
@@ -125,6 +135,27 @@ private:
     };
     std::map<DAOBackEnd, Entry> m_entries;
     Maker m_mockByName;
+};
+
+// The factory of one record family. The family's named factory derives from
+// DAOFactory<Family, Interface> and gives, as data, its rule (Family::familyRule) and, when its
+// table starts with entries (a mock class, the refusal texts of the other side's back ends),
+// Family::initialBackEnds(); the back-end classes register themselves in backEnds() where they
+// are built.
+template <class Family, class Interface> class DAOFactory
+{
+public:
+    // A new object owned by the caller, or null; throws DAOFactoryRefusal.
+    static Interface* getDAO(const std::string& poolName) { return backEnds().getDAO(rule(), poolName); }
+    static DAOBackEnds<Interface>& backEnds()
+    {
+        static DAOBackEnds<Interface> table = Family::initialBackEnds();
+        return table;
+    }
+    static const DAOFactoryRule& rule() { return Family::familyRule; }
+
+protected:
+    static DAOBackEnds<Interface> initialBackEnds() { return {}; }
 };
 
 } // namespace KTV

@@ -6,6 +6,8 @@
 namespace KTV
 {
 
+class Logger;
+
 // Gives the connection back when it goes out of scope, on every path. Null when the pool is
 // missing or lends none (the pool logs why).
 class PooledConnection
@@ -15,6 +17,8 @@ public:
         : m_pool(pool), m_connection(pool ? pool->getConnection() : nullptr)
     {
     }
+    // The same; without a connection the logger gets "Could not get connection.".
+    PooledConnection(ConnectionPool* pool, const Logger& logger);
     ~PooledConnection()
     {
         if (m_connection)
@@ -25,6 +29,7 @@ public:
 
     explicit operator bool() const { return m_connection != nullptr; }
     odbc::Connection* operator->() const { return m_connection; }
+    odbc::Connection* get() const { return m_connection; }
 
 private:
     ConnectionPool* m_pool;

@@ -69,20 +69,14 @@ Blank blankFromRow(const odbc::ResultSet& row)
     return blank;
 }
 
-std::string valueOf(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-
 Blank blankFromRecord(const XmlRecord& record)
 {
     Blank blank;
-    blank.blankId = toInt(valueOf(record, "Uf_blank_id"));
-    blank.dia = toDouble(valueOf(record, "Uf_dia"));
-    blank.height = toDouble(valueOf(record, "Uf_height"));
-    blank.number = valueOf(record, "Uf_number");
-    blank.item = valueOf(record, "Uf_item");
+    blank.blankId = toInt(detail::parameter(record, "Uf_blank_id"));
+    blank.dia = toDouble(detail::parameter(record, "Uf_dia"));
+    blank.height = toDouble(detail::parameter(record, "Uf_height"));
+    blank.number = detail::parameter(record, "Uf_number");
+    blank.item = detail::parameter(record, "Uf_item");
     return blank;
 }
 } // namespace
@@ -122,12 +116,9 @@ MsSqlBlankDAO::MsSqlBlankDAO(const std::string& poolName) : BlankDAO(poolName) {
 Blank MsSqlBlankDAO::readOne(const std::string& statementName, int blankId, const std::string& item)
 {
     Blank blank;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return blank;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get(statementName).text);
@@ -158,12 +149,9 @@ Blank MsSqlBlankDAO::readBlank(const std::string& item)
 
 void MsSqlBlankDAO::readAll(std::vector<Blank>& blanks)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlBlankDAO.readAll").text);
@@ -196,11 +184,8 @@ bool XmlBlankDAO::loadRecords(const char* unexpectedText, std::vector<XmlRecord>
     try
     {
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger.error("Could not load file: " + path);
+        if (!detail::loadLogged(*file, m_logger))
             return false;
-        }
         records = file->getRecords(XmlFileProxy::noTooth, blankRecord);
         return true;
     }
@@ -223,7 +208,7 @@ Blank XmlBlankDAO::findBlank(int blankId)
         return blank;
     const std::string id = std::to_string(blankId);
     for (const XmlRecord& record : records)
-        if (valueOf(record, "Uf_blank_id") == id)
+        if (detail::parameter(record, "Uf_blank_id") == id)
         {
             blank = blankFromRecord(record);
             blank.blankId = blankId;
@@ -239,7 +224,7 @@ Blank XmlBlankDAO::readBlank(const std::string& item)
     if (!loadRecords("Unexpected Exception XmlBlankDAO::readBlank", records))
         return blank;
     for (const XmlRecord& record : records)
-        if (valueOf(record, "Uf_item") == item)
+        if (detail::parameter(record, "Uf_item") == item)
         {
             blank = blankFromRecord(record);
             blank.item = item;
@@ -271,8 +256,7 @@ bool XmlBlankDAO::create(const std::vector<Blank>& blanks)
                                 {"Uf_dia", toString(blank.dia)},
                                 {"Uf_number", blank.number},
                                 {"Uf_item", blank.item}});
-        if (!file->SaveFile())
-            m_logger.error("Could not save file: " + path);
+        detail::saveLogged(*file, m_logger);
     }
     catch (const std::exception& e)
     {
@@ -287,32 +271,9 @@ QmfBlankDAO::QmfBlankDAO(const std::string& poolName, const std::string& folder)
     setEnciphered(true);
 }
 
-const DAOFactoryRule& BlankDAOFactory::rule()
+DAOBackEnds<BlankDAO> BlankDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<BlankDAO>& BlankDAOFactory::backEnds()
-{
-    static DAOBackEnds<BlankDAO> table = []
-    {
-        DAOBackEnds<BlankDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockBlankDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlBlankDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlBlankDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfBlankDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-BlankDAO* BlankDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    return detail::catalogueBackEnds<BlankDAO, MockBlankDAO, MsSqlBlankDAO, XmlBlankDAO, QmfBlankDAO>();
 }
 
 // Mock cross-reference.
@@ -344,12 +305,9 @@ MsSqlInterfaceMaterialXrefDAO::MsSqlInterfaceMaterialXrefDAO(const std::string& 
 
 void MsSqlInterfaceMaterialXrefDAO::create(const std::vector<InterfaceMaterialXref>& rows)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         const std::string text = SqlCatalogue::get("MsSqlInterfaceMaterialXrefDAO.create").text;
@@ -383,12 +341,9 @@ std::string MsSqlInterfaceMaterialXrefDAO::findMaterialItem(int interfaceId, con
 std::vector<std::string> MsSqlInterfaceMaterialXrefDAO::readMaterialItems(int interfaceId)
 {
     std::vector<std::string> items;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return items;
-    }
     try
     {
         auto statement = connection->prepareStatement(
@@ -407,12 +362,9 @@ std::vector<std::string> MsSqlInterfaceMaterialXrefDAO::readMaterialItems(int in
 
 void MsSqlInterfaceMaterialXrefDAO::readAll(std::vector<InterfaceMaterialXref>& rows)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement =
@@ -492,33 +444,11 @@ QmfInterfaceMaterialXrefDAO::QmfInterfaceMaterialXrefDAO(const std::string& pool
     setEnciphered(true);
 }
 
-const DAOFactoryRule& InterfaceMaterialXrefDAOFactory::rule()
+DAOBackEnds<InterfaceMaterialXrefDAO> InterfaceMaterialXrefDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<InterfaceMaterialXrefDAO>& InterfaceMaterialXrefDAOFactory::backEnds()
-{
-    static DAOBackEnds<InterfaceMaterialXrefDAO> table = []
-    {
-        DAOBackEnds<InterfaceMaterialXrefDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&)
-                        { return new MockInterfaceMaterialXrefDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
-              { return new MsSqlInterfaceMaterialXrefDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfInterfaceMaterialXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-InterfaceMaterialXrefDAO* InterfaceMaterialXrefDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    return detail::catalogueBackEnds<InterfaceMaterialXrefDAO, MockInterfaceMaterialXrefDAO,
+                                     MsSqlInterfaceMaterialXrefDAO, XmlInterfaceMaterialXrefDAO,
+                                     QmfInterfaceMaterialXrefDAO>();
 }
 
 } // namespace KTV

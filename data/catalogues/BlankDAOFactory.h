@@ -9,12 +9,11 @@ namespace KTV
 
 // "mock" gives the mock catalogue without a lookup; XML and qmf pools the file back ends, any
 // other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
-class BlankDAOFactory
+class BlankDAOFactory : public DAOFactory<BlankDAOFactory, BlankDAO>
 {
 public:
-    static BlankDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<BlankDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<BlankDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -128,12 +128,9 @@ ImplantData MsSqlImplantDataDAO::find(const std::string& manufacturer, const std
 ImplantData MsSqlImplantDataDAO::readByDescription(const std::string& description)
 {
     ImplantData implant;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return implant;
-    }
     try
     {
         auto statement =
@@ -153,12 +150,9 @@ ImplantData MsSqlImplantDataDAO::readByDescription(const std::string& descriptio
 ImplantData MsSqlImplantDataDAO::read(int implantId)
 {
     ImplantData implant;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return implant;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlImplantDataDAO.read").text);
@@ -180,12 +174,9 @@ ImplantData MsSqlImplantDataDAO::read(int implantId)
 
 void MsSqlImplantDataDAO::readAll(std::vector<ImplantData>& implants)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlImplantDataDAO.readAll").text);
@@ -278,32 +269,10 @@ QmfImplantDataDAO::QmfImplantDataDAO(const std::string& folder) : XmlImplantData
 
 // Factory.
 
-const DAOFactoryRule& ImplantDataDAOFactory::rule()
+DAOBackEnds<ImplantDataDAO> ImplantDataDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<ImplantDataDAO>& ImplantDataDAOFactory::backEnds()
-{
-    static DAOBackEnds<ImplantDataDAO> table = []
-    {
-        DAOBackEnds<ImplantDataDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockImplantDataDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlImplantDataDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlImplantDataDAO(detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfImplantDataDAO(detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-ImplantDataDAO* ImplantDataDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    return detail::catalogueBackEnds<ImplantDataDAO, MockImplantDataDAO, MsSqlImplantDataDAO,
+                                     XmlImplantDataDAO, QmfImplantDataDAO>();
 }
 
 } // namespace KTV

@@ -12,12 +12,11 @@ namespace KTV
 // "mock" gives the mock catalogue without a lookup; otherwise the design manager's pool: XML and
 // qmf pools the file back ends on the pool's folder, any other kind SQL Server when the
 // connection's product is "Microsoft SQL Server". Null for anything else.
-class ImplantDataDAOFactory
+class ImplantDataDAOFactory : public DAOFactory<ImplantDataDAOFactory, ImplantDataDAO>
 {
 public:
-    static ImplantDataDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<ImplantDataDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<ImplantDataDAO> initialBackEnds();
 };
 
 } // namespace KTV

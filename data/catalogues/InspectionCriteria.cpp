@@ -303,12 +303,9 @@ MsSqlInspectionCriteriaDAO::MsSqlInspectionCriteriaDAO(const std::string& poolNa
 
 bool MsSqlInspectionCriteriaDAO::read(InspectionCriteria& criteria)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return false;
-    }
     try
     {
         auto statement =
@@ -393,33 +390,11 @@ QmfInspectionCriteriaDAO::QmfInspectionCriteriaDAO(const std::string& poolName, 
     setEnciphered(true);
 }
 
-const DAOFactoryRule& InspectionCriteriaDAOFactory::rule()
+DAOBackEnds<InspectionCriteriaDAO> InspectionCriteriaDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<InspectionCriteriaDAO>& InspectionCriteriaDAOFactory::backEnds()
-{
-    static DAOBackEnds<InspectionCriteriaDAO> table = []
-    {
-        DAOBackEnds<InspectionCriteriaDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&)
-                        { return new MockInspectionCriteriaDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
-              { return new MsSqlInspectionCriteriaDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfInspectionCriteriaDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-InspectionCriteriaDAO* InspectionCriteriaDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    return detail::catalogueBackEnds<InspectionCriteriaDAO, MockInspectionCriteriaDAO,
+                                     MsSqlInspectionCriteriaDAO, XmlInspectionCriteriaDAO,
+                                     QmfInspectionCriteriaDAO>();
 }
 
 } // namespace KTV

@@ -11,12 +11,11 @@ namespace KTV
 
 // "mock" gives the mock catalogue without a lookup; XML and qmf pools the file back ends, any
 // other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
-class InspectionCriteriaDAOFactory
+class InspectionCriteriaDAOFactory : public DAOFactory<InspectionCriteriaDAOFactory, InspectionCriteriaDAO>
 {
 public:
-    static InspectionCriteriaDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<InspectionCriteriaDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<InspectionCriteriaDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -11,11 +11,11 @@ namespace KTV
 // any other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
 // The family also serves InterfaceMaterialLookup.
 class InterfaceMaterialXrefDAOFactory
+    : public DAOFactory<InterfaceMaterialXrefDAOFactory, InterfaceMaterialXrefDAO>
 {
 public:
-    static InterfaceMaterialXrefDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<InterfaceMaterialXrefDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<InterfaceMaterialXrefDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -13,13 +13,11 @@ namespace KTV
 // the interface catalogue: the name "mock" the mock object; kind 1 on SQL Server, 2 XML, 3 qmf; kinds 4 and 5
 // as kind 1. Other products, kinds without a class and missing pools give null. The back-end classes register
 // themselves in backEnds().
-class InterfaceParametersDAOFactory
+class InterfaceParametersDAOFactory : public DAOFactory<InterfaceParametersDAOFactory, InterfaceParametersDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static InterfaceParametersDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<InterfaceParametersDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<InterfaceParametersDAO> initialBackEnds();
 };
 
 } // namespace KTV

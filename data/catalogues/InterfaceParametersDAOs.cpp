@@ -73,12 +73,9 @@ InterfaceParameters readRow(const odbc::ResultSet& row)
 template <class Bind>
 InterfaceParameters queryFirst(ConnectionPool* pool, Logger& logger, const char* name, Bind bind)
 {
-    PooledConnection connection(pool);
+    PooledConnection connection(pool, logger);
     if (!connection)
-    {
-        logger.error("Could not get connection.");
         return InterfaceParameters();
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get(name).text);
@@ -134,11 +131,8 @@ template <class Keep> InterfaceParameters XmlInterfaceParametersDAO::readMatchin
         const std::string path =
             filePath(isEnciphered() ? "interfaceparameters.qmf" : "interfaceparameters.xml");
         XmlCaseDAO* document = detail::referenceDocument(isEnciphered(), path);
-        if (!document->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        if (!detail::loadLogged(*document, *m_logger))
             return record;
-        }
         std::vector<XmlRecord> kept;
         for (const XmlRecord& candidate : document->getAllRecords(kTable))
             if (keep(candidate))
@@ -146,11 +140,11 @@ template <class Keep> InterfaceParameters XmlInterfaceParametersDAO::readMatchin
         if (kept.size() != 1)
             return record;
         const XmlRecord& found = kept.front();
-        record.interfaceId = toInt(detail::parameterText(found, "Uf_interface_id"));
-        record.implantId = toInt(detail::parameterText(found, "Uf_implant_id"));
-        record.name = detail::parameterText(found, "Uf_name");
+        record.interfaceId = toInt(detail::parameter(found, "Uf_interface_id"));
+        record.implantId = toInt(detail::parameter(found, "Uf_implant_id"));
+        record.name = detail::parameter(found, "Uf_name");
         for (const auto& [column, field] : dimensions())
-            record.*field = toDouble(detail::parameterText(found, column));
+            record.*field = toDouble(detail::parameter(found, column));
     }
     catch (const InterfaceParametersDAOSysException&)
     {
@@ -170,7 +164,7 @@ template <class Keep> InterfaceParameters XmlInterfaceParametersDAO::readMatchin
 InterfaceParameters XmlInterfaceParametersDAO::read(int interfaceId)
 {
     return readMatching([interfaceId](const XmlRecord& r)
-                        { return toInt(detail::parameterText(r, "Uf_interface_id")) == interfaceId; });
+                        { return toInt(detail::parameter(r, "Uf_interface_id")) == interfaceId; });
 }
 
 InterfaceParameters XmlInterfaceParametersDAO::read(int implantId, int material)
@@ -179,8 +173,8 @@ InterfaceParameters XmlInterfaceParametersDAO::read(int implantId, int material)
     return readMatching(
         [implantId, &name](const XmlRecord& r)
         {
-            return toInt(detail::parameterText(r, "Uf_implant_id")) == implantId &&
-                   detail::parameterText(r, "Uf_name") == name;
+            return toInt(detail::parameter(r, "Uf_implant_id")) == implantId &&
+                   detail::parameter(r, "Uf_name") == name;
         });
 }
 

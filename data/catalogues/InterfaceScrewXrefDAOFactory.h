@@ -9,12 +9,11 @@ namespace KTV
 
 // "mock" gives the mock cross-reference without a lookup; XML and qmf pools the file back ends,
 // any other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
-class InterfaceScrewXrefDAOFactory
+class InterfaceScrewXrefDAOFactory : public DAOFactory<InterfaceScrewXrefDAOFactory, InterfaceScrewXrefDAO>
 {
 public:
-    static InterfaceScrewXrefDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<InterfaceScrewXrefDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<InterfaceScrewXrefDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -4,6 +4,8 @@
 namespace KTV
 {
 
+class MarginParameters;
+
 // A plain value. A default item (tooth 0, kind 1, all values 0) means that no template was found.
 class MarginTemplateItem
 {
@@ -15,6 +17,12 @@ public:
     float contourFaceRightWeight = 0.0f;
     float contourLingLeftWeight = 0.0f;
     float contourLingRightWeight = 0.0f;
+
+    // Copies the five weights into the margin through its change-marking setters, so an unchanged
+    // weight leaves the margin's modified flag alone.
+    void applyTo(MarginParameters& margin) const;
+    // The largest absolute difference of corresponding weights, in single precision.
+    float distance(const MarginTemplateItem& other) const;
 };
 
 } // namespace KTV

@@ -11,22 +11,22 @@
 namespace KTV
 {
 
-void applyMarginTemplate(const MarginTemplateItem& item, MarginParameters& margin)
+void MarginTemplateItem::applyTo(MarginParameters& margin) const
 {
-    margin.setContourFaceBias(double(item.contourFaceBias));
-    margin.setContourFaceLeftWeight(double(item.contourFaceLeftWeight));
-    margin.setContourFaceRightWeight(double(item.contourFaceRightWeight));
-    margin.setContourLingLeftWeight(double(item.contourLingLeftWeight));
-    margin.setContourLingRightWeight(double(item.contourLingRightWeight));
+    margin.setContourFaceBias(double(contourFaceBias));
+    margin.setContourFaceLeftWeight(double(contourFaceLeftWeight));
+    margin.setContourFaceRightWeight(double(contourFaceRightWeight));
+    margin.setContourLingLeftWeight(double(contourLingLeftWeight));
+    margin.setContourLingRightWeight(double(contourLingRightWeight));
 }
 
-float marginTemplateDistance(const MarginTemplateItem& item, const MarginTemplateItem& other)
+float MarginTemplateItem::distance(const MarginTemplateItem& other) const
 {
-    return std::max({std::fabs(other.contourFaceBias - item.contourFaceBias),
-                     std::fabs(other.contourFaceLeftWeight - item.contourFaceLeftWeight),
-                     std::fabs(other.contourFaceRightWeight - item.contourFaceRightWeight),
-                     std::fabs(other.contourLingLeftWeight - item.contourLingLeftWeight),
-                     std::fabs(other.contourLingRightWeight - item.contourLingRightWeight)});
+    return std::max({std::fabs(other.contourFaceBias - contourFaceBias),
+                     std::fabs(other.contourFaceLeftWeight - contourFaceLeftWeight),
+                     std::fabs(other.contourFaceRightWeight - contourFaceRightWeight),
+                     std::fabs(other.contourLingLeftWeight - contourLingLeftWeight),
+                     std::fabs(other.contourLingRightWeight - contourLingRightWeight)});
 }
 
 MarginTemplatesSingleton::MarginTemplatesSingleton()
@@ -77,7 +77,7 @@ bool MarginTemplatesSingleton::fillTemplateParameters(int kind, int toothNumber,
         m_logger->debug("MarginTemplatesSingleton: **ERROR failed to fill template parameters");
         return false;
     }
-    applyMarginTemplate(*item, margin);
+    item->applyTo(margin);
     return true;
 }
 
@@ -98,7 +98,7 @@ int MarginTemplatesSingleton::classify(int toothNumber, float threshold, float f
     for (int kind : {1, 2, 0})
     {
         std::shared_ptr<MarginTemplateItem> item;
-        if (getItem(kind, toothNumber, item, nullptr) && threshold > marginTemplateDistance(*item, given))
+        if (getItem(kind, toothNumber, item, nullptr) && threshold > item->distance(given))
             return kind;
     }
     return 3;

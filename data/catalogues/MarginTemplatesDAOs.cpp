@@ -54,12 +54,9 @@ MsSqlMarginTemplatesDAO::~MsSqlMarginTemplatesDAO() = default;
 MarginTemplateItem MsSqlMarginTemplatesDAO::read(int kind, int toothNumber, const Preference* preference)
 {
     MarginTemplateItem item;
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return item;
-    }
     const bool byWidthOption = kind == 4 && preference;
     try
     {
@@ -104,8 +101,8 @@ MarginTemplateItem XmlMarginTemplatesDAO::read(int kind, int toothNumber, const 
             byWidthOption ? preference->getMarginWidthOptionText() : std::string();
         std::vector<XmlRecord> kept;
         for (const XmlRecord& record : document->getRecords(toothNumber, "ozt_margin_templates"))
-            if (detail::parameterText(record, "Uf_type") == type &&
-                (!byWidthOption || detail::parameterText(record, "Uf_MarginWidthOption") == widthOption))
+            if (detail::parameter(record, "Uf_type") == type &&
+                (!byWidthOption || detail::parameter(record, "Uf_MarginWidthOption") == widthOption))
                 kept.push_back(record);
         if (kept.empty())
             return item;
@@ -113,7 +110,7 @@ MarginTemplateItem XmlMarginTemplatesDAO::read(int kind, int toothNumber, const 
             throw MarginTemplatesDAOSysException("XmlCase exception: more than one record found");
         const XmlRecord& found = kept.front();
         fillContour(item, kind, toothNumber,
-                    [&found](const char* column) { return toDouble(detail::parameterText(found, column)); });
+                    [&found](const char* column) { return toDouble(detail::parameter(found, column)); });
     }
     catch (const MarginTemplatesDAOSysException&)
     {
@@ -135,34 +132,19 @@ QmfMarginTemplatesDAO::QmfMarginTemplatesDAO(const std::string& poolName) : XmlM
     setEnciphered(true);
 }
 
-const DAOFactoryRule& MarginTemplatesDAOFactory::rule()
+DAOBackEnds<MarginTemplatesDAO> MarginTemplatesDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    return rule;
-}
-
-DAOBackEnds<MarginTemplatesDAO>& MarginTemplatesDAOFactory::backEnds()
-{
-    static DAOBackEnds<MarginTemplatesDAO> table = []
-    {
-        DAOBackEnds<MarginTemplatesDAO> t;
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
-              { return new MsSqlMarginTemplatesDAO(pool); });
-        t.add(DAOBackEnd::Xml,
-              [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
-              { return new XmlMarginTemplatesDAO(pool); });
-        t.add(DAOBackEnd::Qmf,
-              [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
-              { return new QmfMarginTemplatesDAO(pool); });
-        return t;
-    }();
-    return table;
-}
-
-MarginTemplatesDAO* MarginTemplatesDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    DAOBackEnds<MarginTemplatesDAO> t;
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
+          { return new MsSqlMarginTemplatesDAO(pool); });
+    t.add(DAOBackEnd::Xml,
+          [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
+          { return new XmlMarginTemplatesDAO(pool); });
+    t.add(DAOBackEnd::Qmf,
+          [](const std::string& pool, ConnectionManager&) -> MarginTemplatesDAO*
+          { return new QmfMarginTemplatesDAO(pool); });
+    return t;
 }
 
 } // namespace KTV

@@ -11,14 +11,7 @@
 namespace KTV
 {
 
-class MarginParameters;
 class Preference;
-
-// Copies the template's five weights into the margin through its change-marking setters, so an
-// unchanged weight leaves the margin's modified flag alone.
-void applyMarginTemplate(const MarginTemplateItem& item, MarginParameters& margin);
-// The largest absolute difference of corresponding weights, in single precision.
-float marginTemplateDistance(const MarginTemplateItem& item, const MarginTemplateItem& other);
 
 // One instance, built on first use of getInstance and registered as the margin template source
 // when the library loads. Every read goes through the margin template data access object of the

@@ -9,13 +9,6 @@
 namespace KTV::detail
 {
 
-// The text of a record's parameter; empty when the record has none.
-inline std::string parameterText(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-
 // The cached document of a reference file; a missing file leaves an empty document.
 inline XmlCaseDAO* referenceDocument(bool enciphered, const std::string& path)
 {

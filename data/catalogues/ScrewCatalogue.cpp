@@ -63,12 +63,9 @@ bool MsSqlScrewDataDAO::create(const std::vector<ScrewData>&)
 ScrewData MsSqlScrewDataDAO::read(int screwId)
 {
     ScrewData screw;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return screw;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlScrewDataDAO.read").text);
@@ -86,12 +83,9 @@ ScrewData MsSqlScrewDataDAO::read(int screwId)
 
 void MsSqlScrewDataDAO::readAll(std::vector<ScrewData>& screws)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlScrewDataDAO.readAll").text);
@@ -127,8 +121,7 @@ bool XmlScrewDataDAO::create(const std::vector<ScrewData>& screws)
                                                {"dia", toString(screw.headDia)},
                                                {"chamfer_height", toString(screw.chamferHeight)},
                                                {"chamfer_angle", toString(screw.chamferAngle)}});
-        if (!file->SaveFile())
-            m_logger.error("Could not save file: " + getFilePath());
+        detail::saveLogged(*file, m_logger);
     }
     catch (const std::exception& e)
     {
@@ -186,12 +179,9 @@ MsSqlInterfaceScrewXrefDAO::MsSqlInterfaceScrewXrefDAO(const std::string& poolNa
 int MsSqlInterfaceScrewXrefDAO::read(int interfaceId)
 {
     int screwId = -1;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return screwId;
-    }
     try
     {
         auto statement =
@@ -257,61 +247,17 @@ QmfInterfaceScrewXrefDAO::QmfInterfaceScrewXrefDAO(const std::string& poolName, 
     setEnciphered(true);
 }
 
-const DAOFactoryRule& ScrewDataDAOFactory::rule()
+DAOBackEnds<ScrewDataDAO> ScrewDataDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
+    return detail::catalogueBackEnds<ScrewDataDAO, MockScrewDataDAO, MsSqlScrewDataDAO, XmlScrewDataDAO,
+                                     QmfScrewDataDAO>();
 }
 
-DAOBackEnds<ScrewDataDAO>& ScrewDataDAOFactory::backEnds()
+DAOBackEnds<InterfaceScrewXrefDAO> InterfaceScrewXrefDAOFactory::initialBackEnds()
 {
-    static DAOBackEnds<ScrewDataDAO> table = []
-    {
-        DAOBackEnds<ScrewDataDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockScrewDataDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlScrewDataDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfScrewDataDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-ScrewDataDAO* ScrewDataDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
-}
-
-const DAOFactoryRule& InterfaceScrewXrefDAOFactory::rule()
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    return rule;
-}
-
-DAOBackEnds<InterfaceScrewXrefDAO>& InterfaceScrewXrefDAOFactory::backEnds()
-{
-    static DAOBackEnds<InterfaceScrewXrefDAO> table = []
-    {
-        DAOBackEnds<InterfaceScrewXrefDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&)
-                        { return new MockInterfaceScrewXrefDAO(); });
-        t.add(DAOBackEnd::MsSql, [](const std::string& pool, ConnectionManager&)
-              { return new MsSqlInterfaceScrewXrefDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfInterfaceScrewXrefDAO(pool, detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table;
-}
-
-InterfaceScrewXrefDAO* InterfaceScrewXrefDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
+    return detail::catalogueBackEnds<InterfaceScrewXrefDAO, MockInterfaceScrewXrefDAO,
+                                     MsSqlInterfaceScrewXrefDAO, XmlInterfaceScrewXrefDAO,
+                                     QmfInterfaceScrewXrefDAO>();
 }
 
 } // namespace KTV

@@ -9,12 +9,11 @@ namespace KTV
 
 // "mock" gives the mock catalogue without a lookup; XML and qmf pools the file back ends, any
 // other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
-class ScrewDataDAOFactory
+class ScrewDataDAOFactory : public DAOFactory<ScrewDataDAOFactory, ScrewDataDAO>
 {
 public:
-    static ScrewDataDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<ScrewDataDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<ScrewDataDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -22,12 +22,9 @@ MsSqlToothDataDAO::~MsSqlToothDataDAO() = default;
 ToothData MsSqlToothDataDAO::read(int toothDataId)
 {
     ToothData result;
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return result;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlToothDataDAO.read").text);
@@ -70,10 +67,10 @@ ToothData XmlToothDataDAO::read(int toothDataId)
         if (records.size() > 1)
             throw ToothDataDAOSysException("XmlCase exception: more than one record found");
         const XmlRecord& record = records.front();
-        result.id = toInt(detail::parameterText(record, "Uf_tooth_data_id"));
-        result.occClearance = toDouble(detail::parameterText(record, "Uf_occ_clearance"));
-        result.minOccClearance = toDouble(detail::parameterText(record, "Uf_min_occ_clearance"));
-        result.maxOccClearance = toDouble(detail::parameterText(record, "Uf_max_occ_clearance"));
+        result.id = toInt(detail::parameter(record, "Uf_tooth_data_id"));
+        result.occClearance = toDouble(detail::parameter(record, "Uf_occ_clearance"));
+        result.minOccClearance = toDouble(detail::parameter(record, "Uf_min_occ_clearance"));
+        result.maxOccClearance = toDouble(detail::parameter(record, "Uf_max_occ_clearance"));
     }
     catch (const ToothDataDAOSysException&)
     {

@@ -13,13 +13,10 @@ namespace KTV
 // kind 1 on SQL Server, 2 XML, 3 qmf; kinds 4 and 5 as kind 1 (a design family).
 // Other products, kinds without a class and missing pools give null. The back-end classes
 // register themselves in backEnds().
-class AbutmentParametersDAOFactory
+class AbutmentParametersDAOFactory : public DAOFactory<AbutmentParametersDAOFactory, AbutmentParametersDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static AbutmentParametersDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<AbutmentParametersDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, true};
 };
 
 } // namespace KTV

@@ -11,13 +11,10 @@ namespace KTV
 
 // getDAO follows the factory rule on the design manager: kind 1 on SQL Server, 2 XML, 3 qmf;
 // kinds 4 and 5 as kind 1. Other products and missing pools give null.
-class ArchParametersDAOFactory
+class ArchParametersDAOFactory : public DAOFactory<ArchParametersDAOFactory, ArchParametersDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static ArchParametersDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<ArchParametersDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, true};
 };
 
 } // namespace KTV

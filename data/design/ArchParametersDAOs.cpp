@@ -85,23 +85,6 @@ const detail::VersionedTable<Record> detail::ArchParametersFamily::table{
 
 ArchParametersDAO::~ArchParametersDAO() = default;
 
-const DAOFactoryRule& ArchParametersDAOFactory::rule()
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    return rule;
-}
-
-DAOBackEnds<ArchParametersDAO>& ArchParametersDAOFactory::backEnds()
-{
-    static DAOBackEnds<ArchParametersDAO> table;
-    return table;
-}
-
-ArchParametersDAO* ArchParametersDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
-}
-
 namespace
 {
 const bool registered = detail::registerVersionedBackEnds<ArchParametersDAOFactory, MsSqlArchParametersDAO,

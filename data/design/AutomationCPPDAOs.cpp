@@ -46,12 +46,10 @@ bool MsSqlAutomationCPPDAO::valueFor(const AutomationCPPList& entries, int itemI
 AutomationCPPList MsSqlAutomationCPPDAO::read(int caseNumber, int tooth)
 {
     Workflow workflow(std::string(), 0, true);
-    const int orderId = workflow.getOrderId(intToString(caseNumber), true);
-    const int customerId =
-        workflow.getCustomerInfo(workflow.getOrderInfo(orderId).getCustomerId()).getCustomerId();
+    const int customerId = workflow.getCustomerInfoOfJob(intToString(caseNumber)).getCustomerId();
 
     AutomationCPPList result;
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return result;
     return detail::convertSqlErrors<AutomationCPPDAOSysException>(

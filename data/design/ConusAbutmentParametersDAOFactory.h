@@ -14,12 +14,10 @@ namespace KTV
 // Other products, kinds without a class and missing pools give null. The back-end classes
 // register themselves in backEnds().
 class ConusAbutmentParametersDAOFactory
+    : public DAOFactory<ConusAbutmentParametersDAOFactory, ConusAbutmentParametersDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static ConusAbutmentParametersDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<ConusAbutmentParametersDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, true};
 };
 
 } // namespace KTV

@@ -14,12 +14,10 @@ namespace KTV
 // Other products, kinds without a class and missing pools give null. The back-end classes
 // register themselves in backEnds().
 class CrownBottomParametersDAOFactory
+    : public DAOFactory<CrownBottomParametersDAOFactory, CrownBottomParametersDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CrownBottomParametersDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CrownBottomParametersDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, true};
 };
 
 } // namespace KTV

@@ -3,20 +3,6 @@
 namespace KTV::detail
 {
 
-BorrowedConnection::BorrowedConnection(ConnectionPool* pool, const Logger& logger) : m_pool(pool)
-{
-    if (m_pool)
-        m_connection = m_pool->getConnection();
-    if (!m_connection)
-        logger.error("Could not get connection.");
-}
-
-BorrowedConnection::~BorrowedConnection()
-{
-    if (m_connection)
-        m_pool->releaseConnection(m_connection);
-}
-
 std::unique_ptr<odbc::PreparedStatement> prepare(odbc::Connection& connection, const std::string& name)
 {
     return connection.prepareStatement(SqlCatalogue::get(name).text);
@@ -72,31 +58,6 @@ std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, c
         if (parameter(record, "Uf_case_tooth_id") == id)
             kept.push_back(std::move(record));
     return kept;
-}
-
-bool saveLogged(XmlFileProxy& file, const Logger& logger)
-{
-    if (file.SaveFile())
-        return true;
-    logger.error("Could not save file: " + file.getPath());
-    return false;
-}
-
-bool loadOrStart(XmlFileProxy& file, const Logger& logger)
-{
-    if (file.LoadFile() || file.hasDocument())
-        return true;
-    logger.error("Could not load file: " + file.getPath());
-    return false;
-}
-
-bool loadExisting(XmlFileProxy& file, const Logger& logger)
-{
-    if (file.LoadFile())
-        return true;
-    if (!file.hasDocument())
-        logger.error("Could not load file: " + file.getPath());
-    return false;
 }
 
 bool insertAndSave(XmlFileProxy& file, const Logger& logger, int caseNumber, int tooth,

@@ -4,6 +4,7 @@
 // records. Only the design-record back ends include this header.
 
 #include "data/access/ConnectionPool.h"
+#include "data/access/PooledConnection.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/files/XmlCaseMixin.h"
 #include "data/files/XmlFileProxy.h"
@@ -20,22 +21,6 @@
 
 namespace KTV::detail
 {
-
-// A connection of a pool for one operation, given back on every way out.
-class BorrowedConnection
-{
-public:
-    // Null pool or no connection: get() is null and "Could not get connection." is logged.
-    BorrowedConnection(ConnectionPool* pool, const Logger& logger);
-    ~BorrowedConnection();
-    BorrowedConnection(const BorrowedConnection&) = delete;
-    BorrowedConnection& operator=(const BorrowedConnection&) = delete;
-    odbc::Connection* get() const { return m_connection; }
-
-private:
-    ConnectionPool* m_pool;
-    odbc::Connection* m_connection = nullptr;
-};
 
 // The statement of the catalogue prepared on the connection.
 std::unique_ptr<odbc::PreparedStatement> prepare(odbc::Connection& connection, const std::string& name);
@@ -175,7 +160,7 @@ template <class Exception, class Result, class Operation>
 Result onCaseTooth(ConnectionPool* pool, const Logger& logger, int caseToothId, Result fallback,
                    Operation&& operation)
 {
-    BorrowedConnection connection(pool, logger);
+    PooledConnection connection(pool, logger);
     if (!connection.get() || caseToothId == -1)
         return fallback;
     return convertSqlErrors<Exception>([&] { return operation(*connection.get()); });
@@ -208,7 +193,7 @@ bool updateRow(ConnectionPool* pool, const Logger& logger, const std::string& na
                const RecordColumns<Record>& columns, const std::vector<std::string>& names,
                const Record& record, const std::string& failure)
 {
-    BorrowedConnection connection(pool, logger);
+    PooledConnection connection(pool, logger);
     if (!connection.get())
         return false;
     return convertSqlErrors<Exception>(
@@ -230,7 +215,7 @@ template <class Exception>
 bool deleteRow(ConnectionPool* pool, const Logger& logger, const std::string& deleteName,
                const std::string& existsName, int seq, int caseToothId)
 {
-    BorrowedConnection connection(pool, logger);
+    PooledConnection connection(pool, logger);
     if (!connection.get())
         return false;
     return convertSqlErrors<Exception>(
@@ -260,13 +245,6 @@ XmlValueMap recordValues(const RecordColumns<Record>& columns, const Record& rec
     return values;
 }
 
-// The value of a parameter; empty when the record lacks it.
-inline std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-
 inline bool hasParameter(const XmlRecord& record, const std::string& name)
 {
     return record.getParameters().count(name) != 0;
@@ -275,17 +253,6 @@ inline bool hasParameter(const XmlRecord& record, const std::string& name)
 // The records of a tooth's table of one case-tooth id, of the seq (-1: the highest).
 std::vector<XmlRecord> recordsOfCaseTooth(const XmlFileProxy& file, int tooth, const std::string& table,
                                           int seq, int caseToothId);
-
-// Logs "Could not save file: <path>" when the save fails; the save's answer.
-bool saveLogged(XmlFileProxy& file, const Logger& logger);
-
-// The case file's document, loaded (or made new when the file does not exist yet); false (logged
-// "Could not load file: <path>") when an existing file cannot be read.
-bool loadOrStart(XmlFileProxy& file, const Logger& logger);
-
-// The case file's document, loaded; false when it cannot be (logged "Could not load file: <path>"
-// unless an earlier document stays).
-bool loadExisting(XmlFileProxy& file, const Logger& logger);
 
 // Inserts the values as a new record of the tooth's table and saves; false (logged "Not all
 // parameters created for: <table> <case> <tooth>") when not every value went in or the save fails.

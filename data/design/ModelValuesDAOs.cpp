@@ -94,7 +94,7 @@ ModelValues MsSqlModelValuesDAO::create(int caseNumber, int toothNumber, const M
 {
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return ModelValues();
     if (caseToothId == -1)
@@ -131,7 +131,7 @@ ModelValues MsSqlModelValuesDAO::read(int caseNumber, int toothNumber)
 {
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get() || caseToothId == -1)
         return ModelValues();
     return detail::convertSqlErrors<ModelValuesDAOSysException>(
@@ -144,7 +144,7 @@ ModelValues MsSqlModelValuesDAO::read(int caseNumber, int toothNumber)
 
 bool MsSqlModelValuesDAO::update(const ModelValues& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<ModelValuesDAOSysException>(
@@ -163,7 +163,7 @@ bool MsSqlModelValuesDAO::update(const ModelValues& record)
 
 bool MsSqlModelValuesDAO::destroy(const ModelValues& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<ModelValuesDAOSysException>(

@@ -96,7 +96,7 @@ AbutmentParameters MsSqlAbutmentParametersDAO::create(int caseNumber, int toothN
                                                       const AbutmentParameters& record)
 {
     const int id = caseToothId(caseNumber, toothNumber, true);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return AbutmentParameters();
     const std::string failure = "failed to create abutment parameters for case tooth id: " + intToString(id);
@@ -160,7 +160,7 @@ AbutmentParameters MsSqlAbutmentParametersDAO::read(int caseNumber, int toothNum
 {
     AbutmentParameters result;
     const int id = caseToothId(caseNumber, toothNumber, false);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get() || id == -1)
         return result;
     return detail::convertSqlErrors<AbutmentParametersDAOSysException>(

@@ -119,7 +119,7 @@ CrownParameters MsSqlCrownParametersDAO::create(int caseNumber, int tooth, const
 {
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, tooth, true);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return CrownParameters();
     const std::string failure =
@@ -198,7 +198,7 @@ CrownParameters MsSqlCrownParametersDAO::read(int caseNumber, int tooth)
 
 bool MsSqlCrownParametersDAO::update(const CrownParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     const int caseToothId = record.getCaseToothId();
@@ -247,7 +247,7 @@ bool MsSqlCrownParametersDAO::update(const CrownParameters& record)
 
 bool MsSqlCrownParametersDAO::destroy(const CrownParameters& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<CrownParametersDAOSysException>(

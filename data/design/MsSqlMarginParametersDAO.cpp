@@ -37,7 +37,7 @@ MarginParameters MsSqlMarginParametersDAO::create(int caseNumber, int toothNumbe
     MarginParameters result;
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, true);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get() || caseToothId == -1)
         return result;
     return detail::convertSqlErrors<MarginParametersDAOSysException>(

@@ -39,7 +39,7 @@ TransformParameters MsSqlTransformParametersDAO::create(int caseNumber, int toot
     TransformParameters result;
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, true);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return TransformParameters();
     if (caseToothId == -1)

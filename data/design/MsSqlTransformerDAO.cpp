@@ -107,7 +107,7 @@ void MsSqlTransformerDAO::destroyHistory(int caseNumber)
 {
     const std::vector<CaseToothIndex> entries =
         MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string()).read(caseNumber);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return;
     detail::convertSqlErrors<TransformerDAOSysException>(

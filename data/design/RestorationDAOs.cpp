@@ -111,7 +111,7 @@ Restoration MsSqlRestorationDAO::create(int caseNumber, int toothNumber, const R
 {
     const int caseToothId = MsSqlCaseToothIndexDAO(m_pool ? m_pool->getName() : std::string())
                                 .getCaseToothId(caseNumber, toothNumber, true);
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return Restoration();
     if (caseToothId == -1)
@@ -147,7 +147,7 @@ Restoration MsSqlRestorationDAO::read(int caseNumber, int toothNumber, const int
                                 .getCaseToothId(caseNumber, toothNumber, false);
     if (caseToothId == -1)
         return result;
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return result;
     return detail::convertSqlErrors<RestorationDAOSysException>(
@@ -167,7 +167,7 @@ Restoration MsSqlRestorationDAO::read(int caseNumber, int toothNumber, const int
 
 bool MsSqlRestorationDAO::update(const Restoration& record)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<RestorationDAOSysException>(
@@ -234,12 +234,9 @@ Restoration XmlRestorationDAO::read(int caseNumber, int toothNumber, const int* 
             const int caseToothId = getCaseToothId(m_poolName, caseNumber, toothNumber, true);
             if (caseToothId == -1)
                 return result;
-            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-            if (!file->LoadFile())
-            {
-                m_logger->error("Could not load file: " + file->getPath());
+            XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+            if (!file)
                 return result;
-            }
             const std::vector<XmlRecord> records =
                 file->getRecordsBySeq(toothNumber, kTable, seq ? *seq : -1);
             if (records.size() != 1)
@@ -266,13 +263,9 @@ bool XmlRestorationDAO::update(const Restoration& record)
             const CaseToothIndex entry = getCaseToothIndex(m_poolName, record.getCaseToothId());
             if (entry.getCaseToothId() == -1)
                 return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!file->LoadFile())
-            {
-                m_logger->error("Could not load file: " + file->getPath());
+            XmlCaseDAO* file = loadCaseFile(entry.getCoNum(), *m_logger);
+            if (!file)
                 return false;
-            }
             const int updated = file->updateRecords(
                 entry.getToothNum(), kTable, recordValues(record, record.getSeq(), record.getCaseToothId()),
                 record.getSeq());

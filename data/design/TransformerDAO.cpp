@@ -26,21 +26,4 @@ void TransformerDAO::readAll(int caseNumber, std::vector<TransformerRow>& rows)
         }
 }
 
-const DAOFactoryRule& TransformerDAOFactory::rule()
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    return rule;
-}
-
-DAOBackEnds<TransformerDAO>& TransformerDAOFactory::backEnds()
-{
-    static DAOBackEnds<TransformerDAO> table;
-    return table;
-}
-
-TransformerDAO* TransformerDAOFactory::getDAO(const std::string& poolName)
-{
-    return backEnds().getDAO(rule(), poolName);
-}
-
 } // namespace KTV

@@ -11,13 +11,10 @@ namespace KTV
 
 // getDAO follows the factory rule on the design manager: kind 1 on SQL Server gives
 // MsSqlTransformerDAO, 2 XmlTransformerDAO, 3 QmfTransformerDAO; anything else null.
-class TransformerDAOFactory
+class TransformerDAOFactory : public DAOFactory<TransformerDAOFactory, TransformerDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static TransformerDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<TransformerDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, true};
 };
 
 } // namespace KTV

@@ -118,7 +118,7 @@ public:
     Record create(int caseNumber, int tooth, const Record& record) const
     {
         const int caseToothId = MsSqlCaseToothIndexDAO(poolName()).getCaseToothId(caseNumber, tooth, true);
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get())
             return Record();
         if (caseToothId == -1)
@@ -172,7 +172,7 @@ public:
     {
         Record result;
         const int caseToothId = MsSqlCaseToothIndexDAO(poolName()).getCaseToothId(caseNumber, tooth, false);
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get() || caseToothId == -1)
             return result;
         return convertSqlErrors<Exception>(
@@ -192,7 +192,7 @@ public:
 
     bool update(const Record& record) const
     {
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get())
             return false;
         return convertSqlErrors<Exception>(
@@ -215,7 +215,7 @@ public:
     // True when no row of the record's seq and case-tooth id is left.
     bool destroy(const Record& record) const
     {
-        BorrowedConnection connection(m_pool, m_logger);
+        PooledConnection connection(m_pool, m_logger);
         if (!connection.get())
             return false;
         return convertSqlErrors<Exception>(
@@ -315,12 +315,8 @@ public:
                 if (caseToothId == -1)
                     return result;
                 XmlCaseDAO* file = caseFile(caseNumber);
-                if (!file->LoadFile())
-                {
-                    if (!file->hasDocument())
-                        m_logger.error("Could not load file: " + file->getPath());
+                if (!loadExisting(*file, m_logger))
                     return result;
-                }
                 const std::vector<XmlRecord> records =
                     recordsOfCaseTooth(*file, tooth, m_table.table, seq ? *seq : -1, caseToothId);
                 if (records.size() > 1)
@@ -366,10 +362,7 @@ public:
     }
 
 private:
-    XmlCaseDAO* caseFile(int caseNumber) const
-    {
-        return XmlCaseDAO::getInstance(m_mixin.isEnciphered(), m_mixin.caseFilePath(caseNumber).c_str());
-    }
+    XmlCaseDAO* caseFile(int caseNumber) const { return m_mixin.caseFile(caseNumber); }
     std::string label(const char* operation) const { return std::string(m_label) + "::" + operation; }
     // change(file, tooth number) on the loaded (or newly started) case file of the record's case
     // tooth; false when the case tooth is unknown or the file cannot be loaded.

@@ -5,6 +5,7 @@
 #include "data/files/XmlCaseDAO.h"
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "services/Conversions.h"
+#include "services/Logger.h"
 
 #include <filesystem>
 #include <map>
@@ -66,6 +67,17 @@ std::string detail::joinPath(const std::string& folder, const std::string& name)
 std::string XmlCaseMixin::caseFileName(unsigned int caseNumber) const
 {
     return std::to_string(caseNumber) + (m_enciphered ? ".qmf" : ".xml");
+}
+
+XmlCaseDAO* XmlCaseMixin::caseFile(int caseNumber) const
+{
+    return XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+}
+
+XmlCaseDAO* XmlCaseMixin::loadCaseFile(int caseNumber, const Logger& logger) const
+{
+    XmlCaseDAO* file = caseFile(caseNumber);
+    return detail::loadLogged(*file, logger) ? file : nullptr;
 }
 
 std::string XmlCaseMixin::caseFilePath(int caseNumber) const
@@ -177,5 +189,42 @@ std::string XmlCaseMixin::designPoolDirectory(const std::string& poolName)
 {
     return poolDirectory(DAOFactoryRule::Side::Design, poolName);
 }
+
+namespace detail
+{
+
+namespace
+{
+bool couldNotLoad(const XmlFileProxy& file, const Logger& logger)
+{
+    logger.error("Could not load file: " + file.getPath());
+    return false;
+}
+} // namespace
+
+bool loadLogged(XmlFileProxy& file, const Logger& logger)
+{
+    return file.LoadFile() || couldNotLoad(file, logger);
+}
+
+bool loadOrStart(XmlFileProxy& file, const Logger& logger)
+{
+    return file.LoadFile() || file.hasDocument() || couldNotLoad(file, logger);
+}
+
+bool loadExisting(XmlFileProxy& file, const Logger& logger)
+{
+    return file.LoadFile() || (!file.hasDocument() && couldNotLoad(file, logger));
+}
+
+bool saveLogged(XmlFileProxy& file, const Logger& logger)
+{
+    if (file.SaveFile())
+        return true;
+    logger.error("Could not save file: " + file.getPath());
+    return false;
+}
+
+} // namespace detail
 
 } // namespace KTV

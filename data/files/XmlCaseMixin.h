@@ -10,6 +10,10 @@
 namespace KTV
 {
 
+class Logger;
+class XmlCaseDAO;
+class XmlFileProxy;
+
 // Holds the data folder of the object's pool and whether its case files are enciphered (".qmf")
 // or plain (".xml"). Names and lists the case files and looks case-tooth ids up through the
 // case-tooth index objects of the same form; reads and writes no document itself, except the
@@ -33,6 +37,10 @@ public:
     std::string caseFilePath(int caseNumber) const;
     // The folder joined with a name of the caller's choosing.
     std::string filePath(const std::string& name) const;
+    // The case's file from the case file store, not loaded.
+    XmlCaseDAO* caseFile(int caseNumber) const;
+    // The case's file, loaded; null (logged as detail::loadLogged does) when it cannot be read.
+    XmlCaseDAO* loadCaseFile(int caseNumber, const Logger& logger) const;
     // Case numbers of the case files of this form in the folder, in the file system's order; empty
     // when the folder does not exist. File-system errors while walking it are thrown.
     std::vector<int> listCaseFiles() const;
@@ -69,6 +77,21 @@ namespace detail
 // The folder and the name joined by "/" unless the folder is empty or ends in "/" or the name
 // starts with one.
 std::string joinPath(const std::string& folder, const std::string& name);
+} // namespace detail
+
+namespace detail
+{
+
+// The load steps of the file back ends; each logs "Could not load file: <path>" when it fails.
+// The file's document, loaded; false when it cannot be read.
+bool loadLogged(XmlFileProxy& file, const Logger& logger);
+// Loaded, or made new when the file does not exist yet; false when an existing file cannot be read.
+bool loadOrStart(XmlFileProxy& file, const Logger& logger);
+// Loaded; false when it cannot be (not logged while an earlier document stays).
+bool loadExisting(XmlFileProxy& file, const Logger& logger);
+// Saves the file; false, with the error "Could not save file: <path>", when the save fails.
+bool saveLogged(XmlFileProxy& file, const Logger& logger);
+
 } // namespace detail
 
 } // namespace KTV

@@ -24,4 +24,16 @@ private:
     Parameters m_parameters;
 };
 
+namespace detail
+{
+
+// The value of a record's parameter; empty when the record lacks it.
+inline std::string parameter(const XmlRecord& record, const std::string& name)
+{
+    auto it = record.getParameters().find(name);
+    return it == record.getParameters().end() ? std::string() : it->second;
+}
+
+} // namespace detail
+
 } // namespace KTV

@@ -273,7 +273,7 @@ bool DetermineMaterial::isCutbackCrownFull()
                                 isProductEnabled("CutbackCrownLingualProximal") ||
                                 isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return false;
-                            return anyOrderOption(CoOptionPredicate::CutbackType0);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeFull);
                         });
 }
 
@@ -289,7 +289,7 @@ bool DetermineMaterial::isCutbackCrownLingualCollar()
                             if (isProductEnabled("CutbackCrownLingualProximal") ||
                                 isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return false;
-                            return anyOrderOption(CoOptionPredicate::CutbackType1);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeLingualCollar);
                         });
 }
 
@@ -305,7 +305,7 @@ bool DetermineMaterial::isCutbackCrownLingualProximal()
                                 return true;
                             if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return false;
-                            return anyOrderOption(CoOptionPredicate::CutbackType2);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeLingualProximal);
                         });
 }
 
@@ -320,7 +320,7 @@ bool DetermineMaterial::isCutbackCrownLingualProximalOcclusal()
                                 return false;
                             if (isProductEnabled("CutbackCrownLingualProximalOcclusal"))
                                 return true;
-                            return anyOrderOption(CoOptionPredicate::CutbackType3);
+                            return anyOrderOption(CoOptionPredicate::CutbackTypeLingualProximalOcclusal);
                         });
 }
 
@@ -508,9 +508,10 @@ bool DetermineMaterial::isConusStructure()
 bool DetermineMaterial::isQuorvaneSuprastructureBridge()
 {
     return cachedAnswer(SuprastructureBridge,
-                        [this] {
+                        [this]
+                        {
                             return isProductEnabled("QuorvaneSuprastructureBridge") ||
-                                   anyOrderOption(CoOptionPredicate::VRBridge);
+                                   anyOrderOption(CoOptionPredicate::SuprastructureBridge);
                         });
 }
 
@@ -520,7 +521,7 @@ bool DetermineMaterial::isQuorvaneSuprastructureImplantConnector()
                         [this]
                         {
                             return isProductEnabled("QuorvaneSuprastructureImplantConnector") ||
-                                   anyOrderOption(CoOptionPredicate::VRBridgeImplantConnector);
+                                   anyOrderOption(CoOptionPredicate::SuprastructureImplantConnector);
                         });
 }
 
@@ -530,7 +531,7 @@ bool DetermineMaterial::isQuorvaneSuprastructureAbutmentConnector()
                         [this]
                         {
                             return isProductEnabled("QuorvaneSuprastructureAbutmentConnector") ||
-                                   anyOrderOption(CoOptionPredicate::VRBridgeAbutmentConnector);
+                                   anyOrderOption(CoOptionPredicate::SuprastructureAbutmentConnector);
                         });
 }
 

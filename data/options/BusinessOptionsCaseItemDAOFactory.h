@@ -11,12 +11,11 @@ namespace KTV
 // kinds 2 to 5 the XML, qmf, workflow-server and mock classes; DB2 databases the DB2 class; a SQL
 // Server database is refused (DAOFactoryRefusal), its case items belong to the design side. The
 // classes of the back ends register themselves in backEnds().
-class BusinessOptionsCaseItemDAOFactory
+class BusinessOptionsCaseItemDAOFactory : public DAOFactory<BusinessOptionsCaseItemDAOFactory, CaseItemDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CaseItemDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CaseItemDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Business, true, false};
+    static DAOBackEnds<CaseItemDAO> initialBackEnds();
 };
 
 } // namespace KTV

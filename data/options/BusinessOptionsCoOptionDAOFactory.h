@@ -11,12 +11,11 @@ namespace KTV
 // qmf and workflow-server classes, kind 5 MockCoOptionDAO; a SQL Server database is refused
 // (DAOFactoryRefusal), its options belong to the design side. The back ends other than the mock
 // register their classes in backEnds() where they are built.
-class BusinessOptionsCoOptionDAOFactory
+class BusinessOptionsCoOptionDAOFactory : public DAOFactory<BusinessOptionsCoOptionDAOFactory, CoOptionDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CoOptionDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CoOptionDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Business, false, false};
+    static DAOBackEnds<CoOptionDAO> initialBackEnds();
 };
 
 } // namespace KTV

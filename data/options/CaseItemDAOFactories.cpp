@@ -7,42 +7,18 @@ namespace KTV
 
 CaseItemDAO::~CaseItemDAO() = default;
 
-DAOBackEnds<CaseItemDAO>& BusinessOptionsCaseItemDAOFactory::backEnds()
+DAOBackEnds<CaseItemDAO> BusinessOptionsCaseItemDAOFactory::initialBackEnds()
 {
-    static DAOBackEnds<CaseItemDAO> table = []
-    {
-        DAOBackEnds<CaseItemDAO> t;
-        t.refuse(DAOBackEnd::MsSql,
-                 "ERROR: BusinessOptionsCaseItemDAOFactory::getDAO MSSql version is for Design Options.");
-        return t;
-    }();
-    return table;
+    DAOBackEnds<CaseItemDAO> t;
+    t.refuseOtherSide(familyRule.side, "BusinessOptionsCaseItemDAOFactory");
+    return t;
 }
 
-CaseItemDAO* BusinessOptionsCaseItemDAOFactory::getDAO(const std::string& poolName)
+DAOBackEnds<CaseItemDAO> DesignOptionsCaseItemDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Business, true, false};
-    return backEnds().getDAO(rule, poolName);
-}
-
-DAOBackEnds<CaseItemDAO>& DesignOptionsCaseItemDAOFactory::backEnds()
-{
-    static DAOBackEnds<CaseItemDAO> table = []
-    {
-        DAOBackEnds<CaseItemDAO> t;
-        t.refuse(DAOBackEnd::Tqd,
-                 "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Tqd version is for Business Options.");
-        t.refuse(DAOBackEnd::Db2,
-                 "ERROR: DesignOptionsCaseItemDAOFactory::getDAO Db2 version is for Business Options.");
-        return t;
-    }();
-    return table;
-}
-
-CaseItemDAO* DesignOptionsCaseItemDAOFactory::getDAO(const std::string& poolName)
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, false};
-    return backEnds().getDAO(rule, poolName);
+    DAOBackEnds<CaseItemDAO> t;
+    t.refuseOtherSide(familyRule.side, "DesignOptionsCaseItemDAOFactory");
+    return t;
 }
 
 } // namespace KTV

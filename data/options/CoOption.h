@@ -10,23 +10,22 @@
 // clang-format off
 #define KTV_CO_OPTION_PREDICATES(X) \
     X(Opposing) X(Neighbor) X(SoftTissue) X(Parvex) X(Sunveil) X(Parallel) X(Splinted) X(Primary) \
-    X(ParvexPlus) X(OnImplant) X(Interface) X(Neighbor2) X(Neighbor3) X(HealingAbutmentDiameter) \
-    X(Zirconia) X(ZirconiaShade) X(ZirconiaCementedCrown) X(CementedCrownShade) X(SendImagesProcessCase) \
+    X(ParvexPlus) X(OnImplant) X(Interface) X(Neighbor2) X(Neighbor3) X(HealingAbutmentDiameter) X(Zirconia) \
+    X(ZirconiaShade) X(ZirconiaCementedCrown) X(CementedCrownShade) X(SendImagesProcessCase) \
     X(SendImagesHoldCase) X(OstrelOrder) X(RemoteScan) X(RemoteScanType) X(GingivalBevel) \
-    X(ScrewRetainedCrown) X(CutbackCrown) X(FullContourCrown) X(HardCementedCrown) \
-    X(DigitalCementedCrown) X(HardDovren) X(DigitalDovren) X(CoreFileDovren) X(CoreFileOut) X(TempCrown) \
-    X(DovrenTemp) X(TempCrownInOcclusion) X(TempCrownOutOfOcclusion) X(TempCrownShade) X(CutbackType0) \
-    X(CutbackType1) X(CutbackType2) X(CutbackType3) X(AngulatedScrewAccess) X(OpposingScanType) \
-    X(OpposingScanBite) X(OpposingScanAntagonist) X(ConusBridge) X(ConusOverdenture) X(LaterOrder) \
-    X(RemakeOrder) X(AbutmentInsertionGuide) X(PrintedModel) X(ActiveArchPrintedModel) X(ConusStructure) \
-    X(VRBridge) X(VRBridgeImplantConnector) X(VRBridgeAbutmentConnector) X(ManufacturerName) \
-    X(ConnectionReference) X(ConnectionName) X(SuperStructureType) X(NumberOfPieces) \
-    X(NumberOfConnections) X(BarAngle) X(AdaptToGingiva) X(DistanceToGingiva) \
-    X(ProvisionsForAttachments) X(SurfaceType) X(MillFrom) X(CutBackFacialLingual) \
-    X(CutBackMesialDistal) X(HighGlossLingual) X(HighGlossBasal) X(CutBackOcclusal) \
-    X(NumberOfExtensions) X(NumberOfElements) X(NumberOfParts) X(ExtraRetention) X(CleaningSpaces) \
-    X(Level) X(CutbackMargin) X(VeneeringMethod) X(Abutment) X(HealingAbutment) X(TolvekFirst) \
-    X(TolvekSecond)
+    X(ScrewRetainedCrown) X(CutbackCrown) X(FullContourCrown) X(HardCementedCrown) X(DigitalCementedCrown) \
+    X(HardDovren) X(DigitalDovren) X(CoreFileDovren) X(CoreFileOut) X(TempCrown) X(DovrenTemp) \
+    X(TempCrownInOcclusion) X(TempCrownOutOfOcclusion) X(TempCrownShade) X(CutbackTypeFull) \
+    X(CutbackTypeLingualCollar) X(CutbackTypeLingualProximal) X(CutbackTypeLingualProximalOcclusal) \
+    X(AngulatedScrewAccess) X(OpposingScanType) X(OpposingScanBite) X(OpposingScanAntagonist) X(ConusBridge) \
+    X(ConusOverdenture) X(LaterOrder) X(RemakeOrder) X(AbutmentInsertionGuide) X(PrintedModel) \
+    X(ActiveArchPrintedModel) X(ConusStructure) X(SuprastructureBridge) X(SuprastructureImplantConnector) \
+    X(SuprastructureAbutmentConnector) X(ManufacturerName) X(ConnectionReference) X(ConnectionName) \
+    X(SuperStructureType) X(NumberOfPieces) X(NumberOfConnections) X(BarAngle) X(AdaptToGingiva) \
+    X(DistanceToGingiva) X(ProvisionsForAttachments) X(SurfaceType) X(MillFrom) X(CutBackFacialLingual) \
+    X(CutBackMesialDistal) X(HighGlossLingual) X(HighGlossBasal) X(CutBackOcclusal) X(NumberOfExtensions) \
+    X(NumberOfElements) X(NumberOfParts) X(ExtraRetention) X(CleaningSpaces) X(Level) X(CutbackMargin) \
+    X(VeneeringMethod) X(Abutment) X(HealingAbutment) X(TolvekFirst) X(TolvekSecond)
 // clang-format on
 
 namespace KTV

@@ -51,7 +51,7 @@ int CoOptionHelper::getWbxId(int caseNumber)
 bool CoOptionHelper::isBridge(int caseNumber)
 {
     for (const CoOptionPtr& option : read(caseNumber))
-        if (option && option->holds(CoOptionPredicate::VRBridge))
+        if (option && option->holds(CoOptionPredicate::SuprastructureBridge))
             return true;
     return false;
 }

@@ -96,12 +96,9 @@ CoOptionList Db2BusinessOptionsCoOptionDAO::read(const std::string& orderNumber)
     auto cached = cache().find(orderNumber);
     if (cached != cache().end())
         return cached->second;
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return {};
-    }
     CoOptionList options;
     try
     {
@@ -145,12 +142,9 @@ std::vector<CoItem> Db2BusinessOptionsCoItemDAO::read(int caseNumber, int tooth)
 {
     std::vector<CoItem> items;
     int iso = toothToIso(tooth);
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return items;
-    }
     try
     {
         auto statement =

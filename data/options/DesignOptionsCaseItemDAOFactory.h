@@ -11,12 +11,11 @@ namespace KTV
 // kinds 2 and 3 the XML and qmf classes; a SQL Server database the SQL Server class; a mock pool
 // gives nothing; workflow-server pools and DB2 databases are refused (DAOFactoryRefusal), they
 // belong to the business side. The classes of the back ends register themselves in backEnds().
-class DesignOptionsCaseItemDAOFactory
+class DesignOptionsCaseItemDAOFactory : public DAOFactory<DesignOptionsCaseItemDAOFactory, CaseItemDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CaseItemDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CaseItemDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, false};
+    static DAOBackEnds<CaseItemDAO> initialBackEnds();
 };
 
 } // namespace KTV

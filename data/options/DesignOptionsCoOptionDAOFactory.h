@@ -11,12 +11,11 @@ namespace KTV
 // are refused (DAOFactoryRefusal), their options belong to the business side. The back ends
 // (SQL Server, XML, qmf, mock) register their classes in backEnds() where they are built; until
 // then the factory gives no object.
-class DesignOptionsCoOptionDAOFactory
+class DesignOptionsCoOptionDAOFactory : public DAOFactory<DesignOptionsCoOptionDAOFactory, CoOptionDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CoOptionDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CoOptionDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, false};
+    static DAOBackEnds<CoOptionDAO> initialBackEnds();
 };
 
 } // namespace KTV

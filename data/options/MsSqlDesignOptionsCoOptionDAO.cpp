@@ -78,12 +78,9 @@ bool MsSqlDesignOptionsCoOptionDAO::create(CoOptionPtr option)
     int id = index.find(option->getCoNum(), option->getToothNum());
     if (id == -1)
         id = index.create(option->getCoNum(), option->getToothNum());
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     if (id == -1)
         return false;
     try
@@ -105,12 +102,9 @@ CoOptionList MsSqlDesignOptionsCoOptionDAO::read(const std::string& orderNumber)
     auto cached = cache().find(orderNumber);
     if (cached != cache().end())
         return cached->second;
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return {};
-    }
     CoOptionList options;
     try
     {
@@ -137,12 +131,9 @@ CoOptionList MsSqlDesignOptionsCoOptionDAO::read(const std::string& orderNumber,
                 options.push_back(option);
         return options;
     }
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return {};
-    }
     try
     {
         auto statement = prepare(connection, "readTooth");
@@ -168,12 +159,9 @@ CoOptionPtr MsSqlDesignOptionsCoOptionDAO::read(const std::string& orderNumber, 
                 return stored;
         return option;
     }
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return option;
-    }
     try
     {
         auto statement = prepare(connection, "readOption");
@@ -195,12 +183,9 @@ bool MsSqlDesignOptionsCoOptionDAO::update(CoOptionPtr option)
 {
     cache().clear();
     int id = MsSqlCaseToothIndexDAO(m_poolName).find(option->getCoNum(), option->getToothNum());
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     if (id == -1)
         return false;
     try
@@ -239,12 +224,9 @@ int MsSqlDesignOptionsCoOptionDAO::destroy(const std::string& orderNumber, int t
             return 0;
         ids.push_back(id);
     }
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return 0;
-    }
     int total = 0;
     try
     {

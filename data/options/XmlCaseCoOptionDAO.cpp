@@ -1,6 +1,7 @@
 #include "data/options/CoOptionDAOs.h"
 
 #include "data/access/DAOSysException.h"
+#include "data/design/DesignRecordStore_p.h"
 #include "data/files/XmlCaseDAO.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -8,14 +9,7 @@
 namespace KTV
 {
 
-namespace
-{
-std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-} // namespace
+using detail::parameter;
 
 XmlCaseCoOptionDAO::XmlCaseCoOptionDAO(const std::string& poolName, Family family, std::string directory)
     : CoOptionDAO(poolName), m_family(std::move(family)), m_poolName(poolName),
@@ -29,11 +23,8 @@ XmlCaseCoOptionDAO::~XmlCaseCoOptionDAO() = default;
 
 XmlCaseDAO* XmlCaseCoOptionDAO::loadedFile(int caseNumber, bool& loaded) const
 {
-    std::string path = caseFilePath(caseNumber);
-    XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-    loaded = file->LoadFile();
-    if (!loaded)
-        m_logger->error("Could not load file: " + path);
+    XmlCaseDAO* file = caseFile(caseNumber);
+    loaded = detail::loadLogged(*file, *m_logger);
     return file;
 }
 
@@ -81,17 +72,8 @@ bool XmlCaseCoOptionDAO::create(CoOptionPtr option)
                               {"case_tooth_id", std::to_string(caseToothId)},
                               {"opt_code", option->getOptCode()},
                               {"opt_value", option->getOptValue()}};
-        if (file->insertRecord(option->getToothNum(), m_family.recordName, values) != 5)
-        {
-            m_logger->error(std::string("Not all parameters created for: ") + m_family.recordName + " " +
-                            std::to_string(caseNumber) + " " + std::to_string(option->getToothNum()));
-            result = false;
-        }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
-            result = false;
-        }
+        result = detail::insertAndSave(*file, *m_logger, caseNumber, option->getToothNum(),
+                                       m_family.recordName, values);
     }
     catch (const std::exception& e)
     {
@@ -212,11 +194,8 @@ bool XmlCaseCoOptionDAO::update(CoOptionPtr option)
                             std::to_string(caseNumber));
             result = false;
         }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
+        if (!detail::saveLogged(*file, *m_logger))
             result = false;
-        }
     }
     catch (const std::exception& e)
     {
@@ -239,8 +218,7 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber)
         if (!loaded)
             return 0;
         count = file->deleteRecordsByName(-1, m_family.recordName);
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + file->getPath());
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {
@@ -273,8 +251,7 @@ int XmlCaseCoOptionDAO::destroy(const std::string& orderNumber, int tooth, const
                 if (parameter(record, "opt_code") == code)
                     count += file->deleteRecord(record.getId());
         }
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + file->getPath());
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {

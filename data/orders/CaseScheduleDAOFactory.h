@@ -13,13 +13,10 @@ namespace KTV
 // case schedules: kind 1 on SQL Server or DB2, 2 XML, 3 qmf (both are given the pool's folder by their
 // maker), 4 workflow server; a mock pool gives nothing. Other products, kinds without a class and missing
 // pools give null. The back-end classes register themselves in backEnds().
-class CaseScheduleDAOFactory
+class CaseScheduleDAOFactory : public DAOFactory<CaseScheduleDAOFactory, CaseScheduleDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CaseScheduleDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CaseScheduleDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Business, false, false};
 };
 
 } // namespace KTV

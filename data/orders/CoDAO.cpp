@@ -7,22 +7,11 @@ namespace KTV
 
 CoDAO::~CoDAO() = default;
 
-DAOBackEnds<CoDAO>& CoDAOFactory::backEnds()
+DAOBackEnds<CoDAO> CoDAOFactory::initialBackEnds()
 {
-    static DAOBackEnds<CoDAO> table = []
-    {
-        DAOBackEnds<CoDAO> t;
-        t.add(DAOBackEnd::Mock,
-              [](const std::string& pool, ConnectionManager&) { return new MockCoDAO(pool); });
-        return t;
-    }();
-    return table;
-}
-
-CoDAO* CoDAOFactory::getDAO(const std::string& poolName)
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Business, false, false};
-    return backEnds().getDAO(rule, poolName);
+    DAOBackEnds<CoDAO> t;
+    t.add(DAOBackEnd::Mock, [](const std::string& pool, ConnectionManager&) { return new MockCoDAO(pool); });
+    return t;
 }
 
 MockCoDAO::MockCoDAO(const std::string& poolName) : CoDAO(poolName) {}

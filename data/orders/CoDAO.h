@@ -34,12 +34,11 @@ public:
 // The order factory (business manager): kind 1 SQL Server or DB2, kinds 2 to 5 the order file,
 // qmf, workflow-server and mock classes. MockCoDAO is registered here; the other back ends
 // register their classes in backEnds() where they are built.
-class CoDAOFactory
+class CoDAOFactory : public DAOFactory<CoDAOFactory, CoDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CoDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CoDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Business, false, false};
+    static DAOBackEnds<CoDAO> initialBackEnds();
 };
 
 // Orders made up from the case number alone; writes fail.

@@ -25,12 +25,10 @@ public:
 // getDAO follows the factory rule on the business manager; the pool name "mock" gives the mock
 // class. The back ends (DB2, XML, qmf, workflow server, mock) register their classes in
 // backEnds() where they are built.
-class BusinessOptionsCoItemDAOFactory
+class BusinessOptionsCoItemDAOFactory : public DAOFactory<BusinessOptionsCoItemDAOFactory, CoItemDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static CoItemDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<CoItemDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Business, true, false};
 };
 
 } // namespace KTV

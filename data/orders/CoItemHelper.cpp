@@ -10,18 +10,6 @@ namespace KTV
 
 CoItemDAO::~CoItemDAO() = default;
 
-DAOBackEnds<CoItemDAO>& BusinessOptionsCoItemDAOFactory::backEnds()
-{
-    static DAOBackEnds<CoItemDAO> table;
-    return table;
-}
-
-CoItemDAO* BusinessOptionsCoItemDAOFactory::getDAO(const std::string& poolName)
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Business, true, false};
-    return backEnds().getDAO(rule, poolName);
-}
-
 namespace
 {
 // Stops the timing label on every way out.

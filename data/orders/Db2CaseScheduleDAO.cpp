@@ -38,12 +38,9 @@ Db2CaseScheduleDAO::~Db2CaseScheduleDAO()
 CaseSchedule Db2CaseScheduleDAO::read(const std::string&, const std::string& job)
 {
     CaseSchedule schedule;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return schedule;
-    }
     const SqlStatement statement = SqlCatalogue::getDb2("Db2CaseScheduleDAO.readMachineDate");
     try
     {

@@ -27,12 +27,9 @@ MsSqlCaseScheduleDAO::~MsSqlCaseScheduleDAO()
 void MsSqlCaseScheduleDAO::findRouting(const std::string& workCentrePattern, const std::string& job,
                                        int& suffix, int& operationNumber, std::string& workCentre)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement =
@@ -61,12 +58,9 @@ CaseSchedule MsSqlCaseScheduleDAO::read(const std::string& workCentrePattern, co
     findRouting(workCentrePattern, job, suffix, operationNumber, workCentre);
 
     CaseSchedule schedule;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return schedule;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlCaseScheduleDAO.read").text);
@@ -110,12 +104,9 @@ CaseSchedule MsSqlCaseScheduleDAO::update(const std::string& workCentrePattern, 
     std::string workCentre;
     findRouting(workCentrePattern, job, suffix, operationNumber, workCentre);
     {
-        PooledConnection connection(getPool());
+        PooledConnection connection(getPool(), *m_logger);
         if (!connection)
-        {
-            m_logger->error("Could not get connection.");
             return CaseSchedule();
-        }
         try
         {
             auto statement =

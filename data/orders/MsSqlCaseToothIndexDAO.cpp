@@ -56,12 +56,9 @@ MsSqlCaseToothIndexDAO::~MsSqlCaseToothIndexDAO() = default;
 
 int MsSqlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth)
 {
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return -1;
-    }
     try
     {
         std::size_t stored = idsOf(connection, orderNumber, tooth).size();
@@ -86,12 +83,9 @@ int MsSqlCaseToothIndexDAO::create(const std::string& orderNumber, int tooth)
 
 int MsSqlCaseToothIndexDAO::find(const std::string& orderNumber, int tooth)
 {
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return -1;
-    }
     std::vector<int> ids;
     try
     {

@@ -83,12 +83,9 @@ std::chrono::milliseconds& MsSqlCoDAO::settleTime()
 
 bool MsSqlCoDAO::create(CoPtr order)
 {
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     try
     {
         std::string rowPointer;
@@ -123,12 +120,9 @@ CoPtr MsSqlCoDAO::read(int caseNumber)
 CoPtr MsSqlCoDAO::read(const std::string& orderNumber)
 {
     auto order = std::make_shared<Co>();
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return order;
-    }
     int count = 0;
     try
     {
@@ -190,12 +184,9 @@ CoPtr MsSqlCoDAO::read(const std::string& orderNumber)
 void MsSqlCoDAO::read(const std::string& status, std::vector<int>& caseNumbers)
 {
     caseNumbers.clear();
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlCoDAO.readStatus").text);
@@ -212,12 +203,9 @@ void MsSqlCoDAO::read(const std::string& status, std::vector<int>& caseNumbers)
 
 bool MsSqlCoDAO::update(CoPtr order)
 {
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     bool result = false;
     try
     {
@@ -273,12 +261,9 @@ bool MsSqlCoDAO::update(CoPtr order)
 
 bool MsSqlCoDAO::destroy(CoPtr order)
 {
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     try
     {
         auto statement = connection->prepareStatement(deleteOrder);
@@ -325,12 +310,9 @@ CoPtr Db2CoDAO::read(int caseNumber)
 CoPtr Db2CoDAO::read(const std::string& orderNumber)
 {
     auto order = std::make_shared<Co>();
-    PooledConnection connection(m_pool);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return order;
-    }
     int heads = 0;
     try
     {

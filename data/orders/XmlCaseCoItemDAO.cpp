@@ -1,6 +1,7 @@
 #include "data/orders/CoItemDAOs.h"
 
 #include "data/access/DAOSysException.h"
+#include "data/design/DesignRecordStore_p.h"
 #include "data/files/XmlCaseDAO.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -10,14 +11,7 @@
 namespace KTV
 {
 
-namespace
-{
-std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
-} // namespace
+using detail::parameter;
 
 XmlCaseCoItemDAO::XmlCaseCoItemDAO(const std::string& poolName, Family family, std::string directory)
     : CoItemDAO(poolName), m_family(family), m_poolName(poolName),
@@ -49,13 +43,9 @@ std::vector<CoItem> XmlCaseCoItemDAO::readRecords(int caseNumber, const int* too
     std::vector<CoItem> items;
     try
     {
-        std::string path = caseFilePath(caseNumber);
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return items;
-        }
         std::vector<XmlRecord> stored =
             tooth ? file->getRecords(*tooth, m_family.recordName) : file->getAllRecords(m_family.recordName);
         for (const XmlRecord& record : stored)
@@ -125,17 +115,7 @@ bool XmlCaseCoItemDAO::create(const CoItem& item)
         };
         if (m_family.hasQuickChangeVersion)
             values["QuickChangeVersion"] = std::to_string(item.getQuickChangeVersion());
-        if (file->insertRecord(tooth, m_family.recordName, values) != int(values.size()))
-        {
-            m_logger->error(std::string("Not all parameters created for: ") + m_family.recordName + " " +
-                            std::to_string(caseNumber) + " " + std::to_string(tooth));
-            result = false;
-        }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
-            result = false;
-        }
+        result = detail::insertAndSave(*file, *m_logger, caseNumber, tooth, m_family.recordName, values);
     }
     catch (const std::exception& e)
     {
@@ -158,13 +138,9 @@ bool XmlCaseCoItemDAO::update(const CoItem& item)
             return false;
         int caseNumber = entry.getCoNum();
         int tooth = entry.getToothNum();
-        std::string path = caseFilePath(caseNumber);
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return false;
-        }
         XmlValueMap values = {
             {"qty_ordered", std::to_string(item.getQtyOrdered())},
             {"qty_ordered_conv", std::to_string(item.getQtyOrderedConv())},
@@ -181,8 +157,7 @@ bool XmlCaseCoItemDAO::update(const CoItem& item)
         if (count != int(values.size()))
             m_logger->error(std::string("Not all parameters updated for: ") + m_family.recordName + " " +
                             std::to_string(item.getCaseToothId()));
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + path);
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {

@@ -16,11 +16,7 @@ namespace
 const char* const recordName = "ccg_co_tooth_index";
 const char* const multipleRecords = "XmlCaseToothIndexDAO::create multiple records for case tooth index.";
 
-std::string parameter(const XmlRecord& record, const std::string& name)
-{
-    auto it = record.getParameters().find(name);
-    return it == record.getParameters().end() ? std::string() : it->second;
-}
+using detail::parameter;
 
 CaseToothIndex toEntry(const XmlRecord& record)
 {
@@ -87,8 +83,7 @@ int XmlCaseToothIndexDAO::store(const std::string& orderNumber, int tooth, const
         if (written != 3)
             m_logger->error(std::string("Not all parameters created for: ") + recordName + " " +
                             std::to_string(caseNumber) + " " + std::to_string(tooth));
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + path);
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {
@@ -105,13 +100,9 @@ int XmlCaseToothIndexDAO::find(const std::string& orderNumber, int tooth)
 {
     try
     {
-        std::string path = caseFilePath(toInt(orderNumber));
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return -1;
-        }
         std::vector<XmlRecord> records = file->getRecords(tooth, recordName);
         if (records.empty())
             return -1;
@@ -135,13 +126,9 @@ std::vector<CaseToothIndex> XmlCaseToothIndexDAO::read(const std::string& orderN
     std::vector<CaseToothIndex> entries;
     try
     {
-        std::string path = caseFilePath(toInt(orderNumber));
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + path);
+        XmlCaseDAO* file = loadCaseFile(toInt(orderNumber), *m_logger);
+        if (!file)
             return entries;
-        }
         for (const XmlRecord& record : file->getAllRecords(recordName))
             entries.push_back(toEntry(record));
     }

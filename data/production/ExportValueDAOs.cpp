@@ -163,7 +163,7 @@ MsSqlExportValueDAO::~MsSqlExportValueDAO() = default;
 ExportValue MsSqlExportValueDAO::create(const ExportValue& r)
 {
     {
-        detail::BorrowedConnection connection(m_pool, *m_logger);
+        PooledConnection connection(m_pool, *m_logger);
         if (!connection.get())
             return ExportValue();
         const int inserted = detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -201,7 +201,7 @@ ExportValue MsSqlExportValueDAO::create(const ExportValue& r)
 
 ExportValueList MsSqlExportValueDAO::readByCaseToothId(int caseToothId)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return {};
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -219,7 +219,7 @@ ExportValueList MsSqlExportValueDAO::readByCaseToothId(int caseToothId)
 
 ExportValueList MsSqlExportValueDAO::read(const std::string& from, const std::string& to)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return {};
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -243,7 +243,7 @@ ExportValueList MsSqlExportValueDAO::read(const std::string& from, const std::st
 
 ExportValue MsSqlExportValueDAO::read(int exportValuesId)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         throw std::runtime_error("Could not get connection to export values database.\n");
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -273,7 +273,7 @@ ExportValueList MsSqlExportValueDAO::read(int caseNumber, int toothNumber, int c
 
 bool MsSqlExportValueDAO::update(const ExportValue& r)
 {
-    detail::BorrowedConnection connection(m_pool, *m_logger);
+    PooledConnection connection(m_pool, *m_logger);
     if (!connection.get())
         return false;
     return detail::convertSqlErrors<ExportValueDAOSysException>(
@@ -303,12 +303,9 @@ bool XmlExportValueDAO::highestId(int& highest)
     highest = -1;
     for (int caseNumber : listCaseFiles())
     {
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-        if (!file->LoadFile())
-        {
-            m_logger->error("Could not load file: " + file->getPath());
+        XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+        if (!file)
             return false;
-        }
         for (const XmlRecord& record : file->getAllRecords(kTable))
             highest = std::max(highest, toInt(detail::parameter(record, "Uf_export_values_id")));
     }
@@ -356,13 +353,9 @@ ExportValueList XmlExportValueDAO::readByCaseToothId(int caseToothId)
             const CaseToothIndex entry = getCaseToothIndex(m_poolName, caseToothId);
             if (entry.getCaseToothId() == -1)
                 return result;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!file->LoadFile() && !file->hasDocument())
-            {
-                m_logger->error("Could not load file: " + file->getPath());
+            XmlCaseDAO* file = caseFile(entry.getCoNum());
+            if (!detail::loadOrStart(*file, *m_logger))
                 return result;
-            }
             for (const XmlRecord& record : file->getRecords(entry.getToothNum(), kTable))
                 if (toInt(detail::parameter(record, "Uf_case_tooth_id")) == caseToothId)
                     result.push_back(readFileRecord(record));
@@ -385,12 +378,9 @@ ExportValue XmlExportValueDAO::read(int exportValuesId)
             std::vector<XmlRecord> kept;
             for (int caseNumber : listCaseFiles())
             {
-                XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
-                if (!file->LoadFile())
-                {
-                    m_logger->error("Could not load file: " + file->getPath());
+                XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+                if (!file)
                     return ExportValue();
-                }
                 for (const XmlRecord& record : file->getAllRecords(kTable))
                     if (detail::parameter(record, "Uf_export_values_id") == wanted)
                         kept.push_back(record);
@@ -428,13 +418,9 @@ bool XmlExportValueDAO::update(const ExportValue& r)
             const CaseToothIndex entry = getCaseToothIndex(m_poolName, r.getCaseToothId());
             if (entry.getCaseToothId() == -1)
                 return false;
-            XmlCaseDAO* file =
-                XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(entry.getCoNum()).c_str());
-            if (!file->LoadFile())
-            {
-                m_logger->error("Could not load file: " + file->getPath());
+            XmlCaseDAO* file = loadCaseFile(entry.getCoNum(), *m_logger);
+            if (!file)
                 return false;
-            }
             const XmlValueMap all = fileValues(r, r.getExportValuesId(), std::string());
             XmlValueMap values;
             for (const char* name :

@@ -13,13 +13,10 @@ namespace KTV
 // inspection reports: the name "mock" the mock object; kind 1 on SQL Server, 2 XML, 3 qmf; kinds 4 and 5 as
 // kind 1. Other products, kinds without a class and missing pools give null. The back-end classes register
 // themselves in backEnds().
-class InspectionReportDAOFactory
+class InspectionReportDAOFactory : public DAOFactory<InspectionReportDAOFactory, InspectionReportDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static InspectionReportDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<InspectionReportDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
 };
 
 } // namespace KTV

@@ -21,13 +21,10 @@ MsSqlTavishDAO::~MsSqlTavishDAO() = default;
 
 bool MsSqlTavishDAO::isProcessing(int caseNumber, const std::string& table)
 {
-    const SqlStatement statement = statementFor(table);
-    PooledConnection connection(getPool());
+    const SqlStatement statement = tableQuery(table);
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     try
     {
         auto prepared = connection->prepareStatement(statement.text);

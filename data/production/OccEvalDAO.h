@@ -2,6 +2,7 @@
 // Data access interface of the occlusal evaluations.
 
 #include "data/access/DAO.h"
+#include "data/access/DAOFactoryRule.h"
 #include "data/production/OccEvalRecord.h"
 
 #include <string>
@@ -30,10 +31,11 @@ public:
 
 // "mock" gives the mock object without a lookup; XML and qmf pools objects that store nothing,
 // any other kind SQL Server when the connection's product is "Microsoft SQL Server"; else null.
-class OccEvalDAOFactory
+class OccEvalDAOFactory : public DAOFactory<OccEvalDAOFactory, OccEvalDAO>
 {
 public:
-    static OccEvalDAO* getDAO(const std::string& poolName);
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, true, true};
+    static DAOBackEnds<OccEvalDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -99,12 +99,9 @@ MsSqlOccEvalDAO::MsSqlOccEvalDAO(const std::string& poolName) : OccEvalDAO(poolN
 
 int MsSqlOccEvalDAO::newestId(int orderNumber)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return 0;
-    }
     int id = 0;
     try
     {
@@ -124,12 +121,9 @@ int MsSqlOccEvalDAO::newestId(int orderNumber)
 void MsSqlOccEvalDAO::read(int orderNumber, OccEvalRecord& record)
 {
     const int id = newestId(orderNumber);
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.read").text);
@@ -152,12 +146,9 @@ void MsSqlOccEvalDAO::read(int orderNumber, OccEvalRecord& record)
 
 void MsSqlOccEvalDAO::readAll(int orderNumber, std::vector<OccEvalRecord>& records)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.readAll").text);
@@ -179,12 +170,9 @@ void MsSqlOccEvalDAO::readAll(int orderNumber, std::vector<OccEvalRecord>& recor
 
 bool MsSqlOccEvalDAO::create(const OccEvalRecord& record)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return false;
-    }
     odbc::Timestamp scan;
     if (!odbc::Timestamp::parse(record.scanDate + " " + record.scanTime, scan))
         odbc::Timestamp::parse("1900-01-01 00:00:00", scan);
@@ -237,12 +225,9 @@ void MsSqlOccEvalDAO::update(int orderNumber, int decision, const std::string& c
         m_logger.error("Could not find a record.");
         return;
     }
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlOccEvalDAO.update").text);
@@ -257,22 +242,17 @@ void MsSqlOccEvalDAO::update(int orderNumber, int decision, const std::string& c
     }
 }
 
-OccEvalDAO* OccEvalDAOFactory::getDAO(const std::string& poolName)
+DAOBackEnds<OccEvalDAO> OccEvalDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, true, true};
-    static const DAOBackEnds<OccEvalDAO> table = []
-    {
-        DAOBackEnds<OccEvalDAO> t;
-        t.addMockByName([](const std::string&, ConnectionManager&) { return new MockOccEvalDAO(); });
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlOccEvalDAO(pool); });
-        t.add(DAOBackEnd::Xml,
-              [](const std::string& pool, ConnectionManager&) { return new XmlOccEvalDAO(pool); });
-        t.add(DAOBackEnd::Qmf,
-              [](const std::string& pool, ConnectionManager&) { return new QmfOccEvalDAO(pool); });
-        return t;
-    }();
-    return table.getDAO(rule, poolName);
+    DAOBackEnds<OccEvalDAO> t;
+    t.addMockByName([](const std::string&, ConnectionManager&) { return new MockOccEvalDAO(); });
+    t.add(DAOBackEnd::MsSql,
+          [](const std::string& pool, ConnectionManager&) { return new MsSqlOccEvalDAO(pool); });
+    t.add(DAOBackEnd::Xml,
+          [](const std::string& pool, ConnectionManager&) { return new XmlOccEvalDAO(pool); });
+    t.add(DAOBackEnd::Qmf,
+          [](const std::string& pool, ConnectionManager&) { return new QmfOccEvalDAO(pool); });
+    return t;
 }
 
 // The helper.

@@ -2,6 +2,7 @@
 // Data access interface of the process timings.
 
 #include "data/access/DAO.h"
+#include "data/access/DAOFactoryRule.h"
 #include "data/production/ProcessTiming.h"
 
 #include <string>
@@ -36,10 +37,11 @@ public:
 
 // XML and qmf pools give the file back ends on the pool's folder; any other kind SQL Server when
 // the connection's product is "Microsoft SQL Server"; else null. There is no mock back end.
-class ProcessTimingDAOFactory
+class ProcessTimingDAOFactory : public DAOFactory<ProcessTimingDAOFactory, ProcessTimingDAO>
 {
 public:
-    static ProcessTimingDAO* getDAO(const std::string& poolName);
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, true};
+    static DAOBackEnds<ProcessTimingDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -107,12 +107,9 @@ std::vector<ProcessTiming> MsSqlProcessTimingDAO::readTimings(const std::string&
                                                               const std::vector<std::string>& values)
 {
     std::vector<ProcessTiming> timings;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return timings;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get(statementName).text);
@@ -134,12 +131,9 @@ ProcessTiming MsSqlProcessTimingDAO::create(const ProcessTiming& timing)
     const ProcessTiming fresh;
     int inserted = 0;
     {
-        PooledConnection connection(getPool());
+        PooledConnection connection(getPool(), m_logger);
         if (!connection)
-        {
-            m_logger.error("Could not get connection.");
             return fresh;
-        }
         if (readOnlyDatabase())
             return fresh;
         try
@@ -167,12 +161,9 @@ ProcessTiming MsSqlProcessTimingDAO::create(const ProcessTiming& timing)
 
 bool MsSqlProcessTimingDAO::close(const ProcessTiming& timing)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return false;
-    }
     if (readOnlyDatabase())
         return true;
     try
@@ -215,12 +206,9 @@ std::vector<ProcessTiming> MsSqlProcessTimingDAO::readByJobOperation(const std::
 std::vector<std::string> MsSqlProcessTimingDAO::readPostDates(const std::string& job)
 {
     std::vector<std::string> dates;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return dates;
-    }
     try
     {
         auto statement =
@@ -240,12 +228,9 @@ std::vector<std::string> MsSqlProcessTimingDAO::readPostDates(const std::string&
 int MsSqlProcessTimingDAO::count(const std::string& text, const std::vector<std::string>& texts,
                                  const std::vector<int>& integers, const std::string& logPrefix)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return 0;
-    }
     if (!logPrefix.empty())
         m_logger.debug(logPrefix + text);
     try
@@ -295,12 +280,9 @@ int MsSqlProcessTimingDAO::countUninspectedCases(const std::string& operation)
 
 void MsSqlProcessTimingDAO::releaseCases(const std::string& operation)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), m_logger);
     if (!connection)
-    {
-        m_logger.error("Could not get connection.");
         return;
-    }
     std::string errors = "ERROR:";
     try
     {
@@ -469,21 +451,10 @@ QmfProcessTimingDAO::QmfProcessTimingDAO(const std::string& folder) : XmlProcess
 
 // Factory.
 
-ProcessTimingDAO* ProcessTimingDAOFactory::getDAO(const std::string& poolName)
+DAOBackEnds<ProcessTimingDAO> ProcessTimingDAOFactory::initialBackEnds()
 {
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, true};
-    static const DAOBackEnds<ProcessTimingDAO> table = []
-    {
-        DAOBackEnds<ProcessTimingDAO> t;
-        t.add(DAOBackEnd::MsSql,
-              [](const std::string& pool, ConnectionManager&) { return new MsSqlProcessTimingDAO(pool); });
-        t.add(DAOBackEnd::Xml, [](const std::string& pool, ConnectionManager& manager)
-              { return new XmlProcessTimingDAO(detail::poolFolder(manager, pool)); });
-        t.add(DAOBackEnd::Qmf, [](const std::string& pool, ConnectionManager& manager)
-              { return new QmfProcessTimingDAO(detail::poolFolder(manager, pool)); });
-        return t;
-    }();
-    return table.getDAO(rule, poolName);
+    return detail::catalogueBackEnds<ProcessTimingDAO, void, MsSqlProcessTimingDAO, XmlProcessTimingDAO,
+                                     QmfProcessTimingDAO>();
 }
 
 // The process-step clock.

@@ -33,7 +33,7 @@ public:
     // of the order's teeth, any other table the order number itself. The table name becomes part
     // of the text, so it must be a plain name of letters, digits and underscores (at most 128,
     // not starting with a digit); std::invalid_argument otherwise.
-    static SqlStatement statementFor(const std::string& table);
+    static SqlStatement tableQuery(const std::string& table);
 
     // The tables to check: the setting "TavishDAO" / "DefaultTablesToCheck" split at "|" (empty
     // names left out).
@@ -42,11 +42,10 @@ public:
 
 // getDAO follows the factory rule on the design manager; the SQL Server class registers itself
 // in backEnds() where it is built.
-class TavishDAOFactory
+class TavishDAOFactory : public DAOFactory<TavishDAOFactory, TavishDAO>
 {
 public:
-    static TavishDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<TavishDAO>& backEnds();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Design, false, false};
 };
 
 } // namespace KTV

@@ -15,7 +15,7 @@ namespace KTV
 WorkflowImp::~WorkflowImp() = default;
 TavishDAO::~TavishDAO() = default;
 
-SqlStatement TavishDAO::statementFor(const std::string& table)
+SqlStatement TavishDAO::tableQuery(const std::string& table)
 {
     if (table == "ozt_tavish_export")
         return SqlCatalogue::get("MsSqlTavishDAO.exportInProcess");
@@ -41,18 +41,6 @@ std::vector<std::string> TavishDAO::tablesToCheck()
     for (std::string table = tokens.nextToken(); !table.empty(); table = tokens.nextToken())
         tables.push_back(table);
     return tables;
-}
-
-DAOBackEnds<TavishDAO>& TavishDAOFactory::backEnds()
-{
-    static DAOBackEnds<TavishDAO> table;
-    return table;
-}
-
-TavishDAO* TavishDAOFactory::getDAO(const std::string& poolName)
-{
-    static const DAOFactoryRule rule{DAOFactoryRule::Side::Design, false, false};
-    return backEnds().getDAO(rule, poolName);
 }
 
 namespace
@@ -182,6 +170,11 @@ WF::CustomerInfo Workflow::getCustomerInfo(int customerId)
             store(caches().customerInfos, customerId, info);
     }
     return info;
+}
+
+WF::CustomerInfo Workflow::getCustomerInfoOfJob(const std::string& job)
+{
+    return getCustomerInfo(getOrderInfo(getOrderId(job, true)).getCustomerId());
 }
 
 WF::User Workflow::getUser(const std::string& user)

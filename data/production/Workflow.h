@@ -44,6 +44,8 @@ public:
     // workflow system gives it; a job without order id throws as getOrderId with mustExist.
     std::string getOrderFolder(const std::string& job);
     WF::CustomerInfo getCustomerInfo(int customerId);
+    // The customer information of a job's order (which must exist, as in getOrderId).
+    WF::CustomerInfo getCustomerInfoOfJob(const std::string& job);
     // activeOnly keeps the items whose operation status is 0, 1, 2, 3 or -1, in their order.
     std::vector<WF::OrderItem> getOrderItems(int orderId, bool activeOnly);
     // The order id itself for a tooth of 0 or less; -1 for an order id of 0 or less; else the item

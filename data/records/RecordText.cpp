@@ -25,14 +25,21 @@ std::string formatFixed(double value, int decimals)
     return text;
 }
 
-double parseNumber(const std::string& word)
+namespace
 {
-    const char* first = word.data();
-    const char* last = word.data() + word.size();
+// The first character after leading white space and one "+".
+const char* pastBlanksAndPlus(const char* first, const char* last)
+{
     while (first != last && std::isspace(static_cast<unsigned char>(*first)))
         ++first;
-    if (first != last && *first == '+')
-        ++first;
+    return first != last && *first == '+' ? first + 1 : first;
+}
+} // namespace
+
+double parseNumber(const std::string& word)
+{
+    const char* last = word.data() + word.size();
+    const char* first = pastBlanksAndPlus(word.data(), last);
     // Only decimal numbers count, not "inf" or "nan".
     const char* digits = (first != last && *first == '-') ? first + 1 : first;
     if (digits == last || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.'))
@@ -46,12 +53,8 @@ double parseNumber(const std::string& word)
 
 int parseInteger(const std::string& word)
 {
-    const char* first = word.data();
     const char* last = word.data() + word.size();
-    while (first != last && std::isspace(static_cast<unsigned char>(*first)))
-        ++first;
-    if (first != last && *first == '+')
-        ++first;
+    const char* first = pastBlanksAndPlus(word.data(), last);
     int value = 0;
     const auto result = std::from_chars(first, last, value);
     if (result.ec != std::errc())

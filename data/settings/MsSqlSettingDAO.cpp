@@ -20,12 +20,9 @@ MsSqlSettingDAO::~MsSqlSettingDAO() = default;
 bool MsSqlSettingDAO::create(const std::string& type, const std::string& name, const std::string& value)
 {
     const std::string current = read(type, name);
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     if (!current.empty())
         return false;
     try
@@ -60,12 +57,9 @@ std::string MsSqlSettingDAO::read(const std::string& type, const std::string& na
 std::map<std::string, std::string> MsSqlSettingDAO::read(const std::string& type)
 {
     std::map<std::string, std::string> values;
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return values;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlSettingDAO.readType").text);
@@ -83,12 +77,9 @@ std::map<std::string, std::string> MsSqlSettingDAO::read(const std::string& type
 
 void MsSqlSettingDAO::read(std::vector<Setting>& settings)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlSettingDAO.readAll").text);
@@ -107,12 +98,9 @@ void MsSqlSettingDAO::read(std::vector<Setting>& settings)
 
 bool MsSqlSettingDAO::update(const std::string& type, const std::string& name, const std::string& value)
 {
-    PooledConnection connection(getPool());
+    PooledConnection connection(getPool(), *m_logger);
     if (!connection)
-    {
-        m_logger->error("Could not get connection.");
         return false;
-    }
     try
     {
         auto statement = connection->prepareStatement(SqlCatalogue::get("MsSqlSettingDAO.update").text);

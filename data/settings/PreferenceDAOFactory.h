@@ -13,13 +13,11 @@ namespace KTV
 // preferences: kind 1 on DB2, 2 XML, 3 qmf, 4 workflow server, 5 the mock object below.
 // Other products, kinds without a class and missing pools give null. The back-end classes
 // register themselves in backEnds().
-class PreferenceDAOFactory
+class PreferenceDAOFactory : public DAOFactory<PreferenceDAOFactory, PreferenceDAO>
 {
 public:
-    // A new object owned by the caller, or null.
-    static PreferenceDAO* getDAO(const std::string& poolName);
-    static DAOBackEnds<PreferenceDAO>& backEnds();
-    static const DAOFactoryRule& rule();
+    static constexpr DAOFactoryRule familyRule{DAOFactoryRule::Side::Business, false, false};
+    static DAOBackEnds<PreferenceDAO> initialBackEnds();
 };
 
 } // namespace KTV

@@ -1,6 +1,7 @@
 #include "data/settings/PreferenceDAOs.h"
 
 #include "data/access/DAOSysException.h"
+#include "data/design/DesignRecordStore_p.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/orders/OrderNumberText.h"
 #include "services/Conversions.h"
@@ -45,11 +46,6 @@ bool flag(const XmlValueMap& parameters, const char* name)
 }
 
 // Loaded, or a new empty document for a case that has no file yet (stored by the next save).
-bool open(XmlCaseDAO* file)
-{
-    return file->LoadFile() || file->hasDocument();
-}
-
 std::string rowNameOf(int tooth)
 {
     return tooth != 0 ? "Tooth #" + std::to_string(tooth) : std::string("Default");
@@ -242,48 +238,32 @@ bool XmlPreferenceDAO::create(const std::vector<Preference>& preferences)
 
 Preference XmlPreferenceDAO::create(int caseNumber, int toothNumber, const Preference& preference)
 {
-    Preference result;
-    try
-    {
-        const std::string path = caseFilePath(caseNumber);
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!open(file))
+    return detail::convertFileErrors<PreferenceDAOSysException>(
+        *m_logger, "XmlPreferenceDAO::create", Preference(),
+        [&]
         {
-            m_logger->error("Could not load file: " + path);
+            Preference result;
+            const std::string path = caseFilePath(caseNumber);
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return result;
+            Preference stored(preference);
+            stored.setPrefKeyType("C");
+            stored.setPrefKey(toCoNum(caseNumber));
+            stored.setType(rowNameOf(toothNumber));
+            const XmlValueMap values = detail::preferenceParameters(stored, toothNumber);
+            const int written = file->insertRecord(toothNumber, recordName, values);
+            if (written != static_cast<int>(values.size()))
+            {
+                m_logger->error(std::string("Not all parameters created for: ") + recordName + " " +
+                                std::to_string(caseNumber) + " " + std::to_string(toothNumber));
+                return result;
+            }
+            if (!detail::saveLogged(*file, *m_logger))
+                return result;
+            result = stored;
             return result;
-        }
-        Preference stored(preference);
-        stored.setPrefKeyType("C");
-        stored.setPrefKey(toCoNum(caseNumber));
-        stored.setType(rowNameOf(toothNumber));
-        const XmlValueMap values = detail::preferenceParameters(stored, toothNumber);
-        const int written = file->insertRecord(toothNumber, recordName, values);
-        if (written != static_cast<int>(values.size()))
-        {
-            m_logger->error(std::string("Not all parameters created for: ") + recordName + " " +
-                            std::to_string(caseNumber) + " " + std::to_string(toothNumber));
-            return result;
-        }
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + path);
-            return result;
-        }
-        result = stored;
-    }
-    catch (const PreferenceDAOSysException&)
-    {
-        throw;
-    }
-    catch (const std::exception& e)
-    {
-        throw PreferenceDAOSysException(std::string("XmlCase exception: ") + e.what());
-    }
-    catch (...)
-    {
-        m_logger->error("Unexpected Exception XmlPreferenceDAO::create");
-    }
-    return result;
+        });
 }
 
 Preference XmlPreferenceDAO::read(const std::string& key, int toothNumber)
@@ -314,40 +294,27 @@ Preference XmlPreferenceDAO::readRows(const std::string& keyType, const std::str
 Preference XmlPreferenceDAO::lookup(const std::string& keyType, const std::string& key,
                                     const std::string& rowName)
 {
-    Preference result;
-    try
-    {
-        const int tooth = toothElementOf(rowName);
-        const std::string path = caseFilePath(toInt(key));
-        XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!open(file))
+    return detail::convertFileErrors<PreferenceDAOSysException>(
+        *m_logger, "XmlPreferenceDAO::create", Preference(),
+        [&]
         {
-            m_logger->error("Could not load file: " + path);
+            Preference result;
+            const int tooth = toothElementOf(rowName);
+            const std::string path = caseFilePath(toInt(key));
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return result;
+            std::vector<const XmlRecord*> matching;
+            const std::vector<XmlRecord> records = file->getRecords(tooth, recordName);
+            for (const XmlRecord& record : records)
+                if (text(record.getParameters(), "PrefKeyType") == keyType)
+                    matching.push_back(&record);
+            if (matching.size() > 1)
+                throw PreferenceDAOSysException("XmlCase exception: more than one record found");
+            if (matching.size() == 1)
+                detail::readPreferenceParameters(result, matching.front()->getParameters(), tooth);
             return result;
-        }
-        std::vector<const XmlRecord*> matching;
-        const std::vector<XmlRecord> records = file->getRecords(tooth, recordName);
-        for (const XmlRecord& record : records)
-            if (text(record.getParameters(), "PrefKeyType") == keyType)
-                matching.push_back(&record);
-        if (matching.size() > 1)
-            throw PreferenceDAOSysException("XmlCase exception: more than one record found");
-        if (matching.size() == 1)
-            detail::readPreferenceParameters(result, matching.front()->getParameters(), tooth);
-    }
-    catch (const PreferenceDAOSysException&)
-    {
-        throw;
-    }
-    catch (const std::exception& e)
-    {
-        throw PreferenceDAOSysException(std::string("XmlCase exception: ") + e.what());
-    }
-    catch (...)
-    {
-        m_logger->error("Unexpected Exception XmlPreferenceDAO::create");
-    }
-    return result;
+        });
 }
 
 int XmlPreferenceDAO::destroy(const std::string& key)
@@ -369,11 +336,8 @@ int XmlPreferenceDAO::destroyMatching(const std::string& key, const std::string&
     {
         const std::string path = caseFilePath(toInt(key));
         XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), path.c_str());
-        if (!open(file))
-        {
-            m_logger->error("Could not load file: " + path);
+        if (!detail::loadOrStart(*file, *m_logger))
             return 0;
-        }
         for (const XmlRecord& record : file->getAllRecords(recordName))
         {
             const XmlValueMap& values = record.getParameters();
@@ -381,8 +345,7 @@ int XmlPreferenceDAO::destroyMatching(const std::string& key, const std::string&
                 (!rowName || text(values, "type") == *rowName))
                 count += file->deleteRecord(record.getId());
         }
-        if (!file->SaveFile())
-            m_logger->error("Could not save file: " + path);
+        detail::saveLogged(*file, *m_logger);
     }
     catch (const std::exception& e)
     {

@@ -44,20 +44,13 @@ bool XmlSettingDAO::create(const std::vector<Setting>& settings)
     try
     {
         XmlDAO* file = openFile();
-        file->LoadFile();
-        if (!file->hasDocument())
-        {
-            m_logger->error("Could not load file: " + file->getPath());
+        if (!detail::loadOrStart(*file, *m_logger))
             return false;
-        }
         for (const Setting& setting : settings)
             file->insertTableRecord(
                 settingsTable, {{"name", setting.name}, {"type", setting.type}, {"value", setting.value}});
-        if (!file->SaveFile())
-        {
-            m_logger->error("Could not save file: " + file->getPath());
+        if (!detail::saveLogged(*file, *m_logger))
             return false;
-        }
     }
     catch (const std::exception& e)
     {

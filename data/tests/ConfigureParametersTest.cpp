@@ -19,6 +19,7 @@
 #include "services/Environment.h"
 
 #include "LogCapture.h"
+#include "MaterialFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,54 +36,6 @@ struct Tooth
 };
 Tooth g_tooth;
 std::vector<std::string> g_calls;
-
-class ToothCaseItemDAO : public KTV::CaseItemDAO
-{
-public:
-    using CaseItemDAO::CaseItemDAO;
-    KTV::CaseItem read(int caseNumber, int tooth) override
-    {
-        KTV::CaseItem item;
-        item.setCoNum(std::to_string(caseNumber));
-        item.setToothNumber(tooth);
-        item.setImplantId(g_tooth.implantId);
-        item.setInterfaceId(g_tooth.interfaceId);
-        return item;
-    }
-    KTV::CaseItem read(const std::string& caseNumber, int tooth) override
-    {
-        return read(std::stoi(caseNumber), tooth);
-    }
-    std::vector<KTV::CaseItem> read(int caseNumber) override { return {read(caseNumber, 8)}; }
-    std::vector<KTV::CaseItem> read(const std::string& caseNumber) override
-    {
-        return read(std::stoi(caseNumber));
-    }
-};
-
-// Interface ids are their own record; by implant, the id is implant * 10 + material.
-class CatalogueDAO : public KTV::InterfaceParametersDAO
-{
-public:
-    using InterfaceParametersDAO::InterfaceParametersDAO;
-    KTV::InterfaceParameters read(int interfaceId) override
-    {
-        g_calls.push_back("by interface " + std::to_string(interfaceId));
-        KTV::InterfaceParameters record;
-        record.interfaceId = interfaceId;
-        record.implantId = g_tooth.implantId;
-        return record;
-    }
-    KTV::InterfaceParameters read(int implantId, int material) override
-    {
-        g_calls.push_back("by implant " + std::to_string(implantId) + " material " +
-                          std::to_string(material));
-        KTV::InterfaceParameters record;
-        record.interfaceId = implantId * 10 + material;
-        record.implantId = implantId;
-        return record;
-    }
-};
 
 class ItemLookup : public KTV::InterfaceMaterialLookup
 {
@@ -129,10 +82,40 @@ protected:
         KTV::DesignConnectionManager::releaseInstance();
         KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Xml,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new ToothCaseItemDAO(pool); });
+            [](const std::string& pool, KTV::ConnectionManager&)
+            {
+                return new KTV::test::ToothCaseItemDAO(pool,
+                                                       [](int caseNumber, int tooth) {
+                                                           return KTV::test::caseItemOf(caseNumber, tooth,
+                                                                                        g_tooth.implantId,
+                                                                                        g_tooth.interfaceId);
+                                                       });
+            });
         KTV::InterfaceParametersDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Xml,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new CatalogueDAO(pool); });
+            [](const std::string& pool, KTV::ConnectionManager&)
+            {
+                // Interface ids are their own record; by implant, the id is implant * 10 + material.
+                return new KTV::test::CatalogueDAO(
+                    pool,
+                    [](int interfaceId)
+                    {
+                        g_calls.push_back("by interface " + std::to_string(interfaceId));
+                        KTV::InterfaceParameters record;
+                        record.interfaceId = interfaceId;
+                        record.implantId = g_tooth.implantId;
+                        return record;
+                    },
+                    [](int implantId, int material)
+                    {
+                        g_calls.push_back("by implant " + std::to_string(implantId) + " material " +
+                                          std::to_string(material));
+                        KTV::InterfaceParameters record;
+                        record.interfaceId = implantId * 10 + material;
+                        record.implantId = implantId;
+                        return record;
+                    });
+            });
         KTV::setInterfaceMaterialLookupFactory(
             [](const std::string&) -> std::unique_ptr<KTV::InterfaceMaterialLookup>
             { return std::make_unique<ItemLookup>(); });

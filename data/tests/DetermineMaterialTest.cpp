@@ -15,6 +15,7 @@
 #include "services/Session.h"
 
 #include "LogCapture.h"
+#include "MaterialFixtures.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,44 +93,6 @@ public:
     }
 };
 
-class ToothCaseItemDAO : public KTV::CaseItemDAO
-{
-public:
-    using CaseItemDAO::CaseItemDAO;
-    KTV::CaseItem read(int caseNumber, int tooth) override
-    {
-        KTV::CaseItem item;
-        item.setCoNum(std::to_string(caseNumber));
-        item.setToothNumber(tooth);
-        item.setInterfaceId(g_order.interfaceId);
-        item.setImplantId(g_order.interfaceId == -1 ? -1 : 12);
-        return item;
-    }
-    KTV::CaseItem read(const std::string& caseNumber, int tooth) override
-    {
-        return read(std::stoi(caseNumber), tooth);
-    }
-    std::vector<KTV::CaseItem> read(int caseNumber) override { return {read(caseNumber, 8)}; }
-    std::vector<KTV::CaseItem> read(const std::string& caseNumber) override
-    {
-        return read(std::stoi(caseNumber));
-    }
-};
-
-// The interface catalogue knows every interface id.
-class CatalogueDAO : public KTV::InterfaceParametersDAO
-{
-public:
-    using InterfaceParametersDAO::InterfaceParametersDAO;
-    KTV::InterfaceParameters read(int interfaceId) override
-    {
-        KTV::InterfaceParameters record;
-        record.interfaceId = interfaceId;
-        return record;
-    }
-    KTV::InterfaceParameters read(int, int) override { return KTV::InterfaceParameters(); }
-};
-
 class DetermineMaterialTest : public ::testing::Test
 {
 protected:
@@ -146,10 +109,31 @@ protected:
             [](const std::string& pool, KTV::ConnectionManager&) { return new OrderItemDAO(pool); });
         KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Xml,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new ToothCaseItemDAO(pool); });
+            [](const std::string& pool, KTV::ConnectionManager&)
+            {
+                return new KTV::test::ToothCaseItemDAO(
+                    pool,
+                    [](int caseNumber, int tooth)
+                    {
+                        return KTV::test::caseItemOf(caseNumber, tooth, g_order.interfaceId == -1 ? -1 : 12,
+                                                     g_order.interfaceId);
+                    });
+            });
         KTV::InterfaceParametersDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Xml,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new CatalogueDAO(pool); });
+            [](const std::string& pool, KTV::ConnectionManager&)
+            {
+                // The interface catalogue knows every interface id.
+                return new KTV::test::CatalogueDAO(
+                    pool,
+                    [](int interfaceId)
+                    {
+                        KTV::InterfaceParameters record;
+                        record.interfaceId = interfaceId;
+                        return record;
+                    },
+                    [](int, int) { return KTV::InterfaceParameters(); });
+            });
     }
 
     void SetUp() override

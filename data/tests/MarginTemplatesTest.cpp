@@ -109,9 +109,9 @@ TEST(MarginTemplateItem, DistanceIsTheLargestWeightDifference)
     MarginTemplateItem b;
     b.contourFaceBias = -0.25f;
     b.contourLingLeftWeight = 0.5f;
-    EXPECT_EQ(marginTemplateDistance(a, b), 0.5f);
-    EXPECT_EQ(marginTemplateDistance(b, a), 0.5f);
-    EXPECT_EQ(marginTemplateDistance(a, a), 0.0f);
+    EXPECT_EQ(a.distance(b), 0.5f);
+    EXPECT_EQ(b.distance(a), 0.5f);
+    EXPECT_EQ(a.distance(a), 0.0f);
 }
 
 } // namespace

@@ -854,12 +854,12 @@ TEST(TavishDAO, TablesToCheckComeFromTheSetting)
 
 TEST(TavishDAO, TableToCheckMustBeAPlainName)
 {
-    EXPECT_EQ(KTV::TavishDAO::statementFor("ozt_tavish_grellan").text,
+    EXPECT_EQ(KTV::TavishDAO::tableQuery("ozt_tavish_grellan").text,
               " SELECT    uf_case_number FROM      ozt_tavish_grellan WITH (NOLOCK) WHERE     uf_case_number "
               "= ? AND "
               "uf_end_time IS NULL");
-    EXPECT_EQ(KTV::TavishDAO::statementFor("ozt_tavish_export").name, "MsSqlTavishDAO.exportInProcess");
+    EXPECT_EQ(KTV::TavishDAO::tableQuery("ozt_tavish_export").name, "MsSqlTavishDAO.exportInProcess");
     for (const char* table :
          {"", "ozt_x; DELETE FROM co", "dbo.ozt_x", "ozt x", "[ozt]", "OZT_TAVISH_EXPORT "})
-        EXPECT_THROW(KTV::TavishDAO::statementFor(table), std::invalid_argument) << table;
+        EXPECT_THROW(KTV::TavishDAO::tableQuery(table), std::invalid_argument) << table;
 }

@@ -591,10 +591,10 @@ TEST_F(PostgresStatementsTest, HandOverChecksLookForTheOrderOrItsExports)
     run("INSERT INTO ozt_tavish_export VALUES (7001, NULL), (7002, now())");
     run("INSERT INTO ozt_tavish_grellan VALUES (1002, NULL), (7001, NULL)");
 
-    const SqlStatement exports = withoutTableHints(KTV::TavishDAO::statementFor("ozt_tavish_export"));
+    const SqlStatement exports = withoutTableHints(KTV::TavishDAO::tableQuery("ozt_tavish_export"));
     EXPECT_TRUE(query(exports, {"1001"})->next());
     EXPECT_FALSE(query(exports, {"1002"})->next());
-    const SqlStatement grellan = withoutTableHints(KTV::TavishDAO::statementFor("ozt_tavish_grellan"));
+    const SqlStatement grellan = withoutTableHints(KTV::TavishDAO::tableQuery("ozt_tavish_grellan"));
     auto order = query(grellan, {"1002"});
     ASSERT_TRUE(order->next());
     EXPECT_EQ(order->getInt("uf_case_number"), 1002);

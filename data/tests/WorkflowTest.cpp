@@ -61,6 +61,7 @@ public:
         info.setOrderId(orderId);
         info.setProductionStatus(3);
         info.setOrderFolder("/store/orders/" + std::to_string(orderId));
+        info.setCustomerId(orderId % 1000);
         return info;
     }
     KTV::WF::User systemGetUser(const std::string& user) override
@@ -201,6 +202,16 @@ TEST_F(WorkflowTest, OrderFolderOfAJobComesFromItsOrderInformation)
     EXPECT_EQ(script.calls, (std::vector<std::string>{"orderId 4711", "info 9471"}));
     EXPECT_THROW(facade.getOrderFolder("4712"), std::runtime_error) << "a job without order has no folder";
     EXPECT_EQ(script.calls.size(), 3u) << "no order information asked for an unknown job";
+}
+
+TEST_F(WorkflowTest, CustomerOfAJobGoesThroughItsOrder)
+{
+    script.orderIds["610"] = 9610;
+    Workflow facade("tech", 1, false);
+    EXPECT_EQ(facade.getCustomerInfoOfJob("0610").getCustomerName(), "Lab 610");
+    EXPECT_EQ(script.calls, (std::vector<std::string>{"orderId 610", "info 9610", "customer 610"}));
+    EXPECT_THROW(facade.getCustomerInfoOfJob("611"), std::runtime_error);
+    EXPECT_EQ(count("customer 0"), 0);
 }
 
 TEST_F(WorkflowTest, NullSystemAnswersWithEmptyRecords)

@@ -22,7 +22,10 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <atomic>
 #include <map>
@@ -193,10 +196,18 @@ private:
     int m_serial;
 };
 
+// The widget the last scene manager was made on.
+QVTKOpenGLNativeWidget* g_sceneWidget = nullptr;
+
+// A real widget of the front end's type on Qt's offscreen platform; it is never shown.
 QVTKOpenGLNativeWidget& someWidget()
 {
-    static int placeholder;
-    return reinterpret_cast<QVTKOpenGLNativeWidget&>(placeholder);
+    static int argc = 3;
+    static char name[] = "editor_tests", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    static QApplication application(argc, argv);
+    static QVTKOpenGLNativeWidget widget;
+    return widget;
 }
 
 class CaseEditorTest : public ::testing::Test
@@ -211,8 +222,9 @@ protected:
                                       { return std::make_unique<FakeCaseModel>(name, id); });
         CaseEditor::setSolverMaker([] { return std::make_unique<FakeSolver>(); });
         CaseEditor::setSceneManagerMaker(
-            [](const std::string& name, QVTKOpenGLNativeWidget&)
+            [](const std::string& name, QVTKOpenGLNativeWidget& widget)
             {
+                g_sceneWidget = &widget;
                 static int serial = 0;
                 return std::make_unique<FakeSceneManager>(name, ++serial);
             });
@@ -452,8 +464,10 @@ TEST_F(CaseEditorTest, SceneManagerHandlersSkipUnknownNames)
 TEST_F(CaseEditorTest, CreatingASceneManagerAgainFreesTheOldOneFirst)
 {
     createScenes();
+    g_sceneWidget = nullptr;
     brandel::CreateSceneManagerCommand again("MainSceneManager", &someWidget());
     send(again);
+    EXPECT_EQ(g_sceneWidget, &someWidget()) << "the manager is made on the command's widget";
     ASSERT_EQ(g_log.size(), 1u);
     EXPECT_NE(g_log[0].find("MainSceneManager"), std::string::npos);
     EXPECT_NE(g_log[0].find("deleted"), std::string::npos);

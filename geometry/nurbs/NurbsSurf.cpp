@@ -27,6 +27,12 @@ double knot(const std::vector<double>& U, int i)
     return U[static_cast<std::size_t>(i)];
 }
 
+// The knot vector is not empty and t lies between its first and last knot.
+bool inKnotRange(const std::vector<double>& U, double t)
+{
+    return !U.empty() && t >= U.front() && t <= U.back();
+}
+
 [[noreturn]] void throwIndexError()
 {
     throw matrix_error("Matrix<T>::operator(): Index out of range!");
@@ -289,20 +295,14 @@ void NurbsSurf::getPartialDerivatives(double u, double v, Vector3& Su, Vector3& 
 
 void NurbsSurf::getDerivativeU(double u, double v, Vector3& out) const
 {
-    if (m_knotsU.empty() || m_knotsV.empty())
-        return;
-    if (u < m_knotsU.front() || u > m_knotsU.back() || v < m_knotsV.front() || v > m_knotsV.back())
-        return;
-    out = getIsoCurveU(v).getTangent(u);
+    if (inKnotRange(m_knotsU, u) && inKnotRange(m_knotsV, v))
+        out = getIsoCurveU(v).getTangent(u);
 }
 
 void NurbsSurf::getDerivativeV(double u, double v, Vector3& out) const
 {
-    if (m_knotsU.empty() || m_knotsV.empty())
-        return;
-    if (u < m_knotsU.front() || u > m_knotsU.back() || v < m_knotsV.front() || v > m_knotsV.back())
-        return;
-    out = getIsoCurveV(u).getTangent(v);
+    if (inKnotRange(m_knotsU, u) && inKnotRange(m_knotsV, v))
+        out = getIsoCurveV(u).getTangent(v);
 }
 
 void NurbsSurf::getNormal(double u, double v, Vector3& out) const

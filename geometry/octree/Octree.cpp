@@ -83,17 +83,6 @@ OctreeNode::OctreeNode(Octree* owner_, unsigned depth_)
 
 OctreeNode::~OctreeNode() = default;
 
-void OctreeNode::childBox(const double* b, int c, double* out)
-{
-    const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
-    out[0] = (c & 1) ? mx : b[0];
-    out[1] = (c & 1) ? b[1] : mx;
-    out[2] = (c & 2) ? b[2] : my;
-    out[3] = (c & 2) ? my : b[3];
-    out[4] = (c & 4) ? b[4] : mz;
-    out[5] = (c & 4) ? mz : b[5];
-}
-
 void OctreeNode::collectCorners()
 {
     if (!isLeaf)
@@ -160,25 +149,6 @@ std::size_t OctreeNode::countLeaves() const
         if (child)
             count += child->countLeaves();
     return count;
-}
-
-bool OctreeNode::contains(const double* p) const
-{
-    return p[0] >= box[0] && p[0] <= box[1] && p[1] >= box[2] && p[1] <= box[3] && p[2] >= box[4] &&
-           p[2] <= box[5];
-}
-
-int OctreeNode::childIndexOf(const double* p) const
-{
-    const double mx = (box[0] + box[1]) / 2, my = (box[2] + box[3]) / 2, mz = (box[4] + box[5]) / 2;
-    int c = 0;
-    if (p[0] >= mx)
-        c |= 1;
-    if (p[1] < my)
-        c |= 2;
-    if (p[2] < mz)
-        c |= 4;
-    return c;
 }
 
 void OctreeNode::split(const std::vector<std::int32_t>& list, const double* b)

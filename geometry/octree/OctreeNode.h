@@ -31,15 +31,43 @@ public:
     // Leaves of this subtree (1 for a leaf).
     std::size_t countLeaves() const;
     // Closed-box test.
-    bool contains(const double* p) const;
+    bool contains(const double* p) const { return boxContains(box, p); }
     // The child whose half-box holds p; a coordinate equal to the midpoint counts as upper.
-    int childIndexOf(const double* p) const;
+    int childIndexOf(const double* p) const { return childIndexIn(box, p); }
 
     // Moves cur 0.0001 past the face of box through which the ray along the unit direction
     // dir leaves it; false when no face qualifies (cur unchanged).
     static bool exitPoint(const double* box, const double* dir, double* cur);
     // Box of child c of box.
-    static void childBox(const double* box, int c, double* out);
+    static void childBox(const double* box, int c, double* out)
+    {
+        const double mx = (box[0] + box[1]) / 2, my = (box[2] + box[3]) / 2, mz = (box[4] + box[5]) / 2;
+        out[0] = (c & 1) ? mx : box[0];
+        out[1] = (c & 1) ? box[1] : mx;
+        out[2] = (c & 2) ? box[2] : my;
+        out[3] = (c & 2) ? my : box[3];
+        out[4] = (c & 4) ? box[4] : mz;
+        out[5] = (c & 4) ? mz : box[5];
+    }
+    // Closed-box test of p against box (x, X, y, Y, z, Z).
+    static bool boxContains(const double* box, const double* p)
+    {
+        return p[0] >= box[0] && p[0] <= box[1] && p[1] >= box[2] && p[1] <= box[3] && p[2] >= box[4] &&
+               p[2] <= box[5];
+    }
+    // The child of box whose half-box holds p, as childIndexOf.
+    static int childIndexIn(const double* box, const double* p)
+    {
+        const double mx = (box[0] + box[1]) / 2, my = (box[2] + box[3]) / 2, mz = (box[4] + box[5]) / 2;
+        int c = 0;
+        if (p[0] >= mx)
+            c |= 1;
+        if (p[1] < my)
+            c |= 2;
+        if (p[2] < mz)
+            c |= 4;
+        return c;
+    }
 
     // Fills cornerIndices of every triangle leaf of this subtree from its triangles.
     void collectCorners();

@@ -172,18 +172,6 @@ struct BoxEntry
     double box[6];
 };
 
-// Child c of a box, as the build makes it.
-inline void halfBox(const double* b, int c, double* out)
-{
-    const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
-    out[0] = (c & 1) ? mx : b[0];
-    out[1] = (c & 1) ? b[1] : mx;
-    out[2] = (c & 2) ? b[2] : my;
-    out[3] = (c & 2) ? my : b[3];
-    out[4] = (c & 4) ? b[4] : mz;
-    out[5] = (c & 4) ? mz : b[5];
-}
-
 class BoxHeap
 {
 public:
@@ -427,7 +415,7 @@ void Octree::buildSearchIndex()
             if (node.childMask & (1u << c))
             {
                 double half[6];
-                halfBox(m_searchBoxes.data() + 6 * at, c, half);
+                OctreeNode::childBox(m_searchBoxes.data() + 6 * at, c, half);
                 if (std::memcmp(half, m_searchBoxes.data() + 6 * next, sizeof half) != 0)
                     m_searchBoxesDerived = false;
                 ++next;
@@ -554,23 +542,9 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
     auto childBox = [&](const double* parent, int c, std::size_t at, double* out)
     {
         if (derived)
-            halfBox(parent, c, out);
+            OctreeNode::childBox(parent, c, out);
         else
             std::memcpy(out, boxes + 6 * at, 6 * sizeof(double));
-    };
-    auto contains = [](const double* b, const double* p)
-    { return p[0] >= b[0] && p[0] <= b[1] && p[1] >= b[2] && p[1] <= b[3] && p[2] >= b[4] && p[2] <= b[5]; };
-    auto childIndexOf = [](const double* b, const double* p)
-    {
-        const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
-        int c = 0;
-        if (p[0] >= mx)
-            c |= 1;
-        if (p[1] < my)
-            c |= 2;
-        if (p[2] < mz)
-            c |= 4;
-        return c;
     };
 
     // The leaf holding q usually holds the answer: its vertices bound the search first.
@@ -581,12 +555,12 @@ double Octree::closestDistanceBestFirst(const double* q, double start, int& only
         bool inside = true;
         while (!home->isLeaf)
         {
-            if (!contains(box, q))
+            if (!OctreeNode::boxContains(box, q))
             {
                 inside = false;
                 break;
             }
-            const int c = childIndexOf(box, q);
+            const int c = OctreeNode::childIndexIn(box, q);
             if (!(home->childMask & (1u << c)))
             {
                 inside = false;

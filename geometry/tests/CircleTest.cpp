@@ -1,4 +1,5 @@
 #include "geometry/curves/Circle.h"
+#include "TripletChecks.h"
 #include "geometry/vocabulary/Triangle.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,7 @@
 #include <vector>
 
 using namespace KTV;
-
-namespace
-{
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-} // namespace
+using KTV::test::expectNear;
 
 TEST(Circle, YAtXOnBothHalvesAndOutside)
 {

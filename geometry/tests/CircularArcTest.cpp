@@ -1,4 +1,5 @@
 #include "geometry/curves/CircularArc.h"
+#include "TripletChecks.h"
 #include "geometry/transforms/AxisTriple.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
 #include "geometry/vocabulary/OriginFrame.h"
@@ -9,17 +10,12 @@
 #include <cmath>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
 
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 } // namespace
 
 TEST(CoordinateFrame, WorldAndLocalConversions)

@@ -1,4 +1,5 @@
 #include "geometry/vocabulary/Line.h"
+#include "TripletChecks.h"
 #include "geometry/vocabulary/LineSegment.h"
 #include "geometry/vocabulary/Point3.h"
 
@@ -8,16 +9,7 @@
 #include <vector>
 
 using namespace KTV;
-
-namespace
-{
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-} // namespace
+using KTV::test::expectNear;
 
 TEST(Line, ParametersProjectionAndDistance)
 {

@@ -1,5 +1,6 @@
 #include "geometry/mesh/LoftedMeshes.h"
 
+#include "MeshFixtures.h"
 #include "geometry/curves/Polyline.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
@@ -13,6 +14,9 @@
 #include <tuple>
 
 using namespace KTV;
+using KTV::test::isClosedAndConsistent;
+using KTV::test::signedVolume;
+using KTV::test::triangles;
 
 namespace
 {
@@ -22,60 +26,6 @@ Polyline row(int count, double y)
     for (int i = 0; i < count; ++i)
         p.append(Point3(i, y, 0));
     return p;
-}
-
-std::vector<std::array<int, 3>> triangles(const TriangleMesh& mesh)
-{
-    std::vector<std::array<int, 3>> out;
-    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
-    {
-        std::array<int, 3> v;
-        mesh.getTriangle(t, v[0], v[1], v[2]);
-        out.push_back(v);
-    }
-    return out;
-}
-
-double signedVolume(const TriangleMesh& mesh)
-{
-    double volume = 0;
-    for (const auto& t : triangles(mesh))
-    {
-        const Vector3 a(mesh.getVertex(t[0])), b(mesh.getVertex(t[1])), c(mesh.getVertex(t[2]));
-        volume += a.dot(b.cross(c)) / 6;
-    }
-    return volume;
-}
-
-// Vertices at the same place (1e-6) count as one; then every non-degenerate directed edge
-// must be used once and its reverse once.
-bool isClosedAndConsistent(const TriangleMesh& mesh)
-{
-    std::map<std::tuple<long long, long long, long long>, int> ids;
-    std::vector<int> weld;
-    for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
-    {
-        const Point3 p = mesh.getVertex(i);
-        const auto key =
-            std::make_tuple(std::llround(p.x * 1e6), std::llround(p.y * 1e6), std::llround(p.z * 1e6));
-        weld.push_back(ids.emplace(key, static_cast<int>(ids.size())).first->second);
-    }
-    std::map<std::pair<int, int>, int> directed;
-    for (const auto& t : triangles(mesh))
-        for (int e = 0; e < 3; ++e)
-        {
-            const int a = weld[static_cast<std::size_t>(t[e])],
-                      b = weld[static_cast<std::size_t>(t[(e + 1) % 3])];
-            if (a != b)
-                ++directed[std::make_pair(a, b)];
-        }
-    for (const auto& entry : directed)
-    {
-        const auto reverse = directed.find(std::make_pair(entry.first.second, entry.first.first));
-        if (entry.second != 1 || reverse == directed.end() || reverse->second != 1)
-            return false;
-    }
-    return !directed.empty();
 }
 
 CoordinateFrame tiltedFrame()
@@ -155,13 +105,13 @@ TEST(LoftedMeshes, CappedStackIsClosedWithOutwardFaces)
     const CoordinateFrame frame = tiltedFrame();
     TriangleMesh mesh;
     ASSERT_EQ(makeCylinderStackMesh(mesh, frame, 4, 0, 4, 1, 4, 3, true, true, n), 0);
-    EXPECT_TRUE(isClosedAndConsistent(mesh));
+    EXPECT_TRUE(isClosedAndConsistent(mesh, 1e-6));
     EXPECT_NEAR(signedVolume(mesh), polygonArea(2, n - 1) * 3, 1e-9);
 
     // Rings going down the axis: still closed and consistent, all faces turned inwards.
     TriangleMesh downwards;
     ASSERT_EQ(makeCylinderStackMesh(downwards, frame, 4, 3, 4, 1, 4, 0, true, true, n), 0);
-    EXPECT_TRUE(isClosedAndConsistent(downwards));
+    EXPECT_TRUE(isClosedAndConsistent(downwards, 1e-6));
     EXPECT_NEAR(signedVolume(downwards), -polygonArea(2, n - 1) * 3, 1e-9);
 }
 
@@ -210,7 +160,7 @@ TEST(LoftedMeshes, StackByLengthsDoesNotDependOnWhereItsTopLies)
     ASSERT_EQ(low.getNumberOfVertices(), base.getNumberOfVertices());
     for (int i = 0; i < low.getNumberOfVertices(); ++i)
         EXPECT_EQ(low.getVertex(i), Point3(base.getVertex(i) + Vector3(0, 0, -5)));
-    EXPECT_TRUE(isClosedAndConsistent(low));
+    EXPECT_TRUE(isClosedAndConsistent(low, 1e-6));
     EXPECT_NEAR(signedVolume(low), polygonArea(2, 15) * 5, 1e-9);
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // Meshes built in code for the octree and mesh tests: a closed icosphere, a noisy closed blob
-// and small hand-made cases.
+// and small hand-made cases; and the checks of triangle meshes the tests share.
 
 #include "geometry/mesh/MeshView.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/IndexTriple.h"
 #include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -111,6 +115,67 @@ inline FixtureMesh noisyBlob(int rings, int segments, unsigned seed, double roug
     for (int s = 0; s < segments; ++s)
         m.faces.emplace_back(south, at(rings - 1, s + 1), at(rings - 1, s));
     return m;
+}
+
+// The triangles of a mesh as index triples, in mesh order.
+inline std::vector<std::array<int, 3>> triangles(const TriangleMesh& mesh)
+{
+    std::vector<std::array<int, 3>> out;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        std::array<int, 3> v;
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        out.push_back(v);
+    }
+    return out;
+}
+
+// Enclosed volume, positive when the faces turn outwards.
+inline double signedVolume(const TriangleMesh& mesh)
+{
+    double volume = 0;
+    for (const auto& t : triangles(mesh))
+    {
+        const Vector3 a(mesh.getVertex(t[0])), b(mesh.getVertex(t[1])), c(mesh.getVertex(t[2]));
+        volume += a.dot(b.cross(c)) / 6;
+    }
+    return volume;
+}
+
+// Every directed edge is used once and its reverse once: closed and consistently oriented. With
+// a weld distance, vertices that round to the same point count as one and edges they collapse
+// are left out; without one, the vertex indices decide.
+inline bool isClosedAndConsistent(const TriangleMesh& mesh, double weld = 0.0)
+{
+    std::vector<int> id(static_cast<std::size_t>(mesh.getNumberOfVertices()));
+    std::map<std::tuple<long long, long long, long long>, int> welded;
+    for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
+    {
+        const Point3 p = mesh.getVertex(i);
+        id[static_cast<std::size_t>(i)] =
+            weld > 0 ? welded
+                           .emplace(std::make_tuple(std::llround(p.x / weld), std::llround(p.y / weld),
+                                                    std::llround(p.z / weld)),
+                                    static_cast<int>(welded.size()))
+                           .first->second
+                     : i;
+    }
+    std::map<std::pair<int, int>, int> directed;
+    for (const auto& t : triangles(mesh))
+        for (int e = 0; e < 3; ++e)
+        {
+            const int a = id[static_cast<std::size_t>(t[e])],
+                      b = id[static_cast<std::size_t>(t[(e + 1) % 3])];
+            if (a != b || weld <= 0)
+                ++directed[std::make_pair(a, b)];
+        }
+    for (const auto& entry : directed)
+    {
+        const auto reverse = directed.find(std::make_pair(entry.first.second, entry.first.first));
+        if (entry.second != 1 || reverse == directed.end() || reverse->second != 1)
+            return false;
+    }
+    return !directed.empty();
 }
 
 } // namespace test

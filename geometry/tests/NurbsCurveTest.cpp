@@ -6,12 +6,14 @@
 #include "geometry/vocabulary/PointVector.h"
 
 #include "LogCapture.h"
+#include "TripletChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
@@ -49,12 +51,6 @@ void expectSameCurve(const NurbsCurve& a, const NurbsCurve& b, double tolerance 
     }
 }
 
-void expectNear(const Triplet& expected, const Triplet& actual, double tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 } // namespace
 
 TEST(NurbsCurve, QuarterCircleLiesOnTheCircleByEveryEvaluation)

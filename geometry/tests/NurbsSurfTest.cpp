@@ -7,12 +7,14 @@
 #include "geometry/vocabulary/Triangle.h"
 
 #include "LogCapture.h"
+#include "TripletChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
@@ -53,12 +55,6 @@ NurbsSurf wavyPatch()
     return NurbsSurf(3, 2, net, {0, 0, 0, 0, 0.4, 1, 1, 1, 1}, {0, 0, 0, 0.6, 1, 1, 1});
 }
 
-void expectNear(const Triplet& expected, const Triplet& actual, double tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 } // namespace
 
 TEST(NurbsSurf, BilinearPatchEvaluationSnapsAtTheEnds)

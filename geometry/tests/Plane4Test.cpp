@@ -1,4 +1,5 @@
 #include "geometry/vocabulary/Plane4.h"
+#include "TripletChecks.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point4.h"
 #include "geometry/vocabulary/PointVector.h"
@@ -10,16 +11,7 @@
 #include <sstream>
 
 using namespace KTV;
-
-namespace
-{
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-} // namespace
+using KTV::test::expectNear;
 
 TEST(Quad, IndexEqualityArithmeticAndText)
 {

@@ -1,4 +1,5 @@
 #include "geometry/transforms/PoiTransforms.h"
+#include "TripletChecks.h"
 #include "geometry/transforms/CodedPoiParameters.h"
 #include "geometry/transforms/PoiParameters.h"
 #include "geometry/transforms/PointTransforms.h"
@@ -10,17 +11,11 @@
 #include <cmath>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
-
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 Transformer identity()
 {

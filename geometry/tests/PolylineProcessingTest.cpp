@@ -1,5 +1,6 @@
 #include "geometry/curves/PolylineProcessing.h"
 
+#include "MeshFixtures.h"
 #include "geometry/curves/Polyline.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/Transformer.h"
@@ -12,6 +13,9 @@
 #include <utility>
 
 using namespace KTV;
+using KTV::test::isClosedAndConsistent;
+using KTV::test::signedVolume;
+using KTV::test::triangles;
 
 namespace
 {
@@ -33,47 +37,6 @@ Polyline ring(int count, double radius, double z, Point3 centre = Point3())
         p.append(Point3(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z + z));
     }
     return p;
-}
-
-std::vector<std::array<int, 3>> triangles(const TriangleMesh& mesh)
-{
-    std::vector<std::array<int, 3>> out;
-    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
-    {
-        std::array<int, 3> v;
-        mesh.getTriangle(t, v[0], v[1], v[2]);
-        out.push_back(v);
-    }
-    return out;
-}
-
-double signedVolume(const TriangleMesh& mesh)
-{
-    double volume = 0;
-    for (const auto& t : triangles(mesh))
-    {
-        const Vector3 a(mesh.getVertex(t[0])), b(mesh.getVertex(t[1])), c(mesh.getVertex(t[2]));
-        volume += a.dot(b.cross(c)) / 6;
-    }
-    return volume;
-}
-
-// Every directed edge is used once and its reverse once: closed and consistently oriented.
-bool isClosedAndConsistent(const TriangleMesh& mesh)
-{
-    std::map<std::pair<int, int>, int> directed;
-    for (const auto& t : triangles(mesh))
-        for (int e = 0; e < 3; ++e)
-            ++directed[std::make_pair(t[e], t[(e + 1) % 3])];
-    for (const auto& entry : directed)
-    {
-        if (entry.second != 1)
-            return false;
-        const auto reverse = directed.find(std::make_pair(entry.first.second, entry.first.first));
-        if (reverse == directed.end() || reverse->second != 1)
-            return false;
-    }
-    return !directed.empty();
 }
 } // namespace
 

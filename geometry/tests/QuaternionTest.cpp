@@ -1,4 +1,5 @@
 #include "geometry/transforms/Quaternion.h"
+#include "TripletChecks.h"
 #include "geometry/curves/PlanarCircle.h"
 #include "geometry/vocabulary/VectorTriple.h"
 
@@ -8,17 +9,12 @@
 #include <random>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
 
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 } // namespace
 
 TEST(Quaternion, AxisAngleInDegreesRotatesRightHanded)

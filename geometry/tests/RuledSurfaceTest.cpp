@@ -4,6 +4,7 @@
 #include "geometry/vocabulary/Triangle.h"
 
 #include "LogCapture.h"
+#include "TripletChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
@@ -24,12 +26,6 @@ PointVector upperLine()
     return PointVector({Point3(0, 0, 2), Point3(1, -0.5, 2), Point3(2, 0, 2)});
 }
 
-void expectNear(const Triplet& expected, const Triplet& actual, double tolerance)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 } // namespace
 
 TEST(RuledSurface, OnlyDiruInUpperOrLowerCaseRunsTheCurvesAlongV)

@@ -1,3 +1,4 @@
+#include "TripletChecks.h"
 #include "geometry/transforms/AxisTriple.h"
 #include "geometry/transforms/Transformer.h"
 #include "geometry/transforms/XForm.h"
@@ -9,17 +10,11 @@
 #include <stdexcept>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
-
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 Transformer randomTransformer(std::mt19937& rng)
 {

@@ -1,3 +1,4 @@
+#include "TripletChecks.h"
 #include "geometry/vocabulary/OrientedPoint3.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
@@ -9,17 +10,12 @@
 #include <sstream>
 
 using namespace KTV;
+using KTV::test::expectNear;
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
 
-void expectNear(const Triplet& a, const Triplet& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 } // namespace
 
 TEST(Triplet, IndexZeroAndOneSelectXAndYEveryOtherIndexSelectsZ)

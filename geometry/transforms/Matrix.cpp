@@ -298,6 +298,38 @@ template <typename T> void Matrix<T>::ReshapeColumnVectors(const std::vector<int
     *this = transpose(t);
 }
 
+namespace
+{
+// Swaps rows i and j of a from column `from` on, and of b in its first kk columns.
+template <typename T>
+void swapRows(Matrix<T>& a, Matrix<T>& b, unsigned i, unsigned j, unsigned from, unsigned kk)
+{
+    if (i == j)
+        return;
+    for (unsigned c = from; c < a.cols(); ++c)
+        std::swap(a.at(i, c), a.at(j, c));
+    for (unsigned c = 0; c < kk; ++c)
+        std::swap(b.at(i, c), b.at(j, c));
+}
+
+// Clears column `col` of a below row p (the pivot a(p, col)), doing the same row operations on
+// the first kk columns of b.
+template <typename T> void eliminateBelow(Matrix<T>& a, Matrix<T>& b, unsigned p, unsigned col, unsigned kk)
+{
+    for (unsigned r = p + 1; r < a.rows(); ++r)
+    {
+        if (a.at(r, col) == T(0))
+            continue;
+        const T f = a.at(r, col) / a.at(p, col);
+        for (unsigned c = col + 1; c < a.cols(); ++c)
+            a.at(r, c) -= f * a.at(p, c);
+        for (unsigned c = 0; c < kk; ++c)
+            b.at(r, c) -= f * b.at(p, c);
+        a.at(r, col) = T(0);
+    }
+}
+} // namespace
+
 template <typename T> bool Matrix<T>::solveSquare(int k, Matrix& b) const
 {
     const unsigned n = m_rows;
@@ -312,26 +344,10 @@ template <typename T> bool Matrix<T>::solveSquare(int k, Matrix& b) const
         for (unsigned r = i + 1; r < n; ++r)
             if (std::fabs(a.at(r, i)) > std::fabs(a.at(piv, i)))
                 piv = r;
-        if (piv != i)
-        {
-            for (unsigned j = i; j < m; ++j)
-                std::swap(a.at(i, j), a.at(piv, j));
-            for (unsigned j = 0; j < kk; ++j)
-                std::swap(b.at(i, j), b.at(piv, j));
-        }
+        swapRows(a, b, i, piv, i, kk);
         if (a.at(i, i) == T(0))
             return false;
-        for (unsigned r = i + 1; r < n; ++r)
-        {
-            if (a.at(r, i) == T(0))
-                continue;
-            const T f = a.at(r, i) / a.at(i, i);
-            for (unsigned j = i + 1; j < m; ++j)
-                a.at(r, j) -= f * a.at(i, j);
-            for (unsigned j = 0; j < kk; ++j)
-                b.at(r, j) -= f * b.at(i, j);
-            a.at(r, i) = T(0);
-        }
+        eliminateBelow(a, b, i, i, kk);
     }
     for (unsigned j = 0; j < kk; ++j)
         for (unsigned r = n; r-- > 0;)
@@ -366,26 +382,10 @@ template <typename T> int Matrix<T>::solve(int k, Matrix& b, bool* solved) const
                 if (mag > eps && mag > std::fabs(a.at(piv, l)))
                     piv = r;
             }
-            if (piv != p)
-            {
-                for (unsigned j = l; j < m; ++j)
-                    std::swap(a.at(p, j), a.at(piv, j));
-                for (unsigned j = 0; j < kk; ++j)
-                    std::swap(b.at(p, j), b.at(piv, j));
-            }
+            swapRows(a, b, p, piv, l, kk);
             if (std::fabs(a.at(p, l)) > eps)
             {
-                for (unsigned r = p + 1; r < n; ++r)
-                {
-                    if (a.at(r, l) == T(0))
-                        continue;
-                    const T f = a.at(r, l) / a.at(p, l);
-                    for (unsigned j = l + 1; j < m; ++j)
-                        a.at(r, j) -= f * a.at(p, j);
-                    for (unsigned j = 0; j < kk; ++j)
-                        b.at(r, j) -= f * b.at(p, j);
-                    a.at(r, l) = T(0);
-                }
+                eliminateBelow(a, b, p, l, kk);
                 break;
             }
             if (p == n - 1 || l == m - 1)

@@ -1,6 +1,7 @@
 #include "kvtlogging/DebugOutStream.h"
 
 #include "kvtlogging/DebugStreambuf.h"
+#include "kvtutility/Utf8Codec.h"
 
 #include <cerrno>
 #include <string>
@@ -13,26 +14,8 @@ namespace {
 std::string ToUtf8(const std::wstring& i_text) {
   std::string out;
   out.reserve(i_text.size());
-  for (wchar_t c : i_text) {
-    auto code = static_cast<char32_t>(c);
-    if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-      code = 0xfffd;
-    if (code < 0x80)
-      out.push_back(static_cast<char>(code));
-    else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xc0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xe0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-    } else {
-      out.push_back(static_cast<char>(0xf0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-    }
-  }
+  for (wchar_t c : i_text)
+    AppendUtf8(out, static_cast<char32_t>(c));
   return out;
 }
 

@@ -20,7 +20,16 @@ using KTV::test::ScopedEnv;
 using KTV::test::SettingsTempFolder;
 namespace Config = KTV::Config;
 
-const std::string shippedSecretsFile = (std::filesystem::path(KTV_TEST_DATA_DIR) / "secrets.txt").string();
+// The secret rows of the table with made-up values, as an installation's secrets file.
+const char* const madeUpSecrets = "! made-up secrets\n"
+                                  "*Crypto*Key: 00112233aabbccdd\n"
+                                  "*Crypto*IV: ffeeddcc99887766\n"
+                                  "*WbxLoginCommand*OstrelPassword: ostrel-made-up\n"
+                                  "*Selvik*CaseServiceAuthClientSecret.prod: Qm9ndXMtcHJvZA==\n"
+                                  "*Selvik*CaseServiceAuthClientSecret.test: dGVzdC1zZWNyZXQ=\n"
+                                  "*CopyCase*USpsw: us-made-up\n"
+                                  "*CopyCase*SEpsw: se-made-up\n"
+                                  "*LavaSystem*Password: \"AB#C%;DE<F\"\n";
 
 std::size_t builtInRowCount()
 {
@@ -37,14 +46,7 @@ protected:
     void SetUp() override { Session::reset(); }
     void TearDown() override { Session::reset(); }
 
-    void installShippedSecrets()
-    {
-        std::filesystem::create_directories(folder.path() + "/conf");
-        std::filesystem::copy_file(shippedSecretsFile, folder.path() + "/conf/secrets.txt");
-        std::filesystem::permissions(folder.path() + "/conf/secrets.txt",
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write);
-    }
+    void installSecrets() { folder.write("conf/secrets.txt", madeUpSecrets, 0600); }
 
     SettingsTempFolder folder;
     ScopedEnv root{"QUORVANE_ROOT", folder.path()};
@@ -65,7 +67,7 @@ TEST_F(DefaultSettingsTest, TableKeysAreUniqueOnceTheLeadingStarIsRemoved)
 
 TEST_F(DefaultSettingsTest, TableWithInstalledSecretsHoldsAllItems)
 {
-    installShippedSecrets();
+    installSecrets();
     EXPECT_EQ(Session::instance()->style()->size(), 1623u);
     EXPECT_EQ(builtInRowCount(), 1623u - 8u);
 }
@@ -85,7 +87,7 @@ TEST_F(DefaultSettingsTest, SecretsAreNotBuiltIn)
         std::string value;
         EXPECT_FALSE(Session::instance()->style()->getString(key, value)) << key;
     }
-    installShippedSecrets();
+    installSecrets();
     Session::reset();
     for (const char* key : secretKeys)
     {
@@ -94,20 +96,36 @@ TEST_F(DefaultSettingsTest, SecretsAreNotBuiltIn)
     }
 }
 
-TEST_F(DefaultSettingsTest, InstalledSecretsKeepTheirValuesForDecipheringRecords)
+TEST_F(DefaultSettingsTest, InstalledSecretsKeepTheirValues)
 {
-    installShippedSecrets();
-    const std::string key = Config::getString("Crypto", "Key");
-    const std::string iv = Config::getString("Crypto", "IV");
-    EXPECT_EQ(key.size(), 16u);
-    EXPECT_EQ(iv.size(), 16u);
-    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_EQ(iv.find_first_not_of("0123456789abcdef"), std::string::npos);
-    const std::string lavaPassword = Config::getString("LavaSystem", "Password");
-    EXPECT_EQ(lavaPassword.size(), 18u);
-    EXPECT_EQ(lavaPassword.front(), '"');
-    EXPECT_EQ(lavaPassword.back(), '"');
-    EXPECT_EQ(Config::getString("Selvik", "CaseServiceAuthClientSecret.prod").size(), 44u);
+    installSecrets();
+    EXPECT_EQ(Config::getString("Crypto", "Key"), "00112233aabbccdd");
+    EXPECT_EQ(Config::getString("Crypto", "IV"), "ffeeddcc99887766");
+    EXPECT_EQ(Config::getString("LavaSystem", "Password"), "\"AB#C%;DE<F\"");
+    EXPECT_EQ(Config::getString("Selvik", "CaseServiceAuthClientSecret.prod"), "Qm9ndXMtcHJvZA==");
+}
+
+TEST_F(DefaultSettingsTest, RequiredSecretRefusesAnEmptyOrMissingValueNamingTheSetting)
+{
+    installSecrets();
+    EXPECT_EQ(KTV::requiredSecret("CopyCase", "USpsw"), "us-made-up");
+    ASSERT_EQ(Config::overrideItem("CopyCase", "SEpsw", ""), 0);
+    const std::pair<const char*, const char*> unset[] = {{"CopyCase", "SEpsw"},
+                                                         {"Export", "DesignPackagePassword"}};
+    for (const auto& [section, name] : unset)
+    {
+        try
+        {
+            KTV::requiredSecret(section, name);
+            ADD_FAILURE() << name << " was given out";
+        }
+        catch (const KTV::MissingSecret& e)
+        {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(std::string(section) + "/" + name), std::string::npos) << message;
+            EXPECT_NE(message.find("conf/secrets.txt"), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(DefaultSettingsTest, ItemsTheServicesReadHaveTheirFactoryValues)

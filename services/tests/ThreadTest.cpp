@@ -149,13 +149,19 @@ TEST_F(Thread, WorkerExceptionIsRethrownAtStop)
 
 TEST_F(Thread, StopWithoutAWorkerReturnsAtOnce)
 {
-    FunctionThread thread(true, [](FunctionThread&) {});
-    thread.stop();
-    thread.stop();
-    thread.join();
+    int runs = 0;
+    FunctionThread thread(true, [&runs](FunctionThread&) { ++runs; });
+    ASSERT_TRUE(thread.isThreaded());
+    // Never started: nothing to stop, nothing runs.
+    EXPECT_NO_THROW(thread.stop());
+    EXPECT_NO_THROW(thread.stop());
+    EXPECT_NO_THROW(thread.join());
+    EXPECT_EQ(0, runs);
+    // The worker has ended and was joined: stop neither waits nor runs the work again.
     thread.start();
     thread.join();
-    thread.stop();
+    EXPECT_NO_THROW(thread.stop());
+    EXPECT_EQ(1, runs);
 }
 
 TEST_F(Thread, StopEndsAPollingWorkerAtItsNextPoll)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -110,9 +112,27 @@ TEST(Log, LinesFromTwoThreadsNeverMix) {
 }
 
 TEST(Log, WrapperWithoutStreamDropsInsertions) {
-  kvt::LogStreamWrapper wrapper(nullptr);
-  wrapper << L"nothing" << 1 << std::endl;
-  SUCCEED();
+  // Nothing may reach the standard streams, and a lock handed over is still released.
+  std::wostringstream out, err;
+  std::wstreambuf* const oldOut = std::wcout.rdbuf(out.rdbuf());
+  std::wstreambuf* const oldErr = std::wcerr.rdbuf(err.rdbuf());
+  std::recursive_mutex mutex;
+  {
+    kvt::LogStreamWrapper wrapper(nullptr, kvt::LogStreamWrapper::Lock(mutex));
+    kvt::LogStreamWrapper& chained = wrapper << L"nothing" << 1 << std::endl;
+    EXPECT_EQ(&wrapper, &chained);
+  }
+  std::wcout.rdbuf(oldOut);
+  std::wcerr.rdbuf(oldErr);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_TRUE(err.str().empty());
+  bool free = false;
+  std::thread([&] {
+    free = mutex.try_lock();
+    if (free)
+      mutex.unlock();
+  }).join();
+  EXPECT_TRUE(free);
 }
 
 TEST(DefaultLog, WritesOnlyWhileALogIsInstalled) {
