@@ -31,6 +31,9 @@ http {
   server {
     listen 127.0.0.1:$nginx_port;
     root $dir/www;
+    client_max_body_size 0;
+    # The upload benchmark's sink: takes any body and answers 204.
+    location = /upload { return 204; }
   }
 }
 CONF

@@ -4,9 +4,9 @@
 #include "services/UrlEncoding.h"
 
 #include <codecvt>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <locale>
 #include <mutex>
 #include <random>
@@ -84,22 +84,45 @@ std::string HttpPostRequest::getBody(std::string& contentType)
     }
     if (multipart == 1)
     {
-        std::ostringstream out;
-        contentType = "multipart/form-data; boundary=" + writeMultipartBody(out);
-        return out.str();
+        std::deque<std::string> storage;
+        std::string body;
+        for (const std::string_view piece : getBodyPieces(storage, contentType))
+            body.append(piece);
+        return body;
     }
     return std::string();
 }
 
 std::string HttpPostRequest::writeMultipartBody(std::ostream& out)
 {
-    const auto isInContent = [this](const std::string& boundary)
+    const std::string boundary = chooseBoundary();
+    std::deque<std::string> storage;
+    for (const std::string_view piece : multipartPieces(boundary, storage))
+        out.write(piece.data(), std::streamsize(piece.size()));
+    return boundary;
+}
+
+std::vector<std::string_view> HttpPostRequest::getBodyPieces(std::deque<std::string>& storage,
+                                                             std::string& contentType)
+{
+    if (isMultipart() != 1)
+        return HttpRequest::getBodyPieces(storage, contentType);
+    const std::string boundary = chooseBoundary();
+    contentType = "multipart/form-data; boundary=" + boundary;
+    return multipartPieces(boundary, storage);
+}
+
+std::string HttpPostRequest::chooseBoundary() const
+{
+    const auto holds = [](const std::string& text, const std::string& boundary)
+    { return ::memmem(text.data(), text.size(), boundary.data(), boundary.size()) != nullptr; };
+    const auto isInContent = [&](const std::string& boundary)
     {
         for (const auto& field : m_formFields)
-            if (field.second.find(boundary) != std::string::npos)
+            if (holds(field.second, boundary))
                 return true;
         for (const auto& file : m_files)
-            if (file.second.content.find(boundary) != std::string::npos)
+            if (holds(file.second.content, boundary))
                 return true;
         return false;
     };
@@ -113,22 +136,36 @@ std::string HttpPostRequest::writeMultipartBody(std::ostream& out)
             size *= 2;
         boundary = std::string(size, '-') + detail::drawBoundaryCharacters(size);
     } while (isInContent(boundary));
+    return boundary;
+}
 
+std::vector<std::string_view> HttpPostRequest::multipartPieces(const std::string& boundary,
+                                                               std::deque<std::string>& storage) const
+{
+    std::vector<std::string_view> pieces;
+    const auto text = [&](std::string piece)
+    {
+        storage.push_back(std::move(piece));
+        pieces.emplace_back(storage.back());
+    };
+    const std::string delimiter = "\r\n--" + boundary + "\r\n";
     for (const auto& [name, value] : m_formFields)
-        out << "\r\n--" << boundary << "\r\nContent-Disposition: form-data; name=\"" << name << "\"\r\n\r\n"
-            << value;
+    {
+        text(delimiter + "Content-Disposition: form-data; name=\"" + name + "\"\r\n\r\n");
+        pieces.emplace_back(value);
+    }
     for (const auto& [partName, file] : m_files)
     {
-        out << "\r\n--" << boundary << "\r\nContent-Disposition: form-data; name=\"" << partName
-            << "\"; filename=\"" << file.fileName << "\"\r\nContent-Type: " << file.contentType << "\r\n\r\n";
-        out.write(file.content.data(), std::streamsize(file.content.size()));
+        text(delimiter + "Content-Disposition: form-data; name=\"" + partName + "\"; filename=\"" +
+             file.fileName + "\"\r\nContent-Type: " + file.contentType + "\r\n\r\n");
+        pieces.emplace_back(file.content);
     }
     if (!m_json.empty())
-        out << "\r\n--" << boundary
-            << "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Disposition: form-data\r\n\r\n"
-            << m_json << "\r\n";
-    out << "\r\n--" << boundary << "--\r\n";
-    return boundary;
+        text(delimiter +
+             "Content-Type: application/json; charset=utf-8\r\nContent-Disposition: form-data\r\n\r\n" +
+             m_json + "\r\n");
+    text("\r\n--" + boundary + "--\r\n");
+    return pieces;
 }
 
 int HttpPostRequest::isMultipart() const
@@ -171,18 +208,22 @@ void HttpPostRequest::addFile(const std::string& partName, const std::string& co
                               const std::string& path)
 {
     std::string content;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     m_readFailed = !in;
     if (in)
     {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error)
-            content.reserve(size);
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size > 0)
+        {
+            content.resize(std::size_t(size));
+            in.read(&content[0], size);
+            content.resize(std::size_t(in.gcount()));
+        }
         m_readFailed = in.bad();
     }
-    addFile(partName, contentType, std::filesystem::path(path).filename().string(), content);
+    m_files[partName] =
+        File{contentType, std::filesystem::path(path).filename().string(), std::move(content)};
 }
 
 void HttpPostRequest::removeFile(const std::string& partName)

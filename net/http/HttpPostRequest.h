@@ -51,8 +51,16 @@ public:
 
 protected:
     void checkHeaderTexts() const override;
+    std::vector<std::string_view> getBodyPieces(std::deque<std::string>& storage,
+                                                std::string& contentType) override;
 
 private:
+    // The shortest boundary of the growing series that no field value or file content holds.
+    std::string chooseBoundary() const;
+    // The multipart body in pieces: texts kept in storage, values and contents referenced.
+    std::vector<std::string_view> multipartPieces(const std::string& boundary,
+                                                  std::deque<std::string>& storage) const;
+
     struct File
     {
         std::string contentType;

@@ -297,7 +297,19 @@ void HttpRequest::checkHeaderTexts() const
 
 void HttpRequest::writeRequest(std::ostream& out)
 {
+    std::deque<std::string> storage;
+    std::vector<std::string_view> body;
+    const std::string head = buildHead(body, storage);
+    out.write(head.data(), std::streamsize(head.size()));
+    for (const std::string_view piece : body)
+        out.write(piece.data(), std::streamsize(piece.size()));
+    out.flush();
+}
+
+std::string HttpRequest::buildHead(std::vector<std::string_view>& body, std::deque<std::string>& storage)
+{
     checkHeaderTexts();
+    std::ostringstream out;
     out << getMethod() << ' ';
     if (throughPlainProxy())
     {
@@ -308,16 +320,25 @@ void HttpRequest::writeRequest(std::ostream& out)
     out << m_url.getPathAndQuery() << " HTTP/1.1\r\n";
     writeHeaders(out);
     std::string contentType;
-    const std::string body = getBody(contentType);
+    body = getBodyPieces(storage, contentType);
     if (hasBody())
     {
-        out << "Content-Length: " << body.size() << "\r\n";
+        std::size_t length = 0;
+        for (const std::string_view piece : body)
+            length += piece.size();
+        out << "Content-Length: " << length << "\r\n";
         if (!contentType.empty())
             out << "Content-Type: " << contentType << "\r\n";
     }
     out << "\r\n";
-    out.write(body.data(), std::streamsize(body.size()));
-    out.flush();
+    return out.str();
+}
+
+std::vector<std::string_view> HttpRequest::getBodyPieces(std::deque<std::string>& storage,
+                                                         std::string& contentType)
+{
+    storage.push_back(getBody(contentType));
+    return {storage.back()};
 }
 
 void HttpRequest::writeHeaders(std::ostream& out)
@@ -402,9 +423,12 @@ std::unique_ptr<HttpResponse> HttpRequest::execute(asio::io_context& context)
 std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
 {
     // The request is complete before anything is sent: its faults never reach the wire.
-    std::ostringstream requestText;
-    writeRequest(requestText);
-    const std::string requestBytes = requestText.str();
+    std::deque<std::string> storage;
+    std::vector<std::string_view> body;
+    const std::string requestHead = buildHead(body, storage);
+    std::vector<asio::const_buffer> requestBytes = {asio::buffer(requestHead)};
+    for (const std::string_view piece : body)
+        requestBytes.push_back(asio::buffer(piece.data(), piece.size()));
 
     auto response = std::make_unique<HttpResponse>();
     const bool tls = isTls();
@@ -510,10 +534,8 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     const auto run = [&](auto& stream)
     {
         error_code e = exchange.wait(
-            [&](auto done) {
-                asio::async_write(stream, asio::buffer(requestBytes),
-                                  [done](error_code x, std::size_t) { done(x); });
-            });
+            [&](auto done)
+            { asio::async_write(stream, requestBytes, [done](error_code x, std::size_t) { done(x); }); });
         if (e)
             throw boost::system::system_error(e, "write");
         std::size_t headLength = 0;

@@ -8,12 +8,15 @@
 #include "http/HttpResponse.h"
 #include "http/Url.h"
 
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace boost
 {
@@ -138,8 +141,15 @@ protected:
     // Throws std::invalid_argument when a text that goes into the request head holds CR, LF or NUL.
     virtual void checkHeaderTexts() const;
 
+    // The body getBody gives, as pieces that stay valid while this request and storage live, so large
+    // parts are sent without a copy. The default is getBody's text kept in storage.
+    virtual std::vector<std::string_view> getBodyPieces(std::deque<std::string>& storage,
+                                                        std::string& contentType);
+
 private:
     struct Exchange;
+    // Checks the head texts, fills the body pieces and returns everything before them.
+    std::string buildHead(std::vector<std::string_view>& body, std::deque<std::string>& storage);
     bool isTls() const;
     bool throughPlainProxy() const;
 
