@@ -20,6 +20,7 @@ using KTV::orderserver::Answer;
 using KTV::orderserver::LoopbackServer;
 using KTV::orderserver::RecordedRequest;
 using KTV::test::LogCapture;
+using KTV::test::messageOf;
 using KTV::test::ScopedSettings;
 
 namespace
@@ -56,19 +57,6 @@ private:
     std::mutex m_mutex;
     std::vector<double> m_seconds;
 };
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "no exception";
-}
 
 // A port nothing listens on (the listener is gone when this returns).
 std::uint16_t closedPort()

@@ -1,11 +1,11 @@
 #pragma once
-// Settings for the HTTP tests: a temporary application folder whose "defaults.txt" holds the given
-// lines, made the process-wide settings for the life of the object.
+// Support of the HTTP tests: settings from a temporary "defaults.txt", failure texts.
 
 #include "http/HttpDetail.h"
 #include "services/Session.h"
 #include "services/tests/SettingsTestSupport.h"
 
+#include <functional>
 #include <string>
 
 namespace KTV
@@ -13,6 +13,8 @@ namespace KTV
 namespace test
 {
 
+// A temporary application folder whose "defaults.txt" holds the given lines, made the process-wide
+// settings (with a fresh TLS context) for the life of the object.
 class ScopedSettings
 {
 public:
@@ -35,6 +37,20 @@ private:
     ScopedEnv m_public{"QUORVANE_PUBLIC", m_folder.path() + "/public"};
     ScopedEnv m_app{"QUORVANE_APP", ""};
 };
+
+// The what() of the exception action throws, "no exception" when it throws none.
+inline std::string messageOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return "no exception";
+}
 
 } // namespace test
 } // namespace KTV

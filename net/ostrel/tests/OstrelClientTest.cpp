@@ -16,25 +16,13 @@ using KTV::OstrelHttpStatusError;
 using KTV::orderserver::Answer;
 using KTV::orderserver::LoopbackServer;
 using KTV::orderserver::RecordedRequest;
+using KTV::test::messageOf;
 using KTV::test::OstrelFixture;
 using KTV::test::ScopedEnv;
 using KTV::test::ScopedSettings;
 
 namespace
 {
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "no exception";
-}
 
 std::string readFile(const std::string& path)
 {
