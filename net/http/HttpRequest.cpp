@@ -221,7 +221,7 @@ std::unique_ptr<HttpResponse> HttpRequest::ShortReadException::takeResponse() co
 // One connection with its time limit; every step runs asynchronously until done or the deadline.
 struct HttpRequest::Exchange
 {
-    explicit Exchange(asio::io_context& context) : io(context), socket(context) {}
+    explicit Exchange(asio::io_context& context) : io(context), resolver(context), socket(context) {}
 
     template <class Start> error_code wait(Start start)
     {
@@ -232,6 +232,7 @@ struct HttpRequest::Exchange
         if (!result)
         {
             error_code ignored;
+            resolver.cancel();
             socket.close(ignored);
             io.restart();
             io.run();
@@ -264,6 +265,7 @@ struct HttpRequest::Exchange
     }
 
     asio::io_context& io;
+    tcp::resolver resolver;
     tcp::socket socket;
     std::unique_ptr<ssl::stream<tcp::socket&>> tls;
     Clock::time_point deadline;
@@ -450,19 +452,19 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     Exchange exchange(context);
     exchange.setLimit(connectLimit);
 
-    tcp::resolver resolver(context);
     tcp::resolver::results_type endpoints;
     const auto flags =
         isAddressLiteral(*connectHost) ? tcp::resolver::numeric_host : tcp::resolver::address_configured;
     error_code error = exchange.wait(
         [&](auto done)
         {
-            resolver.async_resolve(bareHost(*connectHost), connectPort, flags,
-                                   [&endpoints, done](error_code e, tcp::resolver::results_type results)
-                                   {
-                                       endpoints = std::move(results);
-                                       done(e);
-                                   });
+            exchange.resolver.async_resolve(
+                bareHost(*connectHost), connectPort, flags,
+                [&endpoints, done](error_code e, tcp::resolver::results_type results)
+                {
+                    endpoints = std::move(results);
+                    done(e);
+                });
         });
     if (error)
         throw boost::system::system_error(error, "resolve");

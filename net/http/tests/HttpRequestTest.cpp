@@ -338,9 +338,13 @@ TEST(HttpRequestTest, StalledServerEndsWithTheTimeLimit)
     HttpGetRequest request(server.url("/"));
     EXPECT_EQ(messageOf([&] { request.send(200); }), "HttpRequest: Timeout after 200 ms");
 
-    ScopedSettings settings("*HttpRequest*ReadTimeoutMs: 150\n");
+    ScopedSettings settings("*HttpRequest*ReadTimeoutMs: 150\n*HttpRequest*ConnectTimeoutMs: 120\n");
     HttpGetRequest configured(server.url("/"));
     EXPECT_EQ(messageOf([&] { configured.send(); }), "HttpRequest: Timeout after 150 ms");
+    // A proxy that never answers CONNECT stalls the connection phase.
+    HttpGetRequest tunnelled("https://127.0.0.1:1/");
+    tunnelled.setProxy("127.0.0.1:" + std::to_string(server.port()));
+    EXPECT_EQ(messageOf([&] { tunnelled.send(); }), "HttpRequest: Timeout after 120 ms");
 }
 
 TEST(HttpRequestTest, ShortGetIsTriedEightTimesWithGrowingSleepsThenThrowsWithTheResponse)
