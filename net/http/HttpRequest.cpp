@@ -597,6 +597,8 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     const auto [expected, closedByPeer] = tls ? run(*exchange.tls) : run(exchange.socket);
     if (tls && !closedByPeer)
     {
+        // The answer is complete: a peer that never returns the close notification costs a second at most.
+        exchange.setLimit(std::min(readLimit, 1000));
         try
         {
             exchange.wait([&](auto done) { exchange.tls->async_shutdown(done); });
