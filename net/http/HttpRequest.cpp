@@ -241,6 +241,29 @@ struct HttpRequest::Exchange
         return *result;
     }
 
+    template <class Stream, class Buffers> error_code write(Stream& stream, const Buffers& buffers)
+    {
+        return wait([&](auto done)
+                    { asio::async_write(stream, buffers, [done](error_code e, std::size_t) { done(e); }); });
+    }
+
+    // Reads up to and including delimiter; length is the count of those bytes in incoming.
+    template <class Stream>
+    error_code readUntil(Stream& stream, asio::streambuf& incoming, const char* delimiter,
+                         std::size_t& length)
+    {
+        return wait(
+            [&](auto done)
+            {
+                asio::async_read_until(stream, incoming, delimiter,
+                                       [&length, done](error_code e, std::size_t n)
+                                       {
+                                           length = n;
+                                           done(e);
+                                       });
+            });
+    }
+
     template <class Stream>
     std::size_t readSome(Stream& stream, char* data, std::size_t size, error_code& error)
     {
@@ -484,26 +507,12 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
         if (m_proxy->hasUserInfo())
             connect += "Proxy-Authorization: Basic " + base64Encode(m_proxy->getUserInfo()) + "\r\n";
         connect += "\r\n";
-        error = exchange.wait(
-            [&](auto done)
-            {
-                asio::async_write(exchange.socket, asio::buffer(connect),
-                                  [done](error_code e, std::size_t) { done(e); });
-            });
+        error = exchange.write(exchange.socket, asio::buffer(connect));
         if (error)
             throw boost::system::system_error(error, "write");
         // The whole reply up to its empty line, so none of it reaches the TLS handshake.
         std::size_t headLength = 0;
-        error = exchange.wait(
-            [&](auto done)
-            {
-                asio::async_read_until(exchange.socket, incoming, "\r\n\r\n",
-                                       [&headLength, done](error_code e, std::size_t n)
-                                       {
-                                           headLength = n;
-                                           done(e);
-                                       });
-            });
+        error = exchange.readUntil(exchange.socket, incoming, "\r\n\r\n", headLength);
         if (error)
             throw boost::system::system_error(error, "read_until");
         std::string head(asio::buffers_begin(incoming.data()),
@@ -535,22 +544,11 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     exchange.setLimit(readLimit);
     const auto run = [&](auto& stream)
     {
-        error_code e = exchange.wait(
-            [&](auto done)
-            { asio::async_write(stream, requestBytes, [done](error_code x, std::size_t) { done(x); }); });
+        error_code e = exchange.write(stream, requestBytes);
         if (e)
             throw boost::system::system_error(e, "write");
         std::size_t headLength = 0;
-        e = exchange.wait(
-            [&](auto done)
-            {
-                asio::async_read_until(stream, incoming, "\r\n\r\n",
-                                       [&headLength, done](error_code x, std::size_t n)
-                                       {
-                                           headLength = n;
-                                           done(x);
-                                       });
-            });
+        e = exchange.readUntil(stream, incoming, "\r\n\r\n", headLength);
         if (e)
             throw boost::system::system_error(e, "read_until");
         const std::string head(asio::buffers_begin(incoming.data()),
