@@ -276,3 +276,22 @@ TEST_F(OstrelFixture, TextContentsOfElementsOnly)
               "OstrelClient::getTextContents: not a DOM element node");
     document->release();
 }
+
+TEST_F(OstrelFixture, RequestsGoThroughTheConfiguredProxy)
+{
+    LoopbackServer proxy([](const RecordedRequest&)
+                         { return Answer::http("200 OK", {}, "<ostrel version=\"9\"/>"); });
+    client->setProxy("127.0.0.1:" + std::to_string(proxy.port()));
+    client->setSession(sessionId, "2.1");
+    std::string version;
+    printed([&] { version = client->getVersion(); });
+    EXPECT_EQ(version, "9");
+    HttpGetRequest request(server->baseUrl() + "/api/revert_design/3");
+    printed([&] { client->makeRequest(request, false); });
+    const auto requests = proxy.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, server->baseUrl() + "/api");
+    EXPECT_EQ(requests[1].target, server->baseUrl() + "/api/revert_design/3");
+    EXPECT_EQ(requests[1].header("Cookie"), std::string("_session_id=") + sessionId);
+    EXPECT_EQ(server->server().requestCount(), 0u);
+}
