@@ -75,7 +75,10 @@ bool run(const std::vector<std::string>& arguments)
 }
 
 // Peak resident memory since the last reset, in bytes.
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 double peakResident()
 {
     std::ifstream status("/proc/self/status");
@@ -163,7 +166,8 @@ void CurlMultipartPost(benchmark::State& state)
     const std::string& file = uploadFile();
     for (auto _ : state)
         if (!run({"curl", "-s", "-f", "-o", "/dev/null", "-H", "Expect:", "-F",
-                  "file0[file]=@" + file + ";type=application/octet-stream", env("KTV_TEST_NGINX_URL") + "/upload"}))
+                  "file0[file]=@" + file + ";type=application/octet-stream",
+                  env("KTV_TEST_NGINX_URL") + "/upload"}))
             state.SkipWithError("curl failed");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(uploadBytes));
 }
@@ -212,7 +216,12 @@ private:
 int main(int argc, char** argv)
 {
     const auto add = [](const char* name, void (*function)(benchmark::State&))
-    { benchmark::RegisterBenchmark(name, function)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond); };
+    {
+        benchmark::RegisterBenchmark(name, function)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    };
     add("HttpGet256MiB/Ours/memory", OursGetIntoMemory);
     add("HttpGet256MiB/Ours/file", OursGetIntoFile);
     add("HttpGet256MiB/Curl/file", CurlGetIntoFile);
