@@ -63,8 +63,13 @@ public:
     // Writes the whole document to the path through a temporary file in the same folder that is
     // renamed over the old file, creating missing folders first. False when there is no document,
     // a folder cannot be made, serializing, enciphering or writing fails; the old file then stays
-    // whole. Never throws.
+    // whole. Never throws. Inside an open CaseFileSaveScope of this thread the write waits for the
+    // scope to close and the answer is whether there is a document to write.
     bool SaveFile();
+    // Writes now, whether a save scope is open or not; as SaveFile otherwise.
+    bool writeFile();
+    // Forgets the cached document, so that the next LoadFile reads the file again.
+    void discardDocument();
 
     virtual const char* getDocumentTypeName() const = 0;
     virtual const char* getDocumentElementName() const = 0;
@@ -135,6 +140,9 @@ private:
     // rebuilt after any change of the document's structure or identifiers.
     std::vector<Element*> recordsWithId(const std::string& id) const;
     void documentChanged() { ++m_generation; }
+    // Removes the records (each once; nested ones with their outer record) from their parents
+    // and releases them. The number removed, or -1 (logged, document unchanged) on failure.
+    int removeRecords(std::vector<Element*> records);
 
     std::unique_ptr<Impl> m_impl;
     XERCES_CPP_NAMESPACE::DOMDocument* m_document = nullptr;
@@ -147,6 +155,8 @@ private:
     unsigned long m_generation = 0;
     mutable unsigned long m_indexGeneration = ~0ul;
     mutable std::unordered_map<std::u16string, std::vector<Element*>> m_idIndex;
+    mutable unsigned long m_teethGeneration = ~0ul;
+    mutable std::vector<Element*> m_teeth;
 };
 
 } // namespace KTV

@@ -213,12 +213,17 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByUuid(Node* root, 
 
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findTeeth(int tooth) const
 {
-    std::vector<Element*> teeth = findElements("TOOTH", nullptr);
+    if (m_teethGeneration != m_generation)
+    {
+        m_teeth = findElements("TOOTH", nullptr);
+        m_teethGeneration = m_generation;
+    }
     if (tooth < 0)
-        return teeth;
-    teeth.erase(std::remove_if(teeth.begin(), teeth.end(),
-                               [&](Element* element) { return getToothNumber(element) != tooth; }),
-                teeth.end());
+        return m_teeth;
+    std::vector<Element*> teeth;
+    for (Element* element : m_teeth)
+        if (getToothNumber(element) == tooth)
+            teeth.push_back(element);
     return teeth;
 }
 
@@ -328,7 +333,21 @@ int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const X
     }
     if (isNewTooth)
         m_document->getDocumentElement()->appendChild(toothElement);
+    // The lookups stay valid: one RECORD (and maybe one TOOTH at the end) was added.
+    const bool teethCurrent = m_teethGeneration == m_generation;
+    const bool indexCurrent = m_indexGeneration == m_generation;
     documentChanged();
+    if (teethCurrent)
+    {
+        if (isNewTooth)
+            m_teeth.push_back(toothElement);
+        m_teethGeneration = m_generation;
+    }
+    if (indexCurrent)
+    {
+        m_idIndex[textOf(id)].push_back(record);
+        m_indexGeneration = m_generation;
+    }
     return count;
 }
 
@@ -336,15 +355,21 @@ namespace
 {
 const std::u16string toothTag = u"tooth";
 
-// The TOOTH elements that hold the element, outermost first.
-std::vector<DOMElement*> toothAncestors(DOMNode* element)
+bool hasToothAncestor(DOMNode* element)
 {
-    std::vector<DOMElement*> teeth;
     for (DOMNode* node = element->getParentNode(); node; node = node->getParentNode())
         if (node->getNodeType() == DOMNode::ELEMENT_NODE &&
             tagMatches(static_cast<DOMElement*>(node)->getTagName(), toothTag))
-            teeth.insert(teeth.begin(), static_cast<DOMElement*>(node));
-    return teeth;
+            return true;
+    return false;
+}
+
+bool isInside(DOMNode* node, const std::vector<DOMElement*>& elements)
+{
+    for (DOMNode* parent = node->getParentNode(); parent; parent = parent->getParentNode())
+        if (std::find(elements.begin(), elements.end(), parent) != elements.end())
+            return true;
+    return false;
 }
 } // namespace
 
@@ -364,23 +389,42 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::recordsWithId(const std::strin
     return it == m_idIndex.end() ? std::vector<Element*>() : it->second;
 }
 
+int XmlFileProxy::removeRecords(std::vector<Element*> records)
+{
+    // Each record once; one inside another goes with it. Everything is decided before the
+    // document changes, and each record leaves the parent that really holds it.
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    std::vector<Element*> outermost;
+    for (Element* record : records)
+        if (!isInside(record, records))
+            outermost.push_back(record);
+    if (records.empty())
+        return 0;
+    try
+    {
+        for (Element* record : outermost)
+            record->getParentNode()->removeChild(record);
+    }
+    catch (const DOMException& e)
+    {
+        m_logger->error("XmlFileProxy: a record could not be removed: " +
+                        detail::fromXmlText(e.getMessage()));
+        return -1;
+    }
+    documentChanged();
+    for (Element* record : outermost)
+        record->release();
+    return int(records.size());
+}
+
 int XmlFileProxy::deleteRecord(const std::string& id)
 {
-    int count = 0;
+    std::vector<Element*> records;
     for (Element* record : recordsWithId(id))
-    {
-        bool removed = false;
-        for (Element* tooth : toothAncestors(record))
-        {
-            documentChanged();
-            tooth->removeChild(record);
-            removed = true;
-            ++count;
-        }
-        if (removed)
-            record->release();
-    }
-    return count;
+        if (hasToothAncestor(record))
+            records.push_back(record);
+    return std::max(0, removeRecords(records));
 }
 
 int XmlFileProxy::deleteRecordsByName(int tooth, const std::string& recordName)
@@ -388,23 +432,21 @@ int XmlFileProxy::deleteRecordsByName(int tooth, const std::string& recordName)
     std::vector<Element*> teeth = findTeeth(tooth);
     if (tooth >= 0 && teeth.size() > 1)
         return 0;
-    int count = 0;
+    std::vector<Element*> records;
     for (Element* toothElement : teeth)
         for (Element* record : findRecordsByName(toothElement, recordName))
-        {
-            documentChanged();
-            toothElement->removeChild(record)->release();
-            ++count;
-        }
-    return count;
+            records.push_back(record);
+    return std::max(0, removeRecords(records));
 }
 
 int XmlFileProxy::deleteRecords(int tooth, const std::string& recordName, int seq)
 {
-    int count = 0;
+    std::vector<Element*> records;
     for (const XmlRecord& record : getRecordsBySeq(tooth, recordName, seq))
-        count += deleteRecord(record.getId());
-    return count;
+        for (Element* element : recordsWithId(record.getId()))
+            if (hasToothAncestor(element))
+                records.push_back(element);
+    return std::max(0, removeRecords(records));
 }
 
 int XmlFileProxy::getMaxCaseToothId() const
@@ -483,7 +525,7 @@ int XmlFileProxy::updateRecord(const std::string& id, const XmlValueMap& values)
         return 0;
     int count = 0;
     for (Element* record : recordsWithId(id))
-        for (size_t teeth = toothAncestors(record).size(); teeth > 0; --teeth)
+        if (hasToothAncestor(record))
         {
             setParameters(record, values, false);
             ++count;
@@ -529,14 +571,7 @@ int XmlFileProxy::deleteTableRecords(const std::string& table, const XmlValueMap
     Element* tableElement = m_document ? findElementByName(m_document, "TABLE", table) : nullptr;
     if (!tableElement)
         return -1;
-    int count = 0;
-    for (Element* record : findTableRecords(tableElement, filter))
-    {
-        documentChanged();
-        tableElement->removeChild(record)->release();
-        ++count;
-    }
-    return count;
+    return removeRecords(findTableRecords(tableElement, filter));
 }
 
 int XmlFileProxy::deleteTableRecordsByValue(const std::string& table, const std::string& field,
