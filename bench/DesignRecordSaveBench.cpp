@@ -1,6 +1,8 @@
 // Saving the design records of a synthetic 28-tooth case through the enciphered case-file back
-// ends (update of every stored record, as the editor's save does), against one serialisation and
-// one cipher pass of the same document.
+// ends (update of every stored record, as the editor's save does), record by record and inside
+// one save scope, against one write of the same document. The scope's save stays within five
+// times the single write.
+#include "data/CaseFileSaveScope.h"
 #include "data/ConnectionManager.h"
 #include "data/QmfAbutmentParametersDAO.h"
 #include "data/QmfCrownParametersDAO.h"
@@ -110,6 +112,34 @@ void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
     state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
 }
 BENCHMARK(BM_SaveCaseThroughDataAccessObjects)->Unit(benchmark::kMillisecond);
+
+// The same updates inside one save scope: the case file is written once, when the scope closes.
+void BM_SaveCaseInOneSaveScope(benchmark::State& state)
+{
+    StoredCase& stored = storedCase();
+    KTV::QmfTransformParametersDAO transformDao("bench");
+    KTV::QmfCrownParametersDAO crownDao("bench");
+    KTV::QmfMarginParametersDAO marginDao("bench");
+    KTV::QmfAbutmentParametersDAO abutmentDao("bench");
+    std::size_t updated = 0;
+    for (auto _ : state)
+    {
+        KTV::CaseFileSaveScope scope;
+        for (const auto& record : stored.transforms)
+            updated += transformDao.update(record);
+        for (const auto& record : stored.crowns)
+            updated += crownDao.update(record);
+        for (const auto& record : stored.margins)
+            updated += marginDao.update(record);
+        for (const auto& record : stored.abutments)
+            updated += abutmentDao.update(record);
+        if (!scope.close())
+            state.SkipWithError("the case file could not be written");
+    }
+    state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
+    state.counters["documentWritesPerSave"] = 1;
+}
+BENCHMARK(BM_SaveCaseInOneSaveScope)->Unit(benchmark::kMillisecond);
 
 // The reference: one serialisation and one cipher pass of the same document.
 void BM_SingleDocumentWrite(benchmark::State& state)

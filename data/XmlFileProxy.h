@@ -139,7 +139,13 @@ private:
     // RECORD elements whose identifier parameter holds id, in document order, from an index
     // rebuilt after any change of the document's structure or identifiers.
     std::vector<Element*> recordsWithId(const std::string& id) const;
+    // The RECORD elements under root when root is a TOOTH (kept until the document changes), else
+    // null.
+    const std::vector<Element*>* toothRecords(Node* root) const;
     void documentChanged() { ++m_generation; }
+    // setParameter with the PARAMETER element already looked up (null: none).
+    void fillParameter(Element* record, Element* parameter, const std::string& name, const std::string& value,
+                       bool create);
     // Removes the records (each once; nested ones with their outer record) from their parents
     // and releases them. The number removed, or -1 (logged, document unchanged) on failure.
     int removeRecords(std::vector<Element*> records);
@@ -156,6 +162,13 @@ private:
     mutable unsigned long m_indexGeneration = ~0ul;
     mutable std::unordered_map<std::u16string, std::vector<Element*>> m_idIndex;
     mutable unsigned long m_teethGeneration = ~0ul;
+    mutable unsigned long m_allRecordsGeneration = ~0ul;
+    // getAllRecords answers by record name, kept until the structure changes or a parameter of a
+    // record of that name does.
+    mutable std::unordered_map<std::string, std::vector<XmlRecord>> m_allRecords;
+    mutable unsigned long m_toothRecordsGeneration = ~0ul;
+    // The RECORD elements under each TOOTH looked up so far, in document order.
+    mutable std::unordered_map<Element*, std::vector<Element*>> m_toothRecords;
     mutable std::vector<Element*> m_teeth;
 };
 

@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -186,12 +187,29 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findParameters(Element* record
     return found;
 }
 
+const std::vector<XmlFileProxy::Element*>* XmlFileProxy::toothRecords(Node* root) const
+{
+    if (!root || root->getNodeType() != DOMNode::ELEMENT_NODE ||
+        !tagMatches(static_cast<DOMElement*>(root)->getTagName(), u"tooth"))
+        return nullptr;
+    if (m_toothRecordsGeneration != m_generation)
+    {
+        m_toothRecords.clear();
+        m_toothRecordsGeneration = m_generation;
+    }
+    auto it = m_toothRecords.find(static_cast<Element*>(root));
+    if (it == m_toothRecords.end())
+        it = m_toothRecords.emplace(static_cast<Element*>(root), findElements("RECORD", root)).first;
+    return &it->second;
+}
+
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root,
                                                                     const std::string& recordName) const
 {
     std::vector<Element*> found;
     std::u16string wanted = detail::toXmlText(recordName);
-    for (Element* element : findElements("RECORD", root))
+    const std::vector<Element*>* cached = toothRecords(root);
+    for (Element* element : cached ? *cached : findElements("RECORD", root))
         if (hasName(element, wanted))
             found.push_back(element);
     return found;
@@ -199,6 +217,8 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root,
 
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByUuid(Node* root, const std::string& id) const
 {
+    if (!root || root == m_document)
+        return recordsWithId(id);
     std::vector<Element*> found;
     std::u16string wanted = detail::toXmlText(id);
     const std::u16string uuidName = detail::toXmlText(uuidParameter);
@@ -266,7 +286,12 @@ XmlRecord XmlFileProxy::readRecord(Element* record) const
 void XmlFileProxy::setParameter(Element* record, const std::string& name, const std::string& value,
                                 bool create)
 {
-    Element* parameter = findElementByName(record, "PARAMETER", name);
+    fillParameter(record, findElementByName(record, "PARAMETER", name), name, value, create);
+}
+
+void XmlFileProxy::fillParameter(Element* record, Element* parameter, const std::string& name,
+                                 const std::string& value, bool create)
+{
     DOMDocument* document = record->getOwnerDocument();
     if (!parameter)
     {
@@ -281,12 +306,30 @@ void XmlFileProxy::setParameter(Element* record, const std::string& name, const 
     while (DOMNode* child = parameter->getFirstChild())
         parameter->removeChild(child)->release();
     parameter->appendChild(document->createTextNode(detail::toXmlText(value).c_str()));
+    m_allRecords.erase(nameOf(record));
+    if (DOMNode* holder = parameter->getParentNode();
+        holder != record && holder->getNodeType() == DOMNode::ELEMENT_NODE)
+        m_allRecords.erase(nameOf(static_cast<DOMElement*>(holder)));
 }
 
 void XmlFileProxy::setParameters(Element* record, const XmlValueMap& values, bool create)
 {
+    // One walk finds the first PARAMETER of every name; the names of the map differ, so a
+    // parameter created for one is never the one another name finds.
+    std::unordered_map<std::u16string, Element*> first;
+    walkElements(record,
+                 [&](DOMElement* element)
+                 {
+                     if (tagMatches(element->getTagName(), parameterTag))
+                         if (const DOMAttr* attribute = element->getAttributeNode(nameAttribute))
+                             first.emplace(attribute->getValue(), element);
+                     return true;
+                 });
     for (const auto& [name, value] : values)
-        setParameter(record, name, value, create);
+    {
+        auto it = first.find(detail::toXmlText(name));
+        fillParameter(record, it == first.end() ? nullptr : it->second, name, value, create);
+    }
 }
 
 bool XmlFileProxy::matches(const XmlValueMap& filter, const XmlValueMap& values)
@@ -298,6 +341,11 @@ bool XmlFileProxy::matches(const XmlValueMap& filter, const XmlValueMap& values)
             return false;
     }
     return true;
+}
+
+namespace
+{
+bool hasToothAncestor(DOMNode* element);
 }
 
 int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const XmlValueMap& values)
@@ -336,7 +384,22 @@ int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const X
     // The lookups stay valid: one RECORD (and maybe one TOOTH at the end) was added.
     const bool teethCurrent = m_teethGeneration == m_generation;
     const bool indexCurrent = m_indexGeneration == m_generation;
+    const bool recordsCurrent = m_toothRecordsGeneration == m_generation && !hasToothAncestor(toothElement);
+    const bool allRecordsCurrent = m_allRecordsGeneration == m_generation;
     documentChanged();
+    if (allRecordsCurrent)
+    {
+        m_allRecords.erase(recordName);
+        m_allRecordsGeneration = m_generation;
+    }
+    if (recordsCurrent)
+    {
+        // The record is the last one under its TOOTH, which no other TOOTH holds.
+        auto it = m_toothRecords.find(toothElement);
+        if (it != m_toothRecords.end())
+            it->second.push_back(record);
+        m_toothRecordsGeneration = m_generation;
+    }
     if (teethCurrent)
     {
         if (isNewTooth)
@@ -474,10 +537,19 @@ int XmlFileProxy::getMaxSeq(int tooth, const std::string& recordName) const
 
 std::vector<XmlRecord> XmlFileProxy::getAllRecords(const std::string& recordName) const
 {
+    if (m_allRecordsGeneration != m_generation)
+    {
+        m_allRecords.clear();
+        m_allRecordsGeneration = m_generation;
+    }
+    auto cached = m_allRecords.find(recordName);
+    if (cached != m_allRecords.end())
+        return cached->second;
     std::vector<XmlRecord> records;
     for (Element* tooth : findTeeth(-1))
         for (Element* record : findRecordsByName(tooth, recordName))
             records.push_back(readRecord(record));
+    m_allRecords.emplace(recordName, records);
     return records;
 }
 

@@ -380,4 +380,18 @@ TEST(XmlRecordOperations, LookupsStayRightWhileInsertsGrowTheDocument)
     EXPECT_EQ(proxy->deleteRecordsByName(3, "r"), 9);
     EXPECT_EQ(proxy->insertRecord(3, "r", {{"a", "1"}}), 1);
     EXPECT_EQ(proxy->getRecords(3, "r").size(), 1u);
+
+    // Every read of all records shows the changes made since the last one.
+    EXPECT_EQ(proxy->getAllRecords("r").size(), 52u);
+    proxy->insertRecord(7, "r", {{"a", "new"}});
+    proxy->insertRecord(5, "other", {{"a", "1"}});
+    ASSERT_EQ(proxy->getAllRecords("r").size(), 53u);
+    const std::string id = proxy->getAllRecords("r").back().getId();
+    EXPECT_EQ(proxy->updateRecord(id, {{"a", "changed"}}), 1);
+    EXPECT_EQ(proxy->getAllRecords("r").back().getParameters().at("a"), "changed");
+    proxy->setParameter(proxy->findRecordsByUuid(nullptr, id).front(), "b", "added", true);
+    EXPECT_EQ(proxy->getAllRecords("r").back().getParameters().at("b"), "added");
+    EXPECT_EQ(proxy->getAllRecords("other").size(), 1u);
+    EXPECT_EQ(proxy->deleteRecord(id), 1);
+    EXPECT_EQ(proxy->getAllRecords("r").size(), 52u);
 }
