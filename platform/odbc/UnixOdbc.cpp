@@ -158,6 +158,7 @@ struct DbcState
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
     bool broken = false;
+    unsigned querySeconds = 0;
 
     ~DbcState()
     {
@@ -314,6 +315,10 @@ public:
                 m_state->owner->broken = true;
             throw e;
         }
+        // A driver without statement timeouts runs the statement unbounded.
+        if (m_state->owner->querySeconds > 0)
+            SQLSetStmtAttr(m_state->stmt, SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(SQLULEN(m_state->owner->querySeconds)), 0);
         std::u16string text = toUtf16(sql);
         m_state->check(
             SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size())),
@@ -497,7 +502,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString)
+std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString, unsigned loginSeconds,
+                                         unsigned querySeconds)
 {
     auto state = std::make_shared<DbcState>();
     SQLHENV env = environment();
@@ -506,6 +512,11 @@ std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString)
         state->dbc = SQL_NULL_HDBC;
         throw diagnostics(SQL_HANDLE_ENV, env, "SQLAllocHandle");
     }
+    state->querySeconds = querySeconds;
+    if (loginSeconds > 0 &&
+        !SQL_SUCCEEDED(SQLSetConnectAttr(state->dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                                         reinterpret_cast<SQLPOINTER>(SQLULEN(loginSeconds)), 0)))
+        throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLSetConnectAttr");
     std::string text = connectionString;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
