@@ -87,27 +87,33 @@ StoredCase& storedCase()
     return instance;
 }
 
-// Every record of the case updated through its data access object; each update writes the
-// whole enciphered document.
-void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
+// Updates every record of the case through its data access object, as the editor's save does;
+// the number of updates that succeeded.
+std::size_t updateEveryRecord(const StoredCase& stored)
 {
-    StoredCase& stored = storedCase();
     KTV::QmfTransformParametersDAO transformDao("bench");
     KTV::QmfCrownParametersDAO crownDao("bench");
     KTV::QmfMarginParametersDAO marginDao("bench");
     KTV::QmfAbutmentParametersDAO abutmentDao("bench");
+    std::size_t updated = 0;
+    for (const auto& record : stored.transforms)
+        updated += transformDao.update(record);
+    for (const auto& record : stored.crowns)
+        updated += crownDao.update(record);
+    for (const auto& record : stored.margins)
+        updated += marginDao.update(record);
+    for (const auto& record : stored.abutments)
+        updated += abutmentDao.update(record);
+    return updated;
+}
+
+// Record by record: each update writes the whole enciphered document.
+void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
+{
+    StoredCase& stored = storedCase();
     std::size_t writes = 0;
     for (auto _ : state)
-    {
-        for (const auto& record : stored.transforms)
-            writes += transformDao.update(record);
-        for (const auto& record : stored.crowns)
-            writes += crownDao.update(record);
-        for (const auto& record : stored.margins)
-            writes += marginDao.update(record);
-        for (const auto& record : stored.abutments)
-            writes += abutmentDao.update(record);
-    }
+        writes += updateEveryRecord(stored);
     state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
     state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
 }
@@ -117,22 +123,11 @@ BENCHMARK(BM_SaveCaseThroughDataAccessObjects)->Unit(benchmark::kMillisecond);
 void BM_SaveCaseInOneSaveScope(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
-    KTV::QmfTransformParametersDAO transformDao("bench");
-    KTV::QmfCrownParametersDAO crownDao("bench");
-    KTV::QmfMarginParametersDAO marginDao("bench");
-    KTV::QmfAbutmentParametersDAO abutmentDao("bench");
     std::size_t updated = 0;
     for (auto _ : state)
     {
         KTV::CaseFileSaveScope scope;
-        for (const auto& record : stored.transforms)
-            updated += transformDao.update(record);
-        for (const auto& record : stored.crowns)
-            updated += crownDao.update(record);
-        for (const auto& record : stored.margins)
-            updated += marginDao.update(record);
-        for (const auto& record : stored.abutments)
-            updated += abutmentDao.update(record);
+        updated += updateEveryRecord(stored);
         if (!scope.close())
             state.SkipWithError("the case file could not be written");
     }
