@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using KTV::Octree;
 using KTV::OctreeNode;
 using KTV::Point3;
@@ -994,4 +998,50 @@ TEST(OctreeFile, SaveReportsFailureAndLeavesNoTemporaryFile)
         ++entries;
     }
     EXPECT_EQ(entries, 1u) << "only the folder that was in the way";
+}
+
+// Saves killed in the middle leave the cache whole; the next save removes their temporaries.
+TEST(OctreeFile, KilledSavesLeaveNoPartialCacheAndNoLitterAfterTheNextSave)
+{
+    TempDir dir;
+    const Octree tree(KTV::test::noisyBlob(120, 200, 4, 0.01));
+    const std::string path = dir.file("lower-octree.bin");
+    ASSERT_TRUE(tree.Save(path));
+    for (int round = 0; round < 6; ++round)
+    {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(pipe[0]);
+            for (int save = 0; save < 1000; ++save)
+            {
+                char done = 1;
+                if (!tree.Save(path) || ::write(pipe[1], &done, 1) != 1)
+                    ::_exit(4);
+            }
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        char done = 0;
+        for (int saves = 0; saves < 1 + round && ::read(pipe[0], &done, 1) == 1; ++saves)
+        {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipe[0]);
+        EXPECT_EQ(readBytes(path).size(), std::filesystem::file_size(path));
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+    }
+    ASSERT_TRUE(tree.Save(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file stays";
+    Octree loaded;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(loaded.Load(path)) << "the cache is whole";
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loaded.getTriangleCount(), tree.getTriangleCount());
 }
