@@ -276,3 +276,32 @@ TEST(ConnectionPool, StatementsEndAtTheQueryTimeout)
     }
     pool.releaseConnection(connection);
 }
+
+TEST(ConnectionPool, StatementOnAServerThatStopsAnsweringEndsAsALostLink)
+{
+    OwnServer server;
+    ConnectionPool pool("business.frozen", server.url(), 0);
+    pool.setTimeouts(2, 1);
+    odbc::Connection* connection = pool.getConnection();
+    ASSERT_NE(connection, nullptr);
+    auto rows = connection->prepareStatement("SELECT pg_backend_pid() AS pid")->executeQuery();
+    ASSERT_TRUE(rows->next());
+    const pid_t backend = rows->getInt("pid");
+    rows.reset();
+    ::kill(backend, SIGSTOP);
+    try
+    {
+        connection->prepareStatement("SELECT 1")->executeQuery();
+        ADD_FAILURE() << "the stopped server answered";
+    }
+    catch (const odbc::SQLException& e)
+    {
+        EXPECT_TRUE(e.isConnectionFailure()) << e.what();
+        EXPECT_NE(std::string(e.what()).find("did not answer within 6 seconds"), std::string::npos)
+            << e.what();
+    }
+    ::kill(backend, SIGCONT);
+    EXPECT_TRUE(connection->isBroken());
+    pool.releaseConnection(connection);
+    EXPECT_EQ(pool.getFreeConnectionCount(), 0) << "the lost connection is not lent again";
+}

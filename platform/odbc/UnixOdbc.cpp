@@ -2,6 +2,7 @@
 #include "odbc/UnixOdbc_p.h"
 
 #include "odbc/SQLException.h"
+#include "odbc/StatementDeadline_p.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -105,6 +106,9 @@ std::string toUtf8(const std::u16string& text)
 namespace
 {
 
+// Seconds past a statement's query timeout before its socket is shut down.
+constexpr unsigned deadlineGrace = 5;
+
 // One process-wide ODBC 3 environment, made on first use and kept until exit (connections of
 // process-lifetime pools may still be open while static objects are destroyed).
 SQLHENV environment()
@@ -159,6 +163,8 @@ struct DbcState
     bool connected = false;
     bool broken = false;
     unsigned querySeconds = 0;
+    // The connection's socket, when it could be told apart; -1 otherwise.
+    int socket = -1;
 
     ~DbcState()
     {
@@ -359,7 +365,20 @@ private:
         m_buffers.assign(parameters.size(), Buffer());
         for (size_t i = 0; i < parameters.size(); ++i)
             bind(SQLUSMALLINT(i + 1), parameters[i], m_buffers[i]);
-        m_state->check(SQLExecute(stmt), "SQLExecute");
+        // The server's own timeout answers first; a server that answers nothing at all loses
+        // the link a little later.
+        const unsigned bound =
+            m_state->owner->querySeconds ? m_state->owner->querySeconds + deadlineGrace : 0;
+        StatementDeadline deadline(m_state->owner->socket, bound);
+        const SQLRETURN rc = SQLExecute(stmt);
+        if (deadline.passed())
+        {
+            m_state->owner->broken = true;
+            throw SQLException("[08S01] The server did not answer within " + std::to_string(bound) +
+                                   " seconds; the connection was closed",
+                               "08S01");
+        }
+        m_state->check(rc, "SQLExecute");
     }
 
     template <class T> static void store(Buffer& buffer, const T& value)
@@ -520,9 +539,16 @@ std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString, un
     std::string text = connectionString;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc =
-        SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                         SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQL_ERROR;
+    auto connect = [&]
+    {
+        rc = SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                              SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    };
+    if (querySeconds > 0)
+        state->socket = openAndFindSocket(connect);
+    else
+        connect();
     if (!SQL_SUCCEEDED(rc))
         throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLDriverConnect");
     state->connected = true;
