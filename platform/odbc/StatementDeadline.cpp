@@ -91,16 +91,12 @@ Watch& watch()
     return *instance;
 }
 
-std::mutex& openings()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 } // namespace
 
 int openAndFindSocket(const std::function<void()>& open)
 {
-    std::lock_guard<std::mutex> lock(openings());
+    // Openings on other threads at the same time add sockets of their own: the answer is then
+    // -1, never another connection's socket.
     const std::set<std::pair<int, ino_t>> before = openSockets();
     open();
     int found = -1;

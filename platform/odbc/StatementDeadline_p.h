@@ -11,7 +11,7 @@ namespace odbc::detail
 
 // Runs open, which opens one connection, and finds the stream socket it connected: the one
 // connected stream socket that exists afterwards and did not before. -1 when there is not
-// exactly one. Openings through this function run one at a time.
+// exactly one.
 int openAndFindSocket(const std::function<void()>& open);
 
 // While it lives, the socket is shut down for reading and writing if the deadline (seconds from
