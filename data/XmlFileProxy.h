@@ -36,7 +36,9 @@ using XmlValueMap = std::map<std::string, std::string>;
 //
 // Tag names are matched without regard to ASCII case; attribute names and values, field names,
 // values and identifiers exactly. Texts are UTF-8. Element pointers stay owned by the document.
-// Change the document only through the proxy's operations: they keep its record index in step.
+// Change the document only through the proxy's operations: they keep its lookups (teeth, records
+// by tooth, by identifier and by name) in step. A record found under a TOOTH or TABLE at any depth
+// belongs to it: removals take it from the element that holds it.
 class XmlFileProxy
 {
 public:
@@ -146,8 +148,8 @@ private:
     // setParameter with the PARAMETER element already looked up (null: none).
     void fillParameter(Element* record, Element* parameter, const std::string& name, const std::string& value,
                        bool create);
-    // Removes the records (each once; nested ones with their outer record) from their parents
-    // and releases them. The number removed, or -1 (logged, document unchanged) on failure.
+    // Removes the records (each once; nested ones with their outer record) from the parents that
+    // hold them and releases them. The number removed, or -1 (logged) on failure.
     int removeRecords(std::vector<Element*> records);
 
     std::unique_ptr<Impl> m_impl;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -427,10 +428,10 @@ bool hasToothAncestor(DOMNode* element)
     return false;
 }
 
-bool isInside(DOMNode* node, const std::vector<DOMElement*>& elements)
+bool isInside(DOMNode* node, const std::unordered_set<DOMNode*>& elements)
 {
     for (DOMNode* parent = node->getParentNode(); parent; parent = parent->getParentNode())
-        if (std::find(elements.begin(), elements.end(), parent) != elements.end())
+        if (elements.count(parent))
             return true;
     return false;
 }
@@ -458,9 +459,10 @@ int XmlFileProxy::removeRecords(std::vector<Element*> records)
     // document changes, and each record leaves the parent that really holds it.
     std::sort(records.begin(), records.end());
     records.erase(std::unique(records.begin(), records.end()), records.end());
+    const std::unordered_set<DOMNode*> all(records.begin(), records.end());
     std::vector<Element*> outermost;
     for (Element* record : records)
-        if (!isInside(record, records))
+        if (!isInside(record, all))
             outermost.push_back(record);
     if (records.empty())
         return 0;
@@ -471,6 +473,8 @@ int XmlFileProxy::removeRecords(std::vector<Element*> records)
     }
     catch (const DOMException& e)
     {
+        // Not reached while every record leaves its own parent; the lookups start afresh.
+        documentChanged();
         m_logger->error("XmlFileProxy: a record could not be removed: " +
                         detail::fromXmlText(e.getMessage()));
         return -1;

@@ -20,9 +20,8 @@ using KTV::test::ScopedEnv;
 using KTV::test::SettingsTempFolder;
 namespace Config = KTV::Config;
 
-const std::string shippedSecretsFile =
-    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "conf" / "secrets.txt")
-        .string();
+// The conf folder by its absolute path: __FILE__ may be relative to the build folder.
+const std::string shippedSecretsFile = std::string(KTV_TEST_DATA_DIR) + "/secrets.txt";
 
 std::size_t builtInRowCount()
 {
