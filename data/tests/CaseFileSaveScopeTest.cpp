@@ -3,16 +3,17 @@
 
 #include "ProxyFixtures.h"
 #include "TempFolder.h"
+#include "services/tests/KillDuringSaves.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using KTV::CaseFileSaveScope;
@@ -126,36 +127,21 @@ TEST(CaseFileSaveScope, KilledSavesLeaveNoPartialFileAndNoLitterAfterTheNextSave
     }
     for (int round = 0; round < 6; ++round)
     {
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(pipe[0]);
-            CaseFile file(path, true);
-            if (!file.LoadFile())
-                ::_exit(3);
-            for (int save = 0; save < 1000; ++save)
-            {
-                file.insertRecord(1, "r", {{"n", std::to_string(save)}});
-                if (!file.SaveFile())
-                    ::_exit(4);
-                char done = 1;
-                if (::write(pipe[1], &done, 1) != 1)
-                    ::_exit(5);
-            }
-            ::_exit(0);
-        }
-        ::close(pipe[1]);
-        char done = 0;
-        for (int saves = 0; saves < 2 + round && ::read(pipe[0], &done, 1) == 1; ++saves)
-        {
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipe[0]);
+        std::unique_ptr<CaseFile> file;
+        int save = 0;
+        ASSERT_TRUE(
+            KTV::test::killDuringSaves(2 + round,
+                                       [&]
+                                       {
+                                           if (!file)
+                                           {
+                                               file = std::make_unique<CaseFile>(path, true);
+                                               if (!file->LoadFile())
+                                                   return false;
+                                           }
+                                           file->insertRecord(1, "r", {{"n", std::to_string(++save)}});
+                                           return file->SaveFile();
+                                       }));
         CaseFile reread(path, true);
         ASSERT_TRUE(reread.LoadFile()) << "round " << round << ": the file is whole";
         EXPECT_GE(reread.getRecords(1, "r").size(), 1u);

@@ -3,6 +3,7 @@
 #include "MeshFixtures.h"
 #include "geometry/PointMatrix.h"
 #include "services/Config.h"
+#include "services/tests/KillDuringSaves.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using KTV::Octree;
 using KTV::OctreeNode;
@@ -1009,30 +1006,7 @@ TEST(OctreeFile, KilledSavesLeaveNoPartialCacheAndNoLitterAfterTheNextSave)
     ASSERT_TRUE(tree.Save(path));
     for (int round = 0; round < 6; ++round)
     {
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(pipe[0]);
-            for (int save = 0; save < 1000; ++save)
-            {
-                char done = 1;
-                if (!tree.Save(path) || ::write(pipe[1], &done, 1) != 1)
-                    ::_exit(4);
-            }
-            ::_exit(0);
-        }
-        ::close(pipe[1]);
-        char done = 0;
-        for (int saves = 0; saves < 1 + round && ::read(pipe[0], &done, 1) == 1; ++saves)
-        {
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipe[0]);
+        ASSERT_TRUE(KTV::test::killDuringSaves(1 + round, [&] { return tree.Save(path); }));
         EXPECT_EQ(readBytes(path).size(), std::filesystem::file_size(path));
         EXPECT_GT(std::filesystem::file_size(path), 0u);
     }
