@@ -7,9 +7,12 @@
 #include "geometry/mesh/Stl.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/Vector3.h"
+#include "services/AtomicFiles.h"
 #include "services/DataPaths.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,11 +33,8 @@ class CastMesh : public KTV::MeshView
 public:
     explicit CastMesh(const fs::path& file)
     {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            throw std::runtime_error("cannot open " + file.string());
         KTV::Stl stl;
-        stl.read(in, 1);
+        stl.readFile(file.string());
         m_vertices.reserve(stl.getPoints().size());
         for (const KTV::XYZ& p : stl.getPoints())
             m_vertices.emplace_back(p);
@@ -103,6 +103,53 @@ double occlusalClearance(const Cast& lower, const Cast& upper)
     return best;
 }
 
+// The run's files, written into a folder of their own beside the output folder and moved into
+// place only when the whole run succeeded. A run that fails removes the folder.
+class StagedOutput
+{
+public:
+    explicit StagedOutput(const fs::path& target) : m_target(target)
+    {
+        KTV::removeStaleTemporaries(m_target.string());
+        const fs::path parent = m_target.has_parent_path() ? m_target.parent_path() : fs::path(".");
+        fs::create_directories(parent);
+        m_folder = KTV::createTemporaryFolder(m_target.string());
+        if (m_folder.empty())
+            throw std::runtime_error("cannot make a folder beside " + m_target.string() + ": " +
+                                     std::strerror(errno));
+    }
+    ~StagedOutput()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    StagedOutput(const StagedOutput&) = delete;
+    StagedOutput& operator=(const StagedOutput&) = delete;
+
+    fs::path operator/(const std::string& name) const { return m_folder / name; }
+
+    // Moves every staged file into the output folder (a new output folder is the staged folder
+    // renamed). Every file is complete before the first one moves.
+    void commit()
+    {
+        if (!fs::exists(m_target))
+        {
+            fs::rename(m_folder, m_target);
+            KTV::syncFolder(m_target.has_parent_path() ? m_target.parent_path().string() : std::string("."));
+            return;
+        }
+        if (!fs::is_directory(m_target))
+            throw std::runtime_error("the output " + m_target.string() + " is not a folder");
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            fs::rename(entry.path(), m_target / entry.path().filename());
+        KTV::syncFolder(m_target.string());
+    }
+
+private:
+    fs::path m_target;
+    fs::path m_folder;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,15 +167,15 @@ int main(int argc, char** argv)
             KTV::configureLogging();
         if (!fs::is_directory(caseFolder))
             throw std::runtime_error("case folder not found: " + caseFolder.string());
-        fs::create_directories(output);
         const std::string order = findOrder(caseFolder);
+        StagedOutput staged(output);
 
         std::ostringstream report;
         report << "Case " << order << " (" << caseFolder.string() << ")\n";
         const Cast lower =
-            loadCast(caseFolder / (order + "-lower.stl"), output / (order + "-lower-octree.bin"), report);
+            loadCast(caseFolder / (order + "-lower.stl"), staged / (order + "-lower-octree.bin"), report);
         const Cast upper =
-            loadCast(caseFolder / (order + "-upper.stl"), output / (order + "-upper-octree.bin"), report);
+            loadCast(caseFolder / (order + "-upper.stl"), staged / (order + "-upper-octree.bin"), report);
         const double clearance = occlusalClearance(lower, upper);
         report.setf(std::ios::fixed);
         report.precision(3);
@@ -138,21 +185,20 @@ int main(int argc, char** argv)
             report << "The arches do not face each other.\n";
         report << "Not yet done by this build: design proposal, 3D view, manufacturing files.\n";
 
-        const fs::path summary = output / (order + "-summary.txt");
-        const fs::path temporary = output / (order + "-summary.txt.tmp");
         {
-            std::ofstream out(temporary);
+            std::ofstream out(staged / (order + "-summary.txt"));
             out << report.str();
             if (!out.flush())
-                throw std::runtime_error("cannot write " + temporary.string());
+                throw std::runtime_error("cannot write the summary of " + order);
         }
-        fs::rename(temporary, summary);
+        staged.commit();
         std::cout << report.str() << "Written to " << output.string() << "\n";
         return 0;
     }
     catch (const std::exception& e)
     {
         std::cerr << "quorvane-run: " << e.what() << "\n";
+        std::cerr << "quorvane-run: nothing was written to " << output.string() << "\n";
         return 1;
     }
 }

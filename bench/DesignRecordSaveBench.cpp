@@ -1,11 +1,13 @@
 // Saving the design records of a synthetic 28-tooth case through the enciphered case-file back
-// ends (update of every stored record, as the editor's save does), against one serialisation and
-// one cipher pass of the same document.
+// ends (update of every stored record, as the editor's save does), record by record and inside
+// one save scope, against one write of the same document. The scope's save stays within five
+// times the single write.
 #include "data/access/ConnectionManager.h"
 #include "data/design/AbutmentParametersDAOs.h"
 #include "data/design/CrownParametersDAOs.h"
 #include "data/design/MarginParametersDAOs.h"
 #include "data/design/TransformParametersDAOs.h"
+#include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
 #include "services/Environment.h"
 #include "services/Session.h"
@@ -85,31 +87,54 @@ StoredCase& storedCase()
     return instance;
 }
 
-// Every record of the case updated through its data access object; each update writes the
-// whole enciphered document.
-void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
+// Updates every record of the case through its data access object, as the editor's save does;
+// the number of updates that succeeded.
+std::size_t updateEveryRecord(const StoredCase& stored)
 {
-    StoredCase& stored = storedCase();
     KTV::QmfTransformParametersDAO transformDao("bench");
     KTV::QmfCrownParametersDAO crownDao("bench");
     KTV::QmfMarginParametersDAO marginDao("bench");
     KTV::QmfAbutmentParametersDAO abutmentDao("bench");
+    std::size_t updated = 0;
+    for (const auto& record : stored.transforms)
+        updated += transformDao.update(record);
+    for (const auto& record : stored.crowns)
+        updated += crownDao.update(record);
+    for (const auto& record : stored.margins)
+        updated += marginDao.update(record);
+    for (const auto& record : stored.abutments)
+        updated += abutmentDao.update(record);
+    return updated;
+}
+
+// Record by record: each update writes the whole enciphered document.
+void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
+{
+    StoredCase& stored = storedCase();
     std::size_t writes = 0;
     for (auto _ : state)
-    {
-        for (const auto& record : stored.transforms)
-            writes += transformDao.update(record);
-        for (const auto& record : stored.crowns)
-            writes += crownDao.update(record);
-        for (const auto& record : stored.margins)
-            writes += marginDao.update(record);
-        for (const auto& record : stored.abutments)
-            writes += abutmentDao.update(record);
-    }
+        writes += updateEveryRecord(stored);
     state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
     state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
 }
 BENCHMARK(BM_SaveCaseThroughDataAccessObjects)->Unit(benchmark::kMillisecond);
+
+// The same updates inside one save scope: the case file is written once, when the scope closes.
+void BM_SaveCaseInOneSaveScope(benchmark::State& state)
+{
+    StoredCase& stored = storedCase();
+    std::size_t updated = 0;
+    for (auto _ : state)
+    {
+        KTV::CaseFileSaveScope scope;
+        updated += updateEveryRecord(stored);
+        if (!scope.close())
+            state.SkipWithError("the case file could not be written");
+    }
+    state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
+    state.counters["documentWritesPerSave"] = 1;
+}
+BENCHMARK(BM_SaveCaseInOneSaveScope)->Unit(benchmark::kMillisecond);
 
 // The reference: one serialisation and one cipher pass of the same document.
 void BM_SingleDocumentWrite(benchmark::State& state)

@@ -4,6 +4,10 @@ include(GenerateExportHeader)
 include(GoogleTest)
 
 option(KTV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KTV_FUZZ "Clang only: instrument every target for libFuzzer and build the fuzz entries as fuzzers" OFF)
+if(KTV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "KTV_FUZZ needs Clang (for example CXX=clang++ CC=clang)")
+endif()
 
 function(_ktv_common_flags target)
   target_compile_features(${target} PUBLIC cxx_std_17)
@@ -13,6 +17,11 @@ function(_ktv_common_flags target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(KTV_FUZZ)
+    # Coverage reaches inside the libraries the fuzzers call.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address)
   endif()
 endfunction()
 
@@ -176,4 +185,28 @@ function(ktv_write_target_manifest file)
   endwhile()
   file(WRITE ${file} "${lines}")
 
+endfunction()
+
+# ktv_add_fuzz_entry(<name> SOURCE <file> LIBS <dep>...)
+# A libFuzzer entry (LLVMFuzzerTestOneInput in <file>) with its corpus in fuzz/corpus/<name>/ of
+# the calling folder: seed inputs and every input that ever failed. With any compiler it builds
+# as <name>_replay, which the test "Fuzz.<name>.ReplaysItsCorpus" (label unit) runs over the
+# corpus; with KTV_FUZZ it also builds the fuzzer <name>, run by hand, for example
+#   build/bin/<name> -max_total_time=60 NEW_INPUTS_DIR <folder>/fuzz/corpus/<name>
+function(ktv_add_fuzz_entry name)
+  cmake_parse_arguments(A "" "SOURCE" "LIBS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  add_executable(${name}_replay ${A_SOURCE} ${CMAKE_SOURCE_DIR}/cmake/FuzzReplayMain.cpp)
+  target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
+  target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR}/cmake)
+  _ktv_common_flags(${name}_replay)
+  add_test(NAME Fuzz.${name}.ReplaysItsCorpus COMMAND ${name}_replay ${corpus})
+  set_tests_properties(Fuzz.${name}.ReplaysItsCorpus PROPERTIES LABELS unit TIMEOUT 300)
+  if(KTV_FUZZ)
+    add_executable(${name} ${A_SOURCE})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake)
+    _ktv_common_flags(${name})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
 endfunction()

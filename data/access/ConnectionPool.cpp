@@ -4,6 +4,7 @@
 
 #include "odbc/DriverManager.h"
 #include "odbc/SQLException.h"
+#include "services/Config.h"
 #include "services/Logger.h"
 
 #include <cctype>
@@ -11,11 +12,38 @@
 namespace KTV
 {
 
+namespace
+{
+// A whole number of seconds from the settings; the default when the item is missing or not
+// positive.
+unsigned secondsSetting(const char* name, unsigned fallback)
+{
+    try
+    {
+        const int value = Config::getInt("Database", name);
+        return value > 0 ? unsigned(value) : fallback;
+    }
+    catch (const std::exception&)
+    {
+        return fallback;
+    }
+}
+} // namespace
+
 ConnectionPool::ConnectionPool(const std::string& name, const std::string& url, int maximum)
     : m_logger(std::make_shared<Logger>("morvane.data.connectionpool")), m_maximum(maximum), m_name(name),
       m_url(url), m_server(urlValue(url, "SERVER=")), m_database(urlValue(url, "DATABASE=")),
       m_user(urlValue(url, "UID=")), m_password(urlValue(url, "PWD="))
 {
+    m_timeouts.login = secondsSetting("LoginTimeout", defaultLoginTimeout);
+    m_timeouts.query = secondsSetting("QueryTimeout", defaultQueryTimeout);
+}
+
+void ConnectionPool::setTimeouts(unsigned loginSeconds, unsigned querySeconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_timeouts.login = loginSeconds;
+    m_timeouts.query = querySeconds;
 }
 
 ConnectionPool::~ConnectionPool() = default;
@@ -66,12 +94,13 @@ std::string ConnectionPool::maskPassword(const std::string& url)
     return masked;
 }
 
-std::unique_ptr<odbc::Connection> ConnectionPool::openConnection()
+std::unique_ptr<odbc::Connection>
+ConnectionPool::openConnection(const odbc::DriverManager::Timeouts& timeouts)
 {
     m_logger->debug(maskPassword(m_url));
     try
     {
-        std::unique_ptr<odbc::Connection> connection = odbc::DriverManager::getConnection(m_url);
+        std::unique_ptr<odbc::Connection> connection = odbc::DriverManager::getConnection(m_url, timeouts);
         m_logger->debug("Created a new connection in pool: " + m_name);
         return connection;
     }
@@ -79,29 +108,44 @@ std::unique_ptr<odbc::Connection> ConnectionPool::openConnection()
     {
         m_logger->error(e.what());
         m_logger->error("Can't create a new connection for " + m_name + "\nServer: " + m_server +
-                        "\nDatabase: " + m_database);
+                        "\nDatabase: " + m_database + "\nReason: " + e.what());
         return nullptr;
     }
 }
 
 odbc::Connection* ConnectionPool::getConnection()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     std::unique_ptr<odbc::Connection> connection;
-    if (!m_free.empty())
+    bool opening = false;
+    odbc::DriverManager::Timeouts timeouts;
     {
-        connection = std::move(m_free.front());
-        m_free.pop_front();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_free.empty())
+        {
+            connection = std::move(m_free.front());
+            m_free.pop_front();
+            ++m_inUse;
+        }
+        else if (m_maximum == 0 || m_inUse < m_maximum)
+        {
+            // The slot is taken now; the connection is opened without the lock, so that a server
+            // that answers slowly holds up no other thread.
+            opening = true;
+            timeouts = m_timeouts;
+            ++m_inUse;
+        }
     }
-    else if (m_maximum == 0 || m_inUse < m_maximum)
-        connection = openConnection();
+    if (opening)
+        connection = openConnection(timeouts);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!connection)
     {
+        if (opening)
+            --m_inUse;
         m_logger->error("Problem creating connection for " + m_name);
         m_logger->error("Connection is NULL");
         return nullptr;
     }
-    ++m_inUse;
     odbc::Connection* lent = connection.get();
     m_lent[lent] = std::move(connection);
     return lent;

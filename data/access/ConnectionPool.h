@@ -2,6 +2,7 @@
 // One named pool of a connection manager; for database pools, the open connections it lends.
 
 #include "odbc/Connection.h"
+#include "odbc/DriverManager.h"
 
 #include <list>
 #include <map>
@@ -18,8 +19,11 @@ class Logger;
 // connections lazily with the URL as ODBC connection string and lends them first-in first-out:
 // a data access object borrows one per operation and gives it back. At most `maximum` are lent at
 // once (0: no limit; negative: none). A connection given back after its link broke is closed, not
-// lent again. Owned by its manager for the rest of the process. Thread-safe: one lock guards
-// lending, giving back and closing (opening a connection happens under it).
+// lent again. Every connection waits at most the login timeout for the server when it opens and
+// each of its statements at most the query timeout ("Database" / "LoginTimeout" and
+// "QueryTimeout" in seconds, 15 and 60 when not set). Owned by its manager for the rest of the
+// process. Thread-safe: one lock guards lending, giving back and closing; a connection is opened
+// outside it.
 class ConnectionPool
 {
 public:
@@ -32,6 +36,11 @@ public:
     // A connection lent to the caller until releaseConnection, or null (logged) when none can be
     // opened or the maximum is reached. Never waits for a connection to come back.
     odbc::Connection* getConnection();
+    static constexpr unsigned defaultLoginTimeout = 15;
+    static constexpr unsigned defaultQueryTimeout = 60;
+    // Replaces the timeouts (seconds, 0: no limit) of the connections opened from now on.
+    void setTimeouts(unsigned loginSeconds, unsigned querySeconds);
+
     // Gives back a connection that getConnection returned.
     void releaseConnection(odbc::Connection* connection);
     // Closes every free connection; lent ones come back to the free list when given back.
@@ -61,7 +70,7 @@ public:
     static std::string urlValue(const std::string& url, const std::string& key);
 
 private:
-    std::unique_ptr<odbc::Connection> openConnection();
+    std::unique_ptr<odbc::Connection> openConnection(const odbc::DriverManager::Timeouts& timeouts);
 
     std::shared_ptr<Logger> m_logger;
     int m_inUse = 0;
@@ -76,6 +85,7 @@ private:
     std::string m_password;
     int m_kind = 0;
     std::string m_path;
+    odbc::DriverManager::Timeouts m_timeouts;
     mutable std::mutex m_mutex;
 };
 

@@ -1,9 +1,11 @@
 #include "data/files/XmlFileProxy.h"
 
 #include "data/access/ReplaceFile.h"
+#include "data/files/CaseFileSaveScope.h"
 #include "data/files/Crypto.h"
 #include "data/files/XmlPlatform.h"
 #include "data/files/XmlText.h"
+#include "services/AtomicFiles.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 
@@ -132,6 +134,7 @@ void XmlFileProxy::construct()
 
 XmlFileProxy::~XmlFileProxy()
 {
+    CaseFileSaveScope::forget(*this);
     if (m_output)
         m_output->release();
     if (m_document)
@@ -178,6 +181,7 @@ bool XmlFileProxy::LoadFile()
         bool exists = false;
         if (!m_path.empty())
         {
+            removeStaleTemporaries(m_path);
             std::error_code error;
             std::filesystem::file_status status = std::filesystem::status(m_path, error);
             if (status.type() != std::filesystem::file_type::not_found && error)
@@ -294,6 +298,26 @@ std::string XmlFileProxy::serializeDocument() const
 }
 
 bool XmlFileProxy::SaveFile()
+{
+    if (!m_document || !m_output)
+        return false;
+    if (CaseFileSaveScope::defer(*this))
+        return true;
+    return writeFile();
+}
+
+void XmlFileProxy::discardDocument()
+{
+    if (m_output)
+        m_output->release();
+    m_output = nullptr;
+    if (m_document)
+        m_document->release();
+    m_document = nullptr;
+    documentChanged();
+}
+
+bool XmlFileProxy::writeFile()
 {
     if (!m_document || !m_output)
         return false;

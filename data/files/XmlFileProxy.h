@@ -36,7 +36,9 @@ using XmlValueMap = std::map<std::string, std::string>;
 //
 // Tag names are matched without regard to ASCII case; attribute names and values, field names,
 // values and identifiers exactly. Texts are UTF-8. Element pointers stay owned by the document.
-// Change the document only through the proxy's operations: they keep its record index in step.
+// Change the document only through the proxy's operations: they keep its lookups (teeth, records
+// by tooth, by identifier and by name) in step. A record found under a TOOTH or TABLE at any depth
+// belongs to it: removals take it from the element that holds it.
 class XmlFileProxy
 {
 public:
@@ -63,8 +65,13 @@ public:
     // Writes the whole document to the path through a temporary file in the same folder that is
     // renamed over the old file, creating missing folders first. False when there is no document,
     // a folder cannot be made, serializing, enciphering or writing fails; the old file then stays
-    // whole. Never throws.
+    // whole. Never throws. Inside an open CaseFileSaveScope of this thread the write waits for the
+    // scope to close and the answer is whether there is a document to write.
     bool SaveFile();
+    // Writes now, whether a save scope is open or not; as SaveFile otherwise.
+    bool writeFile();
+    // Forgets the cached document, so that the next LoadFile reads the file again.
+    void discardDocument();
 
     virtual const char* getDocumentTypeName() const = 0;
     virtual const char* getDocumentElementName() const = 0;
@@ -134,7 +141,16 @@ private:
     // RECORD elements whose identifier parameter holds id, in document order, from an index
     // rebuilt after any change of the document's structure or identifiers.
     std::vector<Element*> recordsWithId(const std::string& id) const;
+    // The RECORD elements under root when root is a TOOTH (kept until the document changes), else
+    // null.
+    const std::vector<Element*>* toothRecords(Node* root) const;
     void documentChanged() { ++m_generation; }
+    // setParameter with the PARAMETER element already looked up (null: none).
+    void fillParameter(Element* record, Element* parameter, const std::string& name, const std::string& value,
+                       bool create);
+    // Removes the records (each once; nested ones with their outer record) from the parents that
+    // hold them and releases them. The number removed, or -1 (logged) on failure.
+    int removeRecords(std::vector<Element*> records);
 
     std::unique_ptr<Impl> m_impl;
     XERCES_CPP_NAMESPACE::DOMDocument* m_document = nullptr;
@@ -147,6 +163,15 @@ private:
     unsigned long m_generation = 0;
     mutable unsigned long m_indexGeneration = ~0ul;
     mutable std::unordered_map<std::u16string, std::vector<Element*>> m_idIndex;
+    mutable unsigned long m_teethGeneration = ~0ul;
+    mutable unsigned long m_allRecordsGeneration = ~0ul;
+    // getAllRecords answers by record name, kept until the structure changes or a parameter of a
+    // record of that name does.
+    mutable std::unordered_map<std::string, std::vector<XmlRecord>> m_allRecords;
+    mutable unsigned long m_toothRecordsGeneration = ~0ul;
+    // The RECORD elements under each TOOTH looked up so far, in document order.
+    mutable std::unordered_map<Element*, std::vector<Element*>> m_toothRecords;
+    mutable std::vector<Element*> m_teeth;
 };
 
 } // namespace KTV

@@ -8,6 +8,8 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -186,12 +188,29 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findParameters(Element* record
     return found;
 }
 
+const std::vector<XmlFileProxy::Element*>* XmlFileProxy::toothRecords(Node* root) const
+{
+    if (!root || root->getNodeType() != DOMNode::ELEMENT_NODE ||
+        !tagMatches(static_cast<DOMElement*>(root)->getTagName(), u"tooth"))
+        return nullptr;
+    if (m_toothRecordsGeneration != m_generation)
+    {
+        m_toothRecords.clear();
+        m_toothRecordsGeneration = m_generation;
+    }
+    auto it = m_toothRecords.find(static_cast<Element*>(root));
+    if (it == m_toothRecords.end())
+        it = m_toothRecords.emplace(static_cast<Element*>(root), findElements("RECORD", root)).first;
+    return &it->second;
+}
+
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root,
                                                                     const std::string& recordName) const
 {
     std::vector<Element*> found;
     std::u16string wanted = detail::toXmlText(recordName);
-    for (Element* element : findElements("RECORD", root))
+    const std::vector<Element*>* cached = toothRecords(root);
+    for (Element* element : cached ? *cached : findElements("RECORD", root))
         if (hasName(element, wanted))
             found.push_back(element);
     return found;
@@ -199,6 +218,8 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root,
 
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByUuid(Node* root, const std::string& id) const
 {
+    if (!root || root == m_document)
+        return recordsWithId(id);
     std::vector<Element*> found;
     std::u16string wanted = detail::toXmlText(id);
     const std::u16string uuidName = detail::toXmlText(uuidParameter);
@@ -213,12 +234,17 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByUuid(Node* root, 
 
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findTeeth(int tooth) const
 {
-    std::vector<Element*> teeth = findElements("TOOTH", nullptr);
+    if (m_teethGeneration != m_generation)
+    {
+        m_teeth = findElements("TOOTH", nullptr);
+        m_teethGeneration = m_generation;
+    }
     if (tooth < 0)
-        return teeth;
-    teeth.erase(std::remove_if(teeth.begin(), teeth.end(),
-                               [&](Element* element) { return getToothNumber(element) != tooth; }),
-                teeth.end());
+        return m_teeth;
+    std::vector<Element*> teeth;
+    for (Element* element : m_teeth)
+        if (getToothNumber(element) == tooth)
+            teeth.push_back(element);
     return teeth;
 }
 
@@ -261,7 +287,12 @@ XmlRecord XmlFileProxy::readRecord(Element* record) const
 void XmlFileProxy::setParameter(Element* record, const std::string& name, const std::string& value,
                                 bool create)
 {
-    Element* parameter = findElementByName(record, "PARAMETER", name);
+    fillParameter(record, findElementByName(record, "PARAMETER", name), name, value, create);
+}
+
+void XmlFileProxy::fillParameter(Element* record, Element* parameter, const std::string& name,
+                                 const std::string& value, bool create)
+{
     DOMDocument* document = record->getOwnerDocument();
     if (!parameter)
     {
@@ -276,12 +307,30 @@ void XmlFileProxy::setParameter(Element* record, const std::string& name, const 
     while (DOMNode* child = parameter->getFirstChild())
         parameter->removeChild(child)->release();
     parameter->appendChild(document->createTextNode(detail::toXmlText(value).c_str()));
+    m_allRecords.erase(nameOf(record));
+    if (DOMNode* holder = parameter->getParentNode();
+        holder != record && holder->getNodeType() == DOMNode::ELEMENT_NODE)
+        m_allRecords.erase(nameOf(static_cast<DOMElement*>(holder)));
 }
 
 void XmlFileProxy::setParameters(Element* record, const XmlValueMap& values, bool create)
 {
+    // One walk finds the first PARAMETER of every name; the names of the map differ, so a
+    // parameter created for one is never the one another name finds.
+    std::unordered_map<std::u16string, Element*> first;
+    walkElements(record,
+                 [&](DOMElement* element)
+                 {
+                     if (tagMatches(element->getTagName(), parameterTag))
+                         if (const DOMAttr* attribute = element->getAttributeNode(nameAttribute))
+                             first.emplace(attribute->getValue(), element);
+                     return true;
+                 });
     for (const auto& [name, value] : values)
-        setParameter(record, name, value, create);
+    {
+        auto it = first.find(detail::toXmlText(name));
+        fillParameter(record, it == first.end() ? nullptr : it->second, name, value, create);
+    }
 }
 
 bool XmlFileProxy::matches(const XmlValueMap& filter, const XmlValueMap& values)
@@ -293,6 +342,11 @@ bool XmlFileProxy::matches(const XmlValueMap& filter, const XmlValueMap& values)
             return false;
     }
     return true;
+}
+
+namespace
+{
+bool hasToothAncestor(DOMNode* element);
 }
 
 int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const XmlValueMap& values)
@@ -328,7 +382,36 @@ int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const X
     }
     if (isNewTooth)
         m_document->getDocumentElement()->appendChild(toothElement);
+    // The lookups stay valid: one RECORD (and maybe one TOOTH at the end) was added.
+    const bool teethCurrent = m_teethGeneration == m_generation;
+    const bool indexCurrent = m_indexGeneration == m_generation;
+    const bool recordsCurrent = m_toothRecordsGeneration == m_generation && !hasToothAncestor(toothElement);
+    const bool allRecordsCurrent = m_allRecordsGeneration == m_generation;
     documentChanged();
+    if (allRecordsCurrent)
+    {
+        m_allRecords.erase(recordName);
+        m_allRecordsGeneration = m_generation;
+    }
+    if (recordsCurrent)
+    {
+        // The record is the last one under its TOOTH, which no other TOOTH holds.
+        auto it = m_toothRecords.find(toothElement);
+        if (it != m_toothRecords.end())
+            it->second.push_back(record);
+        m_toothRecordsGeneration = m_generation;
+    }
+    if (teethCurrent)
+    {
+        if (isNewTooth)
+            m_teeth.push_back(toothElement);
+        m_teethGeneration = m_generation;
+    }
+    if (indexCurrent)
+    {
+        m_idIndex[textOf(id)].push_back(record);
+        m_indexGeneration = m_generation;
+    }
     return count;
 }
 
@@ -336,15 +419,21 @@ namespace
 {
 const std::u16string toothTag = u"tooth";
 
-// The TOOTH elements that hold the element, outermost first.
-std::vector<DOMElement*> toothAncestors(DOMNode* element)
+bool hasToothAncestor(DOMNode* element)
 {
-    std::vector<DOMElement*> teeth;
     for (DOMNode* node = element->getParentNode(); node; node = node->getParentNode())
         if (node->getNodeType() == DOMNode::ELEMENT_NODE &&
             tagMatches(static_cast<DOMElement*>(node)->getTagName(), toothTag))
-            teeth.insert(teeth.begin(), static_cast<DOMElement*>(node));
-    return teeth;
+            return true;
+    return false;
+}
+
+bool isInside(DOMNode* node, const std::unordered_set<DOMNode*>& elements)
+{
+    for (DOMNode* parent = node->getParentNode(); parent; parent = parent->getParentNode())
+        if (elements.count(parent))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -364,23 +453,45 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::recordsWithId(const std::strin
     return it == m_idIndex.end() ? std::vector<Element*>() : it->second;
 }
 
+int XmlFileProxy::removeRecords(std::vector<Element*> records)
+{
+    // Each record once; one inside another goes with it. Everything is decided before the
+    // document changes, and each record leaves the parent that really holds it.
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    const std::unordered_set<DOMNode*> all(records.begin(), records.end());
+    std::vector<Element*> outermost;
+    for (Element* record : records)
+        if (!isInside(record, all))
+            outermost.push_back(record);
+    if (records.empty())
+        return 0;
+    try
+    {
+        for (Element* record : outermost)
+            record->getParentNode()->removeChild(record);
+    }
+    catch (const DOMException& e)
+    {
+        // Not reached while every record leaves its own parent; the lookups start afresh.
+        documentChanged();
+        m_logger->error("XmlFileProxy: a record could not be removed: " +
+                        detail::fromXmlText(e.getMessage()));
+        return -1;
+    }
+    documentChanged();
+    for (Element* record : outermost)
+        record->release();
+    return int(records.size());
+}
+
 int XmlFileProxy::deleteRecord(const std::string& id)
 {
-    int count = 0;
+    std::vector<Element*> records;
     for (Element* record : recordsWithId(id))
-    {
-        bool removed = false;
-        for (Element* tooth : toothAncestors(record))
-        {
-            documentChanged();
-            tooth->removeChild(record);
-            removed = true;
-            ++count;
-        }
-        if (removed)
-            record->release();
-    }
-    return count;
+        if (hasToothAncestor(record))
+            records.push_back(record);
+    return std::max(0, removeRecords(records));
 }
 
 int XmlFileProxy::deleteRecordsByName(int tooth, const std::string& recordName)
@@ -388,23 +499,21 @@ int XmlFileProxy::deleteRecordsByName(int tooth, const std::string& recordName)
     std::vector<Element*> teeth = findTeeth(tooth);
     if (tooth >= 0 && teeth.size() > 1)
         return 0;
-    int count = 0;
+    std::vector<Element*> records;
     for (Element* toothElement : teeth)
         for (Element* record : findRecordsByName(toothElement, recordName))
-        {
-            documentChanged();
-            toothElement->removeChild(record)->release();
-            ++count;
-        }
-    return count;
+            records.push_back(record);
+    return std::max(0, removeRecords(records));
 }
 
 int XmlFileProxy::deleteRecords(int tooth, const std::string& recordName, int seq)
 {
-    int count = 0;
+    std::vector<Element*> records;
     for (const XmlRecord& record : getRecordsBySeq(tooth, recordName, seq))
-        count += deleteRecord(record.getId());
-    return count;
+        for (Element* element : recordsWithId(record.getId()))
+            if (hasToothAncestor(element))
+                records.push_back(element);
+    return std::max(0, removeRecords(records));
 }
 
 int XmlFileProxy::getMaxCaseToothId() const
@@ -432,10 +541,19 @@ int XmlFileProxy::getMaxSeq(int tooth, const std::string& recordName) const
 
 std::vector<XmlRecord> XmlFileProxy::getAllRecords(const std::string& recordName) const
 {
+    if (m_allRecordsGeneration != m_generation)
+    {
+        m_allRecords.clear();
+        m_allRecordsGeneration = m_generation;
+    }
+    auto cached = m_allRecords.find(recordName);
+    if (cached != m_allRecords.end())
+        return cached->second;
     std::vector<XmlRecord> records;
     for (Element* tooth : findTeeth(-1))
         for (Element* record : findRecordsByName(tooth, recordName))
             records.push_back(readRecord(record));
+    m_allRecords.emplace(recordName, records);
     return records;
 }
 
@@ -483,7 +601,7 @@ int XmlFileProxy::updateRecord(const std::string& id, const XmlValueMap& values)
         return 0;
     int count = 0;
     for (Element* record : recordsWithId(id))
-        for (size_t teeth = toothAncestors(record).size(); teeth > 0; --teeth)
+        if (hasToothAncestor(record))
         {
             setParameters(record, values, false);
             ++count;
@@ -529,14 +647,7 @@ int XmlFileProxy::deleteTableRecords(const std::string& table, const XmlValueMap
     Element* tableElement = m_document ? findElementByName(m_document, "TABLE", table) : nullptr;
     if (!tableElement)
         return -1;
-    int count = 0;
-    for (Element* record : findTableRecords(tableElement, filter))
-    {
-        documentChanged();
-        tableElement->removeChild(record)->release();
-        ++count;
-    }
-    return count;
+    return removeRecords(findTableRecords(tableElement, filter));
 }
 
 int XmlFileProxy::deleteTableRecordsByValue(const std::string& table, const std::string& field,

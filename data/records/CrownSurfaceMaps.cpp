@@ -173,8 +173,11 @@ bool CrownParameters::readBumpMap(std::istream& in)
         m_bumpScale = 0.0;
         return false;
     }
-    m_bumpScale = scale;
     std::vector<Point3> points((bytes.size() - 8) / 3);
+    // The rule of writeBumpMap: points need a finite, non-zero scale.
+    if (!points.empty() && (!std::isfinite(scale) || scale == 0.0))
+        return false;
+    m_bumpScale = scale;
     for (std::size_t j = 0; j < points.size(); ++j)
         for (int k = 0; k < 3; ++k)
         {

@@ -511,6 +511,26 @@ TEST(CrownSurfaceMaps, NaNScaleInAStreamKeepsTheMap)
     EXPECT_EQ(read.getBumpMap().size(), 1u);
 }
 
+TEST(CrownSurfaceMaps, BumpStreamWhoseScaleCannotBeWrittenBackLeavesTheRecordUnchanged)
+{
+    // Scales +inf, -inf and 0 (little-endian doubles) before one point.
+    const std::vector<std::string> scales = {bytesOf({0, 0, 0, 0, 0, 0, 0xF0, 0x7F}),
+                                             bytesOf({0, 0, 0, 0, 0, 0, 0xF0, 0xFF}),
+                                             bytesOf({0, 0, 0, 0, 0, 0, 0, 0})};
+    for (const std::string& scale : scales)
+    {
+        CP read;
+        read.setBumpScale(0.5);
+        read.setBumpMap({Point3(0.25, 0, -0.25)});
+        std::istringstream in(deflateBytes(scale + bytesOf({1, 2, 3})), std::ios::binary);
+        EXPECT_FALSE(read.readBumpMap(in));
+        EXPECT_EQ(read.getBumpScale(), 0.5);
+        ASSERT_EQ(read.getBumpMap().size(), 1u);
+        EXPECT_EQ(read.getBumpMap()[0].x, 0.25);
+        EXPECT_NO_THROW(read.getBumpMapData()) << "the record can still be saved";
+    }
+}
+
 TEST(CrownSurfaceMaps, Base64FormsRoundTripTheQuantisedValues)
 {
     CP crown;

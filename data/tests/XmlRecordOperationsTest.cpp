@@ -7,6 +7,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <functional>
 #include <regex>
 
 using KTV::XmlRecord;
@@ -312,4 +313,85 @@ TEST(XmlRecordOperations, RecordOutsideAnyToothIsNotUpdated)
     EXPECT_EQ(proxy->updateRecord("loose", {{"a", "2"}}), 0);
     EXPECT_EQ(proxy->deleteRecord("loose"), 0);
     EXPECT_EQ(proxy->updateRecord("held", {{"a", "2"}}), 1);
+}
+
+TEST(XmlRecordOperations, RecordsDeeperThanTheirToothOrTableAreRemovedOnceAndCountedOnce)
+{
+    const std::string body =
+        "<TOOTH number=\"1\"><G>" + record("r", "deep", "1") + "</G></TOOTH>" +
+        "<TOOTH number=\"2\"><TOOTH number=\"3\">" +
+        record("r", "twice", "1", "<PARAMETER name=\"a\">1</PARAMETER>") + "</TOOTH></TOOTH>" +
+        "<TOOTH number=\"4\">" + record("n", "outer", "1", record("n", "inner", "1")) + "</TOOTH>" +
+        "<TABLE name=\"t\"><G><RECORD><PARAMETER name=\"k\">v</PARAMETER></RECORD></G></TABLE>";
+    const struct
+    {
+        const char* what;
+        std::function<int(CaseFile&)> operation;
+        int result;
+        const char* gone; // record identifier no longer found; "" for the table record
+    } cases[] = {
+        {"by name", [](CaseFile& f) { return f.deleteRecordsByName(1, "r"); }, 1, "deep"},
+        {"by identifier", [](CaseFile& f) { return f.deleteRecord("deep"); }, 1, "deep"},
+        {"by seq", [](CaseFile& f) { return f.deleteRecords(1, "r", 1); }, 1, "deep"},
+        {"under two teeth", [](CaseFile& f) { return f.deleteRecord("twice"); }, 1, "twice"},
+        {"every tooth", [](CaseFile& f) { return f.deleteRecordsByName(-1, "r"); }, 2, "twice"},
+        {"nested records", [](CaseFile& f) { return f.deleteRecordsByName(4, "n"); }, 2, "inner"},
+        {"table",
+         [](CaseFile& f) {
+             return f.deleteTableRecords("t", {{"k", "v"}});
+         },
+         1, ""},
+        {"update under two teeth",
+         [](CaseFile& f) {
+             return f.updateRecord("twice", {{"a", "2"}});
+         },
+         1, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto proxy = load<CaseFile>("deep.xml", body);
+        int result = -99;
+        EXPECT_NO_THROW(result = c.operation(*proxy));
+        EXPECT_EQ(result, c.result);
+        if (c.gone && *c.gone)
+            EXPECT_TRUE(proxy->findRecordsByUuid(nullptr, c.gone).empty());
+        if (c.gone && !*c.gone)
+        {
+            std::vector<XmlValueMap> rows;
+            EXPECT_EQ(proxy->getTableRecords(rows, "t", {}), 0);
+        }
+        EXPECT_TRUE(proxy->SaveFile()) << "the document stays whole";
+    }
+}
+
+TEST(XmlRecordOperations, LookupsStayRightWhileInsertsGrowTheDocument)
+{
+    auto proxy = emptyCase();
+    std::vector<std::string> ids;
+    for (int k = 0; k < 60; ++k)
+    {
+        ASSERT_EQ(proxy->insertRecord(k % 7, "r", {{"Uf_seq", std::to_string(k)}}), 1);
+        ids.push_back(proxy->getRecordsBySeq(k % 7, "r", k).at(0).getId());
+        EXPECT_EQ(proxy->findTeeth(-1).size(), std::size_t(std::min(k + 1, 7)));
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        EXPECT_EQ(proxy->updateRecord(ids[k], {{"Uf_seq", "x"}}), 1) << k;
+    EXPECT_EQ(proxy->deleteRecordsByName(3, "r"), 9);
+    EXPECT_EQ(proxy->insertRecord(3, "r", {{"a", "1"}}), 1);
+    EXPECT_EQ(proxy->getRecords(3, "r").size(), 1u);
+
+    // Every read of all records shows the changes made since the last one.
+    EXPECT_EQ(proxy->getAllRecords("r").size(), 52u);
+    proxy->insertRecord(7, "r", {{"a", "new"}});
+    proxy->insertRecord(5, "other", {{"a", "1"}});
+    ASSERT_EQ(proxy->getAllRecords("r").size(), 53u);
+    const std::string id = proxy->getAllRecords("r").back().getId();
+    EXPECT_EQ(proxy->updateRecord(id, {{"a", "changed"}}), 1);
+    EXPECT_EQ(proxy->getAllRecords("r").back().getParameters().at("a"), "changed");
+    proxy->setParameter(proxy->findRecordsByUuid(nullptr, id).front(), "b", "added", true);
+    EXPECT_EQ(proxy->getAllRecords("r").back().getParameters().at("b"), "added");
+    EXPECT_EQ(proxy->getAllRecords("other").size(), 1u);
+    EXPECT_EQ(proxy->deleteRecord(id), 1);
+    EXPECT_EQ(proxy->getAllRecords("r").size(), 52u);
 }

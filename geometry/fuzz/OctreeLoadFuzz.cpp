@@ -1,24 +1,20 @@
 // libFuzzer entry: arbitrary bytes as an octree cache file. A load either fails or gives an
-// octree whose queries stay inside its arrays.
+// octree whose queries stay inside its arrays. The input is a file in memory only.
 
 #include "geometry/octree/Octree.h"
 
+#include "FuzzMemoryFile.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/ktv-octree-fuzz-" + std::to_string(getpid()) + ".bin";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    FuzzMemoryFile file(data, size);
+    if (!file.ok())
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     KTV::Octree tree;
-    if (tree.Load(path) && tree.getRoot())
+    if (tree.Load(file.path()) && tree.getRoot())
     {
         KTV::Point3 closest;
         int index = -1;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -29,8 +31,7 @@ bool isFinite(const XYZ& p)
 
 Stl::Stl()
     : m_logger(std::make_shared<Logger>("morvane.lib.stl.stl")), m_bounds{0, 0, 0, 0, 0, 0},
-      m_deltas{0, 0, 0}, m_ranges{0, 0, 0}, m_cellFirst(cellCount, -1), m_cellLast(cellCount, -1),
-      m_compressed(false)
+      m_deltas{0, 0, 0}, m_ranges{0, 0, 0}, m_compressed(false)
 {
 }
 
@@ -46,6 +47,40 @@ void Stl::extendBounds(const XYZ& p)
     m_bounds[5] = std::max(m_bounds[5], p.z);
 }
 
+namespace
+{
+// An ASCII STL starts with "solid" and names "facet" (or "endsolid" when empty) soon after.
+bool looksLikeText(const std::string& head)
+{
+    const std::size_t at = head.find_first_not_of(" \t\r\n");
+    if (at == std::string::npos || head.compare(at, 5, "solid") != 0)
+        return false;
+    return head.find("facet", at + 5) != std::string::npos ||
+           head.find("endsolid", at + 5) != std::string::npos;
+}
+} // namespace
+
+void Stl::readFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw std::runtime_error(path + ": no such file");
+    if (error || !std::filesystem::is_regular_file(status))
+        throw std::runtime_error(path + ": not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(path + ": cannot be opened");
+    try
+    {
+        read(in, 1);
+    }
+    catch (const std::runtime_error& e)
+    {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}
+
 void Stl::read(std::istream& in, int format)
 {
     if (!in.good())
@@ -57,26 +92,37 @@ void Stl::read(std::istream& in, int format)
     in.seekg(0, std::ios::beg);
     m_logger->debug(std::to_string(size) + " bytes");
     if (size <= 0)
-    {
-        m_logger->warn("Attempting to read empty file.");
-        return;
-    }
+        throw std::runtime_error("Stl::read -- The file is empty: it holds no facets.");
 
     long long faceTotal = 0;
     if (format == 1)
     {
-        m_logger->debug("Binary file, skip 80 bytes of header, then read 4 bytes for face total.");
-        long long header = -1;
-        unsigned char count[4];
-        in.seekg(80, std::ios::beg);
-        if (in.read(reinterpret_cast<char*>(count), 4))
-            header =
-                static_cast<long long>(std::uint32_t(count[0]) | (std::uint32_t(count[1]) << 8) |
-                                       (std::uint32_t(count[2]) << 16) | (std::uint32_t(count[3]) << 24));
+        std::string head(static_cast<std::size_t>(std::min<std::streamoff>(size, 512)), '\0');
+        in.read(&head[0], std::streamsize(head.size()));
         in.clear();
+        m_logger->debug("Binary file, skip 80 bytes of header, then read 4 bytes for face total.");
+        if (size < 84)
+        {
+            if (looksLikeText(head))
+                throw std::runtime_error(
+                    "Stl::read -- The file is an ASCII STL; only the binary form is read.");
+            throw std::runtime_error(
+                "Stl::read -- The file is shorter than the 84 bytes of a binary STL header.");
+        }
+        const auto* count = reinterpret_cast<const unsigned char*>(head.data() + 80);
+        const long long header =
+            static_cast<long long>(std::uint32_t(count[0]) | (std::uint32_t(count[1]) << 8) |
+                                   (std::uint32_t(count[2]) << 16) | (std::uint32_t(count[3]) << 24));
         m_logger->debug("Header claims " + std::to_string(header) + " faces.");
         faceTotal = static_cast<long long>((size - 84) / facetBytes);
         m_logger->debug("File size indicates " + std::to_string(faceTotal) + " faces.");
+        // A binary header may start with "solid" too: its size then fits its count exactly.
+        if (looksLikeText(head) && !(header == faceTotal && (size - 84) % facetBytes == 0))
+            throw std::runtime_error("Stl::read -- The file is an ASCII STL; only the binary form is read.");
+        if (header > faceTotal)
+            throw std::runtime_error("Stl::read -- The header declares " + std::to_string(header) +
+                                     " facets but the file holds " + std::to_string(faceTotal) +
+                                     ": it is cut off.");
         if (faceTotal != header)
             m_logger->warn("Face total from header (" + std::to_string(header) +
                            ") does not match value derived from file size (" + std::to_string(faceTotal) +
@@ -91,10 +137,7 @@ void Stl::read(std::istream& in, int format)
     m_rawVertices.clear();
     m_faces.clear();
     if (faceTotal <= 0)
-    {
-        m_logger->debug("number of faces <= 0");
-        return;
-    }
+        throw std::runtime_error("Stl::read -- The file holds no facets.");
 
     m_logger->debug("Reserve memory for faces... (" + std::to_string(faceTotal * 36 / 1024) + "KB)");
     m_faces.reserve(static_cast<std::size_t>(faceTotal));
@@ -179,6 +222,12 @@ void Stl::compress2()
     }
     if (m_deltas[0] == 0.0 || m_deltas[1] == 0.0 || m_deltas[2] == 0.0)
         throw std::runtime_error("Stl::compress2 -- Cannot compress STL file due to zero delta.");
+    // The welding grid is filled only once there is something to weld.
+    if (m_cellFirst.empty())
+    {
+        m_cellFirst.assign(cellCount, -1);
+        m_cellLast.assign(cellCount, -1);
+    }
 
     const bool debugOn = m_logger->isDebugEnabled();
     if (debugOn)

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -25,11 +26,15 @@ public:
     Stl& operator=(const Stl&) = delete;
 
     // Format 1 (binary): reads every facet, then compress(). The facet count comes from the
-    // stream size ((size - 84) / 50); a different header count only logs a warning.
-    // Throws std::runtime_error when the stream is in error, when a facet cannot be read
-    // completely (trailing bytes included) and when a corner is not a finite number.
-    // An empty stream or one without facets logs and returns.
+    // stream size ((size - 84) / 50); a header count below it only logs a warning.
+    // Throws std::runtime_error naming the reason when the stream is in error, empty, shorter than
+    // a header, holds no facet, is an ASCII STL, declares more facets than it holds (cut off),
+    // when a facet cannot be read completely (trailing bytes included) and when a corner is not
+    // a finite number.
     void read(std::istream& in, int format);
+    // Reads the binary STL file at path; every error of read, and a path that is missing or not
+    // a regular file, throws std::runtime_error whose text starts with the path.
+    void readFile(const std::string& path);
 
     // Sets ranges and deltas from the bounding box, then compress2().
     void compress();

@@ -1,5 +1,6 @@
 #include "geometry/octree/Octree.h"
 
+#include "services/AtomicFiles.h"
 #include "services/ConsoleLine.h"
 #include "services/ThreadPool.h"
 
@@ -10,9 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <locale>
-#include <random>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -291,17 +291,11 @@ void writeNode(Writer& out, const OctreeNode& node)
     }
 }
 
-std::string temporaryPathFor(const std::string& path)
-{
-    std::random_device random;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    return path + suffix;
-}
 } // namespace
 
 bool Octree::Load(const std::string& path)
 {
+    removeStaleTemporaries(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
     {
@@ -392,29 +386,25 @@ bool Octree::Save(const std::string& path) const
 {
     if (!m_root)
         return false;
-    const std::string temporary = temporaryPathFor(path);
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    bool ok;
-    {
-        Writer out(file);
-        writeNode(out, *m_root);
-        out.doubles(m_bounds, 6);
-        out.int32(m_pointCount);
-        out.doubles(m_points.get(), 3 * std::size_t(m_pointCount));
-        const std::int32_t triangleCount = m_triangles ? m_triangleCount : 0;
-        out.int32(triangleCount);
-        out.int32s(m_triangles.get(), 3 * std::size_t(triangleCount));
-        out.doubles(m_normals.get(), 3 * std::size_t(triangleCount));
-        ok = out.flush();
-    }
-    file.close();
-    ok = ok && !file.fail();
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0)
-        ok = false;
+    std::string error;
+    const bool ok = replaceFileWith(
+        path,
+        [&](std::ostream& file)
+        {
+            Writer out(file);
+            writeNode(out, *m_root);
+            out.doubles(m_bounds, 6);
+            out.int32(m_pointCount);
+            out.doubles(m_points.get(), 3 * std::size_t(m_pointCount));
+            const std::int32_t triangleCount = m_triangles ? m_triangleCount : 0;
+            out.int32(triangleCount);
+            out.int32s(m_triangles.get(), 3 * std::size_t(triangleCount));
+            out.doubles(m_normals.get(), 3 * std::size_t(triangleCount));
+            return out.flush();
+        },
+        error);
     if (!ok)
-        std::remove(temporary.c_str());
+        writeConsoleLine("failed to save the octree: " + error);
     return ok;
 }
 

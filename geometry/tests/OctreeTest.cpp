@@ -3,6 +3,7 @@
 #include "MeshFixtures.h"
 #include "geometry/vocabulary/PointMatrix.h"
 #include "services/Config.h"
+#include "services/tests/KillDuringSaves.h"
 
 #include <gtest/gtest.h>
 
@@ -994,4 +995,27 @@ TEST(OctreeFile, SaveReportsFailureAndLeavesNoTemporaryFile)
         ++entries;
     }
     EXPECT_EQ(entries, 1u) << "only the folder that was in the way";
+}
+
+// Saves killed in the middle leave the cache whole; the next save removes their temporaries.
+TEST(OctreeFile, KilledSavesLeaveNoPartialCacheAndNoLitterAfterTheNextSave)
+{
+    TempDir dir;
+    const Octree tree(KTV::test::noisyBlob(120, 200, 4, 0.01));
+    const std::string path = dir.file("lower-octree.bin");
+    ASSERT_TRUE(tree.Save(path));
+    for (int round = 0; round < 6; ++round)
+    {
+        ASSERT_TRUE(KTV::test::killDuringSaves(1 + round, [&] { return tree.Save(path); }));
+        EXPECT_EQ(readBytes(path).size(), std::filesystem::file_size(path));
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+    }
+    ASSERT_TRUE(tree.Save(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no temporary file stays";
+    Octree loaded;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(loaded.Load(path)) << "the cache is whole";
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loaded.getTriangleCount(), tree.getTriangleCount());
 }

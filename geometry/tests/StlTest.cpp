@@ -8,11 +8,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -111,24 +116,170 @@ TEST(Stl, BytesAfterTheLastWholeFacetMakeTheReadFail)
     EXPECT_EQ(readError(makeStl(facets, -1, 0)), "");
 }
 
-TEST_F(StlLog, EmptyStreamWarnsAndReadsNothing)
+// Takes a real-world ASCII STL: a cube written in the text form.
+std::string asciiCube(std::size_t appendedNewlines)
 {
-    std::istringstream in{std::string()};
-    KTV::Stl stl;
-    EXPECT_NO_THROW(stl.read(in, 1));
-    EXPECT_TRUE(stl.getPoints().empty());
-    EXPECT_TRUE(stl.getFaces().empty());
-    EXPECT_EQ(messagesAt("WARN"), (std::vector<std::string>{"Attempting to read empty file."}));
+    std::string text = "solid cube\n";
+    const float corners[][9] = {{0, 0, 0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 1, 0}};
+    for (const auto& c : corners)
+    {
+        text += "  facet normal 0 0 -1\n    outer loop\n";
+        for (int k = 0; k < 3; ++k)
+            text += "      vertex " + std::to_string(c[3 * k]) + " " + std::to_string(c[3 * k + 1]) + " " +
+                    std::to_string(c[3 * k + 2]) + "\n";
+        text += "    endloop\n  endfacet\n";
+    }
+    text += "endsolid cube\n";
+    text.append(appendedNewlines, '\n');
+    return text;
 }
 
-TEST_F(StlLog, StreamShorterThanOneFacetReadsNoFaces)
+TEST(Stl, InputsThatHoldNoWholeModelAreRefusedWithTheReason)
 {
-    std::istringstream in(std::string(84, '\0'));
+    std::vector<Corners> facets(12, spanning);
+    std::string ascii = asciiCube(0);
+    // Pad the text so that its size fits a whole number of binary facets, as a file can by chance.
+    ascii.append((50 - (ascii.size() - 84) % 50) % 50, '\n');
+    ASSERT_EQ((ascii.size() - 84) % 50, 0u);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", std::string(), "holds no facets"},
+        {"header only", std::string(84, '\0'), "holds no facets"},
+        {"short", std::string(40, 'x'), "shorter than the 84 bytes"},
+        {"cut off", makeStl(facets, 3636), "declares 3636 facets but the file holds 12"},
+        {"ascii", asciiCube(0), "ASCII STL"},
+        {"ascii sized like binary", ascii, "ASCII STL"},
+        {"tiny ascii", "solid x\nendsolid x\n", "ASCII STL"},
+    };
+    for (const auto& c : cases)
+    {
+        std::istringstream in(c.bytes);
+        KTV::Stl stl;
+        try
+        {
+            stl.read(in, 1);
+            ADD_FAILURE() << c.what << ": read as " << stl.getFaces().size() << " facets";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(Stl, BinaryFileWhoseHeaderStartsWithSolidIsRead)
+{
+    std::string bytes = makeStl({spanning, {0, 0, 0, 1, 1, 1, 0, 1, 0}});
+    const std::string label = "solid exported by a scanner\nfacet";
+    bytes.replace(0, label.size(), label);
+    std::istringstream in(bytes);
     KTV::Stl stl;
-    EXPECT_NO_THROW(stl.read(in, 1));
-    EXPECT_TRUE(stl.getFaces().empty());
-    const auto debug = messagesAt("DEBUG");
-    EXPECT_NE(std::find(debug.begin(), debug.end(), "number of faces <= 0"), debug.end());
+    stl.read(in, 1);
+    EXPECT_EQ(stl.getFaces().size(), 2u);
+}
+
+TEST(Stl, ReadFileNamesThePathInEveryRefusal)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ktv-stl-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "folder.stl");
+    auto write = [&](const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return (folder / name).string();
+    };
+    std::vector<Corners> facets(4, spanning);
+    const struct
+    {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(folder / "folder.stl").string(), "not a regular file"},
+        {(folder / "missing.stl").string(), "no such file"},
+        {write("empty.stl", ""), "holds no facets"},
+        {write("ascii.stl", asciiCube(31)), "ASCII STL"},
+        {write("cut.stl", makeStl(facets, 3636)), "cut off"},
+    };
+    for (const auto& c : cases)
+    {
+        KTV::Stl stl;
+        try
+        {
+            stl.readFile(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind(c.path + ": ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+    }
+    KTV::Stl good;
+    good.readFile(write("good.stl", makeStl(facets)));
+    EXPECT_EQ(good.getFaces().size(), 4u);
+    std::filesystem::remove_all(folder);
+}
+
+// STL files of a Debian test-data package, as a scanner or another tool would hand them over.
+TEST(Stl, RealFilesAndDamagedCopiesOfThemReadOrFailWithTheReason)
+{
+    const std::string data = "/usr/share/openscad/testdata/";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ktv-stl-real-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto slurp = [](const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto write = [&](const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return (folder / name).string();
+    };
+    const std::string circuit = slurp(data + "stl/adns2610_dev_circuit_inv.stl");
+    ASSERT_EQ(circuit.size(), 84u + 900u * 50u) << "test data package missing";
+    const struct
+    {
+        std::string path;
+        std::size_t facets; // 0: refused
+        const char* reason;
+    } cases[] = {
+        {data + "scad/3D/features/import_bin.stl", 46, ""},
+        {data + "scad/3D/features/import_bin_solid.stl", 46, ""},
+        {data + "stl/adns2610_dev_circuit_inv.stl", 900, ""},
+        {data + "stl/empty.stl", 0, "holds no facets"},
+        {data + "stl/empty2.stl", 0, "ASCII STL"},
+        {data + "manual/issue214/cube2.stl", 0, "ASCII STL"},
+        {data + "scad/misc/bad-stl-wing.stl", 0, "ASCII STL"},
+        {write("cube2-padded.stl", slurp(data + "manual/issue214/cube2.stl") + std::string(31, '\n')), 0,
+         "ASCII STL"},
+        {write("circuit-cut.stl", circuit.substr(0, 84 + 300 * 50)), 0,
+         "declares 900 facets but the file holds 300"},
+    };
+    for (const auto& c : cases)
+    {
+        KTV::Stl stl;
+        try
+        {
+            stl.readFile(c.path);
+            EXPECT_EQ(stl.getFaces().size(), c.facets) << c.path;
+            EXPECT_NE(c.facets, 0u) << c.path << " was read";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_EQ(c.facets, 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.path, 0), 0u) << e.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Stl, StreamInErrorThrows)

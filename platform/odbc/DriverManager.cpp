@@ -68,6 +68,12 @@ void DriverManager::unregisterDriver(const std::string& name)
 
 std::unique_ptr<Connection> DriverManager::getConnection(const std::string& connectionString)
 {
+    return getConnection(connectionString, Timeouts());
+}
+
+std::unique_ptr<Connection> DriverManager::getConnection(const std::string& connectionString,
+                                                         const Timeouts& timeouts)
+{
     Opener opener;
     {
         Registry& r = registry();
@@ -78,7 +84,7 @@ std::unique_ptr<Connection> DriverManager::getConnection(const std::string& conn
     }
     if (opener)
         return opener(connectionString);
-    return detail::openUnixOdbc(connectionString);
+    return detail::openUnixOdbc(connectionString, timeouts.login, timeouts.query);
 }
 
 } // namespace odbc

@@ -19,8 +19,19 @@ class DriverManager
 public:
     using Opener = std::function<std::unique_ptr<Connection>(const std::string& connectionString)>;
 
+    // Seconds an opening may wait for the server, and each statement for its answer; 0: no limit.
+    struct Timeouts
+    {
+        unsigned login = 0;
+        unsigned query = 0;
+    };
+
     // Opens a connection; raises SQLException with the driver's diagnostics on failure.
     static std::unique_ptr<Connection> getConnection(const std::string& connectionString);
+    // As getConnection; the system's driver manager applies the timeouts (registered drivers
+    // ignore them).
+    static std::unique_ptr<Connection> getConnection(const std::string& connectionString,
+                                                     const Timeouts& timeouts);
 
     // Routes connection strings whose driver is name (without braces) to opener.
     static void registerDriver(const std::string& name, Opener opener);

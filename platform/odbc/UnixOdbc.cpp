@@ -2,6 +2,7 @@
 #include "odbc/UnixOdbc_p.h"
 
 #include "odbc/SQLException.h"
+#include "odbc/StatementDeadline_p.h"
 
 #include "kvtutility/Utf8Codec.h"
 
@@ -29,6 +30,9 @@ std::string toUtf8(const std::u16string& text)
 
 namespace
 {
+
+// Seconds past a statement's query timeout before its socket is shut down.
+constexpr unsigned deadlineGrace = 5;
 
 // One process-wide ODBC 3 environment, made on first use and kept until exit (connections of
 // process-lifetime pools may still be open while static objects are destroyed).
@@ -83,6 +87,9 @@ struct DbcState
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
     bool broken = false;
+    unsigned querySeconds = 0;
+    // The connection's socket, when it could be told apart; -1 otherwise.
+    int socket = -1;
 
     ~DbcState()
     {
@@ -239,6 +246,10 @@ public:
                 m_state->owner->broken = true;
             throw e;
         }
+        // A driver without statement timeouts runs the statement unbounded.
+        if (m_state->owner->querySeconds > 0)
+            SQLSetStmtAttr(m_state->stmt, SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(SQLULEN(m_state->owner->querySeconds)), 0);
         std::u16string text = toUtf16(sql);
         m_state->check(
             SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size())),
@@ -279,7 +290,20 @@ private:
         m_buffers.assign(parameters.size(), Buffer());
         for (size_t i = 0; i < parameters.size(); ++i)
             bind(SQLUSMALLINT(i + 1), parameters[i], m_buffers[i]);
-        m_state->check(SQLExecute(stmt), "SQLExecute");
+        // The server's own timeout answers first; a server that answers nothing at all loses
+        // the link a little later.
+        const unsigned bound =
+            m_state->owner->querySeconds ? m_state->owner->querySeconds + deadlineGrace : 0;
+        StatementDeadline deadline(m_state->owner->socket, bound);
+        const SQLRETURN rc = SQLExecute(stmt);
+        if (deadline.passed())
+        {
+            m_state->owner->broken = true;
+            throw SQLException("[08S01] The server did not answer within " + std::to_string(bound) +
+                                   " seconds; the connection was closed",
+                               "08S01");
+        }
+        m_state->check(rc, "SQLExecute");
     }
 
     template <class T> static void store(Buffer& buffer, const T& value)
@@ -422,7 +446,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString)
+std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString, unsigned loginSeconds,
+                                         unsigned querySeconds)
 {
     auto state = std::make_shared<DbcState>();
     SQLHENV env = environment();
@@ -431,12 +456,24 @@ std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString)
         state->dbc = SQL_NULL_HDBC;
         throw diagnostics(SQL_HANDLE_ENV, env, "SQLAllocHandle");
     }
+    state->querySeconds = querySeconds;
+    if (loginSeconds > 0 &&
+        !SQL_SUCCEEDED(SQLSetConnectAttr(state->dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                                         reinterpret_cast<SQLPOINTER>(SQLULEN(loginSeconds)), 0)))
+        throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLSetConnectAttr");
     std::string text = connectionString;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc =
-        SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                         SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQL_ERROR;
+    auto connect = [&]
+    {
+        rc = SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                              SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+    };
+    if (querySeconds > 0)
+        state->socket = openAndFindSocket(connect);
+    else
+        connect();
     if (!SQL_SUCCEEDED(rc))
         throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLDriverConnect");
     state->connected = true;

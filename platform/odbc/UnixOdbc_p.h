@@ -9,7 +9,9 @@
 namespace odbc::detail
 {
 
-std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString);
+// loginSeconds bounds the opening, querySeconds each statement (0: no limit).
+std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString, unsigned loginSeconds = 0,
+                                         unsigned querySeconds = 0);
 
 // UTF-8 to UTF-16 and back; invalid input bytes become U+FFFD.
 std::u16string toUtf16(const std::string& text);

@@ -124,7 +124,18 @@ TEST(Connection, RefusedLoginRaises)
     size_t uid = url.find("Uid=");
     ASSERT_NE(uid, std::string::npos);
     url = url.substr(0, uid) + "Uid=nobody_here_" + url.substr(uid + 4);
-    EXPECT_THROW(DriverManager::getConnection(url), SQLException);
+    // The server is there and takes its own user: the refusal below is the server's answer to
+    // the unknown user, not a failure to reach it.
+    ASSERT_NO_THROW(DriverManager::getConnection(pgConnectionString()));
+    try
+    {
+        DriverManager::getConnection(url);
+        FAIL() << "no error";
+    }
+    catch (const SQLException& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("nobody_here_"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Connection, KilledSessionMarksConnectionBroken)

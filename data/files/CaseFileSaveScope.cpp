@@ -1,0 +1,69 @@
+#include "data/files/CaseFileSaveScope.h"
+
+#include "data/files/XmlFileProxy.h"
+#include "services/Logger.h"
+
+#include <algorithm>
+
+namespace KTV
+{
+
+namespace
+{
+struct OpenScope
+{
+    int depth = 0;
+    std::vector<XmlFileProxy*> changed;
+};
+
+thread_local OpenScope openScope;
+} // namespace
+
+CaseFileSaveScope::CaseFileSaveScope() : m_outermost(openScope.depth == 0)
+{
+    ++openScope.depth;
+}
+
+CaseFileSaveScope::~CaseFileSaveScope()
+{
+    close();
+}
+
+bool CaseFileSaveScope::close()
+{
+    if (m_closed)
+        return m_result;
+    m_closed = true;
+    --openScope.depth;
+    if (!m_outermost)
+        return m_result;
+    std::vector<XmlFileProxy*> changed;
+    changed.swap(openScope.changed);
+    for (XmlFileProxy* file : changed)
+    {
+        if (file->writeFile())
+            continue;
+        m_result = false;
+        m_failed.push_back(file->getPath());
+        Logger("morvane.lib.xml.xmldao").error("Could not save file: " + file->getPath());
+        file->discardDocument();
+    }
+    return m_result;
+}
+
+bool CaseFileSaveScope::defer(XmlFileProxy& file)
+{
+    if (openScope.depth == 0)
+        return false;
+    if (std::find(openScope.changed.begin(), openScope.changed.end(), &file) == openScope.changed.end())
+        openScope.changed.push_back(&file);
+    return true;
+}
+
+void CaseFileSaveScope::forget(XmlFileProxy& file)
+{
+    auto& changed = openScope.changed;
+    changed.erase(std::remove(changed.begin(), changed.end(), &file), changed.end());
+}
+
+} // namespace KTV
