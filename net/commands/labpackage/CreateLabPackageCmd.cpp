@@ -149,14 +149,7 @@ void CreateLabPackageCmd::execute()
         else
         {
             const std::string package = packageFolder();
-            std::error_code error;
-            std::vector<std::string> strays;
-            for (const fs::directory_entry& entry : fs::directory_iterator(package, error))
-                if (!entry.is_directory(error) &&
-                    std::find(files.begin(), files.end(), entry.path().filename().string()) == files.end())
-                    strays.push_back(entry.path().string());
-            for (const std::string& stray : strays)
-                DataPath::backupFile(stray, package);
+            sweepPackageFolder(files);
 
             if (labType == Aig)
             {
@@ -181,6 +174,7 @@ void CreateLabPackageCmd::execute()
                     logger->error(std::string("CreateLabPackageCmd::execute() ") + e.what());
                     zip.failed = true;
                 }
+                std::error_code error;
                 if (zip.failed)
                 {
                     exportData.setExportResult(caseId, 11);
@@ -202,6 +196,19 @@ void CreateLabPackageCmd::execute()
         logger->info("CreateLabPackageCmd::execute() failed to create the package!");
     else
         logger->info("CreateLabPackageCmd::execute() package created successfully.");
+}
+
+void CreateLabPackageCmd::sweepPackageFolder(const std::vector<std::string>& files)
+{
+    const std::string package = packageFolder();
+    std::error_code error;
+    std::vector<std::string> strays;
+    for (const fs::directory_entry& entry : fs::directory_iterator(package, error))
+        if (!entry.is_directory(error) &&
+            std::find(files.begin(), files.end(), entry.path().filename().string()) == files.end())
+            strays.push_back(entry.path().string());
+    for (const std::string& stray : strays)
+        DataPath::backupFile(stray, package);
 }
 
 std::vector<std::string> CreateLabPackageCmd::makeCrcFileList()

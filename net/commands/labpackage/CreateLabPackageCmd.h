@@ -52,6 +52,10 @@ public:
     // made.
     int organizeAigOutput(std::vector<std::string>& files);
 
+    // Moves every file directly inside the package folder that the list does not name into its
+    // "archive" subfolder; folders stay.
+    void sweepPackageFolder(const std::vector<std::string>& files);
+
     // <lab export folder>/<caseId>.
     std::string caseExportFolder() const;
     // The case export folder's subfolder of the lab type, "" for an unknown type.
