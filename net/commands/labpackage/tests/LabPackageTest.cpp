@@ -6,8 +6,8 @@
 #include "commands/tests/InstallationFixture.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/TransformerDAOFactory.h"
-#include "data/orders/CaseToothIndexDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/orders/CaseToothIndexDAOFactory.h"
 #include "geometry/transforms/Transformer.h"
 
 #include <algorithm>
@@ -336,10 +336,12 @@ TEST_F(LabPackageTest, GuidePackageListsCastsAndFeatureFilesInOrder)
     writeGuideCase();
     writeFile(scans("4711-upper.stl"), "solid upper cast");
     writeFile(models("4711-dmap.xml"), "<dmap/>");
-    auto cmd = command(CreateLabPackageCmd::Aig, {"4711-9.xml", "4711-8.stl"});
-    EXPECT_EQ(cmd->makeAigFileList(),
-              (std::vector<std::string>{"4711-9.xml", "4711-8.stl", "4711-upper.stl", "4711-lower.stl",
-                                        "4711_casts.xml", "4711-dfd2.xml", "4711-dmap.xml"}));
+    writeFile(caseFolder() + "/4711-8.IGS", "a curve");
+    auto cmd = command(CreateLabPackageCmd::Aig, {"4711-9.xml", "4711-8.IGS", "4711-9.txt", "4711-8.stl"});
+    EXPECT_EQ(
+        cmd->makeAigFileList(),
+        (std::vector<std::string>{"4711-9.xml", "4711-8.IGS", "4711-8.stl", "4711-upper.stl",
+                                  "4711-lower.stl", "4711_casts.xml", "4711-dfd2.xml", "4711-dmap.xml"}));
     const std::string castView = readFile(package("AIG") + "/4711_casts.xml");
     EXPECT_LT(castView.find("<cast type=\"Upper\""), castView.find("<cast type=\"Lower\""));
     EXPECT_NE(castView.find("transform=\"0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\">"), std::string::npos)
@@ -347,8 +349,8 @@ TEST_F(LabPackageTest, GuidePackageListsCastsAndFeatureFilesInOrder)
 
     fs::remove(scans("4711-upper.stl"));
     fs::remove(scans("4711-lower.stl"));
-    EXPECT_EQ(cmd->makeAigFileList(),
-              (std::vector<std::string>{"4711-9.xml", "4711-8.stl", "4711-dfd2.xml", "4711-dmap.xml"}));
+    EXPECT_EQ(cmd->makeAigFileList(), (std::vector<std::string>{"4711-9.xml", "4711-8.IGS", "4711-8.stl",
+                                                                "4711-dfd2.xml", "4711-dmap.xml"}));
     EXPECT_FALSE(fs::exists(package("AIG") + "/4711_casts.xml")) << "no casts, no cast view file";
 }
 
