@@ -108,6 +108,23 @@ bool CreateLabPackageCmd::copyListed(const std::string& source, const std::strin
     return false;
 }
 
+bool CreateLabPackageCmd::findCaseExportFolder() const
+{
+    if (DataPath::isDirectory(caseExportFolder()))
+        return true;
+    logger->error("Could not find Lab export directory!");
+    return false;
+}
+
+std::vector<std::string> CreateLabPackageCmd::existingExportFiles() const
+{
+    std::vector<std::string> names;
+    for (const std::string& name : exportFiles)
+        if (exists(DataPaths::join(caseExportFolder(), name)))
+            names.push_back(name);
+    return names;
+}
+
 void CreateLabPackageCmd::execute()
 {
     logger->info("CreateLabPackageCmd::execute() started...");
@@ -217,11 +234,8 @@ std::vector<std::string> CreateLabPackageCmd::makeCrcFileList()
     if (exportData.getUnits().empty())
         return list;
     const std::string caseFolder = caseExportFolder();
-    if (!DataPath::isDirectory(caseFolder))
-    {
-        logger->error("Could not find Lab export directory!");
+    if (!findCaseExportFolder())
         return list;
-    }
     const std::string package = packageFolder();
     DataPath::VerifyPathToRemove(package, false);
     if (DataPath::ensureDirectory(package, true) != 0)
@@ -229,14 +243,9 @@ std::vector<std::string> CreateLabPackageCmd::makeCrcFileList()
         logger->error("Could not find or create CRC directory!");
         return list;
     }
-    for (const std::string& name : exportFiles)
-    {
-        const std::string source = DataPaths::join(caseFolder, name);
-        if (!exists(source))
-            continue;
-        if (copyListed(source, DataPaths::join(package, name)))
+    for (const std::string& name : existingExportFiles())
+        if (copyListed(DataPaths::join(caseFolder, name), DataPaths::join(package, name)))
             list.push_back(name);
-    }
     return list;
 }
 
@@ -259,11 +268,8 @@ std::vector<std::string> CreateLabPackageCmd::makeAigFileList()
         return list;
     }
     const std::string caseFolder = caseExportFolder();
-    if (!DataPath::isDirectory(caseFolder))
-    {
-        logger->error("Could not find Lab export directory!");
+    if (!findCaseExportFolder())
         return list;
-    }
     const std::string package = packageFolder();
     if (DataPath::ensureDirectory(package, true) != 0)
     {
@@ -272,11 +278,9 @@ std::vector<std::string> CreateLabPackageCmd::makeAigFileList()
     }
     DataPath::clearPath(package, true);
 
-    for (const std::string& name : exportFiles)
+    for (const std::string& name : existingExportFiles())
     {
         const std::string source = DataPaths::join(caseFolder, name);
-        if (!exists(source))
-            continue;
         const std::string target = DataPaths::join(package, name);
         const std::string extension = lowerExtension(source);
         DataPath::VerifyPathToRemove(target, false);

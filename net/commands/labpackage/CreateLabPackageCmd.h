@@ -69,6 +69,10 @@ public:
     std::vector<std::string> exportFiles;
 
 private:
+    // True when the case export folder exists; logs its absence.
+    bool findCaseExportFolder() const;
+    // The names of exportFiles found in the case export folder, in their order.
+    std::vector<std::string> existingExportFiles() const;
     // Copies source to target; a failure is logged and fails the command.
     bool copyListed(const std::string& source, const std::string& target);
 };
