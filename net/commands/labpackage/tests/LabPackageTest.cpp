@@ -7,7 +7,11 @@
 #include "data/access/ConnectionManager.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/material/RemoteScanType.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/XmlBusinessCoOption.h"
 #include "data/orders/CaseToothIndexDAOFactory.h"
+#include "data/orders/OrderNumberText.h"
 #include "geometry/transforms/Transformer.h"
 
 #include <algorithm>
@@ -352,6 +356,26 @@ TEST_F(LabPackageTest, GuidePackageListsCastsAndFeatureFilesInOrder)
     EXPECT_EQ(cmd->makeAigFileList(), (std::vector<std::string>{"4711-9.xml", "4711-8.IGS", "4711-8.stl",
                                                                 "4711-dfd2.xml", "4711-dmap.xml"}));
     EXPECT_FALSE(fs::exists(package("AIG") + "/4711_casts.xml")) << "no casts, no cast view file";
+}
+
+TEST_F(LabPackageTest, GuidePackageLeavesCurveFilesOutForCasesScannedWithITero)
+{
+    writeGuideCase();
+    writeFile(caseFolder() + "/4711-8.igs", "a curve");
+    std::unique_ptr<CaseToothIndexDAO> index(CaseToothIndexDAOFactory::getDAO(""));
+    std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
+    ASSERT_TRUE(index && options);
+    index->create(4711, 8);
+    ASSERT_TRUE(
+        options->create(std::make_shared<XmlBusinessCoOption>(toCoNum(4711), 8, "REMOTESCANTYPE", "iTero")));
+    XmlCaseDAO::clearCache();
+    ASSERT_TRUE(RemoteScanType(4711).isITero());
+
+    auto cmd = command(CreateLabPackageCmd::Aig, {"4711-8.igs", "4711-8.stl"});
+    const std::vector<std::string> files = cmd->makeAigFileList();
+    EXPECT_EQ(std::count(files.begin(), files.end(), "4711-8.igs"), 0);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "4711-8.stl"), 1);
+    EXPECT_FALSE(fs::exists(package("AIG") + "/4711-8.igs"));
 }
 
 TEST_F(LabPackageTest, GuidePackageZippedAndRemovedAfterZipLeavesOnlyTheZip)
