@@ -358,6 +358,17 @@ TEST_F(LabPackageTest, GuidePackageListsCastsAndFeatureFilesInOrder)
     EXPECT_FALSE(fs::exists(package("AIG") + "/4711_casts.xml")) << "no casts, no cast view file";
 }
 
+TEST_F(LabPackageTest, CastViewFileThatCannotBeOpenedIsLoggedAndNotListed)
+{
+    writeGuideCase();
+    fs::create_directories(package("AIG") + "/4711_casts.xml"); // a folder survives the emptying
+    LogCapture log(loggerName);
+    auto cmd = command(CreateLabPackageCmd::Aig, {"4711-8.stl"});
+    EXPECT_EQ(cmd->makeAigFileList(),
+              (std::vector<std::string>{"4711-8.stl", "4711-lower.stl", "4711-dfd2.xml"}));
+    EXPECT_TRUE(logged(log, "ERROR", "Could not open cast xml file!"));
+}
+
 TEST_F(LabPackageTest, GuidePackageLeavesCurveFilesOutForCasesScannedWithITero)
 {
     writeGuideCase();
