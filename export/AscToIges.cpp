@@ -1,0 +1,14 @@
+#include "export/AscToIges.h"
+
+#include "geometry/transforms/Transformer.h"
+#include "services/Pending.h"
+
+namespace KTV
+{
+
+int convertAscToIges(const std::string&, const std::string&, const Transformer&, int)
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV
