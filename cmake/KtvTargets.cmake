@@ -4,6 +4,7 @@ include(GenerateExportHeader)
 include(GoogleTest)
 
 option(KTV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KTV_TSAN "Build with ThreadSanitizer (not together with KTV_SANITIZE)" OFF)
 
 function(_ktv_common_flags target)
   target_compile_features(${target} PUBLIC cxx_std_17)
@@ -13,6 +14,10 @@ function(_ktv_common_flags target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(KTV_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
 endfunction()
 
