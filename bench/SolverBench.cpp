@@ -222,27 +222,23 @@ private:
     std::vector<KTV::Point3> m_points;
 };
 
-void AccessorOnUpToDateModel(benchmark::State& state)
+// Copies a point (Point) or a margin-sized point list (Points) from an up-to-date model.
+template <bool Points> void AccessorOnUpToDateModel(benchmark::State& state)
 {
     KTV::TransformParameters record;
     Shape shape;
     shape.setTransformParameters(&record);
     shape.update();
     for (auto _ : state)
-        benchmark::DoNotOptimize(shape.getPoint());
+    {
+        if constexpr (Points)
+            benchmark::DoNotOptimize(shape.getPoints());
+        else
+            benchmark::DoNotOptimize(shape.getPoint());
+    }
 }
-BENCHMARK(AccessorOnUpToDateModel);
-
-void AccessorCopying100Points(benchmark::State& state)
-{
-    KTV::TransformParameters record;
-    Shape shape;
-    shape.setTransformParameters(&record);
-    shape.update();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(shape.getPoints());
-}
-BENCHMARK(AccessorCopying100Points);
+BENCHMARK_TEMPLATE(AccessorOnUpToDateModel, false)->Name("AccessorOnUpToDateModel/Point");
+BENCHMARK_TEMPLATE(AccessorOnUpToDateModel, true)->Name("AccessorOnUpToDateModel/100Points");
 
 } // namespace
 
