@@ -8,6 +8,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -52,6 +53,7 @@ public:
     {
         solveThread = std::this_thread::get_id();
         ++solveCount;
+        started = true;
         if (m_log)
             m_log->add("solve " + name);
         if (waitForInterruption)
@@ -89,6 +91,7 @@ public:
     bool waitForInterruption = false;
     int costMicroseconds = 0;
     int solveCount = 0;
+    std::atomic<bool> started{false};
     int afterSolveCount = 0;
     brandel::Component* bound = nullptr;
     std::thread::id solveThread;

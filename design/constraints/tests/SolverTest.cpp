@@ -158,7 +158,7 @@ TEST_F(Solver, InterruptionBeforeThePassLeavesOnlyRunAfterInterruptRules)
     FakeRule* late = addRule(solver, "Late");
     late->runAfterInterrupt = true;
     solver.start();
-    while (first->solveCount == 0)
+    while (!first->started)
         std::this_thread::yield();
     solver.stop();
     EXPECT_EQ(first->solveCount, 1);
