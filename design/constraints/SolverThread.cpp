@@ -90,7 +90,8 @@ void SolverThread::run()
     {
         while (Constraint* rule = m_queue->pop())
         {
-            m_logger->debug("thread " + threadIdText() + " solving constraint " + rule->name);
+            if (m_logger->isDebugEnabled())
+                m_logger->debug("thread " + threadIdText() + " solving constraint " + rule->name);
             context.rule = rule;
             rule->solve();
             context.rule = nullptr;
