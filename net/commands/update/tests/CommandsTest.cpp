@@ -176,6 +176,11 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
     EXPECT_EQ(a.getExpression(), "arch.width");
     std::unique_ptr<Command> selectCopy(select.clone());
     EXPECT_EQ(dynamic_cast<KTV::SelectRecCmd&>(*selectCopy).getSelection(), selection);
+    exportCmd.getExportData().setFlag(1, !KTV::ExportData().getFlag(1));
+    std::unique_ptr<Command> exportCopy(exportCmd.clone());
+    EXPECT_EQ(dynamic_cast<KTV::ExportCmd&>(*exportCopy).getExportData().getFlag(0),
+              KTV::ExportData().getFlag(0))
+        << "a clone starts with default export data";
     std::unique_ptr<Command> distanceCopy(distance.clone());
     EXPECT_EQ(dynamic_cast<KTV::ChangeDistanceCmd&>(*distanceCopy).getDistance(), 0.25);
 }
