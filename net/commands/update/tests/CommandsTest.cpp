@@ -178,8 +178,8 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
     EXPECT_EQ(dynamic_cast<KTV::SelectRecCmd&>(*selectCopy).getSelection(), selection);
     exportCmd.getExportData().setFlag(1, !KTV::ExportData().getFlag(1));
     std::unique_ptr<Command> exportCopy(exportCmd.clone());
-    EXPECT_EQ(dynamic_cast<KTV::ExportCmd&>(*exportCopy).getExportData().getFlag(0),
-              KTV::ExportData().getFlag(0))
+    EXPECT_EQ(dynamic_cast<KTV::ExportCmd&>(*exportCopy).getExportData().getFlag(1),
+              KTV::ExportData().getFlag(1))
         << "a clone starts with default export data";
     std::unique_ptr<Command> distanceCopy(distance.clone());
     EXPECT_EQ(dynamic_cast<KTV::ChangeDistanceCmd&>(*distanceCopy).getDistance(), 0.25);
