@@ -32,7 +32,9 @@ public:
         if (m_parent)
         {
             TreeNode* parent = m_parent;
-            TreeModel<Node>* model = parent->m_model;
+            // The node's own model: a descendant of a subtree removed from its model is still
+            // registered there and must not stay behind in the index.
+            TreeModel<Node>* model = m_model;
             m_parent = nullptr;
             m_model = nullptr;
             if (model)

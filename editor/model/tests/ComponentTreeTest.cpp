@@ -131,7 +131,8 @@ TEST(ComponentTree, ReparentingRegistersDescendantsAgainAndRemovalOnlyTheChild)
     EXPECT_TRUE(tree.model.getComponents("C").empty());
     EXPECT_EQ(tree.model.getComponents("D").size(), 2u);
     EXPECT_EQ(c->getModel(), nullptr);
-    delete c; // D leaves the index with its parent destroyed below no model: only its own entries
+    delete c;
+    EXPECT_TRUE(tree.model.getComponents("D").empty()) << "no destroyed node stays in the index";
 }
 
 TEST(ComponentTree, DestroyingNodeRemovesSubtreeFromIndex)
