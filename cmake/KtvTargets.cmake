@@ -8,6 +8,7 @@ option(KTV_FUZZ "Clang only: instrument every target for libFuzzer and build the
 if(KTV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "KTV_FUZZ needs Clang (for example CXX=clang++ CC=clang)")
 endif()
+option(KTV_TSAN "Build with ThreadSanitizer (not together with KTV_SANITIZE)" OFF)
 
 function(_ktv_common_flags target)
   target_compile_features(${target} PUBLIC cxx_std_17)
@@ -22,6 +23,10 @@ function(_ktv_common_flags target)
     # Coverage reaches inside the libraries the fuzzers call.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address)
+  endif()
+  if(KTV_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
 endfunction()
 

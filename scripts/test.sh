@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test with CTest in parallel.
-# Usage: scripts/test.sh [--sanitize] [extra ctest arguments...]
+# Usage: scripts/test.sh [--sanitize|--tsan] [extra ctest arguments...]
 # Tests labelled "display" get an X server (Xvfb); tests labelled "database" a PostgreSQL
 # server on a free loopback port, tests labelled "peers" nginx-light and tinyproxy on free loopback
 # ports (scripts/http-peers.sh); all started here and stopped at the end.
@@ -11,6 +11,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_args=(--sanitize)
   shift
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+elif [ "${1:-}" = "--tsan" ]; then
+  build_args=(--tsan)
+  shift
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}"
 fi
 build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
 

@@ -1,0 +1,464 @@
+#include "components/DataComp.h"
+#include "components/DataCompMixin.h"
+#include "components/MesialDistalChooser.h"
+#include "components/ToothClasses.h"
+#include "components/ToothUnitComp.h"
+#include "design/constraints/CSolverMultiThreaded.h"
+#include "design/constraints/Constraint.h"
+#include "editor/TypeIds.h"
+#include "editor/model/RootComponent.h"
+#include "net/commands/update/SaveRecCmd.h"
+#include "net/commands/update/SelectRecCmd.h"
+#include "net/commands/update/UpdateExpressionCmd.h"
+#include "services/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using KTV::Command;
+
+namespace
+{
+
+// A part recording its hooks and the commands that reach it.
+class Part : public KTV::ToothPartComp
+{
+public:
+    Part(const std::string& name, int tooth, std::vector<std::string>* log = nullptr)
+        : ToothPartComp(name, brandel::CaseId(7), tooth), m_log(log)
+    {
+    }
+    int getId() const override { return getToothNumber(); }
+    void handleEvent(Command& command) override
+    {
+        record("event " + std::to_string(command.typeId()) + " " + getName());
+        ToothPartComp::handleEvent(command);
+    }
+    void updateGeometry() override { record("updateGeometry " + getName()); }
+    void setParameter(KTV::UpdateExpressionCmd& command) override
+    {
+        std::string key;
+        double value = 0.0;
+        getParameterEntry(command, key, value);
+        record("setParameter " + key + " " + std::to_string(value));
+    }
+    void afterSolve() override {}
+    void configureOptimization(KTV::CSolver*, int, int) override {}
+    KTV::TransformParameters* getTransformParameters() override { return &transform; }
+    KTV::Point3& toLocalPoint(KTV::Point3& out, const KTV::Point3& world, bool) override
+    {
+        out = world;
+        return out;
+    }
+    void dbinsertParameters() override
+    {
+        if (insertFails)
+            throw std::runtime_error("insert failed");
+        record("insert " + getName());
+    }
+    void dbselectParameters(Command&) override { record("select " + getName()); }
+    void dbupdateParameters() override { record("update " + getName()); }
+    bool parametersModifiedSinceLoading() override { return modified; }
+    void rememberLoadedParameters() override { record("remember " + getName()); }
+    void dumpModifiedParameters() override { record("dump " + getName()); }
+    void addDesignConstraints() override { record("design constraints"); }
+    void addFrozenConstraints() override { record("frozen constraints"); }
+
+    void record(const std::string& line)
+    {
+        if (m_log)
+            m_log->push_back(line);
+    }
+
+    KTV::TransformParameters transform;
+    bool insertFails = false;
+    bool modified = false;
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+// A component that answers the constraint message identifier.
+class MessageComp : public brandel::ZPRComponent
+{
+public:
+    explicit MessageComp(brandel::Component* parent)
+        : ZPRComponent("ConstraintMessage", brandel::CaseId(7), 0, parent)
+    {
+    }
+    int getId() const override { return 0; }
+    bool isA(int typeId) const override { return typeId == KTV::TypeIds::ConstraintMessageComp; }
+};
+
+// A unit with an abutment part of its own choosing.
+class Unit : public KTV::ToothUnitComp
+{
+public:
+    explicit Unit(int tooth) : ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth) {}
+    ToothPartComp* getAbutment() override { return abutment; }
+    KTV::MarginParameters* getActiveMarginParameters() override { return nullptr; }
+    ToothPartComp* abutment = nullptr;
+};
+
+std::vector<int> shiftTypes(const std::vector<std::string>& log, const std::string& name)
+{
+    std::vector<int> types;
+    for (const std::string& line : log)
+    {
+        const std::string prefix = "event ";
+        if (line.rfind(prefix, 0) == 0 && line.size() > name.size() &&
+            line.compare(line.size() - name.size(), name.size(), name) == 0)
+            types.push_back(std::stoi(line.substr(prefix.size())));
+    }
+    return types;
+}
+
+} // namespace
+
+TEST(ToothPartComp, TypeTestsOfTheBaseClasses)
+{
+    const int ids[] = {9000, 9001, 9003, 9029, 9073, 9074, 9075, 9077, 9078, 9079, 9080, 9082,
+                       9083, 9084, 9085, 9087, 9088, 9100, 9134, 9148, 9155, 9175, 9176, 9177,
+                       9188, 9190, 9195, 9243, 9247, 9248, 9255, 9259, 9268, 9271, 9272, 9273,
+                       9286, 9289, 9292, 9293, 9294, 9295, 9296, 9299, 9300, 9305, 9306, 9333,
+                       9334, 9369, 9375, 9376, 9399, 9403, 9404, 9405, 9407, 9408, 9409, 9410};
+    Part part("Part", 8);
+    Unit unit(8);
+    KTV::DataComp data;
+    struct Row
+    {
+        const char* what;
+        std::function<bool(int)> isA;
+        int answers;
+    };
+    const Row rows[] = {{"ToothPartComp", [&](int id) { return part.isA(id); }, 9375},
+                        {"ToothUnitComp", [&](int id) { return unit.isA(id); }, 9376},
+                        {"KTV::Component", [&](int id) { return data.isA(id); }, 9148}};
+    for (const Row& row : rows)
+        for (int id : ids)
+            EXPECT_EQ(row.isA(id), id == row.answers) << row.what << " " << id;
+    EXPECT_EQ(part.getTypeId(), 9375);
+    EXPECT_EQ(unit.getTypeId(), 9376);
+    EXPECT_EQ(data.getTypeId(), 9148);
+    EXPECT_EQ(unit.getNumber(), 8);
+    part.setNumber(208);
+    EXPECT_EQ(part.getNumber(), 208);
+}
+
+TEST(ToothPartComp, ToothClassesOverEveryNumber)
+{
+    const std::vector<std::pair<const char*, std::function<bool(int)>>> tests = {
+        {"anterior", KTV::isAnterior},
+        {"central", KTV::isCentral},
+        {"canine", KTV::isCanine},
+        {"incisor", KTV::isIncisor},
+        {"bicuspid", KTV::isBicuspid},
+        {"first bicuspid", KTV::isFirstBicuspid},
+        {"second bicuspid", KTV::isSecondBicuspid},
+        {"upper", KTV::isUpper},
+        {"first or third quadrant", KTV::isFirstOrThirdQuadrant}};
+    // Per test, the numbers 0-33 for which it holds.
+    const std::vector<std::vector<int>> expected = {
+        {6, 7, 8, 9, 10, 11, 22, 23, 24, 25, 26, 27},
+        {8, 9, 24, 25},
+        {6, 11, 22, 27},
+        {7, 8, 9, 10, 23, 24, 25, 26},
+        {4, 5, 12, 13, 20, 21, 28, 29},
+        {5, 12, 21, 28},
+        {4, 13, 20, 29},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 17, 18, 19, 20, 21, 22, 23, 24}};
+    for (std::size_t k = 0; k < tests.size(); ++k)
+    {
+        std::vector<int> holds;
+        for (int tooth = 0; tooth <= 33; ++tooth)
+            if (tests[k].second(tooth))
+                holds.push_back(tooth);
+        EXPECT_EQ(holds, expected[k]) << tests[k].first;
+    }
+    Part lower("Part", 17);
+    EXPECT_TRUE(lower.isLower());
+    EXPECT_TRUE(lower.isPosterior());
+    EXPECT_TRUE(lower.isFirstOrThirdQuadrant());
+}
+
+TEST(ToothPartComp, MesialDistalChooser)
+{
+    const KTV::MesialDistalChooser chooser(1.0, 2.0);
+    struct Case
+    {
+        int tooth;
+        double left, right;
+    };
+    for (const Case& c : {Case{1, 1, 2}, Case{8, 1, 2}, Case{9, 2, 1}, Case{16, 2, 1}, Case{17, 1, 2},
+                          Case{24, 1, 2}, Case{25, 2, 1}, Case{32, 2, 1}})
+    {
+        double left = 0, right = 0;
+        chooser.compute(c.tooth, left, right);
+        EXPECT_EQ(left, c.left) << c.tooth;
+        EXPECT_EQ(right, c.right) << c.tooth;
+    }
+    for (int tooth : {0, 33, -1})
+    {
+        double left = 5, right = 6;
+        try
+        {
+            chooser.compute(tooth, left, right);
+            ADD_FAILURE() << tooth;
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_STREQ(e.what(), "MesialDistalChooser::compute()-- tooth number not valid.");
+        }
+        EXPECT_EQ(left, 5);
+        EXPECT_EQ(right, 6);
+    }
+}
+
+TEST(ToothPartComp, ColourShiftTransitions)
+{
+    const int red = KTV::TypeIds::RedshiftCmd, unred = KTV::TypeIds::UnredshiftCmd,
+              brown = KTV::TypeIds::BrownshiftCmd, unbrown = KTV::TypeIds::UnbrownshiftCmd;
+    struct Step
+    {
+        const char* call;
+        std::function<void(KTV::ToothPartComp&)> apply;
+        int state;
+        std::vector<int> sent;
+    };
+    const std::vector<Step> steps = {
+        {"invalid from none", [](auto& p) { p.setShiftActive(false); }, 0, {red}},
+        {"invalid again", [](auto& p) { p.setShiftActive(false); }, 0, {}},
+        {"valid from red", [](auto& p) { p.setShiftActive(true); }, 1, {unred, brown}},
+        {"valid again", [](auto& p) { p.setShiftActive(true); }, 1, {}},
+        {"cleared from brown", [](auto& p) { p.setShiftCleared(true); }, 2, {unbrown}},
+        {"cleared again", [](auto& p) { p.setShiftCleared(true); }, 2, {}},
+        {"not cleared from none", [](auto& p) { p.setShiftCleared(false); }, 1, {brown}},
+        {"invalid from brown", [](auto& p) { p.setShiftActive(false); }, 0, {unbrown, red}},
+        {"cleared while red", [](auto& p) { p.setShiftCleared(true); }, 0, {}},
+    };
+    std::vector<std::string> log;
+    Part part("Part", 8, &log);
+    auto* child = new Part("Child", 8, &log);
+    part.addChild(child);
+    EXPECT_EQ(part.shiftState(), 2);
+    for (const Step& step : steps)
+    {
+        log.clear();
+        step.apply(part);
+        EXPECT_EQ(part.shiftState(), step.state) << step.call;
+        EXPECT_EQ(shiftTypes(log, " Part"), step.sent) << step.call;
+        EXPECT_EQ(shiftTypes(log, " Child"), step.sent) << step.call << ": forwarded to the children";
+    }
+}
+
+TEST(ToothPartComp, EventsInOrderAndChildrenOverACopy)
+{
+    std::vector<std::string> log;
+    Part part("Part", 8, &log);
+    part.addChild(new Part("Child", 8, &log));
+    new MessageComp(&part);
+
+    KTV::SelectRecCmd select;
+    part.handleEvent(select);
+    EXPECT_EQ(log, (std::vector<std::string>{"event 9323 Part", "select Part", "remember Part",
+                                             "updateGeometry Part", "event 9323 Child", "select Child",
+                                             "remember Child", "updateGeometry Child"}));
+    log.clear();
+    KTV::UpdateExpressionCmd expression(Command::Targets(), "margin.fl_angle", 12.5);
+    part.handleEvent(expression);
+    EXPECT_EQ(log, (std::vector<std::string>{"event 9391 Part", "setParameter margin.fl_angle 12.500000",
+                                             "event 9391 Child", "setParameter margin.fl_angle 12.500000"}));
+    EXPECT_NE(part.getConstraintMessageComp(), nullptr);
+    EXPECT_EQ(static_cast<Part*>(part.getChildren().front())->getConstraintMessageComp(), nullptr);
+
+    part.revalidate();
+    part.setFrozen(true);
+    part.revalidate();
+    EXPECT_EQ(log.back(), "frozen constraints");
+    EXPECT_EQ(log[log.size() - 2], "design constraints");
+}
+
+TEST(ToothPartComp, SaveInsertsOnceAndAFailedInsertIsReported)
+{
+    std::vector<std::string> log;
+    Part part("Part", 8, &log);
+    auto* child = new Part("Child", 8, &log);
+    part.addChild(child);
+    part.insertFails = true;
+
+    KTV::SaveRecCmd first;
+    part.handleEvent(first);
+    EXPECT_TRUE(first.failed);
+    EXPECT_EQ(first.messages, "insert failed\n");
+    EXPECT_TRUE(part.isNew()) << "a failed insert keeps the part new";
+    EXPECT_FALSE(child->isNew()) << "the other parts still save";
+
+    part.insertFails = false;
+    log.clear();
+    KTV::SaveRecCmd second;
+    part.handleEvent(second);
+    EXPECT_FALSE(second.failed);
+    EXPECT_FALSE(part.isNew());
+    EXPECT_EQ(log, (std::vector<std::string>{"event 9313 Part", "insert Part", "event 9313 Child",
+                                             "update Child"}));
+}
+
+TEST(ToothPartComp, FrozenPartRefusesToSaveChangedParameters)
+{
+    struct Case
+    {
+        bool frozen, modified, isNew;
+        std::string error;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         true,
+         "ToothPartComp::dbinsert() - Parameters have been modified since loading.\n",
+         {"event 9313 Part", "dump Part"}},
+        {true,
+         true,
+         false,
+         "ToothPartComp::dbupdate() - Parameters have been modified since loading.\n",
+         {"event 9313 Part", "dump Part"}},
+        {true, false, false, "", {"event 9313 Part", "update Part"}},
+        {false, true, true, "", {"event 9313 Part", "insert Part"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> log;
+        Part part("Part", 8, &log);
+        part.setFrozen(c.frozen);
+        part.modified = c.modified;
+        part.setNew(c.isNew);
+        KTV::SaveRecCmd save;
+        part.handleEvent(save);
+        EXPECT_EQ(save.messages, c.error);
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+TEST(ToothPartComp, ParentLookupsFramesAndCaseRoot)
+{
+    Part alone("Part", 8);
+    EXPECT_EQ(alone.getMarginParameters(), nullptr);
+    KTV::TransformParameters out;
+    EXPECT_FALSE(alone.getUnitTransformParameters(out));
+    EXPECT_EQ(alone.getUnitFrame()(0, 0), 0.0) << "all zero without a unit";
+    EXPECT_EQ(alone.getModelFrame()(3, 3), 0.0);
+
+    Unit unit(8);
+    auto* part = new Part("Part", 8);
+    unit.addChild(part);
+    unit.getAbutmentTransformParameters().setCenterFl(1.5);
+    ASSERT_TRUE(part->getUnitTransformParameters(out));
+    EXPECT_EQ(out.getCenterFl(), 1.5);
+    EXPECT_EQ(part->getMarginParameters(), nullptr);
+    unit.translateX(3.0);
+    EXPECT_EQ(part->getUnitFrame()(0, 3), 3.0);
+    part->transform.setHexRotation(0.0);
+    EXPECT_NEAR(part->getModelBaseFrame()(0, 3), 3.0, 1e-12);
+    EXPECT_NEAR(part->getModelFrame()(0, 3), 3.0, 1e-12);
+
+    part->setCrownFrame(0.0, 2.0, 90.0, 90.0, 0.0);
+    EXPECT_NEAR(part->getXForm()(0, 3), 2.0, 1e-12);
+
+    Part root("QuorvaneCase", 0);
+    auto* restoration = new Part("Restoration", 8);
+    root.addChild(restoration);
+    auto* tooth = new Part("Tooth", 8);
+    restoration->addChild(tooth);
+    EXPECT_EQ(KTV::findQuorvaneCaseComp(tooth), &root);
+    EXPECT_EQ(KTV::findQuorvaneCaseComp(&unit), nullptr);
+}
+
+namespace
+{
+// Marks its part invalid from wherever it is solved.
+class InvalidatingRule : public KTV::Constraint
+{
+public:
+    explicit InvalidatingRule(KTV::ToothPartComp* part) : Constraint("Invalidating"), m_part(part)
+    {
+        parallelSafe = true;
+    }
+    void init(brandel::Component*, brandel::Component*) override {}
+    bool isFor(brandel::Component*) override { return false; }
+    void solve() override
+    {
+        solveThread = std::this_thread::get_id();
+        m_part->setShiftActive(false);
+    }
+    std::thread::id solveThread;
+
+private:
+    KTV::ToothPartComp* m_part;
+};
+
+class CallingThreadPart : public Part
+{
+public:
+    using Part::Part;
+    void handleEvent(Command& command) override
+    {
+        threads.push_back(std::this_thread::get_id());
+        Part::handleEvent(command);
+    }
+    std::vector<std::thread::id> threads;
+};
+} // namespace
+
+TEST(ToothPartComp, ShiftFromASolverWorkerIsSentOnTheCallingThread)
+{
+    ASSERT_EQ(KTV::Config::overrideItem("Multithreading", "Enable", "yes"), 0);
+    CallingThreadPart part("Part", 8);
+    brandel::RootComponent context(nullptr, "Context", brandel::CaseId(7), 0);
+    KTV::CSolverMultiThreaded solver(false);
+    solver.setThreadCount(2);
+    auto rule = std::make_unique<InvalidatingRule>(&part);
+    InvalidatingRule* raw = rule.get();
+    solver.addUnchecked(&part, &context, std::move(rule));
+    solver.solve(false);
+    EXPECT_NE(raw->solveThread, std::this_thread::get_id());
+    EXPECT_FALSE(part.shiftValid()) << "the flag is written at once";
+    ASSERT_EQ(part.threads.size(), 1u);
+    EXPECT_EQ(part.threads[0], std::this_thread::get_id());
+}
+
+TEST(DataComponents, HooksAndInputs)
+{
+    struct Recording : KTV::DataComp
+    {
+        void updateGeometry() override { calls.push_back("update"); }
+        void dbselect(Command&) override { calls.push_back("select"); }
+        void dbupdate() override { calls.push_back("save"); }
+        std::vector<std::string> calls;
+    };
+    Recording data;
+    EXPECT_EQ(data.inputCount(), 0u);
+    data.addInput(7);
+    data.addInput(9);
+    EXPECT_EQ(data.getInput(1), 9);
+    EXPECT_EQ(data.getFirstInput(), 7);
+    KTV::SelectRecCmd select;
+    KTV::SaveRecCmd save;
+    KTV::UpdateExpressionCmd other;
+    data.handleEvent(select);
+    data.handleEvent(save);
+    data.handleEvent(other);
+    EXPECT_EQ(data.calls, (std::vector<std::string>{"select", "update", "save"}));
+    EXPECT_EQ(data.getRoot(), &data);
+    data.setName("Filter");
+    EXPECT_EQ(data.getName(), "Filter");
+
+    KTV::DataCompMixin mixin;
+    mixin.addInput(42);
+    EXPECT_EQ(mixin.getFirstInput(), 42);
+}

@@ -1,0 +1,69 @@
+#include "editor/model/ZPRComponent.h"
+
+#include "editor/Command.h"
+#include "editor/TypeIds.h"
+
+#include <vtkPolyData.h>
+
+namespace brandel
+{
+
+ZPRComponent::ZPRComponent(const std::string& name, const CaseId& caseId, int toothNumber, Component* parent)
+    : Component(parent, name, caseId, toothNumber)
+{
+}
+
+ZPRComponent::~ZPRComponent() = default;
+
+void ZPRComponent::handleEvent(KTV::Command& command)
+{
+    if (command.isA(KTV::TypeIds::SelectRecCmd))
+    {
+        dbselect(command);
+        updateGeometry();
+    }
+    else if (command.isA(KTV::TypeIds::SaveRecCmd))
+    {
+        dbupdate();
+    }
+}
+
+vtkSmartPointer<vtkPolyData> ZPRComponent::getOutput()
+{
+    return m_output;
+}
+
+void ZPRComponent::dbselect(KTV::Command&) {}
+
+ZPRComponent* ZPRComponent::findByNumber(int)
+{
+    return nullptr;
+}
+
+bool ZPRComponent::isA(int typeId) const
+{
+    return typeId == KTV::TypeIds::ZPRComponent;
+}
+
+void ZPRComponent::deleteChild(Component* child)
+{
+    delete child;
+}
+
+void ZPRComponent::addChild(Component* child)
+{
+    if (child)
+        Component::addChild(child);
+}
+
+void ZPRComponent::setXForm(KTV::XForm xform)
+{
+    m_xform = xform;
+}
+
+void ZPRComponent::setOutput(vtkSmartPointer<vtkPolyData> output)
+{
+    m_output = output;
+}
+
+} // namespace brandel
