@@ -165,6 +165,11 @@ WF::OrderInfo Workflow::getOrderInfo(int orderId)
     return info;
 }
 
+std::string Workflow::getOrderFolder(const std::string& job)
+{
+    return getOrderInfo(getOrderId(job, true)).getOrderFolder();
+}
+
 WF::CustomerInfo Workflow::getCustomerInfo(int customerId)
 {
     WF::CustomerInfo info;

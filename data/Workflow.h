@@ -40,6 +40,9 @@ public:
     // With mustExist, an id of 0 or less throws std::runtime_error naming the job text.
     int getOrderId(const std::string& job, bool mustExist);
     WF::OrderInfo getOrderInfo(int orderId);
+    // The order folder ("OrderFolder") of the job's order on the production file store, as the
+    // workflow system gives it; a job without order id throws as getOrderId with mustExist.
+    std::string getOrderFolder(const std::string& job);
     WF::CustomerInfo getCustomerInfo(int customerId);
     // activeOnly keeps the items whose operation status is 0, 1, 2, 3 or -1, in their order.
     std::vector<WF::OrderItem> getOrderItems(int orderId, bool activeOnly);

@@ -13,6 +13,13 @@ bool Transformer::operator==(const Transformer& other) const
     return true;
 }
 
+Transformer& Transformer::scaleAll(double factor)
+{
+    for (double& element : m)
+        element *= factor;
+    return *this;
+}
+
 bool Transformer::invert()
 {
     const double a00 = m[0], a01 = m[1], a02 = m[2], a03 = m[3];

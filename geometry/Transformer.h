@@ -26,6 +26,9 @@ struct Transformer
     // this = a * b; a or b may be this record itself.
     void multiply(const Transformer& a, const Transformer& b);
 
+    // Multiplies all sixteen elements, the bottom row included, by factor; returns this record.
+    Transformer& scaleAll(double factor);
+
     double m[16] = {};
 };
 

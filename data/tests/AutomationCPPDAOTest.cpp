@@ -8,6 +8,7 @@
 #include "services/Config.h"
 
 #include "DesignStoreFixtures.h"
+#include "WorkflowStub.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,10 @@ namespace
 {
 
 // The workflow server cannot run here: job "4001" is order 77 of customer 5.
-class OneOrderWorkflow : public WorkflowImp
+class OneOrderWorkflow : public test::WorkflowStub
 {
 public:
     int systemGetOrderId(const std::string& job) override { return job == "4001" ? 77 : 0; }
-    bool systemIsValidUser(const std::string&, const int&) override { return true; }
-    std::vector<int> systemGetPrimaryAbutmentOrderItemIds(const int&) override { return {}; }
-    std::vector<WF::OrderItem> systemGetOrderItems(const int&) override { return {}; }
     WF::CustomerInfo systemGetCustomerInfo(const int& customerId) override
     {
         WF::CustomerInfo info;
@@ -39,22 +37,6 @@ public:
         info.setOrderId(orderId);
         info.setCustomerId(orderId == 77 ? 5 : -1);
         return info;
-    }
-    WF::User systemGetUser(const std::string&) override { return WF::User(); }
-    bool systemClaim(const std::string&, const int&, const int&, bool) override { return false; }
-    bool systemRelease(const std::string&, const int&, bool, const int&, const std::string&, const int&,
-                       int) override
-    {
-        return false;
-    }
-    bool systemPutOnHold(const std::string&, const int&, const int&, int, const std::string&) override
-    {
-        return false;
-    }
-    bool systemReportError(const std::string&, const int&, const int&, const int&, int, int,
-                           const std::string&, const int&, const int&) override
-    {
-        return false;
     }
 };
 

@@ -23,6 +23,7 @@
 #include "LogCapture.h"
 #include "MsSqlOnSqlite.h"
 #include "OrderFixtures.h"
+#include "WorkflowStub.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ WF::OrderItem orderItem(int itemId, int tooth, int attributeModel, int furtherCo
     return item;
 }
 
-class ScriptedWorkflow : public WorkflowImp
+class ScriptedWorkflow : public WorkflowStub
 {
 public:
     int systemGetOrderId(const std::string& job) override
@@ -72,7 +73,6 @@ public:
                 return 0;
         return std::stoi(job) + 100000;
     }
-    bool systemIsValidUser(const std::string&, const int&) override { return true; }
     std::vector<int> systemGetPrimaryAbutmentOrderItemIds(const int& orderId) override
     {
         auto it = script.primaryIds.find(orderId);
@@ -84,24 +84,6 @@ public:
         if (it != script.items.end())
             return it->second;
         return {orderItem(1, 8, 1, 0, 555)};
-    }
-    WF::CustomerInfo systemGetCustomerInfo(const int&) override { return WF::CustomerInfo(); }
-    WF::OrderInfo systermGetOrderInfo(const int&) override { return WF::OrderInfo(); }
-    WF::User systemGetUser(const std::string&) override { return WF::User(); }
-    bool systemClaim(const std::string&, const int&, const int&, bool) override { return false; }
-    bool systemRelease(const std::string&, const int&, bool, const int&, const std::string&, const int&,
-                       int) override
-    {
-        return false;
-    }
-    bool systemPutOnHold(const std::string&, const int&, const int&, int, const std::string&) override
-    {
-        return false;
-    }
-    bool systemReportError(const std::string&, const int&, const int&, const int&, int, int,
-                           const std::string&, const int&, const int&) override
-    {
-        return false;
     }
 };
 

@@ -60,6 +60,7 @@ public:
         KTV::WF::OrderInfo info;
         info.setOrderId(orderId);
         info.setProductionStatus(3);
+        info.setOrderFolder("/store/orders/" + std::to_string(orderId));
         return info;
     }
     KTV::WF::User systemGetUser(const std::string& user) override
@@ -190,6 +191,16 @@ TEST_F(WorkflowTest, RequiredOrderThatIsMissingNamesTheJobAsGiven)
     {
         EXPECT_STREQ(error.what(), "Workflow::getOrderId: job not found -- order_id < 1 for job 00077");
     }
+}
+
+TEST_F(WorkflowTest, OrderFolderOfAJobComesFromItsOrderInformation)
+{
+    script.orderIds["4711"] = 9471;
+    Workflow facade("tech", 1, true);
+    EXPECT_EQ(facade.getOrderFolder("004711"), "/store/orders/9471");
+    EXPECT_EQ(script.calls, (std::vector<std::string>{"orderId 4711", "info 9471"}));
+    EXPECT_THROW(facade.getOrderFolder("4712"), std::runtime_error) << "a job without order has no folder";
+    EXPECT_EQ(script.calls.size(), 3u) << "no order information asked for an unknown job";
 }
 
 TEST_F(WorkflowTest, NullSystemAnswersWithEmptyRecords)

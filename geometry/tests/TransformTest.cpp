@@ -155,6 +155,17 @@ TEST(Transformer, GetOutsideRangeIsZero)
     EXPECT_EQ(t.get(3, 3), 1);
 }
 
+TEST(Transformer, ScaleAllMultipliesEveryElementIncludingTheBottomRow)
+{
+    Transformer t;
+    for (int i = 0; i < 16; ++i)
+        t.m[i] = i - 5.5;
+    Transformer& result = t.scaleAll(-2.0);
+    EXPECT_EQ(&result, &t);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(t.m[i], (i - 5.5) * -2.0) << "element " << i;
+}
+
 TEST(Transformer, InvertClosedFormAgreesWithMatrixInverse)
 {
     std::mt19937 rng(9);

@@ -1,5 +1,7 @@
 #include "services/ConsoleLine.h"
 
+#include "services/tests/CapturedStream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,45 +15,7 @@
 namespace
 {
 
-// Sends standard output (or error) into a pipe for the life of the object and gives back what arrived.
-class CapturedStream
-{
-public:
-    explicit CapturedStream(int fd) : m_fd(fd)
-    {
-        std::fflush(nullptr);
-        EXPECT_EQ(::pipe(m_pipe), 0);
-        ::fcntl(m_pipe[0], F_SETPIPE_SZ, 1 << 20);
-        m_saved = ::dup(fd);
-        ::dup2(m_pipe[1], fd);
-        m_reader = std::thread(
-            [this]
-            {
-                char buffer[4096];
-                ssize_t n;
-                while ((n = ::read(m_pipe[0], buffer, sizeof buffer)) > 0)
-                    m_text.append(buffer, static_cast<size_t>(n));
-            });
-    }
-
-    std::string finish()
-    {
-        std::fflush(nullptr);
-        ::dup2(m_saved, m_fd);
-        ::close(m_saved);
-        ::close(m_pipe[1]);
-        m_reader.join();
-        ::close(m_pipe[0]);
-        return m_text;
-    }
-
-private:
-    int m_fd;
-    int m_pipe[2] = {-1, -1};
-    int m_saved = -1;
-    std::thread m_reader;
-    std::string m_text;
-};
+using KTV::test::CapturedStream;
 
 TEST(ConsoleLine, WritesTheTextAndOneLineEnd)
 {
