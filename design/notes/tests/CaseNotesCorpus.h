@@ -6,7 +6,7 @@
 #include "design/notes/NoteNormaliser.h"
 #include "design/notes/tests/NoteTestSupport.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,8 @@ inline std::string describeNoteInfo(const DesignNoteInfo& r)
     const auto number = [](double v)
     {
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g", v);
-        return std::string(buffer);
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        return std::string(buffer, end);
     };
     if (!r.readSafe)
         add("unsafe");
@@ -188,6 +188,7 @@ inline const std::vector<CorpusCase>& noteCorpus()
         {"US", {}, "what??? ok", "unsafe alarm"},
         {"US", {}, "30\xF8 angle", "unsafe design alarm"},
         {"US", {}, "make the margin deeper on the buccal", "unsafe design"},
+        {"US", {}, "mistake", "unsafe alarm"},
     };
     return corpus;
 }
