@@ -329,8 +329,29 @@ void CaseWorld::readNote(const std::string& note, const std::vector<int>& implan
     if (!matchPhrase(tokens, marks, "soon as possible") && matchPhrase(tokens, marks, "as possible"))
         design.counter += 2;
 
-    const auto applyTooth = [this](long v) { namedTooth = namedTooth == -1 ? static_cast<int>(v) : -2; };
+    readNumbers(tokens, marks, implantTeeth, us);
 
+    tallyOf(tokens, marks, "semodull");
+    dull();
+
+    std::size_t unexplained = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (!marks[i] && tokens[i] != "|")
+            ++unexplained;
+    const std::size_t count = tokens.size();
+    if (!us && (5 * unexplained >= 3 * count || unexplained > 5 || (count < 8 && unexplained > 2)))
+        notReadSafe = true;
+}
+
+void CaseWorld::nameTooth(long tooth)
+{
+    namedTooth = namedTooth == -1 ? static_cast<int>(tooth) : -2;
+}
+
+// Tooth numbers, phone numbers and dates, plain numbers, numbers with units.
+void CaseWorld::readNumbers(NoteTokens& tokens, NoteMarks& marks, const std::vector<int>& implantTeeth,
+                            bool us)
+{
     bool toothMarker = false;
     for (std::size_t i = 0; i < tokens.size(); ++i)
     {
@@ -361,11 +382,11 @@ void CaseWorld::readNote(const std::string& note, const std::vector<int>& implan
         if (toothMarker && scanNoteLong(token, plain) > 0)
         {
             if (plain >= 1 && plain <= 32)
-                applyTooth(plain);
+                nameTooth(plain);
         }
         else
         {
-            applyTooth(n);
+            nameTooth(n);
         }
         design.toothReferences += rangeEnd ? 2 : 1;
         marks[i] = true;
@@ -384,7 +405,7 @@ void CaseWorld::readNote(const std::string& note, const std::vector<int>& implan
         marks[i] = true;
         if (pieces.size() == 3 && pieces[0].size() == 3 && pieces[1].size() == 3 && pieces[2].size() == 4)
         {
-            dull();
+            dullConsumedTokens(tokens, marks);
             comm.counter += 1;
         }
     }
@@ -422,7 +443,7 @@ void CaseWorld::readNote(const std::string& note, const std::vector<int>& implan
         if (std::find(implantTeeth.begin(), implantTeeth.end(), n) != implantTeeth.end())
         {
             design.toothReferences += 1;
-            applyTooth(n);
+            nameTooth(n);
             continue;
         }
         if (nextIsUnit(i))
@@ -455,17 +476,6 @@ void CaseWorld::readNote(const std::string& note, const std::vector<int>& implan
             design.values += 1;
         marks[i] = true;
     }
-
-    tallyOf(tokens, marks, "semodull");
-    dull();
-
-    std::size_t unexplained = 0;
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (!marks[i] && tokens[i] != "|")
-            ++unexplained;
-    const std::size_t count = tokens.size();
-    if (!us && (5 * unexplained >= 3 * count || unexplained > 5 || (count < 8 && unexplained > 2)))
-        notReadSafe = true;
 }
 
 DesignNoteInfo CaseWorld::makeDesignNoteInfo() const

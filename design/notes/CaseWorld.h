@@ -113,6 +113,11 @@ public:
     bool refersToOtherNotes = false;
     int namedTooth = -1;
     std::vector<MarginInfo> marginInfos;
+
+private:
+    void readNumbers(NoteTokens& tokens, NoteMarks& marks, const std::vector<int>& implantTeeth, bool us);
+    // -1 becomes the tooth, any earlier tooth -2.
+    void nameTooth(long tooth);
 };
 
 // The customer note of the case's order, trimmed, as single-byte Latin-1 text (a character without

@@ -33,6 +33,14 @@ std::vector<std::unique_ptr<ConstantLabel>> phraseLabels(std::initializer_list<c
     return labels;
 }
 
+// matched := false, then the reset of each phrase.
+void resetPhrases(WorldLabel& label, std::vector<std::unique_ptr<ConstantLabel>>& phrases)
+{
+    label.matched = false;
+    for (auto& phrase : phrases)
+        phrase->reset();
+}
+
 } // namespace
 
 OccClearanceLabel::OccClearanceLabel() : WorldLabel("%clearance $mm %occlusal") {}
@@ -250,9 +258,7 @@ ForeignLaterOrder::ForeignLaterOrder()
 
 void ForeignLaterOrder::reset()
 {
-    matched = false;
-    for (auto& phrase : phrases)
-        phrase->reset();
+    resetPhrases(*this, phrases);
 }
 
 void ForeignLaterOrder::match(const NoteTokens& tokens, NoteMarks& consumed)
@@ -284,9 +290,7 @@ SoftTissueLabel::SoftTissueLabel()
 
 void SoftTissueLabel::reset()
 {
-    matched = false;
-    for (auto& phrase : phrases)
-        phrase->reset();
+    resetPhrases(*this, phrases);
 }
 
 void SoftTissueLabel::match(const NoteTokens& tokens, NoteMarks& consumed)

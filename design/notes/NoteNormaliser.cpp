@@ -344,23 +344,7 @@ std::size_t splitOnDelimiters(const std::string& text, const std::string& delimi
                               std::vector<std::string>& pieces)
 {
     pieces.clear();
-    std::string piece;
-    for (const char c : text)
-    {
-        if (c == ' ' || delimiters.find(c) != std::string::npos)
-        {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        }
-        else
-        {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces.size();
+    return detail::appendNotePieces(text, delimiters, pieces);
 }
 
 bool keepsHyphen(char previous, char next)

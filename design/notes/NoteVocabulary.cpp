@@ -1,7 +1,9 @@
 #include "design/notes/NoteVocabulary.h"
 
 #include "automation/AdtList.h"
+#include "services/Conversions.h"
 
+#include <atomic>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -204,9 +206,9 @@ std::once_flag& fillFlag()
     return flag;
 }
 
-bool& filled()
+std::atomic<bool>& filled()
 {
-    static bool value = false;
+    static std::atomic<bool> value{false};
     return value;
 }
 
@@ -277,9 +279,7 @@ std::string matchForm(const std::string& token)
 
 std::string lowerNoteText(std::string text)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    toLower(text);
     return text;
 }
 
@@ -293,19 +293,32 @@ const WordList& noteWordList(int index)
 
 std::size_t splitOnSpaces(const std::string& text, NoteTokens& tokens)
 {
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ')
-            ++i;
-        if (i > start)
-            tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens.size();
+    return detail::appendNotePieces(text, "", tokens);
 }
+
+namespace detail
+{
+
+std::size_t appendNotePieces(const std::string& text, const std::string& delimiters, NoteTokens& pieces)
+{
+    std::string piece;
+    for (const char c : text)
+    {
+        if (c != ' ' && delimiters.find(c) == std::string::npos)
+        {
+            piece += c;
+            continue;
+        }
+        if (!piece.empty())
+            pieces.push_back(piece);
+        piece.clear();
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces.size();
+}
+
+} // namespace detail
 
 void buildNoteVocabulary()
 {

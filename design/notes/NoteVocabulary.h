@@ -122,6 +122,13 @@ private:
     std::size_t m_bitCount = 0;
 };
 
+namespace detail
+{
+// Appends the pieces of text between spaces and bytes of delimiters, without empty ones; returns the
+// number of pieces then held.
+std::size_t appendNotePieces(const std::string& text, const std::string& delimiters, NoteTokens& pieces);
+} // namespace detail
+
 // ASCII lower case of a copy (only A to Z change).
 std::string lowerNoteText(std::string text);
 

@@ -161,7 +161,7 @@ void corpusUnderCommaLocale()
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") || std::string(std::localeconv()->decimal_point) != ",")
     {
         std::cerr << "locale not available\n";
-        std::exit(2);
+        std::_Exit(2);
     }
     std::locale::global(std::locale("de_DE.UTF-8"));
     int differences = 0;
@@ -182,7 +182,9 @@ void corpusUnderCommaLocale()
         std::cerr << "fraction: " << fraction << "\n";
         ++differences;
     }
-    std::exit(differences == 0 ? 0 : 1);
+    // _Exit: the C library keeps the locale path it read from LOCPATH to the end, which the leak check
+    // of the sanitizer build would report at exit.
+    std::_Exit(differences == 0 ? 0 : 1);
 }
 
 TEST(CaseNotesLocale, CommaDecimalLocaleGivesTheSameRecords)
