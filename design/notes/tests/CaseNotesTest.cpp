@@ -50,6 +50,29 @@ TEST(CaseNotes, ContextReusedForAnotherNoteGivesTheFreshResult)
     }
 }
 
+TEST(CaseNotes, DesignWorldResetClearsEveryLabel)
+{
+    buildNoteVocabulary();
+    DesignWorld design;
+    const NoteTokens tokens = tokensOf("8 will be a pontic | option 6 | poi");
+    NoteMarks marks(tokens.size(), false);
+    design.toothWillBe.match(tokens, marks);
+    design.option.match(tokens, marks);
+    design.pathOfInsertion.match(tokens, marks);
+    design.counter = 3;
+    ASSERT_TRUE(design.toothWillBe.matched);
+    EXPECT_FALSE(design.instructionsUnderstood({}));
+    design.reset();
+    EXPECT_FALSE(design.toothWillBe.matched);
+    EXPECT_FALSE(design.option.matched);
+    EXPECT_FALSE(design.pathOfInsertion.matched);
+    EXPECT_EQ(design.toothWillBe.tooth, -1);
+    EXPECT_EQ(design.counter, 0u);
+    EXPECT_FALSE(design.instructionsUnderstood({}));
+    EXPECT_TRUE(design.instructionsUnderstood({MarginInfo()}));
+    EXPECT_FALSE(design.instructionsUnderstood({MarginInfo(), MarginInfo()}));
+}
+
 TEST(CaseNotes, ImplantTeethOfACaseWithoutLoaderAreNone)
 {
     ScopedFacility facility("US");
