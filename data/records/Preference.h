@@ -82,6 +82,8 @@ class Preference : public DataObject
     KTV_RECORD_FIELD(PreferenceOrderVector, OrderVector, m_v.orderVector)
     KTV_RECORD_FIELD(bool, NotesAccepted, m_v.notesAccepted)
     KTV_RECORD_FIELD(int, EmergenceShape, m_v.emergenceShape)
+    // Occlusal clearance asked for by a design note (mm); copied with the record, never stored.
+    KTV_RECORD_FIELD(double, OcclusalClearance, m_v.occlusalClearance)
 
 public:
     // MarginHeightOption: "use_subgingival_depth", "use_neighboring_teeth",
@@ -195,6 +197,7 @@ private:
         std::array<double, 3> orderVector{};
         bool notesAccepted = true;
         int emergenceShape = 0;
+        double occlusalClearance = 0.0;
     };
     Values m_v;
 };

@@ -61,6 +61,7 @@ TEST(Preference, EveryFieldHasItsDefaultMarksOnChangeAndCopiesPlainly)
         PREF(double, MesialOffset, 0.0),
         PREF(double, ExtraOffset, 0.0),
         PREF(double, OcclusalOffset, 0.0),
+        PREF(double, OcclusalClearance, 0.0),
     };
     const std::vector<Field<P, bool>> flags = {
         PREF(bool, AdjParallel, false),   PREF(bool, AdjPrepParallel, false),
