@@ -3,6 +3,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$("$root/scripts/build.sh" | tail -n 1)
+# The HTTP benchmark measures against nginx-light on loopback.
+work=$(mktemp -d /tmp/ktv-bench.XXXXXX)
+chmod 755 "$work"
+source "$root/scripts/http-peers.sh"
+trap 'stop_http_peers; rm -rf "$work"' EXIT
+start_http_peers "$work"
 for exe in "$build"/bench/*; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"

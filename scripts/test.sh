@@ -2,7 +2,8 @@
 # Installs, builds and runs every test with CTest in parallel.
 # Usage: scripts/test.sh [--sanitize] [extra ctest arguments...]
 # Tests labelled "display" get an X server (Xvfb); tests labelled "database" a PostgreSQL
-# server on a free loopback port, started here and stopped at the end.
+# server on a free loopback port, tests labelled "peers" nginx-light and tinyproxy on free loopback
+# ports (scripts/http-peers.sh); all started here and stopped at the end.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_args=()
@@ -22,7 +23,9 @@ mkdir -p "$KTV_TEST_TMP"
 
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 pg_started=0
+source "$root/scripts/http-peers.sh"
 cleanup() {
+  stop_http_peers
   if [ "$pg_started" = 1 ]; then
     runuser -u postgres -- "$pg_bin/pg_ctl" -D "$work/pg/data" -m fast stop >/dev/null 2>&1 || true
   fi
@@ -40,6 +43,10 @@ if ctest --test-dir "$build" -N -L database 2>/dev/null | grep -q 'Total Tests: 
   pg_started=1
   export KTV_TEST_PG_PORT="$port"
   export KTV_TEST_PG_ODBC="Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=$port;Database=postgres;Uid=postgres"
+fi
+
+if ctest --test-dir "$build" -N -L peers 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
+  start_http_peers "$work"
 fi
 
 cd "$build"

@@ -1,0 +1,78 @@
+#pragma once
+// The POST request: form fields, files and an optional JSON text, sent URL-encoded or as multipart
+// form data. Never retried: a short read returns the partial response.
+
+#include "http/HttpRequest.h"
+
+#include <map>
+#include <string>
+
+namespace KTV
+{
+
+class HttpPostRequest : public HttpRequest
+{
+public:
+    explicit HttpPostRequest(const std::string& url);
+    ~HttpPostRequest() override;
+
+    std::string getMethod() const override { return "POST"; }
+    // Always true: Content-Length is sent, also for an empty body.
+    bool hasBody() const override { return true; }
+    // Not multipart: the form-encoded fields in name order, "application/x-www-form-urlencoded".
+    // Multipart: fields, files (each in name order) and the JSON text, "multipart/form-data;
+    // boundary=" and the boundary drawn by writeMultipartBody.
+    std::string getBody(std::string& contentType) override;
+
+    // 1 when a file is set, else the forced flag.
+    virtual int isMultipart() const;
+    virtual void setMultipart(int flag);
+    virtual void setFormFields(const std::map<std::string, std::string>& fields);
+    virtual void setFormField(const std::string& name, const std::string& value);
+    virtual void removeFormField(const std::string& name);
+    virtual void addFile(const std::string& partName, const std::string& contentType,
+                         const std::string& fileName, const std::string& content);
+    // Reads the file whole; the name sent is the last path component. A file that cannot be read is
+    // added with empty content; readFailed tells which happened.
+    virtual void addFile(const std::string& partName, const std::string& contentType,
+                         const std::wstring& path);
+    virtual void addFile(const std::string& partName, const std::string& contentType,
+                         const std::string& path);
+    virtual void removeFile(const std::string& partName);
+    virtual void setJson(const std::string& json);
+    virtual std::string getJson() const;
+
+    // Writes the multipart body and returns its boundary: 4 dashes and 4 characters from [0-9a-zA-Z],
+    // growing to 32, 128, 256, 512 ... while a field value or file content holds it.
+    std::string writeMultipartBody(std::ostream& out);
+
+    // True when the last addFile from a path could not read its file.
+    bool readFailed() const { return m_readFailed; }
+
+protected:
+    void checkHeaderTexts() const override;
+    std::vector<std::string_view> getBodyPieces(std::deque<std::string>& storage,
+                                                std::string& contentType) override;
+
+private:
+    // The shortest boundary of the growing series that no field value or file content holds.
+    std::string chooseBoundary() const;
+    // The multipart body in pieces: texts kept in storage, values and contents referenced.
+    std::vector<std::string_view> multipartPieces(const std::string& boundary,
+                                                  std::deque<std::string>& storage) const;
+
+    struct File
+    {
+        std::string contentType;
+        std::string fileName;
+        std::string content;
+    };
+
+    int m_forceMultipart = 0;
+    std::map<std::string, std::string> m_formFields;
+    std::string m_json;
+    std::map<std::string, File> m_files;
+    bool m_readFailed = false;
+};
+
+} // namespace KTV

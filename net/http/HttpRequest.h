@@ -1,0 +1,167 @@
+#pragma once
+// One synchronous HTTP/1.1 exchange per send: a new TCP connection (plain, or TLS for "https",
+// optionally through an HTTP proxy), one request, one complete response, then the connection closes.
+// The caller builds the request (cookies, authorisation, query, body), calls send on its own thread
+// and owns the response. GETs that end in a short read are retried with randomised back-off.
+// A request object is used by one thread at a time; requests on several threads may run at once.
+
+#include "http/HttpResponse.h"
+#include "http/Url.h"
+
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boost
+{
+namespace asio
+{
+class io_context;
+} // namespace asio
+} // namespace boost
+
+namespace KTV
+{
+
+class HttpRequest
+{
+public:
+    enum AuthType
+    {
+        None = 0,
+        Basic = 1,
+        Bearer = 2,
+        Digest = 3
+    };
+
+    // what() is "HttpRequest: " and the reason.
+    class HttpRequestException : public std::exception
+    {
+    public:
+        explicit HttpRequestException(const std::string& reason) : m_what("HttpRequest: " + reason) {}
+        const char* what() const noexcept override { return m_what.c_str(); }
+
+    private:
+        std::string m_what;
+    };
+
+    // Digest authentication requested with user information in the URL.
+    class NotImplemented : public HttpRequestException
+    {
+    public:
+        NotImplemented() : HttpRequestException("NotImplemented: digest authentication is not implemented") {}
+    };
+
+    // The proxy answered 407 to CONNECT.
+    class ProxyAuthException : public HttpRequestException
+    {
+    public:
+        ProxyAuthException() : HttpRequestException("Proxy authorization failed") {}
+    };
+
+    // The body stayed shorter than its Content-Length; carries the partial response, shared by copies.
+    class ShortReadException : public HttpRequestException
+    {
+    public:
+        ShortReadException(std::size_t expected, std::size_t received,
+                           std::unique_ptr<HttpResponse> response);
+        // Moves the partial response out (null once taken).
+        std::unique_ptr<HttpResponse> takeResponse() const;
+
+    private:
+        std::shared_ptr<std::unique_ptr<HttpResponse>> m_response;
+    };
+
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+    virtual ~HttpRequest();
+
+    // Writes the whole request: request line, headers, Content-Length and Content-Type when there is
+    // a body, the empty line and the body. Throws NotImplemented for Digest with user information and
+    // std::invalid_argument for a cookie, token, user information or part name holding CR, LF or NUL.
+    virtual void writeRequest(std::ostream& out);
+
+    // Runs one exchange and returns the response; a status other than 200 is no failure. Time limits:
+    // "HttpRequest"/"ConnectTimeoutMs" (30000) for name lookup, connection, tunnel and handshake, and
+    // "HttpRequest"/"ReadTimeoutMs" (300000) for the rest; timeoutMs, when given, bounds both.
+    // Failures throw HttpRequestException or a subclass; lookup, write and header read errors escape
+    // as boost::system::system_error.
+    virtual std::unique_ptr<HttpResponse> send();
+    std::unique_ptr<HttpResponse> send(int timeoutMs);
+    virtual std::unique_ptr<HttpResponse> sendInNewContext();
+    virtual std::unique_ptr<HttpResponse> execute(boost::asio::io_context& context);
+
+    virtual std::string getMethod() const = 0;
+    virtual bool hasBody() const;
+    virtual std::string getBody(std::string& contentType);
+
+    virtual void setUrl(const std::string& url, const std::map<std::string, std::string>& parameters);
+    virtual void setUrl(const std::string& url);
+    virtual std::string getUrl() const;
+    // Appends the pairs, form-encoded, in name order to the query ('&' after an existing one).
+    virtual void addQueryParameters(const std::map<std::string, std::string>& parameters);
+
+    // A text without '/' is taken as "http://" + text + "/". User information of the proxy URL is
+    // sent as Basic proxy authorisation.
+    virtual void setProxy(const std::string& proxy);
+    virtual void clearProxy();
+    virtual bool hasProxy() const;
+    virtual std::string getProxy() const;
+
+    virtual void setCookies(const std::map<std::string, std::string>& cookies);
+    virtual void clearCookies();
+    virtual bool hasCookies() const;
+    virtual void writeCookies(std::ostream& out);
+    virtual void setCookie(const std::string& name, const std::string& value);
+    virtual void removeCookie(const std::string& name);
+    virtual bool hasCookie(const std::string& name) const;
+    // Throws std::out_of_range for a missing name.
+    virtual std::string getCookie(const std::string& name) const;
+
+    virtual void setBearerToken(const std::string& token);
+    virtual std::string getBearerToken() const;
+    virtual void setAuthType(AuthType type);
+    virtual AuthType getAuthType() const;
+
+    virtual void writeHeaders(std::ostream& out);
+    virtual std::unique_ptr<HttpResponse> perform(boost::asio::io_context& context);
+
+    // The URL for logs: user information and the auth_token value replaced by "***".
+    std::string getLoggedUrl() const;
+
+protected:
+    explicit HttpRequest(const std::string& url);
+
+    // Throws std::invalid_argument when a text that goes into the request head holds CR, LF or NUL.
+    virtual void checkHeaderTexts() const;
+
+    // The body getBody gives, as pieces that stay valid while this request and storage live, so large
+    // parts are sent without a copy. The default is getBody's text kept in storage.
+    virtual std::vector<std::string_view> getBodyPieces(std::deque<std::string>& storage,
+                                                        std::string& contentType);
+
+private:
+    struct Exchange;
+    // Checks the head texts, fills the body pieces and returns everything before them.
+    std::string buildHead(std::vector<std::string_view>& body, std::deque<std::string>& storage);
+    bool isTls() const;
+    bool throughPlainProxy() const;
+
+    Url m_url;
+    std::unique_ptr<Url> m_proxy;
+    std::map<std::string, std::string> m_cookies;
+    AuthType m_authType = None;
+    std::string m_bearerToken;
+    std::optional<int> m_timeoutMs;
+};
+
+// Throws std::invalid_argument naming what when text holds CR, LF or NUL.
+void checkHeaderText(const std::string& text, const char* what);
+
+} // namespace KTV
