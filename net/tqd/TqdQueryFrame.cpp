@@ -57,24 +57,34 @@ QueryUrl& QueryUrl::addEncoded(const char* name, const std::string& value)
     return *this;
 }
 
+std::string contentOf(const XERCES_CPP_NAMESPACE::DOMElement* element)
+{
+    return detail::fromXmlText(element->getTextContent());
+}
+
 int intOf(const XERCES_CPP_NAMESPACE::DOMElement* element)
 {
-    return std::atoi(TqdClient::getTextContents(element).c_str());
+    return std::atoi(contentOf(element).c_str());
+}
+
+double doubleOf(const XERCES_CPP_NAMESPACE::DOMElement* element)
+{
+    return std::atof(contentOf(element).c_str());
 }
 
 std::string textOf(const XERCES_CPP_NAMESPACE::DOMElement* element)
 {
-    return TqdClient::getTextContents(element);
+    return contentOf(element);
 }
 
 std::wstring wideOf(const XERCES_CPP_NAMESPACE::DOMElement* element)
 {
-    return toWide(TqdClient::getTextContents(element).c_str());
+    return toWide(contentOf(element).c_str());
 }
 
 bool flagOf(const XERCES_CPP_NAMESPACE::DOMElement* element)
 {
-    return toBool(TqdClient::getTextContents(element));
+    return toBool(contentOf(element));
 }
 
 } // namespace tqd

@@ -34,9 +34,11 @@ private:
     bool m_first = true;
 };
 
-// Element text conversions: atoi of the narrow text, the narrow text, UTF-32 wide text, and a flag
-// that is true exactly for "true" in any letter case.
+// Conversions of an element's whole text content: atoi of the narrow text, the narrow text, UTF-32
+// wide text, atof, and a flag that is true exactly for "true" in any letter case.
+std::string contentOf(const XERCES_CPP_NAMESPACE::DOMElement* element);
 int intOf(const XERCES_CPP_NAMESPACE::DOMElement* element);
+double doubleOf(const XERCES_CPP_NAMESPACE::DOMElement* element);
 std::string textOf(const XERCES_CPP_NAMESPACE::DOMElement* element);
 std::wstring wideOf(const XERCES_CPP_NAMESPACE::DOMElement* element);
 bool flagOf(const XERCES_CPP_NAMESPACE::DOMElement* element);
