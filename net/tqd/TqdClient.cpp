@@ -280,6 +280,7 @@ namespace detail
 void resetTqdClient()
 {
     delete g_instance;
+    g_plainHttpWarned = false;
 }
 } // namespace detail
 

@@ -63,7 +63,7 @@ private:
 
 namespace detail
 {
-// Deletes the one client so tests can construct it again.
+// Deletes the one client so tests can construct it again; the plain-HTTP warning is given again.
 void resetTqdClient();
 } // namespace detail
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KTV
@@ -49,6 +50,24 @@ template <class Record> struct Field
     const char16_t* tag;
     std::function<void(Record&, const XERCES_CPP_NAMESPACE::DOMElement*)> store;
 };
+
+// A field with the queries that read it, one letter each: I the order items, D the abutment data,
+// A both attribute-model forms, V the versioned one only; G the order information.
+template <class Record> struct MarkedField
+{
+    const char* queries;
+    Field<Record> field;
+};
+
+template <class Record>
+std::vector<Field<Record>> fieldsOf(const std::vector<MarkedField<Record>>& all, const char* queries)
+{
+    std::vector<Field<Record>> selected;
+    for (const MarkedField<Record>& marked : all)
+        if (std::string_view(marked.queries).find_first_of(queries) != std::string::npos)
+            selected.push_back(marked.field);
+    return selected;
+}
 
 // Fills record from the direct element children of row: the first field whose tag matches stores
 // the element; unknown elements are skipped; a repeated element leaves its last value.

@@ -8,6 +8,7 @@
 #include "tqd/TqdClientException.h"
 #include "tqd/TqdClientQuery.h"
 #include "tqd/TqdWorkflowImpHelper.h"
+#include "workflow/TqdReadGuard.h"
 
 #include <stdexcept>
 
@@ -41,49 +42,39 @@ CaseSchedule TqdCaseScheduleDAO::read(const std::string& workCentrePattern, cons
 {
     CaseSchedule schedule;
     m_logger->trace("++Start TqdCaseScheduleDAO::read " + workCentrePattern + " " + job);
-    try
-    {
-        int orderId = 0;
+    guardedRead<CaseScheduleDAOSysException>(
+        *m_logger, "TqdCaseScheduleDAO",
+        [&]
         {
-            Workflow workflow("", 0, true);
-            orderId = workflow.getOrderId(job, true);
-        }
-        std::vector<WF::OrderItem> items;
-        {
-            Workflow workflow("", 0, true);
-            items = workflow.getOrderItems(orderId, true);
-        }
-        const auto abutment = std::find_if(items.begin(), items.end(),
-                                           [](const WF::OrderItem& item) { return item.getItemType() == 1; });
-        if (abutment == items.end())
-            throw std::runtime_error("Cannot find any active abutment order items.");
-        const std::string url = getPool() ? getPool()->getUrl() : std::string();
-        const auto operations = TqdClientQuery(url).getOrderItemOperations(abutment->getOrderItemId());
-        const int operationId =
-            TqdWorkflowImpHelper::GetManufacturingOperationId(workCentrePattern == "MOD-%" ? 1 : 5);
-        for (const TqdClientOrderItem& operation : operations)
-        {
-            if (operation.ManufacturingOperationID != operationId)
-                continue;
-            schedule = CaseSchedule();
-            schedule.job = toInt(job);
-            schedule.endDate = scheduleDate(operation.CalculatedFinishDate);
-            schedule.deliveryDate = scheduleDate(TqdClientQuery(url).getOrderInfo(orderId).DeliveryDate);
-        }
-    }
-    catch (const TqdClientException& e)
-    {
-        m_logger->error(std::string("TqdCaseScheduleDAO::read::TqdClientException: ") + e.what());
-        throw CaseScheduleDAOSysException(std::string("TqdException: ") + e.what());
-    }
-    catch (const std::exception& e)
-    {
-        m_logger->error(std::string("TqdCaseScheduleDAO::read::stdException: ") + e.what());
-    }
-    catch (...)
-    {
-        m_logger->error("TqdCaseScheduleDAO::read::unknownException");
-    }
+            int orderId = 0;
+            {
+                Workflow workflow("", 0, true);
+                orderId = workflow.getOrderId(job, true);
+            }
+            std::vector<WF::OrderItem> items;
+            {
+                Workflow workflow("", 0, true);
+                items = workflow.getOrderItems(orderId, true);
+            }
+            const auto abutment =
+                std::find_if(items.begin(), items.end(),
+                             [](const WF::OrderItem& item) { return item.getItemType() == 1; });
+            if (abutment == items.end())
+                throw std::runtime_error("Cannot find any active abutment order items.");
+            const std::string url = getPool() ? getPool()->getUrl() : std::string();
+            const auto operations = TqdClientQuery(url).getOrderItemOperations(abutment->getOrderItemId());
+            const int operationId =
+                TqdWorkflowImpHelper::GetManufacturingOperationId(workCentrePattern == "MOD-%" ? 1 : 5);
+            for (const TqdClientOrderItem& operation : operations)
+            {
+                if (operation.ManufacturingOperationID != operationId)
+                    continue;
+                schedule = CaseSchedule();
+                schedule.job = toInt(job);
+                schedule.endDate = scheduleDate(operation.CalculatedFinishDate);
+                schedule.deliveryDate = scheduleDate(TqdClientQuery(url).getOrderInfo(orderId).DeliveryDate);
+            }
+        });
     m_logger->trace("--End TqdCaseScheduleDAO::read");
     return schedule;
 }

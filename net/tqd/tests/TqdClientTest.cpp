@@ -127,6 +127,28 @@ TEST_F(TqdClientTest, OneClientPerProcess)
     EXPECT_NE(TqdClient::instance(), nullptr);
 }
 
+TEST_F(TqdClientTest, PlainHttpServiceWarnsOncePerProcessAndFailuresAreLogged)
+{
+    LogCapture log("morvane.tqdclient.tqdclient");
+    auto logged = [&](const std::string& level, const std::string& fragment)
+    {
+        int count = 0;
+        for (const auto& event : log.events())
+            count += event.level == level && event.message.find(fragment) != std::string::npos;
+        return count;
+    };
+    TqdClient* client = TqdClient::instance();
+    client->setUrl(serviceUrl());
+    client->setUrl("https://tqd.invalid/TqdService");
+    EXPECT_EQ(logged("WARN", "plain HTTP"), 1);
+    EXPECT_EQ(logged("WARN", "https://"), 0);
+
+    EXPECT_THROW(client->parseResponse("Service Unavailable"), TqdClientException);
+    EXPECT_EQ(logged("ERROR", "XML exception during parsing: "), 1);
+    EXPECT_THROW(client->parseResponse("<r><error>x</error></r>"), TqdClientException);
+    EXPECT_EQ(logged("ERROR", "TqdClientException during parsing: Tqd usage error: x"), 1);
+}
+
 TEST_F(TqdClientTest, TextContentsOnlyOfElements)
 {
     TqdClient* client = TqdClient::instance();
