@@ -231,6 +231,92 @@ TEST_F(TqdBackEndsTest, OrderOptionsOfAWholeOrderThroughTheCache)
     EXPECT_TRUE(dao->read("").empty());
 }
 
+TEST_F(TqdBackEndsTest, OptionTables)
+{
+    auto dataItem = [](int tooth, const std::string& reference)
+    {
+        return element("OrderItemsByAttributeModel", element("ToothID", std::to_string(tooth)) +
+                                                         element("RestorationTypeReference", reference));
+    };
+    struct Case
+    {
+        const char* name;
+        std::string orderInfo; // elements of the order information besides its id and reference
+        std::string abutmentData;
+        std::vector<std::pair<int, std::string>> models; // attribute model, its items
+        std::vector<WF::OrderItem> facadeItems;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::string sameAccess = element("ScrewAccessType", "Straight");
+    const std::vector<Case> cases = {
+        {"restoration kinds",
+         "",
+         dataItem(1, "CEMENT-RE") + dataItem(2, "SCREW-RE") + dataItem(3, "CONUS_OVER") +
+             dataItem(4, "CONUS_BRDG") + dataItem(5, "HEAL-ABUT") + dataItem(6, "cement-re") +
+             dataItem(7, "SCR_TI_BAS") + dataItem(9, "CEMENT-RE"),
+         {},
+         {facadeItem(1, 1, 8), facadeItem(2, 7, 8), facadeItem(3, 7, 10), facadeItem(4, 9, 10),
+          facadeItem(5, 2, 100)},
+         {"1 HardCementedCrown=1", "2 ScrewRetainedCrown=1", "3 ConusOverdenture=1", "4 ConusBridge=1",
+          "5 HealingAbutment=1", "7 HardDovren=1", "7 DigitalDovren=1", "9 DigitalCementedCrown=1",
+          "0 AbutmentInsertionGuide=1", "6 AbutmentInsertionGuide=1"},
+         {"1 DigitalCementedCrown=1", "6 HardCementedCrown=1", "6 DigitalCementedCrown=1",
+          "7 CoreFileDovren=1"}},
+        {"order level",
+         element("ImageProcessingID", "1") + element("WBXID", "7") + element("LabScanning", "1") +
+             element("LabScannerReference", "ITERO") + element("OrderRemakeTypeID", "4"),
+         "",
+         {},
+         {},
+         {"0 SendImagesProcessCase=1", "0 WBXID=7", "0 REMOTESCAN=1", "0 REMOTESCANTYPE=iTero",
+          "0 LaterOrder=1"},
+         {"0 REMOTESCANTYPE=Ketrel2", "0 RemakeOrder=1", "0 SendImagesHoldCase=1"}},
+        {"crowns on abutments",
+         "",
+         "",
+         {{1, element("OrderItemsByAttributeModel", element("ToothID", "3") + sameAccess)},
+          {8,
+           element(
+               "OrderItemsByAttributeModel",
+               element("ToothID", "3") + element("AttributeModelID", "8") +
+                   element("Varnholt.QRB.Contracts.ItemTypes.V1.HardCrowns.HardCrown",
+                           element("HardCrownType", "Full") + element("ShadeReference", "A2") + sameAccess)) +
+               element("OrderItemsByAttributeModel",
+                       element("ToothID", "4") + element("AttributeModelID", "8") +
+                           element("Varnholt.QRB.Contracts.ItemTypes.V1.HardCrowns.HardCrown",
+                                   element("ShadeReference", "0") + element("ScrewAccessType", "ANGLED")))}},
+         {},
+         {"3 FullContourCrown=1", "3 CementedCrownShade=A2", "4 HardCementedCrown=1",
+          "4 AngulatedScrewAccess=1"},
+         {"3 HardCementedCrown=1", "3 AngulatedScrewAccess=1", "4 CementedCrownShade=0"}},
+    };
+    std::unique_ptr<CoOptionDAO> dao(BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
+    ASSERT_NE(dao, nullptr);
+    int orderNumber = 13000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int orderId = ++orderNumber - 12000;
+        const std::string reference = "00000" + std::to_string(orderNumber);
+        g_script.orderIds[std::to_string(orderNumber)] = orderId;
+        g_script.items[orderId] = c.facadeItems;
+        std::filesystem::create_directories(dataRoot() + "/scans/" + std::to_string(orderNumber));
+        std::ofstream(dataRoot() + "/scans/" + std::to_string(orderNumber) + "/scan.lzma") << "scan";
+        clearRoutes();
+        route("GetOrderItemAbutmentDataFromReference2",
+              "<r><OrderInfo><OrderID>" + std::to_string(orderId) + "</OrderID><OrderReference>" + reference +
+                  "</OrderReference>" + c.orderInfo + "</OrderInfo>" + c.abutmentData + "</r>");
+        for (const auto& [model, items] : c.models)
+            route(modelQuery(orderId, model), "<r>" + items + "</r>");
+        const auto lines = linesOf(dao->read(reference));
+        for (const std::string& line : c.present)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+        for (const std::string& line : c.absent)
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 0) << line;
+    }
+}
+
 TEST_F(TqdBackEndsTest, FailedReadsThrowAndCacheNothing)
 {
     g_script.orderIds["12346"] = 502;
