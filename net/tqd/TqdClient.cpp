@@ -1,10 +1,10 @@
 #include "tqd/TqdClient.h"
 
+#include "data/files/ServiceAnswer.h"
 #include "data/files/XmlPlatform.h"
 #include "data/files/XmlText.h"
 #include "http/HttpRequest.h"
 #include "services/Config.h"
-#include "services/ConsoleLine.h"
 #include "services/Logger.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -25,9 +25,6 @@ namespace
 
 TqdClient* g_instance = nullptr;
 std::atomic<bool> g_plainHttpWarned{false};
-
-const char16_t* const warningTag = u"warning";
-const char16_t* const errorTag = u"error";
 
 // Counts the errors the parser goes on after and keeps the text of the first fatal one.
 class ParseErrors : public DOMErrorHandler
@@ -209,30 +206,9 @@ DOMDocument* TqdClient::parseResponse(const std::string& text)
             const DOMElement* root = parsed ? parsed->getDocumentElement() : nullptr;
             if (!root)
                 throw TqdClientException("Empty response");
-            for (const DOMElement* child = root->getFirstElementChild(); child;
-                 child = child->getNextElementSibling())
-            {
-                const bool warning = XMLString::equals(child->getTagName(), warningTag);
-                if (!warning && !XMLString::equals(child->getTagName(), errorTag))
-                    continue;
-                const std::string type = detail::fromXmlText(child->getAttribute(u"type"));
-                const std::string message = getTextContents(child);
-                if (warning)
-                {
-                    if (type == "protocol")
-                        writeConsoleLine("Tqd protocol warning: " + message);
-                    else if (type == "deprecated")
-                        writeConsoleLine("Tqd deprecated API warning: " + message);
-                    else
-                        writeConsoleLine("Tqd usage warning: " + message);
-                    continue;
-                }
-                if (type == "protocol")
-                    throw TqdClientException("Tqd protocol error: " + message);
-                if (type == "server")
-                    throw TqdClientException("Tqd server error: " + message);
-                throw TqdClientException("Tqd usage error: " + message);
-            }
+            const std::string error = serviceAnswerError(*root, "Tqd");
+            if (!error.empty())
+                throw TqdClientException(error);
         }
         catch (const TqdClientException& e)
         {
@@ -268,11 +244,7 @@ std::string TqdClient::getTextContents(const DOMNode* node)
 {
     if (!node || node->getNodeType() != DOMNode::ELEMENT_NODE)
         throw TqdClientException("TqdClient::getTextContents: not a DOM element node");
-    std::string text;
-    for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeType() == DOMNode::TEXT_NODE || child->getNodeType() == DOMNode::CDATA_SECTION_NODE)
-            text += detail::fromXmlText(child->getNodeValue());
-    return text;
+    return directTextOf(*static_cast<const DOMElement*>(node));
 }
 
 namespace detail

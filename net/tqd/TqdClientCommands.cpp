@@ -41,6 +41,17 @@ void TqdClientCommand::setField(const char* name, const std::string& value)
     m_request->setFormField(name, value);
 }
 
+void TqdClientCommand::setEventFields(int itemType, int id, int manufacturingStationId,
+                                      const std::string& operatorToken, int machineId, int controlCodeId)
+{
+    setField("ItemType", itemType);
+    setField("ID", id);
+    setField("ManufacturingStationId", manufacturingStationId);
+    setField("OperatorToken", operatorToken);
+    setField("MachineId", machineId);
+    setField("ControlCodeId", controlCodeId);
+}
+
 TqdClientAddManufacturingEventCmd::TqdClientAddManufacturingEventCmd(const std::string& url)
     : TqdClientCommand(url, "/AddManufacturingEvent")
 {
@@ -52,12 +63,7 @@ void TqdClientAddManufacturingEventCmd::setParameters(int itemType, int id, int 
                                                       const std::string& comment,
                                                       const std::string& processData)
 {
-    setField("ItemType", itemType);
-    setField("ID", id);
-    setField("ManufacturingStationId", manufacturingStationId);
-    setField("OperatorToken", operatorToken);
-    setField("MachineId", machineId);
-    setField("ControlCodeId", controlCodeId);
+    setEventFields(itemType, id, manufacturingStationId, operatorToken, machineId, controlCodeId);
     setField("Rework", capitalFlag(rework));
     setField("Comment", comment);
     setField("ProcessData", processData);
@@ -73,12 +79,7 @@ void TqdClientAddManufacturingEvent2Cmd::setParameters(
     int controlCodeId, int controlCodeType, const std::string& comment, const std::string& processData,
     int moveToManufacturingOperationId, bool moveCompleteOrder)
 {
-    setField("ItemType", itemType);
-    setField("ID", id);
-    setField("ManufacturingStationId", manufacturingStationId);
-    setField("OperatorToken", operatorToken);
-    setField("MachineId", machineId);
-    setField("ControlCodeId", controlCodeId);
+    setEventFields(itemType, id, manufacturingStationId, operatorToken, machineId, controlCodeId);
     setField("ControlCodeType", controlCodeType);
     setField("Comment", comment);
     setField("ProcessData", processData);

@@ -34,6 +34,9 @@ protected:
     TqdClientCommand(const std::string& url, const char* path);
     void setField(const char* name, int value);
     void setField(const char* name, const std::string& value);
+    // The first fields of both manufacturing-event operations.
+    void setEventFields(int itemType, int id, int manufacturingStationId, const std::string& operatorToken,
+                        int machineId, int controlCodeId);
 
 private:
     std::unique_ptr<HttpPostRequest> m_request;
