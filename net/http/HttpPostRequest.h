@@ -1,6 +1,7 @@
 #pragma once
 // The POST request: form fields, files and an optional JSON text, sent URL-encoded or as multipart
-// form data. Never retried: a short read returns the partial response.
+// form data. Never retried: a short read returns the partial response. A multipart field name, part
+// name, file name or content type holding CR, LF or NUL makes send throw std::invalid_argument.
 
 #include "http/HttpRequest.h"
 
@@ -32,8 +33,8 @@ public:
     virtual void removeFormField(const std::string& name);
     virtual void addFile(const std::string& partName, const std::string& contentType,
                          const std::string& fileName, const std::string& content);
-    // Reads the file whole; the name sent is the last path component. A file that cannot be read is
-    // added with empty content; readFailed tells which happened.
+    // Reads the file whole; the name sent is the last path component (a wide path as UTF-8). A file
+    // that cannot be read is added with empty content; readFailed tells which happened.
     virtual void addFile(const std::string& partName, const std::string& contentType,
                          const std::wstring& path);
     virtual void addFile(const std::string& partName, const std::string& contentType,

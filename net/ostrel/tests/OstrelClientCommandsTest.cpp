@@ -93,7 +93,9 @@ TEST_F(OstrelCommandsTest, DownloadsRequestTheirPathAndFillTheirFile)
         EXPECT_EQ(readFile(c.file), "bytes of " + served);
         EXPECT_EQ(client->getOutputFile(), "");
         if (!c.printedLine.empty())
+        {
             EXPECT_EQ(out.rfind(c.printedLine + "\n", 0), 0u) << out;
+        }
     }
 }
 

@@ -107,10 +107,14 @@ TEST_F(OstrelFixture, EnvelopesPrintWarningsAndThrowErrors)
         EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(out.rfind("Parsing response: \n" + c.text + "\n", 0), 0u);
         if (!c.printedLine.empty())
+        {
             EXPECT_NE(out.find("\n" + c.printedLine + "\n"), std::string::npos) << out;
+        }
         if (!c.failure.empty())
+        {
             EXPECT_NE(out.find("OstrelClientException during parsing: " + c.failure + "\n"),
                       std::string::npos);
+        }
     }
 }
 
