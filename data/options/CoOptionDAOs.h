@@ -111,6 +111,8 @@ private:
 class TqdBusinessOptionsCoOptionDAO : public CoOptionDAO
 {
 public:
+    // The pool of that name in the design manager.
+    explicit TqdBusinessOptionsCoOptionDAO(const std::string& poolName);
     TqdBusinessOptionsCoOptionDAO(const std::string& poolName, ConnectionManager* manager);
     ~TqdBusinessOptionsCoOptionDAO() override;
 
