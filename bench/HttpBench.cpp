@@ -4,6 +4,8 @@
 // resident memory per body byte at the end.
 #include <benchmark/benchmark.h>
 
+#include "TimeRecorder.h"
+
 #include "http/HttpGetRequest.h"
 #include "http/HttpPostRequest.h"
 
@@ -172,44 +174,23 @@ void CurlMultipartPost(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(uploadBytes));
 }
 
-// Records real time per run and prints "curl / ours" for every pair that ran.
-class RatioReporter : public benchmark::ConsoleReporter
+// Prints "curl / ours" for every pair that ran.
+void printRatios(const KTV::bench::TimeRecorder& recorder)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    std::printf("\nRatios (curl time / our time; above 1 means ours is faster):\n");
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"HttpGet256MiB/Ours/memory", "HttpGet256MiB/Curl/file"},
+        {"HttpGet256MiB/Ours/file", "HttpGet256MiB/Curl/file"},
+        {"MultipartPost50MB/Ours", "MultipartPost50MB/Curl"},
+    };
+    for (const auto& [ours, curl] : pairs)
     {
-        for (const auto& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        const auto a = recorder.find(ours);
+        const auto b = recorder.find(curl);
+        if (a > 0 && b > 0)
+            std::printf("  %-30s curl/ours = %.2f\n", ours.c_str(), b / a);
     }
-    void PrintRatios() const
-    {
-        std::printf("\nRatios (curl time / our time; above 1 means ours is faster):\n");
-        const std::vector<std::pair<std::string, std::string>> pairs = {
-            {"HttpGet256MiB/Ours/memory", "HttpGet256MiB/Curl/file"},
-            {"HttpGet256MiB/Ours/file", "HttpGet256MiB/Curl/file"},
-            {"MultipartPost50MB/Ours", "MultipartPost50MB/Curl"},
-        };
-        for (const auto& [ours, curl] : pairs)
-        {
-            const auto a = find(ours);
-            const auto b = find(curl);
-            if (a > 0 && b > 0)
-                std::printf("  %-30s curl/ours = %.2f\n", ours.c_str(), b / a);
-        }
-    }
-
-private:
-    double find(const std::string& prefix) const
-    {
-        for (const auto& [name, seconds] : m_seconds)
-            if (name.rfind(prefix, 0) == 0)
-                return seconds;
-        return 0.0;
-    }
-    std::map<std::string, double> m_seconds;
-};
+}
 
 } // namespace
 
@@ -228,9 +209,9 @@ int main(int argc, char** argv)
     add("MultipartPost50MB/Ours", OursMultipartPost);
     add("MultipartPost50MB/Curl", CurlMultipartPost);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    KTV::bench::TimeRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    printRatios(recorder);
     benchmark::Shutdown();
     std::filesystem::remove_all(std::filesystem::path(scratch("x")).parent_path());
     return 0;

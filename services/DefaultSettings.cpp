@@ -1364,6 +1364,7 @@ const StyleDefault defaultSettings[] = {
     {"*TqdMachineTypeId*Scanners", "3"},
     {"*TqdHoldReasonId*LabRescanRequest", "2"},
     {"*TqdImageProcessingId*SendImagesHoldCase", "2"},
+    {"*TqdClient*ServiceURL", "https://tqd.invalid/TqdService"},
     {"*TqdClient*ADUserNameLookupAvailable", "yes"},
     {"*TqdClient*CancelOrderItemAvailable", "no"},
     {"*TqdClient*CFOItemReference", "35010"},

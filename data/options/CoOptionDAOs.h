@@ -105,11 +105,14 @@ private:
 // Business options from the production workflow server.
 // Reads the options of an order from the workflow server's order data, through the option cache;
 // writes nothing (create and update empty the cache and answer false, destroy drops the order's
-// cache entry and answers 0). Hands out TqdCoOption records. Its reads are built with the
-// workflow-server client; until then this class is declared only and no factory makes it.
+// cache entry and answers 0). Hands out TqdCoOption records. Built in net/workflow on the
+// workflow-server client and entered in the factory by registerTqdBackEnds. A read that fails
+// throws CoOptionDAOSysException and caches nothing.
 class TqdBusinessOptionsCoOptionDAO : public CoOptionDAO
 {
 public:
+    // The pool of that name in the design manager.
+    explicit TqdBusinessOptionsCoOptionDAO(const std::string& poolName);
     TqdBusinessOptionsCoOptionDAO(const std::string& poolName, ConnectionManager* manager);
     ~TqdBusinessOptionsCoOptionDAO() override;
 

@@ -58,6 +58,26 @@ private:
     std::shared_ptr<Logger> m_logger;
 };
 
+// Case schedule from the production workflow server.
+// read finds the first active abutment item (type 1) of the job's order and gives the calculated
+// finish of its operation at the modeling operation (pattern "MOD-%") or else the titanium
+// machining operation of the site, with the order's delivery date; dates longer than 19
+// characters become their first 10 characters and " 00:00:00". update changes nothing and gives
+// a default record. Client errors throw CaseScheduleDAOSysException "TqdException: " and the
+// text; other failures are logged and answered with the record filled so far.
+class TqdCaseScheduleDAO : public CaseScheduleDAO
+{
+public:
+    TqdCaseScheduleDAO(const std::string& poolName, ConnectionManager* manager);
+    ~TqdCaseScheduleDAO() override;
+
+    CaseSchedule read(const std::string& workCentrePattern, const std::string& job) override;
+    CaseSchedule update(const std::string& workCentrePattern, const std::string& job, bool hold) override;
+
+private:
+    std::shared_ptr<Logger> m_logger;
+};
+
 namespace detail
 {
 // "YYYYMMDD" becomes "YYYY-MM-DD 00:00:00"; a text of any other length stays as it is.

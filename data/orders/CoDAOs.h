@@ -66,8 +66,8 @@ private:
 
 // Orders from the production workflow server.
 // Reads an order's information and customer material from the workflow server and lists the
-// work in process; writes nothing. Built with the workflow-server client; until then this class
-// is declared only and no factory makes it.
+// work in process; writes nothing. Built in net/workflow on the workflow-server client and
+// entered in the factory by registerTqdBackEnds.
 class TqdCoDAO : public CoDAO
 {
 public:

@@ -154,10 +154,10 @@ void CreateExportModel::setOrderItem(ExportValue& out)
 
     for (const WF::OrderItem& item : items)
     {
-        if (item.getTooth() != m_toothNumber)
+        if (item.getToothId() != m_toothNumber)
             continue;
         // An abutment item counts only when the workflow names it a primary abutment.
-        if (item.getAttributeModel() == 1 && isGeneralExportCode(m_exportMaterialCode) &&
+        if (item.getItemType() == 1 && isGeneralExportCode(m_exportMaterialCode) &&
             std::find(primaryIds.begin(), primaryIds.end(), item.getOrderItemId()) == primaryIds.end())
             continue;
         if (!exportCodeAppliesToItem(m_exportMaterialCode, item))

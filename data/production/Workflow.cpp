@@ -220,7 +220,7 @@ int Workflow::getOrderItemId(int orderId, int tooth)
         return -1;
     int itemId = -1;
     for (const WF::OrderItem& item : getOrderItems(orderId, true))
-        if (item.getTooth() == tooth)
+        if (item.getToothId() == tooth)
             itemId = item.getOrderItemId();
     return itemId;
 }

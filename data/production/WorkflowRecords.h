@@ -62,27 +62,27 @@ class OrderItem : public DataObject
     KTV_RECORD_FIELD(std::string, OrderReference, m_orderReference)
     KTV_RECORD_FIELD(int, OrderId, m_orderId)
     KTV_RECORD_FIELD(int, OrderItemId, m_orderItemId)
-    KTV_RECORD_FIELD(int, ManufacturingOperation, m_manufacturingOperation)
+    KTV_RECORD_FIELD(int, Workcenter, m_workcenter)
     KTV_RECORD_FIELD(int, OperationStatus, m_operationStatus)
-    KTV_RECORD_FIELD(int, Tooth, m_tooth)
-    KTV_RECORD_FIELD(int, AttributeModel, m_attributeModel)
-    KTV_RECORD_FIELD(int, FurtherCode, m_furtherCode)
+    KTV_RECORD_FIELD(int, ToothId, m_toothId)
+    KTV_RECORD_FIELD(int, ItemType, m_itemType)
+    KTV_RECORD_FIELD(int, RestorationType, m_restorationType)
     KTV_RECORD_FIELD(int, ManufacturingOrderNumber, m_manufacturingOrderNumber)
     KTV_RECORD_FIELD(int, QuickChangeVersion, m_quickChangeVersion)
-    KTV_RECORD_FIELD(std::string, Text, m_text)
+    KTV_RECORD_FIELD(std::string, ProductReference, m_productReference)
 
 private:
     std::string m_orderReference;
     int m_orderId = -1;
     int m_orderItemId = -1;
-    int m_manufacturingOperation = 0;
+    int m_workcenter = 0;
     int m_operationStatus = -666; // unknown status
-    int m_tooth = -1;
-    int m_attributeModel = 0;
-    int m_furtherCode = 0;
+    int m_toothId = -1;
+    int m_itemType = 0;
+    int m_restorationType = 0;
     int m_manufacturingOrderNumber = -1;
     int m_quickChangeVersion = -1;
-    std::string m_text;
+    std::string m_productReference;
 };
 
 // A workflow user.

@@ -31,7 +31,7 @@ bool isGeneralExportCode(int exportCode)
 
 bool exportCodeAppliesToItem(int exportCode, const WF::OrderItem& item)
 {
-    const int kind = item.getAttributeModel();
+    const int kind = item.getItemType();
     if (kind == 4 && DetermineMaterial(item.getOrderReference(), -1).isCoreFileOnlyLatorOrder())
         return true;
     switch (kind)
@@ -45,7 +45,7 @@ bool exportCodeAppliesToItem(int exportCode, const WF::OrderItem& item)
     case 1:
         if (!isGeneralExportCode(exportCode))
             return false;
-        return (item.getFurtherCode() == 6) == (exportCode == 16);
+        return (item.getRestorationType() == 6) == (exportCode == 16);
     default:
         return false;
     }

@@ -53,9 +53,9 @@ WF::OrderItem orderItem(int itemId, int tooth, int attributeModel, int furtherCo
 {
     WF::OrderItem item;
     item.setOrderItemId(itemId);
-    item.setTooth(tooth);
-    item.setAttributeModel(attributeModel);
-    item.setFurtherCode(furtherCode);
+    item.setToothId(tooth);
+    item.setItemType(attributeModel);
+    item.setRestorationType(furtherCode);
     item.setManufacturingOrderNumber(orderNumber);
     item.setQuickChangeVersion(quickChange);
     item.setOperationStatus(status);

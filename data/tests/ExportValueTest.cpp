@@ -98,8 +98,8 @@ TEST(ExportCodes, ItemKindsChooseTheirCodes)
     {
         KTV::WF::OrderItem item;
         item.setOrderReference("-1"); // undefined case: the core-file question answers no
-        item.setAttributeModel(c.kind);
-        item.setFurtherCode(c.subKind);
+        item.setItemType(c.kind);
+        item.setRestorationType(c.subKind);
         EXPECT_EQ(KTV::exportCodeAppliesToItem(c.code, item), c.applies)
             << "kind " << c.kind << " sub-kind " << c.subKind << " code " << c.code;
     }

@@ -108,7 +108,7 @@ KTV::WF::OrderItem item(int itemId, int tooth, int status)
 {
     KTV::WF::OrderItem result;
     result.setOrderItemId(itemId);
-    result.setTooth(tooth);
+    result.setToothId(tooth);
     result.setOperationStatus(status);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ostrel/OstrelClient.h"
 
+#include "data/files/ServiceAnswer.h"
 #include "data/files/XmlPlatform.h"
 #include "data/files/XmlText.h"
 #include "http/HttpGetRequest.h"
@@ -363,30 +364,9 @@ DOMDocument* OstrelClient::parseResponse(const std::string& text)
             throw OstrelClientException("Empty response");
         if (detail::fromXmlText(root->getTagName()) != "ostrel")
             throw OstrelClientException("Not an Ostrel response");
-        for (const DOMElement* child = root->getFirstElementChild(); child;
-             child = child->getNextElementSibling())
-        {
-            const std::string name = detail::fromXmlText(child->getTagName());
-            if (name != "warning" && name != "error")
-                continue;
-            const std::string type = attribute(child, u"type");
-            const std::string message = getTextContents(child);
-            if (name == "warning")
-            {
-                if (type == "protocol")
-                    writeConsoleLine("Ostrel protocol warning: " + message);
-                else if (type == "deprecated")
-                    writeConsoleLine("Ostrel deprecated API warning: " + message);
-                else
-                    writeConsoleLine("Ostrel usage warning: " + message);
-                continue;
-            }
-            if (type == "protocol")
-                throw OstrelClientException("Ostrel protocol error: " + message);
-            if (type == "server")
-                throw OstrelClientException("Ostrel server error: " + message);
-            throw OstrelClientException("Ostrel usage error: " + message);
-        }
+        const std::string error = serviceAnswerError(*root, "Ostrel");
+        if (!error.empty())
+            throw OstrelClientException(error);
         return document.release();
     }
     catch (const XMLException& e)
@@ -417,11 +397,7 @@ std::string OstrelClient::getTextContents(const DOMNode* node) const
 {
     if (!node || node->getNodeType() != DOMNode::ELEMENT_NODE)
         throw OstrelClientException("OstrelClient::getTextContents: not a DOM element node");
-    std::string text;
-    for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeType() == DOMNode::TEXT_NODE || child->getNodeType() == DOMNode::CDATA_SECTION_NODE)
-            text += detail::fromXmlText(child->getNodeValue());
-    return text;
+    return directTextOf(*static_cast<const DOMElement*>(node));
 }
 
 std::string OstrelClient::serialize(const DOMDocument* document) const

@@ -1,0 +1,290 @@
+// The queue query of the workflow-server client over a large answer (10 000 rows of 66 fields)
+// from a loopback server, against the same GET followed by a bare Xerces DOM parse (the floor)
+// and by a pugixml parse with the same row walk (a peer); and a whole-order read of the order
+// options from a loopback service that answers every request 5 ms late, against the sum of those
+// delays. Prints the ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include "TimeRecorder.h"
+
+#include "data/access/ConnectionManager.h"
+#include "data/files/XmlPlatform.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/production/Workflow.h"
+#include "data/tests/WorkflowStub.h"
+#include "http/HttpGetRequest.h"
+#include "http/tests/HttpTestSupport.h"
+#include "orderserver/LoopbackServer.h"
+#include "services/Config.h"
+#include "tqd/TqdClientQuery.h"
+#include "workflow/TqdBackEnds.h"
+
+#include <pugixml.hpp>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+const char* const fields[] = {"ID",
+                              "OrderID",
+                              "OrderReference",
+                              "OrderItemID",
+                              "RegisterDate",
+                              "DeliveryDate",
+                              "ProductionPriorityID",
+                              "ProductionPriorityName",
+                              "ProductionStatusID",
+                              "ProductionStatusName",
+                              "LastManufacturingDate",
+                              "ProductID",
+                              "ProductReference",
+                              "ProductName",
+                              "LineNumber",
+                              "ToothID",
+                              "ToothNumberUS",
+                              "ToothNumberINT",
+                              "ImplantID",
+                              "ImplantManufacturerReference",
+                              "ImplantName",
+                              "Quantity",
+                              "QuantityOperation",
+                              "ToothNumberAll",
+                              "ManufacturingOperationStatusID",
+                              "ManufacturingOperationStatusName",
+                              "DaysOnHold",
+                              "RunNumber",
+                              "ImageProcessingID",
+                              "CustomerTotalOrders",
+                              "RestorationTypeID",
+                              "RestorationTypeReference",
+                              "RestorationTypeName",
+                              "AttributeModelID",
+                              "IsSplit",
+                              "Today",
+                              "IsLate",
+                              "QuantityTotal",
+                              "LineQuantityZirconia",
+                              "LineQuantityTitanium",
+                              "LineQuantitySunveil",
+                              "LineQuantityCoboltCrome",
+                              "LineQuantitySRC",
+                              "LineQuantityConus",
+                              "OrderRemakeTypeID",
+                              "OrderTypeID",
+                              "LabScannerReference",
+                              "LabScannerName",
+                              "CustomerName",
+                              "CustomerNotes",
+                              "CountryCode",
+                              "ProductionNotes",
+                              "NewComments",
+                              "OnHoldReasons",
+                              "ADTUserName",
+                              "ADTFullName",
+                              "OperationDueDate",
+                              "StationStatusName",
+                              "oiv_ValueString1",
+                              "oiv_ValueString2",
+                              "oiv_ValueString3",
+                              "oiv_ValueString4",
+                              "oiv_ValueString5",
+                              "OrderFolder",
+                              "OrderContainsTolvek",
+                              "OrderTags"};
+
+std::string answer()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><DocumentElement>";
+    for (int row = 0; row < 10000; ++row)
+    {
+        text += "<OrdersForManufacturingOperation>";
+        for (const char* field : fields)
+            text += std::string("<") + field + ">" + std::to_string(row % 97) + "</" + field + ">";
+        text += "</OrdersForManufacturingOperation>";
+    }
+    return text + "</DocumentElement>";
+}
+
+struct Service
+{
+    Service()
+        : body(answer()),
+          server([this](const KTV::orderserver::RecordedRequest&)
+                 { return KTV::orderserver::Answer::http("200 OK", {"Content-Type: text/xml"}, body); })
+    {
+        KTV::Config::overrideItem("TqdClient", "ServiceURL", server.url("/TqdService"));
+    }
+    std::string body;
+    KTV::orderserver::LoopbackServer server;
+};
+
+Service& service()
+{
+    static Service instance;
+    return instance;
+}
+
+std::string fetch()
+{
+    KTV::HttpGetRequest request(
+        service().server.url("/TqdService/GetItemsForManufacturingOperation?ItemType=1"));
+    return request.send()->body;
+}
+
+void Query(benchmark::State& state)
+{
+    const std::string url = service().server.url("/TqdService");
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows += KTV::TqdClientQuery(url).getItemsForManufacturingOperation(1, 103, "").size();
+    benchmark::DoNotOptimize(rows);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(service().body.size()));
+}
+
+void BareXerces(benchmark::State& state)
+{
+    using namespace XERCES_CPP_NAMESPACE;
+    KTV::startXmlPlatform();
+    auto* implementation = DOMImplementationRegistry::getDOMImplementation(u"LS");
+    DOMLSParser* parser = implementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+    SecurityManager security;
+    DOMConfiguration* config = parser->getDomConfig();
+    config->setParameter(XMLUni::fgDOMNamespaces, false);
+    KTV::configureSafeXmlParser(*config, security);
+    for (auto _ : state)
+    {
+        const std::string text = fetch();
+        MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "bench");
+        Wrapper4InputSource input(&source, false);
+        benchmark::DoNotOptimize(parser->parse(&input));
+        parser->resetDocumentPool();
+    }
+    parser->release();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(service().body.size()));
+}
+
+void Pugixml(benchmark::State& state)
+{
+    std::size_t rows = 0;
+    for (auto _ : state)
+    {
+        const std::string text = fetch();
+        pugi::xml_document document;
+        document.load_buffer(text.data(), text.size());
+        for (pugi::xml_node row : document.document_element().children("OrdersForManufacturingOperation"))
+        {
+            std::map<std::string, int> record;
+            for (pugi::xml_node field : row.children())
+                record[field.name()] = std::atoi(field.child_value());
+            rows += record.size() > 0;
+        }
+    }
+    benchmark::DoNotOptimize(rows);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(service().body.size()));
+}
+
+const int latencyMs = 5;
+std::size_t g_roundTrips = 0;
+
+class OrderWorkflow : public KTV::test::WorkflowStub
+{
+public:
+    int systemGetOrderId(const std::string&) override { return 77; }
+};
+
+// A whole order: abutment data of two teeth and one item of each attribute model.
+std::string orderAnswer(const std::string& target)
+{
+    const std::string item =
+        "<OrderItemsByAttributeModel><ToothID>8</ToothID><OrderItemID>5</OrderItemID>"
+        "<RestorationTypeReference>SCR_TI_BAS</RestorationTypeReference>"
+        "<SuperStructureSubType>Bar</SuperStructureSubType></OrderItemsByAttributeModel>";
+    if (target.find("GetOrderItemAbutmentDataFromReference") != std::string::npos)
+        return "<r><OrderInfo><OrderID>77</OrderID><OrderReference>0000012345</OrderReference></OrderInfo>" +
+               item + item + "</r>";
+    if (target.find("GetOrderWithProvidedOrderItemId") != std::string::npos)
+        return "<r><OrderItems><OrderItemDetails><SuperStructurePreferences><SuperStructureConnections>"
+               "<Connection><ConnectionType>Implant</ConnectionType></Connection></SuperStructureConnections>"
+               "</SuperStructurePreferences></OrderItemDetails></OrderItems></r>";
+    return "<r>" + item + "</r>";
+}
+
+void WholeOrderOptions(benchmark::State& state)
+{
+    KTV::orderserver::LoopbackServer server(
+        [](const KTV::orderserver::RecordedRequest& request)
+        {
+            KTV::orderserver::Answer answer = KTV::orderserver::Answer::http(
+                "200 OK", {"Content-Type: text/xml"}, orderAnswer(request.target));
+            answer.pieces.insert(answer.pieces.begin(), std::string());
+            answer.pauseMs = latencyMs;
+            return answer;
+        });
+    KTV::test::ScopedSettings settings("*Workflow*System: TQD\n");
+    KTV::BusinessConnectionManager::getInstance()->addPools("tqd.url=" + server.url("/TqdService") + "\n");
+    KTV::Workflow::registerImplementation("TQD", [] { return std::make_unique<OrderWorkflow>(); });
+    KTV::registerTqdBackEnds();
+    std::unique_ptr<KTV::CoOptionDAO> dao(KTV::BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
+    for (auto _ : state)
+    {
+        KTV::CoOptionDAO::cache().clear();
+        benchmark::DoNotOptimize(dao->read("0000012345"));
+    }
+    g_roundTrips = server.requestCount() / std::size_t(state.iterations());
+    dao.reset();
+    KTV::Workflow::registerImplementation("TQD", nullptr);
+    KTV::BusinessConnectionManager::releaseInstance();
+}
+
+void printRatios(const KTV::bench::TimeRecorder& recorder)
+{
+    const double floor = recorder.find("ItemsQuery/BareXerces");
+    if (floor > 0)
+        std::printf("\nAnswer of %zu bytes. Ratios to GET + bare Xerces parse (target: query within 1.5):\n",
+                    service().body.size());
+    for (const char* name : {"ItemsQuery/Client", "ItemsQuery/Pugixml"})
+        if (floor > 0 && recorder.find(name) > 0)
+            std::printf("  %-22s %.2f\n", name, recorder.find(name) / floor);
+    // Times are in the runs' unit, milliseconds.
+    const double order = recorder.find("WholeOrderOptions");
+    if (order > 0 && g_roundTrips > 0)
+        std::printf("Whole-order read: %zu round trips of %d ms; time / (round trips x latency) = %.2f "
+                    "(target: within 1.10)\n",
+                    g_roundTrips, latencyMs, order / (double(g_roundTrips) * latencyMs));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto add = [](const char* name, void (*function)(benchmark::State&))
+    {
+        benchmark::RegisterBenchmark(name, function)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("ItemsQuery/BareXerces", BareXerces);
+    add("ItemsQuery/Client", Query);
+    add("ItemsQuery/Pugixml", Pugixml);
+    benchmark::RegisterBenchmark("WholeOrderOptions", WholeOrderOptions)
+        ->UseRealTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    KTV::bench::TimeRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    printRatios(recorder);
+    benchmark::Shutdown();
+    return 0;
+}
