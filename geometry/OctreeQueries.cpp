@@ -1,13 +1,10 @@
 #include "geometry/Octree.h"
 
-#include "services/ThreadPool.h"
-
-#include <boost/thread/thread.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace KTV
@@ -29,19 +26,6 @@ inline double squaredDistanceToBox(const double* q, const double* box)
             d = box[2 * a] - q[a];
         else if (q[a] > box[2 * a + 1])
             d = q[a] - box[2 * a + 1];
-        sum += d * d;
-    }
-    return sum;
-}
-
-// The same sum for a box whose minimum does not exceed its maximum on any axis, without
-// branches. A NaN coordinate counts 0, as above.
-inline double squaredDistanceToOrderedBox(const double* q, const double* box)
-{
-    double sum = 0.0;
-    for (int a = 0; a < 3; ++a)
-    {
-        const double d = std::max(0.0, std::max(box[2 * a] - q[a], q[a] - box[2 * a + 1]));
         sum += d * d;
     }
     return sum;
@@ -76,6 +60,29 @@ double dot3(const double* a, const double* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
+// Best distance so far, the squared limit just above it, its vertex and whether another
+// vertex lies at exactly that distance.
+struct Nearest
+{
+    double best;
+    double limit;
+    int index;
+    bool tied;
+
+    void consider(double square, int i)
+    {
+        const double d = std::sqrt(square);
+        if (d < best)
+        {
+            best = d;
+            limit = squareLimit(best);
+            index = i;
+            tied = false;
+        }
+        else if (d == best && i != index)
+            tied = true;
+    }
+};
 } // namespace
 
 bool pointInTriangle(const double* p, const double* p0, const double* p1, const double* p2)
@@ -160,191 +167,123 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
             closestInNode(*child, q, best, bestSquareLimit, bestIndex);
 }
 
+// Query indexes built on first use. Rays: for every leaf, in search-node order, one record
+// per listed triangle with the triangle's box. Nearest vertex: a k-d tree over the distinct
+// vertices that the leaves list, with small leaves.
+struct Octree::QueryIndexes
+{
+    std::once_flag rayOnce;
+    std::once_flag vertexOnce;
+
+    struct TriangleBox
+    {
+        float lo[3];
+        float hi[3];
+        std::int32_t triangle;
+    };
+    std::vector<TriangleBox> triangleBoxes;
+
+    // Inner node: the points of its lower child reach up to `low` on axis `axis`, those of
+    // its upper child start at `high`; the lower child follows the node, the upper one is
+    // node `upper`. Leaf: points [first, first + count) of `points`.
+    struct KdNode
+    {
+        double low;
+        double high;
+        std::uint32_t first;
+        std::uint32_t count;
+        std::uint32_t upper;
+        std::uint32_t axis;
+    };
+    struct KdPoint
+    {
+        double x, y, z;
+        std::int64_t index;
+    };
+    std::vector<KdNode> kdNodes;
+    std::vector<KdPoint> kdPoints;
+    double kdBox[6];
+};
+
 namespace
 {
-// Min-heap of node numbers by squared box distance, held on the stack for the usual sizes.
-// It runs the standard heap algorithms, so equal keys leave in the same order whatever the
-// storage.
-struct BoxEntry
-{
-    double boxSquare;
-    std::uint32_t node;
-    double box[6];
-};
+// Pad of the boxes in a ray walk: the corner tolerance of the hit rule with room for the
+// rounding of hit points.
+const double rayBoxPad = 2e-6;
+const std::uint32_t kdLeafSize = 10;
 
-// Child c of a box, as the build makes it.
-inline void halfBox(const double* b, int c, double* out)
+float lowerFloat(double v)
 {
-    const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
-    out[0] = (c & 1) ? mx : b[0];
-    out[1] = (c & 1) ? b[1] : mx;
-    out[2] = (c & 2) ? b[2] : my;
-    out[3] = (c & 2) ? my : b[3];
-    out[4] = (c & 4) ? b[4] : mz;
-    out[5] = (c & 4) ? mz : b[5];
+    float f = float(v);
+    if (double(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
 }
 
-class BoxHeap
+float upperFloat(double v)
 {
-public:
-    bool empty() const { return m_size == 0; }
-    void push(double boxSquare, std::uint32_t node, const double* box)
-    {
-        BoxEntry entry{boxSquare, node, {}};
-        std::memcpy(entry.box, box, sizeof entry.box);
-        if (m_size == inlineSize && m_spill.empty())
-            m_spill.assign(m_inline, m_inline + inlineSize);
-        if (!m_spill.empty())
-        {
-            m_spill.push_back(entry);
-            ++m_size;
-            std::push_heap(m_spill.begin(), m_spill.end(), later);
-            return;
-        }
-        m_inline[m_size++] = entry;
-        std::push_heap(m_inline, m_inline + m_size, later);
-    }
-    BoxEntry pop()
-    {
-        if (!m_spill.empty())
-        {
-            std::pop_heap(m_spill.begin(), m_spill.end(), later);
-            const BoxEntry top = m_spill.back();
-            m_spill.pop_back();
-            --m_size;
-            return top;
-        }
-        std::pop_heap(m_inline, m_inline + m_size, later);
-        return m_inline[--m_size];
-    }
+    float f = float(v);
+    if (double(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
 
-private:
-    struct Later
-    {
-        bool operator()(const BoxEntry& a, const BoxEntry& b) const { return a.boxSquare > b.boxSquare; }
-    };
-    static constexpr Later later{};
-    static constexpr std::size_t inlineSize = 256;
-    BoxEntry m_inline[inlineSize];
-    std::vector<BoxEntry> m_spill;
-    std::size_t m_size = 0;
-};
-
-// Best distance so far, the squared limit just above it, its vertex and whether another
-// vertex lies at exactly that distance.
-struct Nearest
+// Builds the k-d tree over points[begin, end): each inner node splits at the median of the
+// axis along which its points spread most.
+template <typename KdNode, typename KdPoint>
+void buildKd(std::vector<KdNode>& nodes, KdPoint* points, std::uint32_t begin, std::uint32_t end)
 {
-    double best;
-    double limit;
-    int index;
-    bool tied;
-
-    void consider(double square, int i)
+    const std::size_t at = nodes.size();
+    nodes.push_back(KdNode{0.0, 0.0, begin, end - begin, 0, 3});
+    if (end - begin <= kdLeafSize)
+        return;
+    double lo[3] = {points[begin].x, points[begin].y, points[begin].z}, hi[3] = {lo[0], lo[1], lo[2]};
+    for (std::uint32_t i = begin + 1; i < end; ++i)
     {
-        const double d = std::sqrt(square);
-        if (d < best)
-        {
-            best = d;
-            limit = squareLimit(best);
-            index = i;
-            tied = false;
-        }
-        else if (d == best && i != index)
-            tied = true;
-    }
-};
-
-// Copies the corners of a run of leaves into their runs of the search records.
-struct LeafRun
-{
-    const std::vector<std::int32_t>* corners;
-    std::uint64_t first;
-};
-
-// Returns the largest coordinate magnitude of the corners.
-template <typename Corner>
-double fillLeafRuns(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
-                    Corner* out)
-{
-    double largest = 0.0;
-    const float far = std::numeric_limits<float>::infinity();
-    for (const LeafRun* leaf = begin; leaf != end; ++leaf)
-    {
-        Corner* run = out + leaf->first;
-        double box[6];
+        const double c[3] = {points[i].x, points[i].y, points[i].z};
         for (int a = 0; a < 3; ++a)
         {
-            box[2 * a] = Octree::emptyBound;
-            box[2 * a + 1] = -Octree::emptyBound;
+            lo[a] = std::min(lo[a], c[a]);
+            hi[a] = std::max(hi[a], c[a]);
         }
-        Corner* corner = run + 3;
-        for (std::int32_t i : *leaf->corners)
-        {
-            corner->index = i;
-            if (i < 0 || i >= pointCount)
-            {
-                // Never nearer than any bound.
-                corner->x = corner->y = corner->z = far;
-                ++corner;
-                continue;
-            }
-            const double* p = points + 3 * std::size_t(i);
-            corner->x = float(p[0]);
-            corner->y = float(p[1]);
-            corner->z = float(p[2]);
-            for (int a = 0; a < 3; ++a)
-            {
-                largest = std::max(largest, std::fabs(p[a]));
-                box[2 * a] = std::min(box[2 * a], p[a]);
-                box[2 * a + 1] = std::max(box[2 * a + 1], p[a]);
-            }
-            ++corner;
-        }
-        static_assert(sizeof box == 3 * sizeof(Corner), "the box fills three records");
-        std::memcpy(static_cast<void*>(run), box, sizeof box);
     }
-    return largest;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (hi[a] - lo[a] > hi[axis] - lo[axis])
+            axis = a;
+    if (!(hi[axis] > lo[axis]))
+        return; // all points equal: one leaf
+    auto coordinate = [axis](const KdPoint& p) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+    const std::uint32_t middle = begin + (end - begin) / 2;
+    std::nth_element(points + begin, points + middle, points + end,
+                     [&](const KdPoint& a, const KdPoint& b) { return coordinate(a) < coordinate(b); });
+    double low = coordinate(points[begin]);
+    for (std::uint32_t i = begin; i < middle; ++i)
+        low = std::max(low, coordinate(points[i]));
+    double high = coordinate(points[middle]);
+    nodes[at].low = low;
+    nodes[at].high = high;
+    nodes[at].axis = std::uint32_t(axis);
+    buildKd(nodes, points, begin, middle);
+    nodes[at].upper = std::uint32_t(nodes.size());
+    buildKd(nodes, points, middle, end);
 }
-
-template <typename Corner> class LeafRunFiller : public Thread
-{
-public:
-    LeafRunFiller(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
-                  Corner* out)
-        : Thread(true), m_begin(begin), m_end(end), m_points(points), m_pointCount(pointCount), m_out(out)
-    {
-    }
-    void run() override { largest = fillLeafRuns(m_begin, m_end, m_points, m_pointCount, m_out); }
-    double largest = 0.0;
-
-private:
-    const LeafRun* m_begin;
-    const LeafRun* m_end;
-    const double* m_points;
-    std::int32_t m_pointCount;
-    Corner* m_out;
-};
-
-// Corners below this many are copied on the calling thread.
-const std::uint64_t parallelFillSize = 100000;
-const int fillThreads = 8;
 } // namespace
 
 void Octree::buildSearchIndex()
 {
     m_searchNodes.clear();
-    m_searchCorners.reset();
-    m_searchCornerCount = 0;
+    m_searchBoxes.clear();
+    m_searchLeaves.clear();
+    m_searchRecordCount = 0;
+    m_indexes = std::make_shared<QueryIndexes>();
     if (!m_root)
         return;
     // Sibling blocks in depth-first order: a node's children are laid out together, then each
     // child's subtree in turn, so that the leaves of one region lie close in memory.
     std::vector<const OctreeNode*> source{m_root.get()};
-    std::vector<LeafRun> leaves;
-    std::vector<std::unique_ptr<std::vector<std::int32_t>>> madeCorners;
-    std::uint64_t dataSize = 0;
-    leaves.reserve(m_leafCount);
     source.reserve(m_leafCount + m_leafCount / 7 + 8);
+    m_searchLeaves.reserve(m_leafCount);
     m_searchNodes.reserve(source.capacity());
     m_searchNodes.resize(1);
     m_searchBoxes.reserve(6 * source.capacity());
@@ -353,26 +292,6 @@ void Octree::buildSearchIndex()
     {
         Octree& tree;
         std::vector<const OctreeNode*>& source;
-        std::vector<LeafRun>& leaves;
-        std::vector<std::unique_ptr<std::vector<std::int32_t>>>& madeCorners;
-        std::uint64_t& dataSize;
-
-        const std::vector<std::int32_t>& cornersOf(const OctreeNode& leaf)
-        {
-            if (!tree.m_triangles)
-                return leaf.pointIndices;
-            if (!leaf.cornerIndices.empty() || leaf.triangleIndices.empty())
-                return leaf.cornerIndices;
-            madeCorners.emplace_back(new std::vector<std::int32_t>);
-            std::vector<std::int32_t>& corners = *madeCorners.back();
-            for (std::int32_t t : leaf.triangleIndices)
-                if (t >= 0 && t < tree.m_triangleCount)
-                    corners.insert(corners.end(), tree.m_triangles.get() + 3 * std::size_t(t),
-                                   tree.m_triangles.get() + 3 * std::size_t(t) + 3);
-            std::sort(corners.begin(), corners.end());
-            corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-            return corners;
-        }
 
         void place(std::size_t at)
         {
@@ -384,15 +303,11 @@ void Octree::buildSearchIndex()
             out.count = 0;
             if (node.isLeaf)
             {
-                const std::vector<std::int32_t>& corners = cornersOf(node);
-                out.data = dataSize;
-                out.count = std::uint32_t(corners.size());
-                // An empty leaf has no run.
-                if (!corners.empty())
-                {
-                    leaves.push_back({&corners, dataSize});
-                    dataSize += 3 + std::uint64_t(corners.size());
-                }
+                out.data = tree.m_searchRecordCount;
+                out.count =
+                    std::uint32_t(tree.m_triangles ? node.triangleIndices.size() : node.pointIndices.size());
+                tree.m_searchRecordCount += out.count;
+                tree.m_searchLeaves.push_back(&node);
                 return;
             }
             const std::size_t first = tree.m_searchNodes.size();
@@ -409,235 +324,185 @@ void Octree::buildSearchIndex()
             for (std::size_t k = 0; k < count; ++k)
                 place(first + k);
         }
-    } layout{*this, source, leaves, madeCorners, dataSize};
+    } layout{*this, source};
     layout.place(0);
-
-    m_searchBoxesOrdered = true;
-    for (std::size_t k = 0; k < m_searchBoxes.size(); k += 2)
-        if (!(m_searchBoxes[k] <= m_searchBoxes[k + 1]))
-            m_searchBoxesOrdered = false;
-    m_searchBoxesDerived = true;
-    for (std::size_t at = 0; at < m_searchNodes.size() && m_searchBoxesDerived; ++at)
-    {
-        const SearchNode& node = m_searchNodes[at];
-        if (node.isLeaf)
-            continue;
-        std::size_t next = std::size_t(node.data);
-        for (int c = 0; c < 8; ++c)
-            if (node.childMask & (1u << c))
-            {
-                double half[6];
-                halfBox(m_searchBoxes.data() + 6 * at, c, half);
-                if (std::memcmp(half, m_searchBoxes.data() + 6 * next, sizeof half) != 0)
-                    m_searchBoxesDerived = false;
-                ++next;
-            }
-    }
-    // Trivial records: left uninitialised until the fill writes every one of them.
-    m_searchCorners.reset(new SearchCorner[dataSize > 0 ? dataSize : 1]);
-    m_searchCornerCount = dataSize;
-    const double* points = m_points.get();
-    double largest = 0.0;
-    if (dataSize < parallelFillSize || leaves.size() < std::size_t(fillThreads))
-        largest = fillLeafRuns(leaves.data(), leaves.data() + leaves.size(), points, m_pointCount,
-                               m_searchCorners.get());
-    else
-    {
-        // Runs of leaves of about equal size, one per thread.
-        ThreadPool pool;
-        std::vector<std::shared_ptr<LeafRunFiller<SearchCorner>>> fillers;
-        std::size_t begin = 0;
-        for (int k = 0; k < fillThreads && begin < leaves.size(); ++k)
-        {
-            const std::uint64_t target = dataSize * std::uint64_t(k + 1) / fillThreads;
-            std::size_t end = begin;
-            while (end < leaves.size() && (leaves[end].first < target || end == begin))
-                ++end;
-            if (k == fillThreads - 1)
-                end = leaves.size();
-            fillers.push_back(std::make_shared<LeafRunFiller<SearchCorner>>(
-                leaves.data() + begin, leaves.data() + end, points, m_pointCount, m_searchCorners.get()));
-            pool.add(fillers.back());
-            begin = end;
-        }
-        boost::this_thread::disable_interruption noInterruption;
-        pool.run();
-        for (const auto& filler : fillers)
-            largest = std::max(largest, filler->largest);
-    }
-    // Rounding a coordinate to single precision moves it by at most 2^-24 of its size (or
-    // by the smallest subnormal); the bound covers the three axes with room to spare.
-    m_searchRounding = largest < 1e30 ? (largest * 0x1p-24 + 0x1p-149) * 1.7321 * 1.001 : -1.0;
 }
 
-double Octree::closestDistanceBestFirst(const double* q, double start, int& onlyIndex) const
+const Octree::QueryIndexes& Octree::rayIndex() const
 {
-    const SearchNode* nodes = m_searchNodes.data();
-    const SearchCorner* corners = m_searchCorners.get();
-    Nearest nearest{start, squareLimit(start), -1, false};
-    const bool orderedBoxes = m_searchBoxesOrdered;
-    const double* points = m_points.get();
-    const double rounding = m_searchRounding;
-    auto measure = [&](std::int32_t i)
-    {
-        const double* v = points + 3 * std::size_t(i);
-        const double dx = v[0] - q[0], dy = v[1] - q[1], dz = v[2] - q[2];
-        const double square = dx * dx + dy * dy + dz * dz;
-        if (square < nearest.limit)
-            nearest.consider(square, i);
-    };
-    auto scan = [&](const SearchNode& leaf)
-    {
-        if (leaf.count == 0)
-            return;
-        const SearchCorner* run = corners + leaf.data;
-        double box[6];
-        std::memcpy(box, static_cast<const void*>(run), sizeof box);
-        // Every corner lies in the box, so none is nearer than the box; the small margin
-        // keeps the skip safe against rounding of the two sums.
-        if (squaredDistanceToOrderedBox(q, box) * (1.0 - 1e-12) >= nearest.limit)
-            return;
-        const SearchCorner* corner = run + 3;
-        const SearchCorner* end = corner + leaf.count;
-        if (rounding < 0.0)
-        {
-            for (; corner != end; ++corner)
-                if (corner->index >= 0 && corner->index < m_pointCount)
-                    measure(corner->index);
-            return;
-        }
-        // A corner strictly nearer than the bound lies within sqrt(limit) + rounding of q
-        // measured at its rounded position; the factor covers the rounding of this sum.
-        auto preselection = [&]
-        {
-            const double reach = std::sqrt(nearest.limit) + rounding;
-            return reach * reach * (1.0 + 1e-9);
-        };
-        double wide = preselection();
-        const double qx = q[0], qy = q[1], qz = q[2];
-        auto roughSquare = [&](const SearchCorner& c)
-        {
-            const double dx = double(c.x) - qx, dy = double(c.y) - qy, dz = double(c.z) - qz;
-            return dx * dx + dy * dy + dz * dz;
-        };
-        // The corner that looks nearest is measured first: its exact distance usually bounds
-        // the leaf at once, so few other corners need their exact coordinates. The order of
-        // measuring does not change the answer.
-        const SearchCorner* first = run + 3;
-        const SearchCorner* nearestLooking = nullptr;
-        double nearestSquare = wide;
-        for (const SearchCorner* c = first; c != end; ++c)
-        {
-            const double square = roughSquare(*c);
-            if (square < nearestSquare)
-            {
-                nearestSquare = square;
-                nearestLooking = c;
-            }
-        }
-        if (!nearestLooking)
-            return;
-        measure(nearestLooking->index);
-        wide = preselection();
-        for (const SearchCorner* c = first; c != end; ++c)
-            if (c != nearestLooking && roughSquare(*c) < wide)
-            {
-                const double limit = nearest.limit;
-                measure(c->index);
-                if (nearest.limit != limit)
-                    wide = preselection();
-            }
-    };
-    const double* boxes = m_searchBoxes.data();
-    const bool derived = m_searchBoxesDerived;
-    // Box of child c (search node `at`) of the box `parent`.
-    auto childBox = [&](const double* parent, int c, std::size_t at, double* out)
-    {
-        if (derived)
-            halfBox(parent, c, out);
-        else
-            std::memcpy(out, boxes + 6 * at, 6 * sizeof(double));
-    };
-    auto contains = [](const double* b, const double* p)
-    { return p[0] >= b[0] && p[0] <= b[1] && p[1] >= b[2] && p[1] <= b[3] && p[2] >= b[4] && p[2] <= b[5]; };
-    auto childIndexOf = [](const double* b, const double* p)
-    {
-        const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
-        int c = 0;
-        if (p[0] >= mx)
-            c |= 1;
-        if (p[1] < my)
-            c |= 2;
-        if (p[2] < mz)
-            c |= 4;
-        return c;
-    };
+    QueryIndexes& index = *m_indexes;
+    std::call_once(index.rayOnce,
+                   [&]
+                   {
+                       if (!m_triangles)
+                           return;
+                       index.triangleBoxes.resize(m_searchRecordCount);
+                       QueryIndexes::TriangleBox* out = index.triangleBoxes.data();
+                       for (const OctreeNode* leaf : m_searchLeaves)
+                           for (std::int32_t t : leaf->triangleIndices)
+                           {
+                               out->triangle = t;
+                               if (t < 0 || t >= m_triangleCount)
+                               {
+                                   // Never met by a ray.
+                                   for (int a = 0; a < 3; ++a)
+                                   {
+                                       out->lo[a] = std::numeric_limits<float>::infinity();
+                                       out->hi[a] = -std::numeric_limits<float>::infinity();
+                                   }
+                                   ++out;
+                                   continue;
+                               }
+                               const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
+                               const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
+                               const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
+                               const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
+                               for (int a = 0; a < 3; ++a)
+                               {
+                                   const double lo = std::min(p0[a], std::min(p1[a], p2[a]));
+                                   const double hi = std::max(p0[a], std::max(p1[a], p2[a]));
+                                   out->lo[a] = lowerFloat(lo - (rayBoxPad + 1e-12 * std::fabs(lo)));
+                                   out->hi[a] = upperFloat(hi + (rayBoxPad + 1e-12 * std::fabs(hi)));
+                               }
+                               ++out;
+                           }
+                   });
+    return index;
+}
 
-    // The leaf holding q usually holds the answer: its vertices bound the search first.
+const Octree::QueryIndexes& Octree::vertexIndex() const
+{
+    QueryIndexes& index = *m_indexes;
+    std::call_once(index.vertexOnce,
+                   [&]
+                   {
+                       // The distinct vertices that the leaves list, ascending.
+                       std::vector<std::uint64_t> bits((std::size_t(std::max(m_pointCount, 0)) + 63) / 64, 0);
+                       auto mark = [&](std::int32_t i)
+                       {
+                           if (i >= 0 && i < m_pointCount)
+                               bits[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
+                       };
+                       for (const OctreeNode* leaf : m_searchLeaves)
+                       {
+                           if (!m_triangles)
+                               for (std::int32_t i : leaf->pointIndices)
+                                   mark(i);
+                           else if (!leaf->cornerIndices.empty())
+                               for (std::int32_t i : leaf->cornerIndices)
+                                   mark(i);
+                           else
+                               for (std::int32_t t : leaf->triangleIndices)
+                                   if (t >= 0 && t < m_triangleCount)
+                                       for (int k = 0; k < 3; ++k)
+                                           mark(m_triangles[3 * std::size_t(t) + k]);
+                       }
+                       for (std::size_t w = 0; w < bits.size(); ++w)
+                           for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+                           {
+                               const std::size_t i = 64 * w + std::size_t(__builtin_ctzll(word));
+                               const double* p = m_points.get() + 3 * i;
+                               index.kdPoints.push_back({p[0], p[1], p[2], std::int64_t(i)});
+                           }
+                       if (index.kdPoints.empty())
+                           return;
+                       for (int a = 0; a < 3; ++a)
+                       {
+                           index.kdBox[2 * a] = emptyBound;
+                           index.kdBox[2 * a + 1] = -emptyBound;
+                       }
+                       for (const auto& p : index.kdPoints)
+                       {
+                           const double c[3] = {p.x, p.y, p.z};
+                           for (int a = 0; a < 3; ++a)
+                           {
+                               index.kdBox[2 * a] = std::min(index.kdBox[2 * a], c[a]);
+                               index.kdBox[2 * a + 1] = std::max(index.kdBox[2 * a + 1], c[a]);
+                           }
+                       }
+                       index.kdNodes.reserve(2 * index.kdPoints.size() / kdLeafSize + 4);
+                       buildKd(index.kdNodes, index.kdPoints.data(), 0, std::uint32_t(index.kdPoints.size()));
+                   });
+    return index;
+}
+
+double Octree::closestDistanceKd(const double* q, double start, int& onlyIndex) const
+{
+    const QueryIndexes& index = vertexIndex();
+    Nearest nearest{start, squareLimit(start), -1, false};
+    onlyIndex = -1;
+    if (index.kdNodes.empty())
+        return start;
+    const QueryIndexes::KdNode* nodes = index.kdNodes.data();
+    const QueryIndexes::KdPoint* points = index.kdPoints.data();
+    // Lower bounds of the squared distance per axis to the points of the node being visited;
+    // their sum bounds the node. The small factor keeps a skip safe against their rounding.
+    double axisSquare[3];
+    for (int a = 0; a < 3; ++a)
     {
-        const SearchNode* home = nodes;
-        double box[6];
-        std::memcpy(box, boxes, sizeof box);
-        bool inside = true;
-        while (!home->isLeaf)
-        {
-            if (!contains(box, q))
-            {
-                inside = false;
-                break;
-            }
-            const int c = childIndexOf(box, q);
-            if (!(home->childMask & (1u << c)))
-            {
-                inside = false;
-                break;
-            }
-            const std::size_t at =
-                std::size_t(home->data) + unsigned(__builtin_popcount(home->childMask & ((1u << c) - 1u)));
-            double next[6];
-            childBox(box, c, at, next);
-            std::memcpy(box, next, sizeof box);
-            home = nodes + at;
-        }
-        if (inside)
-            scan(*home);
+        const double d = std::max(0.0, std::max(index.kdBox[2 * a] - q[a], q[a] - index.kdBox[2 * a + 1]));
+        axisSquare[a] = d * d;
     }
-    BoxHeap heap;
-    heap.push(squaredDistanceToBox(q, boxes), 0, boxes);
-    while (!heap.empty())
+    struct Walk
     {
-        const BoxEntry entry = heap.pop();
-        if (entry.boxSquare > nearest.limit)
-            break;
-        const SearchNode& node = nodes[entry.node];
-        if (node.isLeaf)
+        const QueryIndexes::KdNode* nodes;
+        const QueryIndexes::KdPoint* points;
+        const double* q;
+        Nearest& nearest;
+        double* axisSquare;
+
+        void visit(std::uint32_t at, double boundSquare)
         {
-            scan(node);
-            continue;
-        }
-        std::uint32_t at = std::uint32_t(node.data);
-        for (int c = 0; c < 8; ++c)
-            if (node.childMask & (1u << c))
+            const QueryIndexes::KdNode& node = nodes[at];
+            if (node.axis == 3)
             {
-                double box[6];
-                childBox(entry.box, c, at, box);
-                const double square =
-                    orderedBoxes ? squaredDistanceToOrderedBox(q, box) : squaredDistanceToBox(q, box);
-                if (square <= nearest.limit)
+                const QueryIndexes::KdPoint* p = points + node.first;
+                const QueryIndexes::KdPoint* end = p + node.count;
+                for (; p != end; ++p)
                 {
-                    // Start fetching what a pop of this node will read.
-                    __builtin_prefetch(nodes + at);
-                    heap.push(square, at, box);
+                    const double dx = p->x - q[0], dy = p->y - q[1], dz = p->z - q[2];
+                    const double square = dx * dx + dy * dy + dz * dz;
+                    if (square < nearest.limit)
+                        nearest.consider(square, int(p->index));
                 }
-                ++at;
+                return;
             }
-    }
+            const unsigned axis = node.axis;
+            const double belowHigh = q[axis] - node.high, aboveLow = q[axis] - node.low;
+            std::uint32_t first, second;
+            double cut;
+            if (aboveLow + belowHigh < 0.0)
+            {
+                first = at + 1;
+                second = node.upper;
+                cut = belowHigh * belowHigh;
+            }
+            else
+            {
+                first = node.upper;
+                second = at + 1;
+                cut = aboveLow * aboveLow;
+            }
+            visit(first, boundSquare);
+            const double saved = axisSquare[axis];
+            const double farBound = boundSquare - saved + cut;
+            if (farBound * (1.0 - 1e-12) <= nearest.limit)
+            {
+                axisSquare[axis] = cut;
+                visit(second, farBound);
+                axisSquare[axis] = saved;
+            }
+        }
+    } walk{nodes, points, q, nearest, axisSquare};
+    const double rootBound = axisSquare[0] + axisSquare[1] + axisSquare[2];
+    if (rootBound * (1.0 - 1e-12) <= nearest.limit)
+        walk.visit(0, rootBound);
     onlyIndex = nearest.tied ? -1 : nearest.index;
     return nearest.best;
 }
 
 // The answer is the first vertex, in child order 0 to 7 and leaf list order, at the smallest
-// distance. A best-first pass finds that distance; when one vertex alone attains it, that is
+// distance. A k-d tree search finds that distance; when one vertex alone attains it, that is
 // the answer. Otherwise the ordered pass starts just above it, so it visits only boxes that
 // can hold the answer and returns the same vertex as an ordered search from the start value.
 double Octree::closestSearch(const Point3& p, double start, Point3& closest, int& index) const
@@ -647,7 +512,7 @@ double Octree::closestSearch(const Point3& p, double start, Point3& closest, int
     double q[3];
     toOctreeFrame(p, q);
     int bestIndex = -1;
-    const double nearest = closestDistanceBestFirst(q, start, bestIndex);
+    const double nearest = closestDistanceKd(q, start, bestIndex);
     if (!(nearest < start))
         return start;
     double best = nearest;
@@ -691,103 +556,197 @@ bool Octree::getClosestPointSide(const Point3& p, const Vector3& direction, Poin
     return threshold > distance;
 }
 
-bool Octree::intersectLeaf(const OctreeNode& leaf, const double* o, const double* dir, double* hit,
-                           int& triangle) const
+namespace
 {
-    double best = emptyBound;
-    bool found = false;
-    for (std::int32_t t : leaf.triangleIndices)
+// A ray with the reciprocals of its direction for slab tests; an axis along which it does
+// not move is tested by the origin alone.
+struct Ray
+{
+    double o[3];
+    double inv[3];
+    bool still[3];
+
+    Ray(const double* origin, const double* dir)
     {
-        const double* n = m_normals.get() + 3 * std::size_t(t);
-        const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
-        const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
-        const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
-        const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
-        const double offset = -dot3(n, p0);
-        const double side = dot3(n, o) + offset;
-        if (length3(n) > 0.0 && std::fabs(side) < onPlaneLimit && pointInTriangle(o, p0, p1, p2))
+        for (int a = 0; a < 3; ++a)
         {
-            std::memcpy(hit, o, 3 * sizeof(double));
-            triangle = t;
-            return true;
-        }
-        const double e = dot3(n, dir);
-        if (std::fabs(e) < parallelLimit)
-            continue;
-        const double s = -side / e;
-        if (s < 0.0)
-            continue;
-        const double p[3] = {o[0] + s * dir[0], o[1] + s * dir[1], o[2] + s * dir[2]};
-        if (pointInTriangle(p, p0, p1, p2))
-        {
-            found = true;
-            const double d = distance3(o, p);
-            if (d < best)
-            {
-                best = d;
-                std::memcpy(hit, p, sizeof p);
-                triangle = t;
-            }
+            o[a] = origin[a];
+            still[a] = dir[a] == 0.0;
+            inv[a] = still[a] ? 0.0 : 1.0 / dir[a];
         }
     }
-    return found;
-}
 
-const OctreeNode* Octree::findLeaf(const double* p) const
-{
-    const OctreeNode* node = m_root.get();
-    if (node->isLeaf)
-        return node;
-    if (!node->contains(p))
-        return nullptr;
-    node = node->children[node->childIndexOf(p)].get();
-    while (node && !node->isLeaf)
+    // Narrows [t0, t1] to the parameters at which the ray lies within lo..hi on axis a;
+    // false when that leaves nothing.
+    bool clip(int a, double lo, double hi, double& t0, double& t1) const
     {
-        if (!node->contains(p))
-            return nullptr;
-        node = node->children[node->childIndexOf(p)].get();
+        if (still[a])
+            return o[a] >= lo && o[a] <= hi;
+        double u = (lo - o[a]) * inv[a], v = (hi - o[a]) * inv[a];
+        if (inv[a] < 0.0)
+            std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        return t0 <= t1;
     }
-    return node;
-}
 
-// Walks the leaves along the ray. The nearest hit over the walk is kept and returned once the
-// walk has passed it, so a hit that a leaf reports beyond its own box cannot hide a nearer
-// triangle of a later leaf.
+    // Parameter interval [t0, t1] of the ray within a node box (either order of the bounds on
+    // an axis) grown by the ray pad.
+    bool meetsNode(const double* box, double& t0, double& t1) const
+    {
+        for (int a = 0; a < 3; ++a)
+        {
+            const double lo = std::min(box[2 * a], box[2 * a + 1]), hi = std::max(box[2 * a], box[2 * a + 1]);
+            const double pad = rayBoxPad + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+            if (!clip(a, lo - pad, hi + pad, t0, t1))
+                return false;
+        }
+        return true;
+    }
+
+    bool meetsTriangleBox(const float* lo, const float* hi, double t0, double t1) const
+    {
+        return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
+               clip(2, lo[2], hi[2], t0, t1);
+    }
+};
+
+// The hit rule on one triangle. Returns 0 on a miss, 1 on a hit at the plane point (written
+// to p), 2 when the origin lies on the triangle.
+int hitTriangle(const double* n, const double* p0, const double* p1, const double* p2, const double* o,
+                const double* dir, double* p)
+{
+    const double offset = -dot3(n, p0);
+    const double side = dot3(n, o) + offset;
+    if (std::fabs(side) < onPlaneLimit && length3(n) > 0.0 && pointInTriangle(o, p0, p1, p2))
+        return 2;
+    const double e = dot3(n, dir);
+    if (std::fabs(e) < parallelLimit)
+        return 0;
+    const double s = -side / e;
+    if (s < 0.0)
+        return 0;
+    p[0] = o[0] + s * dir[0];
+    p[1] = o[1] + s * dir[1];
+    p[2] = o[2] + s * dir[2];
+    return pointInTriangle(p, p0, p1, p2) ? 1 : 0;
+}
+} // namespace
+
+// Visits the leaves that the ray meets nearest first, skipping every node that the ray enters
+// only beyond the nearest hit so far. A leaf tests the triangles whose padded boxes the ray
+// meets before that hit with the hit rule; when the origin lies on one of a leaf's triangles,
+// the first such triangle is the leaf's answer. Equal distances keep the earlier leaf.
 bool Octree::marchRay(const double* o, const double* dir, double* hit, int& triangle) const
 {
-    double cur[3] = {o[0], o[1], o[2]};
+    if (m_searchNodes.empty())
+        return false;
+    const QueryIndexes& index = rayIndex();
+    const QueryIndexes::TriangleBox* records = index.triangleBoxes.data();
+    const SearchNode* nodes = m_searchNodes.data();
+    const double* boxes = m_searchBoxes.data();
+    const double* points = m_points.get();
+    const std::int32_t* triangles = m_triangles.get();
+    const double* normals = m_normals.get();
+    const Ray ray(o, dir);
+
     bool found = false;
     double bestDistance = emptyBound;
-    // A walk leaves every box it enters, so it meets each leaf at most once; the limit only
-    // guards against boxes of a damaged file.
-    const std::size_t maxSteps = 2 * m_leafCount + 16;
-    for (std::size_t step = 0; step < maxSteps; ++step)
+    // Entries beyond this parameter cannot hold a nearer hit.
+    auto reach = [&]
+    { return found ? bestDistance * (1.0 + 1e-9) : std::numeric_limits<double>::infinity(); };
+
+    struct Entry
     {
-        const OctreeNode* leaf = findLeaf(cur);
-        if (leaf)
+        double t0;
+        std::uint32_t node;
+    };
+    // Each level adds at most eight entries after taking one.
+    Entry stack[8 * 66 + 8];
+    std::size_t size = 0;
+    {
+        double t0 = 0.0, t1 = std::numeric_limits<double>::infinity();
+        if (!ray.meetsNode(boxes, t0, t1))
+            return false;
+        stack[size++] = {t0, 0};
+    }
+    while (size > 0)
+    {
+        const Entry entry = stack[--size];
+        if (entry.t0 > reach())
+            continue;
+        const SearchNode& node = nodes[entry.node];
+        if (node.isLeaf)
         {
-            double candidate[3];
-            int candidateTriangle = -1;
-            if (intersectLeaf(*leaf, o, dir, candidate, candidateTriangle))
+            double leafBest = emptyBound;
+            double leafHit[3];
+            int leafTriangle = -1;
+            bool leafFound = false;
+            const QueryIndexes::TriangleBox* record = records + node.data;
+            const QueryIndexes::TriangleBox* end = record + node.count;
+            for (; record != end; ++record)
             {
-                const double d = distance3(o, candidate);
+                if (!ray.meetsTriangleBox(record->lo, record->hi, 0.0, reach()))
+                    continue;
+                const std::int32_t t = record->triangle;
+                const std::int32_t* tri = triangles + 3 * std::size_t(t);
+                double p[3];
+                const int kind = hitTriangle(normals + 3 * std::size_t(t), points + 3 * std::size_t(tri[0]),
+                                             points + 3 * std::size_t(tri[1]),
+                                             points + 3 * std::size_t(tri[2]), o, dir, p);
+                if (kind == 2)
+                {
+                    std::memcpy(leafHit, o, sizeof leafHit);
+                    leafTriangle = t;
+                    leafBest = 0.0;
+                    leafFound = true;
+                    break;
+                }
+                if (kind == 1)
+                {
+                    leafFound = true;
+                    const double d = distance3(o, p);
+                    if (d < leafBest)
+                    {
+                        leafBest = d;
+                        std::memcpy(leafHit, p, sizeof p);
+                        leafTriangle = t;
+                    }
+                }
+            }
+            if (leafFound)
+            {
+                const double d = distance3(o, leafHit);
                 if (!found || d < bestDistance)
                 {
                     found = true;
                     bestDistance = d;
-                    std::memcpy(hit, candidate, sizeof candidate);
-                    triangle = candidateTriangle;
+                    std::memcpy(hit, leafHit, sizeof leafHit);
+                    triangle = leafTriangle;
                 }
             }
+            continue;
         }
-        const double* box = leaf ? leaf->box : m_root->box;
-        if (!OctreeNode::exitPoint(box, dir, cur))
-            return found;
-        if (found && bestDistance <= distance3(o, cur))
-            return true;
-        for (int a = 0; a < 3; ++a)
-            if (!(cur[a] >= m_bounds[2 * a] && cur[a] <= m_bounds[2 * a + 1]))
-                return found;
+        // Children that the ray meets, pushed farthest first so the nearest is taken next.
+        Entry met[8];
+        int count = 0;
+        std::uint32_t at = std::uint32_t(node.data);
+        const double limit = reach();
+        for (int c = 0; c < 8; ++c)
+            if (node.childMask & (1u << c))
+            {
+                double t0 = 0.0, t1 = limit;
+                if (ray.meetsNode(boxes + 6 * std::size_t(at), t0, t1))
+                {
+                    int k = count++;
+                    for (; k > 0 && met[k - 1].t0 < t0; --k)
+                        met[k] = met[k - 1];
+                    met[k] = {t0, at};
+                }
+                ++at;
+            }
+        for (int k = 0; k < count; ++k)
+            stack[size++] = met[k];
     }
     return found;
 }
