@@ -112,7 +112,9 @@ private:
     bool marchRay(const double* origin, const double* dir, double* hit, int& triangle) const;
     void scanLeaf(const OctreeNode& leaf, const double* q, double& best, double& bestSquareLimit,
                   int& bestIndex) const;
-    double closestDistanceKd(const double* q, double start, int& onlyIndex) const;
+    // Nearest distance below start; onlyIndex and point tell the vertex when no other one
+    // lies at that distance (onlyIndex -1 otherwise).
+    double closestDistanceKd(const double* q, double start, int& onlyIndex, const double*& point) const;
     void closestInNode(const OctreeNode& node, const double* q, double& best, double& bestSquareLimit,
                        int& bestIndex) const;
     double closestSearch(const Point3& p, double start, Point3& closest, int& index) const;

@@ -68,8 +68,10 @@ struct Nearest
     double limit;
     int index;
     bool tied;
+    // Coordinates of the best vertex.
+    const double* point;
 
-    void consider(double square, int i)
+    void consider(double square, int i, const double* at)
     {
         const double d = std::sqrt(square);
         if (d < best)
@@ -78,6 +80,7 @@ struct Nearest
             limit = squareLimit(best);
             index = i;
             tied = false;
+            point = at;
         }
         else if (d == best && i != index)
             tied = true;
@@ -183,17 +186,16 @@ struct Octree::QueryIndexes
     };
     std::vector<TriangleBox> triangleBoxes;
 
-    // Inner node: the points of its lower child reach up to `low` on axis `axis`, those of
-    // its upper child start at `high`; the lower child follows the node, the upper one is
-    // node `upper`. Leaf: points [first, first + count) of `points`.
+    // Inner node: the boxes around the points of its two children (single precision,
+    // rounded outwards); its lower child follows it, its upper one is node `upper`. Leaf:
+    // points [first, first + count) of `points`.
     struct KdNode
     {
-        double low;
-        double high;
+        float boxes[2][6];
         std::uint32_t first;
         std::uint32_t count;
         std::uint32_t upper;
-        std::uint32_t axis;
+        std::uint32_t isLeaf;
     };
     struct KdPoint
     {
@@ -230,43 +232,59 @@ float upperFloat(double v)
 
 // Builds the k-d tree over points[begin, end): each inner node splits at the median of the
 // axis along which its points spread most.
+// Squared distance from q to a box, a little less: a node is skipped when this exceeds the
+// limit, and the factor keeps the skip safe against the rounding of the sum.
+template <typename T> inline __attribute__((always_inline)) double boxSquare(const double* q, const T* box)
+{
+    double sum = 0.0;
+    for (int a = 0; a < 3; ++a)
+    {
+        const double d = std::max(0.0, std::max(double(box[2 * a]) - q[a], q[a] - double(box[2 * a + 1])));
+        sum += d * d;
+    }
+    return sum * (1.0 - 1e-12);
+}
+
 template <typename KdNode, typename KdPoint>
-void buildKd(std::vector<KdNode>& nodes, KdPoint* points, std::uint32_t begin, std::uint32_t end)
+void buildKd(std::vector<KdNode>& nodes, KdPoint* points, std::uint32_t begin, std::uint32_t end, double* box)
 {
     const std::size_t at = nodes.size();
-    nodes.push_back(KdNode{0.0, 0.0, begin, end - begin, 0, 3});
+    nodes.push_back(KdNode{{}, begin, end - begin, 0, 1});
+    auto coordinate = [](const KdPoint& p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; };
+    for (int a = 0; a < 3; ++a)
+    {
+        double low = coordinate(points[begin], a), high = low;
+        for (std::uint32_t i = begin + 1; i < end; ++i)
+        {
+            low = std::min(low, coordinate(points[i], a));
+            high = std::max(high, coordinate(points[i], a));
+        }
+        box[2 * a] = low;
+        box[2 * a + 1] = high;
+    }
     if (end - begin <= kdLeafSize)
         return;
-    double lo[3] = {points[begin].x, points[begin].y, points[begin].z}, hi[3] = {lo[0], lo[1], lo[2]};
-    for (std::uint32_t i = begin + 1; i < end; ++i)
-    {
-        const double c[3] = {points[i].x, points[i].y, points[i].z};
-        for (int a = 0; a < 3; ++a)
-        {
-            lo[a] = std::min(lo[a], c[a]);
-            hi[a] = std::max(hi[a], c[a]);
-        }
-    }
     int axis = 0;
     for (int a = 1; a < 3; ++a)
-        if (hi[a] - lo[a] > hi[axis] - lo[axis])
+        if (box[2 * a + 1] - box[2 * a] > box[2 * axis + 1] - box[2 * axis])
             axis = a;
-    if (!(hi[axis] > lo[axis]))
+    if (!(box[2 * axis + 1] > box[2 * axis]))
         return; // all points equal: one leaf
-    auto coordinate = [axis](const KdPoint& p) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
     const std::uint32_t middle = begin + (end - begin) / 2;
     std::nth_element(points + begin, points + middle, points + end,
-                     [&](const KdPoint& a, const KdPoint& b) { return coordinate(a) < coordinate(b); });
-    double low = coordinate(points[begin]);
-    for (std::uint32_t i = begin; i < middle; ++i)
-        low = std::max(low, coordinate(points[i]));
-    double high = coordinate(points[middle]);
-    nodes[at].low = low;
-    nodes[at].high = high;
-    nodes[at].axis = std::uint32_t(axis);
-    buildKd(nodes, points, begin, middle);
+                     [&](const KdPoint& a, const KdPoint& b)
+                     { return coordinate(a, axis) < coordinate(b, axis); });
+    double childBox[2][6];
+    buildKd(nodes, points, begin, middle, childBox[0]);
     nodes[at].upper = std::uint32_t(nodes.size());
-    buildKd(nodes, points, middle, end);
+    buildKd(nodes, points, middle, end, childBox[1]);
+    nodes[at].isLeaf = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int a = 0; a < 3; ++a)
+        {
+            nodes[at].boxes[c][2 * a] = lowerFloat(childBox[c][2 * a]);
+            nodes[at].boxes[c][2 * a + 1] = upperFloat(childBox[c][2 * a + 1]);
+        }
 }
 } // namespace
 
@@ -406,55 +424,33 @@ const Octree::QueryIndexes& Octree::vertexIndex() const
                            }
                        if (index.kdPoints.empty())
                            return;
-                       for (int a = 0; a < 3; ++a)
-                       {
-                           index.kdBox[2 * a] = emptyBound;
-                           index.kdBox[2 * a + 1] = -emptyBound;
-                       }
-                       for (const auto& p : index.kdPoints)
-                       {
-                           const double c[3] = {p.x, p.y, p.z};
-                           for (int a = 0; a < 3; ++a)
-                           {
-                               index.kdBox[2 * a] = std::min(index.kdBox[2 * a], c[a]);
-                               index.kdBox[2 * a + 1] = std::max(index.kdBox[2 * a + 1], c[a]);
-                           }
-                       }
                        index.kdNodes.reserve(2 * index.kdPoints.size() / kdLeafSize + 4);
-                       buildKd(index.kdNodes, index.kdPoints.data(), 0, std::uint32_t(index.kdPoints.size()));
+                       buildKd(index.kdNodes, index.kdPoints.data(), 0, std::uint32_t(index.kdPoints.size()),
+                               index.kdBox);
                    });
     return index;
 }
 
-double Octree::closestDistanceKd(const double* q, double start, int& onlyIndex) const
+double Octree::closestDistanceKd(const double* q, double start, int& onlyIndex, const double*& point) const
 {
     const QueryIndexes& index = vertexIndex();
-    Nearest nearest{start, squareLimit(start), -1, false};
+    Nearest nearest{start, squareLimit(start), -1, false, nullptr};
     onlyIndex = -1;
     if (index.kdNodes.empty())
         return start;
     const QueryIndexes::KdNode* nodes = index.kdNodes.data();
     const QueryIndexes::KdPoint* points = index.kdPoints.data();
-    // Lower bounds of the squared distance per axis to the points of the node being visited;
-    // their sum bounds the node. The small factor keeps a skip safe against their rounding.
-    double axisSquare[3];
-    for (int a = 0; a < 3; ++a)
-    {
-        const double d = std::max(0.0, std::max(index.kdBox[2 * a] - q[a], q[a] - index.kdBox[2 * a + 1]));
-        axisSquare[a] = d * d;
-    }
     struct Walk
     {
         const QueryIndexes::KdNode* nodes;
         const QueryIndexes::KdPoint* points;
         const double* q;
         Nearest& nearest;
-        double* axisSquare;
 
-        void visit(std::uint32_t at, double boundSquare)
+        void visit(std::uint32_t at)
         {
             const QueryIndexes::KdNode& node = nodes[at];
-            if (node.axis == 3)
+            if (node.isLeaf)
             {
                 const QueryIndexes::KdPoint* p = points + node.first;
                 const QueryIndexes::KdPoint* end = p + node.count;
@@ -463,41 +459,27 @@ double Octree::closestDistanceKd(const double* q, double start, int& onlyIndex) 
                     const double dx = p->x - q[0], dy = p->y - q[1], dz = p->z - q[2];
                     const double square = dx * dx + dy * dy + dz * dz;
                     if (square < nearest.limit)
-                        nearest.consider(square, int(p->index));
+                        nearest.consider(square, int(p->index), &p->x);
                 }
                 return;
             }
-            const unsigned axis = node.axis;
-            const double belowHigh = q[axis] - node.high, aboveLow = q[axis] - node.low;
-            std::uint32_t first, second;
-            double cut;
-            if (aboveLow + belowHigh < 0.0)
+            std::uint32_t first = at + 1, second = node.upper;
+            double firstSquare = boxSquare(q, node.boxes[0]), secondSquare = boxSquare(q, node.boxes[1]);
+            if (secondSquare < firstSquare)
             {
-                first = at + 1;
-                second = node.upper;
-                cut = belowHigh * belowHigh;
+                std::swap(first, second);
+                std::swap(firstSquare, secondSquare);
             }
-            else
-            {
-                first = node.upper;
-                second = at + 1;
-                cut = aboveLow * aboveLow;
-            }
-            visit(first, boundSquare);
-            const double saved = axisSquare[axis];
-            const double farBound = boundSquare - saved + cut;
-            if (farBound * (1.0 - 1e-12) <= nearest.limit)
-            {
-                axisSquare[axis] = cut;
-                visit(second, farBound);
-                axisSquare[axis] = saved;
-            }
+            if (firstSquare <= nearest.limit)
+                visit(first);
+            if (secondSquare <= nearest.limit)
+                visit(second);
         }
-    } walk{nodes, points, q, nearest, axisSquare};
-    const double rootBound = axisSquare[0] + axisSquare[1] + axisSquare[2];
-    if (rootBound * (1.0 - 1e-12) <= nearest.limit)
-        walk.visit(0, rootBound);
+    } walk{nodes, points, q, nearest};
+    if (boxSquare(q, index.kdBox) <= nearest.limit)
+        walk.visit(0);
     onlyIndex = nearest.tied ? -1 : nearest.index;
+    point = nearest.point;
     return nearest.best;
 }
 
@@ -512,19 +494,21 @@ double Octree::closestSearch(const Point3& p, double start, Point3& closest, int
     double q[3];
     toOctreeFrame(p, q);
     int bestIndex = -1;
-    const double nearest = closestDistanceKd(q, start, bestIndex);
+    const double* bestPoint = nullptr;
+    const double nearest = closestDistanceKd(q, start, bestIndex, bestPoint);
     if (!(nearest < start))
         return start;
     double best = nearest;
     if (bestIndex < 0)
     {
+        bestPoint = nullptr;
         best = std::min(std::nextafter(nearest, std::numeric_limits<double>::infinity()), start);
         double limit = squareLimit(best);
         closestInNode(*m_root, q, best, limit, bestIndex);
         if (bestIndex < 0)
             return start;
     }
-    const Point3 v = getPoint(bestIndex);
+    const Point3 v = bestPoint ? Point3(bestPoint[0], bestPoint[1], bestPoint[2]) : getPoint(bestIndex);
     closest = m_identityTransform ? v : m_transform.transformPoint(v);
     index = bestIndex;
     return best;

@@ -632,7 +632,9 @@ TEST(Octree, DeepTreesMatchBruteForceForRaysAndNearestVertices)
                 expected.found)
                 << c.name << " " << k;
             if (expected.found)
+            {
                 ASSERT_NEAR(distance, expected.distance, 1e-9) << c.name << " " << k;
+            }
 
             for (const Point3& p : {free, vertex, centroid})
             {
