@@ -365,7 +365,7 @@ void Octree::clear()
     m_leafCount = 0;
     m_searchNodes = std::vector<SearchNode>();
     m_searchBoxes = std::vector<double>();
-    m_searchLeaves = std::vector<const OctreeNode*>();
+    m_searchSource = std::vector<const OctreeNode*>();
     m_searchRecordCount = 0;
     m_indexes.reset();
 }

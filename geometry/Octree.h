@@ -151,10 +151,12 @@ private:
         bool isLeaf;
     };
     std::vector<SearchNode> m_searchNodes;
-    // The box of each search node (6 doubles each).
+    // The box of each search node (6 doubles each). When every child box is the half-box of
+    // its parent that the build makes, a ray walk derives them and reads only the root's.
     std::vector<double> m_searchBoxes;
-    // The leaves in the order of their records; sum of their list lengths.
-    std::vector<const OctreeNode*> m_searchLeaves;
+    bool m_searchBoxesDerived = false;
+    // The tree node of each search node; the sum of the leaves' list lengths.
+    std::vector<const OctreeNode*> m_searchSource;
     std::uint64_t m_searchRecordCount = 0;
 
     // Indexes the queries make on first use: the leaves' triangle boxes for rays and a k-d
@@ -162,6 +164,7 @@ private:
     struct QueryIndexes;
     std::shared_ptr<QueryIndexes> m_indexes;
     const QueryIndexes& rayIndex() const;
+    void fillRayIndex(QueryIndexes& index) const;
     const QueryIndexes& vertexIndex() const;
 };
 

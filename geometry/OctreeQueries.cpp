@@ -171,20 +171,33 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
 }
 
 // Query indexes built on first use. Rays: for every leaf, in search-node order, one record
-// per listed triangle with the triangle's box. Nearest vertex: a k-d tree over the distinct
-// vertices that the leaves list, with small leaves.
+// per listed triangle with the triangle's padded box, sorted along a space-filling curve and
+// cut into groups of a few records with a box around each group. Nearest vertex: a k-d tree
+// over the distinct vertices that the leaves list, with small leaves.
 struct Octree::QueryIndexes
 {
     std::once_flag rayOnce;
     std::once_flag vertexOnce;
 
+    // `position` is the triangle's place in its leaf's list.
     struct TriangleBox
     {
         float lo[3];
         float hi[3];
         std::int32_t triangle;
+        std::int32_t position;
+    };
+    struct Group
+    {
+        float lo[3];
+        float hi[3];
+        std::uint32_t first;
+        std::uint32_t count;
     };
     std::vector<TriangleBox> triangleBoxes;
+    std::vector<Group> groups;
+    // First group of each leaf search node; a leaf's groups run to the next leaf's first.
+    std::vector<std::uint32_t> firstGroup;
 
     // Inner node: the boxes around the points of its two children (single precision,
     // rounded outwards); its lower child follows it, its upper one is node `upper`. Leaf:
@@ -209,9 +222,23 @@ struct Octree::QueryIndexes
 
 namespace
 {
+// Child c of a box, as the build makes it.
+inline void halfBox(const double* b, int c, double* out)
+{
+    const double mx = (b[0] + b[1]) / 2, my = (b[2] + b[3]) / 2, mz = (b[4] + b[5]) / 2;
+    out[0] = (c & 1) ? mx : b[0];
+    out[1] = (c & 1) ? b[1] : mx;
+    out[2] = (c & 2) ? b[2] : my;
+    out[3] = (c & 2) ? my : b[3];
+    out[4] = (c & 4) ? b[4] : mz;
+    out[5] = (c & 4) ? mz : b[5];
+}
+
 // Pad of the boxes in a ray walk: the corner tolerance of the hit rule with room for the
 // rounding of hit points.
 const double rayBoxPad = 2e-6;
+// Records per group of the ray index.
+const std::size_t rayGroupSize = 8;
 const std::uint32_t kdLeafSize = 10;
 
 float lowerFloat(double v)
@@ -292,7 +319,7 @@ void Octree::buildSearchIndex()
 {
     m_searchNodes.clear();
     m_searchBoxes.clear();
-    m_searchLeaves.clear();
+    m_searchSource.clear();
     m_searchRecordCount = 0;
     m_indexes = std::make_shared<QueryIndexes>();
     if (!m_root)
@@ -301,7 +328,6 @@ void Octree::buildSearchIndex()
     // child's subtree in turn, so that the leaves of one region lie close in memory.
     std::vector<const OctreeNode*> source{m_root.get()};
     source.reserve(m_leafCount + m_leafCount / 7 + 8);
-    m_searchLeaves.reserve(m_leafCount);
     m_searchNodes.reserve(source.capacity());
     m_searchNodes.resize(1);
     m_searchBoxes.reserve(6 * source.capacity());
@@ -325,7 +351,6 @@ void Octree::buildSearchIndex()
                 out.count =
                     std::uint32_t(tree.m_triangles ? node.triangleIndices.size() : node.pointIndices.size());
                 tree.m_searchRecordCount += out.count;
-                tree.m_searchLeaves.push_back(&node);
                 return;
             }
             const std::size_t first = tree.m_searchNodes.size();
@@ -344,48 +369,140 @@ void Octree::buildSearchIndex()
         }
     } layout{*this, source};
     layout.place(0);
+    m_searchSource = std::move(source);
+    // Whether every child box is the half of its parent's that the build makes.
+    m_searchBoxesDerived = true;
+    for (std::size_t at = 0; at < m_searchNodes.size() && m_searchBoxesDerived; ++at)
+    {
+        const SearchNode& node = m_searchNodes[at];
+        if (node.isLeaf)
+            continue;
+        std::size_t next = std::size_t(node.data);
+        for (int c = 0; c < 8; ++c)
+            if (node.childMask & (1u << c))
+            {
+                double half[6];
+                halfBox(m_searchBoxes.data() + 6 * at, c, half);
+                if (std::memcmp(half, m_searchBoxes.data() + 6 * next, sizeof half) != 0)
+                    m_searchBoxesDerived = false;
+                ++next;
+            }
+    }
 }
 
 const Octree::QueryIndexes& Octree::rayIndex() const
 {
     QueryIndexes& index = *m_indexes;
-    std::call_once(index.rayOnce,
-                   [&]
-                   {
-                       if (!m_triangles)
-                           return;
-                       index.triangleBoxes.resize(m_searchRecordCount);
-                       QueryIndexes::TriangleBox* out = index.triangleBoxes.data();
-                       for (const OctreeNode* leaf : m_searchLeaves)
-                           for (std::int32_t t : leaf->triangleIndices)
-                           {
-                               out->triangle = t;
-                               if (t < 0 || t >= m_triangleCount)
-                               {
-                                   // Never met by a ray.
-                                   for (int a = 0; a < 3; ++a)
-                                   {
-                                       out->lo[a] = std::numeric_limits<float>::infinity();
-                                       out->hi[a] = -std::numeric_limits<float>::infinity();
-                                   }
-                                   ++out;
-                                   continue;
-                               }
-                               const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
-                               const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
-                               const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
-                               const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
-                               for (int a = 0; a < 3; ++a)
-                               {
-                                   const double lo = std::min(p0[a], std::min(p1[a], p2[a]));
-                                   const double hi = std::max(p0[a], std::max(p1[a], p2[a]));
-                                   out->lo[a] = lowerFloat(lo - (rayBoxPad + 1e-12 * std::fabs(lo)));
-                                   out->hi[a] = upperFloat(hi + (rayBoxPad + 1e-12 * std::fabs(hi)));
-                               }
-                               ++out;
-                           }
-                   });
+    std::call_once(index.rayOnce, [&] { fillRayIndex(index); });
     return index;
+}
+
+namespace
+{
+// Interleaves the low ten bits of x, y and z.
+std::uint32_t mortonCode(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+{
+    auto spread = [](std::uint32_t v)
+    {
+        v &= 0x3ffu;
+        v = (v | (v << 16)) & 0x030000ffu;
+        v = (v | (v << 8)) & 0x0300f00fu;
+        v = (v | (v << 4)) & 0x030c30c3u;
+        v = (v | (v << 2)) & 0x09249249u;
+        return v;
+    };
+    return spread(x) | (spread(y) << 1) | (spread(z) << 2);
+}
+} // namespace
+
+void Octree::fillRayIndex(QueryIndexes& index) const
+{
+    if (!m_triangles)
+        return;
+    using TriangleBox = QueryIndexes::TriangleBox;
+    index.triangleBoxes.resize(m_searchRecordCount);
+    index.groups.clear();
+    index.groups.reserve(m_searchRecordCount / rayGroupSize + m_leafCount + 1);
+    index.firstGroup.assign(m_searchNodes.size() + 1, 0);
+    std::vector<TriangleBox> boxes;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+    for (std::size_t at = 0; at < m_searchNodes.size(); ++at)
+    {
+        index.firstGroup[at] = std::uint32_t(index.groups.size());
+        const SearchNode& node = m_searchNodes[at];
+        if (!node.isLeaf)
+            continue;
+        const OctreeNode& leaf = *m_searchSource[at];
+        const std::size_t count = leaf.triangleIndices.size();
+        boxes.resize(count);
+        double lo[3] = {emptyBound, emptyBound, emptyBound}, hi[3] = {-emptyBound, -emptyBound, -emptyBound};
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            TriangleBox& out = boxes[k];
+            const std::int32_t t = leaf.triangleIndices[k];
+            out.triangle = t;
+            out.position = std::int32_t(k);
+            if (t < 0 || t >= m_triangleCount)
+            {
+                // Never met by a ray.
+                for (int a = 0; a < 3; ++a)
+                {
+                    out.lo[a] = std::numeric_limits<float>::infinity();
+                    out.hi[a] = -std::numeric_limits<float>::infinity();
+                }
+                continue;
+            }
+            const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
+            const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
+            const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
+            const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
+            for (int a = 0; a < 3; ++a)
+            {
+                const double l = std::min(p0[a], std::min(p1[a], p2[a]));
+                const double h = std::max(p0[a], std::max(p1[a], p2[a]));
+                out.lo[a] = lowerFloat(l - (rayBoxPad + 1e-12 * std::fabs(l)));
+                out.hi[a] = upperFloat(h + (rayBoxPad + 1e-12 * std::fabs(h)));
+                lo[a] = std::min(lo[a], double(out.lo[a]));
+                hi[a] = std::max(hi[a], double(out.hi[a]));
+            }
+        }
+        // Nearby triangles side by side, so that a group's box stays small.
+        order.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            std::uint32_t cell[3] = {0, 0, 0};
+            for (int a = 0; a < 3; ++a)
+            {
+                const double centre = (double(boxes[k].lo[a]) + double(boxes[k].hi[a])) / 2;
+                const double f = hi[a] > lo[a] ? (centre - lo[a]) / (hi[a] - lo[a]) : 0.0;
+                cell[a] = f >= 0.0 && f <= 1.0 ? std::uint32_t(f * 1023.0) : 0u;
+            }
+            order[k] = {mortonCode(cell[0], cell[1], cell[2]), std::uint32_t(k)};
+        }
+        std::sort(order.begin(), order.end());
+        TriangleBox* out = index.triangleBoxes.data() + node.data;
+        for (std::size_t k = 0; k < count; ++k)
+            out[k] = boxes[order[k].second];
+        for (std::size_t k = 0; k < count; k += rayGroupSize)
+        {
+            QueryIndexes::Group group;
+            group.first = std::uint32_t(node.data + k);
+            group.count = std::uint32_t(std::min<std::size_t>(rayGroupSize, count - k));
+            for (int a = 0; a < 3; ++a)
+            {
+                group.lo[a] = std::numeric_limits<float>::infinity();
+                group.hi[a] = -std::numeric_limits<float>::infinity();
+            }
+            for (std::uint32_t r = 0; r < group.count; ++r)
+                for (int a = 0; a < 3; ++a)
+                {
+                    group.lo[a] = std::min(group.lo[a], out[k + r].lo[a]);
+                    group.hi[a] = std::max(group.hi[a], out[k + r].hi[a]);
+                }
+            index.groups.push_back(group);
+        }
+    }
+    index.firstGroup[m_searchNodes.size()] = std::uint32_t(index.groups.size());
 }
 
 const Octree::QueryIndexes& Octree::vertexIndex() const
@@ -401,8 +518,10 @@ const Octree::QueryIndexes& Octree::vertexIndex() const
                            if (i >= 0 && i < m_pointCount)
                                bits[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
                        };
-                       for (const OctreeNode* leaf : m_searchLeaves)
+                       for (const OctreeNode* leaf : m_searchSource)
                        {
+                           if (!leaf->isLeaf)
+                               continue;
                            if (!m_triangles)
                                for (std::int32_t i : leaf->pointIndices)
                                    mark(i);
@@ -619,16 +738,20 @@ int hitTriangle(const double* n, const double* p0, const double* p1, const doubl
 
 // Visits the leaves that the ray meets nearest first, skipping every node that the ray enters
 // only beyond the nearest hit so far. A leaf tests the triangles whose padded boxes the ray
-// meets before that hit with the hit rule; when the origin lies on one of a leaf's triangles,
-// the first such triangle is the leaf's answer. Equal distances keep the earlier leaf.
+// meets before that hit with the hit rule. Within a leaf, a triangle that the origin lies on
+// wins (the first such in list order); otherwise the nearest hit, the first in list order
+// among equal ones. Equal distances in different leaves keep the earlier leaf.
 bool Octree::marchRay(const double* o, const double* dir, double* hit, int& triangle) const
 {
     if (m_searchNodes.empty())
         return false;
     const QueryIndexes& index = rayIndex();
     const QueryIndexes::TriangleBox* records = index.triangleBoxes.data();
+    const QueryIndexes::Group* groups = index.groups.data();
+    const std::uint32_t* firstGroup = index.firstGroup.data();
     const SearchNode* nodes = m_searchNodes.data();
     const double* boxes = m_searchBoxes.data();
+    const bool derived = m_searchBoxesDerived;
     const double* points = m_points.get();
     const std::int32_t* triangles = m_triangles.get();
     const double* normals = m_normals.get();
@@ -637,13 +760,14 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
     bool found = false;
     double bestDistance = emptyBound;
     // Entries beyond this parameter cannot hold a nearer hit.
-    auto reach = [&]
-    { return found ? bestDistance * (1.0 + 1e-9) : std::numeric_limits<double>::infinity(); };
+    auto reach = [](bool any, double best)
+    { return any ? best * (1.0 + 1e-9) : std::numeric_limits<double>::infinity(); };
 
     struct Entry
     {
         double t0;
         std::uint32_t node;
+        double box[6];
     };
     // Each level adds at most eight entries after taking one.
     Entry stack[8 * 66 + 8];
@@ -652,51 +776,70 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
         double t0 = 0.0, t1 = std::numeric_limits<double>::infinity();
         if (!ray.meetsNode(boxes, t0, t1))
             return false;
-        stack[size++] = {t0, 0};
+        stack[size].t0 = t0;
+        stack[size].node = 0;
+        std::memcpy(stack[size].box, boxes, sizeof stack[size].box);
+        ++size;
     }
     while (size > 0)
     {
-        const Entry entry = stack[--size];
-        if (entry.t0 > reach())
+        const Entry& entry = stack[--size];
+        if (entry.t0 > reach(found, bestDistance))
             continue;
-        const SearchNode& node = nodes[entry.node];
+        const std::uint32_t at = entry.node;
+        const SearchNode& node = nodes[at];
         if (node.isLeaf)
         {
             double leafBest = emptyBound;
             double leafHit[3];
-            int leafTriangle = -1;
+            int leafTriangle = -1, leafPosition = -1;
             bool leafFound = false;
-            const QueryIndexes::TriangleBox* record = records + node.data;
-            const QueryIndexes::TriangleBox* end = record + node.count;
-            for (; record != end; ++record)
+            int onPlaneTriangle = -1, onPlanePosition = -1;
+            for (std::uint32_t g = firstGroup[at], gEnd = firstGroup[at + 1]; g != gEnd; ++g)
             {
-                if (!ray.meetsTriangleBox(record->lo, record->hi, 0.0, reach()))
+                const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
+                if (!ray.meetsTriangleBox(groups[g].lo, groups[g].hi, 0.0, limit))
                     continue;
-                const std::int32_t t = record->triangle;
-                const std::int32_t* tri = triangles + 3 * std::size_t(t);
-                double p[3];
-                const int kind = hitTriangle(normals + 3 * std::size_t(t), points + 3 * std::size_t(tri[0]),
-                                             points + 3 * std::size_t(tri[1]),
-                                             points + 3 * std::size_t(tri[2]), o, dir, p);
-                if (kind == 2)
+                const QueryIndexes::TriangleBox* record = records + groups[g].first;
+                const QueryIndexes::TriangleBox* end = record + groups[g].count;
+                for (; record != end; ++record)
                 {
-                    std::memcpy(leafHit, o, sizeof leafHit);
-                    leafTriangle = t;
-                    leafBest = 0.0;
-                    leafFound = true;
-                    break;
-                }
-                if (kind == 1)
-                {
-                    leafFound = true;
-                    const double d = distance3(o, p);
-                    if (d < leafBest)
+                    if (!ray.meetsTriangleBox(record->lo, record->hi, 0.0,
+                                              reach(found || leafFound, std::min(bestDistance, leafBest))))
+                        continue;
+                    const std::int32_t t = record->triangle;
+                    const std::int32_t* tri = triangles + 3 * std::size_t(t);
+                    double p[3];
+                    const int kind = hitTriangle(
+                        normals + 3 * std::size_t(t), points + 3 * std::size_t(tri[0]),
+                        points + 3 * std::size_t(tri[1]), points + 3 * std::size_t(tri[2]), o, dir, p);
+                    if (kind == 2)
                     {
-                        leafBest = d;
-                        std::memcpy(leafHit, p, sizeof p);
-                        leafTriangle = t;
+                        if (onPlanePosition < 0 || record->position < onPlanePosition)
+                        {
+                            onPlanePosition = record->position;
+                            onPlaneTriangle = t;
+                        }
+                    }
+                    else if (kind == 1)
+                    {
+                        const double d = distance3(o, p);
+                        if (!leafFound || d < leafBest || (d == leafBest && record->position < leafPosition))
+                        {
+                            leafFound = true;
+                            leafBest = d;
+                            leafPosition = record->position;
+                            std::memcpy(leafHit, p, sizeof p);
+                            leafTriangle = t;
+                        }
                     }
                 }
+            }
+            if (onPlanePosition >= 0)
+            {
+                std::memcpy(leafHit, o, sizeof leafHit);
+                leafTriangle = onPlaneTriangle;
+                leafFound = true;
             }
             if (leafFound)
             {
@@ -712,22 +855,31 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
             continue;
         }
         // Children that the ray meets, pushed farthest first so the nearest is taken next.
+        double parent[6];
+        std::memcpy(parent, entry.box, sizeof parent);
         Entry met[8];
         int count = 0;
-        std::uint32_t at = std::uint32_t(node.data);
-        const double limit = reach();
+        std::uint32_t child = std::uint32_t(node.data);
+        const double limit = reach(found, bestDistance);
         for (int c = 0; c < 8; ++c)
             if (node.childMask & (1u << c))
             {
+                double box[6];
+                if (derived)
+                    halfBox(parent, c, box);
+                else
+                    std::memcpy(box, boxes + 6 * std::size_t(child), sizeof box);
                 double t0 = 0.0, t1 = limit;
-                if (ray.meetsNode(boxes + 6 * std::size_t(at), t0, t1))
+                if (ray.meetsNode(box, t0, t1))
                 {
                     int k = count++;
                     for (; k > 0 && met[k - 1].t0 < t0; --k)
                         met[k] = met[k - 1];
-                    met[k] = {t0, at};
+                    met[k].t0 = t0;
+                    met[k].node = child;
+                    std::memcpy(met[k].box, box, sizeof box);
                 }
-                ++at;
+                ++child;
             }
         for (int k = 0; k < count; ++k)
             stack[size++] = met[k];
