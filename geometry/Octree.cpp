@@ -366,7 +366,7 @@ void Octree::clear()
     m_searchNodes = std::vector<SearchNode>();
     m_searchBoxes = std::vector<double>();
     m_searchSource = std::vector<const OctreeNode*>();
-    m_searchRecordCount = 0;
+    m_searchGroupCount = 0;
     m_indexes.reset();
 }
 

@@ -141,8 +141,8 @@ private:
 
     // The tree again in one array, the children of a node side by side in child order.
     // Inner node: `data` is the index of its first child and bit c of `childMask` tells
-    // whether child c is present. Leaf: `data` is the first of its `count` triangle records
-    // in the ray index (the number of its points in a point set).
+    // whether child c is present. Leaf: `data` is the first of its groups of triangle records
+    // in the ray index, `count` the number of its triangles (of its points in a point set).
     struct SearchNode
     {
         std::uint64_t data;
@@ -155,9 +155,9 @@ private:
     // its parent that the build makes, a ray walk derives them and reads only the root's.
     std::vector<double> m_searchBoxes;
     bool m_searchBoxesDerived = false;
-    // The tree node of each search node; the sum of the leaves' list lengths.
+    // The tree node of each search node; the number of record groups of the ray index.
     std::vector<const OctreeNode*> m_searchSource;
-    std::uint64_t m_searchRecordCount = 0;
+    std::uint64_t m_searchGroupCount = 0;
 
     // Indexes the queries make on first use: the leaves' triangle boxes for rays and a k-d
     // tree over the leaves' distinct vertices. Replaced whenever the search arrays change.

@@ -179,7 +179,8 @@ struct Octree::QueryIndexes
     std::once_flag rayOnce;
     std::once_flag vertexOnce;
 
-    // `position` is the triangle's place in its leaf's list.
+    // A triangle's padded box while the index is made; `position` is the triangle's place in
+    // its leaf's list.
     struct TriangleBox
     {
         float lo[3];
@@ -187,17 +188,26 @@ struct Octree::QueryIndexes
         std::int32_t triangle;
         std::int32_t position;
     };
+    // The same box stored in steps of 1/254 of its group's box, rounded outwards.
+    struct Record
+    {
+        std::uint8_t lo[3];
+        std::uint8_t hi[3];
+        std::int32_t triangle;
+        std::int32_t position;
+    };
+    // Group g holds records [8 g, 8 g + count).
     struct Group
     {
         float lo[3];
         float hi[3];
-        std::uint32_t first;
         std::uint32_t count;
     };
-    std::vector<TriangleBox> triangleBoxes;
+    std::vector<Record> records;
     std::vector<Group> groups;
-    // First group of each leaf search node; a leaf's groups run to the next leaf's first.
-    std::vector<std::uint32_t> firstGroup;
+    // Per triangle its normal and corners side by side (12 doubles), so that a hit test reads
+    // one place.
+    std::vector<double> triangleData;
 
     // Inner node: the boxes around the points of its two children (single precision,
     // rounded outwards); its lower child follows it, its upper one is node `upper`. Leaf:
@@ -239,6 +249,12 @@ inline void halfBox(const double* b, int c, double* out)
 const double rayBoxPad = 2e-6;
 // Records per group of the ray index.
 const std::size_t rayGroupSize = 8;
+
+// Step of the stored record boxes on one axis of a group box: 254 steps reach past its end.
+inline double quantumOf(float lo, float hi)
+{
+    return (double(hi) - double(lo)) / 253.0;
+}
 const std::uint32_t kdLeafSize = 10;
 
 float lowerFloat(double v)
@@ -320,7 +336,7 @@ void Octree::buildSearchIndex()
     m_searchNodes.clear();
     m_searchBoxes.clear();
     m_searchSource.clear();
-    m_searchRecordCount = 0;
+    m_searchGroupCount = 0;
     m_indexes = std::make_shared<QueryIndexes>();
     if (!m_root)
         return;
@@ -347,10 +363,10 @@ void Octree::buildSearchIndex()
             out.count = 0;
             if (node.isLeaf)
             {
-                out.data = tree.m_searchRecordCount;
+                out.data = tree.m_searchGroupCount;
                 out.count =
                     std::uint32_t(tree.m_triangles ? node.triangleIndices.size() : node.pointIndices.size());
-                tree.m_searchRecordCount += out.count;
+                tree.m_searchGroupCount += (out.count + rayGroupSize - 1) / rayGroupSize;
                 return;
             }
             const std::size_t first = tree.m_searchNodes.size();
@@ -420,15 +436,23 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     if (!m_triangles)
         return;
     using TriangleBox = QueryIndexes::TriangleBox;
-    index.triangleBoxes.resize(m_searchRecordCount);
+    index.records.resize(rayGroupSize * m_searchGroupCount);
     index.groups.clear();
-    index.groups.reserve(m_searchRecordCount / rayGroupSize + m_leafCount + 1);
-    index.firstGroup.assign(m_searchNodes.size() + 1, 0);
+    index.groups.resize(m_searchGroupCount);
+    index.triangleData.resize(12 * std::size_t(m_triangleCount));
+    for (std::int32_t t = 0; t < m_triangleCount; ++t)
+    {
+        double* out = index.triangleData.data() + 12 * std::size_t(t);
+        std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(out + 3 + 3 * k,
+                        m_points.get() + 3 * std::size_t(m_triangles[3 * std::size_t(t) + k]),
+                        3 * sizeof(double));
+    }
     std::vector<TriangleBox> boxes;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
     for (std::size_t at = 0; at < m_searchNodes.size(); ++at)
     {
-        index.firstGroup[at] = std::uint32_t(index.groups.size());
         const SearchNode& node = m_searchNodes[at];
         if (!node.isLeaf)
             continue;
@@ -480,13 +504,14 @@ void Octree::fillRayIndex(QueryIndexes& index) const
             order[k] = {mortonCode(cell[0], cell[1], cell[2]), std::uint32_t(k)};
         }
         std::sort(order.begin(), order.end());
-        TriangleBox* out = index.triangleBoxes.data() + node.data;
+        std::vector<TriangleBox> sorted(count);
+        TriangleBox* out = sorted.data();
         for (std::size_t k = 0; k < count; ++k)
             out[k] = boxes[order[k].second];
         for (std::size_t k = 0; k < count; k += rayGroupSize)
         {
-            QueryIndexes::Group group;
-            group.first = std::uint32_t(node.data + k);
+            const std::size_t g = std::size_t(node.data) + k / rayGroupSize;
+            QueryIndexes::Group& group = index.groups[g];
             group.count = std::uint32_t(std::min<std::size_t>(rayGroupSize, count - k));
             for (int a = 0; a < 3; ++a)
             {
@@ -499,10 +524,32 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                     group.lo[a] = std::min(group.lo[a], out[k + r].lo[a]);
                     group.hi[a] = std::max(group.hi[a], out[k + r].hi[a]);
                 }
-            index.groups.push_back(group);
+            for (std::uint32_t r = 0; r < group.count; ++r)
+            {
+                const TriangleBox& box = out[k + r];
+                QueryIndexes::Record& record = index.records[rayGroupSize * g + r];
+                record.triangle = box.triangle;
+                record.position = box.position;
+                for (int a = 0; a < 3; ++a)
+                {
+                    if (!(box.lo[a] <= box.hi[a]))
+                    {
+                        // An empty box stays empty.
+                        record.lo[a] = 255;
+                        record.hi[a] = 0;
+                        continue;
+                    }
+                    const double step = quantumOf(group.lo[a], group.hi[a]);
+                    const double l =
+                        step > 0.0 ? std::floor((double(box.lo[a]) - group.lo[a]) / step) - 1.0 : 0.0;
+                    const double h =
+                        step > 0.0 ? std::ceil((double(box.hi[a]) - group.lo[a]) / step) + 1.0 : 0.0;
+                    record.lo[a] = std::uint8_t(std::max(0.0, std::min(254.0, l)));
+                    record.hi[a] = std::uint8_t(std::max(0.0, std::min(254.0, h)));
+                }
+            }
         }
     }
-    index.firstGroup[m_searchNodes.size()] = std::uint32_t(index.groups.size());
 }
 
 const Octree::QueryIndexes& Octree::vertexIndex() const
@@ -707,7 +754,7 @@ struct Ray
         return true;
     }
 
-    bool meetsTriangleBox(const float* lo, const float* hi, double t0, double t1) const
+    template <typename T> bool meetsTriangleBox(const T* lo, const T* hi, double t0, double t1) const
     {
         return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
                clip(2, lo[2], hi[2], t0, t1);
@@ -746,15 +793,12 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
     if (m_searchNodes.empty())
         return false;
     const QueryIndexes& index = rayIndex();
-    const QueryIndexes::TriangleBox* records = index.triangleBoxes.data();
+    const QueryIndexes::Record* records = index.records.data();
     const QueryIndexes::Group* groups = index.groups.data();
-    const std::uint32_t* firstGroup = index.firstGroup.data();
     const SearchNode* nodes = m_searchNodes.data();
     const double* boxes = m_searchBoxes.data();
     const bool derived = m_searchBoxesDerived;
-    const double* points = m_points.get();
-    const std::int32_t* triangles = m_triangles.get();
-    const double* normals = m_normals.get();
+    const double* triangleData = index.triangleData.data();
     const Ray ray(o, dir);
 
     bool found = false;
@@ -795,24 +839,46 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
             int leafTriangle = -1, leafPosition = -1;
             bool leafFound = false;
             int onPlaneTriangle = -1, onPlanePosition = -1;
-            for (std::uint32_t g = firstGroup[at], gEnd = firstGroup[at + 1]; g != gEnd; ++g)
+            for (std::uint64_t g = node.data,
+                               gEnd = node.data + (node.count + rayGroupSize - 1) / rayGroupSize;
+                 g != gEnd; ++g)
             {
                 const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
                 if (!ray.meetsTriangleBox(groups[g].lo, groups[g].hi, 0.0, limit))
                     continue;
-                const QueryIndexes::TriangleBox* record = records + groups[g].first;
-                const QueryIndexes::TriangleBox* end = record + groups[g].count;
+                const QueryIndexes::Group& group = groups[g];
+                const double step[3] = {quantumOf(group.lo[0], group.hi[0]),
+                                        quantumOf(group.lo[1], group.hi[1]),
+                                        quantumOf(group.lo[2], group.hi[2])};
+                const QueryIndexes::Record* record = records + rayGroupSize * g;
+                const QueryIndexes::Record* end = record + group.count;
+                // The records whose boxes the ray meets; their triangles are fetched together
+                // before the first is tested.
+                const QueryIndexes::Record* candidates[rayGroupSize];
+                std::size_t candidateCount = 0;
                 for (; record != end; ++record)
                 {
-                    if (!ray.meetsTriangleBox(record->lo, record->hi, 0.0,
-                                              reach(found || leafFound, std::min(bestDistance, leafBest))))
-                        continue;
+                    double lo[3], hi[3];
+                    for (int a = 0; a < 3; ++a)
+                    {
+                        lo[a] = double(group.lo[a]) + record->lo[a] * step[a];
+                        hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
+                    }
+                    if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
+                    {
+                        const double* data = triangleData + 12 * std::size_t(record->triangle);
+                        __builtin_prefetch(data);
+                        __builtin_prefetch(data + 8);
+                        candidates[candidateCount++] = record;
+                    }
+                }
+                for (std::size_t c = 0; c < candidateCount; ++c)
+                {
+                    const QueryIndexes::Record* record = candidates[c];
                     const std::int32_t t = record->triangle;
-                    const std::int32_t* tri = triangles + 3 * std::size_t(t);
+                    const double* data = triangleData + 12 * std::size_t(t);
                     double p[3];
-                    const int kind = hitTriangle(
-                        normals + 3 * std::size_t(t), points + 3 * std::size_t(tri[0]),
-                        points + 3 * std::size_t(tri[1]), points + 3 * std::size_t(tri[2]), o, dir, p);
+                    const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
                     if (kind == 2)
                     {
                         if (onPlanePosition < 0 || record->position < onPlanePosition)
@@ -877,6 +943,7 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
                         met[k] = met[k - 1];
                     met[k].t0 = t0;
                     met[k].node = child;
+                    __builtin_prefetch(nodes + child);
                     std::memcpy(met[k].box, box, sizeof box);
                 }
                 ++child;
