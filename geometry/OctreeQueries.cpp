@@ -927,16 +927,57 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
         int count = 0;
         std::uint32_t child = std::uint32_t(node.data);
         const double limit = reach(found, bestDistance);
+        // With derived boxes, the ray's interval in each half of the parent on each axis is
+        // found once; a child's interval is the meet of its three halves.
+        double half[3][2][2];
+        if (derived)
+            for (int a = 0; a < 3; ++a)
+            {
+                const double middle = (parent[2 * a] + parent[2 * a + 1]) / 2;
+                // Bit set: the upper x half, the lower y and z halves.
+                const double bounds[2][2] = {
+                    {a == 0 ? parent[0] : middle, a == 0 ? middle : parent[2 * a + 1]},
+                    {a == 0 ? middle : parent[2 * a], a == 0 ? parent[1] : middle}};
+                for (int side = 0; side < 2; ++side)
+                {
+                    const double lo = std::min(bounds[side][0], bounds[side][1]);
+                    const double hi = std::max(bounds[side][0], bounds[side][1]);
+                    const double pad = rayBoxPad + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+                    double t0 = -std::numeric_limits<double>::infinity(),
+                           t1 = std::numeric_limits<double>::infinity();
+                    if (!ray.clip(a, lo - pad, hi + pad, t0, t1))
+                    {
+                        t0 = std::numeric_limits<double>::infinity();
+                        t1 = -std::numeric_limits<double>::infinity();
+                    }
+                    half[a][side][0] = t0;
+                    half[a][side][1] = t1;
+                }
+            }
         for (int c = 0; c < 8; ++c)
             if (node.childMask & (1u << c))
             {
                 double box[6];
-                if (derived)
-                    halfBox(parent, c, box);
-                else
-                    std::memcpy(box, boxes + 6 * std::size_t(child), sizeof box);
                 double t0 = 0.0, t1 = limit;
-                if (ray.meetsNode(box, t0, t1))
+                bool meets;
+                if (derived)
+                {
+                    for (int a = 0; a < 3; ++a)
+                    {
+                        const double* interval = half[a][(c >> a) & 1];
+                        t0 = std::max(t0, interval[0]);
+                        t1 = std::min(t1, interval[1]);
+                    }
+                    meets = t0 <= t1;
+                    if (meets)
+                        halfBox(parent, c, box);
+                }
+                else
+                {
+                    std::memcpy(box, boxes + 6 * std::size_t(child), sizeof box);
+                    meets = ray.meetsNode(box, t0, t1);
+                }
+                if (meets)
                 {
                     int k = count++;
                     for (; k > 0 && met[k - 1].t0 < t0; --k)
