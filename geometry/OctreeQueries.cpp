@@ -779,6 +779,16 @@ int hitTriangle(const double* n, const double* p0, const double* p1, const doubl
     p[0] = o[0] + s * dir[0];
     p[1] = o[1] + s * dir[1];
     p[2] = o[2] + s * dir[2];
+    // A point that the rule takes lies in the triangle or within the corner tolerance of a
+    // corner, so inside the padded box of the corners.
+    for (int a = 0; a < 3; ++a)
+    {
+        const double lo = std::min(p0[a], std::min(p1[a], p2[a])),
+                     hi = std::max(p0[a], std::max(p1[a], p2[a]));
+        const double pad = rayBoxPad + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+        if (p[a] < lo - pad || p[a] > hi + pad)
+            return 0;
+    }
     return pointInTriangle(p, p0, p1, p2) ? 1 : 0;
 }
 } // namespace
