@@ -516,12 +516,13 @@ int main(int argc, char** argv)
 #endif
         }
     // The cache load against a threaded build of the same mesh, and its speed.
-    targets.push_back({"BM_OctreeCacheLoad",
+    targets.push_back({"BM_OctreeCacheLoad/real_time",
                        "BM_OctreeBuildThreaded/1000000/real_time",
                        0.1,
                        "<= 0.1 (load at least 10x faster than a build)",
                        {}});
-    targets.push_back({"BM_OctreeCacheLoad", "BM_OctreeCacheLoad", 1.0, "<= 1 (at least 1 GB/s)",
+    targets.push_back({"BM_OctreeCacheLoad/real_time", "BM_OctreeCacheLoad/real_time", 1.0,
+                       "<= 1 (at least 1 GB/s)",
                        [](double ours, double) { return ours * 1e9 / std::max(g_cacheFileBytes, 1.0); }});
     return KTV::bench::runWithRatios(argc, argv, targets);
 }
