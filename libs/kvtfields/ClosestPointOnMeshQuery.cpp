@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "kvtfields/CalculateTransformToUnitCube.h"
 #include "kvtfields/ClosestPointOnTriangleQuery.h"
@@ -33,6 +35,9 @@ AffineTransform<float> TransformOfVertices(const ClosestPointOnMeshQuery<double>
 
 // Triangles per leaf of the search tree.
 constexpr std::size_t g_leaf_size = 4;
+// Meshes of this many triangles have the subtrees below the top levels made on threads.
+constexpr std::size_t g_parallel_size = 20000;
+constexpr int g_parallel_depth = 3;
 
 } // namespace
 
@@ -58,20 +63,15 @@ struct ClosestPointOnMeshQuery<double>::SearchTree {
   explicit SearchTree(const Mesh& i_mesh) {
     const auto& vertices = i_mesh.GetVertices();
     const auto& mesh_triangles = i_mesh.GetTriangles();
-    struct Item {
-      double low[3], high[3], centre[3];
-      unsigned int index;
-    };
     std::vector<Item> items(mesh_triangles.size());
     for (std::size_t t = 0; t < items.size(); ++t) {
       Item& item = items[t];
       item.index = static_cast<unsigned int>(t);
-      for (int a = 0; a < 3; ++a) {
-        const double x = vertices[mesh_triangles[t][0]][a], y = vertices[mesh_triangles[t][1]][a],
-                     z = vertices[mesh_triangles[t][2]][a];
-        item.low[a] = std::min(x, std::min(y, z));
-        item.high[a] = std::max(x, std::max(y, z));
-        item.centre[a] = (item.low[a] + item.high[a]) / 2;
+      const auto& a = vertices[mesh_triangles[t][0]];
+      const auto& b = vertices[mesh_triangles[t][1]];
+      const auto& c = vertices[mesh_triangles[t][2]];
+      for (int k = 0; k < 3; ++k) {
+        item.centre[k] = (std::min(a[k], std::min(b[k], c[k])) + std::max(a[k], std::max(b[k], c[k]))) / 2;
       }
     }
     nodes.reserve(2 * items.size() / g_leaf_size + 2);
@@ -84,56 +84,148 @@ struct ClosestPointOnMeshQuery<double>::SearchTree {
       }
       return;
     }
-    Build(0, items.data(), items.data() + items.size(), vertices, mesh_triangles);
+    if (items.size() < g_parallel_size) {
+      Build(0, items.data(), items.data() + items.size(), i_mesh);
+      return;
+    }
+    // The top levels split here; their subtrees are made on threads into parts of their own and then
+    // appended, the top boxes last.
+    struct Task {
+      std::size_t node;
+      Item* begin;
+      Item* end;
+      std::unique_ptr<SearchTree> part;
+    };
+    std::vector<Task> tasks;
+    std::vector<std::size_t> top;
+    std::function<void(std::size_t, Item*, Item*, int)> split = [&](std::size_t i_node, Item* i_begin,
+                                                                    Item* i_end, int i_depth) {
+      Item* middle = i_depth < g_parallel_depth ? Split(i_begin, i_end) : nullptr;
+      if (!middle) {
+        tasks.push_back({i_node, i_begin, i_end, nullptr});
+        return;
+      }
+      top.push_back(i_node);
+      const std::size_t first = nodes.size();
+      nodes.push_back(Node{});
+      nodes.push_back(Node{});
+      nodes[i_node].first = static_cast<std::uint32_t>(first);
+      nodes[i_node].count = 0;
+      split(first, i_begin, middle, i_depth + 1);
+      split(first + 1, middle, i_end, i_depth + 1);
+    };
+    split(0, items.data(), items.data() + items.size(), 0);
+    std::vector<std::thread> threads;
+    for (Task& task : tasks) {
+      task.part.reset(new SearchTree());
+      threads.emplace_back([&task, &i_mesh] {
+        task.part->nodes.push_back(Node{});
+        task.part->Build(0, task.begin, task.end, i_mesh);
+      });
+    }
+    for (std::thread& thread : threads) {
+      thread.join();
+    }
+    for (Task& task : tasks) {
+      const std::uint32_t node_offset = static_cast<std::uint32_t>(nodes.size()) - 1;
+      const std::uint32_t triangle_offset = static_cast<std::uint32_t>(triangles.size());
+      auto moved = [&](Node i_node) {
+        i_node.first += i_node.count > 0 ? triangle_offset : node_offset;
+        return i_node;
+      };
+      nodes[task.node] = moved(task.part->nodes[0]);
+      for (std::size_t k = 1; k < task.part->nodes.size(); ++k) {
+        nodes.push_back(moved(task.part->nodes[k]));
+      }
+      triangles.insert(triangles.end(), task.part->triangles.begin(), task.part->triangles.end());
+    }
+    for (auto it = top.rbegin(); it != top.rend(); ++it) {
+      Node& node = nodes[*it];
+      for (int a = 0; a < 3; ++a) {
+        node.low[a] = std::min(nodes[node.first].low[a], nodes[node.first + 1].low[a]);
+        node.high[a] = std::max(nodes[node.first].high[a], nodes[node.first + 1].high[a]);
+      }
+    }
   }
 
-  template <typename Item, typename Vertices, typename Triangles>
-  void Build(std::size_t i_node, Item* i_begin, Item* i_end, const Vertices& i_vertices,
-             const Triangles& i_triangles) {
-    double low[3], high[3], centre_low[3], centre_high[3];
+private:
+  // A triangle while the tree is made: the centre of its box, which decides the splits.
+  struct Item {
+    float centre[3];
+    unsigned int index;
+  };
+
+  SearchTree() = default;
+
+  // Splits items [i_begin, i_end) at the median centre along the axis over which the centres spread
+  // most; null when they make a leaf (a few triangles, or all centres at one place).
+  static Item* Split(Item* i_begin, Item* i_end) {
+    const std::size_t count = static_cast<std::size_t>(i_end - i_begin);
+    float low[3], high[3];
     for (int a = 0; a < 3; ++a) {
-      low[a] = centre_low[a] = std::numeric_limits<double>::infinity();
-      high[a] = centre_high[a] = -std::numeric_limits<double>::infinity();
+      low[a] = std::numeric_limits<float>::infinity();
+      high[a] = -std::numeric_limits<float>::infinity();
     }
     for (const Item* item = i_begin; item != i_end; ++item) {
       for (int a = 0; a < 3; ++a) {
-        low[a] = std::min(low[a], item->low[a]);
-        high[a] = std::max(high[a], item->high[a]);
-        centre_low[a] = std::min(centre_low[a], item->centre[a]);
-        centre_high[a] = std::max(centre_high[a], item->centre[a]);
+        low[a] = std::min(low[a], item->centre[a]);
+        high[a] = std::max(high[a], item->centre[a]);
       }
     }
-    Node& node = nodes[i_node];
-    std::copy(low, low + 3, node.low);
-    std::copy(high, high + 3, node.high);
-    const std::size_t count = static_cast<std::size_t>(i_end - i_begin);
     int axis = 0;
     for (int a = 1; a < 3; ++a) {
-      if (centre_high[a] - centre_low[a] > centre_high[axis] - centre_low[axis]) {
+      if (high[a] - low[a] > high[axis] - low[axis]) {
         axis = a;
       }
     }
-    if (count <= g_leaf_size || !(centre_high[axis] > centre_low[axis])) {
-      node.first = static_cast<std::uint32_t>(triangles.size());
-      node.count = static_cast<std::uint32_t>(count);
-      for (const Item* item = i_begin; item != i_end; ++item) {
-        const auto& triangle = i_triangles[item->index];
-        triangles.push_back({i_vertices[triangle[0]].template cast<double>(),
-                             i_vertices[triangle[1]].template cast<double>(),
-                             i_vertices[triangle[2]].template cast<double>(), item->index});
-      }
-      return;
+    if (count <= g_leaf_size || !(high[axis] > low[axis])) {
+      return nullptr;
     }
     Item* middle = i_begin + count / 2;
     std::nth_element(i_begin, middle, i_end,
                      [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; });
+    return middle;
+  }
+
+  // Lays out the subtree of items [i_begin, i_end) at node i_node, down to leaves of a few triangles.
+  // A node's box is the union of its children's.
+  void Build(std::size_t i_node, Item* i_begin, Item* i_end, const Mesh& i_mesh) {
+    Item* middle = Split(i_begin, i_end);
+    if (!middle) {
+      Node& node = nodes[i_node];
+      const std::size_t count = static_cast<std::size_t>(i_end - i_begin);
+      node.first = static_cast<std::uint32_t>(triangles.size());
+      node.count = static_cast<std::uint32_t>(count);
+      for (int a = 0; a < 3; ++a) {
+        node.low[a] = std::numeric_limits<double>::infinity();
+        node.high[a] = -std::numeric_limits<double>::infinity();
+      }
+      const auto& vertices = i_mesh.GetVertices();
+      for (const Item* item = i_begin; item != i_end; ++item) {
+        const auto& triangle = i_mesh.GetTriangles()[item->index];
+        triangles.push_back({vertices[triangle[0]].template cast<double>(),
+                             vertices[triangle[1]].template cast<double>(),
+                             vertices[triangle[2]].template cast<double>(), item->index});
+        const Triangle& added = triangles.back();
+        for (int a = 0; a < 3; ++a) {
+          node.low[a] = std::min(node.low[a], std::min(added.v0[a], std::min(added.v1[a], added.v2[a])));
+          node.high[a] = std::max(node.high[a], std::max(added.v0[a], std::max(added.v1[a], added.v2[a])));
+        }
+      }
+      return;
+    }
     const std::size_t first = nodes.size();
+    nodes.push_back(Node{});
+    nodes.push_back(Node{});
+    Build(first, i_begin, middle, i_mesh);
+    Build(first + 1, middle, i_end, i_mesh);
+    Node& node = nodes[i_node];
     node.first = static_cast<std::uint32_t>(first);
     node.count = 0;
-    nodes.push_back(Node{});
-    nodes.push_back(Node{});
-    Build(first, i_begin, middle, i_vertices, i_triangles);
-    Build(first + 1, middle, i_end, i_vertices, i_triangles);
+    for (int a = 0; a < 3; ++a) {
+      node.low[a] = std::min(nodes[first].low[a], nodes[first + 1].low[a]);
+      node.high[a] = std::max(nodes[first].high[a], nodes[first + 1].high[a]);
+    }
   }
 };
 
