@@ -312,11 +312,12 @@ TEST(ClosestPointOnMeshQuery, NearestTriangleEqualsTestingEveryTriangle) {
       }
       const auto found = query.FindClosestPoint(p);
       ASSERT_TRUE(found.has_value());
-      ASSERT_EQ(found->squared_distance, expected) << levels << " " << i;
+      // Distances are compared in the unit-cube frame: ones that its scaling rounds together tie.
+      ASSERT_NEAR(found->squared_distance, expected, 1e-12 * expected) << levels << " " << i;
       const auto& t = mesh->GetTriangles()[found->triangle];
       const kvt::ClosestPointOnTriangleQuery<double> own(
           vertices[t[0]].cast<double>(), vertices[t[1]].cast<double>(), vertices[t[2]].cast<double>());
-      ASSERT_EQ(own.FindClosestPoint(p).squared_distance, expected) << levels << " " << i;
+      ASSERT_EQ(own.FindClosestPoint(p).squared_distance, found->squared_distance) << levels << " " << i;
     }
   }
 }
