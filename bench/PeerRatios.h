@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -21,7 +22,7 @@ struct RatioTarget
 {
     std::string ours;
     std::string peer;
-    // Largest ratio that meets the target, and the target as printed.
+    // Largest ratio that meets the target (infinite: only reported), and the target as printed.
     double limit;
     std::string target;
     // Ratio from the two times in seconds; ours / peer unless given.
@@ -59,8 +60,9 @@ public:
             if (a == m_seconds.end() || b == m_seconds.end())
                 continue;
             const double r = t.ratio ? t.ratio(a->second, b->second) : a->second / b->second;
+            const char* verdict = std::isinf(t.limit) ? "" : r <= t.limit ? "met" : "MISSED";
             std::printf("%-44s %-44s %8.3f  %s %s\n", t.ours.c_str(), t.peer.c_str(), r, t.target.c_str(),
-                        r <= t.limit ? "met" : "MISSED");
+                        verdict);
         }
         std::fflush(stdout);
     }
