@@ -274,6 +274,32 @@ bool sameAnswers(benchmark::State& state, std::size_t mismatches, std::size_t al
     return false;
 }
 
+// Checks a peer's casts against ours (distances within tolerance, `allowed` queries may differ),
+// then times them.
+template <typename Cast>
+void timePeerCasts(benchmark::State& state, int triangles, int near, const Cast& cast, double tolerance,
+                   std::size_t allowed)
+{
+    const RaySet& set = rays(triangles, near);
+    std::vector<RayAnswer> answers(set.origins.size());
+    for (std::size_t k = 0; k < answers.size(); ++k)
+        cast(k, answers[k]);
+    if (!sameAnswers(state, rayMismatches(answers, oursRayAnswers(triangles, near), tolerance), allowed))
+        return;
+    for (auto _ : state)
+    {
+        int hits = 0;
+        RayAnswer answer;
+        for (std::size_t k = 0; k < set.origins.size(); ++k)
+        {
+            cast(k, answer);
+            hits += answer.hit;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set.origins.size()));
+}
+
 using Kernel = CGAL::Simple_cartesian<double>;
 using CgalTriangles = std::vector<Kernel::Triangle_3>;
 using CgalTree = CGAL::AABB_tree<
@@ -314,23 +340,7 @@ void cgalRay(benchmark::State& state, int triangles, int near)
             answer.distance = std::sqrt(CGAL::squared_distance(origin, *p));
         }
     };
-    std::vector<RayAnswer> answers(set.origins.size());
-    for (std::size_t k = 0; k < answers.size(); ++k)
-        cast(k, answers[k]);
-    if (!sameAnswers(state, rayMismatches(answers, oursRayAnswers(triangles, near), 1e-9)))
-        return;
-    for (auto _ : state)
-    {
-        int hits = 0;
-        RayAnswer answer;
-        for (std::size_t k = 0; k < set.origins.size(); ++k)
-        {
-            cast(k, answer);
-            hits += answer.hit;
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set.origins.size()));
+    timePeerCasts(state, triangles, near, cast, 1e-9, 0);
 }
 
 void embreeRay(benchmark::State& state, int triangles, int near)
@@ -378,26 +388,8 @@ void embreeRay(benchmark::State& state, int triangles, int near)
         answer.hit = rayHit.hit.geomID != RTC_INVALID_GEOMETRY_ID;
         answer.distance = rayHit.ray.tfar;
     };
-    std::vector<RayAnswer> answers(set.origins.size());
-    for (std::size_t k = 0; k < answers.size(); ++k)
-        cast(k, answers[k]);
     // Single precision: distances agree to a few units of its rounding.
-    if (sameAnswers(state, rayMismatches(answers, oursRayAnswers(triangles, near), 2e-5),
-                    answers.size() / 10000))
-    {
-        for (auto _ : state)
-        {
-            int hits = 0;
-            RayAnswer answer;
-            for (std::size_t k = 0; k < set.origins.size(); ++k)
-            {
-                cast(k, answer);
-                hits += answer.hit;
-            }
-            benchmark::DoNotOptimize(hits);
-        }
-        state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set.origins.size()));
-    }
+    timePeerCasts(state, triangles, near, cast, 2e-5, set.origins.size() / 10000);
     rtcReleaseScene(scene);
     rtcReleaseDevice(device);
 }
