@@ -17,8 +17,16 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include "PeerRatios.h"
 #include "kvtfields/GridTricubicInterpolationScalarField.h"
 #include "kvtfields/TriangleMeshDistanceField.h"
+
+#ifdef KTV_BENCH_WITH_CGAL
+#include <CGAL/AABB_traits.h>
+#include <CGAL/AABB_tree.h>
+#include <CGAL/AABB_triangle_primitive.h>
+#include <CGAL/Simple_cartesian.h>
+#endif
 
 namespace
 {
@@ -163,6 +171,122 @@ void VtkMeshDistance(benchmark::State& state, unsigned i_quads, bool i_band)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (end - begin)));
 }
+
+// --- Closest point on the mesh and its tree build against CGAL's AABB tree, single-threaded, on tori of
+// about 100k and 1M triangles.
+
+// The query of a mesh, made once per size.
+const kvt::ClosestPointOnMeshQuery<double>& Query(unsigned i_quads)
+{
+    static std::map<unsigned, std::unique_ptr<kvt::ClosestPointOnMeshQuery<double>>> queries;
+    auto& query = queries[i_quads];
+    if (!query)
+        query = std::make_unique<kvt::ClosestPointOnMeshQuery<double>>(Case(i_quads).mesh);
+    return *query;
+}
+
+void OursClosestPoint(benchmark::State& state, unsigned i_quads, bool i_band)
+{
+    const auto& query = Query(i_quads);
+    const auto& points = Points(i_band);
+    for (auto _ : state)
+    {
+        double sum = 0;
+        for (const auto& p : points)
+            sum += query.FindClosestPoint(p)->squared_distance;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * points.size()));
+}
+
+void OursSignedDistance(benchmark::State& state, unsigned i_quads, bool i_band)
+{
+    const auto& field = *Case(i_quads).field;
+    const auto& points = Points(i_band);
+    for (auto _ : state)
+    {
+        double sum = 0;
+        for (const auto& p : points)
+            sum += field.EvaluateWithGradient(p).evaluation;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * points.size()));
+}
+
+void OursBuild(benchmark::State& state, unsigned i_quads)
+{
+    const auto& mesh = Case(i_quads).mesh;
+    for (auto _ : state)
+    {
+        kvt::ClosestPointOnMeshQuery<double> query(mesh);
+        benchmark::DoNotOptimize(&query);
+    }
+    state.counters["triangles"] = double(mesh->GetNumberOfTriangles());
+}
+
+#ifdef KTV_BENCH_WITH_CGAL
+using Kernel = CGAL::Simple_cartesian<double>;
+using CgalTriangles = std::vector<Kernel::Triangle_3>;
+using CgalTree = CGAL::AABB_tree<
+    CGAL::AABB_traits<Kernel, CGAL::AABB_triangle_primitive<Kernel, CgalTriangles::iterator>>>;
+
+CgalTriangles CgalTrianglesOf(const Mesh& i_mesh)
+{
+    CgalTriangles out;
+    const auto& v = i_mesh.GetVertices();
+    auto point = [&](unsigned i) { return Kernel::Point_3(v[i].x(), v[i].y(), v[i].z()); };
+    for (const auto& t : i_mesh.GetTriangles())
+        out.emplace_back(point(t[0]), point(t[1]), point(t[2]));
+    return out;
+}
+
+void CgalClosestPoint(benchmark::State& state, unsigned i_quads, bool i_band)
+{
+    CgalTriangles triangles = CgalTrianglesOf(*Case(i_quads).mesh);
+    CgalTree tree(triangles.begin(), triangles.end());
+    tree.accelerate_distance_queries();
+    const auto& points = Points(i_band);
+    const auto& query = Query(i_quads);
+    // The same squared distances as ours before any time counts.
+    std::size_t mismatches = 0;
+    for (const auto& p : points)
+    {
+        const Kernel::Point_3 q(p.x(), p.y(), p.z());
+        const double theirs = CGAL::squared_distance(q, tree.closest_point(q));
+        const double ours = query.FindClosestPoint(p)->squared_distance;
+        if (std::fabs(theirs - ours) > 1e-9 * (1.0 + ours))
+            ++mismatches;
+    }
+    state.counters["mismatches"] = double(mismatches);
+    if (mismatches > 0)
+    {
+        state.SkipWithError("answers differ from ours");
+        return;
+    }
+    for (auto _ : state)
+    {
+        double sum = 0;
+        for (const auto& p : points)
+        {
+            const Kernel::Point_3 q(p.x(), p.y(), p.z());
+            sum += tree.closest_point(q).x();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * points.size()));
+}
+
+void CgalBuild(benchmark::State& state, unsigned i_quads)
+{
+    CgalTriangles triangles = CgalTrianglesOf(*Case(i_quads).mesh);
+    for (auto _ : state)
+    {
+        CgalTree tree(triangles.begin(), triangles.end());
+        tree.accelerate_distance_queries();
+        benchmark::DoNotOptimize(&tree);
+    }
+}
+#endif
 
 // --- Grid tricubic evaluation on a 100 x 100 x 15 grid.
 
@@ -323,7 +447,7 @@ void HandWrittenGridTricubic(benchmark::State& state)
 }
 
 // Records real time per run and prints "reference / ours" for every pair that ran.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public KTV::bench::RatioReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& i_runs) override
@@ -335,7 +459,7 @@ public:
                 m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
             }
         }
-        ConsoleReporter::ReportRuns(i_runs);
+        KTV::bench::RatioReporter::ReportRuns(i_runs);
     }
     void PrintRatios() const
     {
@@ -400,10 +524,41 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GridTricubic/HandWritten/100x100x15", HandWrittenGridTricubic)
         ->Unit(benchmark::kMillisecond);
+    // Closest point, signed distance and build against CGAL: ~100k and ~1M triangles.
+    std::vector<KTV::bench::RatioTarget> targets;
+    for (const Size size : {Size{"100k", 224}, Size{"1M", 707}})
+    {
+        const std::string build = std::string("MeshTreeBuild/Ours/") + size.name;
+        benchmark::RegisterBenchmark(build.c_str(), OursBuild, size.quads)->Unit(benchmark::kMillisecond);
+        for (const bool band : {false, true})
+        {
+            const std::string suffix = std::string("/") + size.name + (band ? "/band1mm" : "/box1.2");
+            const std::string closest = "MeshClosestPoint/Ours" + suffix,
+                              signed_distance = "MeshSignedDistance/Ours" + suffix;
+            benchmark::RegisterBenchmark(closest.c_str(), OursClosestPoint, size.quads, band)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(signed_distance.c_str(), OursSignedDistance, size.quads, band)
+                ->Unit(benchmark::kMillisecond);
+#ifdef KTV_BENCH_WITH_CGAL
+            const std::string cgal = "MeshClosestPoint/Cgal" + suffix;
+            benchmark::RegisterBenchmark(cgal.c_str(), CgalClosestPoint, size.quads, band)
+                ->Unit(benchmark::kMillisecond);
+            targets.push_back({closest, cgal, 1.0, "< 1 (faster than CGAL's closest_point)", {}});
+            targets.push_back({signed_distance, cgal, 1.0, "< 1 (faster than CGAL's closest_point)", {}});
+#endif
+        }
+#ifdef KTV_BENCH_WITH_CGAL
+        const std::string cgal_build = std::string("MeshTreeBuild/Cgal/") + size.name;
+        benchmark::RegisterBenchmark(cgal_build.c_str(), CgalBuild, size.quads)
+            ->Unit(benchmark::kMillisecond);
+        targets.push_back({build, cgal_build, 1.0, "<= 1 (build at most CGAL's)", {}});
+#endif
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    reporter.printRatios(targets);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,8 +3,9 @@
 // triangulated sphere), against VTK's vtkFlyingEdges3D on the same sampled volume (the sampling is timed
 // on its own); and sharp-feature dual contouring of a rotated box at W/32 to W/256.
 // Counters: field evaluations and surface cells per run, time per surface cell, and for the expensive
-// field the ratio of wall time to (evaluation time / threads). OpenVDB is not installed here, so its
-// volumeToMesh is not part of the comparison.
+// field the ratio of wall time to (evaluation time / threads). OpenVDB's volumeToMesh meshes the same
+// sampled volume when the library is there. The table at the end puts the single-threaded marching time
+// beside FlyingEdges' on the same surface.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,6 +26,12 @@
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 
+#ifdef KTV_BENCH_WITH_OPENVDB
+#include <openvdb/openvdb.h>
+#include <openvdb/tools/VolumeToMesh.h>
+#endif
+
+#include "PeerRatios.h"
 #include "kvtfields/Clonable.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/TriangleMeshDistanceField.h"
@@ -292,6 +299,41 @@ void BM_FlyingEdges(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+#ifdef KTV_BENCH_WITH_OPENVDB
+/// OpenVDB's volumeToMesh over the same sampled volume as FlyingEdges (a dense float grid).
+void BM_VdbVolumeToMesh(benchmark::State& state)
+{
+    openvdb::initialize();
+    const unsigned cells = static_cast<unsigned>(state.range(0));
+    const auto image = SampleVolume(CheapField(), cells);
+    auto grid = openvdb::FloatGrid::create(1.0f);
+    grid->setTransform(openvdb::math::Transform::createLinearTransform(1.0 / cells));
+    auto accessor = grid->getAccessor();
+    auto* values = static_cast<double*>(image->GetPointData()->GetScalars()->GetVoidPointer(0));
+    const int n = static_cast<int>(cells) + 1;
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                accessor.setValue(openvdb::Coord(x, y, z),
+                                  static_cast<float>(values[(static_cast<std::size_t>(z) * n + y) * n + x]));
+    const std::size_t surface_cells = SurfaceCells(cells);
+    std::size_t polygons = 0;
+    for (auto _ : state)
+    {
+        std::vector<openvdb::Vec3s> points;
+        std::vector<openvdb::Vec3I> triangles;
+        std::vector<openvdb::Vec4I> quads;
+        openvdb::tools::volumeToMesh(*grid, points, triangles, quads, 0.0);
+        polygons = triangles.size() + quads.size();
+    }
+    state.counters["polygons"] = static_cast<double>(polygons);
+    state.counters["surface_cells"] = static_cast<double>(surface_cells);
+    state.counters["time_per_cell"] =
+        benchmark::Counter(static_cast<double>(surface_cells),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+#endif
+
 /// Distance from a point to a triangle (closest point by regions).
 double PointTriangleDistance(const Eigen::Vector3d& p, const Eigen::Vector3d& a, const Eigen::Vector3d& b,
                              const Eigen::Vector3d& c)
@@ -410,6 +452,9 @@ BENCHMARK(BM_SeededMarching)
 BENCHMARK(BM_FieldEvaluations)->Args({128, 0})->Args({256, 0})->Args({128, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleVolume)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlyingEdges)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+#ifdef KTV_BENCH_WITH_OPENVDB
+BENCHMARK(BM_VdbVolumeToMesh)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 BENCHMARK(BM_SharpFeatureBox)
     ->Arg(32)
     ->Arg(64)
@@ -417,3 +462,21 @@ BENCHMARK(BM_SharpFeatureBox)
     ->Arg(256)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    // Both mesh the same surface cells, so the time ratio is the ratio per surface cell.
+    std::vector<KTV::bench::RatioTarget> targets;
+    for (const char* cells : {"128", "256"})
+    {
+        const std::string ours = std::string("BM_SeededMarching/") + cells + "/1/0/real_time";
+        targets.push_back(
+            {ours, std::string("BM_FlyingEdges/") + cells + "/real_time", 2.0, "<= 2 per surface cell", {}});
+        targets.push_back({ours,
+                           std::string("BM_VdbVolumeToMesh/") + cells + "/real_time",
+                           1e9,
+                           "(reported beside it)",
+                           {}});
+    }
+    return KTV::bench::runWithRatios(argc, argv, targets);
+}

@@ -237,56 +237,6 @@ void OctreeNode::splitPoints(const std::vector<std::int32_t>& list, const double
     }
 }
 
-bool OctreeNode::exitPoint(const double* b, const double* dir, double* cur)
-{
-    const double step = 0.0001;
-    bool found = false;
-    double best[3] = {0, 0, 0};
-    double bestDistance = 0.0;
-    for (int i = 0; i < 3; ++i)
-    {
-        if (!(std::fabs(dir[i]) > step))
-            continue;
-        for (int side = 0; side < 2; ++side)
-        {
-            double t = (b[2 * i + side] - cur[i]) / dir[i];
-            double candidate[3];
-            if (std::fabs(t) < step)
-            {
-                t = 0.0;
-                candidate[0] = cur[0];
-                candidate[1] = cur[1];
-                candidate[2] = cur[2];
-            }
-            else
-            {
-                for (int a = 0; a < 3; ++a)
-                    candidate[a] = cur[a] + t * dir[a];
-            }
-            if (t < 0.0)
-                continue;
-            const int j = (i + 1) % 3, k = (i + 2) % 3;
-            if (candidate[j] < b[2 * j] - step || candidate[j] > b[2 * j + 1] + step ||
-                candidate[k] < b[2 * k] - step || candidate[k] > b[2 * k + 1] + step)
-                continue;
-            double exit[3];
-            for (int a = 0; a < 3; ++a)
-                exit[a] = candidate[a] + step * dir[a];
-            const double dx = exit[0] - cur[0], dy = exit[1] - cur[1], dz = exit[2] - cur[2];
-            const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (!found || distance < bestDistance)
-            {
-                found = true;
-                bestDistance = distance;
-                std::memcpy(best, exit, sizeof best);
-            }
-        }
-    }
-    if (found)
-        std::memcpy(cur, best, sizeof best);
-    return found;
-}
-
 // ---------------------------------------------------------------------------------------------
 // OctreeNodeSplit
 
@@ -385,8 +335,9 @@ void Octree::clear()
     m_leafCount = 0;
     m_searchNodes = std::vector<SearchNode>();
     m_searchBoxes = std::vector<double>();
-    m_searchCorners.reset();
-    m_searchCornerCount = 0;
+    m_searchSource = std::vector<const OctreeNode*>();
+    m_searchGroupCount = 0;
+    m_indexes.reset();
 }
 
 void Octree::computeNormals()

@@ -110,17 +110,16 @@ private:
     void computeBounds();
     void computeNormals();
     bool marchRay(const double* origin, const double* dir, double* hit, int& triangle) const;
-    bool intersectLeaf(const OctreeNode& leaf, const double* origin, const double* dir, double* hit,
-                       int& triangle) const;
-    const OctreeNode* findLeaf(const double* p) const;
     void scanLeaf(const OctreeNode& leaf, const double* q, double& best, double& bestSquareLimit,
                   int& bestIndex) const;
-    double closestDistanceBestFirst(const double* q, double start, int& onlyIndex) const;
+    // Nearest distance below start; onlyIndex and point tell the vertex when no other one
+    // lies at that distance (onlyIndex -1 otherwise).
+    double closestDistanceKd(const double* q, double start, int& onlyIndex, const double*& point) const;
     void closestInNode(const OctreeNode& node, const double* q, double& best, double& bestSquareLimit,
                        int& bestIndex) const;
     double closestSearch(const Point3& p, double start, Point3& closest, int& index) const;
-    // Lays the tree out again as m_searchNodes and m_searchData; called whenever the tree,
-    // the points or the triangles change.
+    // Lays the tree out again as m_searchNodes and m_searchBoxes and drops the query indexes;
+    // called whenever the tree, the points or the triangles change.
     void buildSearchIndex();
     void toOctreeFrame(const Point3& p, double* out) const;
 
@@ -137,14 +136,13 @@ private:
     // Limits of the running build.
     unsigned m_maxLeafSize;
     unsigned m_maxDepth;
-    // Leaves of the current tree; bounds the steps of a ray march.
+    // Leaves of the current tree.
     std::size_t m_leafCount;
 
-    // The tree again in one array for the nearest-vertex search, the children of a node side
-    // by side in child order. Inner node: `data` is the index of its first child and bit c of
-    // `childMask` tells whether child c is present. Leaf: `data` is the first record of its
-    // run in m_searchCorners: three records holding the box around its corners (6 doubles),
-    // then its `count` distinct corner vertices.
+    // The tree again in one array, the children of a node side by side in child order.
+    // Inner node: `data` is the index of its first child and bit c of `childMask` tells
+    // whether child c is present. Leaf: `data` is the first of its groups of triangle records
+    // in the ray index, `count` the number of its triangles (of its points in a point set).
     struct SearchNode
     {
         std::uint64_t data;
@@ -152,24 +150,22 @@ private:
         std::uint8_t childMask;
         bool isLeaf;
     };
-    // A corner rounded to single precision, which only preselects: a corner that may be near
-    // enough is measured again from m_points.
-    struct SearchCorner
-    {
-        float x, y, z;
-        std::int32_t index;
-    };
     std::vector<SearchNode> m_searchNodes;
     // The box of each search node (6 doubles each). When every child box is the half-box of
-    // its parent that the build makes, the search derives them and reads only the root's.
+    // its parent that the build makes, a ray walk derives them and reads only the root's.
     std::vector<double> m_searchBoxes;
     bool m_searchBoxesDerived = false;
-    std::unique_ptr<SearchCorner[]> m_searchCorners;
-    std::uint64_t m_searchCornerCount = 0;
-    // Bound of the distance between a corner and its rounded copy; negative when some point
-    // is too large for single precision (every corner is then measured from m_points).
-    double m_searchRounding = 0.0;
-    bool m_searchBoxesOrdered = true;
+    // The tree node of each search node; the number of record groups of the ray index.
+    std::vector<const OctreeNode*> m_searchSource;
+    std::uint64_t m_searchGroupCount = 0;
+
+    // Indexes the queries make on first use: the leaves' triangle boxes for rays and a k-d
+    // tree over the leaves' distinct vertices. Replaced whenever the search arrays change.
+    struct QueryIndexes;
+    std::shared_ptr<QueryIndexes> m_indexes;
+    const QueryIndexes& rayIndex() const;
+    void fillRayIndex(QueryIndexes& index) const;
+    const QueryIndexes& vertexIndex() const;
 };
 
 // Point P against the corners of a triangle: inside when within 1e-6 of a corner or when

@@ -141,30 +141,87 @@ private:
     OctreeNode& m_node;
 };
 
-void collectCornersInParallel(OctreeNode& root)
+// Fills the corner lists of the root's subtrees on worker threads while the loader goes on;
+// join() (also run by the destructor) waits for them.
+class CornerCollection
 {
-    if (root.isLeaf)
+public:
+    explicit CornerCollection(OctreeNode& root)
     {
-        root.collectCorners();
-        return;
+        if (root.isLeaf)
+        {
+            root.collectCorners();
+            return;
+        }
+        for (auto& child : root.children)
+            if (child)
+            {
+                m_workers.push_back(std::make_shared<CornerCollector>(*child));
+                m_workers.back()->start();
+            }
     }
-    ThreadPool pool;
-    for (auto& child : root.children)
-        if (child)
-            pool.add(std::make_shared<CornerCollector>(*child));
-    boost::this_thread::disable_interruption noInterruption;
-    pool.run();
+    ~CornerCollection() { join(); }
+    void join()
+    {
+        boost::this_thread::disable_interruption noInterruption;
+        for (const auto& worker : m_workers)
+            worker->join();
+        m_workers.clear();
+    }
+
+private:
+    std::vector<std::shared_ptr<CornerCollector>> m_workers;
+};
+
+// Every value finite: no exponent field of all ones. Vectorised: a file's arrays pass here.
+__attribute__((optimize("tree-vectorize"))) bool allFinite(const double* values, std::size_t count)
+{
+    std::uint64_t bad = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::uint64_t u;
+        std::memcpy(&u, values + i, 8);
+        bad |= (((u >> 52) & 0x7ffu) + 1) >> 11;
+    }
+    return bad == 0;
 }
 
-bool allFinite(const double* values, std::size_t count)
+// Reads count doubles in blocks and checks each block while it is still in the cache.
+bool readFinite(Reader& in, double* out, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        if (!std::isfinite(values[i]))
+    const std::size_t block = 1 << 15;
+    for (std::size_t done = 0; done < count; done += block)
+    {
+        const std::size_t n = std::min(block, count - done);
+        if (!in.doubles(out + done, n) || !allFinite(out + done, n))
             return false;
+    }
     return true;
 }
 
-bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level)
+// Every index in [0, limit).
+__attribute__((optimize("tree-vectorize"))) bool allBelow(const std::int32_t* values, std::size_t count,
+                                                          std::int32_t limit)
+{
+    std::int32_t low = 0, high = -1;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+    }
+    return low >= 0 && high < limit;
+}
+
+// What the reader learns of the tree on the way: its leaves and the range of the triangle
+// numbers they list.
+struct TreeSummary
+{
+    std::size_t leaves = 0;
+    std::int32_t lowest = 0;
+    std::int32_t highest = -1;
+};
+
+bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level, TreeSummary& summary)
 {
     if (level > maxFileDepth)
         return false;
@@ -180,8 +237,16 @@ bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level)
     if (!in.int32s(node.triangleIndices.data(), std::size_t(count)) || !in.doubles(node.box, 6) ||
         !allFinite(node.box, 6))
         return false;
+    for (std::int32_t t : node.triangleIndices)
+    {
+        summary.lowest = std::min(summary.lowest, t);
+        summary.highest = std::max(summary.highest, t);
+    }
     if (node.isLeaf)
+    {
+        ++summary.leaves;
         return true;
+    }
     for (int c = 0; c < 8; ++c)
     {
         unsigned char absent = 0;
@@ -190,21 +255,10 @@ bool readNode(Reader& in, OctreeNode& node, Octree* owner, int level)
         if (absent == 0)
         {
             node.children[c].reset(new OctreeNode(owner, 0));
-            if (!readNode(in, *node.children[c], owner, level + 1))
+            if (!readNode(in, *node.children[c], owner, level + 1, summary))
                 return false;
         }
     }
-    return true;
-}
-
-bool leafIndicesBelow(const OctreeNode& node, std::int32_t limit)
-{
-    for (std::int32_t t : node.triangleIndices)
-        if (t < 0 || t >= limit)
-            return false;
-    for (const auto& child : node.children)
-        if (child && !leafIndicesBelow(*child, limit))
-            return false;
     return true;
 }
 
@@ -334,14 +388,14 @@ bool Octree::Load(const std::string& path)
     m_root.reset(new OctreeNode(this, 0));
     double bounds[6];
     std::int32_t pointCount = 0;
-    if (!readNode(in, *m_root, this, 0) || !in.doubles(bounds, 6) || !allFinite(bounds, 6) ||
+    TreeSummary summary;
+    if (!readNode(in, *m_root, this, 0, summary) || !in.doubles(bounds, 6) || !allFinite(bounds, 6) ||
         !in.int32(pointCount))
         return fail("L1");
     if (pointCount < 0 || std::size_t(pointCount) > in.remaining() / 24)
         return fail("L2");
     std::unique_ptr<double[]> points(new double[3 * std::size_t(pointCount) + 1]);
-    if (!in.doubles(points.get(), 3 * std::size_t(pointCount)) ||
-        !allFinite(points.get(), 3 * std::size_t(pointCount)))
+    if (!readFinite(in, points.get(), 3 * std::size_t(pointCount)))
         return fail("L2");
     std::int32_t triangleCount = 0;
     if (!in.int32(triangleCount) || triangleCount < 0)
@@ -349,30 +403,34 @@ bool Octree::Load(const std::string& path)
     if (std::size_t(triangleCount) > in.remaining() / 12)
         return fail("L4");
     std::unique_ptr<std::int32_t[]> triangles(new std::int32_t[3 * std::size_t(triangleCount) + 1]);
-    if (!in.int32s(triangles.get(), 3 * std::size_t(triangleCount)))
+    if (!in.int32s(triangles.get(), 3 * std::size_t(triangleCount)) ||
+        !allBelow(triangles.get(), 3 * std::size_t(triangleCount), pointCount))
         return fail("L4");
-    for (std::size_t k = 0; k < 3 * std::size_t(triangleCount); ++k)
-        if (triangles[k] < 0 || triangles[k] >= pointCount)
-            return fail("L4");
     if (std::size_t(triangleCount) != in.remaining() / 24 || in.remaining() % 24 != 0)
         return fail("L5");
-    std::unique_ptr<double[]> normals(new double[3 * std::size_t(triangleCount) + 1]);
-    if (!in.doubles(normals.get(), 3 * std::size_t(triangleCount)) ||
-        !allFinite(normals.get(), 3 * std::size_t(triangleCount)))
-        return fail("L5");
     // The tree must index the triangles that the file holds.
-    if (!leafIndicesBelow(*m_root, triangleCount))
+    if (summary.lowest < 0 || summary.highest >= triangleCount)
         return fail("L6");
+
+    // The leaves' corner lists are made while the normals are read and the search arrays laid
+    // out; every failure below waits for them before the octree is cleared.
+    m_triangles = std::move(triangles);
+    m_triangleCount = triangleCount;
+    CornerCollection corners(*m_root);
+    std::unique_ptr<double[]> normals(new double[3 * std::size_t(triangleCount) + 1]);
+    if (!readFinite(in, normals.get(), 3 * std::size_t(triangleCount)))
+    {
+        corners.join();
+        return fail("L5");
+    }
 
     std::memcpy(m_bounds, bounds, sizeof bounds);
     m_points = std::move(points);
     m_pointCount = pointCount;
-    m_triangles = std::move(triangles);
     m_normals = std::move(normals);
-    m_triangleCount = triangleCount;
-    m_leafCount = m_root->countLeaves();
-    collectCornersInParallel(*m_root);
+    m_leafCount = summary.leaves;
     buildSearchIndex();
+    corners.join();
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     std::ostringstream line;

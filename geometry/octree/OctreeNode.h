@@ -35,9 +35,6 @@ public:
     // The child whose half-box holds p; a coordinate equal to the midpoint counts as upper.
     int childIndexOf(const double* p) const { return childIndexIn(box, p); }
 
-    // Moves cur 0.0001 past the face of box through which the ray along the unit direction
-    // dir leaves it; false when no face qualifies (cur unchanged).
-    static bool exitPoint(const double* box, const double* dir, double* cur);
     // Box of child c of box.
     static void childBox(const double* box, int c, double* out)
     {

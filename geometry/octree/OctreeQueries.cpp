@@ -1,13 +1,10 @@
 #include "geometry/octree/Octree.h"
 
-#include "services/ThreadPool.h"
-
-#include <boost/thread/thread.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace KTV
@@ -29,19 +26,6 @@ inline double squaredDistanceToBox(const double* q, const double* box)
             d = box[2 * a] - q[a];
         else if (q[a] > box[2 * a + 1])
             d = q[a] - box[2 * a + 1];
-        sum += d * d;
-    }
-    return sum;
-}
-
-// The same sum for a box whose minimum does not exceed its maximum on any axis, without
-// branches. A NaN coordinate counts 0, as above.
-inline double squaredDistanceToOrderedBox(const double* q, const double* box)
-{
-    double sum = 0.0;
-    for (int a = 0; a < 3; ++a)
-    {
-        const double d = std::max(0.0, std::max(box[2 * a] - q[a], q[a] - box[2 * a + 1]));
         sum += d * d;
     }
     return sum;
@@ -76,6 +60,32 @@ double dot3(const double* a, const double* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
+// Best distance so far, the squared limit just above it, its vertex and whether another
+// vertex lies at exactly that distance.
+struct Nearest
+{
+    double best;
+    double limit;
+    int index;
+    bool tied;
+    // Coordinates of the best vertex.
+    const double* point;
+
+    void consider(double square, int i, const double* at)
+    {
+        const double d = std::sqrt(square);
+        if (d < best)
+        {
+            best = d;
+            limit = squareLimit(best);
+            index = i;
+            tied = false;
+            point = at;
+        }
+        else if (d == best && i != index)
+            tied = true;
+    }
+};
 } // namespace
 
 bool pointInTriangle(const double* p, const double* p0, const double* p1, const double* p2)
@@ -160,178 +170,167 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
             closestInNode(*child, q, best, bestSquareLimit, bestIndex);
 }
 
+// Query indexes built on first use. Rays: for every leaf, in search-node order, one record
+// per listed triangle with the triangle's padded box, sorted along a space-filling curve and
+// cut into groups of a few records with a box around each group. Nearest vertex: a k-d tree
+// over the distinct vertices that the leaves list, with small leaves.
+struct Octree::QueryIndexes
+{
+    std::once_flag rayOnce;
+    std::once_flag vertexOnce;
+
+    // A triangle's padded box while the index is made; `position` is the triangle's place in
+    // its leaf's list.
+    struct TriangleBox
+    {
+        float lo[3];
+        float hi[3];
+        std::int32_t triangle;
+        std::int32_t position;
+    };
+    // The same box stored in steps of 1/254 of its group's box, rounded outwards.
+    struct Record
+    {
+        std::uint8_t lo[3];
+        std::uint8_t hi[3];
+        std::int32_t triangle;
+        std::int32_t position;
+    };
+    // Group g holds records [8 g, 8 g + count).
+    struct Group
+    {
+        float lo[3];
+        float hi[3];
+        std::uint32_t count;
+    };
+    std::vector<Record> records;
+    std::vector<Group> groups;
+    // Per triangle its normal and corners side by side (12 doubles), so that a hit test reads
+    // one place.
+    std::vector<double> triangleData;
+
+    // Inner node: the boxes around the points of its two children (single precision,
+    // rounded outwards); its lower child follows it, its upper one is node `upper`. Leaf:
+    // points [first, first + count) of `points`.
+    struct KdNode
+    {
+        float boxes[2][6];
+        std::uint32_t first;
+        std::uint32_t count;
+        std::uint32_t upper;
+        std::uint32_t isLeaf;
+    };
+    struct KdPoint
+    {
+        double x, y, z;
+        std::int64_t index;
+    };
+    std::vector<KdNode> kdNodes;
+    std::vector<KdPoint> kdPoints;
+    double kdBox[6];
+};
+
 namespace
 {
-// Min-heap of node numbers by squared box distance, held on the stack for the usual sizes.
-// It runs the standard heap algorithms, so equal keys leave in the same order whatever the
-// storage.
-struct BoxEntry
+// Pad of the boxes in a ray walk: the corner tolerance of the hit rule with room for the
+// rounding of hit points.
+const double rayBoxPad = 2e-6;
+// Records per group of the ray index.
+const std::size_t rayGroupSize = 8;
+
+// Step of the stored record boxes on one axis of a group box: 254 steps reach past its end.
+inline double quantumOf(float lo, float hi)
 {
-    double boxSquare;
-    std::uint32_t node;
-    double box[6];
-};
+    return (double(hi) - double(lo)) / 253.0;
+}
+const std::uint32_t kdLeafSize = 10;
 
-class BoxHeap
+float lowerFloat(double v)
 {
-public:
-    bool empty() const { return m_size == 0; }
-    void push(double boxSquare, std::uint32_t node, const double* box)
-    {
-        BoxEntry entry{boxSquare, node, {}};
-        std::memcpy(entry.box, box, sizeof entry.box);
-        if (m_size == inlineSize && m_spill.empty())
-            m_spill.assign(m_inline, m_inline + inlineSize);
-        if (!m_spill.empty())
-        {
-            m_spill.push_back(entry);
-            ++m_size;
-            std::push_heap(m_spill.begin(), m_spill.end(), later);
-            return;
-        }
-        m_inline[m_size++] = entry;
-        std::push_heap(m_inline, m_inline + m_size, later);
-    }
-    BoxEntry pop()
-    {
-        if (!m_spill.empty())
-        {
-            std::pop_heap(m_spill.begin(), m_spill.end(), later);
-            const BoxEntry top = m_spill.back();
-            m_spill.pop_back();
-            --m_size;
-            return top;
-        }
-        std::pop_heap(m_inline, m_inline + m_size, later);
-        return m_inline[--m_size];
-    }
-
-private:
-    struct Later
-    {
-        bool operator()(const BoxEntry& a, const BoxEntry& b) const { return a.boxSquare > b.boxSquare; }
-    };
-    static constexpr Later later{};
-    static constexpr std::size_t inlineSize = 256;
-    BoxEntry m_inline[inlineSize];
-    std::vector<BoxEntry> m_spill;
-    std::size_t m_size = 0;
-};
-
-// Best distance so far, the squared limit just above it, its vertex and whether another
-// vertex lies at exactly that distance.
-struct Nearest
-{
-    double best;
-    double limit;
-    int index;
-    bool tied;
-
-    void consider(double square, int i)
-    {
-        const double d = std::sqrt(square);
-        if (d < best)
-        {
-            best = d;
-            limit = squareLimit(best);
-            index = i;
-            tied = false;
-        }
-        else if (d == best && i != index)
-            tied = true;
-    }
-};
-
-// Copies the corners of a run of leaves into their runs of the search records.
-struct LeafRun
-{
-    const std::vector<std::int32_t>* corners;
-    std::uint64_t first;
-};
-
-// Returns the largest coordinate magnitude of the corners.
-template <typename Corner>
-double fillLeafRuns(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
-                    Corner* out)
-{
-    double largest = 0.0;
-    const float far = std::numeric_limits<float>::infinity();
-    for (const LeafRun* leaf = begin; leaf != end; ++leaf)
-    {
-        Corner* run = out + leaf->first;
-        double box[6];
-        for (int a = 0; a < 3; ++a)
-        {
-            box[2 * a] = Octree::emptyBound;
-            box[2 * a + 1] = -Octree::emptyBound;
-        }
-        Corner* corner = run + 3;
-        for (std::int32_t i : *leaf->corners)
-        {
-            corner->index = i;
-            if (i < 0 || i >= pointCount)
-            {
-                // Never nearer than any bound.
-                corner->x = corner->y = corner->z = far;
-                ++corner;
-                continue;
-            }
-            const double* p = points + 3 * std::size_t(i);
-            corner->x = float(p[0]);
-            corner->y = float(p[1]);
-            corner->z = float(p[2]);
-            for (int a = 0; a < 3; ++a)
-            {
-                largest = std::max(largest, std::fabs(p[a]));
-                box[2 * a] = std::min(box[2 * a], p[a]);
-                box[2 * a + 1] = std::max(box[2 * a + 1], p[a]);
-            }
-            ++corner;
-        }
-        static_assert(sizeof box == 3 * sizeof(Corner), "the box fills three records");
-        std::memcpy(static_cast<void*>(run), box, sizeof box);
-    }
-    return largest;
+    float f = float(v);
+    if (double(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
 }
 
-template <typename Corner> class LeafRunFiller : public Thread
+float upperFloat(double v)
 {
-public:
-    LeafRunFiller(const LeafRun* begin, const LeafRun* end, const double* points, std::int32_t pointCount,
-                  Corner* out)
-        : Thread(true), m_begin(begin), m_end(end), m_points(points), m_pointCount(pointCount), m_out(out)
+    float f = float(v);
+    if (double(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+// Builds the k-d tree over points[begin, end): each inner node splits at the median of the
+// axis along which its points spread most.
+// Squared distance from q to a box, a little less: a node is skipped when this exceeds the
+// limit, and the factor keeps the skip safe against the rounding of the sum.
+template <typename T> inline __attribute__((always_inline)) double boxSquare(const double* q, const T* box)
+{
+    double sum = 0.0;
+    for (int a = 0; a < 3; ++a)
     {
+        const double d = std::max(0.0, std::max(double(box[2 * a]) - q[a], q[a] - double(box[2 * a + 1])));
+        sum += d * d;
     }
-    void run() override { largest = fillLeafRuns(m_begin, m_end, m_points, m_pointCount, m_out); }
-    double largest = 0.0;
+    return sum * (1.0 - 1e-12);
+}
 
-private:
-    const LeafRun* m_begin;
-    const LeafRun* m_end;
-    const double* m_points;
-    std::int32_t m_pointCount;
-    Corner* m_out;
-};
-
-// Corners below this many are copied on the calling thread.
-const std::uint64_t parallelFillSize = 100000;
-const int fillThreads = 8;
+template <typename KdNode, typename KdPoint>
+void buildKd(std::vector<KdNode>& nodes, KdPoint* points, std::uint32_t begin, std::uint32_t end, double* box)
+{
+    const std::size_t at = nodes.size();
+    nodes.push_back(KdNode{{}, begin, end - begin, 0, 1});
+    auto coordinate = [](const KdPoint& p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; };
+    for (int a = 0; a < 3; ++a)
+    {
+        double low = coordinate(points[begin], a), high = low;
+        for (std::uint32_t i = begin + 1; i < end; ++i)
+        {
+            low = std::min(low, coordinate(points[i], a));
+            high = std::max(high, coordinate(points[i], a));
+        }
+        box[2 * a] = low;
+        box[2 * a + 1] = high;
+    }
+    if (end - begin <= kdLeafSize)
+        return;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (box[2 * a + 1] - box[2 * a] > box[2 * axis + 1] - box[2 * axis])
+            axis = a;
+    if (!(box[2 * axis + 1] > box[2 * axis]))
+        return; // all points equal: one leaf
+    const std::uint32_t middle = begin + (end - begin) / 2;
+    std::nth_element(points + begin, points + middle, points + end,
+                     [&](const KdPoint& a, const KdPoint& b)
+                     { return coordinate(a, axis) < coordinate(b, axis); });
+    double childBox[2][6];
+    buildKd(nodes, points, begin, middle, childBox[0]);
+    nodes[at].upper = std::uint32_t(nodes.size());
+    buildKd(nodes, points, middle, end, childBox[1]);
+    nodes[at].isLeaf = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int a = 0; a < 3; ++a)
+        {
+            nodes[at].boxes[c][2 * a] = lowerFloat(childBox[c][2 * a]);
+            nodes[at].boxes[c][2 * a + 1] = upperFloat(childBox[c][2 * a + 1]);
+        }
+}
 } // namespace
 
 void Octree::buildSearchIndex()
 {
     m_searchNodes.clear();
-    m_searchCorners.reset();
-    m_searchCornerCount = 0;
+    m_searchBoxes.clear();
+    m_searchSource.clear();
+    m_searchGroupCount = 0;
+    m_indexes = std::make_shared<QueryIndexes>();
     if (!m_root)
         return;
     // Sibling blocks in depth-first order: a node's children are laid out together, then each
     // child's subtree in turn, so that the leaves of one region lie close in memory.
     std::vector<const OctreeNode*> source{m_root.get()};
-    std::vector<LeafRun> leaves;
-    std::vector<std::unique_ptr<std::vector<std::int32_t>>> madeCorners;
-    std::uint64_t dataSize = 0;
-    leaves.reserve(m_leafCount);
     source.reserve(m_leafCount + m_leafCount / 7 + 8);
     m_searchNodes.reserve(source.capacity());
     m_searchNodes.resize(1);
@@ -341,26 +340,6 @@ void Octree::buildSearchIndex()
     {
         Octree& tree;
         std::vector<const OctreeNode*>& source;
-        std::vector<LeafRun>& leaves;
-        std::vector<std::unique_ptr<std::vector<std::int32_t>>>& madeCorners;
-        std::uint64_t& dataSize;
-
-        const std::vector<std::int32_t>& cornersOf(const OctreeNode& leaf)
-        {
-            if (!tree.m_triangles)
-                return leaf.pointIndices;
-            if (!leaf.cornerIndices.empty() || leaf.triangleIndices.empty())
-                return leaf.cornerIndices;
-            madeCorners.emplace_back(new std::vector<std::int32_t>);
-            std::vector<std::int32_t>& corners = *madeCorners.back();
-            for (std::int32_t t : leaf.triangleIndices)
-                if (t >= 0 && t < tree.m_triangleCount)
-                    corners.insert(corners.end(), tree.m_triangles.get() + 3 * std::size_t(t),
-                                   tree.m_triangles.get() + 3 * std::size_t(t) + 3);
-            std::sort(corners.begin(), corners.end());
-            corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-            return corners;
-        }
 
         void place(std::size_t at)
         {
@@ -372,15 +351,10 @@ void Octree::buildSearchIndex()
             out.count = 0;
             if (node.isLeaf)
             {
-                const std::vector<std::int32_t>& corners = cornersOf(node);
-                out.data = dataSize;
-                out.count = std::uint32_t(corners.size());
-                // An empty leaf has no run.
-                if (!corners.empty())
-                {
-                    leaves.push_back({&corners, dataSize});
-                    dataSize += 3 + std::uint64_t(corners.size());
-                }
+                out.data = tree.m_searchGroupCount;
+                out.count =
+                    std::uint32_t(tree.m_triangles ? node.triangleIndices.size() : node.pointIndices.size());
+                tree.m_searchGroupCount += (out.count + rayGroupSize - 1) / rayGroupSize;
                 return;
             }
             const std::size_t first = tree.m_searchNodes.size();
@@ -397,13 +371,10 @@ void Octree::buildSearchIndex()
             for (std::size_t k = 0; k < count; ++k)
                 place(first + k);
         }
-    } layout{*this, source, leaves, madeCorners, dataSize};
+    } layout{*this, source};
     layout.place(0);
-
-    m_searchBoxesOrdered = true;
-    for (std::size_t k = 0; k < m_searchBoxes.size(); k += 2)
-        if (!(m_searchBoxes[k] <= m_searchBoxes[k + 1]))
-            m_searchBoxesOrdered = false;
+    m_searchSource = std::move(source);
+    // Whether every child box is the half of its parent's that the build makes.
     m_searchBoxesDerived = true;
     for (std::size_t at = 0; at < m_searchNodes.size() && m_searchBoxesDerived; ++at)
     {
@@ -421,197 +392,253 @@ void Octree::buildSearchIndex()
                 ++next;
             }
     }
-    // Trivial records: left uninitialised until the fill writes every one of them.
-    m_searchCorners.reset(new SearchCorner[dataSize > 0 ? dataSize : 1]);
-    m_searchCornerCount = dataSize;
-    const double* points = m_points.get();
-    double largest = 0.0;
-    if (dataSize < parallelFillSize || leaves.size() < std::size_t(fillThreads))
-        largest = fillLeafRuns(leaves.data(), leaves.data() + leaves.size(), points, m_pointCount,
-                               m_searchCorners.get());
-    else
-    {
-        // Runs of leaves of about equal size, one per thread.
-        ThreadPool pool;
-        std::vector<std::shared_ptr<LeafRunFiller<SearchCorner>>> fillers;
-        std::size_t begin = 0;
-        for (int k = 0; k < fillThreads && begin < leaves.size(); ++k)
-        {
-            const std::uint64_t target = dataSize * std::uint64_t(k + 1) / fillThreads;
-            std::size_t end = begin;
-            while (end < leaves.size() && (leaves[end].first < target || end == begin))
-                ++end;
-            if (k == fillThreads - 1)
-                end = leaves.size();
-            fillers.push_back(std::make_shared<LeafRunFiller<SearchCorner>>(
-                leaves.data() + begin, leaves.data() + end, points, m_pointCount, m_searchCorners.get()));
-            pool.add(fillers.back());
-            begin = end;
-        }
-        boost::this_thread::disable_interruption noInterruption;
-        pool.run();
-        for (const auto& filler : fillers)
-            largest = std::max(largest, filler->largest);
-    }
-    // Rounding a coordinate to single precision moves it by at most 2^-24 of its size (or
-    // by the smallest subnormal); the bound covers the three axes with room to spare.
-    m_searchRounding = largest < 1e30 ? (largest * 0x1p-24 + 0x1p-149) * 1.7321 * 1.001 : -1.0;
 }
 
-double Octree::closestDistanceBestFirst(const double* q, double start, int& onlyIndex) const
+const Octree::QueryIndexes& Octree::rayIndex() const
 {
-    const SearchNode* nodes = m_searchNodes.data();
-    const SearchCorner* corners = m_searchCorners.get();
-    Nearest nearest{start, squareLimit(start), -1, false};
-    const bool orderedBoxes = m_searchBoxesOrdered;
-    const double* points = m_points.get();
-    const double rounding = m_searchRounding;
-    auto measure = [&](std::int32_t i)
-    {
-        const double* v = points + 3 * std::size_t(i);
-        const double dx = v[0] - q[0], dy = v[1] - q[1], dz = v[2] - q[2];
-        const double square = dx * dx + dy * dy + dz * dz;
-        if (square < nearest.limit)
-            nearest.consider(square, i);
-    };
-    auto scan = [&](const SearchNode& leaf)
-    {
-        if (leaf.count == 0)
-            return;
-        const SearchCorner* run = corners + leaf.data;
-        double box[6];
-        std::memcpy(box, static_cast<const void*>(run), sizeof box);
-        // Every corner lies in the box, so none is nearer than the box; the small margin
-        // keeps the skip safe against rounding of the two sums.
-        if (squaredDistanceToOrderedBox(q, box) * (1.0 - 1e-12) >= nearest.limit)
-            return;
-        const SearchCorner* corner = run + 3;
-        const SearchCorner* end = corner + leaf.count;
-        if (rounding < 0.0)
-        {
-            for (; corner != end; ++corner)
-                if (corner->index >= 0 && corner->index < m_pointCount)
-                    measure(corner->index);
-            return;
-        }
-        // A corner strictly nearer than the bound lies within sqrt(limit) + rounding of q
-        // measured at its rounded position; the factor covers the rounding of this sum.
-        auto preselection = [&]
-        {
-            const double reach = std::sqrt(nearest.limit) + rounding;
-            return reach * reach * (1.0 + 1e-9);
-        };
-        double wide = preselection();
-        const double qx = q[0], qy = q[1], qz = q[2];
-        auto roughSquare = [&](const SearchCorner& c)
-        {
-            const double dx = double(c.x) - qx, dy = double(c.y) - qy, dz = double(c.z) - qz;
-            return dx * dx + dy * dy + dz * dz;
-        };
-        // The corner that looks nearest is measured first: its exact distance usually bounds
-        // the leaf at once, so few other corners need their exact coordinates. The order of
-        // measuring does not change the answer.
-        const SearchCorner* first = run + 3;
-        const SearchCorner* nearestLooking = nullptr;
-        double nearestSquare = wide;
-        for (const SearchCorner* c = first; c != end; ++c)
-        {
-            const double square = roughSquare(*c);
-            if (square < nearestSquare)
-            {
-                nearestSquare = square;
-                nearestLooking = c;
-            }
-        }
-        if (!nearestLooking)
-            return;
-        measure(nearestLooking->index);
-        wide = preselection();
-        for (const SearchCorner* c = first; c != end; ++c)
-            if (c != nearestLooking && roughSquare(*c) < wide)
-            {
-                const double limit = nearest.limit;
-                measure(c->index);
-                if (nearest.limit != limit)
-                    wide = preselection();
-            }
-    };
-    const double* boxes = m_searchBoxes.data();
-    const bool derived = m_searchBoxesDerived;
-    // Box of child c (search node `at`) of the box `parent`.
-    auto childBox = [&](const double* parent, int c, std::size_t at, double* out)
-    {
-        if (derived)
-            OctreeNode::childBox(parent, c, out);
-        else
-            std::memcpy(out, boxes + 6 * at, 6 * sizeof(double));
-    };
+    QueryIndexes& index = *m_indexes;
+    std::call_once(index.rayOnce, [&] { fillRayIndex(index); });
+    return index;
+}
 
-    // The leaf holding q usually holds the answer: its vertices bound the search first.
+namespace
+{
+// Interleaves the low ten bits of x, y and z.
+std::uint32_t mortonCode(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+{
+    auto spread = [](std::uint32_t v)
     {
-        const SearchNode* home = nodes;
-        double box[6];
-        std::memcpy(box, boxes, sizeof box);
-        bool inside = true;
-        while (!home->isLeaf)
-        {
-            if (!OctreeNode::boxContains(box, q))
-            {
-                inside = false;
-                break;
-            }
-            const int c = OctreeNode::childIndexIn(box, q);
-            if (!(home->childMask & (1u << c)))
-            {
-                inside = false;
-                break;
-            }
-            const std::size_t at =
-                std::size_t(home->data) + unsigned(__builtin_popcount(home->childMask & ((1u << c) - 1u)));
-            double next[6];
-            childBox(box, c, at, next);
-            std::memcpy(box, next, sizeof box);
-            home = nodes + at;
-        }
-        if (inside)
-            scan(*home);
+        v &= 0x3ffu;
+        v = (v | (v << 16)) & 0x030000ffu;
+        v = (v | (v << 8)) & 0x0300f00fu;
+        v = (v | (v << 4)) & 0x030c30c3u;
+        v = (v | (v << 2)) & 0x09249249u;
+        return v;
+    };
+    return spread(x) | (spread(y) << 1) | (spread(z) << 2);
+}
+} // namespace
+
+void Octree::fillRayIndex(QueryIndexes& index) const
+{
+    if (!m_triangles)
+        return;
+    using TriangleBox = QueryIndexes::TriangleBox;
+    index.records.resize(rayGroupSize * m_searchGroupCount);
+    index.groups.clear();
+    index.groups.resize(m_searchGroupCount);
+    index.triangleData.resize(12 * std::size_t(m_triangleCount));
+    for (std::int32_t t = 0; t < m_triangleCount; ++t)
+    {
+        double* out = index.triangleData.data() + 12 * std::size_t(t);
+        std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(out + 3 + 3 * k,
+                        m_points.get() + 3 * std::size_t(m_triangles[3 * std::size_t(t) + k]),
+                        3 * sizeof(double));
     }
-    BoxHeap heap;
-    heap.push(squaredDistanceToBox(q, boxes), 0, boxes);
-    while (!heap.empty())
+    std::vector<TriangleBox> boxes;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+    for (std::size_t at = 0; at < m_searchNodes.size(); ++at)
     {
-        const BoxEntry entry = heap.pop();
-        if (entry.boxSquare > nearest.limit)
-            break;
-        const SearchNode& node = nodes[entry.node];
-        if (node.isLeaf)
-        {
-            scan(node);
+        const SearchNode& node = m_searchNodes[at];
+        if (!node.isLeaf)
             continue;
-        }
-        std::uint32_t at = std::uint32_t(node.data);
-        for (int c = 0; c < 8; ++c)
-            if (node.childMask & (1u << c))
+        const OctreeNode& leaf = *m_searchSource[at];
+        const std::size_t count = leaf.triangleIndices.size();
+        boxes.resize(count);
+        double lo[3] = {emptyBound, emptyBound, emptyBound}, hi[3] = {-emptyBound, -emptyBound, -emptyBound};
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            TriangleBox& out = boxes[k];
+            const std::int32_t t = leaf.triangleIndices[k];
+            out.triangle = t;
+            out.position = std::int32_t(k);
+            if (t < 0 || t >= m_triangleCount)
             {
-                double box[6];
-                childBox(entry.box, c, at, box);
-                const double square =
-                    orderedBoxes ? squaredDistanceToOrderedBox(q, box) : squaredDistanceToBox(q, box);
-                if (square <= nearest.limit)
+                // Never met by a ray.
+                for (int a = 0; a < 3; ++a)
                 {
-                    // Start fetching what a pop of this node will read.
-                    __builtin_prefetch(nodes + at);
-                    heap.push(square, at, box);
+                    out.lo[a] = std::numeric_limits<float>::infinity();
+                    out.hi[a] = -std::numeric_limits<float>::infinity();
                 }
-                ++at;
+                continue;
             }
+            const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
+            const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
+            const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
+            const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
+            for (int a = 0; a < 3; ++a)
+            {
+                const double l = std::min(p0[a], std::min(p1[a], p2[a]));
+                const double h = std::max(p0[a], std::max(p1[a], p2[a]));
+                out.lo[a] = lowerFloat(l - (rayBoxPad + 1e-12 * std::fabs(l)));
+                out.hi[a] = upperFloat(h + (rayBoxPad + 1e-12 * std::fabs(h)));
+                lo[a] = std::min(lo[a], double(out.lo[a]));
+                hi[a] = std::max(hi[a], double(out.hi[a]));
+            }
+        }
+        // Nearby triangles side by side, so that a group's box stays small.
+        order.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            std::uint32_t cell[3] = {0, 0, 0};
+            for (int a = 0; a < 3; ++a)
+            {
+                const double centre = (double(boxes[k].lo[a]) + double(boxes[k].hi[a])) / 2;
+                const double f = hi[a] > lo[a] ? (centre - lo[a]) / (hi[a] - lo[a]) : 0.0;
+                cell[a] = f >= 0.0 && f <= 1.0 ? std::uint32_t(f * 1023.0) : 0u;
+            }
+            order[k] = {mortonCode(cell[0], cell[1], cell[2]), std::uint32_t(k)};
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<TriangleBox> sorted(count);
+        TriangleBox* out = sorted.data();
+        for (std::size_t k = 0; k < count; ++k)
+            out[k] = boxes[order[k].second];
+        for (std::size_t k = 0; k < count; k += rayGroupSize)
+        {
+            const std::size_t g = std::size_t(node.data) + k / rayGroupSize;
+            QueryIndexes::Group& group = index.groups[g];
+            group.count = std::uint32_t(std::min<std::size_t>(rayGroupSize, count - k));
+            for (int a = 0; a < 3; ++a)
+            {
+                group.lo[a] = std::numeric_limits<float>::infinity();
+                group.hi[a] = -std::numeric_limits<float>::infinity();
+            }
+            for (std::uint32_t r = 0; r < group.count; ++r)
+                for (int a = 0; a < 3; ++a)
+                {
+                    group.lo[a] = std::min(group.lo[a], out[k + r].lo[a]);
+                    group.hi[a] = std::max(group.hi[a], out[k + r].hi[a]);
+                }
+            for (std::uint32_t r = 0; r < group.count; ++r)
+            {
+                const TriangleBox& box = out[k + r];
+                QueryIndexes::Record& record = index.records[rayGroupSize * g + r];
+                record.triangle = box.triangle;
+                record.position = box.position;
+                for (int a = 0; a < 3; ++a)
+                {
+                    if (!(box.lo[a] <= box.hi[a]))
+                    {
+                        // An empty box stays empty.
+                        record.lo[a] = 255;
+                        record.hi[a] = 0;
+                        continue;
+                    }
+                    const double step = quantumOf(group.lo[a], group.hi[a]);
+                    const double l =
+                        step > 0.0 ? std::floor((double(box.lo[a]) - group.lo[a]) / step) - 1.0 : 0.0;
+                    const double h =
+                        step > 0.0 ? std::ceil((double(box.hi[a]) - group.lo[a]) / step) + 1.0 : 0.0;
+                    record.lo[a] = std::uint8_t(std::max(0.0, std::min(254.0, l)));
+                    record.hi[a] = std::uint8_t(std::max(0.0, std::min(254.0, h)));
+                }
+            }
+        }
     }
+}
+
+const Octree::QueryIndexes& Octree::vertexIndex() const
+{
+    QueryIndexes& index = *m_indexes;
+    std::call_once(index.vertexOnce,
+                   [&]
+                   {
+                       // The distinct vertices that the leaves list, ascending.
+                       std::vector<std::uint64_t> bits((std::size_t(std::max(m_pointCount, 0)) + 63) / 64, 0);
+                       auto mark = [&](std::int32_t i)
+                       {
+                           if (i >= 0 && i < m_pointCount)
+                               bits[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
+                       };
+                       for (const OctreeNode* leaf : m_searchSource)
+                       {
+                           if (!leaf->isLeaf)
+                               continue;
+                           if (!m_triangles)
+                               for (std::int32_t i : leaf->pointIndices)
+                                   mark(i);
+                           else if (!leaf->cornerIndices.empty())
+                               for (std::int32_t i : leaf->cornerIndices)
+                                   mark(i);
+                           else
+                               for (std::int32_t t : leaf->triangleIndices)
+                                   if (t >= 0 && t < m_triangleCount)
+                                       for (int k = 0; k < 3; ++k)
+                                           mark(m_triangles[3 * std::size_t(t) + k]);
+                       }
+                       for (std::size_t w = 0; w < bits.size(); ++w)
+                           for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+                           {
+                               const std::size_t i = 64 * w + std::size_t(__builtin_ctzll(word));
+                               const double* p = m_points.get() + 3 * i;
+                               index.kdPoints.push_back({p[0], p[1], p[2], std::int64_t(i)});
+                           }
+                       if (index.kdPoints.empty())
+                           return;
+                       index.kdNodes.reserve(2 * index.kdPoints.size() / kdLeafSize + 4);
+                       buildKd(index.kdNodes, index.kdPoints.data(), 0, std::uint32_t(index.kdPoints.size()),
+                               index.kdBox);
+                   });
+    return index;
+}
+
+double Octree::closestDistanceKd(const double* q, double start, int& onlyIndex, const double*& point) const
+{
+    const QueryIndexes& index = vertexIndex();
+    Nearest nearest{start, squareLimit(start), -1, false, nullptr};
+    onlyIndex = -1;
+    if (index.kdNodes.empty())
+        return start;
+    const QueryIndexes::KdNode* nodes = index.kdNodes.data();
+    const QueryIndexes::KdPoint* points = index.kdPoints.data();
+    struct Walk
+    {
+        const QueryIndexes::KdNode* nodes;
+        const QueryIndexes::KdPoint* points;
+        const double* q;
+        Nearest& nearest;
+
+        void visit(std::uint32_t at)
+        {
+            const QueryIndexes::KdNode& node = nodes[at];
+            if (node.isLeaf)
+            {
+                const QueryIndexes::KdPoint* p = points + node.first;
+                const QueryIndexes::KdPoint* end = p + node.count;
+                for (; p != end; ++p)
+                {
+                    const double dx = p->x - q[0], dy = p->y - q[1], dz = p->z - q[2];
+                    const double square = dx * dx + dy * dy + dz * dz;
+                    if (square < nearest.limit)
+                        nearest.consider(square, int(p->index), &p->x);
+                }
+                return;
+            }
+            std::uint32_t first = at + 1, second = node.upper;
+            double firstSquare = boxSquare(q, node.boxes[0]), secondSquare = boxSquare(q, node.boxes[1]);
+            if (secondSquare < firstSquare)
+            {
+                std::swap(first, second);
+                std::swap(firstSquare, secondSquare);
+            }
+            if (firstSquare <= nearest.limit)
+                visit(first);
+            if (secondSquare <= nearest.limit)
+                visit(second);
+        }
+    } walk{nodes, points, q, nearest};
+    if (boxSquare(q, index.kdBox) <= nearest.limit)
+        walk.visit(0);
     onlyIndex = nearest.tied ? -1 : nearest.index;
+    point = nearest.point;
     return nearest.best;
 }
 
 // The answer is the first vertex, in child order 0 to 7 and leaf list order, at the smallest
-// distance. A best-first pass finds that distance; when one vertex alone attains it, that is
+// distance. A k-d tree search finds that distance; when one vertex alone attains it, that is
 // the answer. Otherwise the ordered pass starts just above it, so it visits only boxes that
 // can hold the answer and returns the same vertex as an ordered search from the start value.
 double Octree::closestSearch(const Point3& p, double start, Point3& closest, int& index) const
@@ -621,19 +648,21 @@ double Octree::closestSearch(const Point3& p, double start, Point3& closest, int
     double q[3];
     toOctreeFrame(p, q);
     int bestIndex = -1;
-    const double nearest = closestDistanceBestFirst(q, start, bestIndex);
+    const double* bestPoint = nullptr;
+    const double nearest = closestDistanceKd(q, start, bestIndex, bestPoint);
     if (!(nearest < start))
         return start;
     double best = nearest;
     if (bestIndex < 0)
     {
+        bestPoint = nullptr;
         best = std::min(std::nextafter(nearest, std::numeric_limits<double>::infinity()), start);
         double limit = squareLimit(best);
         closestInNode(*m_root, q, best, limit, bestIndex);
         if (bestIndex < 0)
             return start;
     }
-    const Point3 v = getPoint(bestIndex);
+    const Point3 v = bestPoint ? Point3(bestPoint[0], bestPoint[1], bestPoint[2]) : getPoint(bestIndex);
     closest = m_identityTransform ? v : m_transform.transformPoint(v);
     index = bestIndex;
     return best;
@@ -665,103 +694,301 @@ bool Octree::getClosestPointSide(const Point3& p, const Vector3& direction, Poin
     return threshold > distance;
 }
 
-bool Octree::intersectLeaf(const OctreeNode& leaf, const double* o, const double* dir, double* hit,
-                           int& triangle) const
+namespace
 {
-    double best = emptyBound;
-    bool found = false;
-    for (std::int32_t t : leaf.triangleIndices)
+// A ray with the reciprocals of its direction for slab tests; an axis along which it does
+// not move is tested by the origin alone.
+struct Ray
+{
+    double o[3];
+    double inv[3];
+    bool still[3];
+
+    Ray(const double* origin, const double* dir)
     {
-        const double* n = m_normals.get() + 3 * std::size_t(t);
-        const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
-        const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
-        const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
-        const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
-        const double offset = -dot3(n, p0);
-        const double side = dot3(n, o) + offset;
-        if (length3(n) > 0.0 && std::fabs(side) < onPlaneLimit && pointInTriangle(o, p0, p1, p2))
+        for (int a = 0; a < 3; ++a)
         {
-            std::memcpy(hit, o, 3 * sizeof(double));
-            triangle = t;
-            return true;
-        }
-        const double e = dot3(n, dir);
-        if (std::fabs(e) < parallelLimit)
-            continue;
-        const double s = -side / e;
-        if (s < 0.0)
-            continue;
-        const double p[3] = {o[0] + s * dir[0], o[1] + s * dir[1], o[2] + s * dir[2]};
-        if (pointInTriangle(p, p0, p1, p2))
-        {
-            found = true;
-            const double d = distance3(o, p);
-            if (d < best)
-            {
-                best = d;
-                std::memcpy(hit, p, sizeof p);
-                triangle = t;
-            }
+            o[a] = origin[a];
+            still[a] = dir[a] == 0.0;
+            inv[a] = still[a] ? 0.0 : 1.0 / dir[a];
         }
     }
-    return found;
-}
 
-const OctreeNode* Octree::findLeaf(const double* p) const
-{
-    const OctreeNode* node = m_root.get();
-    if (node->isLeaf)
-        return node;
-    if (!node->contains(p))
-        return nullptr;
-    node = node->children[node->childIndexOf(p)].get();
-    while (node && !node->isLeaf)
+    // Narrows [t0, t1] to the parameters at which the ray lies within lo..hi on axis a;
+    // false when that leaves nothing.
+    bool clip(int a, double lo, double hi, double& t0, double& t1) const
     {
-        if (!node->contains(p))
-            return nullptr;
-        node = node->children[node->childIndexOf(p)].get();
+        if (still[a])
+            return o[a] >= lo && o[a] <= hi;
+        double u = (lo - o[a]) * inv[a], v = (hi - o[a]) * inv[a];
+        if (inv[a] < 0.0)
+            std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        return t0 <= t1;
     }
-    return node;
-}
 
-// Walks the leaves along the ray. The nearest hit over the walk is kept and returned once the
-// walk has passed it, so a hit that a leaf reports beyond its own box cannot hide a nearer
-// triangle of a later leaf.
+    // Parameter interval [t0, t1] of the ray within a node box (either order of the bounds on
+    // an axis) grown by the ray pad.
+    bool meetsNode(const double* box, double& t0, double& t1) const
+    {
+        for (int a = 0; a < 3; ++a)
+        {
+            const double lo = std::min(box[2 * a], box[2 * a + 1]), hi = std::max(box[2 * a], box[2 * a + 1]);
+            const double pad = rayBoxPad + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+            if (!clip(a, lo - pad, hi + pad, t0, t1))
+                return false;
+        }
+        return true;
+    }
+
+    template <typename T> bool meetsTriangleBox(const T* lo, const T* hi, double t0, double t1) const
+    {
+        return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
+               clip(2, lo[2], hi[2], t0, t1);
+    }
+};
+
+// The hit rule on one triangle. Returns 0 on a miss, 1 on a hit at the plane point (written
+// to p), 2 when the origin lies on the triangle.
+int hitTriangle(const double* n, const double* p0, const double* p1, const double* p2, const double* o,
+                const double* dir, double* p)
+{
+    const double offset = -dot3(n, p0);
+    const double side = dot3(n, o) + offset;
+    if (std::fabs(side) < onPlaneLimit && length3(n) > 0.0 && pointInTriangle(o, p0, p1, p2))
+        return 2;
+    const double e = dot3(n, dir);
+    if (std::fabs(e) < parallelLimit)
+        return 0;
+    const double s = -side / e;
+    if (s < 0.0)
+        return 0;
+    p[0] = o[0] + s * dir[0];
+    p[1] = o[1] + s * dir[1];
+    p[2] = o[2] + s * dir[2];
+    // A point that the rule takes lies in the triangle or within the corner tolerance of a
+    // corner, so inside the padded box of the corners.
+    for (int a = 0; a < 3; ++a)
+    {
+        const double lo = std::min(p0[a], std::min(p1[a], p2[a])),
+                     hi = std::max(p0[a], std::max(p1[a], p2[a]));
+        const double pad = rayBoxPad + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+        if (p[a] < lo - pad || p[a] > hi + pad)
+            return 0;
+    }
+    return pointInTriangle(p, p0, p1, p2) ? 1 : 0;
+}
+} // namespace
+
+// Visits the leaves that the ray meets nearest first, skipping every node that the ray enters
+// only beyond the nearest hit so far. A leaf tests the triangles whose padded boxes the ray
+// meets before that hit with the hit rule. Within a leaf, a triangle that the origin lies on
+// wins (the first such in list order); otherwise the nearest hit, the first in list order
+// among equal ones. Equal distances in different leaves keep the earlier leaf.
 bool Octree::marchRay(const double* o, const double* dir, double* hit, int& triangle) const
 {
-    double cur[3] = {o[0], o[1], o[2]};
+    if (m_searchNodes.empty())
+        return false;
+    const QueryIndexes& index = rayIndex();
+    const QueryIndexes::Record* records = index.records.data();
+    const QueryIndexes::Group* groups = index.groups.data();
+    const SearchNode* nodes = m_searchNodes.data();
+    const double* boxes = m_searchBoxes.data();
+    const bool derived = m_searchBoxesDerived;
+    const double* triangleData = index.triangleData.data();
+    const Ray ray(o, dir);
+
     bool found = false;
     double bestDistance = emptyBound;
-    // A walk leaves every box it enters, so it meets each leaf at most once; the limit only
-    // guards against boxes of a damaged file.
-    const std::size_t maxSteps = 2 * m_leafCount + 16;
-    for (std::size_t step = 0; step < maxSteps; ++step)
+    // Entries beyond this parameter cannot hold a nearer hit.
+    auto reach = [](bool any, double best)
+    { return any ? best * (1.0 + 1e-9) : std::numeric_limits<double>::infinity(); };
+
+    struct Entry
     {
-        const OctreeNode* leaf = findLeaf(cur);
-        if (leaf)
+        double t0;
+        std::uint32_t node;
+        double box[6];
+    };
+    // Each level adds at most eight entries after taking one.
+    Entry stack[8 * 66 + 8];
+    std::size_t size = 0;
+    {
+        double t0 = 0.0, t1 = std::numeric_limits<double>::infinity();
+        if (!ray.meetsNode(boxes, t0, t1))
+            return false;
+        stack[size].t0 = t0;
+        stack[size].node = 0;
+        std::memcpy(stack[size].box, boxes, sizeof stack[size].box);
+        ++size;
+    }
+    while (size > 0)
+    {
+        const Entry& entry = stack[--size];
+        if (entry.t0 > reach(found, bestDistance))
+            continue;
+        const std::uint32_t at = entry.node;
+        const SearchNode& node = nodes[at];
+        if (node.isLeaf)
         {
-            double candidate[3];
-            int candidateTriangle = -1;
-            if (intersectLeaf(*leaf, o, dir, candidate, candidateTriangle))
+            double leafBest = emptyBound;
+            double leafHit[3];
+            int leafTriangle = -1, leafPosition = -1;
+            bool leafFound = false;
+            int onPlaneTriangle = -1, onPlanePosition = -1;
+            for (std::uint64_t g = node.data,
+                               gEnd = node.data + (node.count + rayGroupSize - 1) / rayGroupSize;
+                 g != gEnd; ++g)
             {
-                const double d = distance3(o, candidate);
+                const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
+                if (!ray.meetsTriangleBox(groups[g].lo, groups[g].hi, 0.0, limit))
+                    continue;
+                const QueryIndexes::Group& group = groups[g];
+                const double step[3] = {quantumOf(group.lo[0], group.hi[0]),
+                                        quantumOf(group.lo[1], group.hi[1]),
+                                        quantumOf(group.lo[2], group.hi[2])};
+                const QueryIndexes::Record* record = records + rayGroupSize * g;
+                const QueryIndexes::Record* end = record + group.count;
+                // The records whose boxes the ray meets; their triangles are fetched together
+                // before the first is tested.
+                const QueryIndexes::Record* candidates[rayGroupSize];
+                std::size_t candidateCount = 0;
+                for (; record != end; ++record)
+                {
+                    double lo[3], hi[3];
+                    for (int a = 0; a < 3; ++a)
+                    {
+                        lo[a] = double(group.lo[a]) + record->lo[a] * step[a];
+                        hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
+                    }
+                    if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
+                    {
+                        const double* data = triangleData + 12 * std::size_t(record->triangle);
+                        __builtin_prefetch(data);
+                        __builtin_prefetch(data + 8);
+                        candidates[candidateCount++] = record;
+                    }
+                }
+                for (std::size_t c = 0; c < candidateCount; ++c)
+                {
+                    const QueryIndexes::Record* record = candidates[c];
+                    const std::int32_t t = record->triangle;
+                    const double* data = triangleData + 12 * std::size_t(t);
+                    double p[3];
+                    const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
+                    if (kind == 2)
+                    {
+                        if (onPlanePosition < 0 || record->position < onPlanePosition)
+                        {
+                            onPlanePosition = record->position;
+                            onPlaneTriangle = t;
+                        }
+                    }
+                    else if (kind == 1)
+                    {
+                        const double d = distance3(o, p);
+                        if (!leafFound || d < leafBest || (d == leafBest && record->position < leafPosition))
+                        {
+                            leafFound = true;
+                            leafBest = d;
+                            leafPosition = record->position;
+                            std::memcpy(leafHit, p, sizeof p);
+                            leafTriangle = t;
+                        }
+                    }
+                }
+            }
+            if (onPlanePosition >= 0)
+            {
+                std::memcpy(leafHit, o, sizeof leafHit);
+                leafTriangle = onPlaneTriangle;
+                leafFound = true;
+            }
+            if (leafFound)
+            {
+                const double d = distance3(o, leafHit);
                 if (!found || d < bestDistance)
                 {
                     found = true;
                     bestDistance = d;
-                    std::memcpy(hit, candidate, sizeof candidate);
-                    triangle = candidateTriangle;
+                    std::memcpy(hit, leafHit, sizeof leafHit);
+                    triangle = leafTriangle;
                 }
             }
+            continue;
         }
-        const double* box = leaf ? leaf->box : m_root->box;
-        if (!OctreeNode::exitPoint(box, dir, cur))
-            return found;
-        if (found && bestDistance <= distance3(o, cur))
-            return true;
-        for (int a = 0; a < 3; ++a)
-            if (!(cur[a] >= m_bounds[2 * a] && cur[a] <= m_bounds[2 * a + 1]))
-                return found;
+        // Children that the ray meets, pushed farthest first so the nearest is taken next.
+        double parent[6];
+        std::memcpy(parent, entry.box, sizeof parent);
+        Entry met[8];
+        int count = 0;
+        std::uint32_t child = std::uint32_t(node.data);
+        const double limit = reach(found, bestDistance);
+        // With derived boxes, the ray's interval in each half of the parent on each axis is
+        // found once; a child's interval is the meet of its three halves.
+        double half[3][2][2];
+        if (derived)
+            for (int a = 0; a < 3; ++a)
+            {
+                const double middle = (parent[2 * a] + parent[2 * a + 1]) / 2;
+                // Bit set: the upper x half, the lower y and z halves.
+                const double bounds[2][2] = {
+                    {a == 0 ? parent[0] : middle, a == 0 ? middle : parent[2 * a + 1]},
+                    {a == 0 ? middle : parent[2 * a], a == 0 ? parent[1] : middle}};
+                for (int side = 0; side < 2; ++side)
+                {
+                    const double lo = std::min(bounds[side][0], bounds[side][1]);
+                    const double hi = std::max(bounds[side][0], bounds[side][1]);
+                    const double pad = rayBoxPad + 1e-9 * (std::fabs(lo) + std::fabs(hi));
+                    double t0 = -std::numeric_limits<double>::infinity(),
+                           t1 = std::numeric_limits<double>::infinity();
+                    if (!ray.clip(a, lo - pad, hi + pad, t0, t1))
+                    {
+                        t0 = std::numeric_limits<double>::infinity();
+                        t1 = -std::numeric_limits<double>::infinity();
+                    }
+                    half[a][side][0] = t0;
+                    half[a][side][1] = t1;
+                }
+            }
+        for (int c = 0; c < 8; ++c)
+            if (node.childMask & (1u << c))
+            {
+                double box[6];
+                double t0 = 0.0, t1 = limit;
+                bool meets;
+                if (derived)
+                {
+                    for (int a = 0; a < 3; ++a)
+                    {
+                        const double* interval = half[a][(c >> a) & 1];
+                        t0 = std::max(t0, interval[0]);
+                        t1 = std::min(t1, interval[1]);
+                    }
+                    meets = t0 <= t1;
+                    if (meets)
+                        OctreeNode::childBox(parent, c, box);
+                }
+                else
+                {
+                    std::memcpy(box, boxes + 6 * std::size_t(child), sizeof box);
+                    meets = ray.meetsNode(box, t0, t1);
+                }
+                if (meets)
+                {
+                    int k = count++;
+                    for (; k > 0 && met[k - 1].t0 < t0; --k)
+                        met[k] = met[k - 1];
+                    met[k].t0 = t0;
+                    met[k].node = child;
+                    __builtin_prefetch(nodes + child);
+                    std::memcpy(met[k].box, box, sizeof box);
+                }
+                ++child;
+            }
+        for (int k = 0; k < count; ++k)
+            stack[size++] = met[k];
     }
     return found;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+using KTV::IndexTriple;
 using KTV::Octree;
 using KTV::OctreeNode;
 using KTV::Point3;
@@ -561,6 +562,92 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Coordinates beyond single precision, and vertices closer together than single precision
 // can tell apart, still give the exact nearest vertex.
+struct DeepTreeCase
+{
+    const char* name;
+    std::function<FixtureMesh()> make;
+    unsigned leafSize;
+    unsigned depth;
+};
+
+const DeepTreeCase deepTreeCases[] = {
+    {"blob", [] { return KTV::test::noisyBlob(40, 60, 9); }, 4, 8},
+    {"scattered", [] { return scattered(800, 5); }, 2, 7},
+    {"icosphere", [] { return KTV::test::icosphere(4, 3.0); }, 8, 6},
+    // Vertices repeated at the same places (an unwelded height field): many equal distances.
+    {"unwelded grid",
+     []
+     {
+         auto z = [](int i, int j) { return 0.3 * ((i * 7 + j * 3) % 5); };
+         std::vector<std::vector<double>> corners;
+         for (int i = 0; i < 12; ++i)
+             for (int j = 0; j < 12; ++j)
+             {
+                 corners.push_back({double(i), double(j), z(i, j), i + 1.0, double(j), z(i + 1, j), double(i),
+                                    j + 1.0, z(i, j + 1)});
+                 corners.push_back({i + 1.0, double(j), z(i + 1, j), i + 1.0, j + 1.0, z(i + 1, j + 1),
+                                    double(i), j + 1.0, z(i, j + 1)});
+             }
+         return triangles(corners);
+     },
+     3, 6},
+};
+
+TEST(Octree, DeepTreesMatchBruteForceForRaysAndNearestVertices)
+{
+    for (const DeepTreeCase& c : deepTreeCases)
+    {
+        const FixtureMesh mesh = c.make();
+        Octree tree;
+        tree.setMesh(mesh);
+        tree.build(c.leafSize, c.depth);
+        std::mt19937 random(31);
+        std::uniform_real_distribution<double> u(-4.0, 14.0);
+        std::normal_distribution<double> g(0.0, 1.0);
+        const Vector3 axes[] = {Vector3(1, 0, 0), Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+        for (int k = 0; k < 400; ++k)
+        {
+            const Point3& vertex = mesh.vertices[(7 * k) % mesh.vertices.size()];
+            const IndexTriple& face = mesh.faces[(5 * k) % mesh.faces.size()];
+            const Point3 centroid(
+                (mesh.vertices[face[0]].x + mesh.vertices[face[1]].x + mesh.vertices[face[2]].x) / 3,
+                (mesh.vertices[face[0]].y + mesh.vertices[face[1]].y + mesh.vertices[face[2]].y) / 3,
+                (mesh.vertices[face[0]].z + mesh.vertices[face[1]].z + mesh.vertices[face[2]].z) / 3);
+            const Point3 free(u(random), u(random), u(random));
+            // Origins: anywhere, on a vertex, on a triangle; directions: random, along an
+            // axis, or at a vertex exactly.
+            const Point3 o = k % 4 == 0 ? vertex : k % 4 == 1 ? centroid : free;
+            Vector3 d = Vector3(g(random), g(random), g(random)).getNormalized();
+            if (k % 3 == 0)
+                d = axes[k % 4];
+            else if (k % 3 == 1 && o.distance(vertex) > 0)
+                d = Vector3(o, vertex).getNormalized();
+            const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+            const BruteHit expected = bruteRay(tree, od, dd);
+            Point3 hit;
+            double distance = -1;
+            int triangle = -1;
+            bool behind = false;
+            ASSERT_EQ(
+                tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound),
+                expected.found)
+                << c.name << " " << k;
+            if (expected.found)
+            {
+                ASSERT_NEAR(distance, expected.distance, 1e-9) << c.name << " " << k;
+            }
+
+            for (const Point3& p : {free, vertex, centroid})
+            {
+                Point3 closest;
+                int index = -1;
+                ASSERT_EQ(tree.getClosestPoint(p, closest, index), bruteNearest(mesh, p))
+                    << c.name << " " << k;
+            }
+        }
+    }
+}
+
 TEST(Octree, NearestVertexIsExactAtAnyScale)
 {
     struct Case

@@ -16,10 +16,11 @@ namespace kvt {
 
 template <typename Scalar> class ClosestPointOnMeshQuery;
 
-/// Nearest point of a triangle mesh to a point: a best-first search over a triangle octree laid out in a
-/// unit-cube frame. Node bounds are compared in unit-cube coordinates (single-precision transform),
-/// triangle distances are exact in world coordinates (double). Mesh and octree are shared by copies and
-/// only read: any number of threads may query one object at once.
+/// Nearest point of a triangle mesh to a point: a nearest-first search over a flat tree of triangle boxes
+/// (world coordinates, double) whose leaves hold a few triangles with their corners. Triangle distances
+/// are exact in world coordinates (double) and compared in the unit-cube frame of the mesh. The triangle
+/// octree of that frame is made on first request. Mesh and indexes are shared by copies and only read:
+/// any number of threads may query one object at once.
 template <> class KVTFIELDS_EXPORT ClosestPointOnMeshQuery<double> {
 public:
   using Mesh = SimplexMesh<2, 3, float>;
@@ -33,8 +34,9 @@ public:
     double squared_distance;
   };
 
-  /// Builds the unit-cube transform of the mesh's vertex bounding box and the triangle octree
-  /// (at most 100 triangles per leaf, 8 levels). Throws std::invalid_argument for a null mesh
+  /// Builds the unit-cube transform of the mesh's vertex bounding box and the search tree; the triangle
+  /// octree (at most 100 triangles per leaf, 8 levels) follows on first request. Throws std::invalid_argument
+  /// for a null mesh
   /// ("The given mesh cannot be a null pointer.") or a mesh without vertices, std::domain_error when the
   /// vertices span less than about 0.02154 world units.
   explicit ClosestPointOnMeshQuery(std::shared_ptr<const Mesh> ip_mesh);
@@ -45,7 +47,8 @@ public:
                           const AffineTransform<float>& i_transform);
 
   /// The nearest triangle whose distance to i_point (world coordinates) is below i_maximum_distance (world
-  /// units, +inf for no limit). Of triangles at exactly the same distance the first one examined wins.
+  /// units, +inf for no limit). Of triangles at exactly the same distance the first one examined wins
+  /// (nearest boxes first).
   /// Empty when no triangle qualifies, which includes a point with a non-finite coordinate.
   optional<ClosestPointInfo>
   FindClosestPoint(const Eigen::Vector3d& i_point,
@@ -53,21 +56,16 @@ public:
 
   const std::shared_ptr<const Mesh>& GetMesh() const { return mp_mesh; }
 
-  const std::shared_ptr<const TriangleOctree>& GetTriangleOctree() const { return mp_triangle_octree; }
+  const std::shared_ptr<const TriangleOctree>& GetTriangleOctree() const;
   const AffineTransform<float>& GetTransform() const { return m_transform; }
 
-private:
-  struct TriangleBounds {
-    Eigen::Vector3d low, high;
-    double margin; // covers rounding between a box bound and the exact triangle distance
-  };
+  struct SearchTree;
 
+private:
   std::shared_ptr<const Mesh> mp_mesh;
-  std::shared_ptr<const TriangleOctree> mp_triangle_octree;
   AffineTransform<float> m_transform;
-  // World boxes of the triangles: a triangle whose box is not nearer than the best so far cannot replace
-  // it and is not tested. Built from the mesh, shared by copies.
-  std::shared_ptr<const std::vector<TriangleBounds>> mp_bounds;
+  // The search tree and the octree, shared by copies.
+  std::shared_ptr<SearchTree> mp_tree;
 };
 
 } // namespace kvt

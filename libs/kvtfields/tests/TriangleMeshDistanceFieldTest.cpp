@@ -1,4 +1,5 @@
 #include "kvtfields/TriangleMeshDistanceField.h"
+#include "kvtfields/ClosestPointOnTriangleQuery.h"
 
 #include <cmath>
 #include <functional>
@@ -291,6 +292,34 @@ TEST(ClosestPointOnMeshQuery, MaximumDistanceLimitsTheSearch) {
   EXPECT_EQ(limited->triangle, unlimited->triangle);
   EXPECT_EQ(limited->squared_distance, unlimited->squared_distance);
   EXPECT_NEAR(unlimited->w0 + unlimited->w1 + unlimited->w2, 1.0, 1e-12);
+}
+
+TEST(ClosestPointOnMeshQuery, NearestTriangleEqualsTestingEveryTriangle) {
+  // Small meshes are searched from one tree, large ones from subtrees made on threads.
+  for (const int levels : {2, 5}) {
+    const std::shared_ptr<const Mesh> mesh = fixtures::MakeIcosphere(levels, 10.0f);
+    const kvt::ClosestPointOnMeshQuery<double> query(mesh);
+    const auto& vertices = mesh->GetVertices();
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> u(-25.0, 25.0);
+    for (int i = 0; i < 150; ++i) {
+      const Vector p(u(rng), u(rng), i % 3 == 0 ? 0.0 : u(rng));
+      double expected = std::numeric_limits<double>::infinity();
+      for (const auto& t : mesh->GetTriangles()) {
+        const kvt::ClosestPointOnTriangleQuery<double> triangle(
+            vertices[t[0]].cast<double>(), vertices[t[1]].cast<double>(), vertices[t[2]].cast<double>());
+        expected = std::min(expected, triangle.FindClosestPoint(p).squared_distance);
+      }
+      const auto found = query.FindClosestPoint(p);
+      ASSERT_TRUE(found.has_value());
+      // Distances are compared in the unit-cube frame: ones that its scaling rounds together tie.
+      ASSERT_NEAR(found->squared_distance, expected, 1e-12 * expected) << levels << " " << i;
+      const auto& t = mesh->GetTriangles()[found->triangle];
+      const kvt::ClosestPointOnTriangleQuery<double> own(
+          vertices[t[0]].cast<double>(), vertices[t[1]].cast<double>(), vertices[t[2]].cast<double>());
+      ASSERT_EQ(own.FindClosestPoint(p).squared_distance, found->squared_distance) << levels << " " << i;
+    }
+  }
 }
 
 TEST(CalculateTransformToUnitCube, MapsTheRegionIntoACentredSlightlyLargerCube) {
