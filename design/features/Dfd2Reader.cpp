@@ -17,6 +17,7 @@
 #include "features/NumberText.h"
 
 #include "data/files/XmlPlatform.h"
+#include "data/files/XmlText.h"
 #include "services/Conversions.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -45,53 +46,6 @@ namespace
 // Most points one grid may hold.
 constexpr long long maxGridPoints = 1LL << 22;
 
-std::string toUtf8(const XMLCh* text)
-{
-    std::string out;
-    if (!text)
-        return out;
-    const XMLSize_t length = XMLString::stringLen(text);
-    out.reserve(length);
-    // ASCII runs (all numbers and names of the file) are copied without the encoder.
-    for (const XMLCh* p = text; *p; ++p)
-    {
-        if (*p < 0x80)
-        {
-            out.push_back(static_cast<char>(*p));
-            continue;
-        }
-        std::uint32_t c = static_cast<std::uint32_t>(*p);
-        if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000)
-        {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint32_t>(p[1]) - 0xDC00);
-            ++p;
-        }
-        if (c < 0x80)
-        {
-            out += static_cast<char>(c);
-        }
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::u16string toXml(const std::string& ascii)
 {
     return std::u16string(ascii.begin(), ascii.end());
@@ -99,7 +53,7 @@ std::u16string toXml(const std::string& ascii)
 
 std::string attributeOf(const DOMElement& element, const char* key)
 {
-    return toUtf8(element.getAttribute(toXml(key).c_str()));
+    return detail::fromXmlText(element.getAttribute(toXml(key).c_str()));
 }
 
 // Numbers of the element's first child text.
@@ -226,7 +180,7 @@ public:
 private:
     void visit(const DOMElement& element)
     {
-        const std::string tag = toUtf8(element.getTagName());
+        const std::string tag = detail::fromXmlText(element.getTagName());
         Dfd2Features& f = m_features;
         if (tag == "cast")
         {
@@ -436,7 +390,7 @@ public:
         if (error.getSeverity() == DOMError::DOM_SEVERITY_WARNING)
             return true;
         if (message.empty())
-            message = toUtf8(error.getMessage());
+            message = detail::fromXmlText(error.getMessage());
         return false;
     }
     std::string message;
@@ -516,7 +470,7 @@ void Dfd2Features::readXmlText(const std::string& text, const std::string& sourc
             throw std::runtime_error("Couldn't parse dfd2 xml file: " + sourceName +
                                      (errors.message.empty() ? std::string() : " (" + errors.message + ")"));
         const DOMElement* root = holder.document->getDocumentElement();
-        if (!root || toUtf8(root->getTagName()) != "dfd2")
+        if (!root || detail::fromXmlText(root->getTagName()) != "dfd2")
             throw std::runtime_error("Not a valid dfd2 xml file");
         currentCast = 0;
         currentGap = -1;
@@ -530,11 +484,11 @@ void Dfd2Features::readXmlText(const std::string& text, const std::string& sourc
     }
     catch (const XMLException& e)
     {
-        throw std::runtime_error("Error parsing dfd2 xml file: " + toUtf8(e.getMessage()));
+        throw std::runtime_error("Error parsing dfd2 xml file: " + detail::fromXmlText(e.getMessage()));
     }
     catch (const DOMException& e)
     {
-        throw std::runtime_error("Error parsing dfd2 xml file: " + toUtf8(e.getMessage()));
+        throw std::runtime_error("Error parsing dfd2 xml file: " + detail::fromXmlText(e.getMessage()));
     }
     catch (...)
     {
