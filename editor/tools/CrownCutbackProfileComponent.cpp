@@ -10,7 +10,6 @@ CrownCutbackProfileComponent::CrownCutbackProfileComponent(const std::string& na
                                                            Component* owner)
     : ToolComponent{name, caseId, toothNumber, parent, owner}
 {
-    KTV_PENDING();
 }
 
 CrownCutbackProfileComponent::~CrownCutbackProfileComponent() = default;

@@ -9,7 +9,6 @@ FacialMarkComponent::FacialMarkComponent(const std::string& name, const CaseId& 
                                          Component* parent, Component* owner)
     : ToolComponent{name, caseId, toothNumber, parent, owner}
 {
-    KTV_PENDING();
 }
 
 FacialMarkComponent::~FacialMarkComponent() = default;

@@ -8,7 +8,6 @@ namespace brandel
 POIComponent::POIComponent(const std::string& name, const CaseId& caseId, int toothNumber, Component* parent)
     : ToolComponent{name, caseId, toothNumber, parent, nullptr}
 {
-    KTV_PENDING();
 }
 
 POIComponent::~POIComponent() = default;
