@@ -31,7 +31,10 @@ CaseModel::CaseModel(const std::string& name, const CaseId& caseId)
     init(caseId);
 }
 
-CaseModel::~CaseModel() = default;
+CaseModel::~CaseModel()
+{
+    KTV_PENDING();
+}
 
 void CaseModel::init(const CaseId&)
 {

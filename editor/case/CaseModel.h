@@ -76,7 +76,12 @@ protected:
 
 private:
     TreeModel<Component> m_tree;
+
+protected:
+    // A subclass replaces it with its own class logger.
     std::shared_ptr<KTV::Logger> m_logger;
+
+private:
     bool m_isCaseLoaded = false;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// The anatomical crown of one tooth of an arch, stored as a transform record per crown.
+
+#include "editor/model/Component.h"
+
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+class Logger;
+class LSMCrown;
+} // namespace KTV
+
+namespace brandel
+{
+
+// Built by the arch with the parent's case identifier and the crown model's tooth number; the crown
+// model belongs to the arch model.
+class ACMComponent : public Component
+{
+public:
+    ACMComponent(Component* parent, const std::string& name, KTV::LSMCrown* crownModel);
+    ~ACMComponent() override;
+
+    // 0.
+    int getId() const override;
+    void updateTransform() override {}
+    void handleEvent(KTV::Command& command) override;
+    void handleUndoEvent(KTV::Command&) override {}
+    vtkSmartPointer<vtkPolyData> getOutput() override;
+    virtual void dbselect();
+    virtual void dbinsert();
+    virtual void dbupdate();
+
+private:
+    KTV::LSMCrown* m_crownModel;
+    std::shared_ptr<KTV::Logger> m_logger;
+    bool m_notStored = true;
+};
+
+} // namespace brandel

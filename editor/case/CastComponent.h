@@ -1,0 +1,55 @@
+#pragma once
+// A scanned cast of the case: a mesh file in millimetres placed with the scanner transform of the
+// design data; and the creation of a cast of a kind from the case's scan files.
+
+#include "editor/model/Component.h"
+
+#include <string>
+
+class vtkPolyDataNormals;
+class vtkPolyDataReader;
+class vtkSTLReader;
+class vtkTransform;
+class vtkTransformPolyDataFilter;
+
+namespace brandel
+{
+
+class MirroredCastComponent;
+
+// The kinds differ in identifier, side and the source of their transform. The destructor removes
+// the local cache copy of the file.
+class CastComponent : public Component
+{
+public:
+    // Tooth number 0; a non-zero inInches scales the mesh by 25.4.
+    CastComponent(Component* parent, const std::string& name, const CaseId& caseId,
+                  const std::string& fileName, int inInches);
+    ~CastComponent() override;
+
+    // The normals filter's output.
+    vtkSmartPointer<vtkPolyData> getOutput() override;
+    // Loads the cast's placement into its matrix.
+    virtual void getTransformToParent() = 0;
+    virtual bool isUpper() const = 0;
+
+    // The mirrored copy, created on first use below parent or, when null, below the cast's parent.
+    MirroredCastComponent* getMirroredCast(Component* parent);
+
+private:
+    std::string m_fileName;
+    vtkPolyDataReader* m_polyDataReader = nullptr;
+    vtkSTLReader* m_stlReader = nullptr;
+    vtkTransformPolyDataFilter* m_transformFilter = nullptr;
+    vtkTransform* m_transform = nullptr;
+    vtkPolyDataNormals* m_normals = nullptr;
+    int m_inInches = 0;
+    MirroredCastComponent* m_mirroredCast = nullptr;
+};
+
+// The new cast of kind (0, 1, 3 to 9) for the case number below parent, already placed; null when
+// no scan file exists for the kind.
+CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
+                                   const std::string& componentName);
+
+} // namespace brandel

@@ -1,0 +1,21 @@
+#include "editor/tools/CrownWarpRangeComponent.h"
+
+#include "services/Pending.h"
+
+namespace brandel
+{
+
+CrownWarpRangeComponent::CrownWarpRangeComponent(const std::string& name, const CaseId& caseId,
+                                                 int toothNumber, Component* parent)
+    : ToolComponent(name, caseId, toothNumber, parent, nullptr)
+{
+}
+
+CrownWarpRangeComponent::~CrownWarpRangeComponent() = default;
+
+int CrownWarpRangeComponent::getId() const
+{
+    return KTV_PENDING();
+}
+
+} // namespace brandel
