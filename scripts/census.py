@@ -23,25 +23,42 @@ def tracked_sources(root):
     return [p for p in out if "/tests/" not in p and not p.startswith("services/Pending.")]
 
 
+def enclosing_class(lines, index):
+    """The class whose body holds line index, or None: a class line above before any line closing a class."""
+    for j in range(index, -1, -1):
+        if lines[j].strip().startswith("};"):
+            return None
+        c = CLASS.match(lines[j])
+        if c:
+            return c.group(1)
+    return None
+
+
 def member_of(lines, index):
-    """The qualified name of the function whose body holds line index."""
+    """The qualified name of the function whose body holds line index: the nearest line above that names
+    a function, passing over a constructor's initialiser list."""
     namespaces = [m.group(1) for m in (NAMESPACE.match(l) for l in lines[:index]) if m]
-    for i in range(index, max(-1, index - 12), -1):
+    start = index
+    for k in range(index, max(-1, index - 40), -1):
+        text = lines[k].strip()
+        if text.startswith(":") and not text.startswith("::"):
+            start = k - 1
+            break
+        if k != index and (text.endswith(";") or text.endswith("}")):
+            break
+    for i in range(start, max(-1, start - 40), -1):
         text = lines[i] if i != index else lines[i].split(MARKER)[0]
         found = QUALIFIED.findall(text)
         if found:
-            name = re.sub(r"\s+", "", found[-1])
+            name = re.sub(r"\s+", "", found[0])
             if namespaces and name.split("::")[0] not in TOP_NAMESPACES:
                 name = namespaces[-1] + "::" + name
             return name
         local = [m for m in MEMBER.findall(text) if m not in ("KTV_PENDING", "if", "for", "while", "return")]
         if local:
-            for j in range(i, -1, -1):
-                c = CLASS.match(lines[j])
-                if c:
-                    prefix = (namespaces[-1] + "::") if namespaces else ""
-                    return prefix + c.group(1) + "::" + local[-1]
-            return local[-1]
+            owner = enclosing_class(lines, i)
+            prefix = (namespaces[-1] + "::") if namespaces else ""
+            return prefix + (owner + "::" if owner else "") + local[0]
     return "?"
 
 
@@ -57,7 +74,9 @@ def census(root, paths):
             folder = "/".join(parts[:2]) if len(parts) > 2 else parts[0]
             name = member_of(lines, index)
             owner, _, member = name.rpartition("::")
-            found[folder][owner or "(free functions)"].append(member)
+            if not owner or owner in TOP_NAMESPACES:
+                owner = "(free functions)"
+            found[folder][owner].append(member)
     return found
 
 

@@ -26,3 +26,15 @@ public:
     int width() const { return KTV_PENDING(); }
 };
 } // namespace brandel
+
+namespace KTV
+{
+Margin::Margin(int tooth) : ModelBase(tooth, KTV::Point3(0, 0, 0)), m_points(32)
+{
+    KTV_PENDING();
+}
+std::vector<int> resampleMargin(const std::vector<int>& points)
+{
+    return KTV_PENDING();
+}
+} // namespace KTV
