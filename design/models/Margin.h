@@ -67,7 +67,7 @@ public:
     static void resamplePoints(std::vector<Point3>& points, double factor);
 
     bool elliptic = false;
-    MarginParameters parameters; // copied in by the owner
+    MarginParameters parameters;  // copied in by the owner
     double ellipseRotation = 0.0; // radians
     std::vector<double> pointAngles;
     double crossingFractions[3] = {0.0, 0.0, 0.0};
