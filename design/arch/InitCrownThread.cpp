@@ -5,13 +5,17 @@
 namespace KTV
 {
 
-InitCrownThread::InitCrownThread(int toothNumber, Arch* arch, bool threaded)
-    : Thread(threaded), m_toothNumber(toothNumber), m_arch(arch)
+InitCrownThread::InitCrownThread(int toothNumber, Arch* arch)
+    : Thread(true), m_toothNumber(toothNumber), m_arch(arch)
 {
     KTV_PENDING();
 }
 
-InitCrownThread::~InitCrownThread() = default;
+// The run reads this object, so the work stops before it goes.
+InitCrownThread::~InitCrownThread()
+{
+    stop();
+}
 
 void InitCrownThread::run()
 {

@@ -12,7 +12,8 @@ class LSMCrown;
 class InitCrownThread : public Thread
 {
 public:
-    InitCrownThread(int toothNumber, Arch* arch, bool threaded);
+    // Runs on a thread of its own once started.
+    InitCrownThread(int toothNumber, Arch* arch);
     ~InitCrownThread() override;
 
     void run() override;

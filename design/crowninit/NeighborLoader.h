@@ -33,11 +33,10 @@ public:
     // Adds the neighbour entries of the case tooth's options to the map; always true.
     bool load(int caseToothId, bool includeImplants);
 
-    NeighborMap& getNeighborMap() { return m_neighborMap; }
-    const NeighborMap& getNeighborMap() const { return m_neighborMap; }
+    // Read or copied by the callers after a load.
+    NeighborMap neighborMap;
 
 private:
-    NeighborMap m_neighborMap;
     int m_caseToothId = -1;
     std::shared_ptr<Logger> m_logger;
 };
