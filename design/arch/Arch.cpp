@@ -5,13 +5,12 @@
 namespace KTV
 {
 
-Arch::Arch(int archId, const NeighborLoader* /*loader*/, bool /*updatesDisabled*/)
-    : ModelBase(0), archId(archId)
+Arch::Arch(int /*archId*/, const NeighborLoader* /*loader*/, bool /*updatesDisabled*/)
 {
     KTV_PENDING();
 }
 
-Arch::Arch(int archId, int /*flag*/) : ModelBase(0), archId(archId)
+Arch::Arch(int /*archId*/, int /*flag*/)
 {
     KTV_PENDING();
 }

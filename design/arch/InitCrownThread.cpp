@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-InitCrownThread::InitCrownThread(int toothNumber, Arch* arch)
-    : Thread(true), m_toothNumber(toothNumber), m_arch(arch)
+InitCrownThread::InitCrownThread(int /*toothNumber*/, Arch* /*arch*/) : Thread(true)
 {
     KTV_PENDING();
 }

@@ -7,11 +7,10 @@
 namespace KTV
 {
 
-CrownInitializer::CrownInitializer(QuorvaneCaseComp* caseComp, const std::vector<ImplantInfo>& implants,
-                                   Dfd2OutputComp* gapOutput, Dfd2OutputComp* castOutput,
-                                   CrownArchComp* crownArch)
-    : caseComp(caseComp), implants(implants), gapOutput(gapOutput), castOutput(castOutput),
-      crownArch(crownArch)
+CrownInitializer::CrownInitializer(QuorvaneCaseComp* /*caseComp*/,
+                                   const std::vector<ImplantInfo>& /*implants*/,
+                                   Dfd2OutputComp* /*gapOutput*/, Dfd2OutputComp* /*castOutput*/,
+                                   CrownArchComp* /*crownArch*/)
 {
     KTV_PENDING();
 }

@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-AnatomicalCrown::AnatomicalCrown(int toothNumber, int modelMethod)
-    : toothNumber(toothNumber), modelMethod(modelMethod)
+AnatomicalCrown::AnatomicalCrown(int /*toothNumber*/, int /*modelMethod*/)
 {
     KTV_PENDING();
 }

@@ -10,8 +10,7 @@
 namespace KTV
 {
 
-CrownConnector::CrownConnector(LSMCrown* firstCrown, LSMCrown* secondCrown)
-    : firstCrown(firstCrown), secondCrown(secondCrown)
+CrownConnector::CrownConnector(LSMCrown* /*firstCrown*/, LSMCrown* /*secondCrown*/)
 {
     KTV_PENDING();
 }
