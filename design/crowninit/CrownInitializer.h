@@ -1,0 +1,70 @@
+#pragma once
+// Proposes the initial design of the new crowns of a case: one tooth-part snapshot per implant,
+// from the gap box or the cast arch, refined from an existing restoration, the contact surfaces of
+// the neighbouring teeth or the opposing teeth. Implant positions and the gap box are in inches.
+
+#include "design/crowninit/ImplantLoader.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace KTV
+{
+
+class CrownArchComp;
+class Dfd2OutputComp;
+class Logger;
+class PointMatrix;
+class QuorvaneCaseComp;
+class ToothPartSnapshot;
+class TransformParameters;
+class XForm;
+
+// Tooth number -> snapshot; owned by the caller.
+using ToothPartSnapshotMap = std::map<int, ToothPartSnapshot>;
+
+class CrownInitializer
+{
+public:
+    // The argument record of the restoration fit.
+    struct RestorationFitArguments
+    {
+        const PointMatrix* boundaryGrid = nullptr; // rows of three points, one per boundary plane
+        const PointMatrix* samples = nullptr;      // millimetres
+        const PointMatrix* sampleTags = nullptr;   // a sample is used where its tag is (0, 0, 1)
+        ToothPartSnapshotMap* snapshots = nullptr;
+        bool averageWidths = false;
+    };
+
+    CrownInitializer(QuorvaneCaseComp* caseComp, const std::vector<ImplantInfo>& implants,
+                     Dfd2OutputComp* gapOutput, Dfd2OutputComp* castOutput, CrownArchComp* crownArch);
+    virtual ~CrownInitializer();
+
+    // The box corners are eight points in inches.
+    bool initializeFromBox(const std::vector<Point3>& boxCorners, ToothPartSnapshotMap& snapshots);
+    bool initializeFromArch(ToothPartSnapshotMap& snapshots);
+
+    bool preInitializeFromRestoration(ToothPartSnapshotMap& snapshots);
+    bool preInitializeFromContactSurfaces(ToothPartSnapshotMap& snapshots);
+    bool InitializeFromRestoration(const RestorationFitArguments& arguments);
+
+    bool preInitializeFromOpposingTeeth(ToothPartSnapshotMap& snapshots);
+    bool adjustForSingleUnit(ToothPartSnapshotMap& snapshots);
+    // True when the hex rotation was adjusted.
+    bool adjustHexRotation(ToothPartSnapshotMap& snapshots);
+    // The point mapped by the inverse implant transform, then by the inverse part transform.
+    Point3 toPartFrame(const Point3& point, const TransformParameters& transform,
+                       const XForm& implantTransform);
+
+private:
+    QuorvaneCaseComp* caseComp = nullptr;
+    std::vector<ImplantInfo> implants;
+    Dfd2OutputComp* gapOutput = nullptr;
+    Dfd2OutputComp* castOutput = nullptr;
+    CrownArchComp* crownArch = nullptr;
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV

@@ -1,0 +1,20 @@
+#include "design/crowninit/NeighborLoader.h"
+
+#include "services/Pending.h"
+
+namespace KTV
+{
+
+NeighborLoader::NeighborLoader()
+{
+    KTV_PENDING();
+}
+
+NeighborLoader::~NeighborLoader() = default;
+
+bool NeighborLoader::load(int /*caseToothId*/, bool /*includeImplants*/)
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV

@@ -1,0 +1,61 @@
+#pragma once
+// The crown layer the statistical crown is built on: tooth number, shape-model method, template
+// type, crown offsets and the placement (scale, shift, rotation) of the statistical shape.
+
+#include "data/records/CrownOffsetParameters.h"
+#include "design/models/Crown.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <vector>
+
+namespace KTV
+{
+
+class AnatomicalCrown : public Crown
+{
+public:
+    AnatomicalCrown(int toothNumber, int modelMethod);
+    ~AnatomicalCrown() override;
+
+    virtual double computeCentreX();
+    virtual double computeCentreZ();
+    virtual double getCentreX();
+    virtual double getCentreZ();
+    // Stores computeCentreX and computeCentreZ.
+    virtual void cacheCentre();
+    virtual void setCrownOffsetParameters(const CrownOffsetParameters& parameters);
+
+    // The mean of the crown's points.
+    Point3& getCentroid(Point3& out);
+    // The first points with the smallest and the largest y.
+    void getExtremeYPoints(Point3& lowest, Point3& highest);
+
+    int toothNumber = 0;
+    int modelMethod = 1; // 2 "PCA", 1 "k-means"
+    bool anterior = false;
+    bool posterior = true;
+    bool rebuild = true;
+
+protected:
+    double m_cachedCentreZ = 3.4028234663852886e38; // not cached
+    double m_cachedCentreX = 3.4028234663852886e38;
+    CrownOffsetParameters m_crownOffsets;
+    bool m_offsetsChanged = false;
+    bool m_offsetsOrShouldersChanged = true;
+    bool m_flag1 = false;
+    bool m_flag2 = false;
+    double m_scale[3] = {1.0, 1.0, 1.0};
+    double m_shift[3] = {0.0, 0.0, 0.0};
+    double m_rotationAngles[3] = {0.0, 0.0, 0.0};
+    bool m_placementChanged = true;
+    int m_templateType = 0;
+    double m_value1 = 0.0;
+    double m_value2 = 0.0;
+    bool m_flag3 = true;
+    bool m_flag4 = true;
+    std::vector<double> m_values1;
+    std::vector<double> m_values2;
+    std::vector<double> m_values3;
+};
+
+} // namespace KTV

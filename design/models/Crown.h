@@ -1,0 +1,124 @@
+#pragma once
+// The parametric crown shape model: from a crown parameter record and the tooth's margin model it
+// computes the crown's outer surface as NURBS surfaces in the crown frame (x mesial-distal, left
+// negative; y toward the root, heights negated; z facial-lingual, facial negative; millimetres).
+// Base of the anterior, posterior and statistical crowns; the surface construction is pure.
+
+#include "data/records/CrownParameters.h"
+#include "data/records/MarginParameters.h"
+#include "data/records/TransformParameters.h"
+#include "design/models/ModelBase.h"
+#include "geometry/nurbs/NurbsCurve.h"
+#include "geometry/nurbs/NurbsSurf.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <vtkSmartPointer.h>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class vtkPolyData;
+
+namespace KTV
+{
+
+class LSMCrown;
+class Logger;
+class Margin;
+class PointMatrix;
+class TriangleMesh;
+
+class Crown : public ModelBase
+{
+public:
+    explicit Crown(Crown* partner = nullptr);
+    ~Crown() override;
+
+    int update() override;
+    bool needsUpdate() override;
+
+    // Assigns into the crown's copy (changed values marked modified).
+    virtual void setCrownParameters(const CrownParameters& parameters);
+    virtual void setMargin(Margin* margin);
+    // Updates, then a copy of the surfaces.
+    virtual std::vector<NurbsSurf> getSurfaces();
+    virtual void getControlPointMatrices(std::vector<PointMatrix>& out);
+    virtual double getWidthFL() = 0;
+    virtual void getEmergenceAngles(double& facial, double& lingual, double& left, double& right);
+    virtual double getEmergenceAngle(double u) = 0;
+    virtual Point3 getFacialCuspTip() = 0;
+    virtual Point3 getLingualCuspTip() = 0;
+    virtual Point3 getFossaPoint() = 0;
+    virtual Point3 getLeftContactPoint();
+    virtual Point3 getRightContactPoint();
+    virtual Point3 getLandmark1() = 0;
+    virtual Point3 getLandmark2() = 0;
+    virtual Point3 getFacialContactPoint() = 0;
+    virtual Point3 getLingualContactPoint() = 0;
+    virtual double getMinimumRadius() = 0;
+    virtual Point3 getSurfacePoint1() = 0;
+    virtual Point3 getSurfacePoint2() = 0;
+    virtual Point3 getSurfacePoint3() = 0;
+    virtual Point3 getSurfacePoint4() = 0;
+    virtual Point3 getLandmark3() = 0;
+    virtual Point3 getLandmark4() = 0;
+    virtual Point3 getLandmark5() = 0;
+    virtual Point3 getLandmark6() = 0;
+    virtual Point3 getLandmark7() = 0;
+    virtual Point3 getLandmark8() = 0;
+    virtual Point3 getLandmark9() = 0;
+    virtual Point3 getLandmark10() = 0;
+    virtual Point3 getLandmark11() = 0;
+    virtual Point3 getLandmark12() = 0;
+    virtual Point3 getLandmark13() = 0;
+    virtual Point3 getLandmark14() = 0;
+    virtual std::vector<Point3> sampleCurve(int count) = 0;
+    // Clamps the parameters into their ranges; report lists what was clamped.
+    virtual bool clampParameters(CrownParameters& out, std::string& report) = 0;
+    virtual void getMarginExtremePoints(std::vector<Point3>& out);
+    virtual NurbsCurve getMarginCurve(int n);
+    virtual NurbsCurve toCejCurve(const NurbsCurve& marginCurve);
+    virtual void toCejPoints(const std::vector<Point3>& in, std::vector<Point3>& out);
+    virtual void makeShoulderCurves(const NurbsCurve& marginCurve, const NurbsCurve& sectionCurve,
+                                    std::vector<NurbsCurve>& out);
+    virtual void computeShoulderPoints(const Point3& p, const Point3& q, const Point3& centroid, Point3& low,
+                                       Point3& high);
+    virtual void offsetPoints(const std::vector<Point3>& in, std::vector<Point3>& out);
+    virtual void tessellate(TriangleMesh& out, int horizontal, int vertical) = 0;
+    virtual std::vector<NurbsSurf> computeSurfaces() = 0;
+    virtual void computePolyData() = 0;
+
+    // The margin in crown coordinates: inverse(crown transform) x margin transform, cached.
+    XForm getMarginFrame();
+
+    CrownParameters parameters;
+    MarginParameters marginParameters;
+    TransformParameters marginTransform;
+    Margin* margin = nullptr; // not owned
+    std::vector<NurbsSurf> surfaces;
+    XForm marginFrame;
+    bool cejCurveEnabled = false;
+    bool shoulderEnabled = false;
+    double shoulderTransitionHeight = 0.07;
+    double shoulderWidth = 0.1;
+    double shoulderHeight = 0.4;
+    double shoulderArea = 0.0;
+    int meshVerticalResolution = 16;
+    int meshHorizontalResolution = 60;
+    bool meshEnabled = false;
+    vtkSmartPointer<vtkPolyData> polyData;
+    Crown* partner = nullptr;
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+};
+
+// Reads a crown parameter record, then a margin parameter record, into the crown and its margin.
+std::istream& readCrownAndMarginParameters(std::istream& stream, Crown& crown);
+// The statistical crown of the tooth ("PCA" or "k-means"); owned by the caller, null on failure.
+LSMCrown* createLSMCrown(int toothNumber, const std::string& method);
+
+} // namespace KTV

@@ -1,0 +1,116 @@
+#pragma once
+// The occlusal side of an abutment core: a profile drawn across the tooth from the facial to the
+// lingual bevel point (one cusp, two cusps or flat), swept sideways into a slightly tilted surface.
+// Works in the abutment's local frame (x across the tooth, y height, z along the profile).
+
+#include "data/records/AbutmentParameters.h"
+#include "data/records/MarginParameters.h"
+#include "design/models/ModelBase.h"
+#include "geometry/curves/Circle.h"
+#include "geometry/curves/CircularArc.h"
+#include "geometry/vocabulary/LineSegment.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class AbutmentOcclusion;
+class Logger;
+class PointVector;
+
+class OcclusalProfile : public ModelBase
+{
+public:
+    explicit OcclusalProfile(bool twoCusp);
+    ~OcclusalProfile() override;
+
+    int update() override;
+    bool needsUpdate() override;
+
+    // Stores the direction when a component differs by more than 1e-6.
+    void setPoiDirection(double x, double y, double z);
+
+    // The height of the swept surface at (x, z); false where the profile is not defined.
+    bool getYatZ(double x, double z, double& y);
+    bool getOneCuspYatZ(double z, double& v);
+    bool getTwoCuspYatZ(double z, double& v);
+    bool getOneCuspTangentAtZ(double z, Vector3& t);
+    bool getTwoCuspTangentAtZ(double z, Vector3& t);
+    bool getDirectionsAtZ(double x, double z, Vector3& across, Vector3& tangent);
+
+    // Evaluators: each updates, then gives the profile point at a named place with its directions.
+    void pointOnCuspSegment(double t, Point3& p, Vector3& across, Vector3& tangent);
+    void pointAtCuspSegmentEnd(Point3& p, Vector3& across, Vector3& tangent);
+    void pointAtFacialSlopeStart(Point3& p, Vector3& across, Vector3& tangent);
+    void pointOnOuterSlope(double t, Point3& p, Vector3& across, Vector3& tangent);
+    void pointOnInnerSlope(double t, Point3& p, Vector3& across, Vector3& tangent);
+    void pointAtInnerSlopeStart(Point3& p, Vector3& across, Vector3& tangent);
+    void pointAtLingualSlopeEnd(Point3& p, Vector3& across, Vector3& tangent);
+
+    // Appends the points of in that lie above the surface or where it is not defined.
+    void selectPointsAbove(const PointVector& in, PointVector& out);
+    Point3& intersectSegment(Point3& out, const Point3& a, const Point3& b);
+    Point3& intersectPolyline(Point3& out, const PointVector& points);
+    // True when an undercut against the POI direction was found.
+    bool checkOcclusalUndercut(double& penalty, bool checkAll);
+    // Replaces the two side contours.
+    void setKeyPointContours();
+
+    // Contour rows of the core and the occlusal surface, in the core's frame.
+    void buildContourRows(int count, int density, std::vector<std::vector<Point3>>& rows,
+                          std::map<std::string, int>& rowIndex);
+    void getCuspAndTopPoints(int count, int unused, int topCount, std::vector<Point3>& out);
+    void getConnectRowPoints(int n, std::vector<std::vector<Point3>>& out);
+    void getCuspRowPoints(int count, int n, std::vector<Point3>& out);
+    void getCuspRowAndTopPoints(int count, int n, int topCount, std::vector<Point3>& out);
+
+    bool flat = false;
+    AbutmentParameters abutmentParameters;
+    MarginParameters marginParameters;
+    AbutmentOcclusion* occlusionModel = nullptr; // not owned
+    // Swept to x = -halfWidth and x = +halfWidth; read by the solids after an update.
+    std::vector<Point3> sideContourA;
+    std::vector<Point3> sideContourB;
+
+protected:
+    void recompute() override;
+    void clearChanges() override;
+
+private:
+    std::shared_ptr<Logger> m_logger;
+    double m_poiDirection[3] = {0.0, 0.0, 0.0};
+    bool m_poiDirectionChanged = false;
+    double m_fossaRadius = 0.35;
+    int m_sampleCount = 100;
+    double m_halfWidth = 20.0;
+    Point3 m_facialBevelPoint{0.0, 0.0, 0.0};
+    Point3 m_lingualBevelPoint{0.0, 0.0, 0.0};
+    Point3 m_facialCuspPoint{0.0, 0.0, 0.0};
+    Point3 m_lingualCuspPoint{0.0, 0.0, 0.0};
+    Point3 m_fossaOrContactPoint{0.0, 0.0, 0.0};
+    double m_firstRadius = 0.0;
+    double m_secondRadius = 0.0;
+    Point3 m_facialCuspCentre{0.0, 0.0, 0.0};
+    Point3 m_lingualCuspCentre{0.0, 0.0, 0.0};
+    Point3 m_fossaCentre{0.0, 0.0, 0.0};
+    LineSegment m_facialOuterSegment;
+    LineSegment m_lingualOuterSegment;
+    LineSegment m_facialSlopeSegment;
+    LineSegment m_lingualSlopeSegment;
+    Circle m_facialCuspCircle;
+    Circle m_lingualCuspCircle;
+    Circle m_thirdCircle;
+    CircularArc m_facialCuspArc;
+    CircularArc m_lingualCuspArc;
+    CircularArc m_thirdArc;
+    double m_totalLength = 0.0;
+    std::vector<double> m_breakpoints;
+};
+
+} // namespace KTV
