@@ -1,0 +1,26 @@
+#include "design/constraints/crown/CrownEmergenceAngles.h"
+
+#include "services/Pending.h"
+
+namespace KTV
+{
+
+CrownEmergenceAngles::CrownEmergenceAngles() : EmergenceAngle()
+{
+    name = "CrownEmergenceAngles";
+    parallelSafe = false;
+}
+
+CrownEmergenceAngles::~CrownEmergenceAngles() = default;
+
+void CrownEmergenceAngles::solve()
+{
+    KTV_PENDING();
+}
+
+bool CrownEmergenceAngles::allowDuplicate()
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV

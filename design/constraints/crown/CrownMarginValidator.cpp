@@ -1,0 +1,29 @@
+#include "design/constraints/crown/CrownMarginValidator.h"
+
+#include "services/Logger.h"
+#include "services/Pending.h"
+
+#include <memory>
+
+namespace KTV
+{
+
+CrownMarginValidator::CrownMarginValidator(int mode, const OptWeightConfig* weights, bool heightFloor)
+    : ToothPartDesign("CrownMarginValidator", mode, weights), heightFloor(heightFloor)
+{
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.crownmarginvalidator");
+}
+
+CrownMarginValidator::~CrownMarginValidator() = default;
+
+void CrownMarginValidator::solve()
+{
+    KTV_PENDING();
+}
+
+bool CrownMarginValidator::allowDuplicate()
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV
