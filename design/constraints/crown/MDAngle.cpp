@@ -1,0 +1,34 @@
+#include "design/constraints/crown/MDAngle.h"
+
+#include "services/Logger.h"
+#include "services/Pending.h"
+
+#include <memory>
+
+namespace KTV
+{
+
+MDAngle::MDAngle(int mode, const OptWeightConfig* weights, bool option, double value)
+    : ToothPartDesign("MDAngle", mode, weights), option(option), value(value)
+{
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.mdangle");
+}
+
+MDAngle::~MDAngle() = default;
+
+void MDAngle::solve()
+{
+    KTV_PENDING();
+}
+
+bool MDAngle::allowDuplicate()
+{
+    return KTV_PENDING();
+}
+
+void MDAngle::addOpposingPlanePenalty()
+{
+    KTV_PENDING();
+}
+
+} // namespace KTV
