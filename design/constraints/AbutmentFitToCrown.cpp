@@ -14,9 +14,4 @@ void AbutmentFitToCrown::solve()
     KTV_PENDING();
 }
 
-bool AbutmentFitToCrown::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

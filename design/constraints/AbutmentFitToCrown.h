@@ -13,7 +13,6 @@ public:
     ~AbutmentFitToCrown() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

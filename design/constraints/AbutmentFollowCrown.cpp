@@ -19,9 +19,4 @@ bool AbutmentFollowCrown::needsSolve()
     return KTV_PENDING();
 }
 
-bool AbutmentFollowCrown::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

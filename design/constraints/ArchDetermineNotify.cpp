@@ -32,9 +32,4 @@ bool ArchDetermineNotify::needsSolve()
     return KTV_PENDING();
 }
 
-bool ArchDetermineNotify::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

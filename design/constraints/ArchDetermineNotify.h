@@ -24,7 +24,6 @@ public:
     bool isFor(brandel::Component* component) override;
     void solve() override;
     bool needsSolve() override;
-    bool allowDuplicate() override;
 
 private:
     brandel::CombinedArchComponent* archComponent = nullptr;

@@ -17,9 +17,4 @@ void ClearFlags::solve()
     KTV_PENDING();
 }
 
-bool ClearFlags::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -13,7 +13,6 @@ public:
     ~ClearFlags() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

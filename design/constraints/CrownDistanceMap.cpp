@@ -28,9 +28,4 @@ bool CrownDistanceMap::needsSolve()
     return KTV_PENDING();
 }
 
-bool CrownDistanceMap::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

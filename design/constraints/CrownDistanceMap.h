@@ -20,7 +20,6 @@ public:
 
     void solve() override;
     bool needsSolve() override;
-    bool allowDuplicate() override;
 
 private:
     std::vector<Octree*> distanceTargets;

@@ -19,9 +19,4 @@ bool CrownFitToAbutment::needsSolve()
     return KTV_PENDING();
 }
 
-bool CrownFitToAbutment::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -23,9 +23,4 @@ bool DetermineNotify::needsSolve()
     return KTV_PENDING();
 }
 
-bool DetermineNotify::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -22,9 +22,4 @@ bool KeepValidity::needsSolve()
     return KTV_PENDING();
 }
 
-bool KeepValidity::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

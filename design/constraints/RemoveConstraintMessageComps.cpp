@@ -17,9 +17,4 @@ void RemoveConstraintMessageComps::solve()
     KTV_PENDING();
 }
 
-bool RemoveConstraintMessageComps::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

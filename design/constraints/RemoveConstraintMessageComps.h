@@ -13,7 +13,6 @@ public:
     ~RemoveConstraintMessageComps() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

@@ -19,9 +19,4 @@ bool SolvedCompletely::needsSolve()
     return KTV_PENDING();
 }
 
-bool SolvedCompletely::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -20,11 +20,6 @@ void EmergenceAngle::solve()
     KTV_PENDING();
 }
 
-bool EmergenceAngle::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void EmergenceAngle::computeLeadInAngles(const std::array<double, 4>&, std::array<double, 4>&)
 {
     KTV_PENDING();

@@ -19,7 +19,6 @@ public:
     ~EmergenceAngle() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     void computeLeadInAngles(const std::array<double, 4>& current, std::array<double, 4>& result);
     void computeAxisAngles(std::array<double, 4>& result);
     void computeMixedAngles(const std::array<double, 4>& current, std::array<double, 4>& result);

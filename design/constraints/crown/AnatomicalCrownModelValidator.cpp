@@ -26,9 +26,4 @@ bool AnatomicalCrownModelValidator::needsSolve()
     return KTV_PENDING();
 }
 
-bool AnatomicalCrownModelValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

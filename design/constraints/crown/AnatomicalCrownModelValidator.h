@@ -16,7 +16,6 @@ public:
 
     void solve() override;
     bool needsSolve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

@@ -25,11 +25,6 @@ bool BindContralateralPair::needsSolve()
     return KTV_PENDING();
 }
 
-bool BindContralateralPair::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void BindContralateralPair::moveMirrorPoint(double)
 {
     KTV_PENDING();

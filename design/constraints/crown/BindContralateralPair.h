@@ -18,7 +18,6 @@ public:
 
     void solve() override;
     bool needsSolve() override;
-    bool allowDuplicate() override;
     void moveMirrorPoint(double dx);
     void updatePartner();
     void rebindFromWorld();

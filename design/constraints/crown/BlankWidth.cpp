@@ -21,11 +21,6 @@ void BlankWidth::solve()
     KTV_PENDING();
 }
 
-bool BlankWidth::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 bool BlankWidth::measureExcess(const Transformer&, const Point3&, const Vector3&, double, double&)
 {
     return KTV_PENDING();

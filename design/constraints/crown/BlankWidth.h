@@ -16,7 +16,6 @@ public:
     ~BlankWidth() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 
 private:
     bool measureExcess(const Transformer& frame, const Point3& point, const Vector3& direction, double radius,

@@ -21,11 +21,6 @@ void ContactPoint::solve()
     KTV_PENDING();
 }
 
-bool ContactPoint::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 double ContactPoint::adjustContacts(CrownComp*, bool, double&, double&)
 {
     return KTV_PENDING();

@@ -21,7 +21,6 @@ public:
     ~ContactPoint() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     double adjustContacts(CrownComp* crown, bool measureOnly, double& left, double& right);
     double evaluate(bool measureOnly);
     double contactDistance(Octree* octree, const std::vector<Point3>& samples, const Vector3& direction,

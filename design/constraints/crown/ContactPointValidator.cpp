@@ -22,11 +22,6 @@ void ContactPointValidator::solve()
     KTV_PENDING();
 }
 
-bool ContactPointValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 double ContactPointValidator::adjacentDistance(ToothPartComp*, const std::vector<Point3>&, const Vector3&)
 {
     return KTV_PENDING();

@@ -20,7 +20,6 @@ public:
     ~ContactPointValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 
 private:
     double adjacentDistance(ToothPartComp* adjacent, const std::vector<Point3>& samples,

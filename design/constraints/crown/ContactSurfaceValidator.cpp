@@ -21,9 +21,4 @@ void ContactSurfaceValidator::solve()
     KTV_PENDING();
 }
 
-bool ContactSurfaceValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -15,7 +15,6 @@ public:
     ~ContactSurfaceValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

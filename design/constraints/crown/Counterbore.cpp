@@ -21,11 +21,6 @@ void Counterbore::solve()
     KTV_PENDING();
 }
 
-bool Counterbore::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 bool Counterbore::measureShortfall(const Transformer&, const Point3&, const Vector3&, double, double&)
 {
     return KTV_PENDING();

@@ -16,7 +16,6 @@ public:
     ~Counterbore() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 
 private:
     bool measureShortfall(const Transformer& frame, const Point3& point, const Vector3& direction,

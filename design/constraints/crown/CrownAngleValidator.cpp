@@ -17,9 +17,4 @@ void CrownAngleValidator::solve()
     KTV_PENDING();
 }
 
-bool CrownAngleValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

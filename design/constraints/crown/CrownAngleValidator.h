@@ -15,7 +15,6 @@ public:
     ~CrownAngleValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

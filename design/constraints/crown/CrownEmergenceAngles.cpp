@@ -18,9 +18,4 @@ void CrownEmergenceAngles::solve()
     KTV_PENDING();
 }
 
-bool CrownEmergenceAngles::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -13,7 +13,6 @@ public:
     ~CrownEmergenceAngles() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

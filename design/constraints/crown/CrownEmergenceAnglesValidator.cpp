@@ -21,9 +21,4 @@ void CrownEmergenceAnglesValidator::solve()
     KTV_PENDING();
 }
 
-bool CrownEmergenceAnglesValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

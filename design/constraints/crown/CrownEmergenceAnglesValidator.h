@@ -15,7 +15,6 @@ public:
     ~CrownEmergenceAnglesValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

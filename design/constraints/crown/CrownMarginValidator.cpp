@@ -21,9 +21,4 @@ void CrownMarginValidator::solve()
     KTV_PENDING();
 }
 
-bool CrownMarginValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -15,7 +15,6 @@ public:
     ~CrownMarginValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 
 private:
     bool heightFloor = false;

@@ -25,9 +25,4 @@ bool CrownMarginWidth::needsSolve()
     return KTV_PENDING();
 }
 
-bool CrownMarginWidth::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

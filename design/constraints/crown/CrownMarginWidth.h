@@ -14,7 +14,6 @@ public:
 
     void solve() override;
     bool needsSolve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

@@ -21,9 +21,4 @@ void CrownOcclusionValidator::solve()
     KTV_PENDING();
 }
 
-bool CrownOcclusionValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -15,7 +15,6 @@ public:
     ~CrownOcclusionValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 
 private:
     bool option = false;

@@ -23,11 +23,6 @@ void CrownProportionalWidthValidator::solve()
     KTV_PENDING();
 }
 
-bool CrownProportionalWidthValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 double CrownProportionalWidthValidator::widthRatio(CrownComp*, CrownComp*)
 {
     return KTV_PENDING();

@@ -17,7 +17,6 @@ public:
     ~CrownProportionalWidthValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     static double widthRatio(CrownComp* crown, CrownComp* other);
 
 private:

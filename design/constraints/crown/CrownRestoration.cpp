@@ -21,11 +21,6 @@ void CrownRestoration::solve()
     KTV_PENDING();
 }
 
-bool CrownRestoration::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void CrownRestoration::fitToRestoration()
 {
     KTV_PENDING();

@@ -13,7 +13,6 @@ public:
     ~CrownRestoration() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     void fitToRestoration();
 
 private:

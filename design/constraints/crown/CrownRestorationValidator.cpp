@@ -31,11 +31,6 @@ void CrownRestorationValidator::solve()
     KTV_PENDING();
 }
 
-bool CrownRestorationValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void CrownRestorationValidator::measureRegions()
 {
     KTV_PENDING();

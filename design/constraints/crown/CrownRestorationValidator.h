@@ -20,7 +20,6 @@ public:
     ~CrownRestorationValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     void measureRegions();
     void measureSampledSurface();
     void setDistanceToRestorationCastTarget_acm();

@@ -20,9 +20,4 @@ void CrownSize::solve()
     KTV_PENDING();
 }
 
-bool CrownSize::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

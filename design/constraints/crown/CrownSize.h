@@ -13,7 +13,6 @@ public:
     ~CrownSize() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

@@ -25,11 +25,6 @@ void CrownToCementedCrownConvert::solve()
     KTV_PENDING();
 }
 
-bool CrownToCementedCrownConvert::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void CrownToCementedCrownConvert::adaptMargins(AbutmentComp*, CementedCrownComp*, AbutmentParameters&,
                                                MarginParameters&, MarginParameters&, TransformParameters&,
                                                TransformParameters&)

@@ -27,7 +27,6 @@ public:
 
     void init(brandel::Component* component, brandel::Component* context) override;
     void solve() override;
-    bool allowDuplicate() override;
     void adaptMargins(AbutmentComp* abutment, CementedCrownComp* cementedCrown,
                       AbutmentParameters& abutmentParameters, MarginParameters& marginA,
                       MarginParameters& marginB, TransformParameters& transformA,

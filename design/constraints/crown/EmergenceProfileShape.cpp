@@ -20,9 +20,4 @@ void EmergenceProfileShape::solve()
     KTV_PENDING();
 }
 
-bool EmergenceProfileShape::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -13,7 +13,6 @@ public:
     ~EmergenceProfileShape() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

@@ -25,9 +25,4 @@ void FLAngle::solve()
     KTV_PENDING();
 }
 
-bool FLAngle::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

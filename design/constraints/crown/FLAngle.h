@@ -16,7 +16,6 @@ public:
     ~FLAngle() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 };
 
 } // namespace KTV

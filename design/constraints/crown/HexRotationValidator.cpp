@@ -23,9 +23,4 @@ void HexRotationValidator::solve()
     KTV_PENDING();
 }
 
-bool HexRotationValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -16,7 +16,6 @@ public:
     ~HexRotationValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
 
 private:
     bool useInitialRotation = false;

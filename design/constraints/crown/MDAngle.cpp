@@ -21,11 +21,6 @@ void MDAngle::solve()
     KTV_PENDING();
 }
 
-bool MDAngle::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void MDAngle::addOpposingPlanePenalty()
 {
     KTV_PENDING();

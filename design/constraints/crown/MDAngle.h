@@ -15,7 +15,6 @@ public:
     ~MDAngle() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     void addOpposingPlanePenalty();
 
 private:

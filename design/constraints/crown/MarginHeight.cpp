@@ -28,11 +28,6 @@ void MarginHeight::solve()
     KTV_PENDING();
 }
 
-bool MarginHeight::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 bool MarginHeight::raiseToLevel(const Transformer&, const Point3&, const Vector3&, double, double&)
 {
     return KTV_PENDING();

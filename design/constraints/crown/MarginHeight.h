@@ -19,7 +19,6 @@ public:
     ~MarginHeight() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     bool raiseToLevel(const Transformer& frame, const Point3& point, const Vector3& axis, double level,
                       double& height);
 };

@@ -20,11 +20,6 @@ void MarginProfile::solve()
     KTV_PENDING();
 }
 
-bool MarginProfile::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 bool MarginProfile::solveProfile(MarginParameters&)
 {
     return KTV_PENDING();

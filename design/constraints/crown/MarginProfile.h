@@ -15,7 +15,6 @@ public:
     ~MarginProfile() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     static bool solveProfile(MarginParameters& record);
 };
 

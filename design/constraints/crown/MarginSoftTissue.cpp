@@ -34,11 +34,6 @@ void MarginSoftTissue::solve()
     KTV_PENDING();
 }
 
-bool MarginSoftTissue::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void MarginSoftTissue::readTangentAngle()
 {
     KTV_PENDING();

@@ -21,7 +21,6 @@ public:
     ~MarginSoftTissue() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     void readTangentAngle();
     void measureSoftTissue(const std::vector<Point3>& marginPoints, const std::vector<double>& parameters,
                            std::vector<double>& distances, std::vector<bool>& found, bool option);

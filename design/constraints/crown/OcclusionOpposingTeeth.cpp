@@ -20,11 +20,6 @@ void OcclusionOpposingTeeth::solve()
     KTV_PENDING();
 }
 
-bool OcclusionOpposingTeeth::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 void OcclusionOpposingTeeth::fitToOpposingTeeth(brandel::Component*)
 {
     KTV_PENDING();

@@ -18,7 +18,6 @@ public:
     ~OcclusionOpposingTeeth() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     void fitToOpposingTeeth(brandel::Component* opposingTeeth);
 };
 

@@ -28,11 +28,6 @@ void OcclusionOpposingTeethValidator::solve()
     KTV_PENDING();
 }
 
-bool OcclusionOpposingTeethValidator::allowDuplicate()
-{
-    return KTV_PENDING();
-}
-
 int OcclusionOpposingTeethValidator::evaluateOverlapArea()
 {
     return KTV_PENDING();

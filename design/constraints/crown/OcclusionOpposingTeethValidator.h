@@ -16,7 +16,6 @@ public:
     ~OcclusionOpposingTeethValidator() override;
 
     void solve() override;
-    bool allowDuplicate() override;
     int evaluateOverlapArea();
 
 private:
