@@ -5,7 +5,10 @@
 namespace KTV
 {
 
-AbutmentFitToCrown::AbutmentFitToCrown() : ToothPartDesign("AbutmentFitToCrown") {}
+AbutmentFitToCrown::AbutmentFitToCrown()
+    : ToothPartDesign("AbutmentFitToCrown")
+{
+}
 
 AbutmentFitToCrown::~AbutmentFitToCrown() = default;
 

@@ -5,7 +5,11 @@
 namespace KTV
 {
 
-AbutmentFollowCrown::AbutmentFollowCrown() : ToothPartDesign("AbutmentFollowCrown") {}
+AbutmentFollowCrown::AbutmentFollowCrown()
+    : ToothPartDesign("AbutmentFollowCrown")
+{
+    KTV_PENDING();
+}
 
 AbutmentFollowCrown::~AbutmentFollowCrown() = default;
 

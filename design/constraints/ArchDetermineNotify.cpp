@@ -5,7 +5,8 @@
 namespace KTV
 {
 
-ArchDetermineNotify::ArchDetermineNotify() : Constraint("ArchDetermineNotify")
+ArchDetermineNotify::ArchDetermineNotify()
+    : Constraint("ArchDetermineNotify")
 {
     skipForcedSolve = true;
 }

@@ -5,7 +5,8 @@
 namespace KTV
 {
 
-ClearFlags::ClearFlags() : ToothPartDesign("ClearFlags")
+ClearFlags::ClearFlags()
+    : ToothPartDesign("ClearFlags")
 {
     runAfterInterrupt = true;
 }

@@ -5,7 +5,10 @@
 namespace KTV
 {
 
-CrownFitToAbutment::CrownFitToAbutment() : ToothPartDesign("CrownFitToAbutment") {}
+CrownFitToAbutment::CrownFitToAbutment()
+    : ToothPartDesign("CrownFitToAbutment")
+{
+}
 
 CrownFitToAbutment::~CrownFitToAbutment() = default;
 

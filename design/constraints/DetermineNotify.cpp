@@ -5,7 +5,8 @@
 namespace KTV
 {
 
-DetermineNotify::DetermineNotify() : ToothPartDesign("DetermineNotify")
+DetermineNotify::DetermineNotify()
+    : ToothPartDesign("DetermineNotify")
 {
     runAfterInterrupt = true;
     skipForcedSolve = true;

@@ -5,7 +5,8 @@
 namespace KTV
 {
 
-KeepValidity::KeepValidity() : ToothPartDesign("KeepValidity")
+KeepValidity::KeepValidity()
+    : ToothPartDesign("KeepValidity")
 {
     runAfterInterrupt = true;
 }

@@ -5,7 +5,8 @@
 namespace KTV
 {
 
-RemoveConstraintMessageComps::RemoveConstraintMessageComps() : ToothPartDesign("RemoveConstraintMessageComps")
+RemoveConstraintMessageComps::RemoveConstraintMessageComps()
+    : ToothPartDesign("RemoveConstraintMessageComps")
 {
     runAfterInterrupt = true;
 }

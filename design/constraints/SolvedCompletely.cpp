@@ -5,7 +5,10 @@
 namespace KTV
 {
 
-SolvedCompletely::SolvedCompletely() : ToothPartDesign("SolvedCompletely") {}
+SolvedCompletely::SolvedCompletely()
+    : ToothPartDesign("SolvedCompletely")
+{
+}
 
 SolvedCompletely::~SolvedCompletely() = default;
 

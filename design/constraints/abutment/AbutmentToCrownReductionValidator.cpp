@@ -12,6 +12,7 @@ AbutmentToCrownReductionValidator::AbutmentToCrownReductionValidator(int mode, c
     : ToothPartDesign("AbutmentToCrownReductionValidator", mode, weights)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.abutmenttocrownreductionvalidator");
+    KTV_PENDING();
 }
 
 AbutmentToCrownReductionValidator::~AbutmentToCrownReductionValidator() = default;

@@ -13,6 +13,7 @@ Cusp::Cusp(int mode, const OptWeightConfig* weights) : AbutmentDesign("Cusp", mo
     runAfterInterrupt = true;
     parallelSafe = false;
     logger = std::make_shared<Logger>("morvane.zpr.constraints.cusp");
+    KTV_PENDING();
 }
 
 Cusp::Cusp() : AbutmentDesign("Cusp")

@@ -12,12 +12,14 @@ CuspCut::CuspCut(int mode, const OptWeightConfig* weights) : AbutmentDesign("Cus
 {
     runAfterInterrupt = true;
     logger = std::make_shared<Logger>("morvane.zpr.constraints.cuspcut");
+    KTV_PENDING();
 }
 
 CuspCut::CuspCut() : AbutmentDesign("CuspCut"), weights("Default", 1.0)
 {
     runAfterInterrupt = true;
     logger = std::make_shared<Logger>("morvane.zpr.constraints.cuspcut");
+    KTV_PENDING();
 }
 
 CuspCut::~CuspCut() = default;

@@ -17,6 +17,7 @@ MarginExposureValidator::MarginExposureValidator(int mode, const OptWeightConfig
     : MarginSoftTissue("MarginExposureValidator", mode, weights)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.marginexposurevalidator");
+    KTV_PENDING();
 }
 
 MarginExposureValidator::~MarginExposureValidator() = default;

@@ -11,6 +11,7 @@ namespace KTV
 MarginHeightValidator::MarginHeightValidator() : MarginSoftTissue("MarginHeightValidator")
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.marginheightvalidator");
+    KTV_PENDING();
 }
 
 MarginHeightValidator::MarginHeightValidator(int mode, const OptWeightConfig* weights,
@@ -21,6 +22,7 @@ MarginHeightValidator::MarginHeightValidator(int mode, const OptWeightConfig* we
       upperTolerances(upperTolerances), implantHeightWeights(implantHeightWeights), dovrenCase(dovrenCase)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.marginheightvalidator");
+    KTV_PENDING();
 }
 
 MarginHeightValidator::~MarginHeightValidator() = default;

@@ -18,6 +18,7 @@ Shoulder::Shoulder(int mode, const OptWeightConfig* weights) : ToothPartDesign("
 {
     runAfterInterrupt = true;
     logger = std::make_shared<Logger>("morvane.zpr.constraints.shoulder");
+    KTV_PENDING();
 }
 
 Shoulder::~Shoulder() = default;

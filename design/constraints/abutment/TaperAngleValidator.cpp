@@ -12,6 +12,7 @@ TaperAngleValidator::TaperAngleValidator(int mode, const OptWeightConfig* weight
     : ToothPartDesign("TaperAngleValidator", mode, weights)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.taperanglevalidator");
+    KTV_PENDING();
 }
 
 TaperAngleValidator::~TaperAngleValidator() = default;

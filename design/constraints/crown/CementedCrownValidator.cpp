@@ -13,6 +13,7 @@ CementedCrownValidator::CementedCrownValidator(int mode, const OptWeightConfig* 
     : ToothPartDesign("CementedCrownValidator", mode, weights)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.CementedCrownValidator");
+    KTV_PENDING();
 }
 
 CementedCrownValidator::CementedCrownValidator() : ToothPartDesign("CementedCrownValidator")

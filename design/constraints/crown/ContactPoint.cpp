@@ -12,6 +12,7 @@ ContactPoint::ContactPoint(int activeToothOnly)
     : ToothPartDesign("ContactPoint"), activeToothOnly(activeToothOnly)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.contactpoint");
+    KTV_PENDING();
 }
 
 ContactPoint::~ContactPoint() = default;

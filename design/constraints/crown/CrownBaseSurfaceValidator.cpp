@@ -18,6 +18,7 @@ CrownBaseSurfaceValidator::CrownBaseSurfaceValidator(int mode, const OptWeightCo
     keepOutWeight = 200.0;
     filletRadWeight = 5.0;
     logger = std::make_shared<Logger>("morvane.zpr.constraints.crownbasesurfacevalidator");
+    KTV_PENDING();
 }
 
 CrownBaseSurfaceValidator::CrownBaseSurfaceValidator() : ToothPartDesign("CrownBaseSurfaceValidator")

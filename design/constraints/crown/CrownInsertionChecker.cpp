@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-CrownInsertionChecker::CrownInsertionChecker(AbutmentComp* abutment, CementedCrownComp* crown)
-    : abutment(abutment), crown(crown)
+CrownInsertionChecker::CrownInsertionChecker(AbutmentComp*, CementedCrownComp*)
 {
     KTV_PENDING();
 }

@@ -12,6 +12,7 @@ CrownOcclusionValidator::CrownOcclusionValidator(int mode, const OptWeightConfig
     : ToothPartDesign("CrownOcclusionValidator", mode, weights), option(option)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.crownocclusionvalidator");
+    KTV_PENDING();
 }
 
 CrownOcclusionValidator::~CrownOcclusionValidator() = default;

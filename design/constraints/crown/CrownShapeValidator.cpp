@@ -12,6 +12,7 @@ CrownShapeValidator::CrownShapeValidator(int mode, const OptWeightConfig* weight
     : ToothPartDesign("CrownShapeValidator", mode, weights)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.crownshapevalidator");
+    KTV_PENDING();
 }
 
 CrownShapeValidator::CrownShapeValidator() : ToothPartDesign("CrownShapeValidator")

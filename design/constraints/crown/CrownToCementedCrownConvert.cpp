@@ -11,6 +11,7 @@ namespace KTV
 CrownToCementedCrownConvert::CrownToCementedCrownConvert() : ToothPartDesign("CrownToCementedCrownConvert")
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.crowntocementedcrownconvert");
+    KTV_PENDING();
 }
 
 CrownToCementedCrownConvert::~CrownToCementedCrownConvert() = default;

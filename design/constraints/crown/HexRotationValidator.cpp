@@ -14,6 +14,7 @@ HexRotationValidator::HexRotationValidator(int mode, const OptWeightConfig* weig
       initialRotation(initialRotation)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.hexrotationvalidator");
+    KTV_PENDING();
 }
 
 HexRotationValidator::~HexRotationValidator() = default;

@@ -12,6 +12,7 @@ MDAngle::MDAngle(int mode, const OptWeightConfig* weights, bool option, double v
     : ToothPartDesign("MDAngle", mode, weights), option(option), value(value)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.mdangle");
+    KTV_PENDING();
 }
 
 MDAngle::~MDAngle() = default;

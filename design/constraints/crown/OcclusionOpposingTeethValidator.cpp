@@ -13,6 +13,7 @@ OcclusionOpposingTeethValidator::OcclusionOpposingTeethValidator(int mode, const
     : ToothPartDesign("OcclusionOpposingTeethValidator", mode, weights), wideSampling(wideSampling)
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.occlusionopposingteethvalidator");
+    KTV_PENDING();
 }
 
 OcclusionOpposingTeethValidator::OcclusionOpposingTeethValidator()
