@@ -5,10 +5,7 @@
 namespace KTV
 {
 
-AbutmentFitToCrown::AbutmentFitToCrown()
-    : ToothPartDesign("AbutmentFitToCrown")
-{
-}
+AbutmentFitToCrown::AbutmentFitToCrown() : ToothPartDesign("AbutmentFitToCrown") {}
 
 AbutmentFitToCrown::~AbutmentFitToCrown() = default;
 

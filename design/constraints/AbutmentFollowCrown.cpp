@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-AbutmentFollowCrown::AbutmentFollowCrown()
-    : ToothPartDesign("AbutmentFollowCrown")
+AbutmentFollowCrown::AbutmentFollowCrown() : ToothPartDesign("AbutmentFollowCrown")
 {
     KTV_PENDING();
 }

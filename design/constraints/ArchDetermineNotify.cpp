@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-ArchDetermineNotify::ArchDetermineNotify()
-    : Constraint("ArchDetermineNotify")
+ArchDetermineNotify::ArchDetermineNotify() : Constraint("ArchDetermineNotify")
 {
     skipForcedSolve = true;
 }

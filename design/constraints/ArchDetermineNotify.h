@@ -9,7 +9,7 @@ namespace brandel
 {
 class CombinedArchComponent;
 class Component;
-}
+} // namespace brandel
 
 namespace KTV
 {

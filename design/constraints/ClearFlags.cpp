@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-ClearFlags::ClearFlags()
-    : ToothPartDesign("ClearFlags")
+ClearFlags::ClearFlags() : ToothPartDesign("ClearFlags")
 {
     runAfterInterrupt = true;
 }

@@ -9,7 +9,9 @@ namespace KTV
 {
 
 CrownDistanceMap::CrownDistanceMap(int index)
-    : ToothPartDesign(index == 1 ? "CementedCrownDistanceMap" : index == 2 ? "TempCrownDistanceMap" : "CrownDistanceMap")
+    : ToothPartDesign(index == 1   ? "CementedCrownDistanceMap"
+                      : index == 2 ? "TempCrownDistanceMap"
+                                   : "CrownDistanceMap")
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.crowndistancemap");
 }

@@ -5,10 +5,7 @@
 namespace KTV
 {
 
-CrownFitToAbutment::CrownFitToAbutment()
-    : ToothPartDesign("CrownFitToAbutment")
-{
-}
+CrownFitToAbutment::CrownFitToAbutment() : ToothPartDesign("CrownFitToAbutment") {}
 
 CrownFitToAbutment::~CrownFitToAbutment() = default;
 

@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-DetermineNotify::DetermineNotify()
-    : ToothPartDesign("DetermineNotify")
+DetermineNotify::DetermineNotify() : ToothPartDesign("DetermineNotify")
 {
     runAfterInterrupt = true;
     skipForcedSolve = true;

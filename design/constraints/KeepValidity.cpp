@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-KeepValidity::KeepValidity()
-    : ToothPartDesign("KeepValidity")
+KeepValidity::KeepValidity() : ToothPartDesign("KeepValidity")
 {
     runAfterInterrupt = true;
 }

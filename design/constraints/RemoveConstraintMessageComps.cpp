@@ -5,8 +5,7 @@
 namespace KTV
 {
 
-RemoveConstraintMessageComps::RemoveConstraintMessageComps()
-    : ToothPartDesign("RemoveConstraintMessageComps")
+RemoveConstraintMessageComps::RemoveConstraintMessageComps() : ToothPartDesign("RemoveConstraintMessageComps")
 {
     runAfterInterrupt = true;
 }

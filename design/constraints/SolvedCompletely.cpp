@@ -5,10 +5,7 @@
 namespace KTV
 {
 
-SolvedCompletely::SolvedCompletely()
-    : ToothPartDesign("SolvedCompletely")
-{
-}
+SolvedCompletely::SolvedCompletely() : ToothPartDesign("SolvedCompletely") {}
 
 SolvedCompletely::~SolvedCompletely() = default;
 
