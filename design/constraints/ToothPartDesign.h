@@ -1,0 +1,51 @@
+#pragma once
+// Base of the rules that check or change one tooth part.
+
+#include "design/constraints/Constraint.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <string>
+
+namespace brandel
+{
+class Component;
+}
+
+namespace KTV
+{
+
+class AbutmentComp;
+class CrownComp;
+class MarginComp;
+class OptWeightConfig;
+class QuorvaneCaseComp;
+class ToothPartComp;
+class ToothUnitComp;
+
+class ToothPartDesign : public Constraint
+{
+public:
+    explicit ToothPartDesign(const std::string& name);
+    ToothPartDesign(const std::string& name, int mode, const OptWeightConfig* weights);
+    ~ToothPartDesign() override;
+
+    void init(brandel::Component* component, brandel::Component* context) override;
+    bool isFor(brandel::Component* component) override;
+    void solve() override;
+    bool needsSolve() override;
+    bool allowDuplicate() override;
+    void afterSolve() override;
+
+    // Shows the violation beside the tooth; logs violation and action in validation mode.
+    void reportViolation(const Point3& position, const std::string& violation, const std::string& action);
+    ToothUnitComp* getToothUnitComp();
+    AbutmentComp* getAbutmentComp();
+    CrownComp* getCrownComp();
+    MarginComp* getMarginComp();
+    QuorvaneCaseComp* getCaseComp();
+
+    // The bound tooth part; null until init.
+    ToothPartComp* component = nullptr;
+};
+
+} // namespace KTV

@@ -1,0 +1,30 @@
+#include "design/constraints/abutment/MarginExposureValidator.h"
+
+#include "services/Logger.h"
+#include "services/Pending.h"
+
+#include <memory>
+
+namespace KTV
+{
+
+MarginExposureValidator::MarginExposureValidator() : MarginSoftTissue("MarginExposureValidator")
+{
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginexposurevalidator");
+}
+
+MarginExposureValidator::MarginExposureValidator(int mode, const OptWeightConfig* weights)
+    : MarginSoftTissue("MarginExposureValidator", mode, weights)
+{
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginexposurevalidator");
+    KTV_PENDING();
+}
+
+MarginExposureValidator::~MarginExposureValidator() = default;
+
+void MarginExposureValidator::solve()
+{
+    KTV_PENDING();
+}
+
+} // namespace KTV

@@ -1,0 +1,28 @@
+#pragma once
+// Checks the wall between the counterbore and the margin and crown.
+
+#include "design/constraints/ToothPartDesign.h"
+
+namespace KTV
+{
+
+class OptWeightConfig;
+
+class CounterboreValidator : public ToothPartDesign
+{
+public:
+    CounterboreValidator();
+    CounterboreValidator(int mode, const OptWeightConfig* weights);
+    ~CounterboreValidator() override;
+
+    void solve() override;
+    bool allowDuplicate() override;
+
+private:
+    bool initialised = false;
+    double wallThickness = 1.0;
+    double counterboreDiameter = 4.0;
+    double counterboreOffset = 0.2;
+};
+
+} // namespace KTV
