@@ -21,7 +21,7 @@ public:
     bool isVisible() override;
     void updateGeometry() override;
     // Builds the member views.
-    virtual void createMembers() = 0;
+    virtual void createPipeline() = 0;
 
 protected:
     std::list<std::string>& memberNames() { return m_memberNames; }
