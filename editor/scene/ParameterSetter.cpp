@@ -1,0 +1,23 @@
+#include "editor/scene/ParameterSetter.h"
+
+#include "editor/BrandelCommand.h"
+#include "services/Pending.h"
+
+namespace brandel
+{
+
+ParameterSetter::ParameterSetter(bool threaded) : KTV::Thread(threaded) {}
+
+ParameterSetter::~ParameterSetter() = default;
+
+void ParameterSetter::set(std::shared_ptr<BrandelCommand>, const std::string&)
+{
+    KTV_PENDING();
+}
+
+void ParameterSetter::run()
+{
+    KTV_PENDING();
+}
+
+} // namespace brandel

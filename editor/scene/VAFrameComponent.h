@@ -1,0 +1,69 @@
+#pragma once
+// The virtual articulator's frame: builds the articulator, draws its frame lines and moves the casts
+// and tooth units along its excursion steps.
+
+#include "editor/model/ZPRComponent.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/transforms/XForm.h"
+
+#include <vtkSmartPointer.h>
+
+#include <array>
+
+class vtkAppendPolyData;
+class vtkPolyData;
+
+namespace KTV
+{
+class QuorvaneCaseComp;
+class VADATA;
+class VirtArticulator;
+} // namespace KTV
+
+namespace brandel
+{
+
+class VAFrameComponent : public ZPRComponent
+{
+public:
+    VAFrameComponent(const std::string& name, const CaseId& caseId, int toothNumber,
+                     KTV::VADATA* articulatorData, Component* parent, KTV::QuorvaneCaseComp* caseComponent,
+                     Component* upperCast, Component* lowerCast);
+    ~VAFrameComponent() override;
+
+    // Any event rebuilds the geometry.
+    void handleEvent(KTV::Command& command) override;
+    vtkSmartPointer<vtkPolyData> getOutput() override;
+    // Creates the articulator and the frame lines.
+    virtual void buildGeometry();
+
+    // Moves one cast and its tooth units by an excursion step's transform (invert) or its inverse.
+    void moveCast(int step, bool invert);
+    void moveCasts(int fromStep, int toStep);
+    // Moves the frame to an excursion step.
+    void moveUL(int step);
+    void moveULs(int firstStep, int secondStep);
+    void moveCondyle(double first, double second);
+
+    bool getMoveUpper() const { return m_moveUpper; }
+    void setMoveUpper(bool moveUpper) { m_moveUpper = moveUpper; }
+
+private:
+    KTV::VirtArticulator* m_articulator = nullptr;
+    vtkSmartPointer<vtkPolyData> m_output;
+    vtkSmartPointer<vtkPolyData> m_upperFrameLines;
+    vtkSmartPointer<vtkPolyData> m_lowerFrameLines;
+    KTV::Polyline m_upperPolyline;
+    KTV::Polyline m_lowerPolyline;
+    Component* m_upperCast = nullptr;
+    Component* m_lowerCast = nullptr;
+    KTV::QuorvaneCaseComp* m_caseComponent = nullptr;
+    KTV::VADATA* m_articulatorData = nullptr;
+    bool m_moveUpper = true;
+    KTV::XForm m_upperCastStart;
+    KTV::XForm m_lowerCastStart;
+    std::array<KTV::XForm, 33> m_toothStart;
+    vtkSmartPointer<vtkAppendPolyData> m_appender;
+};
+
+} // namespace brandel
