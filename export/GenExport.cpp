@@ -1,0 +1,26 @@
+#include "export/GenExport.h"
+
+namespace KTV
+{
+
+std::string makeExportName(int, int, const std::string&, const std::string&)
+{
+    return KTV_PENDING();
+}
+
+std::string getExportTypeName(int)
+{
+    return KTV_PENDING();
+}
+
+int normalizeExportType(int)
+{
+    return KTV_PENDING();
+}
+
+std::string getExportResultText(int)
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV
