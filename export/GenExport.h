@@ -22,16 +22,13 @@ template <class Comp> class GenExport
 {
 public:
     // Throws std::runtime_error when data or component is null.
-    GenExport(Comp* component, ExportData* data) : m_component(component), m_exportData(data)
-    {
-        KTV_PENDING();
-    }
+    GenExport(Comp* component, ExportData* data);
     virtual ~GenExport() = default;
 
     // Validates the part; records result code 2 or 9.
     virtual void checkBlankConstraint() = 0;
     // Adds the writer's own views; the base adds nothing.
-    virtual void appendViews(std::vector<ExportView*>& /*views*/) { KTV_PENDING(); }
+    virtual void appendViews(std::vector<ExportView*>& views);
     // Writes the file set; the tooth's result code is the outcome.
     virtual bool write(const std::string& exportFolder, const std::string& viewerFolder,
                        std::vector<ExportView*>& views) = 0;
@@ -41,16 +38,16 @@ public:
     // The writer's complete own views for the component command road; the caller deletes them.
     virtual std::vector<ExportView*>* makeViews() = 0;
 
-    void exportViews(std::vector<ExportView*>& /*views*/) { KTV_PENDING(); }
-    void prepare() { KTV_PENDING(); }
+    void exportViews(std::vector<ExportView*>& views);
+    void prepare();
     // Determined once and cached; 0 is asked again.
-    int getExportType() { return KTV_PENDING(); }
+    int getExportType();
     // True when a deferred record matches the design; it is copied into record.
-    bool checkDeferredExport(ExportValue& /*record*/) { return KTV_PENDING(); }
-    void archiveEarlierRevision() { KTV_PENDING(); }
-    void createExportValue(ExportValue& /*record*/) { KTV_PENDING(); }
+    bool checkDeferredExport(ExportValue& record);
+    void archiveEarlierRevision();
+    void createExportValue(ExportValue& record);
     // Deletes every view; the owner clears the list.
-    void deleteViews(std::vector<ExportView*>& /*views*/) { KTV_PENDING(); }
+    void deleteViews(std::vector<ExportView*>& views);
 
 protected:
     Comp* m_component = nullptr;
@@ -66,6 +63,51 @@ public:
     // Preset to 16 for the healing abutment writer.
     int exportType = 0;
 };
+
+template <class Comp> GenExport<Comp>::GenExport(Comp*, ExportData*)
+{
+    KTV_PENDING();
+}
+
+template <class Comp> void GenExport<Comp>::appendViews(std::vector<ExportView*>&)
+{
+    KTV_PENDING();
+}
+
+template <class Comp> void GenExport<Comp>::exportViews(std::vector<ExportView*>&)
+{
+    KTV_PENDING();
+}
+
+template <class Comp> void GenExport<Comp>::prepare()
+{
+    KTV_PENDING();
+}
+
+template <class Comp> int GenExport<Comp>::getExportType()
+{
+    return KTV_PENDING();
+}
+
+template <class Comp> bool GenExport<Comp>::checkDeferredExport(ExportValue&)
+{
+    return KTV_PENDING();
+}
+
+template <class Comp> void GenExport<Comp>::archiveEarlierRevision()
+{
+    KTV_PENDING();
+}
+
+template <class Comp> void GenExport<Comp>::createExportValue(ExportValue&)
+{
+    KTV_PENDING();
+}
+
+template <class Comp> void GenExport<Comp>::deleteViews(std::vector<ExportView*>&)
+{
+    KTV_PENDING();
+}
 
 // Case number, prefix, "-", tooth number and revision: 123456Z-8a.
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,

@@ -5,8 +5,7 @@
 namespace brandel
 {
 
-QuorvaneExportManager::QuorvaneExportManager(const std::string& name, CaseEditor* caseEditor)
-    : ExportManager(name), m_caseEditor(caseEditor)
+QuorvaneExportManager::QuorvaneExportManager(const std::string& name, CaseEditor*) : ExportManager(name)
 {
     KTV_PENDING();
 }
