@@ -8,6 +8,11 @@ std::string makeExportName(int, int, const std::string&, const std::string&)
     return KTV_PENDING();
 }
 
+std::string makeCaseToothName(int, int)
+{
+    return KTV_PENDING();
+}
+
 std::string getExportTypeName(int)
 {
     return KTV_PENDING();

@@ -48,6 +48,8 @@ public:
     void createExportValue(ExportValue& record);
     // Deletes every view; the owner clears the list.
     void deleteViews(std::vector<ExportView*>& views);
+    // True when the case's remote scanner is iTero.
+    bool isITeroCase();
 
 protected:
     Comp* m_component = nullptr;
@@ -109,9 +111,16 @@ template <class Comp> void GenExport<Comp>::deleteViews(std::vector<ExportView*>
     KTV_PENDING();
 }
 
+template <class Comp> bool GenExport<Comp>::isITeroCase()
+{
+    return KTV_PENDING();
+}
+
 // Case number, prefix, "-", tooth number and revision: 123456Z-8a.
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,
                            const std::string& revision);
+// Case number, "-" and tooth number: 123456-11.
+std::string makeCaseToothName(int caseNumber, int toothNumber);
 // The settings section of an export type; empty for an unnamed type.
 std::string getExportTypeName(int exportType);
 // Keeps 1, 2 and 6 to 16; anything else becomes 0.
