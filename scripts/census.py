@@ -26,7 +26,16 @@ def tracked_sources(root):
 def member_of(lines, index):
     """The qualified name of the function whose body holds line index."""
     namespaces = [m.group(1) for m in (NAMESPACE.match(l) for l in lines[:index]) if m]
-    for i in range(index, max(-1, index - 12), -1):
+    start = index
+    # A constructor's initialiser list names bases and fields: read the declarator above it.
+    for i in range(index - 1, max(-1, index - 12), -1):
+        text = lines[i].strip()
+        if text.startswith(":"):
+            start = i - 1
+            break
+        if text.endswith(";") or text.endswith("}"):
+            break
+    for i in range(start, max(-1, start - 12), -1):
         text = lines[i] if i != index else lines[i].split(MARKER)[0]
         found = QUALIFIED.findall(text)
         if found:
