@@ -1,11 +1,13 @@
 #include "export/ExportStlView.h"
 
+#include "services/Logger.h"
 #include "services/Pending.h"
 
 namespace KTV
 {
 
-ExportStlView::ExportStlView(const std::string& name, brandel::Component* comp) : ExportView(name, comp)
+ExportStlView::ExportStlView(const std::string& name, brandel::Component* component)
+    : ExportView(name, component), m_logger(std::make_shared<Logger>("morvane.zpr.components.exportstlview"))
 {
     KTV_PENDING();
 }

@@ -35,4 +35,29 @@ std::string ExportTextView::getProductTag() const
     return KTV_PENDING();
 }
 
+void ExportTextView::writeCaseOpen(std::ostream&, const std::string&)
+{
+    KTV_PENDING();
+}
+
+void ExportTextView::writeCaseClose(std::ostream&, const std::string&)
+{
+    KTV_PENDING();
+}
+
+void ExportTextView::writeImplantElement(std::ostream&)
+{
+    KTV_PENDING();
+}
+
+void ExportTextView::writeViewTransformElement(std::ostream&)
+{
+    KTV_PENDING();
+}
+
+void writeXmlCStringElement(std::ostream&, const std::string&, const char*, const std::string&)
+{
+    KTV_PENDING();
+}
+
 } // namespace KTV

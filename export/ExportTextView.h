@@ -27,6 +27,19 @@ public:
     std::string getShadeCode(const std::string& shade) const;
     // The product tag; empty without a cement-retained crown.
     std::string getProductTag() const;
+
+    // "<Case_" name ">" and a line end.
+    void writeCaseOpen(std::ostream& out, const std::string& caseName);
+    // "</Case_" name ">" and a line end.
+    void writeCaseClose(std::ostream& out, const std::string& caseName);
+    // The implant element of the viewer XML.
+    void writeImplantElement(std::ostream& out);
+    // The viewTransform element of the viewer XML.
+    void writeViewTransformElement(std::ostream& out);
 };
+
+// The character-string form of the text element writer.
+void writeXmlCStringElement(std::ostream& out, const std::string& name, const char* value,
+                            const std::string& indent);
 
 } // namespace KTV

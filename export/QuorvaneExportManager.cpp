@@ -5,7 +5,8 @@
 namespace brandel
 {
 
-QuorvaneExportManager::QuorvaneExportManager(const std::string& name, CaseEditor*) : ExportManager(name)
+QuorvaneExportManager::QuorvaneExportManager(const std::string& name, CaseEditor* caseEditor)
+    : ExportManager(name), m_caseEditor(caseEditor)
 {
     KTV_PENDING();
 }

@@ -33,7 +33,7 @@ public:
     using ExportList = std::map<ExportKey, std::vector<Export*>>;
     using Result = std::pair<bool, std::pair<std::string, std::string>>;
 
-    QuorvaneExportManager(const std::string& name, CaseEditor* owner);
+    QuorvaneExportManager(const std::string& name, CaseEditor* caseEditor);
     ~QuorvaneExportManager() override;
 
     // Takes the KTV::ExportData out of data (boost::bad_any_cast otherwise) and runs a copy.
