@@ -33,4 +33,29 @@ bool ConusWilleminStlView::isA(int) const
     return KTV_PENDING();
 }
 
+int ConusWilleminStlView::readPartHeights(double&, double&)
+{
+    return KTV_PENDING();
+}
+
+Point3 ConusWilleminStlView::computeWebCenter()
+{
+    return KTV_PENDING();
+}
+
+int ConusWilleminStlView::addWebMesh(TriangleMesh&)
+{
+    return KTV_PENDING();
+}
+
+int ConusWilleminStlView::addTopMesh(TriangleMesh&)
+{
+    return KTV_PENDING();
+}
+
+int ConusWilleminStlView::buildTopOutlines(double, double, Polyline&, Polyline&)
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

@@ -33,4 +33,59 @@ bool TitaniumWilleminStlView::isA(int) const
     return KTV_PENDING();
 }
 
+int TitaniumWilleminStlView::readPartHeights(double&, double&)
+{
+    return KTV_PENDING();
+}
+
+Point3 TitaniumWilleminStlView::computeWebCenter()
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::addWebMesh(TriangleMesh&)
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::addTopMesh(TriangleMesh&)
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::buildTopOutlines(double, double, Polyline&, Polyline&)
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::addMachiningParts(TriangleMesh&)
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::addPostMesh(TriangleMesh&)
+{
+    return KTV_PENDING();
+}
+
+bool TitaniumWilleminStlView::needsOcclusalCap()
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::adjustPostLength(double&, double, double)
+{
+    return KTV_PENDING();
+}
+
+double TitaniumWilleminStlView::computeToolClearanceHeight(double)
+{
+    return KTV_PENDING();
+}
+
+int TitaniumWilleminStlView::computePostExposure()
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV
