@@ -2,6 +2,7 @@
 
 #include "data/material/DetermineMaterial.h"
 #include "services/Config.h"
+#include "services/Pending.h"
 
 namespace brandel
 {
@@ -40,6 +41,21 @@ void ExportUiProp::refresh()
     {
         viewFileFormat = "vtk";
     }
+}
+
+void ExportUiProp::setDefaults()
+{
+    KTV_PENDING();
+}
+
+void ExportUiProp::reset()
+{
+    KTV_PENDING();
+}
+
+void ExportUiProp::update()
+{
+    KTV_PENDING();
 }
 
 } // namespace brandel

@@ -18,6 +18,12 @@ public:
     // Sets the pair and refreshes.
     void setCase(int caseNumber, int toothNumber);
     void refresh();
+    // The full-export defaults; the two crown switches and abutmentFiles keep their values.
+    void setDefaults();
+    // No crown, abutment files, then the full-export defaults.
+    void reset();
+    // Refreshes the options from the case and tooth numbers.
+    void update();
 
     int caseNumber = -1;
     int toothNumber = -1;
@@ -31,6 +37,13 @@ public:
     bool option6 = false;
     bool option7 = false;
     bool option8 = false;
+    bool productionFiles = false;
+    bool labFiles = false;
+    bool viewerFiles = false;
+    bool copingFiles = false;
+    bool crownModelFiles = false;
+    bool zipPackage = false;
+    bool abutmentFiles = false;
     bool cementedCrown = false;
     bool srCrown = true;
     int optionValue = -1;

@@ -11,4 +11,9 @@ int convertAscToIges(const std::string&, const std::string&, const Transformer&,
     return KTV_PENDING();
 }
 
+int buildIgesCurveFromPoints(std::vector<Point3>, int, IgesNode*&, IgesNode*&)
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

@@ -16,6 +16,11 @@ bool brandel::CaseModel::load()
 {
     return KTV_PENDING();
 }
+CrownView::CrownView(const std::string& name, Component* component)
+    : ExportView(name, component), m_logger(makeLogger("view"))
+{
+    KTV_PENDING();
+}
 } // namespace KTV
 
 namespace brandel
