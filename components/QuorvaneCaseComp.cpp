@@ -10,7 +10,8 @@ namespace KTV
 
 QuorvaneCaseComp::QuorvaneCaseComp(const brandel::CaseId& caseId, int tooth)
     : brandel::ZPRComponent("QuorvaneCase", caseId, tooth, nullptr),
-      m_logger(std::make_shared<Logger>("morvane.zpr.components.quorvanecase")), m_caseNumber(caseId.id)
+      m_logger(std::make_shared<Logger>("morvane.zpr.components.quorvanecase")), m_caseNumber(caseId.id),
+      m_dfd2Features(std::make_unique<Dfd2Features>(caseId.id))
 {
 }
 
