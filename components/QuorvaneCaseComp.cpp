@@ -4,12 +4,13 @@
 #include "design/features/Dfd2Features.h"
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
+#include "services/names/ComponentNames.h"
 
 namespace KTV
 {
 
 QuorvaneCaseComp::QuorvaneCaseComp(const brandel::CaseId& caseId, int tooth)
-    : brandel::ZPRComponent("QuorvaneCase", caseId, tooth, nullptr),
+    : brandel::ZPRComponent(std::string(brandel::kQuorvaneCase), caseId, tooth, nullptr),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.quorvanecase")), m_caseNumber(caseId.id),
       m_dfd2Features(std::make_unique<Dfd2Features>(caseId.id))
 {

@@ -2,6 +2,7 @@
 
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
+#include "services/names/ComponentNames.h"
 
 namespace KTV
 {
@@ -12,7 +13,8 @@ struct SphereComp::Impl
 };
 
 SphereComp::SphereComp(const brandel::CaseId& caseId, int tooth, double radius, const Point3& centre)
-    : brandel::ZPRComponent("Sphere", caseId, tooth, nullptr), m_radius(radius), m_centre(centre)
+    : brandel::ZPRComponent(std::string(brandel::kSphere), caseId, tooth, nullptr), m_radius(radius),
+      m_centre(centre)
 {
     KTV_PENDING();
 }
