@@ -94,7 +94,7 @@ bool RestorationComp::hasConusAbutments(bool)
     return KTV_PENDING();
 }
 
-brandel::ImplantConnectorComp* RestorationComp::getImplantConnector(ToothUnitComp*)
+brandel::ImplantConnectorComponent* RestorationComp::getImplantConnector(ToothUnitComp*)
 {
     return KTV_PENDING();
 }

@@ -12,7 +12,7 @@
 
 namespace brandel
 {
-class ImplantConnectorComp;
+class ImplantConnectorComponent;
 } // namespace brandel
 
 namespace KTV
@@ -51,7 +51,7 @@ public:
     Vector3 computeAveragePoi();
     int countAbutments();
     bool hasConusAbutments(bool onlyConus);
-    brandel::ImplantConnectorComp* getImplantConnector(ToothUnitComp* unit);
+    brandel::ImplantConnectorComponent* getImplantConnector(ToothUnitComp* unit);
     // Meshes the bridge connector into the output.
     void buildConnector();
     bool unitParametersChanged();

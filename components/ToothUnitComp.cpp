@@ -17,8 +17,8 @@ ToothUnitComp::~ToothUnitComp() = default;
 
 void ToothUnitComp::handleEvent(Command& command)
 {
-    ToothPartComp::handleEvent(command);
     KTV_PENDING();
+    ToothPartComp::handleEvent(command);
 }
 void ToothUnitComp::handleUndoEvent(Command&)
 {
@@ -169,7 +169,7 @@ CrownParameters* ToothUnitComp::getCrownParametersOfUnit()
 {
     return KTV_PENDING();
 }
-ModelBase* ToothUnitComp::getCrownModel()
+Crown* ToothUnitComp::getCrownModel()
 {
     return KTV_PENDING();
 }

@@ -21,7 +21,7 @@ class CrownComp;
 class CrownOffsetParameters;
 class EpsUiComp;
 class MarginComp;
-class ModelBase;
+class Crown;
 class SRCrownComp;
 class TempCrownComp;
 class ToothRootSurfaceComp;
@@ -90,7 +90,7 @@ public:
     ConusAbutmentComp* getConusAbutment();
     ConusAbutmentParameters* getConusParameters();
     virtual CrownParameters* getCrownParametersOfUnit();
-    ModelBase* getCrownModel();
+    Crown* getCrownModel();
     CrownOffsetParameters* getCrownOffsetParameters();
     CrownOffsetParameters* getTempCrownOffsetParameters();
     CrownBottomParameters* getCementedCrownBottomParameters();

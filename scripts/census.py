@@ -23,34 +23,9 @@ def tracked_sources(root):
     return [p for p in out if "/tests/" not in p and not p.startswith("services/Pending.")]
 
 
-def signature_line(lines, index):
-    """The line of the definition that starts at column 0 and holds line index, else None: skips a
-    constructor's initialiser list and calls made in the body before the marker."""
-    for i in range(index, max(-1, index - 60), -1):
-        text = lines[i] if i != index else lines[i].split(MARKER)[0]
-        if not text.strip() or text[0].isspace() or text.startswith("{"):
-            continue
-        if "(" not in text or text.startswith(("}", "#", "//", "namespace", "class", "struct")):
-            return None
-        return i
-    return None
-
-
 def member_of(lines, index):
     """The qualified name of the function whose body holds line index."""
     namespaces = [m.group(1) for m in (NAMESPACE.match(l) for l in lines[:index]) if m]
-    signature = signature_line(lines, index)
-    if signature is not None:
-        text = lines[signature]
-        found = QUALIFIED.findall(text)
-        if found:
-            name = re.sub(r"\s+", "", found[0])
-            if namespaces and name.split("::")[0] not in TOP_NAMESPACES:
-                name = namespaces[-1] + "::" + name
-            return name
-        local = [m for m in MEMBER.findall(text) if m not in ("if", "for", "while", "return")]
-        if local:
-            return local[0]
     for i in range(index, max(-1, index - 12), -1):
         text = lines[i] if i != index else lines[i].split(MARKER)[0]
         found = QUALIFIED.findall(text)

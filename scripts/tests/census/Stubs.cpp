@@ -16,20 +16,6 @@ bool brandel::CaseModel::load()
 {
     return KTV_PENDING();
 }
-Unit::Unit(const std::string& name, int tooth)
-    : brandel::ZPRComponent(name, tooth), m_logger(std::make_shared<Logger>("unit"))
-{
-    KTV_PENDING();
-}
-void Unit::handleEvent(Command& command)
-{
-    Part::handleEvent(command);
-    KTV_PENDING();
-}
-std::vector<Unit*> createUnits(const brandel::CaseId& caseId, int count)
-{
-    return KTV_PENDING();
-}
 } // namespace KTV
 
 namespace brandel
