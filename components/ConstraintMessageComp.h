@@ -1,0 +1,35 @@
+#pragma once
+// The message of a violated design constraint shown next to a tooth part.
+
+#include "editor/model/ZPRComponent.h"
+#include "geometry/vocabulary/Point3.h"
+#include "services/Logger.h"
+
+#include <string>
+
+namespace KTV
+{
+
+// Written by the constraints on the solver's thread, read by the view; no lock.
+class ConstraintMessageComp : public brandel::ZPRComponent
+{
+public:
+    ConstraintMessageComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
+                          brandel::Component* parent);
+    ~ConstraintMessageComp() override;
+    virtual int getTypeId() const;
+    // Its identifier only.
+    bool isA(int typeId) const override;
+    void setMessage(const Point3& point, const std::string& message);
+    // The catalogue's display text of a message; others per "*ConstraintMessage*ShowMessageList".
+    std::string toDisplayText(const std::string& message);
+    const std::string& getText() const { return m_text; }
+    const Point3& getPoint() const { return m_point; }
+
+private:
+    LoggerPtr m_logger;
+    std::string m_text;
+    Point3 m_point;
+};
+
+} // namespace KTV

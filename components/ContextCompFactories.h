@@ -1,0 +1,26 @@
+#pragma once
+// Creation of the context components of the cast features.
+
+#include "editor/CaseId.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <vector>
+
+namespace KTV
+{
+
+class FeatureRestoration;
+class MeshSurfaceComp;
+class PlaneComp;
+class PointMatrix;
+class RestorationTargetComp;
+
+// Null for a grid without rows or columns.
+MeshSurfaceComp* createMeshSurfaceComp(const brandel::CaseId& caseId, int tooth, const PointMatrix& grid);
+// Null with fewer than three points.
+PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::vector<Point3>& points,
+                           double width, double height);
+RestorationTargetComp* createRestorationTargetComp(const brandel::CaseId& caseId, int tooth,
+                                                   const FeatureRestoration& feature);
+
+} // namespace KTV

@@ -1,0 +1,20 @@
+#pragma once
+// Creation of the ContralateralToothComp of a gap from its feature.
+
+#include "editor/CaseId.h"
+
+namespace KTV
+{
+
+class ContralateralToothComp;
+class FeatureContralateralTeeth;
+
+// Null, with an INFO line, when the feature carries no usable grid.
+class ContralateralToothCompFactory
+{
+public:
+    static ContralateralToothComp* create(const brandel::CaseId& caseId, int tooth,
+                                          const FeatureContralateralTeeth& feature);
+};
+
+} // namespace KTV

@@ -1,0 +1,42 @@
+#pragma once
+// A template crown arch: crown and margin records and a placement per tooth position.
+
+#include "editor/model/ZPRComponent.h"
+#include "geometry/transforms/XForm.h"
+#include "services/Logger.h"
+
+#include <array>
+#include <string>
+
+namespace KTV
+{
+
+class CrownParameters;
+class MarginParameters;
+class ToothUnitParameters;
+
+// 28 positions; third molars share the positions of the second molars.
+class CrownArchComp : public brandel::ZPRComponent
+{
+public:
+    CrownArchComp(const std::string& name, const brandel::CaseId& caseId, int tooth);
+    ~CrownArchComp() override;
+    virtual int getTypeId() const;
+    // Its identifier, then the base chain.
+    bool isA(int typeId) const override;
+    int getId() const override;
+    // Reads the transform and parameter files of every position from folder; false (logged) on failure.
+    bool load(const std::string& folder);
+    // The position's crown and margin records scaled by the three factors, stored back when changed.
+    void scaleTooth(int tooth, CrownParameters& crown, MarginParameters& margin, double f1, double f2,
+                    double f3);
+    // Position 0-27 of a tooth number; std::runtime_error outside 1-32.
+    static int getIndex(int tooth);
+
+private:
+    std::array<ToothUnitParameters*, 28> m_parameters{};
+    std::array<XForm, 28> m_transforms;
+    LoggerPtr m_logger;
+};
+
+} // namespace KTV

@@ -1,0 +1,30 @@
+#pragma once
+// A marker sphere of the cast-feature context.
+
+#include "editor/model/ZPRComponent.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <memory>
+
+namespace KTV
+{
+
+class SphereComp : public brandel::ZPRComponent
+{
+public:
+    SphereComp(const brandel::CaseId& caseId, int tooth, double radius, const Point3& centre);
+    ~SphereComp() override;
+    virtual int getTypeId() const;
+    // Its identifier only.
+    bool isA(int typeId) const override;
+    int getId() const override;
+    vtkSmartPointer<vtkPolyData> getOutput() override;
+
+private:
+    double m_radius = 0.0;
+    Point3 m_centre;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace KTV

@@ -1,0 +1,23 @@
+#include "net/commands/update/UpdateExpressionCmdEx.h"
+
+#include "services/Pending.h"
+
+namespace KTV
+{
+
+UpdateExpressionCmdEx::UpdateExpressionCmdEx(const Targets& targets, const std::string& expression,
+                                             double value, const Point3& point1, const Point3& point2,
+                                             unsigned char control, unsigned char shift)
+    : UpdateExpressionCmd(targets, expression, value), m_point1(point1), m_point2(point2), m_control(control),
+      m_shift(shift)
+{
+}
+
+UpdateExpressionCmdEx::~UpdateExpressionCmdEx() = default;
+
+Command* UpdateExpressionCmdEx::clone() const
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV
