@@ -1,0 +1,8 @@
+#include "design/inspection/NeighborInfo.h"
+
+namespace KTV
+{
+
+NeighborInfo::NeighborInfo() = default;
+
+} // namespace KTV
