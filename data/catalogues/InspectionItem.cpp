@@ -11,8 +11,7 @@ InspectionItem::InspectionItem()
     KTV_PENDING();
 }
 
-InspectionItem::InspectionItem(const InspectionItemRow& row, bool hidden_)
-    : id(row.id), name(row.name), group(row.group), label(row.label), decimals(row.decimals), hidden(hidden_)
+InspectionItem::InspectionItem(const InspectionItemRow&, bool)
 {
     KTV_PENDING();
 }

@@ -29,9 +29,7 @@ bool MsSqlInspectionReportDAO::writeExportID(const ExportValue&, std::int32_t)
     return KTV_PENDING();
 }
 
-XmlInspectionReportDAO::XmlInspectionReportDAO(const std::string& poolName)
-    : InspectionReportDAO(poolName),
-      m_logger(std::make_shared<Logger>("morvane.ostreldata.xmlinspectionreportdao"))
+XmlInspectionReportDAO::XmlInspectionReportDAO(const std::string& poolName) : InspectionReportDAO(poolName)
 {
     KTV_PENDING();
 }

@@ -7,9 +7,10 @@
 namespace KTV
 {
 
-InspectionToolComp::InspectionToolComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
-    : brandel::ZPRComponent(name, caseId, tooth, nullptr),
-      m_logger(std::make_shared<Logger>("morvane.zpr.components.inspectiontoolcomp"))
+using brandel::CaseId;
+using ZPR = brandel::ZPRComponent;
+
+InspectionToolComp::InspectionToolComp(const std::string& n, const CaseId& c, int t) : ZPR(n, c, t, {})
 {
     KTV_PENDING();
 }

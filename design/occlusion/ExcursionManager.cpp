@@ -6,13 +6,8 @@
 namespace KTV
 {
 
-ExcursionManager::ExcursionManager(CObj3D* upperWork, CObj3D* lowerWork, CObj3D* upperCase, CObj3D* lowerCase,
-                                   JawKinematics* kinematics, const XForm& caseToWork,
-                                   ObstructionList* upperObstructions, ObstructionList* lowerObstructions,
-                                   bool castsGiven, int)
-    : m_kinematics(kinematics), m_upperWork(upperWork), m_lowerWork(lowerWork), m_upperCase(upperCase),
-      m_lowerCase(lowerCase), m_upperObstructions(upperObstructions), m_lowerObstructions(lowerObstructions),
-      m_caseToWork(caseToWork), m_castsGiven(castsGiven)
+ExcursionManager::ExcursionManager(CObj3D*, CObj3D*, CObj3D*, CObj3D*, JawKinematics*, const XForm&,
+                                   ObstructionList*, ObstructionList*, bool, int)
 {
     KTV_PENDING();
 }

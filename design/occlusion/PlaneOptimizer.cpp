@@ -9,9 +9,9 @@ namespace KTV
 PlaneOptimizer::PlaneOptimizer(PlaneOptParameters& parameters, const std::vector<Point3>& points,
                                const Vector3& direction, int sideMode)
     : LMOptimizer("PlaneOptimizer", static_cast<int>(points.size()), &parameters),
-      m_planeParameters(parameters), m_points(points), m_direction(direction), m_sideMode(sideMode)
+      m_planeParameters(parameters), m_points(points), m_direction(direction), m_plane(parameters.toPlane()),
+      m_sideMode(sideMode)
 {
-    KTV_PENDING();
 }
 
 PlaneOptimizer::~PlaneOptimizer() = default;

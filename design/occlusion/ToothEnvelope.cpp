@@ -6,8 +6,7 @@
 namespace KTV
 {
 
-ToothEnvelope::ToothEnvelope(JawKinematics* kinematics, const Point3&, bool upper, CObj3D* opposing)
-    : m_kinematics(kinematics), m_upper(upper), m_opposing(opposing)
+ToothEnvelope::ToothEnvelope(JawKinematics*, const Point3&, bool, CObj3D*)
 {
     KTV_PENDING();
 }

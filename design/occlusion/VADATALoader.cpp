@@ -5,9 +5,7 @@
 namespace KTV
 {
 
-VADATALoader::VADATALoader(int caseId, QuorvaneCaseComp* root, void* context, CObj3D* upperCast,
-                           CObj3D* lowerCast)
-    : m_upperCast(upperCast), m_lowerCast(lowerCast), m_context(context), m_caseId(caseId), m_root(root)
+VADATALoader::VADATALoader(int, QuorvaneCaseComp*, void*, CObj3D*, CObj3D*)
 {
     KTV_PENDING();
 }

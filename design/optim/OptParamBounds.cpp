@@ -7,16 +7,12 @@ namespace KTV
 
 OptParamBounds::OptParamBounds() = default;
 
-OptParamBounds::OptParamBounds(int type, double lower_, double upper_, double weight)
-    : relative(type == 1), bounded(true), lower(lower_), upper(upper_), boundWeight(weight)
+OptParamBounds::OptParamBounds(int, double, double, double)
 {
     KTV_PENDING();
 }
 
-OptParamBounds::OptParamBounds(int type, double lower_, double upper_, double minLower_, double maxUpper_,
-                               double weight)
-    : relative(type == 1), bounded(true), lower(lower_), upper(upper_), minLower(minLower_),
-      maxUpper(maxUpper_), boundWeight(weight)
+OptParamBounds::OptParamBounds(int, double, double, double, double, double)
 {
     KTV_PENDING();
 }
