@@ -5,6 +5,7 @@
 #include "data/options/CoOptionHelper.h"
 #include "services/Config.h"
 #include "services/Logger.h"
+#include "services/Pending.h"
 
 #include <algorithm>
 
@@ -67,6 +68,26 @@ bool RemoteScanType::isIntraoral() const
 {
     return isITero() || isTrios() || isNesmerPandocam() || isNesmerVetrocam() || isNesmerTervoscan() ||
            isVx7Intraoral() || isLyraIOS() || isCarestreamIOS();
+}
+
+bool RemoteScanType::isLavaSystem() const
+{
+    return KTV_PENDING();
+}
+
+bool RemoteScanType::isDentalWings() const
+{
+    return KTV_PENDING();
+}
+
+bool RemoteScanType::isDwosScan() const
+{
+    return KTV_PENDING();
+}
+
+bool RemoteScanType::is3Shape() const
+{
+    return KTV_PENDING();
 }
 
 } // namespace KTV

@@ -39,6 +39,11 @@ public:
     bool isCarestreamIOS() const { return is("Carestream_IOS"); }
     // Any of the eight intraoral scanners above.
     bool isIntraoral() const;
+    // The scan source name is exactly "LavaSystem", "DentalWings", "DWOSSCANST" or "3Shape".
+    bool isLavaSystem() const;
+    bool isDentalWings() const;
+    bool isDwosScan() const;
+    bool is3Shape() const;
 
 private:
     bool is(const char* scanner) const { return getRemoteScanType() == scanner; }

@@ -1,5 +1,7 @@
 #include "features/FeatureXForm.h"
 
+#include "services/Pending.h"
+
 #include <ostream>
 
 namespace KTV
@@ -36,6 +38,11 @@ void FeatureXForm::write(std::ostream& out) const
     }
     out << '\n';
     out << "</feature>\n";
+}
+
+XForm FeatureXForm::getXForm() const
+{
+    return KTV_PENDING();
 }
 
 } // namespace KTV

@@ -16,6 +16,8 @@ public:
     void draw(DrawSink& sink) const override;
     // xform = m * xform.
     void transform(const XForm& m) override;
+    // A copy of xform.
+    XForm getXForm() const;
     // Scales the translation column.
     int scale(double s) override;
     // The name, then four tab-separated rows and an empty line.

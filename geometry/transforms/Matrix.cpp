@@ -1,5 +1,7 @@
 #include "geometry/transforms/Matrix.h"
 
+#include "services/Pending.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -505,6 +507,16 @@ template <typename T> Matrix<T> transpose(const Matrix<T>& m)
         for (unsigned j = 0; j < m.cols(); ++j)
             r.at(j, i) = m.at(i, j);
     return r;
+}
+
+template <typename T> T Matrix<T>::trace() const
+{
+    return KTV_PENDING();
+}
+
+template <typename T> void Matrix<T>::toColumnMajor(T*) const
+{
+    KTV_PENDING();
 }
 
 template class Matrix<double>;

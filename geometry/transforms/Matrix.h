@@ -66,6 +66,10 @@ public:
     void getValues(T* dst) const;
     // True when every element in use is exactly 0 (an empty matrix is zero).
     bool isZero() const;
+    // Sum of the diagonal over min(rows, cols) entries.
+    T trace() const;
+    // Element (i, j) to position i + j * rows.
+    void toColumnMajor(T* dst) const;
     // The rows x cols elements at the start of the storage become 0.
     void zero();
 

@@ -31,6 +31,9 @@ public:
     // 3 x 3 only, else the "assignment error" exception and no change.
     Rotation& operator=(const Matrix<double>& m);
 
+    // Columns 0, 1 and 2.
+    void getAxes(Vector3& x, Vector3& y, Vector3& z) const;
+
     // R v.
     Point3 transform(const Triplet& v) const
     {

@@ -1,6 +1,7 @@
 #include "geometry/transforms/XForm.h"
 
 #include "geometry/transforms/AxisTriple.h"
+#include "services/Pending.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -151,6 +152,16 @@ void XForm::getAxes(Vector3& x, Vector3& y, Vector3& z) const
     x = Vector3(at(0, 0), at(1, 0), at(2, 0));
     y = Vector3(at(0, 1), at(1, 1), at(2, 1));
     z = Vector3(at(0, 2), at(1, 2), at(2, 2));
+}
+
+void Rotation::getAxes(Vector3&, Vector3&, Vector3&) const
+{
+    KTV_PENDING();
+}
+
+void XForm::scaleLinearPart(double)
+{
+    KTV_PENDING();
 }
 
 } // namespace KTV

@@ -86,6 +86,8 @@ public:
     // The upper-left 3 x 3 block, scale included.
     Rotation getRotation() const;
     void getAxes(Vector3& x, Vector3& y, Vector3& z) const;
+    // Multiplies the upper-left 3 x 3 elements by the factor; translation and last row unchanged.
+    void scaleLinearPart(double factor);
     Vector3 getTranslation() const
     {
         const double* d = data();

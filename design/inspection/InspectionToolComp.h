@@ -1,0 +1,143 @@
+#pragma once
+// The inspection of one abutment: a child component of the abutment that measures the inspection
+// items against the neighbouring dentition, keeps the items in its result and the shown geometry
+// in its tool. Runs on the caller's thread.
+
+#include "data/catalogues/InspectionResult.h"
+#include "editor/model/ZPRComponent.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
+
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class AbutmentComp;
+class AdjacentToothComp;
+class CrownComp;
+class Feature;
+class FeatureArch;
+class FeatureBox;
+class FeatureOcclusalPlane;
+class FeatureOpposingOcclusalPlane;
+class FeaturePlane;
+class InspectionCriteria;
+class InspectionTool;
+class Logger;
+class MarginComp;
+class MeshSurfaceComp;
+struct NeighborInfo;
+class OpposingTeethComp;
+class PointMatrix;
+class PointVector;
+class PreInspector;
+class RestorationTargetComp;
+
+class InspectionToolComp : public brandel::ZPRComponent
+{
+public:
+    // Sets the process-wide inspection mode to 2.
+    InspectionToolComp(const std::string& name, const brandel::CaseId& caseId, int tooth);
+    ~InspectionToolComp() override;
+
+    int getId() const override;
+    // True for 9247 only.
+    bool isA(int typeId) const override;
+    // 9247.
+    virtual int typeId() const;
+
+    // Runs the checks and returns the component's own result; a non-empty message marks a failed run.
+    InspectionResult* inspect();
+    // Every item's enabled flag, and its status Inapplicable.
+    void setAllItemsEnabled(bool enabled);
+
+    // Corner points of the neighbouring teeth; false when they cannot be trusted.
+    bool findNeighborCorners(AbutmentComp* abutment, FeatureBox* box, Point3& cornerA, Point3& cornerB,
+                             int tooth);
+    double signedDistanceToSurfaceEdge(MeshSurfaceComp* surface, const Point3& origin,
+                                       const Vector3& referenceDirection, const Vector3& lineDirection,
+                                       Point3& closest);
+    // First and last point of the surface grid's last row.
+    void surfaceEdgeEnds(MeshSurfaceComp* surface, Point3& first, Point3& last, int tooth);
+    void toUnitFrame(AbutmentComp* abutment, const PointMatrix& source, PointMatrix& target);
+
+    // Depths in the order facial, lingual, left, right; -9999 where unmeasured.
+    void measureMarginDepths(double& facialDepth, double& lingualDepth, double& leftDepth, double& rightDepth,
+                             PointVector& marginPoints, PointVector& tissuePoints, PointMatrix& facialGrid,
+                             PointMatrix& lingualGrid, PointMatrix& leftGrid, PointMatrix& rightGrid,
+                             MarginComp* margin, AbutmentComp* abutment, MeshSurfaceComp* softTissue,
+                             MeshSurfaceComp* gingivalMarginSurface);
+    void inspectMarginDepth(MarginComp* margin, AbutmentComp* abutment, MeshSurfaceComp* softTissue,
+                            MeshSurfaceComp* gingivalMarginSurface);
+    void inspectMarginHeight(MarginComp* margin, AbutmentComp* abutment);
+
+    void inspectMarginExposure(AbutmentComp* abutment);
+    void inspectMarginClearance(MarginComp* margin, AbutmentComp* abutment, AdjacentToothComp* firstNeighbour,
+                                AdjacentToothComp* lastNeighbour, MeshSurfaceComp* softTissue,
+                                MeshSurfaceComp* gingivalMarginSurface);
+
+    void inspectCoreHeight(AbutmentComp* abutment, MarginComp* margin, MeshSurfaceComp* softTissue,
+                           MeshSurfaceComp* gingivalMarginSurface, FeatureBox* box);
+    void inspectMinimumWallHeight(AbutmentComp* abutment, MarginComp* margin);
+    void inspectCoreCompletion(AbutmentComp* abutment);
+
+    void inspectTaper(AbutmentComp* abutment);
+    void inspectScrewHeadExposure(AbutmentComp* abutment);
+    void inspectShoulders(AbutmentComp* abutment);
+    void inspectCuspAngle(AbutmentComp* abutment);
+
+    void inspectOcclusalClearance(AbutmentComp* abutment, OpposingTeethComp* opposingTeeth,
+                                  MeshSurfaceComp* occlusalContactSurface);
+    void inspectOcclusalReduction(AbutmentComp* abutment, RestorationTargetComp* restorationTarget);
+
+    void inspectMarginAboveTissue(AbutmentComp* abutment);
+    void inspectConus(AbutmentComp* abutment, FeatureOcclusalPlane* occlusalPlane);
+
+    void inspectValidityAgainstDentition(CrownComp* crown, AbutmentComp* abutment, MarginComp* margin,
+                                         FeatureBox* box, MeshSurfaceComp* facialSurface,
+                                         MeshSurfaceComp* lingualSurface, MeshSurfaceComp* occlusalSurface,
+                                         OpposingTeethComp* opposingTeeth);
+
+    // Throws the text "undefined blanching and/or gap limits" when the limits cannot be had.
+    void inspectMarginWidth(MarginComp* margin, AbutmentComp* abutment, MeshSurfaceComp* sulcusSurface,
+                            MeshSurfaceComp* otherSurface, Feature* otherFeature);
+
+    void inspectIncisalClearance(AbutmentComp* abutment, OpposingTeethComp* opposingTeeth,
+                                 MeshSurfaceComp* occlusalSurface, MeshSurfaceComp* lingualSurface);
+    void inspectIncisalReduction(AbutmentComp* abutment, RestorationTargetComp* restorationTarget);
+
+    void inspectLateralClearance(AbutmentComp* abutment, AdjacentToothComp* lowerSideNeighbour,
+                                 AdjacentToothComp* higherSideNeighbour);
+    void inspectLateralReduction(AbutmentComp* abutment, RestorationTargetComp* restorationTarget);
+
+    void inspectMdAngleOffset(AbutmentComp* abutment, FeatureArch* arch,
+                              FeatureOpposingOcclusalPlane* opposingPlane, FeatureBox* box,
+                              const NeighborInfo& lowerNeighbor, const NeighborInfo& upperNeighbor,
+                              AdjacentToothComp* lowerSideNeighbour, AdjacentToothComp* higherSideNeighbour);
+
+    void inspectFlAngleOffset(CrownComp* crown, AbutmentComp* abutment, FeaturePlane* castPlane,
+                              FeatureArch* arch, FeatureBox* box, MeshSurfaceComp* facialSurface,
+                              MeshSurfaceComp* lingualSurface, MeshSurfaceComp* occlusalSurface,
+                              const NeighborInfo& lowerNeighbor, const NeighborInfo& upperNeighbor,
+                              bool singleTooth);
+
+    void inspectEpsCurvature(AbutmentComp* abutment);
+
+    InspectionResult& getResult() { return m_result; }
+    InspectionTool* getTool() const { return m_tool.get(); }
+
+    // Process-wide; 2 is the only defined mode.
+    static inline int s_inspectionMode = 2;
+
+private:
+    std::shared_ptr<Logger> m_logger;
+    std::unique_ptr<InspectionTool> m_tool;
+    InspectionResult m_result;
+    InspectionCriteria* m_criteria = nullptr; // process-wide, not owned
+    PreInspector* m_preInspection = nullptr;  // set by every run, not owned
+    double m_tangentAngleForMarginDepthAdjustment = 30.0;
+};
+
+} // namespace KTV
