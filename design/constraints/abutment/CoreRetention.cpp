@@ -11,8 +11,8 @@ namespace KTV
 CoreRetention::CoreRetention(int mode, const OptWeightConfig* weights, bool ratioMode)
     : ToothPartDesign("CoreRetention", mode, weights), ratioMode(ratioMode)
 {
-    logger = std::make_shared<Logger>("morvane.zpr.constraints.coreretention");
     KTV_PENDING();
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.coreretention");
 }
 
 CoreRetention::~CoreRetention() = default;
