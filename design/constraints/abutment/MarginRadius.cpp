@@ -21,7 +21,7 @@ void MarginRadius::solve()
     KTV_PENDING();
 }
 
-double MarginRadius::radialDeviation(const Point3&, const Transformer&) const
+double MarginRadius::radialDeviation(const Point3&)
 {
     return KTV_PENDING();
 }

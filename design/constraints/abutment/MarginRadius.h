@@ -8,7 +8,6 @@ namespace KTV
 {
 
 class OptWeightConfig;
-class Transformer;
 
 class MarginRadius : public ToothPartDesign
 {
@@ -17,9 +16,9 @@ public:
     ~MarginRadius() override;
 
     void solve() override;
-    // Penalty of one margin point carried by the path-of-insertion transform: the part of its
-    // radial deviation beyond 0.9 x tolerance, else 0.
-    double radialDeviation(const Point3& point, const Transformer& poiTransform) const;
+    // Penalty of one margin point carried by the abutment's path-of-insertion transform: the
+    // part of its distance from the target radius beyond 0.9 x tolerance, else 0.
+    double radialDeviation(const Point3& point);
 
 private:
     double targetRadius = 0.0;

@@ -9,7 +9,8 @@ namespace KTV
 class OptWeightConfig;
 
 // The screw-head space (channel, chamfer cone, seat disc) is measured in the path-of-insertion
-// frame; the geometry is read from the screw record on the first solve.
+// frame; the geometry is read from the screw record on the first solve. The virtual inspection
+// reads maxExposure after a solve.
 class ScrewExposure : public ToothPartDesign
 {
 public:
@@ -19,7 +20,7 @@ public:
 
     void solve() override;
 
-protected:
+public:
     bool screwGeometryReady = false;
     bool hasChamfer = false;
     double depthTop = 0.0;
