@@ -8,32 +8,32 @@ namespace KTV
 
 OptParamAdapter::OptParamAdapter() = default;
 
-OptParamAdapter::OptParamAdapter(CrownParameters*, double (CrownParameters::*)() const,
-                                 void (CrownParameters::*)(const double&), MetricConverter*)
+OptParamAdapter::OptParamAdapter(CrownParameters*, Getter<CrownParameters>, Setter<CrownParameters>,
+                                 MetricConverter*)
 {
     KTV_PENDING();
 }
 
-OptParamAdapter::OptParamAdapter(MarginParameters*, double (MarginParameters::*)() const,
-                                 void (MarginParameters::*)(const double&), MetricConverter*)
+OptParamAdapter::OptParamAdapter(MarginParameters*, Getter<MarginParameters>, Setter<MarginParameters>,
+                                 MetricConverter*)
 {
     KTV_PENDING();
 }
 
-OptParamAdapter::OptParamAdapter(AbutmentParameters*, double (AbutmentParameters::*)() const,
-                                 void (AbutmentParameters::*)(const double&), MetricConverter*)
+OptParamAdapter::OptParamAdapter(AbutmentParameters*, Getter<AbutmentParameters>, Setter<AbutmentParameters>,
+                                 MetricConverter*)
 {
     KTV_PENDING();
 }
 
-OptParamAdapter::OptParamAdapter(PapillaParameters*, double (PapillaParameters::*)() const,
-                                 void (PapillaParameters::*)(const double&), MetricConverter*)
+OptParamAdapter::OptParamAdapter(PapillaParameters*, Getter<PapillaParameters>, Setter<PapillaParameters>,
+                                 MetricConverter*)
 {
     KTV_PENDING();
 }
 
-OptParamAdapter::OptParamAdapter(TransformParameters*, double (TransformParameters::*)() const,
-                                 void (TransformParameters::*)(const double&), MetricConverter*)
+OptParamAdapter::OptParamAdapter(TransformParameters*, Getter<TransformParameters>,
+                                 Setter<TransformParameters>, MetricConverter*)
 {
     KTV_PENDING();
 }

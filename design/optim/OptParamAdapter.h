@@ -23,24 +23,26 @@ class TransformParameters;
 class OptParamAdapter
 {
 public:
+    template <class Record> using Getter = double (Record::*)() const;
+    template <class Record> using Setter = void (Record::*)(const double&);
     template <class Record> struct Accessor
     {
-        double (Record::*getter)() const = nullptr;
-        void (Record::*setter)(const double&) = nullptr;
+        Getter<Record> getter = nullptr;
+        Setter<Record> setter = nullptr;
     };
 
     OptParamAdapter();
     // A non-null converter becomes the first entry of the chain.
-    OptParamAdapter(CrownParameters* target, double (CrownParameters::*getter)() const,
-                    void (CrownParameters::*setter)(const double&), MetricConverter* converter);
-    OptParamAdapter(MarginParameters* target, double (MarginParameters::*getter)() const,
-                    void (MarginParameters::*setter)(const double&), MetricConverter* converter);
-    OptParamAdapter(AbutmentParameters* target, double (AbutmentParameters::*getter)() const,
-                    void (AbutmentParameters::*setter)(const double&), MetricConverter* converter);
-    OptParamAdapter(PapillaParameters* target, double (PapillaParameters::*getter)() const,
-                    void (PapillaParameters::*setter)(const double&), MetricConverter* converter);
-    OptParamAdapter(TransformParameters* target, double (TransformParameters::*getter)() const,
-                    void (TransformParameters::*setter)(const double&), MetricConverter* converter);
+    OptParamAdapter(CrownParameters* target, Getter<CrownParameters> getter, Setter<CrownParameters> setter,
+                    MetricConverter* converter);
+    OptParamAdapter(MarginParameters* target, Getter<MarginParameters> getter,
+                    Setter<MarginParameters> setter, MetricConverter* converter);
+    OptParamAdapter(AbutmentParameters* target, Getter<AbutmentParameters> getter,
+                    Setter<AbutmentParameters> setter, MetricConverter* converter);
+    OptParamAdapter(PapillaParameters* target, Getter<PapillaParameters> getter,
+                    Setter<PapillaParameters> setter, MetricConverter* converter);
+    OptParamAdapter(TransformParameters* target, Getter<TransformParameters> getter,
+                    Setter<TransformParameters> setter, MetricConverter* converter);
     explicit OptParamAdapter(double* targetNumber);
     // Deletes the converters.
     virtual ~OptParamAdapter();
