@@ -6,6 +6,9 @@
 namespace KTV
 {
 
+LMOptimizer* LMOptimizer::s_currentOptimizer = nullptr;
+std::string LMOptimizer::s_currentMappingMethod;
+
 LMOptimizer::LMOptimizer(const std::string& name, int functions, OptParameters* parameters) : Optimizer(name)
 {
     m_functions = functions;

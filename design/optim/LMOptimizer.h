@@ -29,6 +29,12 @@ public:
     virtual void plotCost(const std::string& tag);
     virtual void onCompletion();
 
+    // The optimiser whose run is in progress: set at the start of run, read by the cost callback,
+    // never cleared. One run at a time in the process.
+    static LMOptimizer* s_currentOptimizer;
+    // The running optimiser's mapping method ("cosine" or "box"), read by the bounds mappings.
+    static std::string s_currentMappingMethod;
+
 protected:
     std::string m_mappingMethod;
     bool m_useBoundsCost = false;

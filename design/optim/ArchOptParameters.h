@@ -1,0 +1,71 @@
+#pragma once
+// The arch optimiser's parameter table: the rigid placement shared by both arches (three rotation
+// angles in radians, three shifts in mm) and the PCA coefficients of the arch shape model.
+
+#include "design/optim/ArchOptParameter.h"
+#include "design/optim/OptParameters.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class Logger;
+class XForm;
+
+// Each entry's adapter is bound to the table's own member value. Empty until reset.
+class ArchOptParameters : public OptParameters
+{
+public:
+    // Takes the angles and shifts from transform; one eigenvalue (variance) per coefficient.
+    ArchOptParameters(const XForm& transform, const std::vector<double>& coefficients,
+                      const std::vector<double>& eigenvalues);
+    // clearParameters.
+    ~ArchOptParameters() override;
+
+    void setFromVector(const double* values) override;
+    int getVector(double* values) override;
+    double getScale(int i) override;
+    OptParamBounds getBounds(int i) override;
+    void initNormalizers() override;
+
+    virtual void resolveRelativeBounds(const double* values);
+    // Rotations and shifts relative (narrow: 10 degrees and 3 mm), coefficients within three
+    // standard deviations.
+    virtual void buildTable();
+    // Deletes every adapter and empties the entries.
+    virtual void clearParameters();
+    // Appends an entry (taking ownership of the adapter); the bounds are rebuilt, which checks them.
+    virtual void addParameter(const std::string& name, const OptParamBounds& bounds, OptParamAdapter* adapter,
+                              double scale);
+    virtual void getRawValues(double* values);
+    virtual void clampToBounds(const double* values);
+
+    // Rebuilds the table for a new starting placement; zeroCoefficients sets every coefficient to 0.
+    void reset(const XForm& transform, bool zeroCoefficients);
+
+    double getRotationX() const { return _rotationX; }
+    double getRotationY() const { return _rotationY; }
+    double getRotationZ() const { return _rotationZ; }
+    double getShiftX() const { return _shiftX; }
+    double getShiftY() const { return _shiftY; }
+    double getShiftZ() const { return _shiftZ; }
+    const std::vector<double>& getCoefficients() const { return _coefficients; }
+
+private:
+    std::vector<ArchOptParameter> _entries;
+    std::shared_ptr<Logger> m_logger;
+    double _rotationX = 0.0;
+    double _rotationY = 0.0;
+    double _rotationZ = 0.0;
+    double _shiftX = 0.0;
+    double _shiftY = 0.0;
+    double _shiftZ = 0.0;
+    std::vector<double> _coefficients;
+    std::vector<double> _eigenvalues;
+    bool _narrowBounds = true;
+};
+
+} // namespace KTV

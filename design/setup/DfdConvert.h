@@ -1,0 +1,107 @@
+#pragma once
+// The automatic crown set-up: turns a case's design-file features and implant records into a first
+// design of the crowns of a set of teeth (optionally of their abutments and margins) and refines it
+// in up to six optimisation phases.
+
+#include "design/constraints/Constraint.h"
+#include "design/setup/SetupOptions.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brandel
+{
+class Component;
+}
+
+namespace KTV
+{
+
+class CrownArchComp;
+class Dfd2OutputComp;
+class QuorvaneCaseComp;
+class ToothPartSnapshot;
+class ToothUnitComp;
+
+// A constraint so that a solver can run it as a whole-case set-up ("DFD2"); the crown component
+// builds one on its stack for its tooth unit and calls convert with "ARCH". The outputs, the crown
+// arch, the tooth units and the flags array are not owned. Runs on the caller's thread.
+class DfdConvert : public Constraint
+{
+public:
+    using SnapshotMap = std::map<int, ToothPartSnapshot>;
+
+    // initialisedFlags: indexed by tooth number, owned by the creator; timeLimit in seconds, 0 or
+    // negative for none.
+    DfdConvert(int caseId, CrownArchComp* crownArch, int* initialisedFlags, bool enabled, bool runPhases,
+               bool useRestoration, bool useZeroSizeRestoration, bool useArch, bool fromSavedDesign,
+               int timeLimit);
+    ~DfdConvert() override;
+
+    // Takes both arguments as design-file outputs (null when they are none).
+    void init(brandel::Component* component, brandel::Component* context) override;
+    bool isFor(brandel::Component* component) override;
+    // convert(true, fromSavedDesign, "DFD2") when enabled and tooth units were added.
+    void solve() override;
+    // True.
+    bool needsSolve() override;
+    // False.
+    bool allowDuplicate() override;
+    // Nothing.
+    void afterSolve() override;
+
+    void addToothUnit(ToothUnitComp* unit);
+    // The set-up; abutmentSetUp includes abutments, margins and their transforms. True when it ran
+    // to its end.
+    bool convert(bool abutmentSetUp, bool fromSavedDesign, const std::string& sourceLabel);
+
+    // Phases 1 ("first" then "first-b") to 6; any other number does nothing. Options changed by a
+    // phase stay for the later phases.
+    void runPhase(int phase, SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseFirst(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseFirstB(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseSecond(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseThird(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseFourth(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseFifth(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+    void runPhaseSixth(SetupOptions& options, SnapshotMap& snapshots, int* startClock);
+
+    // Derives the options from the design-file output into a record that holds the defaults.
+    void deriveOptions(SetupOptions& options);
+    // Only while a context output is present.
+    bool isFreeEndSingleUnit();
+    // The eight corners of the "box" gap feature (divided by 25.4); returns checkValidBox.
+    bool loadBox(std::vector<Point3>& corners);
+    // True when the box fits every tooth unit's implant position.
+    bool checkValidBox(const std::vector<Point3>& corners);
+
+    // Margin heights and widths, abutment offset, crown sizes and papilla weights that suit the
+    // tooth's implant; throws std::runtime_error when tissue limits are missing.
+    void setUpImplantMargin(int tooth, ToothPartSnapshot& snapshot, ToothUnitComp* unit);
+
+    // Clock value (ms) taken when the first convert of the process starts; never reset.
+    static int s_setupStartClock;
+
+private:
+    Dfd2OutputComp* m_componentOutput = nullptr;
+    Dfd2OutputComp* m_contextOutput = nullptr;
+    CrownArchComp* m_crownArch = nullptr;
+    std::vector<ToothUnitComp*> m_toothUnits;
+    bool m_conus = false;
+    QuorvaneCaseComp* m_caseComp = nullptr;
+    int m_caseId = 0;
+    bool m_enabled = false;
+    bool m_runPhases = false;
+    bool m_useRestoration = false;
+    bool m_useZeroSizeRestoration = false;
+    bool m_useArch = false;
+    bool m_fromSavedDesign = false;
+    int* m_initialisedFlags = nullptr;
+    bool m_plot = false;
+    std::string m_sourceLabel;
+    int m_timeLimit = 0;
+};
+
+} // namespace KTV
