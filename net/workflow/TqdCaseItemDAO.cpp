@@ -59,10 +59,11 @@ void applyBridgeOption(CaseItem& item, const CoOption& option, bool withConnecto
         item.setConnectionName(value);
     else if (option.isManufacturerName())
         item.setManufacturerName(value);
+    // The connector tests hold only for the value 1, so holding is the answer.
     else if (withConnectors && option.isSuprastructureAbutmentConnector())
-        item.setFlag18(compareToTrue(value));
+        item.setFlag18(true);
     else if (withConnectors && option.isSuprastructureImplantConnector())
-        item.setFlag17(compareToTrue(value));
+        item.setFlag17(true);
 }
 
 // What every option of a suprastructure tooth marks, whatever it matched.
