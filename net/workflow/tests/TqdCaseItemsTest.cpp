@@ -180,12 +180,25 @@ TEST_F(TqdCaseItemsTest, CaseItemsOfTheTeethOfCrownAndAbutmentItems)
     ASSERT_NE(dao, nullptr);
 
     // Teeth in the order of the items; tooth 20 has no crown or abutment item, tooth 12 no implant.
+    const std::string loggerName = "morvane.data.tqdbusinessoptionscaseitemdao";
+    log4cxx::Logger::getLogger(loggerName)->setLevel(log4cxx::Level::getAll());
+    LogCapture log(loggerName);
     const std::vector<CaseItem> items = dao->read(22003);
     EXPECT_EQ(describeAll(items),
               "[     22003] old [] cfo 0 shade none | case 22003 tooth 9 implant 78 interface -1 group 2/2 "
               "zirconia 1 parvex 0 n2 0 n3 0 healing 0 scan 0/0 ostrel 0\n"
               "[     22003] old [] cfo 1 shade A2 | case 22003 tooth 8 implant 77 interface 5 group 2/2 "
               "zirconia 0 parvex 0 n2 0 n3 0 healing 0 scan 0/0 ostrel 0\n");
+
+    std::vector<std::string> own;
+    for (const LogCapture::Event& event : log.events())
+        own.push_back(event.level + " " + event.message);
+    const std::string warning =
+        "DEBUG DEV warning: TqdBusinessOptionsCaseItemDAO::read(&rCoNum, int pTooth) - "
+        "dynamic code; (*iter) could be int/float/string";
+    EXPECT_EQ(
+        own, (std::vector<std::string>{"TRACE ++Start TqdBusinessOptionsCaseItemDAO::read ...", warning,
+                                       warning, warning, "TRACE --End TqdBusinessOptionsCaseItemDAO::read"}));
 
     const CaseItem twelve = dao->read(22003, 12);
     EXPECT_TRUE(twelve.getCoNum().empty());
