@@ -117,7 +117,14 @@ TEST_F(TqdCaseItemsTest, OrderItemsOfACaseAndOfATooth)
                                         "     22001|8|TEMP-1|-1|-1"}));
     EXPECT_EQ(linesOf(dao->read(22001, 8)),
               (std::vector<std::string>{"     22001|8|ABUT-1|77|3", "     22001|8|TEMP-1|78|-1"}));
-    EXPECT_TRUE(dao->read(22001, 12).empty());
+    const std::string loggerName = "morvane.data.tqdbusinessoptionscoitemdao";
+    log4cxx::Logger::getLogger(loggerName)->setLevel(log4cxx::Level::getAll());
+    {
+        LogCapture log(loggerName);
+        EXPECT_TRUE(dao->read(22001, 12).empty());
+        EXPECT_EQ(log.messages(), (std::vector<std::string>{"++Start TqdBusinessOptionsCoItemDAO::read ...",
+                                                            "--End TqdBusinessOptionsCoItemDAO::read"}));
+    }
     EXPECT_TRUE(targetsOf("GetOrderWithProvidedOrderItemId").empty());
 
     // A case the workflow system does not know.
