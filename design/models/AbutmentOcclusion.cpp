@@ -24,7 +24,7 @@ bool AbutmentOcclusion::needsUpdate()
     return KTV_PENDING();
 }
 
-void AbutmentOcclusion::setPoiDirection(const double (& /*direction*/)[3])
+void AbutmentOcclusion::setPoiDirection(const double (&/*direction*/)[3])
 {
     KTV_PENDING();
 }
