@@ -21,7 +21,10 @@ AbutmentSolid::AbutmentSolid(bool /*posterior*/)
     KTV_PENDING();
 }
 
-AbutmentSolid::~AbutmentSolid() = default;
+AbutmentSolid::~AbutmentSolid()
+{
+    KTV_PENDING();
+}
 
 int AbutmentSolid::update()
 {

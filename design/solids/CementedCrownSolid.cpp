@@ -20,7 +20,10 @@ CementedCrownSolid::CementedCrownSolid(int /*toothNumber*/, Crown* /*crownModel*
     KTV_PENDING();
 }
 
-CementedCrownSolid::~CementedCrownSolid() = default;
+CementedCrownSolid::~CementedCrownSolid()
+{
+    KTV_PENDING();
+}
 
 int CementedCrownSolid::update()
 {
