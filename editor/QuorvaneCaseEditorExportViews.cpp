@@ -1,0 +1,13 @@
+#include "editor/QuorvaneCaseEditor.h"
+
+#include "services/Pending.h"
+
+namespace brandel
+{
+
+std::list<KTV::ExportView*> QuorvaneCaseEditor::createExportViews(KTV::ToothPartComp*)
+{
+    return KTV_PENDING();
+}
+
+} // namespace brandel
