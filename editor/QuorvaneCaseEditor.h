@@ -353,6 +353,8 @@ public:
     std::vector<Export*> collectExportViews();
     // New export views of one part, in the order they run; the caller owns them.
     std::list<KTV::ExportView*> createExportViews(KTV::ToothPartComp* part);
+    // The case's screw-retained crowns stand on both arches (teeth 1-16 and 17-32).
+    bool hasScrewRetainedCrownsInBothArches();
     CaseType getImageApprovalMode(int caseNumber);
     KTV::ConnectionPoolTypes getBusinessDefaultPoolType();
     KTV::ConnectionPoolTypes getDesignDefaultPoolType();

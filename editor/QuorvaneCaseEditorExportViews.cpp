@@ -10,4 +10,9 @@ std::list<KTV::ExportView*> QuorvaneCaseEditor::createExportViews(KTV::ToothPart
     return KTV_PENDING();
 }
 
+bool QuorvaneCaseEditor::hasScrewRetainedCrownsInBothArches()
+{
+    return KTV_PENDING();
+}
+
 } // namespace brandel
