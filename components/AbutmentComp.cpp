@@ -88,4 +88,14 @@ void AbutmentComp::addDesignConstraints()
     KTV_PENDING();
 }
 
+bool AbutmentComp::isPoiVerticalCached()
+{
+    return KTV_PENDING();
+}
+
+bool AbutmentComp::isVurnConfiguration()
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

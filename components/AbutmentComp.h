@@ -30,6 +30,12 @@ public:
     void rememberLoadedParameters() override;
     void dumpModifiedParameters() override;
     void addDesignConstraints() override;
+
+    // The cached vertical path-of-insertion test: a not-vertical state is kept, otherwise the path
+    // is examined again and the state stored.
+    bool isPoiVerticalCached();
+    // Each of the four emergence heights within the "Model" section's Vurn emergence height limits.
+    bool isVurnConfiguration();
 };
 
 } // namespace KTV

@@ -88,4 +88,9 @@ void CrownComp::addDesignConstraints()
     KTV_PENDING();
 }
 
+bool CrownComp::isKeepContact()
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

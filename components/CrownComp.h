@@ -30,6 +30,10 @@ public:
     void rememberLoadedParameters() override;
     void dumpModifiedParameters() override;
     void addDesignConstraints() override;
+
+    // The cached keep-contact test: measured once while the state is not yet known (contact closer
+    // than the contact threshold keeps contact), then answered from the state.
+    bool isKeepContact();
 };
 
 } // namespace KTV

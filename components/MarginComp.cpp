@@ -147,4 +147,9 @@ bool isMolarTooth(int)
     return KTV_PENDING();
 }
 
+MarginComp* createMarginComp(const brandel::CaseId&, int)
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

@@ -96,4 +96,7 @@ private:
 // False for 4-13 and 20-29.
 bool isMolarTooth(int tooth);
 
+// A new margin component named "Margin" for the case and tooth; the caller owns it.
+MarginComp* createMarginComp(const brandel::CaseId& caseId, int tooth);
+
 } // namespace KTV
