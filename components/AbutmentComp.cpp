@@ -198,21 +198,6 @@ bool AbutmentComp::isPoiFollowingCoreAxis()
     return KTV_PENDING();
 }
 
-void AbutmentComp::getPoiAngles(double&, double&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::setPoiFlAngle(double, bool)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::setPoiMdAngle(double, bool)
-{
-    KTV_PENDING();
-}
-
 bool AbutmentComp::computeTissuePressureLimits(double*, double*, double*, bool*)
 {
     return KTV_PENDING();

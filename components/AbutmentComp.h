@@ -86,8 +86,7 @@ public:
     void configureOptimization(CSolver* solver, int mode, int options) override;
     // The parent unit's abutment transform record.
     TransformParameters* getTransformParameters() override;
-    // Case coordinates into the abutment's local frame; with usePoiFrame false only into the unit
-    // frame.
+    // Case coordinates into the abutment's local frame, as the base describes usePoiFrame.
     Point3& toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame) override;
     // Also sets the read-only switch of the unit's margin component and of the base surface child.
     void setFrozen(bool frozen) override;
@@ -127,12 +126,6 @@ public:
     InterfaceParameters getInterfaceParameters() const;
     // Mode 1 answers false; modes 0 and 2 are decided again from isPoiVertical.
     bool isPoiFollowingCoreAxis();
-    // Facial-lingual and mesial-distal angles (radians, absolute) of the restoration's path of
-    // insertion in the unit frame.
-    void getPoiAngles(double& flAngle, double& mdAngle);
-    // Rebuild the restoration's path of insertion from one angle (degrees), keeping the other.
-    void setPoiFlAngle(double degrees, bool update);
-    void setPoiMdAngle(double degrees, bool update);
 
     // Tissue limits (mm): false when the blanching or gap text is empty.
     bool computeTissuePressureLimits(double* maxBlanching, double* maxGap, double* idealDisplacement,
@@ -290,8 +283,10 @@ public:
     double minCounterboreHeight() const { return m_minCounterboreHeight; }
     void setMaxMarginHeightToCounterbore(double value) { m_maxMarginHeightToCounterbore = value; }
     double maxMarginHeightToCounterbore() const { return m_maxMarginHeightToCounterbore; }
-    std::string& viewFileFormat() { return m_viewFileFormat; }
-    std::string& exportBaseName() { return m_exportBaseName; }
+    std::string getViewFileFormat() const { return m_viewFileFormat; }
+    void setViewFileFormat(const std::string& format) { m_viewFileFormat = format; }
+    std::string getExportBaseName() const { return m_exportBaseName; }
+    void setExportBaseName(const std::string& name) { m_exportBaseName = name; }
     std::vector<std::string>& exportedFiles() { return m_exportedFiles; }
     std::vector<std::string>& exportedFilesSecondary() { return m_exportedFilesSecondary; }
     // Eight values of the healing-abutment product's export.

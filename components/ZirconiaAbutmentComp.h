@@ -40,7 +40,7 @@ public:
     // The base surface's reference point in the abutment's local frame.
     void getBaseReferencePoint(double& x, double& y, double& z);
 
-    const std::string& shade() const { return m_shade; }
+    std::string getShade() const { return m_shade; }
 
 private:
     int m_exportId = -1;
