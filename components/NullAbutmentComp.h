@@ -5,10 +5,11 @@
 
 #include <string>
 
+// The implants library lives outside the KTV namespace.
+class ImplantsLibrary;
+
 namespace KTV
 {
-
-class ImplantsLibrary;
 
 // Created by the tooth unit itself; type identifier 9268. Loads only the preference and, for an
 // implant or abutment connector, the interface records and the connector library; its base surface
@@ -32,11 +33,11 @@ public:
     // The base surface only, with a fixed lead-in.
     void setAbutmentModels() override;
 
-    ImplantsLibrary* getConnectorLibrary() const { return m_connectorLibrary; }
+    ::ImplantsLibrary* getConnectorLibrary() const { return m_connectorLibrary; }
     const std::string& getConnectorItem() const { return m_connectorItem; }
 
 private:
-    ImplantsLibrary* m_connectorLibrary = nullptr; // owned; none until loaded
+    ::ImplantsLibrary* m_connectorLibrary = nullptr; // owned; none until loaded
     std::string m_connectorItem;
 };
 
