@@ -5,11 +5,9 @@
 namespace KTV
 {
 
-AbutmentSolidResolutionParameters::AbutmentSolidResolutionParameters()
+bool AbutmentSolidResolutionParameters::operator==(const AbutmentSolidResolutionParameters&) const
 {
-    KTV_PENDING();
+    return KTV_PENDING();
 }
-
-AbutmentSolidResolutionParameters::~AbutmentSolidResolutionParameters() = default;
 
 } // namespace KTV
