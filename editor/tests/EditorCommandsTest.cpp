@@ -1,4 +1,5 @@
 #include "editor/CommandManager.h"
+#include "editor/ExportCommand.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/RenderCommand.h"
@@ -175,4 +176,22 @@ TEST_F(EditorCommandsTest, TimedCommandStillStopsItsTimerWhenTheHandlerThrows)
                                                  [&](const std::vector<std::string>&, bool) { ran = true; });
     bus->send(render, "editor");
     EXPECT_TRUE(ran);
+}
+
+TEST_F(EditorCommandsTest, ExportCommandHandlerWorksOnTheSendersItems)
+{
+    bus->registerHandler<brandel::ExportCommand>(
+        "exportManager",
+        [](brandel::ExportCommand::Items& items, boost::any value) -> StatusPair
+        {
+            items.emplace_back("Crown", boost::any_cast<int>(value));
+            return {false, {"Error", "Export_FailedFileCreation"}};
+        });
+    brandel::ExportCommand::Items items = {{"Abutment", 8}};
+    brandel::ExportCommand command(items, 14);
+    bus->send(command, "exportManager");
+    EXPECT_EQ(items, (brandel::ExportCommand::Items{{"Abutment", 8}, {"Crown", 14}}));
+    EXPECT_FALSE(command.succeeded);
+    EXPECT_EQ(command.messages,
+              (std::vector<std::pair<std::string, std::string>>{{"Error", "Export_FailedFileCreation"}}));
 }
