@@ -88,4 +88,9 @@ void AbutmentComp::addDesignConstraints()
     KTV_PENDING();
 }
 
+void AbutmentComp::updateRestorationPoi(const Vector3&)
+{
+    KTV_PENDING();
+}
+
 } // namespace KTV

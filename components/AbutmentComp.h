@@ -30,6 +30,9 @@ public:
     void rememberLoadedParameters() override;
     void dumpModifiedParameters() override;
     void addDesignConstraints() override;
+    // Rotates the restoration's path of insertion (case coordinates) into the abutment's frame and
+    // hands it to the abutment's surface models.
+    void updateRestorationPoi(const Vector3& poi);
 };
 
 } // namespace KTV

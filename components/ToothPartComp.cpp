@@ -1,5 +1,6 @@
 #include "components/ToothPartComp.h"
 
+#include "components/RestorationComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/WorkerDeferral.h"
@@ -13,6 +14,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,6 +34,33 @@ ToothUnitComp* unitOf(const brandel::Component& part)
 {
     auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
     return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
+}
+
+RestorationComp* restorationOf(const brandel::Component& part)
+{
+    ToothUnitComp* unit = unitOf(part);
+    return unit ? dynamic_cast<RestorationComp*>(unit->getParent()) : nullptr;
+}
+
+// v through the rotation part of the frame's inverse; a singular frame is used as it is.
+Vector3 toFrame(const XForm& frame, const Vector3& v)
+{
+    Transformer t;
+    frame.toTransformer(t);
+    t.invert();
+    return XForm(t).rotate(v);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRightAngle = kPi / 2.0;
+
+// The local direction of the facial-lingual angle f and the mesial-distal angle m, both measured
+// from upright, rotated back by the frame.
+Vector3 poiOfAngles(const XForm& frame, double f, double m)
+{
+    Vector3 local(-std::cos(f) * std::sin(m), std::cos(f) * std::cos(m), -std::sin(f) * std::cos(m));
+    local.normalize();
+    return frame.rotate(local);
 }
 
 XForm zero()
@@ -323,6 +352,53 @@ XForm ToothPartComp::getModelBaseFrame()
     makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
                             t->getHexRotation(), poi);
     return getUnitFrame() * XForm(poi);
+}
+
+Vector3 ToothPartComp::getLocalPoi()
+{
+    RestorationComp* restoration = restorationOf(*this);
+    return restoration ? toFrame(getModelFrame(), restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+}
+
+Vector3 ToothPartComp::getUnitPoi()
+{
+    RestorationComp* restoration = restorationOf(*this);
+    return restoration ? toFrame(getUnitFrame(), restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+}
+
+void ToothPartComp::getPoiAngles(double& fl, double& md)
+{
+    const Vector3 poi = getLocalPoi();
+    fl = std::fabs(std::atan2(std::fabs(poi.y), poi.z));
+    md = std::fabs(std::atan2(std::fabs(poi.y), poi.x));
+}
+
+void ToothPartComp::setPoiFlAngle(double flDegrees, bool update)
+{
+    RestorationComp* restoration = restorationOf(*this);
+    if (!restoration)
+        return;
+    const XForm frame = getModelFrame();
+    const Vector3 local = toFrame(frame, restoration->getPoi());
+    const double m = std::fabs(std::atan2(std::fabs(local.y), local.x)) - kRightAngle;
+    const double f = flDegrees * kPi / 180.0 - kRightAngle;
+    restoration->setPoi(poiOfAngles(frame, f, m), update);
+    if (update)
+        restoration->updateGeometry();
+}
+
+void ToothPartComp::setPoiMdAngle(double mdDegrees, bool update)
+{
+    RestorationComp* restoration = restorationOf(*this);
+    if (!restoration)
+        return;
+    const XForm frame = getModelFrame();
+    const Vector3 local = toFrame(frame, restoration->getPoi());
+    const double f = kRightAngle - std::fabs(std::atan2(std::fabs(local.y), -local.z));
+    const double m = mdDegrees * kPi / 180.0 - kRightAngle;
+    restoration->setPoi(poiOfAngles(frame, f, m), update);
+    if (update)
+        restoration->updateGeometry();
 }
 
 void ToothPartComp::setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd,

@@ -5,6 +5,7 @@
 #include "editor/model/ZPRComponent.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <atomic>
 #include <string>
@@ -108,6 +109,15 @@ public:
     XForm getUnitFrame();
     XForm getModelFrame();
     XForm getModelBaseFrame();
+    // The restoration's path of insertion rotated into the model frame (the unit frame); zero
+    // without a restoration above the unit.
+    virtual Vector3 getLocalPoi();
+    Vector3 getUnitPoi();
+    // Radians, of the local POI (x, y, z): fl = |atan2(|y|, z)|, md = |atan2(|y|, x)|.
+    void getPoiAngles(double& fl, double& md);
+    // Turn the restoration's POI to the given local angle in degrees, keeping the other one.
+    void setPoiFlAngle(double flDegrees, bool update);
+    void setPoiMdAngle(double mdDegrees, bool update);
     // The POI transform of the five values as the part's placement.
     void setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd, double hexRotation);
 
