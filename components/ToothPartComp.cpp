@@ -1,5 +1,7 @@
 #include "components/ToothPartComp.h"
 
+#include "components/ConstraintMessageComp.h"
+#include "components/QuorvaneCaseComp.h"
 #include "components/RestorationComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
@@ -307,12 +309,12 @@ bool ToothPartComp::getUnitTransformParameters(TransformParameters& out) const
     return true;
 }
 
-brandel::ZPRComponent* ToothPartComp::getConstraintMessageComp() const
+ConstraintMessageComp* ToothPartComp::getConstraintMessageComp() const
 {
     for (brandel::Component* child : getChildren())
-        if (auto* zpr = dynamic_cast<brandel::ZPRComponent*>(child))
-            if (zpr->isA(TypeIds::ConstraintMessageComp))
-                return zpr;
+        if (auto* message = dynamic_cast<ConstraintMessageComp*>(child))
+            if (message->isA(TypeIds::ConstraintMessageComp))
+                return message;
     return nullptr;
 }
 
@@ -414,7 +416,7 @@ void ToothPartComp::getParameterEntry(const UpdateExpressionCmd& command, std::s
     command.get(key, value);
 }
 
-brandel::Component* findQuorvaneCaseComp(const brandel::Component* component)
+QuorvaneCaseComp* findQuorvaneCaseComp(const brandel::Component* component)
 {
     if (!component)
         return nullptr;
@@ -422,10 +424,10 @@ brandel::Component* findQuorvaneCaseComp(const brandel::Component* component)
     while (root->getParent())
         root = root->getParent();
     if (root->getName() == "QuorvaneCase")
-        return const_cast<brandel::Component*>(root);
+        return dynamic_cast<QuorvaneCaseComp*>(const_cast<brandel::Component*>(root));
     for (brandel::Component* node : root->getDescendants())
         if (node->getName() == "QuorvaneCase")
-            return node;
+            return dynamic_cast<QuorvaneCaseComp*>(node);
     return nullptr;
 }
 

@@ -13,6 +13,9 @@
 namespace KTV
 {
 
+class ConstraintMessageComp;
+class QuorvaneCaseComp;
+
 class AbutmentParameters;
 class CrownParameters;
 class CSolver;
@@ -103,7 +106,7 @@ public:
     bool getUnitTransformParameters(TransformParameters& out) const;
 
     // First child that answers 9155 (the constraint message component), else null.
-    brandel::ZPRComponent* getConstraintMessageComp() const;
+    ConstraintMessageComp* getConstraintMessageComp() const;
 
     // Path-of-insertion frames: all zero without a unit or a transform record.
     XForm getUnitFrame();
@@ -155,6 +158,6 @@ private:
 };
 
 // The component named "QuorvaneCase" in the component's tree, else null.
-brandel::Component* findQuorvaneCaseComp(const brandel::Component* component);
+QuorvaneCaseComp* findQuorvaneCaseComp(const brandel::Component* component);
 
 } // namespace KTV

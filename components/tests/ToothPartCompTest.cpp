@@ -1,5 +1,6 @@
 #include "components/AnteriorComp.h"
 #include "components/BicuspidComp.h"
+#include "components/ConstraintMessageComp.h"
 #include "components/DataComp.h"
 #include "components/DataCompMixin.h"
 #include "components/Dfd2OutputComp.h"
@@ -8,6 +9,7 @@
 #include "components/MesialDistalChooser.h"
 #include "components/MolarComp.h"
 #include "components/PoiToolComp.h"
+#include "components/QuorvaneCaseComp.h"
 #include "components/RestorationComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
@@ -89,18 +91,6 @@ public:
 
 private:
     std::vector<std::string>* m_log;
-};
-
-// A component that answers the constraint message identifier.
-class MessageComp : public brandel::ZPRComponent
-{
-public:
-    explicit MessageComp(brandel::Component* parent)
-        : ZPRComponent("ConstraintMessage", brandel::CaseId(7), 0, parent)
-    {
-    }
-    int getId() const override { return 0; }
-    bool isA(int typeId) const override { return typeId == KTV::TypeIds::ConstraintMessageComp; }
 };
 
 // A unit with an abutment part of its own choosing.
@@ -270,7 +260,7 @@ TEST(ToothPartComp, EventsInOrderAndChildrenOverACopy)
     std::vector<std::string> log;
     Part part("Part", 8, &log);
     part.addChild(new Part("Child", 8, &log));
-    new MessageComp(&part);
+    new KTV::ConstraintMessageComp("ConstraintMessage", brandel::CaseId(7), 0, &part);
 
     KTV::SelectRecCmd select;
     part.handleEvent(select);
@@ -378,7 +368,7 @@ TEST(ToothPartComp, ParentLookupsFramesAndCaseRoot)
     part->setCrownFrame(0.0, 2.0, 90.0, 90.0, 0.0);
     EXPECT_NEAR(part->getXForm()(0, 3), 2.0, 1e-12);
 
-    Part root("QuorvaneCase", 0);
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
     auto* restoration = new Part("Restoration", 8);
     root.addChild(restoration);
     auto* tooth = new Part("Tooth", 8);
