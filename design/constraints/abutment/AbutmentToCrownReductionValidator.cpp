@@ -11,8 +11,8 @@ namespace KTV
 AbutmentToCrownReductionValidator::AbutmentToCrownReductionValidator(int mode, const OptWeightConfig* weights)
     : ToothPartDesign("AbutmentToCrownReductionValidator", mode, weights)
 {
-    logger = std::make_shared<Logger>("morvane.zpr.constraints.abutmenttocrownreductionvalidator");
     KTV_PENDING();
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.abutmenttocrownreductionvalidator");
 }
 
 AbutmentToCrownReductionValidator::~AbutmentToCrownReductionValidator() = default;

@@ -16,8 +16,8 @@ MarginExposureValidator::MarginExposureValidator() : MarginSoftTissue("MarginExp
 MarginExposureValidator::MarginExposureValidator(int mode, const OptWeightConfig* weights)
     : MarginSoftTissue("MarginExposureValidator", mode, weights)
 {
-    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginexposurevalidator");
     KTV_PENDING();
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginexposurevalidator");
 }
 
 MarginExposureValidator::~MarginExposureValidator() = default;

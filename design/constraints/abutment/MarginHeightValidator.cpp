@@ -10,8 +10,8 @@ namespace KTV
 
 MarginHeightValidator::MarginHeightValidator() : MarginSoftTissue("MarginHeightValidator")
 {
-    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginheightvalidator");
     KTV_PENDING();
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginheightvalidator");
 }
 
 MarginHeightValidator::MarginHeightValidator(int mode, const OptWeightConfig* weights,
@@ -21,8 +21,8 @@ MarginHeightValidator::MarginHeightValidator(int mode, const OptWeightConfig* we
     : MarginSoftTissue("MarginHeightValidator", mode, weights), lowerTolerances(lowerTolerances),
       upperTolerances(upperTolerances), implantHeightWeights(implantHeightWeights), dovrenCase(dovrenCase)
 {
-    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginheightvalidator");
     KTV_PENDING();
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.marginheightvalidator");
 }
 
 MarginHeightValidator::~MarginHeightValidator() = default;

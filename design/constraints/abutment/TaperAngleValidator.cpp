@@ -11,8 +11,8 @@ namespace KTV
 TaperAngleValidator::TaperAngleValidator(int mode, const OptWeightConfig* weights)
     : ToothPartDesign("TaperAngleValidator", mode, weights)
 {
-    logger = std::make_shared<Logger>("morvane.zpr.constraints.taperanglevalidator");
     KTV_PENDING();
+    logger = std::make_shared<Logger>("morvane.zpr.constraints.taperanglevalidator");
 }
 
 TaperAngleValidator::~TaperAngleValidator() = default;
