@@ -193,6 +193,11 @@ InterfaceParameters AbutmentComp::getInterfaceParameters() const
     return KTV_PENDING();
 }
 
+void AbutmentComp::updateRestorationPoi(const Vector3&)
+{
+    KTV_PENDING();
+}
+
 bool AbutmentComp::isPoiFollowingCoreAxis()
 {
     return KTV_PENDING();

@@ -124,6 +124,9 @@ public:
     std::string getAutomationValueText(const AutomationCPP& item) const;
     // A copy of the implant interface record.
     InterfaceParameters getInterfaceParameters() const;
+    // Rotates the restoration's path of insertion (case coordinates) into the abutment's frame and
+    // hands it to the abutment's surface models.
+    void updateRestorationPoi(const Vector3& poi);
     // Mode 1 answers false; modes 0 and 2 are decided again from isPoiVertical.
     bool isPoiFollowingCoreAxis();
 

@@ -3,6 +3,8 @@
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
 
+#include <stdexcept>
+
 namespace KTV
 {
 
@@ -27,7 +29,7 @@ bool MarginComp::isA(int typeId) const
 
 int MarginComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 400;
 }
 
 void MarginComp::updateTransform()
@@ -35,9 +37,11 @@ void MarginComp::updateTransform()
     KTV_PENDING();
 }
 
-void MarginComp::setNumber(int)
+void MarginComp::setNumber(int number)
 {
-    KTV_PENDING();
+    if (number < 401 || number > 432)
+        throw std::out_of_range("MarginComp::setNumber-- margin number not in range [401-432].");
+    ToothPartComp::setNumber(number);
 }
 
 void MarginComp::setParameter(UpdateExpressionCmd&)

@@ -5,12 +5,16 @@
 #include "editor/model/ZPRComponent.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <atomic>
 #include <string>
 
 namespace KTV
 {
+
+class ConstraintMessageComp;
+class QuorvaneCaseComp;
 
 class AbutmentParameters;
 class CrownParameters;
@@ -102,12 +106,21 @@ public:
     bool getUnitTransformParameters(TransformParameters& out) const;
 
     // First child that answers 9155 (the constraint message component), else null.
-    brandel::ZPRComponent* getConstraintMessageComp() const;
+    ConstraintMessageComp* getConstraintMessageComp() const;
 
     // Path-of-insertion frames: all zero without a unit or a transform record.
     XForm getUnitFrame();
     XForm getModelFrame();
     XForm getModelBaseFrame();
+    // The restoration's path of insertion rotated into the model frame (the unit frame); zero
+    // without a restoration above the unit.
+    virtual Vector3 getLocalPoi();
+    Vector3 getUnitPoi();
+    // Radians, of the local POI (x, y, z): fl = |atan2(|y|, z)|, md = |atan2(|y|, x)|.
+    void getPoiAngles(double& fl, double& md);
+    // Turn the restoration's POI to the given local angle in degrees, keeping the other one.
+    void setPoiFlAngle(double flDegrees, bool update);
+    void setPoiMdAngle(double mdDegrees, bool update);
     // The POI transform of the five values as the part's placement.
     void setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd, double hexRotation);
 
@@ -145,6 +158,6 @@ private:
 };
 
 // The component named "QuorvaneCase" in the component's tree, else null.
-brandel::Component* findQuorvaneCaseComp(const brandel::Component* component);
+QuorvaneCaseComp* findQuorvaneCaseComp(const brandel::Component* component);
 
 } // namespace KTV

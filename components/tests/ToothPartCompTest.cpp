@@ -1,6 +1,16 @@
+#include "components/AnteriorComp.h"
+#include "components/BicuspidComp.h"
+#include "components/ConstraintMessageComp.h"
 #include "components/DataComp.h"
 #include "components/DataCompMixin.h"
+#include "components/Dfd2OutputComp.h"
+#include "components/ImplantCylinderComp.h"
+#include "components/MarginComp.h"
 #include "components/MesialDistalChooser.h"
+#include "components/MolarComp.h"
+#include "components/PoiToolComp.h"
+#include "components/QuorvaneCaseComp.h"
+#include "components/RestorationComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/CSolverMultiThreaded.h"
@@ -81,18 +91,6 @@ public:
 
 private:
     std::vector<std::string>* m_log;
-};
-
-// A component that answers the constraint message identifier.
-class MessageComp : public brandel::ZPRComponent
-{
-public:
-    explicit MessageComp(brandel::Component* parent)
-        : ZPRComponent("ConstraintMessage", brandel::CaseId(7), 0, parent)
-    {
-    }
-    int getId() const override { return 0; }
-    bool isA(int typeId) const override { return typeId == KTV::TypeIds::ConstraintMessageComp; }
 };
 
 // A unit with an abutment part of its own choosing.
@@ -262,7 +260,7 @@ TEST(ToothPartComp, EventsInOrderAndChildrenOverACopy)
     std::vector<std::string> log;
     Part part("Part", 8, &log);
     part.addChild(new Part("Child", 8, &log));
-    new MessageComp(&part);
+    new KTV::ConstraintMessageComp("ConstraintMessage", brandel::CaseId(7), 0, &part);
 
     KTV::SelectRecCmd select;
     part.handleEvent(select);
@@ -370,7 +368,7 @@ TEST(ToothPartComp, ParentLookupsFramesAndCaseRoot)
     part->setCrownFrame(0.0, 2.0, 90.0, 90.0, 0.0);
     EXPECT_NEAR(part->getXForm()(0, 3), 2.0, 1e-12);
 
-    Part root("QuorvaneCase", 0);
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
     auto* restoration = new Part("Restoration", 8);
     root.addChild(restoration);
     auto* tooth = new Part("Tooth", 8);
@@ -461,4 +459,122 @@ TEST(DataComponents, HooksAndInputs)
     KTV::DataCompMixin mixin;
     mixin.addInput(42);
     EXPECT_EQ(mixin.getFirstInput(), 42);
+}
+
+TEST(ToothPartComp, NumbersOfThePartClasses)
+{
+    const brandel::CaseId id(7);
+    KTV::MarginComp margin("Margin", id, 14);
+    KTV::PoiToolComp poiTool("PoiTool", id, 8, false);
+    KTV::ImplantCylinderComp cylinder("ImplantCylinder", id, 8, nullptr);
+    KTV::Dfd2OutputComp dfd2("Dfd2Output", id, 3, nullptr, 0);
+    KTV::RestorationComp restoration("Restoration", id, 5, 1);
+    KTV::AnteriorComp anterior("Crown", id, 8);
+    KTV::BicuspidComp bicuspid("Crown", id, 4);
+    KTV::MolarComp molar("Crown", id, 30);
+    const std::vector<std::pair<const brandel::ZPRComponent*, int>> ids = {
+        {&margin, 414},      {&poiTool, 508},  {&cylinder, 608}, {&dfd2, 3},
+        {&restoration, 305}, {&anterior, 208}, {&bicuspid, 204}, {&molar, 230}};
+    for (const auto& [component, expected] : ids)
+        EXPECT_EQ(component->getId(), expected) << component->getName();
+
+    // Types that answer their own identifier only.
+    EXPECT_TRUE(cylinder.isA(KTV::TypeIds::ImplantCylinderComp));
+    EXPECT_FALSE(cylinder.isA(9148));
+    EXPECT_EQ(cylinder.getTypeId(), KTV::TypeIds::ImplantCylinderComp);
+    EXPECT_TRUE(dfd2.isA(KTV::TypeIds::Dfd2OutputComp));
+    EXPECT_FALSE(dfd2.isA(9148));
+    EXPECT_EQ(dfd2.getTypeId(), 0);
+    EXPECT_TRUE(restoration.isA(KTV::TypeIds::RestorationComp));
+    EXPECT_FALSE(restoration.isA(9148));
+    EXPECT_EQ(restoration.getTypeId(), KTV::TypeIds::RestorationComp);
+
+    for (int number : {401, 432})
+    {
+        margin.setNumber(number);
+        EXPECT_EQ(margin.getNumber(), number);
+    }
+    for (int number : {400, 433})
+    {
+        try
+        {
+            margin.setNumber(number);
+            ADD_FAILURE() << number << " accepted";
+        }
+        catch (const std::out_of_range& e)
+        {
+            EXPECT_STREQ(e.what(), "MarginComp::setNumber-- margin number not in range [401-432].");
+        }
+        EXPECT_EQ(margin.getNumber(), 432) << "unchanged";
+    }
+}
+
+namespace
+{
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// A restoration over one unit over one part; the part's placement is upright.
+struct PoiTree
+{
+    PoiTree() : restoration("Restoration", brandel::CaseId(7), 8, 1)
+    {
+        unit = new Unit(8);
+        restoration.addChild(unit);
+        part = new Part("Part", 8);
+        unit->addChild(part);
+        part->transform.setHexRotation(0.0);
+    }
+    KTV::RestorationComp restoration;
+    Unit* unit = nullptr;
+    Part* part = nullptr;
+};
+
+void expectNear(const KTV::Vector3& actual, const KTV::Vector3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+    EXPECT_NEAR(actual.z, expected.z, 1e-9);
+}
+} // namespace
+
+TEST(ToothPartComp, PathOfInsertionInTheFramesOfThePart)
+{
+    Part alone("Part", 8);
+    expectNear(alone.getLocalPoi(), KTV::Vector3(0, 0, 0));
+    alone.setPoiFlAngle(80.0, false); // no restoration: nothing to turn
+
+    PoiTree tree;
+    tree.restoration.getRecord().setPathOfInsertion(0.0, 1.0, 0.0);
+    double fl = 0.0;
+    double md = 0.0;
+    tree.part->getPoiAngles(fl, md);
+    EXPECT_NEAR(fl, 90.0 * kDegree, 1e-12) << "an upright POI stands at 90 degrees both ways";
+    EXPECT_NEAR(md, 90.0 * kDegree, 1e-12);
+
+    // The unit turned a quarter about z: the case's y axis is the unit's x axis.
+    tree.unit->rotateZ(90.0);
+    expectNear(tree.part->getUnitPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->getLocalPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+}
+
+TEST(ToothPartComp, PoiAnglesSetOneAtATimeKeepTheOther)
+{
+    PoiTree tree;
+    tree.unit->rotateZ(30.0);
+    tree.unit->rotateX(-10.0);
+    tree.restoration.getRecord().setPathOfInsertion(0.0, 0.0, 1.0);
+    tree.restoration.setPoi(tree.part->getModelFrame().rotate(KTV::Vector3(0.0, 1.0, 0.0)), false);
+
+    double fl = 0.0;
+    double md = 0.0;
+    tree.part->setPoiFlAngle(80.0, false);
+    tree.part->getPoiAngles(fl, md);
+    EXPECT_NEAR(fl / kDegree, 80.0, 1e-9);
+    EXPECT_NEAR(md / kDegree, 90.0, 1e-9);
+
+    tree.part->setPoiMdAngle(70.0, true);
+    tree.part->getPoiAngles(fl, md);
+    EXPECT_NEAR(fl / kDegree, 80.0, 1e-9);
+    EXPECT_NEAR(md / kDegree, 70.0, 1e-9);
+    EXPECT_NEAR(tree.restoration.getPoi().length(), 1.0, 1e-12) << "stored in case coordinates, unit length";
 }

@@ -1,6 +1,7 @@
 #include "editor/ClockThroughToMachiningCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/ExportCaseCommand.h"
+#include "editor/ExportCommand.h"
 #include "editor/ExportForConusStructureCommand.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/HoldForImageApprovalCommand.h"
@@ -240,4 +241,22 @@ TEST_F(EditorCommandsTest, ProductWorkflowCommandsDeliverTheirArgumentsAndCarryT
     EXPECT_EQ(hold.messages, (Messages{{"Normal", "Case was put on image approval hold."}}));
     EXPECT_FALSE(clock.succeeded);
     EXPECT_EQ(clock.messages, (Messages{{"Error", "no such tooth"}}));
+}
+
+TEST_F(EditorCommandsTest, ExportCommandHandlerWorksOnTheSendersItems)
+{
+    bus->registerHandler<brandel::ExportCommand>(
+        "exportManager",
+        [](brandel::ExportCommand::Items& items, boost::any value) -> StatusPair
+        {
+            items.emplace_back("Crown", boost::any_cast<int>(value));
+            return {false, {"Error", "Export_FailedFileCreation"}};
+        });
+    brandel::ExportCommand::Items items = {{"Abutment", 8}};
+    brandel::ExportCommand command(items, 14);
+    bus->send(command, "exportManager");
+    EXPECT_EQ(items, (brandel::ExportCommand::Items{{"Abutment", 8}, {"Crown", 14}}));
+    EXPECT_FALSE(command.succeeded);
+    EXPECT_EQ(command.messages,
+              (std::vector<std::pair<std::string, std::string>>{{"Error", "Export_FailedFileCreation"}}));
 }
