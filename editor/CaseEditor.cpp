@@ -34,6 +34,7 @@
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
+#include "services/Pending.h"
 #include "services/names/ComponentNames.h"
 #include "services/names/PropertyNames.h"
 
@@ -414,6 +415,321 @@ void CaseEditor::releaseSolver()
     stopSolver();
     m_solver->clear();
     m_solver.reset();
+}
+
+void CaseEditor::clearBumpMap()
+{
+    KTV_PENDING();
+}
+
+std::vector<int> CaseEditor::getToothNumbersOfActiveRestoration() const
+{
+    return KTV_PENDING();
+}
+
+CaseModel::RootNodeComponent* CaseEditor::getRootNode() const
+{
+    return KTV_PENDING();
+}
+
+std::string CaseEditor::getViewName(const std::string&, const Component&) const
+{
+    return KTV_PENDING();
+}
+
+bool CaseEditor::wasFinalizedSuccessfully() const
+{
+    return KTV_PENDING();
+}
+
+KTV::QuorvaneCaseComp* CaseEditor::getQuorvaneCaseComp() const
+{
+    return KTV_PENDING();
+}
+
+CombinedArchComponent* CaseEditor::getArch() const
+{
+    return KTV_PENDING();
+}
+
+UpperCastComponent* CaseEditor::getUpperCast() const
+{
+    return KTV_PENDING();
+}
+
+LowerCastComponent* CaseEditor::getLowerCast() const
+{
+    return KTV_PENDING();
+}
+
+UpperBoneComponent* CaseEditor::getUpperBone() const
+{
+    return KTV_PENDING();
+}
+
+LowerBoneComponent* CaseEditor::getLowerBone() const
+{
+    return KTV_PENDING();
+}
+
+UpperRestorationComponent* CaseEditor::getUpperRestoration() const
+{
+    return KTV_PENDING();
+}
+
+LowerRestorationComponent* CaseEditor::getLowerRestoration() const
+{
+    return KTV_PENDING();
+}
+
+ConusStructureComponent* CaseEditor::getConusStructure() const
+{
+    return KTV_PENDING();
+}
+
+VAEnvelopeComponent* CaseEditor::getVAEnvelope() const
+{
+    return KTV_PENDING();
+}
+
+VAFrameComponent* CaseEditor::getVAFrame() const
+{
+    return KTV_PENDING();
+}
+
+MeshComponent* CaseEditor::getMesh(const std::string&, int) const
+{
+    return KTV_PENDING();
+}
+
+AbutmentWireframeComponent* CaseEditor::getAbutmentWireframe(int) const
+{
+    return KTV_PENDING();
+}
+
+AbutmentBaseWireframeComponent* CaseEditor::getAbutmentBaseWireframe(int) const
+{
+    return KTV_PENDING();
+}
+
+AbutmentCrosshairComponent* CaseEditor::getAbutmentCrosshair(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownCrosshairComponent* CaseEditor::getCrownCrosshair(int) const
+{
+    return KTV_PENDING();
+}
+
+BlankComponent* CaseEditor::getBlank(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownBlankComponent* CaseEditor::getCrownBlank(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownBlankComponent* CaseEditor::getTempCrownBlank(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessage(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageCrown(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageTempCrown(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapComponent* CaseEditor::getConusCap(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapComponent* CaseEditor::getConusCapRange(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapNonretentiveComponent* CaseEditor::getConusCapNonretentive(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapSocketComponent* CaseEditor::getConusCapSocket(int) const
+{
+    return KTV_PENDING();
+}
+
+CoreOffsetComponent* CaseEditor::getCoreOffset(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownCutbackProfileComponent* CaseEditor::getCrownCutbackProfile(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownGhostMorphPointComponent* CaseEditor::getCrownGhostMorphPoint(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownWarpRangeComponent* CaseEditor::getCrownWarpRange(int) const
+{
+    return KTV_PENDING();
+}
+
+FacialMarkComponent* CaseEditor::getFacialMark(int) const
+{
+    return KTV_PENDING();
+}
+
+ImplantConnectorComp* CaseEditor::getImplantConnector(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ImplantCylinderComp* CaseEditor::getImplantCylinder(int) const
+{
+    return KTV_PENDING();
+}
+
+ImplantToolComponent* CaseEditor::getImplantTool(int) const
+{
+    return KTV_PENDING();
+}
+
+DovrenEPSWireframeComponent* CaseEditor::getDovrenEpsWireframe(int) const
+{
+    return KTV_PENDING();
+}
+
+KeepOutZoneComponent* CaseEditor::getKeepOutZone(int) const
+{
+    return KTV_PENDING();
+}
+
+MarginHeightComponent* CaseEditor::getMarginHeight(int) const
+{
+    return KTV_PENDING();
+}
+
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMaxTool(int) const
+{
+    return KTV_PENDING();
+}
+
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMinTool(int) const
+{
+    return KTV_PENDING();
+}
+
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetNomTool(int) const
+{
+    return KTV_PENDING();
+}
+
+POIComponent* CaseEditor::getPoiTool(int) const
+{
+    return KTV_PENDING();
+}
+
+ScrewHeadComponent* CaseEditor::getScrewHead(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ToothUnitComp* CaseEditor::getActiveToothUnit() const
+{
+    return KTV_PENDING();
+}
+
+KTV::AbutmentComp* CaseEditor::getActiveAbutment() const
+{
+    return KTV_PENDING();
+}
+
+KTV::CrownComp* CaseEditor::getActiveCrown() const
+{
+    return KTV_PENDING();
+}
+
+double CaseEditor::getCuspHeightFacial(int) const
+{
+    return KTV_PENDING();
+}
+
+double CaseEditor::getCuspHeightLingual(int) const
+{
+    return KTV_PENDING();
+}
+
+double CaseEditor::getFossaHeight(int) const
+{
+    return KTV_PENDING();
+}
+
+void CaseEditor::setCuspHeightFacial(double, int)
+{
+    KTV_PENDING();
+}
+
+void CaseEditor::setCuspHeightLingual(double, int)
+{
+    KTV_PENDING();
+}
+
+void CaseEditor::setFossaHeight(double, int)
+{
+    KTV_PENDING();
+}
+
+bool CaseEditor::isStraightPapillaLeft(int) const
+{
+    return KTV_PENDING();
+}
+
+bool CaseEditor::isStraightPapillaRight(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::Preference::MarginWidthOption CaseEditor::getMarginWidthPreference(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::RestorationType CaseEditor::getAbutmentRestorationType(int) const
+{
+    return KTV_PENDING();
+}
+
+int CaseEditor::getAbutmentCount(int) const
+{
+    return KTV_PENDING();
+}
+
+bool CaseEditor::hasSecondLeadIn(int) const
+{
+    return KTV_PENDING();
+}
+
+void CaseEditor::syncAbutmentCoreWithPoi(const std::vector<int>&)
+{
+    KTV_PENDING();
 }
 
 } // namespace brandel
