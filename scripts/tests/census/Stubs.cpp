@@ -52,4 +52,3 @@ Rule::Rule(int mode) : Base("Rule", mode)
     KTV_PENDING();
 }
 } // namespace KTV
-
