@@ -23,6 +23,7 @@
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
 #include "editor/XmlClearCacheCommand.h"
+#include "services/Pending.h"
 
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
@@ -357,6 +358,16 @@ const std::string& CaseEditor::mainSceneManagerName()
 {
     static const std::string name = "MainSceneManager";
     return name;
+}
+
+std::string CaseEditor::viewControlSceneManagerName()
+{
+    return KTV_PENDING();
+}
+
+Component* CaseEditor::getComponentByNumber(int) const
+{
+    return KTV_PENDING();
 }
 
 void CaseEditor::setExportUiCase(int caseNumber, int toothNumber)

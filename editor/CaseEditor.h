@@ -27,6 +27,7 @@ namespace brandel
 
 class CaseModelBase;
 class CommandManager;
+class Component;
 class EditorSolver;
 class SceneManagerBase;
 
@@ -95,6 +96,11 @@ public:
     std::vector<std::string> getSceneManagerNames() const;
     SceneManagerBase* getSceneManager(const std::string& sceneManagerName) const;
     static const std::string& mainSceneManagerName();
+    // "ViewControlSceneManager".
+    static std::string viewControlSceneManagerName();
+    // The case root's component of that number (1-32 abutment or unit, 201-232 crown, 701-732
+    // screw-retained, 801-832 cemented, 901-932 temporary crown); null when absent.
+    Component* getComponentByNumber(int number) const;
     // Session data: export panel values of (case, tooth), history cleared.
     void setExportUiCase(int caseNumber, int toothNumber);
 
