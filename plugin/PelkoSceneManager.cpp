@@ -11,6 +11,9 @@ PelkoSceneManager::PelkoSceneManager(const std::string& name, QVTKOpenGLNativeWi
     KTV_PENDING();
 }
 
-PelkoSceneManager::~PelkoSceneManager() = default;
+PelkoSceneManager::~PelkoSceneManager()
+{
+    KTV_PENDING();
+}
 
 } // namespace pelko

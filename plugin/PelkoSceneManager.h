@@ -16,6 +16,7 @@ class PelkoSceneManager : public brandel::QuorvaneSceneManager
 public:
     // The base makes the renderer.
     PelkoSceneManager(const std::string& name, QVTKOpenGLNativeWidget* widget);
+    // Deletes the selection.
     ~PelkoSceneManager() override;
 };
 

@@ -237,4 +237,24 @@ void PelkoTooth::setAbutmentSelected(bool)
     KTV_PENDING();
 }
 
+std::string PelkoTooth::mapParameterKey(const std::string&) const
+{
+    return KTV_PENDING();
+}
+
+void PelkoTooth::apply(const std::string&, double)
+{
+    KTV_PENDING();
+}
+
+void PelkoTooth::sendParameter(const std::string&, int, const std::string&, double)
+{
+    KTV_PENDING();
+}
+
+std::map<std::string, double> PelkoTooth::readCurrentValues()
+{
+    return KTV_PENDING();
+}
+
 } // namespace pelko

@@ -127,6 +127,16 @@ public slots:
     void setAbutmentSelected(bool selected);
 
 private:
+    // "cutback" followed by an ASA angle key maps to that key; any other name to itself.
+    std::string mapParameterKey(const std::string& name) const;
+    // Logs the change, then sets the core height offset or sends the parameter; updates validity.
+    void apply(const std::string& key, double value);
+    // Hands a property change to the parameter setter and starts it.
+    void sendParameter(const std::string& componentName, int toothNumber, const std::string& key,
+                       double value);
+    // The current values of the keys the tooth's flags select, each read once.
+    std::map<std::string, double> readCurrentValues();
+
     int m_toothNumber = 0;
     double m_coreHeightOffset = 1.0;
     bool m_visible = false;
