@@ -20,6 +20,7 @@
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
 #include "editor/XmlClearCacheCommand.h"
+#include "services/Pending.h"
 
 #include "components/QuorvaneCaseComp.h"
 #include "data/files/XmlCaseDAO.h"
@@ -341,6 +342,16 @@ const std::string& CaseEditor::mainSceneManagerName()
 {
     static const std::string name(kMainSceneManager);
     return name;
+}
+
+std::string CaseEditor::viewControlSceneManagerName()
+{
+    return KTV_PENDING();
+}
+
+Component* CaseEditor::getComponentByNumber(int) const
+{
+    return KTV_PENDING();
 }
 
 void CaseEditor::setExportUiCase(int caseNumber, int toothNumber)

@@ -137,6 +137,11 @@ public:
     std::vector<std::string> getSceneManagerNames() const;
     SceneManager* getSceneManager(const std::string& sceneManagerName) const;
     static const std::string& mainSceneManagerName();
+    // "ViewControlSceneManager".
+    static std::string viewControlSceneManagerName();
+    // The case root's component of that number (1-32 abutment or unit, 201-232 crown, 701-732
+    // screw-retained, 801-832 cemented, 901-932 temporary crown); null when absent.
+    Component* getComponentByNumber(int number) const;
     // Session data: export panel values of (case, tooth), history cleared.
     void setExportUiCase(int caseNumber, int toothNumber);
     // Resets the warping of the active crown's statistical model, then updates and renders the main
