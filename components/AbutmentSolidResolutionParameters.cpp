@@ -1,0 +1,8 @@
+#include "components/AbutmentSolidResolutionParameters.h"
+
+namespace KTV
+{
+
+AbutmentSolidResolutionParameters::AbutmentSolidResolutionParameters() = default;
+
+} // namespace KTV
