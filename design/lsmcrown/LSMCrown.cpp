@@ -391,6 +391,21 @@ bool LSMCrown::isControlPointAt(const Point3&, std::int32_t)
     return KTV_PENDING();
 }
 
+void LSMCrown::convertModes(const Matrix<float>&, double*, bool, double*)
+{
+    KTV_PENDING();
+}
+
+void LSMCrown::resetCoefficients()
+{
+    KTV_PENDING();
+}
+
+void LSMCrown::computeModelTransform()
+{
+    KTV_PENDING();
+}
+
 void LSMCrown::refreshPolyData()
 {
     KTV_PENDING();
@@ -709,9 +724,9 @@ void LSMCrown::mirrorMorphPointsFrom(LSMCrown*)
     KTV_PENDING();
 }
 
-double LSMCrown::fitToCrown(LSMCrown*)
+void LSMCrown::fitToCrown(LSMCrown*)
 {
-    return KTV_PENDING();
+    KTV_PENDING();
 }
 
 void LSMCrown::notifyListeners()

@@ -160,6 +160,13 @@ public:
     bool isValidVertex(std::int32_t index);
     // The vertex of the control point (mirror mapping applied) lies within 0.001 of point.
     bool isControlPointAt(const Point3& point, std::int32_t controlPoint);
+    // Mode columns of the data into a column-major array (y negated when mirrored); with withSum the
+    // coefficient offset times each row's sum into sum.
+    void convertModes(const Matrix<float>& modes, double* target, bool withSum, double* sum);
+    // k-means: 1 / modesInUse to three decimals; other methods: 0.
+    void resetCoefficients();
+    // modelToCrown from the reference points and the default transform.
+    void computeModelTransform();
 
     // Update and reconstruction.
     void refreshPolyData();
@@ -258,8 +265,8 @@ public:
     std::int32_t findNearestControlPoint(const Point3& point, bool preferMorphPoints);
     void copyFromContralateral(LSMCrown* other);
     void mirrorMorphPointsFrom(LSMCrown* other);
-    // Fits the model to the other crown's shape; returns the fit error.
-    double fitToCrown(LSMCrown* other);
+    // Fits the model to the other crown's shape and logs the largest and mean distance.
+    void fitToCrown(LSMCrown* other);
     // Calls every listener's "changed" operation with the crown.
     void notifyListeners();
 
