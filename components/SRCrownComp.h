@@ -97,6 +97,10 @@ public:
     int getExportValueId() const { return m_exportId; }
     std::string getShade() const { return m_zirconiaShade; }
     int getShoulderTreatment() const { return m_shoulderTreatment; }
+    // The export frames of updateExportTransforms.
+    const Transformer& getExportTransform() const { return m_exportTransform; }
+    const Transformer& getImplantTransform() const { return m_implantTransform; }
+    const Transformer& getBlankExportTransform() const { return m_blankExportTransform; }
 
     // Resolution switches: part type, the solid's record, the base surface's profile counts.
     void useExportResolution();
