@@ -78,7 +78,7 @@ void AbutmentComp::setResolutionMode(int)
     KTV_PENDING();
 }
 
-void AbutmentComp::configureOptimization(CSolver*, int, int)
+void AbutmentComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }
@@ -213,7 +213,7 @@ AutomationCPP AbutmentComp::getAutomationValue(const std::string&) const
     return KTV_PENDING();
 }
 
-void AbutmentComp::fitToCrown(OptimizationSwitches*, int, bool, bool)
+void AbutmentComp::fitToCrown(SetupOptions*, int, bool, bool)
 {
     KTV_PENDING();
 }
@@ -353,7 +353,7 @@ void AbutmentComp::fitToSoftTissue()
     KTV_PENDING();
 }
 
-void AbutmentComp::optimizeBaseSurface(OptimizationSwitches*, bool)
+void AbutmentComp::optimizeBaseSurface(SetupOptions*, bool)
 {
     KTV_PENDING();
 }

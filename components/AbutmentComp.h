@@ -36,7 +36,6 @@ class HealingAbutment;
 class InspectionCriteria;
 class InspectionResult;
 class OcclusalProfile;
-class OptimizationSwitches;
 class ToothNoteResult;
 
 // Abstract: the titanium, zirconia, null and conus kinds supply getId and their type identifiers.
@@ -83,7 +82,7 @@ public:
     virtual void setResolutionMode(int mode);
     // Weighted rules by optimisation mode (5 the core-completion pass) and switches; nothing without
     // a solver.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     // The parent unit's abutment transform record.
     TransformParameters* getTransformParameters() override;
     // Case coordinates into the abutment's local frame, as the base describes usePoiFrame.
@@ -137,8 +136,7 @@ public:
     AutomationCPP getAutomationValue(const std::string& name) const;
 
     // Optimises the abutment against its crown; an evaluation limit of 0 does nothing.
-    void fitToCrown(OptimizationSwitches* switches, int evaluationLimit, bool adjustAfterRun,
-                    bool secondPass);
+    void fitToCrown(SetupOptions* options, int evaluationLimit, bool adjustAfterRun, bool secondPass);
 
     // Measures for the production files, in the unit frame.
     void computeExportMeasures(double& centreX, double& centreZ, double& maxRadius);
@@ -177,7 +175,7 @@ public:
     int getEpsShapeName();
     double cornerArcRadius(double h0, double y1, double x1, double y2, double x2);
     void fitToSoftTissue();
-    void optimizeBaseSurface(OptimizationSwitches* switches, bool prepareProfile);
+    void optimizeBaseSurface(SetupOptions* options, bool prepareProfile);
 
     // Per-profile penalties (cleared first, padded to the core's margin point count); result the
     // completion, normally 0 to 1.

@@ -43,7 +43,7 @@ void BaseSurfaceComp::recomputeModels()
     KTV_PENDING();
 }
 
-void BaseSurfaceComp::configureOptimization(CSolver*, int, int)
+void BaseSurfaceComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

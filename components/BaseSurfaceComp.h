@@ -31,7 +31,7 @@ public:
     virtual void recomputeModels();
     // Adds the base-surface rules to the solver (nothing without one); the further arguments are not
     // used. Serves the tooth-root surface too.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     // The abutment's.
     TransformParameters* getTransformParameters() override;
     // Answers (0, 0, 0).

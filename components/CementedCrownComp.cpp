@@ -68,7 +68,7 @@ void CementedCrownComp::setMode(int)
     KTV_PENDING();
 }
 
-void CementedCrownComp::configureOptimization(CSolver*, int, int)
+void CementedCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

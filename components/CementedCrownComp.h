@@ -49,7 +49,7 @@ public:
     void updateExportTransforms() override;
     // Stores the part type (no switch of the solid resolution).
     void setMode(int mode) override;
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     void dbselectParameters(Command& command) override;
     void addDesignConstraints() override;
     // Only the crown-to-cemented-crown conversion.

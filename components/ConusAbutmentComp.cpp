@@ -24,7 +24,7 @@ void ConusAbutmentComp::setParameter(UpdateExpressionCmd&)
     KTV_PENDING();
 }
 
-void ConusAbutmentComp::configureOptimization(CSolver*, int, int)
+void ConusAbutmentComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

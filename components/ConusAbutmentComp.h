@@ -28,7 +28,7 @@ public:
     // The three conus keys, the abutment's own keys, then the dimples again for "poi_fl" and "poi_md".
     void setParameter(UpdateExpressionCmd& command) override;
     // The conus rules for mode 9 only.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     void dbinsertParameters() override;
     // The conus record, the abutment's parameters and the settings; the models switched to conus and
     // the conus geometry computed.

@@ -59,7 +59,7 @@ void CrownComp::afterSolve()
     KTV_PENDING();
 }
 
-void CrownComp::configureOptimization(CSolver*, int, int)
+void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

@@ -62,7 +62,7 @@ public:
     // The model's update (the crowns' model refresh slot).
     void afterSolve() override;
     // Adds the weighted validators of the mode to solver; nothing when solver is null.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     // The tooth unit's crown transform record (not a copy).
     TransformParameters* getTransformParameters() override;
     // World point into the crown frame (with usePoiFrame true only into the unit frame).

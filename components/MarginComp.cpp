@@ -54,7 +54,7 @@ void MarginComp::afterSolve()
     KTV_PENDING();
 }
 
-void MarginComp::configureOptimization(CSolver*, int, int)
+void MarginComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

@@ -88,7 +88,7 @@ void RestorationComp::setPoi(const Vector3& poi, bool)
         auto* unit = dynamic_cast<ToothUnitComp*>(child);
         if (unit && unit->isA(TypeIds::ToothUnitComp))
         {
-            if (auto* abutment = dynamic_cast<AbutmentComp*>(unit->getAbutment()))
+            if (AbutmentComp* abutment = unit->getAbutment())
                 abutment->updateRestorationPoi(poi);
             if (CrownComp* crown = unit->getCrown())
                 crown->updateGeometry();

@@ -62,7 +62,7 @@ void SRCrownComp::setMode(int)
     KTV_PENDING();
 }
 
-void SRCrownComp::configureOptimization(CSolver*, int, int)
+void SRCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

@@ -49,7 +49,7 @@ public:
     // does nothing.
     void setMode(int mode) override;
     // Nothing: the screw-retained crown takes no part in optimisation.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     // The component's own transform record.
     TransformParameters* getTransformParameters() override;
     void dbinsertParameters() override;

@@ -42,7 +42,7 @@ int TempCrownComp::getTypeId() const
     return TypeIds::TempCrownComp;
 }
 
-void TempCrownComp::configureOptimization(CSolver*, int, int)
+void TempCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

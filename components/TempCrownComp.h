@@ -29,7 +29,7 @@ public:
     // 901..932, else throws "TempCrownComp::setNumber cemented crown number not in range [901-932]."
     void setNumber(int number) override;
     int getTypeId() const override;
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     void addDesignConstraints() override;
     // The order question isOutOfOcclusionTempCrown.
     bool isOutOfOcclusion() override;

@@ -2,6 +2,7 @@
 // Base of the domain components of one tooth position: numbering, type tests, record load and
 // save with the frozen-part guard, colour shift and path-of-insertion frames.
 
+#include "design/setup/SetupOptions.h"
 #include "editor/model/ZPRComponent.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
@@ -70,7 +71,7 @@ public:
     virtual void setMode(int mode) { m_mode = mode; }
     virtual void setNew(bool isNew) { m_isNew = isNew; }
     // Adds the part's weighted constraints for the optimisation mode and flags to the solver.
-    virtual void configureOptimization(CSolver* solver, int mode, int options) = 0;
+    virtual void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) = 0;
     virtual TransformParameters* getTransformParameters() = 0;
     // World point into the part's frame (with usePoiFrame false also through the inverse POI frame).
     virtual Point3& toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame) = 0;

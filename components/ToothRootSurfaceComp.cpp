@@ -48,7 +48,7 @@ void ToothRootSurfaceComp::recomputeModels()
     KTV_PENDING();
 }
 
-void ToothRootSurfaceComp::configureOptimization(CSolver*, int, int)
+void ToothRootSurfaceComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }

@@ -40,7 +40,7 @@ public:
     // abutment's emergence values to the root.
     virtual void recomputeModels();
     // The base surface component's rules.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     // Its own transform record.
     TransformParameters* getTransformParameters() override;
     // The abutment's conversion, with this component's unit and own transform record.

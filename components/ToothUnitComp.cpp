@@ -72,7 +72,7 @@ void ToothUnitComp::setNew(bool)
 {
     KTV_PENDING();
 }
-void ToothUnitComp::configureOptimization(CSolver*, int, int) {}
+void ToothUnitComp::configureOptimization(CSolver*, int, const SetupOptions&) {}
 Point3& ToothUnitComp::toLocalPoint(Point3& out, const Point3&, bool)
 {
     out = Point3(0.0, 0.0, 0.0);
@@ -120,7 +120,7 @@ bool ToothUnitComp::allPartsValid()
     return KTV_PENDING();
 }
 
-ToothPartComp* ToothUnitComp::getAbutment()
+AbutmentComp* ToothUnitComp::getAbutment()
 {
     return KTV_PENDING();
 }

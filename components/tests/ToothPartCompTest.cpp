@@ -58,7 +58,7 @@ public:
         record("setParameter " + key + " " + std::to_string(value));
     }
     void afterSolve() override {}
-    void configureOptimization(KTV::CSolver*, int, int) override {}
+    void configureOptimization(KTV::CSolver*, int, const KTV::SetupOptions&) override {}
     KTV::TransformParameters* getTransformParameters() override { return &transform; }
     KTV::Point3& toLocalPoint(KTV::Point3& out, const KTV::Point3& world, bool) override
     {
@@ -98,9 +98,9 @@ class Unit : public KTV::ToothUnitComp
 {
 public:
     explicit Unit(int tooth) : ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth) {}
-    ToothPartComp* getAbutment() override { return abutment; }
+    KTV::AbutmentComp* getAbutment() override { return abutment; }
     KTV::MarginParameters* getActiveMarginParameters() override { return nullptr; }
-    ToothPartComp* abutment = nullptr;
+    KTV::AbutmentComp* abutment = nullptr;
 };
 
 std::vector<int> shiftTypes(const std::vector<std::string>& log, const std::string& name)

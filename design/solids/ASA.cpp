@@ -193,4 +193,39 @@ void ASA::stitchColumns(const std::vector<int>& /*first*/, const std::vector<int
     KTV_PENDING();
 }
 
+void ASA::setActive(bool)
+{
+    KTV_PENDING();
+}
+
+void ASA::setChannel(double, double, double, double, bool)
+{
+    KTV_PENDING();
+}
+
+Point3 ASA::getTopPoint() const
+{
+    return KTV_PENDING();
+}
+
+Point3 ASA::getBottomPoint() const
+{
+    return KTV_PENDING();
+}
+
+Point3 ASA::getCheckPoint() const
+{
+    return KTV_PENDING();
+}
+
+Vector3 ASA::getTopDirection() const
+{
+    return KTV_PENDING();
+}
+
+Vector3 ASA::getBottomDirection() const
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

@@ -45,6 +45,15 @@ public:
     Vector3 getScrewAxis() const;
     Point3 getPivot() const;
     Point3 getExitPoint() const;
+    // The crown component's view of the channel: takes part in the solid, its ends, radius and
+    // clearance, the first of the crown's two models; the points and directions it reads back.
+    void setActive(bool value);
+    void setChannel(double top, double bottom, double channelRadius, double clearance, bool isPrimary);
+    Point3 getTopPoint() const;
+    Point3 getBottomPoint() const;
+    Point3 getCheckPoint() const;
+    Vector3 getTopDirection() const;
+    Vector3 getBottomDirection() const;
 
     // Cutting and building.
     void computeChannelDistances(const TriangleMesh& mesh, const Transformer& frame,
@@ -109,6 +118,8 @@ public:
     std::vector<Point3> outerLoop;
     int columnSamples = 6;
     bool flatStartPlane = false;
+    bool active = false;
+    bool primary = false;
 
 private:
     std::shared_ptr<Logger> m_logger;

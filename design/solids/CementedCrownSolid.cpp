@@ -201,4 +201,9 @@ void CementedCrownSolid::insertBlendPoints(const Point3& /*a*/, const Point3& /*
     KTV_PENDING();
 }
 
+void CementedCrownSolid::setAsaEnabled(bool)
+{
+    KTV_PENDING();
+}
+
 } // namespace KTV

@@ -59,6 +59,8 @@ public:
 
     void setChannelEnabled(bool enabled);
     void setCrownMarginParameters(const MarginParameters& parameters);
+    // Switches the angulated screw access channel in or out of the crown; its models recompute.
+    void setAsaEnabled(bool enabled);
     void setPoi(double x, double y, double z);
 
     // Steps of the update; updateOuterSurface is also called alone for a current outer surface.
