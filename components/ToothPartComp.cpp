@@ -12,6 +12,7 @@
 #include "net/commands/update/UnbrownshiftCmd.h"
 #include "net/commands/update/UnredshiftCmd.h"
 #include "net/commands/update/UpdateExpressionCmd.h"
+#include "services/Pending.h"
 
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
@@ -401,6 +402,26 @@ void ToothPartComp::setPoiMdAngle(double mdDegrees, bool update)
     restoration->setPoi(poiOfAngles(frame, f, m), update);
     if (update)
         restoration->updateGeometry();
+}
+
+Vector3 ToothPartComp::getRestorationPoiDirection()
+{
+    return KTV_PENDING();
+}
+
+Vector3 ToothPartComp::localToWorldDirection(const Vector3&, bool)
+{
+    return KTV_PENDING();
+}
+
+std::string ToothPartComp::getCaseIdText() const
+{
+    return KTV_PENDING();
+}
+
+void ToothPartComp::setPartState(int)
+{
+    KTV_PENDING();
 }
 
 void ToothPartComp::setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd,

@@ -122,6 +122,15 @@ public:
     // Turn the restoration's POI to the given local angle in degrees, keeping the other one.
     void setPoiFlAngle(double flDegrees, bool update);
     void setPoiMdAngle(double mdDegrees, bool update);
+    // The restoration's path of insertion through the inverse of the part's own transform.
+    Vector3 getRestorationPoiDirection();
+    // A direction of the part's frame in case coordinates through the unit's transform and,
+    // without unitOnly, also through the path-of-insertion rotation.
+    Vector3 localToWorldDirection(const Vector3& direction, bool unitOnly);
+    // The case identifier as text: the job key of the case schedule.
+    std::string getCaseIdText() const;
+    // Stores an integer state of the part.
+    virtual void setPartState(int state);
     // The POI transform of the five values as the part's placement.
     void setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd, double hexRotation);
 

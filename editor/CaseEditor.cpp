@@ -37,6 +37,7 @@
 #include "services/Logger.h"
 #include "services/Pending.h"
 #include "services/names/ComponentNames.h"
+#include "services/names/EventNames.h"
 #include "services/names/PropertyNames.h"
 
 #include <stdexcept>
@@ -204,7 +205,7 @@ void CaseEditor::doCloseCase(int caseNumber)
 StatusPair CaseEditor::doSaveCase()
 {
     if (!m_caseModel)
-        return {false, {"Error", "No case is open."}};
+        return {false, {std::string(kError), "No case is open."}};
     m_logger->info("CaseEditor::doSaveCase - starting saving");
     KTV::SaveRecCmd command;
     auto* caseRoot =
@@ -217,8 +218,8 @@ StatusPair CaseEditor::doSaveCase()
     if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::instance(nullptr, false))
         evaluator->insertEvaluationRecord();
     if (command.failed)
-        return {false, {"Error", command.messages}};
-    return {true, {"Normal", command.messages}};
+        return {false, {std::string(kError), command.messages}};
+    return {true, {std::string(kNormal), command.messages}};
 }
 
 void CaseEditor::screenshot(const std::string& sceneManagerName, const std::string& fileName,
@@ -295,7 +296,7 @@ StatusPair CaseEditor::getProperty(const std::string& key, boost::any& out)
         out = getToothNumbers();
     else if (key == kActiveToothNumber)
         out = getActiveToothNumber();
-    return {true, {"Normal", std::string()}};
+    return {true, {std::string(kNormal), std::string()}};
 }
 
 void CaseEditor::setProperty(const std::string& key, boost::any value)

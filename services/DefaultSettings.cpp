@@ -49,7 +49,7 @@ const StyleDefault defaultSettings[] = {
     {"*QuintorUi*VisibleArchMode", "yes"},
     {"*QuintorUi*RangeReadjustNotification", "yes"},
     {"*QuintorUi*AbutmentMotifCoreOption", "solid"},
-    {"*QuintorUi*MouseInteractionStyle", "InteractionStyleVTK"},
+    {"*QuintorUi*MouseInteractionStyle", brandel::kInteractionStyleVTK.data()},
     {"*QuintorUi*MouseInteractionCustomStyle", "F,F,F,F,F,F,F,F,F"},
     {"*QuintorUi*ShowSelectionFocusIndicator", "yes"},
     {"*QuintorUi*ShowCrownSurface", "yes"},
