@@ -404,6 +404,13 @@ void ToothPartComp::setPoiMdAngle(double mdDegrees, bool update)
         restoration->updateGeometry();
 }
 
+void ToothPartComp::setNumberInRange(int number, int first, int last, const char* message)
+{
+    if (number < first || number > last)
+        throw std::out_of_range(message);
+    ToothPartComp::setNumber(number);
+}
+
 Vector3 ToothPartComp::getRestorationPoiDirection()
 {
     return KTV_PENDING();

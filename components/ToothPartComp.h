@@ -149,6 +149,8 @@ public:
     static void getParameterEntry(const UpdateExpressionCmd& command, std::string& key, double& value);
 
 protected:
+    // Stores number when first <= number <= last, else throws std::out_of_range with message.
+    void setNumberInRange(int number, int first, int last, const char* message);
     // 1 selects the unit's crown transform set (crowns and margins), 0 the abutment set.
     virtual int getTransformSetSelector() const { return 0; }
 
