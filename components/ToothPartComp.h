@@ -131,6 +131,7 @@ public:
     std::string getCaseIdText() const;
     // Stores an integer state of the part.
     virtual void setPartState(int state);
+    int getPartState() const { return m_partState; }
     // The POI transform of the five values as the part's placement.
     void setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd, double hexRotation);
 
@@ -159,6 +160,7 @@ private:
     void applyShift(int valid, int previousCleared);
 
     int m_mode = -1;
+    int m_partState = 0;
     int m_number = 0;
     bool m_isNew = true;
     std::atomic<bool> m_shiftCleared{true};

@@ -615,6 +615,20 @@ TEST(ToothPartComp, PathOfInsertionInTheFramesOfThePart)
     tree.unit->rotateZ(90.0);
     expectNear(tree.part->getUnitPoi(), KTV::Vector3(1.0, 0.0, 0.0));
     expectNear(tree.part->getLocalPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->getRestorationPoiDirection(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->localToWorldDirection(KTV::Vector3(1.0, 0.0, 0.0), true),
+               KTV::Vector3(0.0, 1.0, 0.0));
+
+    // The part's own placement tilts its frame further; the unit frame ignores it.
+    tree.part->rotateX(90.0);
+    expectNear(tree.part->getRestorationPoiDirection(), KTV::Vector3(1.0, 0.0, 0.0));
+    tree.part->transform.setAngleFl(0.0);
+    const KTV::Vector3 tilted = tree.part->localToWorldDirection(KTV::Vector3(0.0, 1.0, 0.0), false);
+    expectNear(tree.part->localToWorldDirection(KTV::Vector3(0.0, 1.0, 0.0), true),
+               KTV::Vector3(-1.0, 0.0, 0.0));
+    EXPECT_GT(KTV::Vector3(tilted - KTV::Vector3(-1.0, 0.0, 0.0)).length(), 0.5)
+        << "the POI rotation turns the direction";
+    EXPECT_EQ(tree.part->getCaseIdText(), "7");
 }
 
 TEST(ToothPartComp, PoiAnglesSetOneAtATimeKeepTheOther)
