@@ -53,9 +53,9 @@ void AbutmentComp::afterSolve()
     KTV_PENDING();
 }
 
-void AbutmentComp::setNumber(int)
+void AbutmentComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 1, 32, "AbutmentComp::setNumber-- tooth number not in range [1-32].");
 }
 
 void AbutmentComp::recomputeModels()

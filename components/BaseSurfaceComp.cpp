@@ -25,7 +25,7 @@ bool BaseSurfaceComp::isA(int typeId) const
 
 int BaseSurfaceComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 void BaseSurfaceComp::setParameter(UpdateExpressionCmd&)

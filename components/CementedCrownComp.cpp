@@ -20,7 +20,7 @@ CementedCrownComp::~CementedCrownComp()
 
 int CementedCrownComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 800;
 }
 
 void CementedCrownComp::handleEvent(Command&)
@@ -43,9 +43,10 @@ void CementedCrownComp::setParameter(UpdateExpressionCmd&)
     KTV_PENDING();
 }
 
-void CementedCrownComp::setNumber(int)
+void CementedCrownComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 801, 832,
+                     "CementedCrownComp::setNumber cemented crown number not in range [801-832].");
 }
 
 int CementedCrownComp::getTypeId() const

@@ -21,7 +21,7 @@ CrownComp::~CrownComp()
 
 int CrownComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 200;
 }
 
 vtkSmartPointer<vtkPolyData> CrownComp::getOutput()
@@ -44,9 +44,9 @@ void CrownComp::setParameter(UpdateExpressionCmd&)
     KTV_PENDING();
 }
 
-void CrownComp::setNumber(int)
+void CrownComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 201, 232, "CrownComp::setNumber-- crown number not in range [201-232].");
 }
 
 int CrownComp::getTypeId() const

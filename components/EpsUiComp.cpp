@@ -15,7 +15,7 @@ EpsUiComp::~EpsUiComp() = default;
 
 int EpsUiComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 void EpsUiComp::dbselect(KTV::Command&)

@@ -3,8 +3,6 @@
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
 
-#include <stdexcept>
-
 namespace KTV
 {
 
@@ -39,9 +37,7 @@ void MarginComp::updateTransform()
 
 void MarginComp::setNumber(int number)
 {
-    if (number < 401 || number > 432)
-        throw std::out_of_range("MarginComp::setNumber-- margin number not in range [401-432].");
-    ToothPartComp::setNumber(number);
+    setNumberInRange(number, 401, 432, "MarginComp::setNumber-- margin number not in range [401-432].");
 }
 
 void MarginComp::setParameter(UpdateExpressionCmd&)

@@ -19,7 +19,7 @@ NullAbutmentComp::~NullAbutmentComp()
 
 int NullAbutmentComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 void NullAbutmentComp::handleEvent(Command&)

@@ -37,9 +37,11 @@ void SRCrownComp::setParameter(UpdateExpressionCmd&)
     KTV_PENDING();
 }
 
-void SRCrownComp::setNumber(int)
+void SRCrownComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(
+        number, 701, 732,
+        "SRCrownComp::setNumber--                          SRCrown number not in range [701-732].");
 }
 
 int SRCrownComp::getTypeId() const

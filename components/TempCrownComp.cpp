@@ -19,7 +19,7 @@ TempCrownComp::~TempCrownComp()
 
 int TempCrownComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 900;
 }
 
 bool TempCrownComp::isA(int typeId) const
@@ -32,9 +32,10 @@ void TempCrownComp::setParameter(UpdateExpressionCmd&)
     KTV_PENDING();
 }
 
-void TempCrownComp::setNumber(int)
+void TempCrownComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 901, 932,
+                     "TempCrownComp::setNumber cemented crown number not in range [901-932].");
 }
 
 int TempCrownComp::getTypeId() const

@@ -20,7 +20,7 @@ TitaniumAbutmentComp::~TitaniumAbutmentComp()
 
 int TitaniumAbutmentComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 void TitaniumAbutmentComp::handleEvent(Command&)

@@ -404,24 +404,32 @@ void ToothPartComp::setPoiMdAngle(double mdDegrees, bool update)
         restoration->updateGeometry();
 }
 
-Vector3 ToothPartComp::getRestorationPoiDirection()
+void ToothPartComp::setNumberInRange(int number, int first, int last, const char* message)
 {
-    return KTV_PENDING();
+    if (number < first || number > last)
+        throw std::out_of_range(message);
+    ToothPartComp::setNumber(number);
 }
 
-Vector3 ToothPartComp::localToWorldDirection(const Vector3&, bool)
+Vector3 ToothPartComp::getRestorationPoiDirection()
 {
-    return KTV_PENDING();
+    RestorationComp* restoration = restorationOf(*this);
+    return restoration ? toFrame(getWorldTransform(), restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+}
+
+Vector3 ToothPartComp::localToWorldDirection(const Vector3& direction, bool unitOnly)
+{
+    return (unitOnly ? getUnitFrame() : getModelFrame()).rotate(direction);
 }
 
 std::string ToothPartComp::getCaseIdText() const
 {
-    return KTV_PENDING();
+    return std::to_string(getCaseId().id);
 }
 
-void ToothPartComp::setPartState(int)
+void ToothPartComp::setPartState(int state)
 {
-    KTV_PENDING();
+    m_partState = state;
 }
 
 void ToothPartComp::setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd,

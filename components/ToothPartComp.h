@@ -131,6 +131,7 @@ public:
     std::string getCaseIdText() const;
     // Stores an integer state of the part.
     virtual void setPartState(int state);
+    int getPartState() const { return m_partState; }
     // The POI transform of the five values as the part's placement.
     void setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd, double hexRotation);
 
@@ -149,6 +150,8 @@ public:
     static void getParameterEntry(const UpdateExpressionCmd& command, std::string& key, double& value);
 
 protected:
+    // Stores number when first <= number <= last, else throws std::out_of_range with message.
+    void setNumberInRange(int number, int first, int last, const char* message);
     // 1 selects the unit's crown transform set (crowns and margins), 0 the abutment set.
     virtual int getTransformSetSelector() const { return 0; }
 
@@ -157,6 +160,7 @@ private:
     void applyShift(int valid, int previousCleared);
 
     int m_mode = -1;
+    int m_partState = 0;
     int m_number = 0;
     bool m_isNew = true;
     std::atomic<bool> m_shiftCleared{true};

@@ -25,7 +25,7 @@ bool ToothRootSurfaceComp::isA(int typeId) const
 
 int ToothRootSurfaceComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 void ToothRootSurfaceComp::setParameter(UpdateExpressionCmd&)

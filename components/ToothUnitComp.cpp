@@ -10,7 +10,7 @@ ToothUnitComp::ToothUnitComp(const std::string& name, const brandel::CaseId& cas
     : ToothPartComp(name, caseId, tooth),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.toothunitcomp"))
 {
-    ToothPartComp::setNumber(tooth);
+    ToothUnitComp::setNumber(tooth);
 }
 
 ToothUnitComp::~ToothUnitComp() = default;
@@ -54,9 +54,9 @@ void ToothUnitComp::setParameter(UpdateExpressionCmd&)
 {
     KTV_PENDING();
 }
-void ToothUnitComp::setNumber(int)
+void ToothUnitComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 1, 32, "ToothUnitComp::setNumber-- tooth number not in range [1-32].");
 }
 
 int ToothUnitComp::getTypeId() const

@@ -20,7 +20,7 @@ ZirconiaAbutmentComp::~ZirconiaAbutmentComp()
 
 int ZirconiaAbutmentComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 void ZirconiaAbutmentComp::handleEvent(Command&)

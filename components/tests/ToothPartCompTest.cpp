@@ -1,5 +1,7 @@
+#include "components/AnatomicalSRCrownComp.h"
 #include "components/AnteriorComp.h"
 #include "components/BicuspidComp.h"
+#include "components/CementedCrownComp.h"
 #include "components/ConstraintMessageComp.h"
 #include "components/DataComp.h"
 #include "components/DataCompMixin.h"
@@ -11,11 +13,16 @@
 #include "components/PoiToolComp.h"
 #include "components/QuorvaneCaseComp.h"
 #include "components/RestorationComp.h"
+#include "components/TempCrownComp.h"
+#include "components/TitaniumAbutmentComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/Constraint.h"
+#include "design/inspection/InspectionToolComp.h"
 #include "editor/TypeIds.h"
+#include "editor/case/ArchComponent.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "editor/model/RootComponent.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
@@ -25,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -488,24 +496,76 @@ TEST(ToothPartComp, NumbersOfThePartClasses)
     EXPECT_TRUE(restoration.isA(KTV::TypeIds::RestorationComp));
     EXPECT_FALSE(restoration.isA(9148));
     EXPECT_EQ(restoration.getTypeId(), KTV::TypeIds::RestorationComp);
+}
 
-    for (int number : {401, 432})
+TEST(ToothPartComp, NumberRangesOfThePartClasses)
+{
+    const brandel::CaseId id(7);
+    struct Row
     {
-        margin.setNumber(number);
-        EXPECT_EQ(margin.getNumber(), number);
+        std::function<std::unique_ptr<KTV::ToothPartComp>()> make;
+        int id;
+        int first;
+        int last;
+        const char* message;
+    };
+    const std::vector<Row> rows = {
+        {[&] { return std::make_unique<KTV::MarginComp>("Margin", id, 14); }, 414, 401, 432,
+         "MarginComp::setNumber-- margin number not in range [401-432]."},
+        {[&] { return std::make_unique<KTV::TitaniumAbutmentComp>("Abutment", id, 14, false); }, 14, 1, 32,
+         "AbutmentComp::setNumber-- tooth number not in range [1-32]."},
+        {[&] { return std::make_unique<KTV::AnteriorComp>("Crown", id, 14); }, 214, 201, 232,
+         "CrownComp::setNumber-- crown number not in range [201-232]."},
+        {[&] { return std::make_unique<KTV::AnatomicalSRCrownComp>("SRCrown", id, 14); }, 214, 701, 732,
+         "SRCrownComp::setNumber--                          SRCrown number not in range [701-732]."},
+        {[&] { return std::make_unique<KTV::CementedCrownComp>("CementedCrown", id, 14); }, 814, 801, 832,
+         "CementedCrownComp::setNumber cemented crown number not in range [801-832]."},
+        {[&] { return std::make_unique<KTV::TempCrownComp>("TempCrown", id, 14); }, 914, 901, 932,
+         "TempCrownComp::setNumber cemented crown number not in range [901-932]."},
+        {[&] { return std::make_unique<Unit>(14); }, 14, 1, 32,
+         "ToothUnitComp::setNumber-- tooth number not in range [1-32]."},
+    };
+    for (const Row& row : rows)
+    {
+        std::unique_ptr<KTV::ToothPartComp> part = row.make();
+        EXPECT_EQ(part->getId(), row.id) << row.message;
+        for (int number : {row.first, row.last})
+        {
+            part->setNumber(number);
+            EXPECT_EQ(part->getNumber(), number) << row.message;
+        }
+        for (int number : {row.first - 1, row.last + 1})
+        {
+            try
+            {
+                part->setNumber(number);
+                ADD_FAILURE() << number << " accepted: " << row.message;
+            }
+            catch (const std::out_of_range& e)
+            {
+                EXPECT_STREQ(e.what(), row.message);
+            }
+            EXPECT_EQ(part->getNumber(), row.last) << "unchanged";
+        }
     }
-    for (int number : {400, 433})
+    EXPECT_THROW(Unit(0), std::out_of_range) << "a unit is never made outside 1-32";
+
+    // Parts and components that answer their own identifier only.
+    const std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> own = [&]
     {
-        try
-        {
-            margin.setNumber(number);
-            ADD_FAILURE() << number << " accepted";
-        }
-        catch (const std::out_of_range& e)
-        {
-            EXPECT_STREQ(e.what(), "MarginComp::setNumber-- margin number not in range [401-432].");
-        }
-        EXPECT_EQ(margin.getNumber(), 432) << "unchanged";
+        std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> list;
+        list.emplace_back(std::make_unique<KTV::InspectionToolComp>("InspectionTool", id, 8),
+                          KTV::TypeIds::InspectionToolComp);
+        list.emplace_back(std::make_unique<brandel::ArchComponent>(nullptr, 1, id, 0),
+                          KTV::TypeIds::ArchComponent);
+        list.emplace_back(std::make_unique<brandel::CombinedArchComponent>(nullptr, id, 0),
+                          KTV::TypeIds::CombinedArchComponent);
+        return list;
+    }();
+    for (const auto& [component, typeId] : own)
+    {
+        EXPECT_TRUE(component->isA(typeId)) << typeId;
+        EXPECT_FALSE(component->isA(9148)) << typeId;
     }
 }
 
@@ -555,6 +615,20 @@ TEST(ToothPartComp, PathOfInsertionInTheFramesOfThePart)
     tree.unit->rotateZ(90.0);
     expectNear(tree.part->getUnitPoi(), KTV::Vector3(1.0, 0.0, 0.0));
     expectNear(tree.part->getLocalPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->getRestorationPoiDirection(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->localToWorldDirection(KTV::Vector3(1.0, 0.0, 0.0), true),
+               KTV::Vector3(0.0, 1.0, 0.0));
+
+    // The part's own placement tilts its frame further; the unit frame ignores it.
+    tree.part->rotateX(90.0);
+    expectNear(tree.part->getRestorationPoiDirection(), KTV::Vector3(1.0, 0.0, 0.0));
+    tree.part->transform.setAngleFl(0.0);
+    const KTV::Vector3 tilted = tree.part->localToWorldDirection(KTV::Vector3(0.0, 1.0, 0.0), false);
+    expectNear(tree.part->localToWorldDirection(KTV::Vector3(0.0, 1.0, 0.0), true),
+               KTV::Vector3(-1.0, 0.0, 0.0));
+    EXPECT_GT(KTV::Vector3(tilted - KTV::Vector3(-1.0, 0.0, 0.0)).length(), 0.5)
+        << "the POI rotation turns the direction";
+    EXPECT_EQ(tree.part->getCaseIdText(), "7");
 }
 
 TEST(ToothPartComp, PoiAnglesSetOneAtATimeKeepTheOther)
