@@ -1301,7 +1301,7 @@ const StyleDefault defaultSettings[] = {
     {"*Workflow*AddOpenNotePreselected", "yes"},
     {"*Workflow*AddOpenNoteText", "Design"},
     {"*Workflow*AddDesignChangeNoteText", "Design change"},
-    {"*Workflow*NewSIHRemoteScanCaseATTN", "ATTN"},
+    {"*Workflow*NewSIHRemoteScanCaseATTN", "yes"},
     {"*Workflow*NewSIHRemoteScanCaseHighlighting", "yes"},
     {"*Workflow*UseDesignNotes", "yes"},
     {"*Workflow*WBXCommentSubject", "Design comments"},
