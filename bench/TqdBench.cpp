@@ -232,8 +232,8 @@ void WholeOrderOptions(benchmark::State& state)
         });
     KTV::test::ScopedSettings settings("*Workflow*System: TQD\n");
     KTV::BusinessConnectionManager::getInstance()->addPools("tqd.url=" + server.url("/TqdService") + "\n");
-    KTV::Workflow::registerImplementation("TQD", [] { return std::make_unique<OrderWorkflow>(); });
     KTV::registerTqdBackEnds();
+    KTV::Workflow::registerImplementation("TQD", [] { return std::make_unique<OrderWorkflow>(); });
     std::unique_ptr<KTV::CoOptionDAO> dao(KTV::BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
     for (auto _ : state)
     {

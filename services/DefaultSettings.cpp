@@ -1297,7 +1297,7 @@ const StyleDefault defaultSettings[] = {
     {"*Workflow*CPPJPLink", ""},
     {"*Workflow*CPPJPTestLink", ""},
     {"*Workflow*ShowInitializationTiming", "no"},
-    {"*Workflow*WebBrowser", "%SystemRoot%\\explorer.exe"},
+    {"*Workflow*WebBrowser", "xdg-open"},
     {"*Workflow*AddOpenNotePreselected", "yes"},
     {"*Workflow*AddOpenNoteText", "Design"},
     {"*Workflow*AddDesignChangeNoteText", "Design change"},
