@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ protected:
                         matched = prefix.size();
                         chosen = route;
                     }
+                if (request.method == "POST" && failedPosts.count(++postCount))
+                    chosen = Route{"500 Internal Server Error", "<r/>"};
                 if (failAll)
                     chosen = Route{"500 Internal Server Error", "Internal Server Error"};
                 return orderserver::Answer::http(chosen.status, {"Content-Type: text/xml"}, chosen.body);
@@ -92,6 +95,12 @@ protected:
         manager->addPools(manager->getDefaultPoolName() + ".url=" + url + "\n");
     }
     void withoutHttpPool() { usePool("DRIVER={mock}"); }
+    // Fresh settings of the same kind with more lines.
+    void useSettings(const std::string& extra)
+    {
+        settings.reset();
+        settings = std::make_unique<ScopedSettings>("*Workflow*System: TQD\n" + m_extraSettings + extra);
+    }
 
     // Requests whose target after the service path begins with prefix get body (longest wins).
     void route(const std::string& prefix, const std::string& body, const std::string& status = "200 OK")
@@ -149,6 +158,9 @@ protected:
     std::mutex mutex;
     std::map<std::string, Route> routes;
     bool failAll = false;
+    // The POSTs (counted from 1) answered with a server error.
+    std::set<int> failedPosts;
+    int postCount = 0;
     std::unique_ptr<orderserver::LoopbackServer> server;
     std::unique_ptr<ScopedSettings> settings;
     ScopedEnv facility{"QUORVANE_FACILITY", "US"};
