@@ -12,7 +12,9 @@
 #include "tqd/TqdClientRecords.h"
 #include "tqd/TqdWorkflowImpHelper.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace KTV
@@ -26,40 +28,66 @@ std::string upper(std::string text)
     return text;
 }
 
-WF::ModelingQueue mapRows(const std::vector<const TqdClientOrder*>& rows, int category)
+// The settings a work-list entry reads, read once per call.
+struct QueueSettings
 {
-    WF::ModelingQueue queue;
-    queue.setQueueCategory(category);
-    const TqdClientOrder& first = *rows.front();
-    const std::string secondDesignTag = Config::getString("TqdOrderTag", "TolvekSecond");
-    const std::string& due = first.getOperationDueDate();
-    queue.setDueDate(due.size() > 9 ? due.substr(0, 10) : due);
-    queue.setRegisterDate(first.getRegisterDate());
-    queue.setOrderNumber(toInt(first.getOrderReference()));
+    std::string secondDesignTag = Config::getString("TqdOrderTag", "TolvekSecond");
+    int sendImagesHoldId = Config::getInt("TqdImageProcessingId", "SendImagesHoldCase");
+    bool remoteScanAttention = Config::getBool("Workflow", "NewSIHRemoteScanCaseATTN");
+};
 
-    std::set<int> abutmentTeeth;
-    std::map<int, int> tiBaseMarks;
-    for (const TqdClientOrder* each : rows)
+// One work-list entry built row by row: the first row gives the order-wide values, every row
+// adds its flags. After each row the entry is the one the rows so far map to.
+class QueueBuilder
+{
+public:
+    QueueBuilder(const TqdClientOrder& first, int category, const QueueSettings& settings)
+        : m_secondDesignTag(settings.secondDesignTag)
     {
-        const TqdClientOrder& row = *each;
+        m_queue.setQueueCategory(category);
+        const std::string& due = first.getOperationDueDate();
+        m_queue.setDueDate(due.size() > 9 ? due.substr(0, 10) : due);
+        m_queue.setRegisterDate(first.getRegisterDate());
+        m_queue.setOrderNumber(toInt(first.getOrderReference()));
+        m_queue.setFinalizingEmployee(category == 1 ? getFinalizingEmployee(m_queue.getOrderNumber())
+                                                    : std::string());
+        m_queue.setCustomerName(first.getCustomerName());
+        m_queue.setCountryCode(first.getCountryCode());
+        m_queue.setCustomerNotes(first.getCustomerNotes());
+        m_queue.setProductionNotes(first.getProductionNotes());
+        m_queue.setNewComments(first.getNewComments());
+        const int remakeType = first.getOrderRemakeTypeID();
+        m_queue.setRemake(remakeType == 2 || remakeType == 3);
+        m_queue.setRemakeType4(remakeType == 4);
+        m_queue.setRerun(first.getRunNumber() > 1);
+        m_queue.setCustomerTotalOrders(first.getCustomerTotalOrders());
+        m_queue.setSendImagesHold(first.getImageProcessingID() == settings.sendImagesHoldId);
+        m_queue.setLabScannerReference(first.getLabScannerReference());
+        m_queue.setOrderFolder(first.getOrderFolder());
+        m_queue.setRemoteScanAttention(category == 2 && !m_queue.getLabScannerReference().empty() &&
+                                       settings.remoteScanAttention && m_queue.getSendImagesHold());
+    }
+
+    void add(const TqdClientOrder& row)
+    {
         if (row.getIsSplit())
-            queue.setSplit(true);
+            m_queue.setSplit(true);
         switch (TqdWorkflowImpHelper::GetRestorationType(row.getRestorationTypeReference()))
         {
         case 2:
-            queue.setScrewRetained(true);
+            m_queue.setScrewRetained(true);
             break;
         case 3:
-            tiBaseMarks[row.getToothID()] = 1;
+            mark(row.getToothID(), 1, true);
             break;
         case 4:
-            queue.setConusOverdenture(true);
+            m_queue.setConusOverdenture(true);
             break;
         case 5:
-            queue.setConusBridge(true);
+            m_queue.setConusBridge(true);
             break;
         case 6:
-            queue.setHealingAbutment(true);
+            m_queue.setHealingAbutment(true);
             break;
         default:
             break;
@@ -67,73 +95,65 @@ WF::ModelingQueue mapRows(const std::vector<const TqdClientOrder*>& rows, int ca
         switch (row.getAttributeModelID())
         {
         case 1:
-            abutmentTeeth.insert(row.getToothID());
+            m_abutmentTeeth.insert(row.getToothID());
             break;
         case 8:
         case 10:
             if (row.getoiv_ValueString1() == "Full")
-                queue.setFullContour(true);
+                m_queue.setFullContour(true);
             else if (row.getoiv_ValueString1() == "Cutback")
-                queue.setCutback(true);
+                m_queue.setCutback(true);
             if (upper(row.getoiv_ValueString3()) == "ANGLED")
-                queue.setAngled(true);
-            tiBaseMarks.emplace(row.getToothID(), 0);
+                m_queue.setAngled(true);
+            mark(row.getToothID(), 0, false);
             break;
         case 14:
-            queue.setTempCrown(true);
-            queue.setFullContour(true);
+            m_queue.setTempCrown(true);
+            m_queue.setFullContour(true);
             if (upper(row.getoiv_ValueString5()) == "ANGLED")
-                queue.setAngled(true);
+                m_queue.setAngled(true);
             break;
         case 6:
             if (upper(row.getoiv_ValueString4()) == "CONUS")
             {
-                queue.setConus(true);
-                const ConusStructureStatus status(queue.getOrderNumber());
+                m_queue.setConus(true);
+                const ConusStructureStatus status(m_queue.getOrderNumber());
                 if (status.hasStructureFile())
-                    queue.setConusStructureFile(true);
+                    m_queue.setConusStructureFile(true);
                 else if (status.isReadyForStructureDesign())
-                    queue.setReadyForStructureDesign(true);
+                    m_queue.setReadyForStructureDesign(true);
             }
             break;
         default:
             break;
         }
         if (row.getOrderContainsTolvek())
-            queue.setContainsTolvek(true);
-        if (row.getOrderTags().find(secondDesignTag) != std::string::npos)
-            queue.setTolvekSecond(true);
-        queue.setAbutmentCount(int(abutmentTeeth.size()));
-        for (const auto& [tooth, mark] : tiBaseMarks)
-        {
-            if (mark == 0)
-                queue.setCrownWithoutTiBase(true);
-            else
-                queue.setTiBase(true);
-        }
+            m_queue.setContainsTolvek(true);
+        if (row.getOrderTags().find(m_secondDesignTag) != std::string::npos)
+            m_queue.setTolvekSecond(true);
+        m_queue.setAbutmentCount(int(m_abutmentTeeth.size()));
     }
 
-    queue.setFinalizingEmployee(category == 1 ? getFinalizingEmployee(queue.getOrderNumber())
-                                              : std::string());
-    queue.setCustomerName(first.getCustomerName());
-    queue.setCountryCode(first.getCountryCode());
-    queue.setCustomerNotes(first.getCustomerNotes());
-    queue.setProductionNotes(first.getProductionNotes());
-    queue.setNewComments(first.getNewComments());
-    const int remakeType = first.getOrderRemakeTypeID();
-    queue.setRemake(remakeType == 2 || remakeType == 3);
-    queue.setRemakeType4(remakeType == 4);
-    queue.setRerun(first.getRunNumber() > 1);
-    queue.setCustomerTotalOrders(first.getCustomerTotalOrders());
-    queue.setSendImagesHold(first.getImageProcessingID() ==
-                            Config::getInt("TqdImageProcessingId", "SendImagesHoldCase"));
-    queue.setLabScannerReference(first.getLabScannerReference());
-    queue.setOrderFolder(first.getOrderFolder());
-    queue.setRemoteScanAttention(category == 2 && !queue.getLabScannerReference().empty() &&
-                                 Config::getBool("Workflow", "NewSIHRemoteScanCaseATTN") &&
-                                 queue.getSendImagesHold());
-    return queue;
-}
+    const WF::ModelingQueue& queue() const { return m_queue; }
+
+private:
+    // A crown tooth (0) or a tooth with a titanium base (1); a tooth's mark sets its flag for good.
+    void mark(int tooth, int value, bool replace)
+    {
+        auto [entry, added] = m_tiBaseMarks.emplace(tooth, value);
+        if (!added && replace)
+            entry->second = value;
+        if (entry->second == 0)
+            m_queue.setCrownWithoutTiBase(true);
+        else
+            m_queue.setTiBase(true);
+    }
+
+    const std::string& m_secondDesignTag;
+    WF::ModelingQueue m_queue;
+    std::set<int> m_abutmentTeeth;
+    std::map<int, int> m_tiBaseMarks;
+};
 
 } // namespace
 
@@ -210,39 +230,51 @@ WF::User TqdWorkflowImpHelper::MapUser(const TqdClientUser& user)
 WF::ModelingQueue TqdWorkflowImpHelper::MapModelingQueue(const std::vector<TqdClientOrder>& rows,
                                                          int category)
 {
-    std::vector<const TqdClientOrder*> pointers;
-    pointers.reserve(rows.size());
+    const QueueSettings settings;
+    QueueBuilder builder(rows.front(), category, settings);
     for (const TqdClientOrder& row : rows)
-        pointers.push_back(&row);
-    return mapRows(pointers, category);
+        builder.add(row);
+    return builder.queue();
 }
 
 void TqdWorkflowImpHelper::AppendModelingQueue(std::vector<WF::ModelingQueue>& queue,
                                                const std::vector<TqdClientOrder>& rows, int category)
 {
-    // Every row seen of each order, so an order whose rows come apart is rebuilt from all of them.
-    std::map<int, std::vector<const TqdClientOrder*>> seen;
+    if (rows.empty())
+        return;
+    const QueueSettings settings;
+    // Every row seen of each order, so an order whose rows come apart is rebuilt from all of them,
+    // and the entries by order number.
+    std::map<int, std::unique_ptr<QueueBuilder>> seen;
+    std::map<int, std::vector<std::size_t>> entries;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        entries[queue[i].getOrderNumber()].push_back(i);
     std::size_t index = 0;
     while (index < rows.size())
     {
         const int orderId = rows[index].getOrderID();
-        std::vector<const TqdClientOrder*>& ofOrder = seen[orderId];
-        if (ofOrder.empty())
+        std::unique_ptr<QueueBuilder>& builder = seen[orderId];
+        if (!builder)
         {
+            builder = std::make_unique<QueueBuilder>(rows[index], category, settings);
             for (; index < rows.size() && rows[index].getOrderID() == orderId; ++index)
-                ofOrder.push_back(&rows[index]);
-            queue.push_back(mapRows(ofOrder, category));
+                builder->add(rows[index]);
+            entries[builder->queue().getOrderNumber()].push_back(queue.size());
+            queue.push_back(builder->queue());
+            continue;
         }
-        else
+        builder->add(rows[index]);
+        const int orderNumber = toInt(rows[index].getOrderReference());
+        const int rebuiltNumber = builder->queue().getOrderNumber();
+        const std::vector<std::size_t> matching = std::move(entries[orderNumber]);
+        entries[orderNumber].clear();
+        for (std::size_t entry : matching)
         {
-            ofOrder.push_back(&rows[index]);
-            const WF::ModelingQueue rebuilt = mapRows(ofOrder, category);
-            const int orderNumber = toInt(rows[index].getOrderReference());
-            for (WF::ModelingQueue& entry : queue)
-                if (entry.getOrderNumber() == orderNumber)
-                    entry = rebuilt;
-            ++index;
+            queue[entry] = builder->queue();
+            entries[rebuiltNumber].push_back(entry);
         }
+        std::sort(entries[rebuiltNumber].begin(), entries[rebuiltNumber].end());
+        ++index;
     }
 }
 
