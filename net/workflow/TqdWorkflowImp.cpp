@@ -122,6 +122,59 @@ int operationId(int workcenter)
     return TqdWorkflowImpHelper::GetManufacturingOperationId(workcenter);
 }
 
+// What an operation does without the workflow server's pool.
+enum class NoPool
+{
+    Log,      // logs "TqdWorkflowImp::<name>: Cannot find HTTP connection pool" at ERROR
+    Silent,   // nothing
+    Fail,     // fails with "Cannot find HTTP connection pool"
+    FailNamed // fails with the text of Log
+};
+
+struct Shape
+{
+    OnFailure onFailure;
+    NoPool noPool;
+    bool infoLines = false; // start and end lines at INFO instead of TRACE
+};
+
+// The shape most operations share: the start line, an order id below 1 refused, the pool taken
+// for body(url) and released, failures handled as the shape says, the end line.
+template <class Body>
+void shaped(const Logger& logger, const std::string& name, const Shape& shape, Body body,
+            const int* orderId = nullptr)
+{
+    const auto line = [&](const std::string& text)
+    { shape.infoLines ? logger.info(text) : logger.trace(text); };
+    line(startLine(name));
+    guarded(logger, name, shape.onFailure,
+            [&]
+            {
+                if (orderId)
+                    requireOrderId(*orderId);
+                PoolCall pool;
+                if (!pool.found())
+                {
+                    if (shape.noPool == NoPool::Log)
+                        logger.error(noPoolLine(name));
+                    else if (shape.noPool == NoPool::Fail)
+                        throw std::runtime_error(kNoPool);
+                    else if (shape.noPool == NoPool::FailNamed)
+                        throw std::runtime_error(noPoolLine(name));
+                    return;
+                }
+                body(pool.url());
+            });
+    line(endLine(name));
+}
+
+// The rows at the workcenter's manufacturing operation that pass the filter.
+std::vector<TqdClientOrder> rowsAt(const std::string& url, int itemType, int workcenter,
+                                   const std::string& filter)
+{
+    return TqdClientQuery(url).getItemsForManufacturingOperation(itemType, operationId(workcenter), filter);
+}
+
 std::string cutToDate(const std::string& date)
 {
     return date.size() > 9 ? date.substr(0, 10) : date;
@@ -246,6 +299,28 @@ void addEvent2(const std::string& url, int itemType, int id, int station, const 
     command.execute();
 }
 
+// Sends at order level (item type 2, the order id); when that fails for any reason, logs
+// fallback and sends once per item of items() (item type 1, its id), whose failures end the
+// call. False when items() gives none.
+template <class Items, class Send>
+bool sendForOrderElseItems(const Logger& logger, const std::string& fallback, int orderId, Items items,
+                           Send send)
+{
+    try
+    {
+        send(2, orderId, true);
+        return true;
+    }
+    catch (...)
+    {
+        logger.info(fallback);
+    }
+    const std::vector<WF::OrderItem> selected = items();
+    for (const WF::OrderItem& item : selected)
+        send(1, item.getOrderItemId(), false);
+    return !selected.empty();
+}
+
 // 1, 2 and 6 to 16 stay; every other export type counts as 0.
 int normalisedExportType(int type)
 {
@@ -337,22 +412,16 @@ TqdWorkflowImp::~TqdWorkflowImp() = default;
 
 int TqdWorkflowImp::systemGetOrderId(const std::string& job)
 {
-    const std::string name = "systemGetOrderId";
-    m_logger->trace(startLine(name));
     int orderId = -1;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(kNoPool);
-                const int found = TqdClientQuery(pool.url()).getOrderIDFromReference(jobReference(job));
-                if (found <= 0)
-                    m_logger->warn("TqdWorkflowImp::systemGetOrderId: non-positive order id " +
-                                   std::to_string(found) + " for job " + job);
-                orderId = found;
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetOrderId", {OnFailure::Log, NoPool::Fail},
+           [&](const std::string& url)
+           {
+               const int found = TqdClientQuery(url).getOrderIDFromReference(jobReference(job));
+               if (found <= 0)
+                   m_logger->warn("TqdWorkflowImp::systemGetOrderId: non-positive order id " +
+                                  std::to_string(found) + " for job " + job);
+               orderId = found;
+           });
     return orderId;
 }
 
@@ -393,19 +462,12 @@ bool TqdWorkflowImp::systemStart(const int& orderId, const std::string& user, co
                     return;
                 }
                 const int machineId = GetMachineId(workcenter);
-                try
-                {
-                    addEvent(pool.url(), 2, orderId, station, user, machineId, "");
-                }
-                catch (...)
-                {
-                    m_logger->info(
-                        "TqdWorkflowImp::systemStart: order level start failed, item level will be "
-                        "attempted...");
-                    for (const WF::OrderItem& item : waiting)
-                        addEvent(pool.url(), 1, item.getOrderItemId(), station, user, machineId, "");
-                }
-                done = true;
+                done = sendForOrderElseItems(
+                    *m_logger,
+                    "TqdWorkflowImp::systemStart: order level start failed, item level will be attempted...",
+                    orderId, [&] { return waiting; },
+                    [&](int itemType, int id, bool)
+                    { addEvent(pool.url(), itemType, id, station, user, machineId, ""); });
             });
     m_logger->trace(endLine(name));
     return done;
@@ -418,41 +480,34 @@ std::vector<WF::OrderItem> TqdWorkflowImp::systemAdvance(const int& orderId, con
     m_logger->trace(startLine(name));
     std::vector<WF::OrderItem> selected;
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
+    guarded(
+        *m_logger, name, OnFailure::Log,
+        [&]
+        {
+            const std::vector<WF::OrderItem> items = systemGetOrderItems(orderId);
+            selected = itemsAt(items, workcenter, GetStartStationId(workcenter) == -1 ? 0 : 1);
+            if (selected.empty())
             {
-                const std::vector<WF::OrderItem> items = systemGetOrderItems(orderId);
-                selected = itemsAt(items, workcenter, GetStartStationId(workcenter) == -1 ? 0 : 1);
-                if (selected.empty())
-                {
-                    m_logger->info(
-                        "TqdWorkflowImp::systemAdvance: no order items to advance found, returning failure");
-                    return;
-                }
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(kNoPool);
-                    return;
-                }
-                if (workcenter == 4)
-                    updateExportData(selected, user, pool.url());
-                const int station = GetMoveNextOperationStationId(workcenter);
-                try
-                {
-                    addEvent2(pool.url(), 2, orderId, station, user, -1, 0, 0, "", -1, true);
-                }
-                catch (...)
-                {
-                    m_logger->info(
-                        "TqdWorkflowImp::systemAdvance: order level advance failed, item level will be "
-                        "attempted...");
-                    for (const WF::OrderItem& item : selected)
-                        addEvent2(pool.url(), 1, item.getOrderItemId(), station, user, -1, 0, 0, "", -1,
-                                  false);
-                }
-                done = true;
-            });
+                m_logger->info(
+                    "TqdWorkflowImp::systemAdvance: no order items to advance found, returning failure");
+                return;
+            }
+            PoolCall pool;
+            if (!pool.found())
+            {
+                m_logger->error(kNoPool);
+                return;
+            }
+            if (workcenter == 4)
+                updateExportData(selected, user, pool.url());
+            const int station = GetMoveNextOperationStationId(workcenter);
+            done = sendForOrderElseItems(
+                *m_logger,
+                "TqdWorkflowImp::systemAdvance: order level advance failed, item level will be attempted...",
+                orderId, [&] { return selected; },
+                [&](int itemType, int id, bool wholeOrder)
+                { addEvent2(pool.url(), itemType, id, station, user, -1, 0, 0, "", -1, wholeOrder); });
+        });
     if (!done)
         selected.clear();
     m_logger->trace(endLine(name));
@@ -465,42 +520,35 @@ bool TqdWorkflowImp::systemMrb(const int& orderId, const std::string& user, cons
     const std::string name = "systemMrb";
     m_logger->trace(startLine(name));
     bool done = false;
-    guarded(
-        *m_logger, name, OnFailure::Log,
-        [&]
-        {
-            int station = GetReportErrorStationId(workcenter);
-            if (station == -1)
-                station = 36;
-            PoolCall pool;
-            if (!pool.found())
+    guarded(*m_logger, name, OnFailure::Log,
+            [&]
             {
-                m_logger->error(kNoPool);
-                return;
-            }
-            try
-            {
-                addEvent2(pool.url(), 2, orderId, station, user, -1, controlCodeId, 4, "", -1, true);
-            }
-            catch (...)
-            {
-                m_logger->info(
-                    "TqdWorkflowImp::systemMrb: order level placing in MRB failed, item level will be "
-                    "attempted...");
-                const std::vector<WF::OrderItem> selected = itemsAt(
-                    systemGetOrderItems(orderId), workcenter, GetStartStationId(workcenter) == -1 ? 0 : 1);
-                if (selected.empty())
+                int station = GetReportErrorStationId(workcenter);
+                if (station == -1)
+                    station = 36;
+                PoolCall pool;
+                if (!pool.found())
                 {
-                    m_logger->info(
-                        "TqdWorkflowImp::systemMrb: no order items to place in MRB found, returning failure");
+                    m_logger->error(kNoPool);
                     return;
                 }
-                for (const WF::OrderItem& item : selected)
-                    addEvent2(pool.url(), 1, item.getOrderItemId(), station, user, -1, controlCodeId, 4, "",
-                              -1, false);
-            }
-            done = true;
-        });
+                done = sendForOrderElseItems(
+                    *m_logger,
+                    "TqdWorkflowImp::systemMrb: order level placing in MRB failed, item level will be "
+                    "attempted...",
+                    orderId,
+                    [&] {
+                        return itemsAt(systemGetOrderItems(orderId), workcenter,
+                                       GetStartStationId(workcenter) == -1 ? 0 : 1);
+                    },
+                    [&](int itemType, int id, bool wholeOrder) {
+                        addEvent2(pool.url(), itemType, id, station, user, -1, controlCodeId, 4, "", -1,
+                                  wholeOrder);
+                    });
+                if (!done)
+                    m_logger->info(
+                        "TqdWorkflowImp::systemMrb: no order items to place in MRB found, returning failure");
+            });
     m_logger->trace(endLine(name));
     return done;
 }
@@ -509,450 +557,291 @@ void TqdWorkflowImp::systemGetModelingQueue(const std::string& user, const int& 
                                             std::vector<WF::ModelingQueue>& queue)
 {
     const std::string name = "systemGetModelingQueue";
-    m_logger->trace(startLine(name));
     queue.clear();
-    guarded(
-        *m_logger, name, OnFailure::Rethrow,
-        [&]
-        {
-            PoolCall pool;
-            if (!pool.found())
-            {
-                m_logger->error(noPoolLine(name));
-                return;
-            }
-            if (workcenter == 2)
-            {
-                m_logger->error("TqdWorkflowImp::systemGetModelingQueue: operation is not defined for "
-                                "scanning workcenter");
-                return;
-            }
-            if (workcenter != 1)
-            {
-                m_logger->error("TqdWorkflowImp::systemGetModelingQueue: invalid workcenter");
-                return;
-            }
-            const int operation = operationId(1);
-            TqdClientQuery query(pool.url());
-            if (!Config::getBool("Test", "DisableModelingActiveItems"))
-                TqdWorkflowImpHelper::AppendModelingQueue(
-                    queue, query.getItemsForManufacturingOperation(1, operation, kWaitingFilter), 2);
-            if (!Config::getBool("Test", "DisableModelingHoldItems"))
-                TqdWorkflowImpHelper::AppendModelingQueue(
-                    queue, query.getItemsForManufacturingOperation(1, operation, kHeldWithCommentsFilter), 1);
-            if (!Config::getBool("Test", "DisableModelingClockinItems"))
-                TqdWorkflowImpHelper::AppendModelingQueue(
-                    queue, query.getItemsForManufacturingOperation(1, operation, clockedInFilter(user)), 0);
-        });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, name, {OnFailure::Rethrow, NoPool::Log},
+           [&](const std::string& url)
+           {
+               if (workcenter == 2)
+               {
+                   m_logger->error("TqdWorkflowImp::systemGetModelingQueue: operation is not defined for "
+                                   "scanning workcenter");
+                   return;
+               }
+               if (workcenter != 1)
+               {
+                   m_logger->error("TqdWorkflowImp::systemGetModelingQueue: invalid workcenter");
+                   return;
+               }
+               const std::pair<const char*, std::pair<std::string, int>> requests[] = {
+                   {"DisableModelingActiveItems", {kWaitingFilter, 2}},
+                   {"DisableModelingHoldItems", {kHeldWithCommentsFilter, 1}},
+                   {"DisableModelingClockinItems", {clockedInFilter(user), 0}}};
+               for (const auto& [disabled, request] : requests)
+                   if (!Config::getBool("Test", disabled))
+                       TqdWorkflowImpHelper::AppendModelingQueue(
+                           queue, rowsAt(url, 1, workcenter, request.first), request.second);
+           });
 }
 
 std::vector<int> TqdWorkflowImp::systemGetAvailableJobs(const std::string&, const int& workcenter)
 {
-    const std::string name = "systemGetAvailableJobs";
-    m_logger->info(startLine(name));
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    m_logger->error(noPoolLine(name));
-                else if (workcenter == 1)
-                    m_logger->error("TqdWorkflowImp::systemGetAvailableJobs: operation is not defined for "
-                                    "modeling workcenter");
-                else if (workcenter == 2)
-                    m_logger->error("TqdWorkflowImp::systemGetAvailableJobs: operation is not defined for "
-                                    "scanning workcenter");
-                else
-                    m_logger->error("TqdWorkflowImp::systemGetAvailableJobs: invalid workcenter");
-            });
-    m_logger->info(endLine(name));
+    shaped(*m_logger, "systemGetAvailableJobs", {OnFailure::Rethrow, NoPool::Log, true},
+           [&](const std::string&)
+           {
+               if (workcenter == 1)
+                   m_logger->error("TqdWorkflowImp::systemGetAvailableJobs: operation is not defined for "
+                                   "modeling workcenter");
+               else if (workcenter == 2)
+                   m_logger->error("TqdWorkflowImp::systemGetAvailableJobs: operation is not defined for "
+                                   "scanning workcenter");
+               else
+                   m_logger->error("TqdWorkflowImp::systemGetAvailableJobs: invalid workcenter");
+           });
     return {};
 }
 
 bool TqdWorkflowImp::systemIsValidUser(const std::string& user, const int&)
 {
-    const std::string name = "systemIsValidUser";
-    m_logger->info(startLine(name));
     bool valid = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                valid = TqdClientQuery(pool.url()).checkTQDUser(user);
-            });
-    m_logger->info(endLine(name));
+    shaped(*m_logger, "systemIsValidUser", {OnFailure::Log, NoPool::Log, true},
+           [&](const std::string& url) { valid = TqdClientQuery(url).checkTQDUser(user); });
     return valid;
 }
 
 void TqdWorkflowImp::systemGetQueueCount(int& total, int& due, const std::string&, const int& workcenter)
 {
-    const std::string name = "systemGetQueueCount";
-    m_logger->trace(startLine(name));
     total = -1;
     due = -1;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                const std::vector<TqdClientOrder> rows =
-                    TqdClientQuery(pool.url())
-                        .getItemsForManufacturingOperation(2, operationId(workcenter), kInProductionFilter);
-                if (rows.empty())
-                {
-                    total = 0;
-                    due = 0;
-                    return;
-                }
-                const std::string today = cutToDate(rows.front().getToday());
-                total = int(rows.size());
-                due = int(std::count_if(rows.begin(), rows.end(),
-                                        [&](const TqdClientOrder& row)
-                                        { return cutToDate(row.getOperationDueDate()) <= today; }));
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetQueueCount", {OnFailure::Rethrow, NoPool::Log},
+           [&](const std::string& url)
+           {
+               const std::vector<TqdClientOrder> rows = rowsAt(url, 2, workcenter, kInProductionFilter);
+               if (rows.empty())
+               {
+                   total = 0;
+                   due = 0;
+                   return;
+               }
+               const std::string today = cutToDate(rows.front().getToday());
+               total = int(rows.size());
+               due = int(std::count_if(rows.begin(), rows.end(),
+                                       [&](const TqdClientOrder& row)
+                                       { return cutToDate(row.getOperationDueDate()) <= today; }));
+           });
 }
 
 std::pair<std::vector<std::string>, std::vector<int>>
 TqdWorkflowImp::systemGetActiveJob(const std::string& user, const int& workcenter)
 {
-    const std::string name = "systemGetActiveJob";
-    m_logger->info(startLine(name));
     std::pair<std::vector<std::string>, std::vector<int>> jobs;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                std::string filter;
-                if (workcenter == 1)
-                    filter = clockedInFilter(user);
-                else if (workcenter == 2)
-                    filter = userOrdersFilter(user);
-                else
-                {
-                    m_logger->error("TqdWorkflowImp::systemGetActiveJob: invalid workcenter");
-                    return;
-                }
-                for (const TqdClientOrder& row :
-                     TqdClientQuery(pool.url())
-                         .getItemsForManufacturingOperation(2, operationId(workcenter), filter))
-                {
-                    jobs.first.push_back(std::to_string(toInt(row.getOrderReference())));
-                    jobs.second.push_back(row.getOrderID());
-                }
-            });
-    m_logger->info(endLine(name));
+    shaped(*m_logger, "systemGetActiveJob", {OnFailure::Rethrow, NoPool::Log, true},
+           [&](const std::string& url)
+           {
+               if (workcenter != 1 && workcenter != 2)
+               {
+                   m_logger->error("TqdWorkflowImp::systemGetActiveJob: invalid workcenter");
+                   return;
+               }
+               for (const TqdClientOrder& row : rowsAt(
+                        url, 2, workcenter, workcenter == 1 ? clockedInFilter(user) : userOrdersFilter(user)))
+               {
+                   jobs.first.push_back(std::to_string(toInt(row.getOrderReference())));
+                   jobs.second.push_back(row.getOrderID());
+               }
+           });
     return jobs;
 }
 
 std::vector<WF::OrderItem> TqdWorkflowImp::systemGetUserOrderItems(const std::string& user,
                                                                    const int& workcenter, const int& orderId)
 {
-    const std::string name = "systemGetUserOrderItems";
-    m_logger->trace(startLine(name));
     std::vector<WF::OrderItem> result;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                const std::vector<TqdClientOrder> rows =
-                    TqdClientQuery(pool.url())
-                        .getItemsForManufacturingOperation(1, operationId(workcenter),
-                                                           userOrderFilter(user, orderId));
-                const std::vector<WF::OrderItem> items = systemGetOrderItems(orderId);
-                for (const TqdClientOrder& row : rows)
-                {
-                    const auto found = std::find_if(items.begin(), items.end(),
-                                                    [&](const WF::OrderItem& item) {
-                                                        return item.getOrderItemId() == row.getOrderItemID();
-                                                    });
-                    if (found != items.end())
-                        result.push_back(*found);
-                }
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetUserOrderItems", {OnFailure::Rethrow, NoPool::Log},
+           [&](const std::string& url)
+           {
+               const std::vector<TqdClientOrder> rows =
+                   rowsAt(url, 1, workcenter, userOrderFilter(user, orderId));
+               const std::vector<WF::OrderItem> items = systemGetOrderItems(orderId);
+               for (const TqdClientOrder& row : rows)
+               {
+                   const auto found = std::find_if(items.begin(), items.end(),
+                                                   [&](const WF::OrderItem& item)
+                                                   { return item.getOrderItemId() == row.getOrderItemID(); });
+                   if (found != items.end())
+                       result.push_back(*found);
+               }
+           });
     return result;
 }
 
 std::vector<int> TqdWorkflowImp::systemGetPrimaryAbutmentOrderItemIds(const int& orderId)
 {
-    const std::string name = "systemGetPrimaryAbutmentOrderItemIds";
-    m_logger->trace(startLine(name));
     std::vector<int> ids;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(kNoPool);
-                for (const TqdClientOrderItem& item :
-                     TqdClientQuery(pool.url()).getOrderItemsByAttributeModel(orderId, 1))
-                    ids.push_back(item.OrderItemID);
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetPrimaryAbutmentOrderItemIds", {OnFailure::Rethrow, NoPool::Fail},
+           [&](const std::string& url)
+           {
+               for (const TqdClientOrderItem& item :
+                    TqdClientQuery(url).getOrderItemsByAttributeModel(orderId, 1))
+                   ids.push_back(item.OrderItemID);
+           });
     return ids;
 }
 
 std::vector<WF::OrderItem> TqdWorkflowImp::systemGetOrderItems(const int& orderId)
 {
-    const std::string name = "systemGetOrderItems";
-    m_logger->trace(startLine(name));
     std::vector<WF::OrderItem> result;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(kNoPool);
-                TqdClientQuery query(pool.url());
-                for (TqdClientOrderItem item : query.getOrderItems(orderId))
-                {
-                    if (item.RestorationTypeReference.empty())
-                    {
-                        for (const TqdClientOrderItem& model : query.getOrderItemsByAttributeModel(
-                                 item.OrderID, item.AttributeModelID, "false"))
-                            if (model.OrderItemID == item.OrderItemID)
-                            {
-                                item.RestorationTypeID = model.RestorationTypeID;
-                                item.RestorationTypeReference = model.RestorationTypeReference;
-                                item.RestorationTypeName = model.RestorationTypeName;
-                                break;
-                            }
-                    }
-                    result.push_back(TqdWorkflowImpHelper::MapOrderItem(item));
-                }
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetOrderItems", {OnFailure::Rethrow, NoPool::Fail},
+           [&](const std::string& url)
+           {
+               TqdClientQuery query(url);
+               for (TqdClientOrderItem item : query.getOrderItems(orderId))
+               {
+                   if (item.RestorationTypeReference.empty())
+                   {
+                       for (const TqdClientOrderItem& model :
+                            query.getOrderItemsByAttributeModel(item.OrderID, item.AttributeModelID, "false"))
+                           if (model.OrderItemID == item.OrderItemID)
+                           {
+                               item.RestorationTypeID = model.RestorationTypeID;
+                               item.RestorationTypeReference = model.RestorationTypeReference;
+                               item.RestorationTypeName = model.RestorationTypeName;
+                               break;
+                           }
+                   }
+                   result.push_back(TqdWorkflowImpHelper::MapOrderItem(item));
+               }
+           });
     return result;
 }
 
 std::vector<int> TqdWorkflowImp::systemGetMovableToothNumbers(const std::string&, const int& workcenter,
                                                               const std::string& job)
 {
-    const std::string name = "systemGetMovableToothNumbers";
-    m_logger->trace(startLine(name));
     std::vector<int> teeth;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                const int jobNumber = toInt(job);
-                for (const TqdClientOrder& row :
-                     TqdClientQuery(pool.url())
-                         .getItemsForManufacturingOperation(1, operationId(workcenter), kActiveFilter))
-                    if (toInt(row.getOrderReference()) == jobNumber &&
-                        std::find(teeth.begin(), teeth.end(), row.getToothID()) == teeth.end())
-                        teeth.push_back(row.getToothID());
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetMovableToothNumbers", {OnFailure::Rethrow, NoPool::Log},
+           [&](const std::string& url)
+           {
+               const int jobNumber = toInt(job);
+               for (const TqdClientOrder& row : rowsAt(url, 1, workcenter, kActiveFilter))
+                   if (toInt(row.getOrderReference()) == jobNumber &&
+                       std::find(teeth.begin(), teeth.end(), row.getToothID()) == teeth.end())
+                       teeth.push_back(row.getToothID());
+           });
     return teeth;
 }
 
 WF::CustomerInfo TqdWorkflowImp::systemGetCustomerInfo(const int& customerId)
 {
-    const std::string name = "systemGetCustomerInfo";
-    m_logger->trace(startLine(name));
     WF::CustomerInfo info;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(kNoPool);
-                info = TqdWorkflowImpHelper::MapCustomerInfo(
-                    TqdClientQuery(pool.url()).getCustomerInfo(customerId));
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetCustomerInfo", {OnFailure::Rethrow, NoPool::Fail},
+           [&](const std::string& url) {
+               info = TqdWorkflowImpHelper::MapCustomerInfo(TqdClientQuery(url).getCustomerInfo(customerId));
+           });
     return info;
 }
 
 std::string TqdWorkflowImp::systemGetJobDuedate(const std::string&, const int& workcenter,
                                                 const std::string& job)
 {
-    const std::string name = "systemGetJobDuedate";
-    m_logger->trace(startLine(name));
     std::string dueDate;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                const std::vector<TqdClientOrder> rows =
-                    TqdClientQuery(pool.url())
-                        .getItemsForManufacturingOperation(2, operationId(workcenter),
-                                                           referenceFilter(jobReference(job)));
-                if (!rows.empty())
-                    dueDate = rows.back().getOperationDueDate().substr(0, 10);
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetJobDuedate", {OnFailure::Rethrow, NoPool::Log},
+           [&](const std::string& url)
+           {
+               const std::vector<TqdClientOrder> rows =
+                   rowsAt(url, 2, workcenter, referenceFilter(jobReference(job)));
+               if (!rows.empty())
+                   dueDate = rows.back().getOperationDueDate().substr(0, 10);
+           });
     return dueDate;
 }
 
 int TqdWorkflowImp::systemGetJobQuantity(const std::string&, const int& workcenter, const std::string& job)
 {
-    const std::string name = "systemGetJobQuantity";
-    m_logger->trace(startLine(name));
     int quantity = 0;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                const std::vector<TqdClientOrder> rows =
-                    TqdClientQuery(pool.url())
-                        .getItemsForManufacturingOperation(2, operationId(workcenter),
-                                                           referenceFilter(jobReference(job)));
-                if (!rows.empty())
-                    quantity = rows.front().getQuantityOperation();
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetJobQuantity", {OnFailure::Rethrow, NoPool::Log},
+           [&](const std::string& url)
+           {
+               const std::vector<TqdClientOrder> rows =
+                   rowsAt(url, 2, workcenter, referenceFilter(jobReference(job)));
+               if (!rows.empty())
+                   quantity = rows.front().getQuantityOperation();
+           });
     return quantity;
 }
 
 WF::OrderInfo TqdWorkflowImp::systermGetOrderInfo(const int& orderId)
 {
-    const std::string name = "systermGetOrderInfo";
-    m_logger->trace(startLine(name));
     WF::OrderInfo info;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(noPoolLine(name));
-                info = TqdWorkflowImpHelper::MapOrderInfo(TqdClientQuery(pool.url()).getOrderInfo(orderId));
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systermGetOrderInfo", {OnFailure::Rethrow, NoPool::FailNamed},
+           [&](const std::string& url)
+           { info = TqdWorkflowImpHelper::MapOrderInfo(TqdClientQuery(url).getOrderInfo(orderId)); });
     return info;
 }
 
 WF::User TqdWorkflowImp::systemGetUser(const std::string& user)
 {
-    const std::string name = "systemGetUser";
-    m_logger->trace(startLine(name));
     WF::User result;
     result.setFullName(user);
-    guarded(*m_logger, name, OnFailure::LogInfo,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(noPoolLine(name));
-                result = TqdWorkflowImpHelper::MapUser(TqdClientQuery(pool.url()).adUserNameLookup(user));
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemGetUser", {OnFailure::LogInfo, NoPool::FailNamed},
+           [&](const std::string& url)
+           { result = TqdWorkflowImpHelper::MapUser(TqdClientQuery(url).adUserNameLookup(user)); });
     return result;
 }
 
 bool TqdWorkflowImp::systemChangeJobTypeToSIH(const std::string& user, const int&, const int& orderId)
 {
-    const std::string name = "systemChangeJobTypeToSIH";
-    m_logger->trace(startLine(name));
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(noPoolLine(name));
-                const std::vector<WF::OrderItem> abutments =
-                    filterOrderItemsByType(activeItems(systemGetOrderItems(orderId)), 1);
-                if (abutments.empty())
-                {
-                    m_logger->error(
-                        "TqdWorkflowImp::systemChangeJobTypeToSIH: have not found any abutments to do a "
-                        "quick change");
-                    return;
-                }
-                TqdClientChangeOrderTypeToSIHCmd command(pool.url());
-                command.setParameters(abutments.front().getOrderItemId(), user);
-                command.execute();
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemChangeJobTypeToSIH", {OnFailure::Log, NoPool::FailNamed},
+           [&](const std::string& url)
+           {
+               const std::vector<WF::OrderItem> abutments =
+                   filterOrderItemsByType(activeItems(systemGetOrderItems(orderId)), 1);
+               if (abutments.empty())
+               {
+                   m_logger->error(
+                       "TqdWorkflowImp::systemChangeJobTypeToSIH: have not found any abutments to do a "
+                       "quick change");
+                   return;
+               }
+               TqdClientChangeOrderTypeToSIHCmd command(url);
+               command.setParameters(abutments.front().getOrderItemId(), user);
+               command.execute();
+               done = true;
+           });
     return done;
 }
 
 bool TqdWorkflowImp::systemAddNote(const std::string& user, const int&, const int& orderId,
                                    const std::string& note, const std::string& addition)
 {
-    const std::string name = "systemAddNote";
-    m_logger->trace(startLine(name));
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                requireOrderId(orderId);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                TqdClientUpdateOrderProductionNotesCmd command(pool.url());
-                command.setParameters(orderId, addition.empty() ? note : note + " - " + addition, user, true);
-                command.execute();
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    shaped(
+        *m_logger, "systemAddNote", {OnFailure::Log, NoPool::Log},
+        [&](const std::string& url)
+        {
+            TqdClientUpdateOrderProductionNotesCmd command(url);
+            command.setParameters(orderId, addition.empty() ? note : note + " - " + addition, user, true);
+            command.execute();
+            done = true;
+        },
+        &orderId);
     return done;
 }
 
 bool TqdWorkflowImp::systemRemoveNewOrderComments(const std::string& user, const int&, const int& orderId,
                                                   const std::string& comment)
 {
-    const std::string name = "systemRemoveNewOrderComments";
-    m_logger->trace(startLine(name));
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                requireOrderId(orderId);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                TqdClientRemoveNewOrderCommentsCmd command(pool.url());
-                command.setParameters(orderId, user, comment);
-                command.execute();
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    shaped(
+        *m_logger, "systemRemoveNewOrderComments", {OnFailure::Log, NoPool::Log},
+        [&](const std::string& url)
+        {
+            TqdClientRemoveNewOrderCommentsCmd command(url);
+            command.setParameters(orderId, user, comment);
+            command.execute();
+            done = true;
+        },
+        &orderId);
     return done;
 }
 
@@ -1392,26 +1281,21 @@ bool TqdWorkflowImp::systemReportManufacturingEvent(const std::string& user, con
 std::string TqdWorkflowImp::systemGetStationStatusName(const std::string&, const int&, const int& orderId,
                                                        const int& toothId)
 {
-    const std::string name = "systemGetStationStatusName";
-    m_logger->trace(startLine(name));
     std::string status;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                requireOrderId(orderId);
-                PoolCall pool;
-                if (!pool.found())
+    shaped(
+        *m_logger, "systemGetStationStatusName", {OnFailure::Log, NoPool::Silent},
+        [&](const std::string& url)
+        {
+            for (const TqdClientOrder& row :
+                 TqdClientQuery(url).getOrdersForManufacturingOperation(1, operationId(6)))
+                if (row.getOrderID() == orderId && row.getToothID() == toothId &&
+                    !row.getStationStatusName().empty())
+                {
+                    status = row.getStationStatusName();
                     return;
-                for (const TqdClientOrder& row :
-                     TqdClientQuery(pool.url()).getOrdersForManufacturingOperation(1, operationId(6)))
-                    if (row.getOrderID() == orderId && row.getToothID() == toothId &&
-                        !row.getStationStatusName().empty())
-                    {
-                        status = row.getStationStatusName();
-                        return;
-                    }
-            });
-    m_logger->trace(endLine(name));
+                }
+        },
+        &orderId);
     return status;
 }
 
