@@ -131,27 +131,39 @@ enum class NoPool
     FailNamed // fails with the text of Log
 };
 
+// Where an operation logs its start and end lines.
+enum class Lines
+{
+    Trace,
+    Info,
+    EndOnly,     // the end line only, at TRACE
+    DebugEndOnly // the end line only, at DEBUG
+};
+
 struct Shape
 {
     OnFailure onFailure;
     NoPool noPool;
-    bool infoLines = false; // start and end lines at INFO instead of TRACE
+    Lines lines = Lines::Trace;
 };
 
-// The shape most operations share: the start line, an order id below 1 refused, the pool taken
-// for body(url) and released, failures handled as the shape says, the end line.
-template <class Body>
+// A step before the pool is taken: nothing.
+inline void noCheck() {}
+
+// The shape most operations share: the start line, check() (an order id test and the like), the
+// pool taken for body(url) and released, failures handled as the shape says, the end line.
+template <class Body, class Check = void (*)()>
 void shaped(const Logger& logger, const std::string& name, const Shape& shape, Body body,
-            const int* orderId = nullptr)
+            Check check = noCheck)
 {
-    const auto line = [&](const std::string& text)
-    { shape.infoLines ? logger.info(text) : logger.trace(text); };
-    line(startLine(name));
+    if (shape.lines == Lines::Trace)
+        logger.trace(startLine(name));
+    else if (shape.lines == Lines::Info)
+        logger.info(startLine(name));
     guarded(logger, name, shape.onFailure,
             [&]
             {
-                if (orderId)
-                    requireOrderId(*orderId);
+                check();
                 PoolCall pool;
                 if (!pool.found())
                 {
@@ -165,7 +177,12 @@ void shaped(const Logger& logger, const std::string& name, const Shape& shape, B
                 }
                 body(pool.url());
             });
-    line(endLine(name));
+    if (shape.lines == Lines::Info)
+        logger.info(endLine(name));
+    else if (shape.lines == Lines::DebugEndOnly)
+        logger.debug(endLine(name));
+    else
+        logger.trace(endLine(name));
 }
 
 // The rows at the workcenter's manufacturing operation that pass the filter.
@@ -585,7 +602,7 @@ void TqdWorkflowImp::systemGetModelingQueue(const std::string& user, const int& 
 
 std::vector<int> TqdWorkflowImp::systemGetAvailableJobs(const std::string&, const int& workcenter)
 {
-    shaped(*m_logger, "systemGetAvailableJobs", {OnFailure::Rethrow, NoPool::Log, true},
+    shaped(*m_logger, "systemGetAvailableJobs", {OnFailure::Rethrow, NoPool::Log, Lines::Info},
            [&](const std::string&)
            {
                if (workcenter == 1)
@@ -603,7 +620,7 @@ std::vector<int> TqdWorkflowImp::systemGetAvailableJobs(const std::string&, cons
 bool TqdWorkflowImp::systemIsValidUser(const std::string& user, const int&)
 {
     bool valid = false;
-    shaped(*m_logger, "systemIsValidUser", {OnFailure::Log, NoPool::Log, true},
+    shaped(*m_logger, "systemIsValidUser", {OnFailure::Log, NoPool::Log, Lines::Info},
            [&](const std::string& url) { valid = TqdClientQuery(url).checkTQDUser(user); });
     return valid;
 }
@@ -634,7 +651,7 @@ std::pair<std::vector<std::string>, std::vector<int>>
 TqdWorkflowImp::systemGetActiveJob(const std::string& user, const int& workcenter)
 {
     std::pair<std::vector<std::string>, std::vector<int>> jobs;
-    shaped(*m_logger, "systemGetActiveJob", {OnFailure::Rethrow, NoPool::Log, true},
+    shaped(*m_logger, "systemGetActiveJob", {OnFailure::Rethrow, NoPool::Log, Lines::Info},
            [&](const std::string& url)
            {
                if (workcenter != 1 && workcenter != 2)
@@ -824,7 +841,7 @@ bool TqdWorkflowImp::systemAddNote(const std::string& user, const int&, const in
             command.execute();
             done = true;
         },
-        &orderId);
+        [&] { requireOrderId(orderId); });
     return done;
 }
 
@@ -841,52 +858,42 @@ bool TqdWorkflowImp::systemRemoveNewOrderComments(const std::string& user, const
             command.execute();
             done = true;
         },
-        &orderId);
+        [&] { requireOrderId(orderId); });
     return done;
 }
 
 bool TqdWorkflowImp::systemClaim(const std::string& user, const int& workcenter, const int& orderId,
                                  bool force)
 {
-    const std::string name = "systemClaim";
     m_logger->trace("Starting TqdWorkflowImp::systemClaim(...");
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
+    shaped(
+        *m_logger, "systemClaim", {OnFailure::Log, NoPool::Log, Lines::EndOnly},
+        [&](const std::string& url)
+        {
+            if (workcenter == 1)
             {
-                requireOrderId(orderId);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                if (workcenter == 1)
-                {
-                    TqdClientUpdateOrderAdtOperatorCmd command(pool.url());
-                    command.setParameters(orderId, user, force, "Clocking-in via TqdWorkflowImp::systemClaim",
-                                          operationId(workcenter));
-                    command.execute();
-                    const std::vector<int> active = systemGetActiveJob(user, workcenter).second;
-                    if (std::find(active.begin(), active.end(), orderId) == active.end())
-                    {
-                        m_logger->warn("TqdWorkflowImp::systemClaim: claiming has not succeeded");
-                        return;
-                    }
-                    done = true;
-                    return;
-                }
-                const int station = GetStartStationId(workcenter);
-                if (station == -1)
-                {
-                    m_logger->error("TqdWorkflowImp::systemClaim: Start Manufacturing Station Id is invalid");
-                    return;
-                }
-                addEvent(pool.url(), 2, orderId, station, user, GetMachineId(workcenter),
-                         "Start through TqdWorkflowImp::systemClaim");
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+                TqdClientUpdateOrderAdtOperatorCmd command(url);
+                command.setParameters(orderId, user, force, "Clocking-in via TqdWorkflowImp::systemClaim",
+                                      operationId(workcenter));
+                command.execute();
+                const std::vector<int> active = systemGetActiveJob(user, workcenter).second;
+                done = std::find(active.begin(), active.end(), orderId) != active.end();
+                if (!done)
+                    m_logger->warn("TqdWorkflowImp::systemClaim: claiming has not succeeded");
+                return;
+            }
+            const int station = GetStartStationId(workcenter);
+            if (station == -1)
+            {
+                m_logger->error("TqdWorkflowImp::systemClaim: Start Manufacturing Station Id is invalid");
+                return;
+            }
+            addEvent(url, 2, orderId, station, user, GetMachineId(workcenter),
+                     "Start through TqdWorkflowImp::systemClaim");
+            done = true;
+        },
+        [&] { requireOrderId(orderId); });
     return done;
 }
 
@@ -1062,28 +1069,20 @@ bool TqdWorkflowImp::systemReportError(const std::string& user, const int& workc
                                        const std::string& comment, const int& stationId,
                                        const int& moveToOperationId)
 {
-    const std::string name = "systemReportError";
-    m_logger->trace(startLine(name));
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                const int id = idOfTooth(orderId, toothId);
-                requireOrderId(id);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                int station = stationId != -1 ? stationId : GetReportErrorStationId(workcenter);
-                if (station == -1)
-                    station = 36;
-                addEvent2(pool.url(), toothId < 1 ? 1 : 0, id, station, user, -1, controlCodeId,
-                          controlCodeType, comment, moveToOperationId, toothId < 1);
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    int id = -1;
+    shaped(
+        *m_logger, "systemReportError", {OnFailure::Log, NoPool::Log},
+        [&](const std::string& url)
+        {
+            int station = stationId != -1 ? stationId : GetReportErrorStationId(workcenter);
+            if (station == -1)
+                station = 36;
+            addEvent2(url, toothId < 1 ? 1 : 0, id, station, user, -1, controlCodeId, controlCodeType,
+                      comment, moveToOperationId, toothId < 1);
+            done = true;
+        },
+        [&] { requireOrderId(id = idOfTooth(orderId, toothId)); });
     return done;
 }
 
@@ -1119,32 +1118,24 @@ bool TqdWorkflowImp::systemPauseStop(const std::string& user, const int& workcen
                                      const int& toothId, const std::string& command,
                                      const std::string& comment)
 {
-    const std::string name = "systemPauseStop";
-    m_logger->trace(startLine(name));
     if (command != "Pause" && command != "Stop")
     {
         m_logger->error("TqdWorkflowImp::systemPauseStop - Command is not Pause or Stop.");
         return false;
     }
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                const int id = idOfTooth(orderId, toothId);
-                requireOrderId(id);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                TqdClientPauseStopItemOperationCmd pauseStop(pool.url());
-                pauseStop.setParameters(command, GetStartStationId(workcenter), toothId < 1 ? 1 : 0, id,
-                                        comment, user);
-                pauseStop.execute();
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    int id = -1;
+    shaped(
+        *m_logger, "systemPauseStop", {OnFailure::Log, NoPool::Log},
+        [&](const std::string& url)
+        {
+            TqdClientPauseStopItemOperationCmd pauseStop(url);
+            pauseStop.setParameters(command, GetStartStationId(workcenter), toothId < 1 ? 1 : 0, id, comment,
+                                    user);
+            pauseStop.execute();
+            done = true;
+        },
+        [&] { requireOrderId(id = idOfTooth(orderId, toothId)); });
     return done;
 }
 
@@ -1244,37 +1235,30 @@ bool TqdWorkflowImp::systemReportManufacturingEvent(const std::string& user, con
                                                     const std::string& comment, const int& moveToOperationId,
                                                     const int& machineId, int itemType)
 {
-    const std::string name = "systemReportManufacturingEvent";
-    m_logger->trace(startLine(name));
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                int id = -1;
-                if (itemType != 0)
-                {
-                    for (const WF::OrderItem& item :
-                         filterOrderItemsByType(systemGetOrderItems(orderId), itemType))
-                        if (item.getToothId() == toothId)
-                        {
-                            id = item.getOrderItemId();
-                            break;
-                        }
-                }
-                else
-                    id = idOfTooth(orderId, toothId);
-                requireOrderId(id);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                addEvent2(pool.url(), toothId < 1 ? 1 : 0, id, stationId, user, machineId, controlCodeId,
-                          controlCodeType, comment, moveToOperationId, toothId < 1);
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    int id = -1;
+    shaped(
+        *m_logger, "systemReportManufacturingEvent", {OnFailure::Log, NoPool::Log},
+        [&](const std::string& url)
+        {
+            addEvent2(url, toothId < 1 ? 1 : 0, id, stationId, user, machineId, controlCodeId,
+                      controlCodeType, comment, moveToOperationId, toothId < 1);
+            done = true;
+        },
+        [&]
+        {
+            if (itemType == 0)
+                id = idOfTooth(orderId, toothId);
+            else
+                for (const WF::OrderItem& item :
+                     filterOrderItemsByType(systemGetOrderItems(orderId), itemType))
+                    if (item.getToothId() == toothId)
+                    {
+                        id = item.getOrderItemId();
+                        break;
+                    }
+            requireOrderId(id);
+        });
     return done;
 }
 
@@ -1295,7 +1279,7 @@ std::string TqdWorkflowImp::systemGetStationStatusName(const std::string&, const
                     return;
                 }
         },
-        &orderId);
+        [&] { requireOrderId(orderId); });
     return status;
 }
 
@@ -1303,51 +1287,38 @@ bool TqdWorkflowImp::systemAddOnHoldComment(const std::string& user, const int&,
                                             int holdReasonId, const std::string& comment,
                                             const bool& setAsNew)
 {
-    const std::string name = "systemAddOnHoldComment";
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                requireOrderId(orderId);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                int holdId = 1;
-                for (const TqdClientOrderOnHoldReason& hold :
-                     TqdClientQuery(pool.url()).getOrderOnHoldReasons(orderId, "true"))
-                    if (hold.OnHoldReasonID == holdReasonId)
-                        holdId = hold.OrderOnHoldReasonID;
-                TqdClientAddOrderOnHoldCommentCmd command(pool.url());
-                command.setParameters(orderId, holdId, comment, user, -1, setAsNew);
-                command.execute();
-                done = true;
-            });
-    m_logger->trace(endLine(name));
+    shaped(
+        *m_logger, "systemAddOnHoldComment", {OnFailure::Log, NoPool::Log, Lines::EndOnly},
+        [&](const std::string& url)
+        {
+            int holdId = 1;
+            for (const TqdClientOrderOnHoldReason& hold :
+                 TqdClientQuery(url).getOrderOnHoldReasons(orderId, "true"))
+                if (hold.OnHoldReasonID == holdReasonId)
+                    holdId = hold.OrderOnHoldReasonID;
+            TqdClientAddOrderOnHoldCommentCmd command(url);
+            command.setParameters(orderId, holdId, comment, user, -1, setAsNew);
+            command.execute();
+            done = true;
+        },
+        [&] { requireOrderId(orderId); });
     return done;
 }
 
 bool TqdWorkflowImp::systemIsOrderReadyAtWorkcenter(const std::string&, const int& workcenter,
                                                     const std::string& job)
 {
-    const std::string name = "systemIsOrderReadyAtWorkcenter";
     bool ready = false;
-    guarded(*m_logger, name, OnFailure::Rethrow,
-            [&]
-            {
-                PoolCall pool;
-                if (!pool.found())
-                    throw std::runtime_error(noPoolLine(name));
-                const std::string reference = jobReference(job);
-                ready = !TqdClientQuery(pool.url())
-                             .getItemsForManufacturingOperation(
-                                 2, operationId(workcenter),
-                                 workcenter == 1 ? readyWaitingFilter(reference) : readyFilter(reference))
-                             .empty();
-            });
-    m_logger->trace(endLine(name));
+    shaped(*m_logger, "systemIsOrderReadyAtWorkcenter",
+           {OnFailure::Rethrow, NoPool::FailNamed, Lines::EndOnly},
+           [&](const std::string& url)
+           {
+               const std::string reference = jobReference(job);
+               ready = !rowsAt(url, 2, workcenter,
+                               workcenter == 1 ? readyWaitingFilter(reference) : readyFilter(reference))
+                            .empty();
+           });
     return ready;
 }
 
@@ -1369,24 +1340,17 @@ bool TqdWorkflowImp::systemOpenSearchOrderScreen(const std::string&, const int&,
 bool TqdWorkflowImp::systemAddNewComment(const std::string& user, const int&, const int& orderId,
                                          const std::string& comment, const bool& setAsNew)
 {
-    const std::string name = "systemAddNewComment";
     bool done = false;
-    guarded(*m_logger, name, OnFailure::Log,
-            [&]
-            {
-                requireOrderId(orderId);
-                PoolCall pool;
-                if (!pool.found())
-                {
-                    m_logger->error(noPoolLine(name));
-                    return;
-                }
-                TqdClientAddOrderCommentCmd command(pool.url());
-                command.setParameters(orderId, user, comment, setAsNew);
-                command.execute();
-                done = true;
-            });
-    m_logger->debug(endLine(name));
+    shaped(
+        *m_logger, "systemAddNewComment", {OnFailure::Log, NoPool::Log, Lines::DebugEndOnly},
+        [&](const std::string& url)
+        {
+            TqdClientAddOrderCommentCmd command(url);
+            command.setParameters(orderId, user, comment, setAsNew);
+            command.execute();
+            done = true;
+        },
+        [&] { requireOrderId(orderId); });
     return done;
 }
 
