@@ -20,6 +20,7 @@
 #include "workflow/ProgramStart.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace KTV
@@ -399,7 +400,8 @@ void updateExportData(const std::vector<WF::OrderItem>& items, const std::string
     }
 }
 
-// The workcenter's name for a station lookup (codes not listed give the empty name).
+// The station id of a lookup: the setting of the workcenter's name (empty for a code the lookup
+// does not name) with the suffix and the facility.
 int stationId(int workcenter, std::string facility, const char* suffix, const std::vector<int>& named)
 {
     static const std::map<int, std::string> names{
