@@ -39,7 +39,8 @@ public:
     // only when the customer has a profile and the environment is production or test.
     static WF::CustomerInfo MapCustomerInfo(const TqdClientCustomerInfo& info);
     static WF::OrderInfo MapOrderInfo(const TqdClientOrderInfo& info);
-    // Item type 100 for a product reference listed in "TqdClient"/"AIGItemReference".
+    // Item type 100 for a product reference that occurs in "TqdClient"/"AIGItemReference" (an empty
+    // reference is no insertion guide).
     static WF::OrderItem MapOrderItem(const TqdClientOrderItem& item);
     static WF::User MapUser(const TqdClientUser& user);
     // One work-list entry of the rows of one order (never empty); the first row gives the
