@@ -6,12 +6,15 @@
 #include "data/orders/CaseScheduleDAOs.h"
 #include "data/orders/CoDAO.h"
 #include "data/orders/CoDAOs.h"
+#include "data/production/Workflow.h"
+#include "workflow/TqdWorkflowImp.h"
 
 namespace KTV
 {
 
 void registerTqdBackEnds()
 {
+    Workflow::registerImplementation("TQD", [] { return std::make_unique<TqdWorkflowImp>(); });
     BusinessOptionsCoOptionDAOFactory::backEnds().add(
         DAOBackEnd::Tqd,
         [](const std::string& poolName, ConnectionManager& manager) -> CoOptionDAO*

@@ -5,7 +5,8 @@
 namespace KTV
 {
 
-// Enters the back ends in their factories' tables (pool kind 4). Called once at start-up, before
+// Registers the workflow-server implementation of the workflow facade as "TQD" and enters the
+// back ends in their factories' tables (pool kind 4). Called once at start-up, before
 // the first factory call; calling it again changes nothing.
 void registerTqdBackEnds();
 

@@ -92,8 +92,8 @@ protected:
         setEnv("QUORVANE_DATA_DIR", dataRoot());
         setEnv("QUORVANE_FACILITY", "US");
         BusinessConnectionManager::getInstance()->addPools("tqd.url=" + server->url("/TqdService") + "\n");
-        Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
         registerTqdBackEnds();
+        Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
     }
     void TearDown() override
     {
