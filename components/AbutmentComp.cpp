@@ -1,5 +1,6 @@
 #include "components/AbutmentComp.h"
 
+#include "components/ToothUnitComp.h"
 #include "data/catalogues/InspectionResult.h"
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
@@ -85,7 +86,8 @@ void AbutmentComp::configureOptimization(CSolver*, int, const SetupOptions&)
 
 TransformParameters* AbutmentComp::getTransformParameters()
 {
-    return KTV_PENDING();
+    auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
+    return unit ? &unit->getAbutmentTransformParameters() : nullptr;
 }
 
 Point3& AbutmentComp::toLocalPoint(Point3&, const Point3&, bool)

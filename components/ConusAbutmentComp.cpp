@@ -1,5 +1,6 @@
 #include "components/ConusAbutmentComp.h"
 
+#include "data/records/TransformParameters.h"
 #include "geometry/transforms/Transformer.h"
 #include "services/Pending.h"
 
@@ -13,6 +14,20 @@ ConusAbutmentComp::ConusAbutmentComp(const std::string& name, const brandel::Cas
 }
 
 ConusAbutmentComp::~ConusAbutmentComp() = default;
+
+XForm ConusAbutmentComp::getConusFrame()
+{
+    TransformParameters transform;
+    if (!getUnitTransformParameters(transform))
+        return getUnitFrame();
+    const double angle = transform.getHexRotation() * 3.14159265358979323846 / 180.0;
+    return getUnitFrame() * XForm(0.0, angle, 0.0, Triplet(0.0, 0.0, 0.0), Triplet(1.0, 1.0, 1.0));
+}
+
+Vector3 ConusAbutmentComp::getLocalPoi()
+{
+    return restorationPoiIn(getConusFrame());
+}
 
 void ConusAbutmentComp::handleEvent(Command&)
 {

@@ -23,6 +23,12 @@ public:
     ConusAbutmentComp(const std::string& name, const brandel::CaseId& caseId, int tooth);
     ~ConusAbutmentComp() override;
 
+    // The unit frame turned about its y axis by the abutment transform's hex rotation (degrees);
+    // all zero without a unit.
+    XForm getConusFrame();
+    // The restoration's path of insertion in the conus frame.
+    Vector3 getLocalPoi() override;
+
     // Export commands go to the conus export generator; anything else the tooth-part handling.
     void handleEvent(Command& command) override;
     // The three conus keys, the abutment's own keys, then the dimples again for "poi_fl" and "poi_md".

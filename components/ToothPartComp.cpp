@@ -357,16 +357,20 @@ XForm ToothPartComp::getModelBaseFrame()
     return getUnitFrame() * XForm(poi);
 }
 
-Vector3 ToothPartComp::getLocalPoi()
+Vector3 ToothPartComp::restorationPoiIn(const XForm& frame)
 {
     RestorationComp* restoration = restorationOf(*this);
-    return restoration ? toFrame(getModelFrame(), restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+    return restoration ? toFrame(frame, restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+}
+
+Vector3 ToothPartComp::getLocalPoi()
+{
+    return restorationPoiIn(getModelFrame());
 }
 
 Vector3 ToothPartComp::getUnitPoi()
 {
-    RestorationComp* restoration = restorationOf(*this);
-    return restoration ? toFrame(getUnitFrame(), restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+    return restorationPoiIn(getUnitFrame());
 }
 
 void ToothPartComp::getPoiAngles(double& fl, double& md)
@@ -413,8 +417,7 @@ void ToothPartComp::setNumberInRange(int number, int first, int last, const char
 
 Vector3 ToothPartComp::getRestorationPoiDirection()
 {
-    RestorationComp* restoration = restorationOf(*this);
-    return restoration ? toFrame(getWorldTransform(), restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+    return restorationPoiIn(getWorldTransform());
 }
 
 Vector3 ToothPartComp::localToWorldDirection(const Vector3& direction, bool unitOnly)

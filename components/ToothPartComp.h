@@ -150,6 +150,9 @@ public:
     static void getParameterEntry(const UpdateExpressionCmd& command, std::string& key, double& value);
 
 protected:
+    // The restoration's path of insertion through the rotation part of the frame's inverse; zero
+    // without a restoration above the unit.
+    Vector3 restorationPoiIn(const XForm& frame);
     // Stores number when first <= number <= last, else throws std::out_of_range with message.
     void setNumberInRange(int number, int first, int last, const char* message);
     // 1 selects the unit's crown transform set (crowns and margins), 0 the abutment set.

@@ -3,6 +3,7 @@
 #include "components/BicuspidComp.h"
 #include "components/CementedCrownComp.h"
 #include "components/ConstraintMessageComp.h"
+#include "components/ConusAbutmentComp.h"
 #include "components/DataComp.h"
 #include "components/DataCompMixin.h"
 #include "components/Dfd2OutputComp.h"
@@ -651,4 +652,18 @@ TEST(ToothPartComp, PoiAnglesSetOneAtATimeKeepTheOther)
     EXPECT_NEAR(fl / kDegree, 80.0, 1e-9);
     EXPECT_NEAR(md / kDegree, 70.0, 1e-9);
     EXPECT_NEAR(tree.restoration.getPoi().length(), 1.0, 1e-12) << "stored in case coordinates, unit length";
+}
+
+TEST(ToothPartComp, ConusFrameTurnsTheUnitFrameByTheHexRotation)
+{
+    PoiTree tree;
+    auto* conus = new KTV::ConusAbutmentComp("ConusAbutment", brandel::CaseId(7), 8);
+    tree.unit->addChild(conus);
+    tree.restoration.getRecord().setPathOfInsertion(1.0, 0.0, 0.0);
+
+    tree.unit->getAbutmentTransformParameters().setHexRotation(0.0);
+    expectNear(conus->getLocalPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    tree.unit->getAbutmentTransformParameters().setHexRotation(90.0);
+    expectNear(conus->getLocalPoi(), KTV::Vector3(0.0, 0.0, 1.0));
+    EXPECT_NEAR(conus->getConusFrame()(1, 1), 1.0, 1e-12) << "the y axis stays";
 }
