@@ -2,7 +2,8 @@
 // from a loopback server, against the same GET followed by a bare Xerces DOM parse (the floor)
 // and by a pugixml parse with the same row walk (a peer); and a whole-order read of the order
 // options from a loopback service that answers every request 5 ms late, against the sum of those
-// delays. Prints the ratios at the end.
+// delays; and the modeling work list of three such answers against their row walk alone. Prints
+// the ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include "TimeRecorder.h"
@@ -18,6 +19,7 @@
 #include "services/Config.h"
 #include "tqd/TqdClientQuery.h"
 #include "workflow/TqdBackEnds.h"
+#include "workflow/TqdWorkflowImp.h"
 
 #include <pugixml.hpp>
 #include <xercesc/dom/DOM.hpp>
@@ -151,6 +153,31 @@ void Query(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(service().body.size()));
 }
 
+// The three work-list queries of the modeling queue, rows read and dropped (the floor of the
+// work list: the answer has several rows per order and the orders come apart).
+void ThreeQueries(benchmark::State& state)
+{
+    const std::string url = service().server.url("/TqdService");
+    std::size_t rows = 0;
+    for (auto _ : state)
+        for (int query = 0; query < 3; ++query)
+            rows += KTV::TqdClientQuery(url).getItemsForManufacturingOperation(1, 103, "").size();
+    benchmark::DoNotOptimize(rows);
+}
+
+// The same three queries mapped and grouped into the modeling work list.
+void ModelingQueue(benchmark::State& state)
+{
+    KTV::BusinessConnectionManager* manager = KTV::BusinessConnectionManager::getInstance();
+    manager->addPools(manager->getDefaultPoolName() + ".url=" + service().server.url("/TqdService") + "\n");
+    KTV::TqdWorkflowImp workflow;
+    std::vector<KTV::WF::ModelingQueue> queue;
+    for (auto _ : state)
+        workflow.systemGetModelingQueue("ann", 1, queue);
+    benchmark::DoNotOptimize(queue.size());
+    KTV::BusinessConnectionManager::releaseInstance();
+}
+
 void BareXerces(benchmark::State& state)
 {
     using namespace XERCES_CPP_NAMESPACE;
@@ -232,8 +259,8 @@ void WholeOrderOptions(benchmark::State& state)
         });
     KTV::test::ScopedSettings settings("*Workflow*System: TQD\n");
     KTV::BusinessConnectionManager::getInstance()->addPools("tqd.url=" + server.url("/TqdService") + "\n");
-    KTV::Workflow::registerImplementation("TQD", [] { return std::make_unique<OrderWorkflow>(); });
     KTV::registerTqdBackEnds();
+    KTV::Workflow::registerImplementation("TQD", [] { return std::make_unique<OrderWorkflow>(); });
     std::unique_ptr<KTV::CoOptionDAO> dao(KTV::BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
     for (auto _ : state)
     {
@@ -255,6 +282,12 @@ void printRatios(const KTV::bench::TimeRecorder& recorder)
     for (const char* name : {"ItemsQuery/Client", "ItemsQuery/Pugixml"})
         if (floor > 0 && recorder.find(name) > 0)
             std::printf("  %-22s %.2f\n", name, recorder.find(name) / floor);
+    const double walk = recorder.find("ModelingQueue/ThreeQueries");
+    if (walk > 0 && recorder.find("ModelingQueue/MapAndGroup") > 0)
+        std::printf(
+            "Modeling work list of three answers: mapping and grouping / row walk = %.2f (target: within "
+            "1.3)\n",
+            recorder.find("ModelingQueue/MapAndGroup") / walk);
     // Times are in the runs' unit, milliseconds.
     const double order = recorder.find("WholeOrderOptions");
     if (order > 0 && g_roundTrips > 0)
@@ -277,6 +310,8 @@ int main(int argc, char** argv)
     add("ItemsQuery/BareXerces", BareXerces);
     add("ItemsQuery/Client", Query);
     add("ItemsQuery/Pugixml", Pugixml);
+    add("ModelingQueue/ThreeQueries", ThreeQueries);
+    add("ModelingQueue/MapAndGroup", ModelingQueue);
     benchmark::RegisterBenchmark("WholeOrderOptions", WholeOrderOptions)
         ->UseRealTime()
         ->Iterations(20)

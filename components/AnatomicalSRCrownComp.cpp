@@ -27,7 +27,7 @@ bool AnatomicalSRCrownComp::isA(int typeId) const
 
 int AnatomicalSRCrownComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 200;
 }
 
 void AnatomicalSRCrownComp::addDesignConstraints()

@@ -26,7 +26,7 @@ bool AnteriorComp::isA(int typeId) const
 
 int AnteriorComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 200;
 }
 
 void AnteriorComp::setParameter(UpdateExpressionCmd&)

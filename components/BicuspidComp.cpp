@@ -26,7 +26,7 @@ bool BicuspidComp::isA(int typeId) const
 
 int BicuspidComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 200;
 }
 
 void BicuspidComp::setParameter(UpdateExpressionCmd&)

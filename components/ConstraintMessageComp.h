@@ -17,6 +17,8 @@ public:
     ConstraintMessageComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
                           brandel::Component* parent);
     ~ConstraintMessageComp() override;
+    // The tooth number (the tree base leaves the identifier to each class).
+    int getId() const override { return getToothNumber(); }
     virtual int getTypeId() const;
     // Its identifier only.
     bool isA(int typeId) const override;

@@ -28,7 +28,7 @@ bool ContralateralToothComp::isA(int typeId) const
 
 int ContralateralToothComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 vtkSmartPointer<vtkPolyData> ContralateralToothComp::getOutput()

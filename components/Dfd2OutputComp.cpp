@@ -1,5 +1,6 @@
 #include "components/Dfd2OutputComp.h"
 
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -15,17 +16,17 @@ Dfd2OutputComp::~Dfd2OutputComp() = default;
 
 int Dfd2OutputComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
-bool Dfd2OutputComp::isA(int) const
+bool Dfd2OutputComp::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == TypeIds::Dfd2OutputComp;
 }
 
 int Dfd2OutputComp::getTypeId() const
 {
-    return KTV_PENDING();
+    return 0;
 }
 
 Feature* Dfd2OutputComp::getCastFeature(const std::string&)

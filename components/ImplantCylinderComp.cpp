@@ -1,5 +1,6 @@
 #include "components/ImplantCylinderComp.h"
 
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -21,7 +22,7 @@ ImplantCylinderComp::~ImplantCylinderComp() = default;
 
 int ImplantCylinderComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 600;
 }
 
 vtkSmartPointer<vtkPolyData> ImplantCylinderComp::getOutput()
@@ -34,9 +35,9 @@ void ImplantCylinderComp::dbselect(Command&)
     KTV_PENDING();
 }
 
-bool ImplantCylinderComp::isA(int) const
+bool ImplantCylinderComp::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == TypeIds::ImplantCylinderComp;
 }
 
 ImplantCylinderComp* ImplantCylinderComp::clone() const
@@ -46,7 +47,7 @@ ImplantCylinderComp* ImplantCylinderComp::clone() const
 
 int ImplantCylinderComp::getTypeId() const
 {
-    return KTV_PENDING();
+    return TypeIds::ImplantCylinderComp;
 }
 
 } // namespace KTV

@@ -1,5 +1,6 @@
 #include "components/InspectionReportComp.h"
 
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -21,9 +22,9 @@ void InspectionReportComp::dbselect(Command&)
     KTV_PENDING();
 }
 
-bool InspectionReportComp::isA(int) const
+bool InspectionReportComp::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == TypeIds::InspectionReportComp;
 }
 
 void InspectionReportComp::mergeStoredResults(InspectionReport&)

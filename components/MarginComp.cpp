@@ -27,7 +27,7 @@ bool MarginComp::isA(int typeId) const
 
 int MarginComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 400;
 }
 
 void MarginComp::updateTransform()
@@ -35,9 +35,9 @@ void MarginComp::updateTransform()
     KTV_PENDING();
 }
 
-void MarginComp::setNumber(int)
+void MarginComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 401, 432, "MarginComp::setNumber-- margin number not in range [401-432].");
 }
 
 void MarginComp::setParameter(UpdateExpressionCmd&)
@@ -50,7 +50,7 @@ void MarginComp::afterSolve()
     KTV_PENDING();
 }
 
-void MarginComp::configureOptimization(CSolver*, int, int)
+void MarginComp::configureOptimization(CSolver*, int, const SetupOptions&)
 {
     KTV_PENDING();
 }
@@ -143,6 +143,11 @@ void MarginComp::getDepthAdjustedMarginPoints(int, std::vector<Point3>&)
 }
 
 bool isMolarTooth(int)
+{
+    return KTV_PENDING();
+}
+
+MarginComp* createMarginComp(const brandel::CaseId&, int)
 {
     return KTV_PENDING();
 }

@@ -32,7 +32,7 @@ public:
     void setParameter(UpdateExpressionCmd& command) override;
     void afterSolve() override;
     // Adds the margin constraints of the mode and options to the solver.
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     // The unit's crown transform set when transformSet is 1, else its abutment set.
     TransformParameters* getTransformParameters() override;
     Point3& toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame) override;
@@ -95,5 +95,8 @@ private:
 
 // False for 4-13 and 20-29.
 bool isMolarTooth(int tooth);
+
+// A new margin component named "Margin" for the case and tooth; the caller owns it.
+MarginComp* createMarginComp(const brandel::CaseId& caseId, int tooth);
 
 } // namespace KTV

@@ -26,7 +26,7 @@ bool MolarComp::isA(int typeId) const
 
 int MolarComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 200;
 }
 
 void MolarComp::setParameter(UpdateExpressionCmd&)

@@ -33,7 +33,7 @@ bool PoiToolComp::isA(int typeId) const
 
 int PoiToolComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 500;
 }
 
 void PoiToolComp::handleEvent(Command&)

@@ -1,5 +1,9 @@
 #include "components/RestorationComp.h"
 
+#include "components/AbutmentComp.h"
+#include "components/CrownComp.h"
+#include "components/ToothUnitComp.h"
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -16,7 +20,7 @@ RestorationComp::~RestorationComp() = default;
 
 int RestorationComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber() + 300;
 }
 
 void RestorationComp::handleEvent(Command&)
@@ -49,9 +53,9 @@ brandel::ZPRComponent* RestorationComp::findByNumber(int)
     return KTV_PENDING();
 }
 
-bool RestorationComp::isA(int) const
+bool RestorationComp::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == TypeIds::RestorationComp;
 }
 
 int RestorationComp::getCaseItemId() const
@@ -61,7 +65,7 @@ int RestorationComp::getCaseItemId() const
 
 int RestorationComp::getTypeId() const
 {
-    return KTV_PENDING();
+    return TypeIds::RestorationComp;
 }
 
 ToothUnitComp* RestorationComp::getToothUnit(int)
@@ -71,12 +75,28 @@ ToothUnitComp* RestorationComp::getToothUnit(int)
 
 Vector3 RestorationComp::getPoi() const
 {
-    return KTV_PENDING();
+    return Vector3(m_record.getPoiX(), m_record.getPoiY(), m_record.getPoiZ());
 }
 
-void RestorationComp::setPoi(const Vector3&, bool)
+void RestorationComp::setPoi(const Vector3& poi, bool)
 {
-    KTV_PENDING();
+    m_record.setPathOfInsertion(poi.x, poi.y, poi.z);
+    // A copy: refitting may change the tree.
+    const auto children = getChildren();
+    for (brandel::Component* child : children)
+    {
+        auto* unit = dynamic_cast<ToothUnitComp*>(child);
+        if (unit && unit->isA(TypeIds::ToothUnitComp))
+        {
+            if (AbutmentComp* abutment = unit->getAbutment())
+                abutment->updateRestorationPoi(poi);
+            if (CrownComp* crown = unit->getCrown())
+                crown->updateGeometry();
+        }
+        else if (auto* component = dynamic_cast<brandel::ZPRComponent*>(child);
+                 component && component->isA(TypeIds::PoiToolComp))
+            component->updateGeometry();
+    }
 }
 
 Vector3 RestorationComp::computeAveragePoi()

@@ -1,5 +1,8 @@
 #include "components/ToothPartComp.h"
 
+#include "components/ConstraintMessageComp.h"
+#include "components/QuorvaneCaseComp.h"
+#include "components/RestorationComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/WorkerDeferral.h"
@@ -9,10 +12,12 @@
 #include "net/commands/update/UnbrownshiftCmd.h"
 #include "net/commands/update/UnredshiftCmd.h"
 #include "net/commands/update/UpdateExpressionCmd.h"
+#include "services/Pending.h"
 
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,6 +37,33 @@ ToothUnitComp* unitOf(const brandel::Component& part)
 {
     auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
     return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
+}
+
+RestorationComp* restorationOf(const brandel::Component& part)
+{
+    ToothUnitComp* unit = unitOf(part);
+    return unit ? dynamic_cast<RestorationComp*>(unit->getParent()) : nullptr;
+}
+
+// v through the rotation part of the frame's inverse; a singular frame is used as it is.
+Vector3 toFrame(const XForm& frame, const Vector3& v)
+{
+    Transformer t;
+    frame.toTransformer(t);
+    t.invert();
+    return XForm(t).rotate(v);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRightAngle = kPi / 2.0;
+
+// The local direction of the facial-lingual angle f and the mesial-distal angle m, both measured
+// from upright, rotated back by the frame.
+Vector3 poiOfAngles(const XForm& frame, double f, double m)
+{
+    Vector3 local(-std::cos(f) * std::sin(m), std::cos(f) * std::cos(m), -std::sin(f) * std::cos(m));
+    local.normalize();
+    return frame.rotate(local);
 }
 
 XForm zero()
@@ -278,12 +310,12 @@ bool ToothPartComp::getUnitTransformParameters(TransformParameters& out) const
     return true;
 }
 
-brandel::ZPRComponent* ToothPartComp::getConstraintMessageComp() const
+ConstraintMessageComp* ToothPartComp::getConstraintMessageComp() const
 {
     for (brandel::Component* child : getChildren())
-        if (auto* zpr = dynamic_cast<brandel::ZPRComponent*>(child))
-            if (zpr->isA(TypeIds::ConstraintMessageComp))
-                return zpr;
+        if (auto* message = dynamic_cast<ConstraintMessageComp*>(child))
+            if (message->isA(TypeIds::ConstraintMessageComp))
+                return message;
     return nullptr;
 }
 
@@ -325,6 +357,84 @@ XForm ToothPartComp::getModelBaseFrame()
     return getUnitFrame() * XForm(poi);
 }
 
+Vector3 ToothPartComp::restorationPoiIn(const XForm& frame)
+{
+    RestorationComp* restoration = restorationOf(*this);
+    return restoration ? toFrame(frame, restoration->getPoi()) : Vector3(0.0, 0.0, 0.0);
+}
+
+Vector3 ToothPartComp::getLocalPoi()
+{
+    return restorationPoiIn(getModelFrame());
+}
+
+Vector3 ToothPartComp::getUnitPoi()
+{
+    return restorationPoiIn(getUnitFrame());
+}
+
+void ToothPartComp::getPoiAngles(double& fl, double& md)
+{
+    const Vector3 poi = getLocalPoi();
+    fl = std::fabs(std::atan2(std::fabs(poi.y), poi.z));
+    md = std::fabs(std::atan2(std::fabs(poi.y), poi.x));
+}
+
+void ToothPartComp::setPoiFlAngle(double flDegrees, bool update)
+{
+    RestorationComp* restoration = restorationOf(*this);
+    if (!restoration)
+        return;
+    const XForm frame = getModelFrame();
+    const Vector3 local = toFrame(frame, restoration->getPoi());
+    const double m = std::fabs(std::atan2(std::fabs(local.y), local.x)) - kRightAngle;
+    const double f = flDegrees * kPi / 180.0 - kRightAngle;
+    restoration->setPoi(poiOfAngles(frame, f, m), update);
+    if (update)
+        restoration->updateGeometry();
+}
+
+void ToothPartComp::setPoiMdAngle(double mdDegrees, bool update)
+{
+    RestorationComp* restoration = restorationOf(*this);
+    if (!restoration)
+        return;
+    const XForm frame = getModelFrame();
+    const Vector3 local = toFrame(frame, restoration->getPoi());
+    const double f = kRightAngle - std::fabs(std::atan2(std::fabs(local.y), -local.z));
+    const double m = mdDegrees * kPi / 180.0 - kRightAngle;
+    restoration->setPoi(poiOfAngles(frame, f, m), update);
+    if (update)
+        restoration->updateGeometry();
+}
+
+void ToothPartComp::setNumberInRange(int number, int first, int last, const char* message)
+{
+    if (number < first || number > last)
+        throw std::out_of_range(message);
+    ToothPartComp::setNumber(number);
+}
+
+Vector3 ToothPartComp::getRestorationPoiDirection()
+{
+    return restorationPoiIn(getWorldTransform());
+}
+
+Vector3 ToothPartComp::localToWorldDirection(const Vector3& direction, bool unitOnly)
+{
+    return (unitOnly ? getUnitFrame() : getModelFrame()).rotate(direction);
+}
+
+std::string ToothPartComp::getCaseIdText() const
+{
+    return std::to_string(getCaseId().id);
+}
+
+void ToothPartComp::setPartState(int state)
+{
+    m_partState = state;
+}
+
 void ToothPartComp::setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd,
                                   double hexRotation)
 {
@@ -338,7 +448,7 @@ void ToothPartComp::getParameterEntry(const UpdateExpressionCmd& command, std::s
     command.get(key, value);
 }
 
-brandel::Component* findQuorvaneCaseComp(const brandel::Component* component)
+QuorvaneCaseComp* findQuorvaneCaseComp(const brandel::Component* component)
 {
     if (!component)
         return nullptr;
@@ -346,10 +456,10 @@ brandel::Component* findQuorvaneCaseComp(const brandel::Component* component)
     while (root->getParent())
         root = root->getParent();
     if (root->getName() == "QuorvaneCase")
-        return const_cast<brandel::Component*>(root);
+        return dynamic_cast<QuorvaneCaseComp*>(const_cast<brandel::Component*>(root));
     for (brandel::Component* node : root->getDescendants())
         if (node->getName() == "QuorvaneCase")
-            return node;
+            return dynamic_cast<QuorvaneCaseComp*>(node);
     return nullptr;
 }
 

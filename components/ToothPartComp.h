@@ -2,15 +2,20 @@
 // Base of the domain components of one tooth position: numbering, type tests, record load and
 // save with the frozen-part guard, colour shift and path-of-insertion frames.
 
+#include "design/setup/SetupOptions.h"
 #include "editor/model/ZPRComponent.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <atomic>
 #include <string>
 
 namespace KTV
 {
+
+class ConstraintMessageComp;
+class QuorvaneCaseComp;
 
 class AbutmentParameters;
 class CrownParameters;
@@ -66,7 +71,7 @@ public:
     virtual void setMode(int mode) { m_mode = mode; }
     virtual void setNew(bool isNew) { m_isNew = isNew; }
     // Adds the part's weighted constraints for the optimisation mode and flags to the solver.
-    virtual void configureOptimization(CSolver* solver, int mode, int options) = 0;
+    virtual void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) = 0;
     virtual TransformParameters* getTransformParameters() = 0;
     // World point into the part's frame (with usePoiFrame false also through the inverse POI frame).
     virtual Point3& toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame) = 0;
@@ -102,12 +107,31 @@ public:
     bool getUnitTransformParameters(TransformParameters& out) const;
 
     // First child that answers 9155 (the constraint message component), else null.
-    brandel::ZPRComponent* getConstraintMessageComp() const;
+    ConstraintMessageComp* getConstraintMessageComp() const;
 
     // Path-of-insertion frames: all zero without a unit or a transform record.
     XForm getUnitFrame();
     XForm getModelFrame();
     XForm getModelBaseFrame();
+    // The restoration's path of insertion rotated into the model frame (the unit frame); zero
+    // without a restoration above the unit.
+    virtual Vector3 getLocalPoi();
+    Vector3 getUnitPoi();
+    // Radians, of the local POI (x, y, z): fl = |atan2(|y|, z)|, md = |atan2(|y|, x)|.
+    void getPoiAngles(double& fl, double& md);
+    // Turn the restoration's POI to the given local angle in degrees, keeping the other one.
+    void setPoiFlAngle(double flDegrees, bool update);
+    void setPoiMdAngle(double mdDegrees, bool update);
+    // The restoration's path of insertion through the inverse of the part's own transform.
+    Vector3 getRestorationPoiDirection();
+    // A direction of the part's frame in case coordinates through the unit's transform and,
+    // without unitOnly, also through the path-of-insertion rotation.
+    Vector3 localToWorldDirection(const Vector3& direction, bool unitOnly);
+    // The case identifier as text: the job key of the case schedule.
+    std::string getCaseIdText() const;
+    // Stores an integer state of the part.
+    virtual void setPartState(int state);
+    int getPartState() const { return m_partState; }
     // The POI transform of the five values as the part's placement.
     void setCrownFrame(double centerFl, double centerMd, double angleFl, double angleMd, double hexRotation);
 
@@ -126,6 +150,11 @@ public:
     static void getParameterEntry(const UpdateExpressionCmd& command, std::string& key, double& value);
 
 protected:
+    // The restoration's path of insertion through the rotation part of the frame's inverse; zero
+    // without a restoration above the unit.
+    Vector3 restorationPoiIn(const XForm& frame);
+    // Stores number when first <= number <= last, else throws std::out_of_range with message.
+    void setNumberInRange(int number, int first, int last, const char* message);
     // 1 selects the unit's crown transform set (crowns and margins), 0 the abutment set.
     virtual int getTransformSetSelector() const { return 0; }
 
@@ -134,6 +163,7 @@ private:
     void applyShift(int valid, int previousCleared);
 
     int m_mode = -1;
+    int m_partState = 0;
     int m_number = 0;
     bool m_isNew = true;
     std::atomic<bool> m_shiftCleared{true};
@@ -145,6 +175,6 @@ private:
 };
 
 // The component named "QuorvaneCase" in the component's tree, else null.
-brandel::Component* findQuorvaneCaseComp(const brandel::Component* component);
+QuorvaneCaseComp* findQuorvaneCaseComp(const brandel::Component* component);
 
 } // namespace KTV

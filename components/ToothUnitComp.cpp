@@ -10,7 +10,7 @@ ToothUnitComp::ToothUnitComp(const std::string& name, const brandel::CaseId& cas
     : ToothPartComp(name, caseId, tooth),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.toothunitcomp"))
 {
-    ToothPartComp::setNumber(tooth);
+    ToothUnitComp::setNumber(tooth);
 }
 
 ToothUnitComp::~ToothUnitComp() = default;
@@ -54,9 +54,9 @@ void ToothUnitComp::setParameter(UpdateExpressionCmd&)
 {
     KTV_PENDING();
 }
-void ToothUnitComp::setNumber(int)
+void ToothUnitComp::setNumber(int number)
 {
-    KTV_PENDING();
+    setNumberInRange(number, 1, 32, "ToothUnitComp::setNumber-- tooth number not in range [1-32].");
 }
 
 int ToothUnitComp::getTypeId() const
@@ -72,7 +72,7 @@ void ToothUnitComp::setNew(bool)
 {
     KTV_PENDING();
 }
-void ToothUnitComp::configureOptimization(CSolver*, int, int) {}
+void ToothUnitComp::configureOptimization(CSolver*, int, const SetupOptions&) {}
 Point3& ToothUnitComp::toLocalPoint(Point3& out, const Point3&, bool)
 {
     out = Point3(0.0, 0.0, 0.0);
@@ -120,7 +120,7 @@ bool ToothUnitComp::allPartsValid()
     return KTV_PENDING();
 }
 
-ToothPartComp* ToothUnitComp::getAbutment()
+AbutmentComp* ToothUnitComp::getAbutment()
 {
     return KTV_PENDING();
 }

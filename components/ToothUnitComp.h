@@ -57,7 +57,7 @@ public:
     int getTypeId() const override;
     void afterSolve() override;
     void setNew(bool isNew) override;
-    void configureOptimization(CSolver* solver, int mode, int options) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
     TransformParameters* getTransformParameters() override { return nullptr; }
     Point3& toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame) override;
     void dbinsertParameters() override;
@@ -75,7 +75,7 @@ public:
     bool allPartsValid();
 
     // Child lookups over a copy of the direct children; null when missing.
-    virtual ToothPartComp* getAbutment();
+    virtual AbutmentComp* getAbutment();
     CrownComp* getCrown();
     SRCrownComp* getSRCrown();
     CementedCrownComp* getCementedCrown();

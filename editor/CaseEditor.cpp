@@ -1,11 +1,9 @@
 #include "editor/CaseEditor.h"
 
-#include "editor/CaseModelBase.h"
 #include "editor/CloseCaseCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CreateSceneManagerCommand.h"
 #include "editor/DebugOutput.h"
-#include "editor/EditorSolver.h"
 #include "editor/EnableZoomSelectionCommand.h"
 #include "editor/GetComponentPropertyCommand.h"
 #include "editor/GetComponentViewPropertyCommand.h"
@@ -14,7 +12,6 @@
 #include "editor/RenderCommand.h"
 #include "editor/ResetCameraCommand.h"
 #include "editor/SaveCaseCommand.h"
-#include "editor/SceneManagerBase.h"
 #include "editor/ScreenshotCommand.h"
 #include "editor/SessionData.h"
 #include "editor/SetComponentPropertyCommand.h"
@@ -23,15 +20,26 @@
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
 #include "editor/XmlClearCacheCommand.h"
+#include "services/Pending.h"
 
+#include "components/QuorvaneCaseComp.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/CaseItem.h"
 #include "data/options/CaseItemHelper.h"
+#include "design/constraints/CSolver.h"
+#include "design/occlusion/OcclusalEvaluator.h"
+#include "editor/case/CaseModel.h"
+#include "editor/scene/SceneManager.h"
+#include "net/commands/update/SaveRecCmd.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
+#include "services/Pending.h"
+#include "services/names/ComponentNames.h"
+#include "services/names/EventNames.h"
+#include "services/names/PropertyNames.h"
 
-#include <mutex>
 #include <stdexcept>
 
 namespace brandel
@@ -39,46 +47,8 @@ namespace brandel
 
 namespace
 {
-struct Makers
-{
-    std::mutex mutex;
-    CaseEditor::CaseModelMaker caseModel;
-    CaseEditor::SolverMaker solver;
-    CaseEditor::SceneManagerMaker sceneManager;
-};
-
-Makers& makers()
-{
-    static Makers instance;
-    return instance;
-}
-
-template <class Maker> Maker makerOf(Maker Makers::*member)
-{
-    std::lock_guard<std::mutex> lock(makers().mutex);
-    return makers().*member;
-}
-
-const std::string caseModelName = "CaseModel";
+const std::string caseModelName(kCaseModel);
 } // namespace
-
-void CaseEditor::setCaseModelMaker(CaseModelMaker maker)
-{
-    std::lock_guard<std::mutex> lock(makers().mutex);
-    makers().caseModel = std::move(maker);
-}
-
-void CaseEditor::setSolverMaker(SolverMaker maker)
-{
-    std::lock_guard<std::mutex> lock(makers().mutex);
-    makers().solver = std::move(maker);
-}
-
-void CaseEditor::setSceneManagerMaker(SceneManagerMaker maker)
-{
-    std::lock_guard<std::mutex> lock(makers().mutex);
-    makers().sceneManager = std::move(maker);
-}
 
 CaseEditor::CaseEditor(const std::string& name)
     : BrandelObject(name), m_logger(std::make_shared<KTV::Logger>("brandel.CaseEditor")),
@@ -145,6 +115,8 @@ CaseEditor::~CaseEditor()
         m_bus->unregisterHandler<SetComponentPropertyCommand>(name);
         m_bus->unregisterHandler<XmlClearCacheCommand>(name);
     }
+    // Rules may read the tree: the pass ends before the model goes.
+    stopSolver();
     m_caseModel.reset();
     releaseSolver();
     m_sceneManagers.clear();
@@ -154,14 +126,14 @@ void CaseEditor::resetCamera(const std::vector<std::string>& sceneManagerNames,
                              const std::list<std::string>& viewNames)
 {
     for (const std::string& name : sceneManagerNames)
-        if (SceneManagerBase* manager = getSceneManager(name))
-            manager->resetCamera(viewNames);
+        if (SceneManager* manager = getSceneManager(name))
+            manager->zoomTo(viewNames);
 }
 
 void CaseEditor::render(const std::vector<std::string>& sceneManagerNames, bool repaint)
 {
     for (const std::string& name : sceneManagerNames)
-        if (SceneManagerBase* manager = getSceneManager(name))
+        if (SceneManager* manager = getSceneManager(name))
             manager->render(repaint);
 }
 
@@ -169,8 +141,8 @@ void CaseEditor::updateComponentViews(const std::vector<std::string>& sceneManag
                                       const std::string& viewName)
 {
     for (const std::string& name : sceneManagerNames)
-        if (SceneManagerBase* manager = getSceneManager(name))
-            manager->updateComponentViews(viewName);
+        if (SceneManager* manager = getSceneManager(name))
+            manager->updateComponentViews(viewName.empty() ? nullptr : manager->getComponentView(viewName));
 }
 
 void CaseEditor::clearXmlCache()
@@ -185,8 +157,8 @@ void CaseEditor::doOpenCase(int caseNumber)
     if (m_caseModel)
         doCloseCase(getCaseId().id);
     releaseSolver();
-    if (SolverMaker make = makerOf(&Makers::solver))
-        m_solver = make();
+    m_solver = std::make_unique<KTV::CSolver>(true);
+    KTV::globalSolver = m_solver.get();
 
     const std::vector<KTV::CaseItem> items = KTV::CaseItemHelper(std::string()).read(caseNumber);
     if (items.empty())
@@ -196,7 +168,7 @@ void CaseEditor::doOpenCase(int caseNumber)
         return;
     }
     debugOutput("TODO: CaseEditor::doOpenCase - must load case based only on case number. \n");
-    const KTV::CaseItem item = getFirstGoodCaseItem(items);
+    const KTV::CaseItem item = CaseModel::getFirstGoodCaseItem(items);
     const int openCaseNumber = KTV::toInt(item.getCoNum());
     const int toothNumber = item.getToothNumber();
 
@@ -210,7 +182,7 @@ void CaseEditor::doOpenCase(int caseNumber)
     loadCaseModel();
     buildScenes(getSceneManagerNames());
     setExportUiCase(openCaseNumber, toothNumber);
-    setProperty("IsCaseLoaded", true);
+    setProperty(std::string(kIsCaseLoaded), true);
 }
 
 void CaseEditor::doCloseCase(int caseNumber)
@@ -221,70 +193,84 @@ void CaseEditor::doCloseCase(int caseNumber)
                     " is not the open case; nothing closed. \n");
         return;
     }
+    // Rules of a running pass read the component tree: the pass ends before the model goes.
+    stopSolver();
     clearScenes(getSceneManagerNames());
     releaseCaseModel(caseNumber);
     setExportUiCase(-1, -1);
-    setProperty("IsCaseLoaded", false);
+    setProperty(std::string(kIsCaseLoaded), false);
     releaseSolver();
 }
 
 StatusPair CaseEditor::doSaveCase()
 {
     if (!m_caseModel)
-        return {false, {"Error", "No case is open."}};
+        return {false, {std::string(kError), "No case is open."}};
     m_logger->info("CaseEditor::doSaveCase - starting saving");
-    std::string message;
-    const bool stored = m_caseModel->saveRecords(message);
+    KTV::SaveRecCmd command;
+    auto* caseRoot =
+        dynamic_cast<KTV::QuorvaneCaseComp*>(m_caseModel->findComponent(std::string(kQuorvaneCase), 0));
+    if (caseRoot)
+        caseRoot->handleEvent(command);
     m_logger->info("CaseEditor::doSaveCase - finished saving");
-    m_caseModel->finishSave();
-    if (!stored)
-        return {false, {"Error", message}};
-    return {true, {"Normal", message}};
+    if (caseRoot)
+        caseRoot->writeInspectionReport(true, false);
+    if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::instance(nullptr, false))
+        evaluator->insertEvaluationRecord();
+    if (command.failed)
+        return {false, {std::string(kError), command.messages}};
+    return {true, {std::string(kNormal), command.messages}};
 }
 
 void CaseEditor::screenshot(const std::string& sceneManagerName, const std::string& fileName,
                             const std::vector<std::string>& viewNames, int width, int height)
 {
-    if (SceneManagerBase* manager = getSceneManager(sceneManagerName))
-        manager->screenshot(fileName, viewNames, width, height);
+    if (SceneManager* manager = getSceneManager(sceneManagerName))
+        manager->saveImage(fileName, viewNames, width, height);
 }
 
 void CaseEditor::reloadCase()
 {
-    if (m_caseModel)
-        m_caseModel->reloadRecords();
+    if (!m_caseModel)
+        return;
+    auto* caseRoot =
+        dynamic_cast<KTV::QuorvaneCaseComp*>(m_caseModel->findComponent(std::string(kQuorvaneCase), 0));
+    if (!caseRoot)
+        return;
+    KTV::SelectRecCmd command(KTV::Command::Targets{caseRoot});
+    caseRoot->handleEvent(command);
 }
 
 void CaseEditor::createSceneManager(const std::string& sceneManagerName, QVTKOpenGLNativeWidget& widget)
 {
-    // The old manager goes first: both register under the same name on the bus.
+    fileSceneManager(sceneManagerName,
+                     [&] { return std::make_unique<SceneManager>(sceneManagerName, &widget, nullptr); });
+}
+
+void CaseEditor::fileSceneManager(const std::string& sceneManagerName,
+                                  const std::function<std::unique_ptr<SceneManager>()>& make)
+{
     m_sceneManagers.erase(sceneManagerName);
-    SceneManagerMaker make = makerOf(&Makers::sceneManager);
-    if (!make)
-        return;
-    if (std::unique_ptr<SceneManagerBase> manager = make(sceneManagerName, widget))
+    if (std::unique_ptr<SceneManager> manager = make())
         m_sceneManagers[sceneManagerName] = std::move(manager);
 }
 
 void CaseEditor::enableZoomSelection(const std::string& sceneManagerName, bool enable)
 {
-    if (SceneManagerBase* manager = getSceneManager(sceneManagerName))
-        manager->enableZoomSelection(enable);
+    if (SceneManager* manager = getSceneManager(sceneManagerName))
+        manager->setZoomSelection(enable);
 }
 
-std::unique_ptr<CaseModelBase> CaseEditor::createCaseModel(int caseNumber)
+std::unique_ptr<CaseModel> CaseEditor::createCaseModel(int caseNumber)
 {
-    CaseModelMaker make = makerOf(&Makers::caseModel);
-    if (!make)
-        return nullptr;
-    return make(caseModelName, CaseId(caseNumber));
+    return std::make_unique<CaseModel>(caseModelName, CaseId(caseNumber));
 }
 
 void CaseEditor::clearScenes(const std::vector<std::string>& sceneManagerNames)
 {
     for (const std::string& name : sceneManagerNames)
-        if (SceneManagerBase* manager = getSceneManager(name))
-            manager->clear();
+        if (SceneManager* manager = getSceneManager(name))
+            manager->removeAllComponentViews();
 }
 
 void CaseEditor::releaseCaseModel(int caseNumber)
@@ -302,22 +288,22 @@ void CaseEditor::loadCaseModel()
 
 StatusPair CaseEditor::getProperty(const std::string& key, boost::any& out)
 {
-    if (key == "IsCaseLoaded")
+    if (key == kIsCaseLoaded)
         out = isCaseLoaded();
-    else if (key == "Case ID")
+    else if (key == kCaseId)
         out = getCaseId();
-    else if (key == "ToothNumbers")
+    else if (key == kToothNumbers)
         out = getToothNumbers();
-    else if (key == "ActiveToothNumber")
+    else if (key == kActiveToothNumber)
         out = getActiveToothNumber();
-    return {true, {"Normal", std::string()}};
+    return {true, {std::string(kNormal), std::string()}};
 }
 
 void CaseEditor::setProperty(const std::string& key, boost::any value)
 {
-    if (key == "IsCaseLoaded")
+    if (key == kIsCaseLoaded)
         setCaseLoaded(boost::any_cast<bool>(value));
-    else if (key == "ActiveToothNumber")
+    else if (key == kActiveToothNumber)
         setActiveToothNumber(boost::any_cast<int>(value));
 }
 
@@ -347,7 +333,7 @@ std::vector<std::string> CaseEditor::getSceneManagerNames() const
     return names;
 }
 
-SceneManagerBase* CaseEditor::getSceneManager(const std::string& sceneManagerName) const
+SceneManager* CaseEditor::getSceneManager(const std::string& sceneManagerName) const
 {
     auto it = m_sceneManagers.find(sceneManagerName);
     return it == m_sceneManagers.end() ? nullptr : it->second.get();
@@ -355,8 +341,18 @@ SceneManagerBase* CaseEditor::getSceneManager(const std::string& sceneManagerNam
 
 const std::string& CaseEditor::mainSceneManagerName()
 {
-    static const std::string name = "MainSceneManager";
+    static const std::string name(kMainSceneManager);
     return name;
+}
+
+std::string CaseEditor::viewControlSceneManagerName()
+{
+    return KTV_PENDING();
+}
+
+Component* CaseEditor::getComponentByNumber(int) const
+{
+    return KTV_PENDING();
 }
 
 void CaseEditor::setExportUiCase(int caseNumber, int toothNumber)
@@ -376,58 +372,376 @@ bool CaseEditor::readModelProperty(const std::string& key, boost::any& out) cons
 bool CaseEditor::isCaseLoaded() const
 {
     boost::any out;
-    return readModelProperty("IsCaseLoaded", out) && boost::any_cast<bool>(out);
+    return readModelProperty(std::string(kIsCaseLoaded), out) && boost::any_cast<bool>(out);
 }
 
 void CaseEditor::setCaseLoaded(bool loaded)
 {
     if (!m_caseModel || !m_bus)
         return;
-    SetPropertyCommand command("IsCaseLoaded", loaded);
+    SetPropertyCommand command(std::string(kIsCaseLoaded), loaded);
     m_bus->send(command, m_caseModel->getName());
 }
 
 int CaseEditor::getActiveToothNumber() const
 {
     boost::any out;
-    return readModelProperty("ActiveToothNumber", out) ? boost::any_cast<int>(out) : -1;
+    return readModelProperty(std::string(kActiveToothNumber), out) ? boost::any_cast<int>(out) : -1;
 }
 
 void CaseEditor::setActiveToothNumber(int toothNumber)
 {
     if (!m_caseModel || !m_bus)
         return;
-    SetPropertyCommand command("ActiveToothNumber", toothNumber);
+    SetPropertyCommand command(std::string(kActiveToothNumber), toothNumber);
     m_bus->send(command, m_caseModel->getName());
 }
 
 CaseId CaseEditor::getCaseId() const
 {
     boost::any out;
-    return readModelProperty("Case ID", out) ? boost::any_cast<CaseId>(out) : CaseId(-1);
+    return readModelProperty(std::string(kCaseId), out) ? boost::any_cast<CaseId>(out) : CaseId(-1);
 }
 
 std::vector<int> CaseEditor::getToothNumbers() const
 {
     boost::any out;
-    return readModelProperty("ToothNumbers", out) ? boost::any_cast<std::vector<int>>(out)
-                                                  : std::vector<int>();
+    return readModelProperty(std::string(kToothNumbers), out) ? boost::any_cast<std::vector<int>>(out)
+                                                              : std::vector<int>();
 }
 
-KTV::CaseItem CaseEditor::getFirstGoodCaseItem(const std::vector<KTV::CaseItem>& items)
+void CaseEditor::stopSolver()
 {
-    for (const KTV::CaseItem& item : items)
-        if (item.getToothNumber() != -1)
-            return item;
-    throw std::runtime_error("CaseModel::getFirstGoodCaseItem no good case item found!");
+    if (!m_solver)
+        return;
+    m_solver->stop();
+    m_solver->join();
 }
 
 void CaseEditor::releaseSolver()
 {
     if (!m_solver)
         return;
-    m_solver->stopAndJoin();
+    KTV::CSolver* expected = m_solver.get();
+    KTV::globalSolver.compare_exchange_strong(expected, nullptr);
+    stopSolver();
+    m_solver->clear();
     m_solver.reset();
+}
+
+void CaseEditor::clearBumpMap()
+{
+    KTV_PENDING();
+}
+
+std::vector<int> CaseEditor::getToothNumbersOfActiveRestoration() const
+{
+    return KTV_PENDING();
+}
+
+CaseModel::RootNodeComponent* CaseEditor::getRootNode() const
+{
+    return KTV_PENDING();
+}
+
+std::string CaseEditor::getViewName(const std::string&, const Component&) const
+{
+    return KTV_PENDING();
+}
+
+bool CaseEditor::wasFinalizedSuccessfully() const
+{
+    return KTV_PENDING();
+}
+
+KTV::QuorvaneCaseComp* CaseEditor::getQuorvaneCaseComp() const
+{
+    return KTV_PENDING();
+}
+
+CombinedArchComponent* CaseEditor::getArch() const
+{
+    return KTV_PENDING();
+}
+
+UpperCastComponent* CaseEditor::getUpperCast() const
+{
+    return KTV_PENDING();
+}
+
+LowerCastComponent* CaseEditor::getLowerCast() const
+{
+    return KTV_PENDING();
+}
+
+UpperBoneComponent* CaseEditor::getUpperBone() const
+{
+    return KTV_PENDING();
+}
+
+LowerBoneComponent* CaseEditor::getLowerBone() const
+{
+    return KTV_PENDING();
+}
+
+UpperRestorationComponent* CaseEditor::getUpperRestoration() const
+{
+    return KTV_PENDING();
+}
+
+LowerRestorationComponent* CaseEditor::getLowerRestoration() const
+{
+    return KTV_PENDING();
+}
+
+ConusStructureComponent* CaseEditor::getConusStructure() const
+{
+    return KTV_PENDING();
+}
+
+VAEnvelopeComponent* CaseEditor::getVAEnvelope() const
+{
+    return KTV_PENDING();
+}
+
+VAFrameComponent* CaseEditor::getVAFrame() const
+{
+    return KTV_PENDING();
+}
+
+MeshComponent* CaseEditor::getMesh(const std::string&, int) const
+{
+    return KTV_PENDING();
+}
+
+AbutmentWireframeComponent* CaseEditor::getAbutmentWireframe(int) const
+{
+    return KTV_PENDING();
+}
+
+AbutmentBaseWireframeComponent* CaseEditor::getAbutmentBaseWireframe(int) const
+{
+    return KTV_PENDING();
+}
+
+AbutmentCrosshairComponent* CaseEditor::getAbutmentCrosshair(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownCrosshairComponent* CaseEditor::getCrownCrosshair(int) const
+{
+    return KTV_PENDING();
+}
+
+BlankComponent* CaseEditor::getBlank(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownBlankComponent* CaseEditor::getCrownBlank(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownBlankComponent* CaseEditor::getTempCrownBlank(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessage(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageCrown(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageTempCrown(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapComponent* CaseEditor::getConusCap(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapComponent* CaseEditor::getConusCapRange(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapNonretentiveComponent* CaseEditor::getConusCapNonretentive(int) const
+{
+    return KTV_PENDING();
+}
+
+ConusCapSocketComponent* CaseEditor::getConusCapSocket(int) const
+{
+    return KTV_PENDING();
+}
+
+CoreOffsetComponent* CaseEditor::getCoreOffset(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownCutbackProfileComponent* CaseEditor::getCrownCutbackProfile(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownGhostMorphPointComponent* CaseEditor::getCrownGhostMorphPoint(int) const
+{
+    return KTV_PENDING();
+}
+
+CrownWarpRangeComponent* CaseEditor::getCrownWarpRange(int) const
+{
+    return KTV_PENDING();
+}
+
+FacialMarkComponent* CaseEditor::getFacialMark(int) const
+{
+    return KTV_PENDING();
+}
+
+ImplantConnectorComp* CaseEditor::getImplantConnector(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ImplantCylinderComp* CaseEditor::getImplantCylinder(int) const
+{
+    return KTV_PENDING();
+}
+
+ImplantToolComponent* CaseEditor::getImplantTool(int) const
+{
+    return KTV_PENDING();
+}
+
+DovrenEPSWireframeComponent* CaseEditor::getDovrenEpsWireframe(int) const
+{
+    return KTV_PENDING();
+}
+
+KeepOutZoneComponent* CaseEditor::getKeepOutZone(int) const
+{
+    return KTV_PENDING();
+}
+
+MarginHeightComponent* CaseEditor::getMarginHeight(int) const
+{
+    return KTV_PENDING();
+}
+
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMaxTool(int) const
+{
+    return KTV_PENDING();
+}
+
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMinTool(int) const
+{
+    return KTV_PENDING();
+}
+
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetNomTool(int) const
+{
+    return KTV_PENDING();
+}
+
+POIComponent* CaseEditor::getPoiTool(int) const
+{
+    return KTV_PENDING();
+}
+
+ScrewHeadComponent* CaseEditor::getScrewHead(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::ToothUnitComp* CaseEditor::getActiveToothUnit() const
+{
+    return KTV_PENDING();
+}
+
+KTV::AbutmentComp* CaseEditor::getActiveAbutment() const
+{
+    return KTV_PENDING();
+}
+
+KTV::CrownComp* CaseEditor::getActiveCrown() const
+{
+    return KTV_PENDING();
+}
+
+double CaseEditor::getCuspHeightFacial(int) const
+{
+    return KTV_PENDING();
+}
+
+double CaseEditor::getCuspHeightLingual(int) const
+{
+    return KTV_PENDING();
+}
+
+double CaseEditor::getFossaHeight(int) const
+{
+    return KTV_PENDING();
+}
+
+void CaseEditor::setCuspHeightFacial(double, int)
+{
+    KTV_PENDING();
+}
+
+void CaseEditor::setCuspHeightLingual(double, int)
+{
+    KTV_PENDING();
+}
+
+void CaseEditor::setFossaHeight(double, int)
+{
+    KTV_PENDING();
+}
+
+bool CaseEditor::isStraightPapillaLeft(int) const
+{
+    return KTV_PENDING();
+}
+
+bool CaseEditor::isStraightPapillaRight(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::Preference::MarginWidthOption CaseEditor::getMarginWidthPreference(int) const
+{
+    return KTV_PENDING();
+}
+
+KTV::RestorationType CaseEditor::getAbutmentRestorationType(int) const
+{
+    return KTV_PENDING();
+}
+
+int CaseEditor::getAbutmentCount(int) const
+{
+    return KTV_PENDING();
+}
+
+bool CaseEditor::hasSecondLeadIn(int) const
+{
+    return KTV_PENDING();
+}
+
+void CaseEditor::syncAbutmentCoreWithPoi(const std::vector<int>&)
+{
+    KTV_PENDING();
 }
 
 } // namespace brandel

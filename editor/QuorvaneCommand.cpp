@@ -1,5 +1,7 @@
 #include "editor/QuorvaneCommand.h"
 
+#include "services/names/EventNames.h"
+
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -17,47 +19,47 @@ void QuorvaneCommand::fail()
     }
     catch (const std::bad_alloc& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::bad_cast& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::bad_exception& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::bad_typeid& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::invalid_argument& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::length_error& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::out_of_range& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::overflow_error& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::range_error& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (const std::underflow_error& e)
     {
-        addMessage("Error", e.what());
+        addMessage(std::string(kError), e.what());
     }
     catch (...)
     {
-        addMessage("Error", "unknown exception");
+        addMessage(std::string(kError), "unknown exception");
     }
 }
 

@@ -29,4 +29,15 @@ int ExportStlView::buildCapMesh(TriangleMesh&, int)
     return KTV_PENDING();
 }
 
+int ExportStlView::buildFixtureBase(TriangleMesh&, const std::vector<Point3>&, AbutmentComp*)
+{
+    return KTV_PENDING();
+}
+
+int ExportStlView::computeFixtureAbutmentParameters(AbutmentComp*, CementedCrownComp*, double, double,
+                                                    AbutmentParameters&)
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

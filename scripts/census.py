@@ -34,20 +34,37 @@ def enclosing_class(lines, index):
     return None
 
 
+def body_opening(lines, index):
+    """Line and column of the brace that opens the innermost block around the marker of line index."""
+    depth = 0
+    for k in range(index, max(-1, index - 200), -1):
+        text = lines[k].split(MARKER)[0] if k == index else lines[k]
+        for pos in range(len(text) - 1, -1, -1):
+            if text[pos] == "}":
+                depth += 1
+            elif text[pos] == "{":
+                if depth == 0:
+                    return k, pos
+                depth -= 1
+    return index, len(lines[index].split(MARKER)[0])
+
+
 def member_of(lines, index):
-    """The qualified name of the function whose body holds line index: the nearest line above that names
-    a function, passing over a constructor's initialiser list."""
+    """The qualified name of the function whose body holds line index: the nearest line above the body's
+    opening brace that names a function, passing over a constructor's initialiser list."""
     namespaces = [m.group(1) for m in (NAMESPACE.match(l) for l in lines[:index]) if m]
-    start = index
-    for k in range(index, max(-1, index - 40), -1):
-        text = lines[k].strip()
+    brace_line, brace_pos = body_opening(lines, index)
+    head = lines[:brace_line] + [lines[brace_line][:brace_pos]]
+    start = brace_line
+    for k in range(brace_line, max(-1, brace_line - 40), -1):
+        text = head[k].strip()
         if text.startswith(":") and not text.startswith("::"):
             start = k - 1
             break
-        if k != index and (text.endswith(";") or text.endswith("}")):
+        if k != brace_line and (text.endswith(";") or text.endswith("}") or text.endswith("{")):
             break
     for i in range(start, max(-1, start - 40), -1):
-        text = lines[i] if i != index else lines[i].split(MARKER)[0]
+        text = head[i]
         found = QUALIFIED.findall(text)
         if found:
             name = re.sub(r"\s+", "", found[0])

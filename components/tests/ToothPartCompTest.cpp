@@ -1,11 +1,29 @@
+#include "components/AnatomicalSRCrownComp.h"
+#include "components/AnteriorComp.h"
+#include "components/BicuspidComp.h"
+#include "components/CementedCrownComp.h"
+#include "components/ConstraintMessageComp.h"
+#include "components/ConusAbutmentComp.h"
 #include "components/DataComp.h"
 #include "components/DataCompMixin.h"
+#include "components/Dfd2OutputComp.h"
+#include "components/ImplantCylinderComp.h"
+#include "components/MarginComp.h"
 #include "components/MesialDistalChooser.h"
+#include "components/MolarComp.h"
+#include "components/PoiToolComp.h"
+#include "components/QuorvaneCaseComp.h"
+#include "components/RestorationComp.h"
+#include "components/TempCrownComp.h"
+#include "components/TitaniumAbutmentComp.h"
 #include "components/ToothClasses.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/Constraint.h"
+#include "design/inspection/InspectionToolComp.h"
 #include "editor/TypeIds.h"
+#include "editor/case/ArchComponent.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "editor/model/RootComponent.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
@@ -15,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -48,7 +67,7 @@ public:
         record("setParameter " + key + " " + std::to_string(value));
     }
     void afterSolve() override {}
-    void configureOptimization(KTV::CSolver*, int, int) override {}
+    void configureOptimization(KTV::CSolver*, int, const KTV::SetupOptions&) override {}
     KTV::TransformParameters* getTransformParameters() override { return &transform; }
     KTV::Point3& toLocalPoint(KTV::Point3& out, const KTV::Point3& world, bool) override
     {
@@ -83,26 +102,14 @@ private:
     std::vector<std::string>* m_log;
 };
 
-// A component that answers the constraint message identifier.
-class MessageComp : public brandel::ZPRComponent
-{
-public:
-    explicit MessageComp(brandel::Component* parent)
-        : ZPRComponent("ConstraintMessage", brandel::CaseId(7), 0, parent)
-    {
-    }
-    int getId() const override { return 0; }
-    bool isA(int typeId) const override { return typeId == KTV::TypeIds::ConstraintMessageComp; }
-};
-
 // A unit with an abutment part of its own choosing.
 class Unit : public KTV::ToothUnitComp
 {
 public:
     explicit Unit(int tooth) : ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth) {}
-    ToothPartComp* getAbutment() override { return abutment; }
+    KTV::AbutmentComp* getAbutment() override { return abutment; }
     KTV::MarginParameters* getActiveMarginParameters() override { return nullptr; }
-    ToothPartComp* abutment = nullptr;
+    KTV::AbutmentComp* abutment = nullptr;
 };
 
 std::vector<int> shiftTypes(const std::vector<std::string>& log, const std::string& name)
@@ -262,7 +269,7 @@ TEST(ToothPartComp, EventsInOrderAndChildrenOverACopy)
     std::vector<std::string> log;
     Part part("Part", 8, &log);
     part.addChild(new Part("Child", 8, &log));
-    new MessageComp(&part);
+    new KTV::ConstraintMessageComp("ConstraintMessage", brandel::CaseId(7), 0, &part);
 
     KTV::SelectRecCmd select;
     part.handleEvent(select);
@@ -370,7 +377,7 @@ TEST(ToothPartComp, ParentLookupsFramesAndCaseRoot)
     part->setCrownFrame(0.0, 2.0, 90.0, 90.0, 0.0);
     EXPECT_NEAR(part->getXForm()(0, 3), 2.0, 1e-12);
 
-    Part root("QuorvaneCase", 0);
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
     auto* restoration = new Part("Restoration", 8);
     root.addChild(restoration);
     auto* tooth = new Part("Tooth", 8);
@@ -461,4 +468,202 @@ TEST(DataComponents, HooksAndInputs)
     KTV::DataCompMixin mixin;
     mixin.addInput(42);
     EXPECT_EQ(mixin.getFirstInput(), 42);
+}
+
+TEST(ToothPartComp, NumbersOfThePartClasses)
+{
+    const brandel::CaseId id(7);
+    KTV::MarginComp margin("Margin", id, 14);
+    KTV::PoiToolComp poiTool("PoiTool", id, 8, false);
+    KTV::ImplantCylinderComp cylinder("ImplantCylinder", id, 8, nullptr);
+    KTV::Dfd2OutputComp dfd2("Dfd2Output", id, 3, nullptr, 0);
+    KTV::RestorationComp restoration("Restoration", id, 5, 1);
+    KTV::AnteriorComp anterior("Crown", id, 8);
+    KTV::BicuspidComp bicuspid("Crown", id, 4);
+    KTV::MolarComp molar("Crown", id, 30);
+    const std::vector<std::pair<const brandel::ZPRComponent*, int>> ids = {
+        {&margin, 414},      {&poiTool, 508},  {&cylinder, 608}, {&dfd2, 3},
+        {&restoration, 305}, {&anterior, 208}, {&bicuspid, 204}, {&molar, 230}};
+    for (const auto& [component, expected] : ids)
+        EXPECT_EQ(component->getId(), expected) << component->getName();
+
+    // Types that answer their own identifier only.
+    EXPECT_TRUE(cylinder.isA(KTV::TypeIds::ImplantCylinderComp));
+    EXPECT_FALSE(cylinder.isA(9148));
+    EXPECT_EQ(cylinder.getTypeId(), KTV::TypeIds::ImplantCylinderComp);
+    EXPECT_TRUE(dfd2.isA(KTV::TypeIds::Dfd2OutputComp));
+    EXPECT_FALSE(dfd2.isA(9148));
+    EXPECT_EQ(dfd2.getTypeId(), 0);
+    EXPECT_TRUE(restoration.isA(KTV::TypeIds::RestorationComp));
+    EXPECT_FALSE(restoration.isA(9148));
+    EXPECT_EQ(restoration.getTypeId(), KTV::TypeIds::RestorationComp);
+}
+
+TEST(ToothPartComp, NumberRangesOfThePartClasses)
+{
+    const brandel::CaseId id(7);
+    struct Row
+    {
+        std::function<std::unique_ptr<KTV::ToothPartComp>()> make;
+        int id;
+        int first;
+        int last;
+        const char* message;
+    };
+    const std::vector<Row> rows = {
+        {[&] { return std::make_unique<KTV::MarginComp>("Margin", id, 14); }, 414, 401, 432,
+         "MarginComp::setNumber-- margin number not in range [401-432]."},
+        {[&] { return std::make_unique<KTV::TitaniumAbutmentComp>("Abutment", id, 14, false); }, 14, 1, 32,
+         "AbutmentComp::setNumber-- tooth number not in range [1-32]."},
+        {[&] { return std::make_unique<KTV::AnteriorComp>("Crown", id, 14); }, 214, 201, 232,
+         "CrownComp::setNumber-- crown number not in range [201-232]."},
+        {[&] { return std::make_unique<KTV::AnatomicalSRCrownComp>("SRCrown", id, 14); }, 214, 701, 732,
+         "SRCrownComp::setNumber--                          SRCrown number not in range [701-732]."},
+        {[&] { return std::make_unique<KTV::CementedCrownComp>("CementedCrown", id, 14); }, 814, 801, 832,
+         "CementedCrownComp::setNumber cemented crown number not in range [801-832]."},
+        {[&] { return std::make_unique<KTV::TempCrownComp>("TempCrown", id, 14); }, 914, 901, 932,
+         "TempCrownComp::setNumber cemented crown number not in range [901-932]."},
+        {[&] { return std::make_unique<Unit>(14); }, 14, 1, 32,
+         "ToothUnitComp::setNumber-- tooth number not in range [1-32]."},
+    };
+    for (const Row& row : rows)
+    {
+        std::unique_ptr<KTV::ToothPartComp> part = row.make();
+        EXPECT_EQ(part->getId(), row.id) << row.message;
+        for (int number : {row.first, row.last})
+        {
+            part->setNumber(number);
+            EXPECT_EQ(part->getNumber(), number) << row.message;
+        }
+        for (int number : {row.first - 1, row.last + 1})
+        {
+            try
+            {
+                part->setNumber(number);
+                ADD_FAILURE() << number << " accepted: " << row.message;
+            }
+            catch (const std::out_of_range& e)
+            {
+                EXPECT_STREQ(e.what(), row.message);
+            }
+            EXPECT_EQ(part->getNumber(), row.last) << "unchanged";
+        }
+    }
+    EXPECT_THROW(Unit(0), std::out_of_range) << "a unit is never made outside 1-32";
+
+    // Parts and components that answer their own identifier only.
+    const std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> own = [&]
+    {
+        std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> list;
+        list.emplace_back(std::make_unique<KTV::InspectionToolComp>("InspectionTool", id, 8),
+                          KTV::TypeIds::InspectionToolComp);
+        list.emplace_back(std::make_unique<brandel::ArchComponent>(nullptr, 1, id, 0),
+                          KTV::TypeIds::ArchComponent);
+        list.emplace_back(std::make_unique<brandel::CombinedArchComponent>(nullptr, id, 0),
+                          KTV::TypeIds::CombinedArchComponent);
+        return list;
+    }();
+    for (const auto& [component, typeId] : own)
+    {
+        EXPECT_TRUE(component->isA(typeId)) << typeId;
+        EXPECT_FALSE(component->isA(9148)) << typeId;
+    }
+}
+
+namespace
+{
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// A restoration over one unit over one part; the part's placement is upright.
+struct PoiTree
+{
+    PoiTree() : restoration("Restoration", brandel::CaseId(7), 8, 1)
+    {
+        unit = new Unit(8);
+        restoration.addChild(unit);
+        part = new Part("Part", 8);
+        unit->addChild(part);
+        part->transform.setHexRotation(0.0);
+    }
+    KTV::RestorationComp restoration;
+    Unit* unit = nullptr;
+    Part* part = nullptr;
+};
+
+void expectNear(const KTV::Vector3& actual, const KTV::Vector3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+    EXPECT_NEAR(actual.z, expected.z, 1e-9);
+}
+} // namespace
+
+TEST(ToothPartComp, PathOfInsertionInTheFramesOfThePart)
+{
+    Part alone("Part", 8);
+    expectNear(alone.getLocalPoi(), KTV::Vector3(0, 0, 0));
+    alone.setPoiFlAngle(80.0, false); // no restoration: nothing to turn
+
+    PoiTree tree;
+    tree.restoration.getRecord().setPathOfInsertion(0.0, 1.0, 0.0);
+    double fl = 0.0;
+    double md = 0.0;
+    tree.part->getPoiAngles(fl, md);
+    EXPECT_NEAR(fl, 90.0 * kDegree, 1e-12) << "an upright POI stands at 90 degrees both ways";
+    EXPECT_NEAR(md, 90.0 * kDegree, 1e-12);
+
+    // The unit turned a quarter about z: the case's y axis is the unit's x axis.
+    tree.unit->rotateZ(90.0);
+    expectNear(tree.part->getUnitPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->getLocalPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->getRestorationPoiDirection(), KTV::Vector3(1.0, 0.0, 0.0));
+    expectNear(tree.part->localToWorldDirection(KTV::Vector3(1.0, 0.0, 0.0), true),
+               KTV::Vector3(0.0, 1.0, 0.0));
+
+    // The part's own placement tilts its frame further; the unit frame ignores it.
+    tree.part->rotateX(90.0);
+    expectNear(tree.part->getRestorationPoiDirection(), KTV::Vector3(1.0, 0.0, 0.0));
+    tree.part->transform.setAngleFl(0.0);
+    const KTV::Vector3 tilted = tree.part->localToWorldDirection(KTV::Vector3(0.0, 1.0, 0.0), false);
+    expectNear(tree.part->localToWorldDirection(KTV::Vector3(0.0, 1.0, 0.0), true),
+               KTV::Vector3(-1.0, 0.0, 0.0));
+    EXPECT_GT(KTV::Vector3(tilted - KTV::Vector3(-1.0, 0.0, 0.0)).length(), 0.5)
+        << "the POI rotation turns the direction";
+    EXPECT_EQ(tree.part->getCaseIdText(), "7");
+}
+
+TEST(ToothPartComp, PoiAnglesSetOneAtATimeKeepTheOther)
+{
+    PoiTree tree;
+    tree.unit->rotateZ(30.0);
+    tree.unit->rotateX(-10.0);
+    tree.restoration.getRecord().setPathOfInsertion(0.0, 0.0, 1.0);
+    tree.restoration.setPoi(tree.part->getModelFrame().rotate(KTV::Vector3(0.0, 1.0, 0.0)), false);
+
+    double fl = 0.0;
+    double md = 0.0;
+    tree.part->setPoiFlAngle(80.0, false);
+    tree.part->getPoiAngles(fl, md);
+    EXPECT_NEAR(fl / kDegree, 80.0, 1e-9);
+    EXPECT_NEAR(md / kDegree, 90.0, 1e-9);
+
+    tree.part->setPoiMdAngle(70.0, true);
+    tree.part->getPoiAngles(fl, md);
+    EXPECT_NEAR(fl / kDegree, 80.0, 1e-9);
+    EXPECT_NEAR(md / kDegree, 70.0, 1e-9);
+    EXPECT_NEAR(tree.restoration.getPoi().length(), 1.0, 1e-12) << "stored in case coordinates, unit length";
+}
+
+TEST(ToothPartComp, ConusFrameTurnsTheUnitFrameByTheHexRotation)
+{
+    PoiTree tree;
+    auto* conus = new KTV::ConusAbutmentComp("ConusAbutment", brandel::CaseId(7), 8);
+    tree.unit->addChild(conus);
+    tree.restoration.getRecord().setPathOfInsertion(1.0, 0.0, 0.0);
+
+    tree.unit->getAbutmentTransformParameters().setHexRotation(0.0);
+    expectNear(conus->getLocalPoi(), KTV::Vector3(1.0, 0.0, 0.0));
+    tree.unit->getAbutmentTransformParameters().setHexRotation(90.0);
+    expectNear(conus->getLocalPoi(), KTV::Vector3(0.0, 0.0, 1.0));
+    EXPECT_NEAR(conus->getConusFrame()(1, 1), 1.0, 1e-12) << "the y axis stays";
 }

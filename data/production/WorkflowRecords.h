@@ -96,4 +96,95 @@ private:
     std::string m_email;
 };
 
+// One order of the modeling work list, built from the rows of that order one query returned.
+// Wide texts are UTF-32.
+class ModelingQueue : public DataObject
+{
+    // 0 clocked in by the user, 1 on hold with new comments, 2 waiting to be taken.
+    KTV_RECORD_FIELD(int, QueueCategory, m_queueCategory)
+    KTV_RECORD_FIELD(std::string, DueDate, m_dueDate)
+    KTV_RECORD_FIELD(std::string, RegisterDate, m_registerDate)
+    KTV_RECORD_FIELD(int, AbutmentCount, m_abutmentCount)
+    KTV_RECORD_FIELD(int, OrderNumber, m_orderNumber)
+    KTV_RECORD_FIELD(std::wstring, CustomerName, m_customerName)
+    KTV_RECORD_FIELD(std::string, CountryCode, m_countryCode)
+    KTV_RECORD_FIELD(std::string, FinalizingEmployee, m_finalizingEmployee)
+    KTV_RECORD_FIELD(std::wstring, CustomerNotes, m_customerNotes)
+    KTV_RECORD_FIELD(std::wstring, ProductionNotes, m_productionNotes)
+    KTV_RECORD_FIELD(std::wstring, NewComments, m_newComments)
+    KTV_RECORD_FIELD(bool, FullContour, m_fullContour)
+    KTV_RECORD_FIELD(bool, Cutback, m_cutback)
+    KTV_RECORD_FIELD(bool, CrownWithoutTiBase, m_crownWithoutTiBase)
+    KTV_RECORD_FIELD(bool, TempCrown, m_tempCrown)
+    KTV_RECORD_FIELD(bool, Remake, m_remake)
+    KTV_RECORD_FIELD(bool, RemakeType4, m_remakeType4)
+    KTV_RECORD_FIELD(bool, ScrewRetained, m_screwRetained)
+    KTV_RECORD_FIELD(bool, ConusOverdenture, m_conusOverdenture)
+    KTV_RECORD_FIELD(bool, ConusBridge, m_conusBridge)
+    KTV_RECORD_FIELD(bool, TiBase, m_tiBase)
+    KTV_RECORD_FIELD(bool, Angled, m_angled)
+    KTV_RECORD_FIELD(bool, Rerun, m_rerun)
+    KTV_RECORD_FIELD(bool, SendImagesHold, m_sendImagesHold)
+    KTV_RECORD_FIELD(bool, RemoteScanAttention, m_remoteScanAttention)
+    KTV_RECORD_FIELD(int, CustomerTotalOrders, m_customerTotalOrders)
+    KTV_RECORD_FIELD(std::string, LabScannerReference, m_labScannerReference)
+    KTV_RECORD_FIELD(bool, Conus, m_conus)
+    KTV_RECORD_FIELD(bool, ReadyForStructureDesign, m_readyForStructureDesign)
+    KTV_RECORD_FIELD(bool, ConusStructureFile, m_conusStructureFile)
+    KTV_RECORD_FIELD(bool, HealingAbutment, m_healingAbutment)
+    KTV_RECORD_FIELD(bool, ContainsTolvek, m_containsTolvek)
+    KTV_RECORD_FIELD(bool, TolvekSecond, m_tolvekSecond)
+    // Not set by the workflow-server client.
+    KTV_RECORD_FIELD(bool, ExtraFlag1, m_extraFlag1)
+    KTV_RECORD_FIELD(bool, ExtraFlag2, m_extraFlag2)
+    KTV_RECORD_FIELD(bool, ExtraFlag3, m_extraFlag3)
+    KTV_RECORD_FIELD(bool, ExtraFlag4, m_extraFlag4)
+    KTV_RECORD_FIELD(bool, Split, m_split)
+    // Not set by the workflow-server client.
+    KTV_RECORD_FIELD(int, ExtraValue, m_extraValue)
+    KTV_RECORD_FIELD(std::string, OrderFolder, m_orderFolder)
+
+private:
+    int m_queueCategory = 2;
+    std::string m_dueDate;
+    std::string m_registerDate;
+    int m_abutmentCount = 0;
+    int m_orderNumber = -1;
+    std::wstring m_customerName;
+    std::string m_countryCode;
+    std::string m_finalizingEmployee;
+    std::wstring m_customerNotes;
+    std::wstring m_productionNotes;
+    std::wstring m_newComments;
+    bool m_fullContour = false;
+    bool m_cutback = false;
+    bool m_crownWithoutTiBase = false;
+    bool m_tempCrown = false;
+    bool m_remake = false;
+    bool m_remakeType4 = false;
+    bool m_screwRetained = false;
+    bool m_conusOverdenture = false;
+    bool m_conusBridge = false;
+    bool m_tiBase = false;
+    bool m_angled = false;
+    bool m_rerun = false;
+    bool m_sendImagesHold = false;
+    bool m_remoteScanAttention = false;
+    int m_customerTotalOrders = -1;
+    std::string m_labScannerReference;
+    bool m_conus = false;
+    bool m_readyForStructureDesign = false;
+    bool m_conusStructureFile = false;
+    bool m_healingAbutment = false;
+    bool m_containsTolvek = false;
+    bool m_tolvekSecond = false;
+    bool m_extraFlag1 = false;
+    bool m_extraFlag2 = false;
+    bool m_extraFlag3 = false;
+    bool m_extraFlag4 = false;
+    bool m_split = false;
+    int m_extraValue = -1;
+    std::string m_orderFolder;
+};
+
 } // namespace KTV::WF

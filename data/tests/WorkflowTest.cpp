@@ -3,6 +3,7 @@
 
 #include "data/access/ConnectionManager.h"
 #include "data/production/TavishDAO.h"
+#include "data/tests/WorkflowStub.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"
@@ -23,7 +24,7 @@ struct Script
 };
 Script script;
 
-class ScriptedWorkflow : public KTV::WorkflowImp
+class ScriptedWorkflow : public KTV::test::WorkflowStub
 {
 public:
     int systemGetOrderId(const std::string& job) override

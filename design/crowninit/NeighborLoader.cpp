@@ -5,6 +5,11 @@
 namespace KTV
 {
 
+int NeighborMap::getKind(int) const
+{
+    return KTV_PENDING();
+}
+
 NeighborLoader::NeighborLoader()
 {
     KTV_PENDING();

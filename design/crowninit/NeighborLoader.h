@@ -22,6 +22,9 @@ class NeighborMap : public std::map<int, NeighborInfo>
 {
 public:
     virtual ~NeighborMap() = default;
+
+    // The kind code of the tooth's entry; 0 when the tooth has none.
+    int getKind(int tooth) const;
 };
 
 class NeighborLoader

@@ -3,6 +3,7 @@
 #include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "services/Conversions.h"
+#include "services/Pending.h"
 
 #include <locale>
 #include <ostream>
@@ -12,6 +13,11 @@ namespace KTV
 {
 
 Feature::~Feature() = default;
+
+Point3 Feature::projectOntoPlane(const Point3&) const
+{
+    return KTV_PENDING();
+}
 
 std::string gradeToString(int grade)
 {

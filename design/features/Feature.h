@@ -41,6 +41,9 @@ public:
 
     void draw(DrawSink& sink) const override = 0;
     virtual void write(std::ostream& out) const = 0;
+
+    // The foot of the point on the plane through the feature's first three points.
+    Point3 projectOntoPlane(const Point3& point) const;
 };
 
 void transformPointVector(const XForm& t, PointVector& polyline);

@@ -1,6 +1,7 @@
 #include "design/inspection/InspectionToolComp.h"
 
 #include "data/catalogues/InspectionTool.h"
+#include "editor/TypeIds.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 
@@ -22,14 +23,14 @@ int InspectionToolComp::getId() const
     return KTV_PENDING();
 }
 
-bool InspectionToolComp::isA(int) const
+bool InspectionToolComp::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == KTV::TypeIds::InspectionToolComp;
 }
 
 int InspectionToolComp::typeId() const
 {
-    return KTV_PENDING();
+    return KTV::TypeIds::InspectionToolComp;
 }
 
 InspectionResult* InspectionToolComp::inspect()

@@ -52,4 +52,24 @@ void AnatomicalCrown::getExtremeYPoints(Point3& /*lowest*/, Point3& /*highest*/)
     KTV_PENDING();
 }
 
+std::vector<Point3> AnatomicalCrown::sampleCurve(int)
+{
+    return KTV_PENDING();
+}
+
+CrownOffsetParameters& AnatomicalCrown::getOffsetRecord()
+{
+    return KTV_PENDING().ref<CrownOffsetParameters>();
+}
+
+CrownOffsetParameters AnatomicalCrown::copyOffsetRecord()
+{
+    return KTV_PENDING();
+}
+
+void AnatomicalCrown::resetPlacement()
+{
+    KTV_PENDING();
+}
+
 } // namespace KTV

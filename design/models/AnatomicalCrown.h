@@ -24,11 +24,18 @@ public:
     // Stores computeCentreX and computeCentreZ.
     virtual void cacheCentre();
     virtual void setCrownOffsetParameters(const CrownOffsetParameters& parameters);
+    // An empty list.
+    std::vector<Point3> sampleCurve(int count) override;
+    // The crown offset record, and a copy of it.
+    virtual CrownOffsetParameters& getOffsetRecord();
+    virtual CrownOffsetParameters copyOffsetRecord();
 
     // The mean of the crown's points.
     Point3& getCentroid(Point3& out);
     // The first points with the smallest and the largest y.
     void getExtremeYPoints(Point3& lowest, Point3& highest);
+    // Scale (1, 1, 1) and shift (0, 0, 0).
+    void resetPlacement();
 
     int toothNumber = 0;
     int modelMethod = 1; // 2 "PCA", 1 "k-means"

@@ -2,6 +2,7 @@
 
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Logger.h"
+#include "services/Pending.h"
 
 namespace KTV
 {
@@ -86,6 +87,11 @@ void ModelBase::notifyObservers()
 {
     for (ModelBase* observer : observers)
         observer->modelChanged(this);
+}
+
+void ModelBase::resetPolyData(vtkPolyData* /*pd*/)
+{
+    KTV_PENDING();
 }
 
 } // namespace KTV

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class vtkPolyData;
+
 namespace KTV
 {
 
@@ -53,6 +55,8 @@ public:
     void setViolationPoint(const Point3& point) { m_violationPoint = point; }
     void setViolationText(const std::string& text) { m_violationText = text; }
     void setActionText(const std::string& text) { m_actionText = text; }
+    // Empties pd; nothing when pd is null. Reads nothing of this model.
+    void resetPolyData(vtkPolyData* pd);
 
     TransformParameters* getTransformSource() const { return m_transformSource; }
     const TransformParameters& getTransformCopy() const { return m_transformCopy; }

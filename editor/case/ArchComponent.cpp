@@ -1,5 +1,6 @@
 #include "editor/case/ArchComponent.h"
 
+#include "editor/TypeIds.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 #include "services/Logger.h"
@@ -45,14 +46,14 @@ void ArchComponent::dbupdate()
     KTV_PENDING();
 }
 
-bool ArchComponent::isA(int) const
+bool ArchComponent::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == KTV::TypeIds::ArchComponent;
 }
 
 int ArchComponent::getTypeId() const
 {
-    return KTV_PENDING();
+    return KTV::TypeIds::ArchComponent;
 }
 
 void ArchComponent::dbselect()

@@ -1,5 +1,6 @@
 #include "editor/case/CombinedArchComponent.h"
 
+#include "editor/TypeIds.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Pending.h"
 
@@ -54,14 +55,14 @@ void CombinedArchComponent::revalidate()
     KTV_PENDING();
 }
 
-bool CombinedArchComponent::isA(int) const
+bool CombinedArchComponent::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == KTV::TypeIds::CombinedArchComponent;
 }
 
 int CombinedArchComponent::getTypeId() const
 {
-    return KTV_PENDING();
+    return KTV::TypeIds::CombinedArchComponent;
 }
 
 void CombinedArchComponent::dbselect()

@@ -91,7 +91,7 @@ public:
     // Perspective projection when true, parallel when false.
     void setPerspective(bool perspective);
     // Installs the rubber-band zoom style, or restores the style it replaced.
-    void setZoomSelection(bool on);
+    virtual void setZoomSelection(bool on);
     void setDepthPeelingLayers(int layers);
 
     // The picked view among the pickable ones (priority views first), or null.

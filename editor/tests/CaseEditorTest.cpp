@@ -1,24 +1,29 @@
 #include "editor/CaseEditor.h"
-#include "editor/CaseModelBase.h"
 #include "editor/CloseCaseCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CreateSceneManagerCommand.h"
-#include "editor/EditorSolver.h"
 #include "editor/GetComponentPropertyCommand.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/OpenCaseCommand.h"
 #include "editor/RenderCommand.h"
 #include "editor/ResetCommand.h"
 #include "editor/SaveCaseCommand.h"
-#include "editor/SceneManagerBase.h"
 #include "editor/SessionData.h"
 #include "editor/SetComponentPropertyCommand.h"
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
 
+#include "components/QuorvaneCaseComp.h"
 #include "data/access/ConnectionManager.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/Constraint.h"
+#include "editor/DesignFlags.h"
+#include "editor/case/CaseModel.h"
+#include "editor/scene/SceneManager.h"
+#include "net/commands/update/SaveRecCmd.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 
@@ -51,60 +56,65 @@ public:
     std::vector<KTV::CaseItem> read(const std::string&) override { return g_items; }
 };
 
-KTV::CaseItem item(const std::string& caseNumber, int tooth)
+// An item without an implant (-1) is no good item.
+KTV::CaseItem item(const std::string& caseNumber, int tooth, int implantId)
 {
     KTV::CaseItem i;
     i.setCoNum(caseNumber);
     i.setToothNumber(tooth);
+    i.setImplantId(implantId);
     return i;
 }
 
-// Answers the case-wide properties on the bus like the case model does.
-class FakeCaseModel : public brandel::CaseModelBase
+// The case root: records the save and select commands that reach it; a save fails on request.
+class RecordingCaseComp : public KTV::QuorvaneCaseComp
 {
 public:
-    FakeCaseModel(const std::string& name, const brandel::CaseId& id) : CaseModelBase(name), m_id(id)
+    using QuorvaneCaseComp::QuorvaneCaseComp;
+
+    void handleEvent(KTV::Command& command) override
+    {
+        if (command.isA(KTV::SaveRecCmd::TypeId))
+        {
+            g_log.push_back("save");
+            command.failed = !saveSucceeds;
+            command.messages = saveMessage;
+        }
+        else if (command.isA(KTV::SelectRecCmd::TypeId))
+            g_log.push_back("reload");
+    }
+
+    static inline bool saveSucceeds = true;
+    static inline std::string saveMessage;
+};
+
+// A case model holding a root node and a recording case root; it answers the case-wide and
+// component properties on the bus under its name.
+class TestCaseModel : public brandel::CaseModel
+{
+public:
+    TestCaseModel(const std::string& name, const brandel::CaseId& id) : CaseModel(name, id)
     {
         ++g_liveModels;
+        if (!getRootNode())
+            getTree().setRoot(new RootNodeComponent(nullptr, id, 0, this));
+        getRootNode()->addChild(new RecordingCaseComp(id, 0));
         CommandManager* bus = CommandManager::current();
         bus->registerHandler<brandel::GetPropertyCommand>(
-            name,
-            [this](const std::string& key, boost::any& out) -> brandel::StatusPair
-            {
-                if (key == "IsCaseLoaded")
-                    out = m_loaded;
-                else if (key == "ActiveToothNumber")
-                    out = m_active;
-                else if (key == "Case ID")
-                    out = m_id;
-                else if (key == "ToothNumbers")
-                    out = std::vector<int>{m_active};
-                return {true, {"Normal", ""}};
-            });
-        bus->registerHandler<brandel::SetPropertyCommand>(name,
-                                                          [this](const std::string& key, boost::any value)
-                                                          {
-                                                              if (key == "IsCaseLoaded")
-                                                                  m_loaded = boost::any_cast<bool>(value);
-                                                              else if (key == "ActiveToothNumber")
-                                                                  m_active = boost::any_cast<int>(value);
-                                                          });
+            name, [this](const std::string& key, boost::any& out) { return getProperty(key, out); });
+        bus->registerHandler<brandel::SetPropertyCommand>(
+            name, [this](const std::string& key, boost::any value) { setProperty(key, std::move(value)); });
         bus->registerHandler<brandel::SetComponentPropertyCommand>(
             name, [this](const std::string& component, int tooth, const std::string& key, boost::any value)
-            { m_values[component + "#" + std::to_string(tooth) + key] = value; });
+            { setComponentProperty(component, tooth, key, std::move(value)); });
         bus->registerHandler<brandel::GetComponentPropertyCommand>(
-            name,
-            [this](const std::string& component, int tooth, const std::string& key, boost::any& out)
-            {
-                auto it = m_values.find(component + "#" + std::to_string(tooth) + key);
-                if (it != m_values.end())
-                    out = it->second;
-            });
+            name, [this](const std::string& component, int tooth, const std::string& key, boost::any& out)
+            { getComponentProperty(component, tooth, key, out); });
     }
-    ~FakeCaseModel() override
+    ~TestCaseModel() override
     {
         --g_liveModels;
-        g_log.push_back("model " + std::to_string(m_id.id) + " deleted");
+        g_log.push_back("model " + std::to_string(getCaseId().id) + " deleted");
         CommandManager* bus = CommandManager::current();
         bus->unregisterHandler<brandel::GetPropertyCommand>(getName());
         bus->unregisterHandler<brandel::SetPropertyCommand>(getName());
@@ -112,84 +122,116 @@ public:
         bus->unregisterHandler<brandel::GetComponentPropertyCommand>(getName());
     }
 
-    bool saveRecords(std::string& message) override
+    brandel::StatusPair getProperty(const std::string& key, boost::any& out) override
     {
-        g_log.push_back("save");
-        message = saveMessage;
-        return saveSucceeds;
+        if (key == "IsCaseLoaded")
+            out = m_loaded;
+        else if (key == "ActiveToothNumber")
+            out = m_active;
+        else if (key == "Case ID")
+            out = getCaseId();
+        else if (key == "ToothNumbers")
+            out = std::vector<int>{m_active};
+        return {true, {"Normal", ""}};
     }
-    void finishSave() override { g_log.push_back("finish save"); }
-    void reloadRecords() override { g_log.push_back("reload"); }
-
-    static inline bool saveSucceeds = true;
-    static inline std::string saveMessage;
+    void setProperty(const std::string& key, boost::any value) override
+    {
+        if (key == "IsCaseLoaded")
+            m_loaded = boost::any_cast<bool>(value);
+        else if (key == "ActiveToothNumber")
+            m_active = boost::any_cast<int>(value);
+    }
+    void getComponentProperty(const std::string& component, int tooth, const std::string& key,
+                              boost::any& out) override
+    {
+        auto it = m_values.find(component + "#" + std::to_string(tooth) + key);
+        if (it != m_values.end())
+            out = it->second;
+    }
+    void setComponentProperty(const std::string& component, int tooth, const std::string& key,
+                              boost::any value) override
+    {
+        m_values[component + "#" + std::to_string(tooth) + key] = value;
+    }
 
 private:
-    brandel::CaseId m_id;
     bool m_loaded = false;
     int m_active = -1;
     std::map<std::string, boost::any> m_values;
 };
 
-// A solver whose thread runs until it is stopped; deleting it while the thread runs is recorded.
-class FakeSolver : public brandel::EditorSolver
+// A rule that, once solving, keeps the solver's thread busy until the solver is stopped. Its
+// deletion is recorded, with a note when a pass was still inside it.
+class BlockingRule : public KTV::Constraint
 {
 public:
-    FakeSolver()
+    BlockingRule(KTV::CSolver& solver, bool block)
+        : Constraint("BlockingRule"), m_solver(solver), m_block(block)
     {
-        m_thread = std::thread(
-            [this]
-            {
-                while (!m_stop.load())
-                    std::this_thread::yield();
-            });
     }
-    ~FakeSolver() override
+    ~BlockingRule() override { g_log.push_back(solving ? "rule deleted while solving" : "rule deleted"); }
+
+    void init(brandel::Component*, brandel::Component*) override {}
+    bool isFor(brandel::Component*) override { return false; }
+    bool needsSolve() override { return true; }
+    void solve() override
     {
-        if (m_thread.joinable())
-        {
-            g_log.push_back("solver deleted while running");
-            m_stop = true;
-            m_thread.join();
-        }
-        else
-            g_log.push_back("solver deleted");
+        solving = true;
+        started = true;
+        while (m_block && !m_solver.interruptionRequested())
+            std::this_thread::yield();
+        g_log.push_back("pass ended");
+        solving = false;
     }
-    void stopAndJoin() override
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
+
+    std::atomic<bool> started{false};
+    std::atomic<bool> solving{false};
 
 private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    KTV::CSolver& m_solver;
+    bool m_block;
 };
 
+// Adds a rule bound to the case's root node to the process-wide solver; returns it (owned by the
+// solver).
+BlockingRule* addRule(CaseEditor& editor, bool block)
+{
+    KTV::CSolver* solver = KTV::globalSolver.load();
+    if (!solver || !editor.getCaseModel())
+        return nullptr;
+    auto rule = std::make_unique<BlockingRule>(*solver, block);
+    BlockingRule* added = rule.get();
+    solver->addUnchecked(editor.getCaseModel()->getRootNode(), nullptr, std::move(rule));
+    return added;
+}
+
 // Logs what the editor asks; registers its reset command under its name like a scene manager.
-class FakeSceneManager : public brandel::SceneManagerBase
+class TestSceneManager : public brandel::SceneManager
 {
 public:
-    FakeSceneManager(const std::string& name, int serial) : SceneManagerBase(name), m_serial(serial)
+    TestSceneManager(const std::string& name, QVTKOpenGLNativeWidget& widget, int serial)
+        : SceneManager(name, &widget, nullptr), m_serial(serial)
     {
         CommandManager::current()->registerHandler<brandel::ResetCommand>(
             name, [this] { g_log.push_back(getName() + " " + std::to_string(m_serial) + " reset"); });
     }
-    ~FakeSceneManager() override
+    ~TestSceneManager() override
     {
         CommandManager::current()->unregisterHandler<brandel::ResetCommand>(getName());
         g_log.push_back(getName() + " " + std::to_string(m_serial) + " deleted");
     }
-    void resetCamera(const std::list<std::string>&) override { note("camera"); }
+    void zoomTo(const std::list<std::string>&) override { note("camera"); }
     void render(bool repaint) override { note(repaint ? "render repaint" : "render"); }
-    void updateComponentViews(const std::string& view) override { note("update '" + view + "'"); }
-    void screenshot(const std::string& file, const std::vector<std::string>&, int, int) override
+    void updateComponentViews(brandel::ComponentView* view) override
+    {
+        note(view ? "update one view" : "update every view");
+    }
+    void saveImage(const std::string& file, const std::vector<std::string>&, int, int) override
     {
         note("screenshot " + file);
     }
-    void clear() override { note("clear"); }
-    void enableZoomSelection(bool enable) override { note(enable ? "zoom on" : "zoom off"); }
+    void removeAllComponentViews() override { note("clear"); }
+    void setZoomSelection(bool enable) override { note(enable ? "zoom on" : "zoom off"); }
 
 private:
     void note(const std::string& what) { g_log.push_back(getName() + " " + what); }
@@ -210,6 +252,24 @@ QVTKOpenGLNativeWidget& someWidget()
     return widget;
 }
 
+// The front end's editor replaces the makers of the case model and of the scene managers.
+class TestCaseEditor : public CaseEditor
+{
+public:
+    using CaseEditor::CaseEditor;
+
+    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
+    {
+        return std::make_unique<TestCaseModel>("CaseModel", brandel::CaseId(caseNumber));
+    }
+    void createSceneManager(const std::string& name, QVTKOpenGLNativeWidget& widget) override
+    {
+        g_sceneWidget = &widget;
+        static int serial = 0;
+        fileSceneManager(name, [&] { return std::make_unique<TestSceneManager>(name, widget, ++serial); });
+    }
+};
+
 class CaseEditorTest : public ::testing::Test
 {
 protected:
@@ -218,16 +278,6 @@ protected:
         KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
             KTV::DAOBackEnd::Mock,
             [](const std::string& pool, KTV::ConnectionManager&) { return new ListCaseItemDAO(pool); });
-        CaseEditor::setCaseModelMaker([](const std::string& name, const brandel::CaseId& id)
-                                      { return std::make_unique<FakeCaseModel>(name, id); });
-        CaseEditor::setSolverMaker([] { return std::make_unique<FakeSolver>(); });
-        CaseEditor::setSceneManagerMaker(
-            [](const std::string& name, QVTKOpenGLNativeWidget& widget)
-            {
-                g_sceneWidget = &widget;
-                static int serial = 0;
-                return std::make_unique<FakeSceneManager>(name, ++serial);
-            });
     }
 
     void SetUp() override
@@ -238,11 +288,11 @@ protected:
         KTV::BusinessConnectionManager::releaseInstance();
         ASSERT_EQ(KTV::Config::overrideItem("Workflow", "System", "NULL"), 0);
         bus = std::make_unique<CommandManager>("commandManager");
-        editor = std::make_unique<CaseEditor>("");
-        g_items = {item("4711", -1), item("4711", 8), item("4711", 9)};
+        editor = std::make_unique<TestCaseEditor>("");
+        g_items = {item("4711", 7, -1), item("4711", 8, 3), item("4711", 9, 4)};
         g_log.clear();
-        FakeCaseModel::saveSucceeds = true;
-        FakeCaseModel::saveMessage.clear();
+        RecordingCaseComp::saveSucceeds = true;
+        RecordingCaseComp::saveMessage.clear();
     }
 
     void TearDown() override
@@ -290,7 +340,9 @@ TEST_F(CaseEditorTest, OpenBuildsTheModelOnTheFirstGoodItemAndMarksTheCaseLoaded
               std::string::npos);
     EXPECT_NE(diagnostics.find("INFO: CaseEditor::loadCaseModel called.\n"), std::string::npos);
     ASSERT_NE(editor->getCaseModel(), nullptr);
-    EXPECT_NE(editor->getSolver(), nullptr);
+    ASSERT_NE(editor->getSolver(), nullptr);
+    EXPECT_EQ(KTV::globalSolver.load(), editor->getSolver()) << "the solver made is the process-wide one";
+    EXPECT_TRUE(editor->getSolver()->onlyNeeded());
     EXPECT_TRUE(loaded());
     EXPECT_EQ(editor->getActiveToothNumber(), 8);
     EXPECT_EQ(editor->getCaseId().id, 4711);
@@ -315,7 +367,7 @@ TEST_F(CaseEditorTest, OpenWithoutCaseItemsLeavesNoModel)
 
 TEST_F(CaseEditorTest, OpenWithoutAGoodItemReachesTheSender)
 {
-    g_items = {item("4711", -1)};
+    g_items = {item("4711", 8, -1)};
     brandel::OpenCaseCommand open(4711);
     testing::internal::CaptureStderr();
     EXPECT_THROW(send(open), std::runtime_error);
@@ -332,16 +384,19 @@ TEST_F(CaseEditorTest, OpenSequencesReleaseWhatTheyReplace)
         std::vector<std::string> expectedLog;
         bool loadedAfter;
     };
-    // Items name case 4711; a second open closes it first and stops its solver before deleting it.
+    // Items name case 4711; a second open closes it first and deletes its solver (with the rule each
+    // step adds to the solver of an open case) after the model.
     const Step steps[] = {
         {"open", 4711, {}, true},
-        {"open", 4711, {"model 4711 deleted", "solver deleted"}, true},
+        {"open", 4711, {"model 4711 deleted", "rule deleted"}, true},
         {"close", 5000, {}, true}, // not the open case: nothing is torn down
-        {"close", 4711, {"model 4711 deleted", "solver deleted"}, false},
+        {"close", 4711, {"model 4711 deleted", "rule deleted"}, false},
         {"close", 4711, {}, false},
     };
     for (const Step& step : steps)
     {
+        if (editor->getSolver() && editor->getSolver()->getConstraints().empty())
+            addRule(*editor, false);
         g_log.clear();
         testing::internal::CaptureStderr();
         if (std::string(step.command) == "open")
@@ -358,21 +413,35 @@ TEST_F(CaseEditorTest, OpenSequencesReleaseWhatTheyReplace)
         EXPECT_EQ(g_log, step.expectedLog) << step.command << " " << step.caseNumber;
         EXPECT_EQ(editor->isCaseLoaded(), step.loadedAfter) << step.command << " " << step.caseNumber;
         EXPECT_EQ(g_liveModels, step.loadedAfter ? 1 : 0);
+        EXPECT_EQ(KTV::globalSolver.load(), editor->getSolver()) << step.command << " " << step.caseNumber;
     }
     EXPECT_EQ(editor->getSolver(), nullptr);
     EXPECT_EQ(brandel::SessionData::getInstance().exportUiProp.caseNumber, -1);
 }
 
-TEST_F(CaseEditorTest, CloseStopsAndJoinsTheRunningSolverBeforeDeletingIt)
+TEST_F(CaseEditorTest, CloseEndsTheRunningPassBeforeDeletingTheModelAndTheSolver)
 {
+    const bool threaded = KTV::Config::getBool("Multithreading", "Enable");
+    ASSERT_EQ(KTV::Config::overrideItem("Multithreading", "Enable", "true"), 0);
     brandel::OpenCaseCommand open(4711);
     testing::internal::CaptureStderr();
     send(open);
     testing::internal::GetCapturedStderr();
+    KTV::Config::overrideItem("Multithreading", "Enable", threaded ? "true" : "false");
+    KTV::CSolver* solver = editor->getSolver();
+    ASSERT_NE(solver, nullptr);
+    ASSERT_TRUE(solver->isThreaded());
+    BlockingRule* rule = addRule(*editor, true);
+    ASSERT_NE(rule, nullptr);
+    solver->start();
+    while (!rule->started)
+        std::this_thread::yield();
     g_log.clear();
     brandel::CloseCaseCommand close(4711);
     send(close);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"model 4711 deleted", "solver deleted"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"pass ended", "model 4711 deleted", "rule deleted"}));
+    EXPECT_EQ(KTV::globalSolver.load(), nullptr);
+    EXPECT_FALSE(KTV::globalSolverRunning.load());
 }
 
 TEST_F(CaseEditorTest, CloseClearsTheScenesAndResetsTheHistory)
@@ -382,11 +451,12 @@ TEST_F(CaseEditorTest, CloseClearsTheScenesAndResetsTheHistory)
     testing::internal::CaptureStderr();
     send(open);
     testing::internal::GetCapturedStderr();
+    addRule(*editor, false);
     g_log.clear();
     brandel::CloseCaseCommand close(4711);
     send(close);
     EXPECT_EQ(g_log, (std::vector<std::string>{"MainSceneManager clear", "ViewControlSceneManager clear",
-                                               "model 4711 deleted", "solver deleted"}));
+                                               "model 4711 deleted", "rule deleted"}));
     EXPECT_EQ(editor->getSceneManagerNames().size(), 2u) << "the scene managers stay for the next case";
     EXPECT_EQ(brandel::SessionData::getInstance().getHistoryIndex(), -1);
 }
@@ -416,8 +486,8 @@ TEST_F(CaseEditorTest, SaveAnswersTheStatusOfTheStore)
             send(open);
         }
         testing::internal::GetCapturedStderr();
-        FakeCaseModel::saveSucceeds = c.succeeds;
-        FakeCaseModel::saveMessage = c.message;
+        RecordingCaseComp::saveSucceeds = c.succeeds;
+        RecordingCaseComp::saveMessage = c.message;
         g_log.clear();
         brandel::SaveCaseCommand save;
         send(save);
@@ -425,7 +495,7 @@ TEST_F(CaseEditorTest, SaveAnswersTheStatusOfTheStore)
         ASSERT_EQ(save.messages.size(), 1u);
         EXPECT_EQ(save.messages[0], c.expectedMessage) << c.message;
         if (c.open)
-            EXPECT_EQ(g_log, (std::vector<std::string>{"save", "finish save"}));
+            EXPECT_EQ(g_log, std::vector<std::string>{"save"}) << "the case root receives the save";
     }
 }
 
@@ -454,7 +524,7 @@ TEST_F(CaseEditorTest, SceneManagerHandlersSkipUnknownNames)
     editor->enableZoomSelection("MainSceneManager", true);
     editor->screenshot("Nobody", "shot.png", {}, 10, 10);
     EXPECT_EQ(g_log, (std::vector<std::string>{"MainSceneManager render repaint",
-                                               "ViewControlSceneManager update 'ArchView'",
+                                               "ViewControlSceneManager update every view",
                                                "MainSceneManager zoom on"}));
     EXPECT_EQ(editor->getSceneManagerNames(),
               (std::vector<std::string>{"MainSceneManager", "ViewControlSceneManager"}));

@@ -1,6 +1,12 @@
+#include "editor/ClockThroughToMachiningCommand.h"
 #include "editor/CommandManager.h"
+#include "editor/ExportCaseCommand.h"
+#include "editor/ExportCommand.h"
+#include "editor/ExportForConusStructureCommand.h"
 #include "editor/GetPropertyCommand.h"
+#include "editor/HoldForImageApprovalCommand.h"
 #include "editor/NotifyEventCommand.h"
+#include "editor/ReExportCommand.h"
 #include "editor/RenderCommand.h"
 #include "editor/SaveCaseCommand.h"
 #include "editor/SetPropertyCommand.h"
@@ -175,4 +181,82 @@ TEST_F(EditorCommandsTest, TimedCommandStillStopsItsTimerWhenTheHandlerThrows)
                                                  [&](const std::vector<std::string>&, bool) { ran = true; });
     bus->send(render, "editor");
     EXPECT_TRUE(ran);
+}
+
+TEST_F(EditorCommandsTest, ProductWorkflowCommandsDeliverTheirArgumentsAndCarryTheStatus)
+{
+    std::vector<std::string> calls;
+    bus->registerHandler<brandel::ExportCaseCommand>("editor",
+                                                     [&](brandel::ExportUiProp options)
+                                                     {
+                                                         calls.push_back(
+                                                             "export " + std::to_string(options.caseNumber) +
+                                                             "/" + std::to_string(options.toothNumber));
+                                                     });
+    bus->registerHandler<brandel::ExportForConusStructureCommand>("editor",
+                                                                  [&] { calls.push_back("conus"); });
+    bus->registerHandler<brandel::ReExportCommand>(
+        "editor",
+        [&](int caseNumber, const std::vector<int>& teeth, bool flag) -> StatusPair
+        {
+            calls.push_back("reexport " + std::to_string(caseNumber) + " " + std::to_string(teeth.size()) +
+                            (flag ? " on" : " off"));
+            return {false, {"Error", "Invalid export manager.\nProblem Case."}};
+        });
+    bus->registerHandler<brandel::HoldForImageApprovalCommand>(
+        "editor",
+        [&](const int& caseNumber) -> StatusPair
+        {
+            calls.push_back("hold " + std::to_string(caseNumber));
+            return {true, {"Normal", "Case was put on image approval hold."}};
+        });
+    bus->registerHandler<brandel::ClockThroughToMachiningCommand>(
+        "editor",
+        [&](const int& caseNumber, const std::vector<int>& teeth) -> StatusPair
+        {
+            calls.push_back("clock " + std::to_string(caseNumber) + " " + std::to_string(teeth.size()));
+            throw std::out_of_range("no such tooth");
+        });
+
+    brandel::ExportUiProp options;
+    options.caseNumber = 1234;
+    options.toothNumber = 8;
+    brandel::ExportCaseCommand exportCase(options);
+    bus->send(exportCase, "editor");
+    brandel::ExportForConusStructureCommand conus;
+    bus->send(conus, "editor");
+    brandel::ReExportCommand reExport(1234, {8, 9}, false);
+    bus->send(reExport, "editor");
+    brandel::HoldForImageApprovalCommand hold(1234);
+    bus->send(hold, "editor");
+    brandel::ClockThroughToMachiningCommand clock(1234, {8, 9, 10});
+    bus->send(clock, "editor");
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"export 1234/8", "conus", "reexport 1234 2 off", "hold 1234",
+                                               "clock 1234 3"}));
+    using Messages = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_FALSE(reExport.succeeded);
+    EXPECT_EQ(reExport.messages, (Messages{{"Error", "Invalid export manager.\nProblem Case."}}));
+    EXPECT_TRUE(hold.succeeded);
+    EXPECT_EQ(hold.messages, (Messages{{"Normal", "Case was put on image approval hold."}}));
+    EXPECT_FALSE(clock.succeeded);
+    EXPECT_EQ(clock.messages, (Messages{{"Error", "no such tooth"}}));
+}
+
+TEST_F(EditorCommandsTest, ExportCommandHandlerWorksOnTheSendersItems)
+{
+    bus->registerHandler<brandel::ExportCommand>(
+        "exportManager",
+        [](brandel::ExportCommand::Items& items, boost::any value) -> StatusPair
+        {
+            items.emplace_back("Crown", boost::any_cast<int>(value));
+            return {false, {"Error", "Export_FailedFileCreation"}};
+        });
+    brandel::ExportCommand::Items items = {{"Abutment", 8}};
+    brandel::ExportCommand command(items, 14);
+    bus->send(command, "exportManager");
+    EXPECT_EQ(items, (brandel::ExportCommand::Items{{"Abutment", 8}, {"Crown", 14}}));
+    EXPECT_FALSE(command.succeeded);
+    EXPECT_EQ(command.messages,
+              (std::vector<std::pair<std::string, std::string>>{{"Error", "Export_FailedFileCreation"}}));
 }

@@ -1,5 +1,6 @@
 #include "editor/tools/CrownBlankComponent.h"
 
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace brandel
@@ -22,9 +23,9 @@ int CrownBlankComponent::getId() const
     return KTV_PENDING();
 }
 
-bool CrownBlankComponent::isA(int) const
+bool CrownBlankComponent::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == KTV::TypeIds::CrownBlankComponent;
 }
 
 vtkSmartPointer<vtkPolyData> CrownBlankComponent::getOutput()
@@ -39,7 +40,7 @@ void CrownBlankComponent::buildGeometry()
 
 int CrownBlankComponent::getTypeId() const
 {
-    return KTV_PENDING();
+    return KTV::TypeIds::CrownBlankComponent;
 }
 
 void CrownBlankComponent::setPosition(const KTV::Point3&)

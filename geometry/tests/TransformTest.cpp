@@ -161,6 +161,20 @@ TEST(Transformer, ScaleAllMultipliesEveryElementIncludingTheBottomRow)
         EXPECT_EQ(t.m[i], (i - 5.5) * -2.0) << "element " << i;
 }
 
+TEST(Transformer, TransposeSwapsRowsAndColumnsAndTwiceRestores)
+{
+    Transformer t;
+    for (int i = 0; i < 16; ++i)
+        t.m[i] = i + 1;
+    Transformer transposed = t;
+    transposed.transpose();
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(transposed.get(row, col), t.get(col, row)) << row << "," << col;
+    transposed.transpose();
+    EXPECT_EQ(transposed, t);
+}
+
 TEST(Transformer, InvertClosedFormAgreesWithMatrixInverse)
 {
     std::mt19937 rng(9);

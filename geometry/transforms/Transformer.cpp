@@ -1,6 +1,7 @@
 #include "geometry/transforms/Transformer.h"
 
 #include <cmath>
+#include <utility>
 
 namespace KTV
 {
@@ -18,6 +19,13 @@ Transformer& Transformer::scaleAll(double factor)
     for (double& element : m)
         element *= factor;
     return *this;
+}
+
+void Transformer::transpose()
+{
+    for (int row = 0; row < 4; ++row)
+        for (int col = row + 1; col < 4; ++col)
+            std::swap(m[4 * row + col], m[4 * col + row]);
 }
 
 bool Transformer::invert()

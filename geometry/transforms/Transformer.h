@@ -29,6 +29,9 @@ struct Transformer
     // Multiplies all sixteen elements, the bottom row included, by factor; returns this record.
     Transformer& scaleAll(double factor);
 
+    // Swaps rows and columns in place.
+    void transpose();
+
     double m[16] = {};
 };
 

@@ -9,12 +9,17 @@
 #include "data/orders/CoDAO.h"
 #include "data/orders/CoDAOs.h"
 #include "data/orders/CoItemDAOs.h"
+#include "data/production/Workflow.h"
+#include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/PreferenceDAOs.h"
+#include "workflow/TqdWorkflowImp.h"
 
 namespace KTV
 {
 
 void registerTqdBackEnds()
 {
+    Workflow::registerImplementation("TQD", [] { return std::make_unique<TqdWorkflowImp>(); });
     BusinessOptionsCoOptionDAOFactory::backEnds().add(
         DAOBackEnd::Tqd,
         [](const std::string& poolName, ConnectionManager& manager) -> CoOptionDAO*
@@ -34,6 +39,10 @@ void registerTqdBackEnds()
         DAOBackEnd::Tqd,
         [](const std::string& poolName, ConnectionManager& manager) -> CaseItemDAO*
         { return new TqdBusinessOptionsCaseItemDAO(poolName, &manager); });
+    PreferenceDAOFactory::backEnds().add(
+        DAOBackEnd::Tqd,
+        [](const std::string& poolName, ConnectionManager& manager) -> PreferenceDAO*
+        { return new TqdPreferenceDAO(poolName, &manager); });
 }
 
 } // namespace KTV

@@ -8,6 +8,7 @@
 #include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/Trim.h"
+#include "workflow/OrderItemFilter.h"
 #include "workflow/WorkflowOrderItems.h"
 
 #include <algorithm>
@@ -158,12 +159,7 @@ std::vector<CaseItem> TqdBusinessOptionsCaseItemDAO::read(const std::string& cas
         for (CaseItem& item : readSuprastructure(caseNumber))
             items.push_back(item);
 
-    std::vector<WF::OrderItem> toothItems;
-    std::copy_if(
-        orderItems.begin(), orderItems.end(), std::back_inserter(toothItems),
-        [&](const WF::OrderItem& item)
-        { return std::find(toothTypes.begin(), toothTypes.end(), item.getItemType()) != toothTypes.end(); });
-    for (int tooth : getOrderItemTeeth(toothItems))
+    for (int tooth : getOrderItemTeeth(filterOrderItemsByType(orderItems, toothTypes)))
     {
         const CaseItem item = read(caseNumber, tooth);
         if (!item.getCoNum().empty())

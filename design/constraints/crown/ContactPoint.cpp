@@ -38,4 +38,9 @@ double ContactPoint::contactDistance(Octree*, const std::vector<Point3>&, const 
     return KTV_PENDING();
 }
 
+double ContactPoint::measure(CrownComp*)
+{
+    return KTV_PENDING();
+}
+
 } // namespace KTV

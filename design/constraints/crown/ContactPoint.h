@@ -25,6 +25,8 @@ public:
     double evaluate(bool measureOnly);
     double contactDistance(Octree* octree, const std::vector<Point3>& samples, const Vector3& direction,
                            bool& behind, Point3& contact, PointVector& nearPoints);
+    // The crown's contact value, measured by a temporary rule with option 1 and no context.
+    static double measure(CrownComp* crown);
 
 public:
     int activeToothOnly = 0;

@@ -10,6 +10,7 @@
 #include "data/records/Preference.h"
 #include "data/records/TransformParameters.h"
 #include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 
 #include <vector>
@@ -17,15 +18,26 @@
 namespace KTV
 {
 
+// Held by value in ordered maps from an integer key to snapshot by the crown initialisation, the
+// abutment components and the constraints.
 class ToothPartSnapshot
 {
 public:
+    // Default records, default xform, zero poi, empty lists.
+    ToothPartSnapshot();
+    // Copies each argument; the xform is a default transform when none is given, poi is the point
+    // taken as a vector.
     ToothPartSnapshot(const CrownParameters& crownParameters,
                       const CrownOffsetParameters& crownOffsetParameters,
                       const MarginParameters& marginParameters, const AbutmentParameters& abutmentParameters,
-                      const TransformParameters& crownTransform, const TransformParameters& marginTransform,
-                      const Preference& preference, const InterfaceParameters& interfaceParameters,
-                      const XForm* transform, int crownKind, const std::vector<AutomationCPP>& automation);
+                      const TransformParameters& crownTransform, const TransformParameters& abutmentTransform,
+                      const Point3& poi, const Preference& preference,
+                      const InterfaceParameters& interfaceParameters, const XForm* xform, int option,
+                      const std::vector<AutomationCPP>* automation);
+    ToothPartSnapshot(const ToothPartSnapshot& other) = default;
+    // Member by member with each record's own assignment (changed records marked modified); the two
+    // lists of double are not copied.
+    ToothPartSnapshot& operator=(const ToothPartSnapshot& other);
 
 public:
     CrownParameters crownParameters;
@@ -33,12 +45,12 @@ public:
     MarginParameters marginParameters;
     AbutmentParameters abutmentParameters;
     TransformParameters crownTransform;
-    TransformParameters marginTransform;
-    int crownKind = 100;
+    TransformParameters abutmentTransform;
+    int option = 0;
     Preference preference;
     InterfaceParameters interfaceParameters;
-    XForm transform;
-    Vector3 offset;
+    XForm xform;
+    Vector3 poi;
     std::vector<AutomationCPP> automation;
     bool flag1 = false;
     bool flag2 = false;

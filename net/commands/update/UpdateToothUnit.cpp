@@ -1,5 +1,6 @@
 #include "net/commands/update/UpdateToothUnit.h"
 
+#include "components/AbutmentComp.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
 #include "editor/CommandManager.h"

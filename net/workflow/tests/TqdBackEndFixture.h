@@ -94,8 +94,9 @@ protected:
         business->addPools("tqd.url=" + url + "\n" + business->getDefaultPoolName() + ".url=" + url + "\n");
         CoOptionDAO::cache().clear();
         DetermineMaterial::clearAnswers();
-        Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
+        // The scripted system replaces the real implementation the start-up call registers.
         registerTqdBackEnds();
+        Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
     }
     void TearDown() override
     {

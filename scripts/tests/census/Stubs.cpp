@@ -42,4 +42,13 @@ std::vector<int> resampleMargin(const std::vector<int>& points)
 {
     return KTV_PENDING();
 }
+Rule::Rule(int mode) : Base("Rule", mode)
+{
+    logger = std::make_shared<Logger>("rule");
+    if (mode > 0)
+    {
+        weights = std::vector<double>{1.0};
+    }
+    KTV_PENDING();
+}
 } // namespace KTV

@@ -1,3 +1,4 @@
+#include "components/AbutmentComp.h"
 #include "components/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
@@ -30,14 +31,14 @@ using KTV::Command;
 namespace
 {
 
-class Part : public KTV::ToothPartComp
+class Part : public KTV::AbutmentComp
 {
 public:
-    explicit Part(int tooth) : ToothPartComp("Abutment", brandel::CaseId(7), tooth) {}
+    explicit Part(int tooth) : AbutmentComp("Abutment", brandel::CaseId(7), tooth, false) {}
     int getId() const override { return getToothNumber(); }
     void setParameter(KTV::UpdateExpressionCmd&) override {}
     void afterSolve() override {}
-    void configureOptimization(KTV::CSolver*, int, int) override {}
+    void configureOptimization(KTV::CSolver*, int, const KTV::SetupOptions&) override {}
     KTV::TransformParameters* getTransformParameters() override { return nullptr; }
     KTV::Point3& toLocalPoint(KTV::Point3& out, const KTV::Point3&, bool) override { return out; }
     void dbinsertParameters() override {}
@@ -64,7 +65,7 @@ public:
         out = parameters;
         return out;
     }
-    ToothPartComp* getAbutment() override { return hasAbutment ? abutment : nullptr; }
+    KTV::AbutmentComp* getAbutment() override { return hasAbutment ? abutment : nullptr; }
     void setParameter(KTV::UpdateExpressionCmd& command) override
     {
         std::string key;

@@ -1,0 +1,183 @@
+#pragma once
+// The millable solid of an abutment: the core wall between the core's shoulder and the occlusal
+// surface, the margin band, the occlusal blend and cap, indexing features and the counterbore cut,
+// meshed from the core's profile curves in the abutment model frame. Rebuilt lazily under the model
+// lock; failures leave the mesh as far as it was built with a violation.
+
+#include "components/AbutmentSolidResolutionParameters.h"
+#include "data/records/AbutmentParameters.h"
+#include "data/records/MarginParameters.h"
+#include "design/models/ModelBase.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/PointMatrix.h"
+
+#include <vtkSmartPointer.h>
+
+#include <memory>
+#include <vector>
+
+class vtkPolyData;
+
+namespace KTV
+{
+
+class AbutmentCore;
+class AbutmentOcclusion;
+class ASA;
+class BaseSurface;
+class CBoreCut;
+class CounterBore;
+class Logger;
+class Margin;
+class NurbsCurve;
+class OcclusalProfile;
+class TriangleMesh;
+
+class AbutmentSolid : public ModelBase
+{
+public:
+    explicit AbutmentSolid(bool posterior);
+    ~AbutmentSolid() override;
+
+    int update() override;
+    bool needsUpdate() override;
+    // Updates, then a new reference to output.
+    virtual vtkSmartPointer<vtkPolyData> getPolyData();
+
+    void setMargin(Margin* model);
+    void setMarginParameters(const MarginParameters& parameters);
+    static void setCoreMarginParameters(AbutmentCore* core, const MarginParameters& parameters);
+    void setAbutmentParameters(const AbutmentParameters& parameters);
+    void setPoi(double x, double y, double z);
+    void setResolution(const AbutmentSolidResolutionParameters& parameters);
+    void setMeshResolution(int numMarginPoints, int numCoreProfilePoints, double occlusalTriangleSize,
+                           bool counterboreFairing, bool toolCut, bool topCut, double topCutWidth,
+                           double topCutHeight, bool occlusalBlend, double occlusalBlendRadius,
+                           bool topEdgeInsertion, int numBaseProfilePoints);
+    void setToolCut(bool enabled, double toolRadius);
+    void setTopCut(bool enabled, double topCutWidth);
+    void setCBoreCutEnabled(bool enabled);
+    void applyCutParameters();
+
+    // The mesh stays owned by the solid; the next access rebuilds it.
+    TriangleMesh* getSolidMesh();
+    TriangleMesh* getMesh();
+    TriangleMesh* getMeshAtResolution(const AbutmentSolidResolutionParameters& parameters);
+    std::vector<Point3> getCrossingPoints();
+    // Control points of smallest z, largest z, smallest x, largest x, then their shoulder points.
+    bool getExtremeBevelPoints(Point3& minZ, Point3& maxZ, Point3& minX, Point3& maxX, Point3& minZShoulder,
+                               Point3& maxZShoulder, Point3& minXShoulder, Point3& maxXShoulder);
+    // The section with the vertical cylinder of radius about the abutment axis.
+    std::vector<Point3> getCylinderSection(double radius);
+    // 0 or a negative failure code.
+    int computeFixtureMesh(TriangleMesh& mesh, std::vector<Point3>& points, bool force);
+    // sqrt(dx^2 + dz^2) - radius per point.
+    static std::vector<double> radialDistances(const std::vector<Point3>& points, const Point3& centre,
+                                               double radius);
+
+    // Pipeline steps.
+    void saveSnapshot();
+    void finishMesh();
+    XForm computePoiAlignment();
+    void collectProfileStartPoints();
+    void releaseProfileCurves();
+
+    // Core profile crossings with the occlusal surface.
+    bool computeCoreIntersection();
+    bool findProfileCrossing(const NurbsCurve& curve, Point3& crossing, bool outward, double& t, double tA,
+                             double tB);
+    bool resolveMultipleCrossings();
+
+    // Margin band.
+    void addMarginBand(TriangleMesh& mesh);
+    void addMarginStrip(TriangleMesh& mesh);
+    void addMarginBevel(TriangleMesh& mesh);
+    void computeBevelControlPoints(double angle, double length, const Point3& marginPoint,
+                                   const Point3& shoulderPoint, const Point3& profilePoint,
+                                   std::vector<Point3>& controlPoints);
+
+    // Core wall.
+    bool computeCoreToOcclusalMesh(TriangleMesh& mesh, int numCoreProfilePoints);
+    bool getCoreToOcclusalMesh(TriangleMesh& mesh, int profile, int nPrev, int nCur,
+                               const std::vector<int>& previousColumn, const std::vector<int>& currentColumn,
+                               std::vector<int>& edge);
+    int insertTopEdgePoints(TriangleMesh& mesh, int profile, int topA, int topB, double spacing,
+                            bool project);
+
+    // Occlusal blend.
+    bool computeOcclusalBlendStarts();
+    bool computeOcclusalBlendStart(int profile, double radius, double limit);
+    bool computeOcclusalBlendDirection();
+    int addOcclusalBlendTriangleRow(TriangleMesh& mesh, int previousProfile, int currentProfile,
+                                    const std::vector<int>& previousBlend,
+                                    const std::vector<int>& currentBlend, const std::vector<int>& edge,
+                                    std::vector<int>& out, bool stitch);
+    bool computeSmoothOcclusalBlendDirection();
+
+    // Occlusal cap.
+    bool createCoreBlend(TriangleMesh& mesh, double triangleSize, bool useTopRing, std::vector<int>& newIds);
+
+    // Indexing features; result gets the cut mesh also on failure.
+    bool addIndexingCylinder(TriangleMesh& mesh, TriangleMesh& result);
+    bool addIndexingDimple(TriangleMesh& mesh, TriangleMesh& result);
+    static void capsuleDistances(const std::vector<Point3>& points, const Point3& centre, double radius,
+                                 double height, std::vector<double>& values);
+
+    double poiDirection[3] = {0.0, 0.0, 0.0};
+    bool poiChanged = false;
+    AbutmentSolidResolutionParameters resolution;
+    bool dirty = false;
+    AbutmentParameters abutmentParameters;
+    MarginParameters marginParameters;
+    AbutmentOcclusion* occlusion = nullptr;     // not owned
+    Margin* margin = nullptr;                   // not owned
+    BaseSurface* baseSurface = nullptr;         // not owned, may be null
+    AbutmentCore* core = nullptr;               // not owned
+    OcclusalProfile* occlusalProfile = nullptr; // not owned
+    CounterBore* counterBore = nullptr;         // not owned, may be null
+    ASA* channel = nullptr;                     // not owned, may be null
+    bool channelEnabled = false;
+    PointMatrix profileMatrix;
+    std::vector<NurbsCurve*> profileCurves;
+    std::vector<bool> ownedCurves;
+    std::vector<double> profileParameters;
+    std::vector<int> crossingState;
+    std::vector<Point3> crossingPoints;
+    std::vector<Point3> firstCrossings;
+    std::vector<Point3> secondCrossings;
+    std::vector<Point3> thirdCrossings;
+    std::vector<double> blendStartParameters;
+    std::vector<int> topRing;
+    std::vector<Point3> blendStartPoints;
+    std::vector<Point3> blendCrossPoints;
+    std::vector<Point3> blendEndPoints;
+    std::vector<Point3> profileReferencePoints;
+    std::vector<Point3> adjustedMarginPoints;
+    std::vector<Point3> profileStartPoints;
+    Point3 extremeBevelPoints[8];
+    std::unique_ptr<TriangleMesh> mesh;
+    std::unique_ptr<CBoreCut> counterboreCut;
+    bool cutApplied = false;
+    bool baseAppended = false;
+    bool addBaseSurface = false;
+    bool makePolyData = false;
+    bool adjustedMarginRequest = false;
+    vtkSmartPointer<vtkPolyData> output;
+    double indexingDistance = 0.0;
+    double indexingRadius = 0.0;
+    double indexingCylinderHeight = 0.0;
+    double dimpleDistance = 0.0;
+    double dimpleRadius = 0.0;
+    double dimpleHeight = 0.0;
+    double dimpleAngle = 0.0; // radians
+
+private:
+    std::shared_ptr<Logger> m_logger;
+};
+
+// Appends rows vertices along the degree-2 curve over the control points; their indices to indices.
+void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, TriangleMesh& mesh,
+                    std::vector<int>& indices, std::vector<Point3>* points = nullptr);
+
+} // namespace KTV

@@ -1,0 +1,108 @@
+#pragma once
+// The counterbore cut: turns the closed surface of a restoration core (abutment core, crown,
+// healing abutment) into a surface with the counterbore of the screw channel cut into it, closed by
+// a blended wall down to the counterbore cylinder and a floor. Runs only through computeCut; the
+// screw axis is placed by the watched transform record.
+
+#include "design/models/ModelBase.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
+
+#include <memory>
+#include <vector>
+
+namespace KTV
+{
+
+class ASA;
+class CounterBore;
+class Logger;
+class TriangleMesh;
+
+class CBoreCut : public ModelBase
+{
+public:
+    CBoreCut();
+    ~CBoreCut() override;
+
+    // Nothing: the cut runs only through computeCut.
+    int update() override;
+    // False.
+    bool needsUpdate() override;
+
+    void setCutParameters(bool toolCut, double toolRadius, bool topCut, double topCutRadius,
+                          double topCutMaxDepth, double topCutWidth, double topCutHeight, int blendSamples,
+                          bool fairWall);
+    // Cuts coreMesh; returns cutMesh, which the cut keeps owning. Never null.
+    TriangleMesh* computeCut();
+    // Clips the mesh at its cut values; rimIndices gets the rim of out.
+    bool applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop, TriangleMesh& out,
+                   std::vector<int>& rimIndices);
+
+    // Tool cuts.
+    void computeCutValues(const TriangleMesh& mesh, const std::vector<Point3>& loop, bool tool, bool top,
+                          std::vector<double>& values);
+    void computeToolCuts(const TriangleMesh& mesh, const std::vector<Point3>& loop,
+                         std::vector<double>& values);
+    bool computeToolCut(const TriangleMesh& mesh, const std::vector<Point3>& loop, int index,
+                        std::vector<double>& values);
+
+    // Top cuts of the prongs of the loop.
+    void computeTopCuts(const TriangleMesh& mesh, const std::vector<Point3>& loop,
+                        std::vector<double>& values);
+    bool computeTopCut(const TriangleMesh& mesh, const std::vector<Point3>& loop, int extreme, int leftFlank,
+                       int rightFlank, int maxBefore, int maxAfter, std::vector<double>& values);
+
+    // Wall and floor.
+    void buildBlendWall(TriangleMesh& mesh, const std::vector<int>& rimIndices, int blendSamples,
+                        int extension, double step, bool twist);
+    void addColumnCurve(const std::vector<Point3>& controlPoints, int blendSamples, TriangleMesh& mesh,
+                        std::vector<int>& column);
+    Point3 findClearWallPoint(const std::vector<double>& columnAngles, int startColumn);
+    void fairColumns(TriangleMesh& mesh, int columnCount, int segmentCount, int passes);
+    void buildFloor(TriangleMesh& mesh, const std::vector<int>& floorRing, const std::vector<Point3>& points);
+
+    TriangleMesh* coreMesh = nullptr; // not owned
+    std::unique_ptr<TriangleMesh> cutMesh;
+    CounterBore* counterbore = nullptr; // not owned
+    bool toolCut = false;
+    double toolRadius = 0.95;
+    bool topCut = false;
+    double topCutRadius = 4.0;
+    double topCutMaxDepth = 2.0;
+    double topCutWidth = 0.6981317007977318; // radians
+    double topCutHeight = 1.0;
+    int blendSamples = 6;
+    bool combineCuts = false;
+    bool twistBlend = true;
+    int fairingPasses = 20;
+    bool fairWall = true;
+    bool heightLimitEnabled = false;
+    double heightLimit = 100.0;
+    Vector3 cutDirection{0.0, 0.0, 0.0};
+    bool closeFloor = true;
+    int wallSide = 1;
+    bool wallThicknessAbsolute = true;
+    std::vector<int> columnVertexIndices;
+    std::vector<int> columnChannelFlags;
+    std::vector<double> counterboreAngles;
+    std::vector<double> counterboreHeights;
+    std::vector<int> floorRingIndices;
+    std::vector<Point3> counterborePoints;
+    std::vector<Point3> rimPoints;
+    std::vector<Point3> blendMidPoints;
+    std::vector<int> blendMidIndices;
+    std::vector<Point3> wallRimPoints;
+    std::vector<double> cutValues;
+    ASA* channel = nullptr; // not owned
+    bool hasChannel = false;
+    std::vector<int> rimOnChannel;
+
+private:
+    std::shared_ptr<Logger> m_logger;
+};
+
+// Cyclic 7-point smoothing of values, passes times.
+void smoothCyclic(int passes, std::vector<double>& values);
+
+} // namespace KTV

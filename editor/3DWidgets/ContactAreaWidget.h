@@ -1,0 +1,29 @@
+#pragma once
+// The flat contact position of an anatomical crown's left or right proximal contact.
+
+#include "editor/3DWidgets/CrownHandleWidget.h"
+
+class vtkPolyData;
+
+namespace brandel
+{
+
+// A custom crown handle drawn as the translucent outline of the statistical crown's contact area
+// around the contact vertex. Made by the case editor's contact-area factory for anatomical crowns.
+class ContactAreaWidget : public CrownHandleWidget
+{
+public:
+    // Throws std::bad_cast when the component is no crown component.
+    ContactAreaWidget(Component* component, const std::string& viewName);
+    // Releases the area data.
+    ~ContactAreaWidget() override;
+
+    // The area data after rebuilding it.
+    vtkPolyData* getCustomHandleData() override;
+
+private:
+    KTV::CrownComp& m_crownRef;
+    vtkPolyData* m_areaData = nullptr;
+};
+
+} // namespace brandel

@@ -1,0 +1,22 @@
+#pragma once
+// The plug-in's case model: loads the case from what the front end put on disk, the casts from the
+// cast folder, the teeth from the case items and the arrow mesh of the view control.
+
+#include "editor/CaseId.h"
+#include "editor/case/QuorvaneCaseModel.h"
+
+#include <string>
+
+namespace pelko
+{
+
+class PelkoCaseModel : public brandel::QuorvaneCaseModel
+{
+public:
+    PelkoCaseModel(const std::string& name, const brandel::CaseId& caseId);
+    ~PelkoCaseModel() override;
+
+    void create() override;
+};
+
+} // namespace pelko
