@@ -320,11 +320,17 @@ TEST_F(TqdCaseItemsTest, SuprastructureValuesAndTheWalkOverTheTeeth)
     EXPECT_TRUE(dao.readSuprastructure("0000022008").empty()) << "a bridge without teeth";
 }
 
-// The synthetic order: the business side from the workflow server, the design side from the
-// SQL Server design pool (on SQLite).
+// The synthetic order: the business side from the workflow server through the real workflow
+// implementation, the design side from the SQL Server design pool (on SQLite).
 class TqdSyntheticOrderTest : public TqdCaseItemsTest
 {
 protected:
+    void SetUp() override
+    {
+        TqdCaseItemsTest::SetUp();
+        registerTqdBackEnds(); // the workflow implementation instead of the scripted one
+    }
+
     // Holds the design manager (and so its pools) for the test.
     struct DesignPools
     {
@@ -337,6 +343,17 @@ protected:
 
     DialectDriver driver;
 };
+
+std::string workflowItem(int itemId, int tooth, int model, const std::string& product)
+{
+    return element(
+        "OrderItems",
+        element("OrderID", "777") + element("OrderReference", CoOptionDAO::zeroPadded(order::caseNumber)) +
+            element("OrderItemID", std::to_string(itemId)) + element("ToothID", std::to_string(tooth)) +
+            element("AttributeModelID", std::to_string(model)) +
+            element("ManufacturingOperationStatusID", "1") + element("ProductReference", product) +
+            element("RestorationTypeReference", "SCR_TI_BAS"));
+}
 
 TEST_F(TqdSyntheticOrderTest, GivesTheCaseItemsOfTheOtherBackEnds)
 {
@@ -353,8 +370,12 @@ TEST_F(TqdSyntheticOrderTest, GivesTheCaseItemsOfTheOtherBackEnds)
 
     // The business options as the workflow server gives them; the zirconia line of tooth 8 is an
     // order item the workflow-server reader does not look at.
-    order(order::caseNumber, 777,
-          {orderItem(1, 8, 1, "ABUT"), orderItem(2, 8, 8, "ZRX-1"), orderItem(3, 9, 1, "ABUT")},
+    const std::string reference = CoOptionDAO::zeroPadded(order::caseNumber);
+    route("GetOrderIDFromReference?OrderReference=" + reference, "<int>777</int>");
+    route("GetOrderItems?OrderID=777", "<r>" + workflowItem(1, 8, 1, "ABUT") +
+                                           workflowItem(2, 8, 8, "ZRX-1") + workflowItem(3, 9, 1, "ABUT") +
+                                           "</r>");
+    order(order::caseNumber, 777, {},
           abutment(8, element("ImplantID", "57") + element("InterfaceID", "12") +
                           element("ParallellGroup", "1") + element("Parvex", "true")) +
               abutment(9, element("ImplantID", "61") + element("InterfaceID", "14") +
@@ -367,6 +388,8 @@ TEST_F(TqdSyntheticOrderTest, GivesTheCaseItemsOfTheOtherBackEnds)
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].getCoNum(), order::padded);
     EXPECT_TRUE(CaseItemHelper("tqd").read(order::caseNumber, 10).getNeighborKind2());
+    EXPECT_EQ(requestsTo("GetOrderItems?OrderID=777"), 1u)
+        << "the order's items, once, through the facade's cache";
 }
 
 } // namespace
