@@ -8,6 +8,7 @@
 #include "data/options/MsSqlCoOption.h"
 #include "data/options/TqdCoOption.h"
 #include "data/orders/CoItemDAO.h"
+#include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/DialectDriver.h"
 #include "data/tests/SyntheticOrder.h"
 #include "tqd/TqdClientException.h"
