@@ -156,8 +156,7 @@ std::vector<CaseItem> TqdBusinessOptionsCaseItemDAO::read(const std::string& cas
         std::any_of(orderItems.begin(), orderItems.end(),
                     [](const WF::OrderItem& item) { return item.getItemType() == 6; });
     if (hasSuperstructure && !wholeCase.isConusStructure())
-        for (CaseItem& item : readSuprastructure(caseNumber))
-            items.push_back(item);
+        items = readSuprastructure(caseNumber);
 
     for (int tooth : getOrderItemTeeth(filterOrderItemsByType(orderItems, toothTypes)))
     {
