@@ -15,6 +15,16 @@ namespace KTV
 class CoItem;
 class Logger;
 
+namespace detail
+{
+// Sets the case-item field of the first of the tests the option passes (implant, interface,
+// zirconia, zirconia shade, parallel group, Parvex, healing abutment diameter, neighbours, remote
+// scan and its type, connection reference, Ostrel order); true when that test qualifies the tooth
+// (implant or neighbour of kind 2 or 3). Implant ids may follow a three-character prefix.
+bool applyCaseItemOption(CaseItem& item, const CoOption& option, const std::vector<CoOptionPredicate>& tests,
+                         bool implantAfterThreeCharacters);
+} // namespace detail
+
 // Case items built from the order options and order items of a case tooth: what the DB2, SQL
 // Server and case-file back ends share.
 // A tooth qualifies when one of its options is an implant or a neighbour of kind 2 or 3; its item
@@ -84,9 +94,12 @@ protected:
 };
 
 // Case items of the business side from the production workflow server.
-// Case items from the workflow server's options and order items, with the suprastructure items of
-// a bridge and the fallback to an old case. Built with the workflow-server client; until then
-// this class is declared only and no factory makes it.
+// A tooth qualifies through its implant option (or as a tooth of a suprastructure bridge); its
+// item carries the case text with leading zeros blanked. The whole case covers the suprastructure
+// items of a bridge, then the teeth of the workflow's crown and abutment items, falling back to
+// the case's old case for a tooth that does not qualify. Options from
+// TqdBusinessOptionsCoOptionDAO on the same pool, core-file items from CoItemHelper; their
+// errors and those of the workflow facade pass to the caller.
 class TqdBusinessOptionsCaseItemDAO : public CaseItemDAO
 {
 public:
@@ -103,6 +116,7 @@ public:
     virtual CaseItem suprastructureItem(const CoOptionList& options);
 
 private:
+    std::string m_poolName;
     std::shared_ptr<Logger> m_logger;
 };
 

@@ -52,25 +52,31 @@ std::vector<CaseItem> OptionCaseItemDAO::read(int caseNumber)
                                            : CoOptionDAO::blankPadded(caseNumber));
 }
 
-bool OptionCaseItemDAO::apply(CaseItem& item, const CoOption& option) const
+namespace detail
+{
+
+bool applyCaseItemOption(CaseItem& item, const CoOption& option, const std::vector<CoOptionPredicate>& tests,
+                         bool implantAfterThreeCharacters)
 {
     const std::string value = option.getOptValue();
-    for (CoOptionPredicate test : m_family.tests)
+    for (CoOptionPredicate test : tests)
     {
         if (!option.holds(test))
             continue;
         switch (test)
         {
         case CoOptionPredicate::OnImplant:
-            item.setImplantId(m_family.implantAfterThreeCharacters
-                                  ? toInt(value.size() > 3 ? value.substr(3) : "")
-                                  : toInt(value));
+            item.setImplantId(implantAfterThreeCharacters ? toInt(value.size() > 3 ? value.substr(3) : "")
+                                                          : toInt(value));
             return true;
         case CoOptionPredicate::Interface:
             item.setInterfaceId(toInt(value));
             return false;
         case CoOptionPredicate::Zirconia:
             item.setZirconia(true);
+            return false;
+        case CoOptionPredicate::ZirconiaShade:
+            item.setZirconiaShade(value);
             return false;
         case CoOptionPredicate::Parallel:
             item.setParallel(toInt(value));
@@ -105,6 +111,13 @@ bool OptionCaseItemDAO::apply(CaseItem& item, const CoOption& option) const
         }
     }
     return false;
+}
+
+} // namespace detail
+
+bool OptionCaseItemDAO::apply(CaseItem& item, const CoOption& option) const
+{
+    return detail::applyCaseItemOption(item, option, m_family.tests, m_family.implantAfterThreeCharacters);
 }
 
 CaseItem OptionCaseItemDAO::read(const std::string& caseNumber, int tooth)

@@ -70,9 +70,11 @@ private:
 };
 
 // Order items from the production workflow server.
-// The workflow's order items of a case or case tooth (bridge items through the order of their
-// superstructure). Built with the workflow-server client; until then this class is declared only
-// and no factory makes it.
+// The workflow's order items of a case or case tooth, order numbers with leading zeros blanked.
+// A tooth of a suprastructure bridge gets its connections from the order of the case's first
+// item; a bridge case as a whole gives no items. Errors of the material rules, the workflow facade
+// and the workflow-server client pass to the caller; a case the workflow system does not know
+// throws std::runtime_error.
 class TqdBusinessOptionsCoItemDAO : public CoItemDAO
 {
 public:

@@ -36,6 +36,31 @@ private:
     std::shared_ptr<Logger> m_logger;
 };
 
+// Design preferences from the production workflow server.
+// Reads the design attributes of a case tooth's order items (operation read by case number): the
+// abutment item of tooth 1 to 32, the cemented crown items of 801 to 832 (hard crown and crown
+// file), the temporary crown item of 901 to 932, each among the order's active items. The key is
+// the blank-padded case number, the row "Tooth #<tooth>"; a tooth without such an item gives a
+// default record. The other operations store nothing and answer false, a default record or 0.
+// Workflow-client failures are logged and thrown as PreferenceDAOSysException "TqdException: "
+// and the text; other failures are logged and the record read so far is returned. The pool is
+// the given (business) manager's pool of the name.
+class TqdPreferenceDAO : public PreferenceDAO
+{
+public:
+    TqdPreferenceDAO(const std::string& poolName, ConnectionManager* manager);
+    ~TqdPreferenceDAO() override;
+
+    bool create(const std::vector<Preference>& preferences) override;
+    Preference create(int caseNumber, int toothNumber, const Preference& preference) override;
+    Preference read(const std::string& key, int toothNumber) override;
+    Preference read(int caseNumber, int toothNumber) override;
+    int destroy(const std::string& key) override;
+
+private:
+    std::shared_ptr<Logger> m_logger;
+};
+
 namespace detail
 {
 // Applies one attribute row (15-character code, value text) to the record; other codes are

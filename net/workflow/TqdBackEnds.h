@@ -1,6 +1,7 @@
 #pragma once
-// The workflow-server back ends of the data access families (order options, orders, case
-// schedules): their classes are declared in data/ and built here on the workflow-server client.
+// The workflow-server back ends of the data access families (order options, orders, order
+// items, case items, design preferences, case schedules): their classes are declared in data/ and built here
+// on the workflow-server client.
 
 namespace KTV
 {

@@ -10,17 +10,12 @@
 #include "tqd/TqdClientException.h"
 #include "tqd/TqdClientQuery.h"
 #include "workflow/TqdReadGuard.h"
+#include "workflow/WorkflowOrderItems.h"
 
 namespace KTV
 {
 namespace
 {
-
-std::string blankLeadingZeros(std::string text)
-{
-    replaceLeading(text, '0', ' ');
-    return text;
-}
 
 std::string statusOf(int productionStatus)
 {

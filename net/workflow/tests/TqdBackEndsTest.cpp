@@ -1,8 +1,6 @@
 // The workflow-server back ends made by their factories for a workflow-server pool, reading from
 // a fake workflow service on loopback and a scripted workflow system behind the facade.
 
-#include "workflow/TqdBackEnds.h"
-#include "data/access/ConnectionManager.h"
 #include "data/access/DAOSysException.h"
 #include "data/options/BusinessOptionsCoOptionDAOFactory.h"
 #include "data/orders/CaseScheduleDAOFactory.h"
@@ -15,6 +13,7 @@
 #include "services/Environment.h"
 #include "tqd/TqdClient.h"
 #include "tqd/TqdWorkflowImpHelper.h"
+#include "workflow/tests/TqdBackEndFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,112 +30,8 @@ namespace test
 namespace
 {
 
-// What the scripted workflow system knows: order ids of jobs and the order items of orders.
-struct WorkflowScript
+class TqdBackEndsTest : public TqdBackEndFixture
 {
-    std::map<std::string, int> orderIds;
-    std::map<int, std::vector<WF::OrderItem>> items;
-};
-WorkflowScript g_script;
-
-class ScriptedWorkflow : public WorkflowStub
-{
-public:
-    int systemGetOrderId(const std::string& job) override
-    {
-        const auto found = g_script.orderIds.find(job);
-        return found == g_script.orderIds.end() ? 0 : found->second;
-    }
-    std::vector<WF::OrderItem> systemGetOrderItems(const int& orderId) override
-    {
-        return g_script.items[orderId];
-    }
-};
-
-WF::OrderItem facadeItem(int itemId, int tooth, int itemType)
-{
-    WF::OrderItem item;
-    item.setOrderItemId(itemId);
-    item.setToothId(tooth);
-    item.setItemType(itemType);
-    item.setOperationStatus(1);
-    return item;
-}
-
-std::string element(const std::string& name, const std::string& content)
-{
-    return "<" + name + ">" + content + "</" + name + ">";
-}
-
-class TqdBackEndsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        server = std::make_unique<orderserver::LoopbackServer>(
-            [this](const orderserver::RecordedRequest& request)
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                std::string body = "<r/>";
-                std::size_t matched = 0;
-                for (const auto& [prefix, answer] : routes)
-                    if (request.target.rfind(prefix, 0) == 0 && prefix.size() > matched)
-                    {
-                        matched = prefix.size();
-                        body = answer;
-                    }
-                return orderserver::Answer::http("200 OK", {"Content-Type: text/xml"}, body);
-            });
-        settings = std::make_unique<ScopedSettings>("*Workflow*System: TQD\n");
-        std::filesystem::create_directories(dataRoot() + "/scans");
-        setEnv("QUORVANE_DATA_DIR", dataRoot());
-        setEnv("QUORVANE_FACILITY", "US");
-        BusinessConnectionManager::getInstance()->addPools("tqd.url=" + server->url("/TqdService") + "\n");
-        registerTqdBackEnds();
-        Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
-    }
-    void TearDown() override
-    {
-        Workflow::registerImplementation("TQD", nullptr);
-        BusinessConnectionManager::releaseInstance();
-        detail::resetTqdClient();
-        detail::resetTqdWorkflowImpHelper();
-        setEnv("QUORVANE_DATA_DIR", "");
-        setEnv("QUORVANE_FACILITY", "");
-        settings.reset();
-    }
-
-    std::string dataRoot() const { return settings->folder().path() + "/data"; }
-    // Requests whose target, after the service path, begins with prefix get body (the longest
-    // prefix wins); the others get an empty root.
-    void route(const std::string& prefix, const std::string& body)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        routes["/TqdService/" + prefix] = body;
-    }
-    void clearRoutes()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        routes.clear();
-    }
-    static std::string modelQuery(int orderId, int model)
-    {
-        return "GetOrderItemsByAttributeModel3?OrderID=" + std::to_string(orderId) +
-               "&AttributeModelId=" + std::to_string(model) + "&";
-    }
-    std::size_t requestsTo(const std::string& operation) const
-    {
-        std::size_t count = 0;
-        for (const auto& request : server->requests())
-            if (request.target.rfind("/TqdService/" + operation, 0) == 0)
-                ++count;
-        return count;
-    }
-
-    std::mutex mutex;
-    std::map<std::string, std::string> routes;
-    std::unique_ptr<orderserver::LoopbackServer> server;
-    std::unique_ptr<ScopedSettings> settings;
 };
 
 // The options as "tooth code=value" lines, in order.
@@ -156,13 +51,13 @@ std::string attributeItems(const std::string& items)
 
 TEST_F(TqdBackEndsTest, OrderOptionsOfAWholeOrderThroughTheCache)
 {
-    g_script.orderIds["12345"] = 501;
+    g_script.orderIds["12340"] = 501;
     g_script.items[501] = {facadeItem(1, 9, 10), facadeItem(2, 9, 10), facadeItem(3, 11, 14)};
-    std::filesystem::create_directories(dataRoot() + "/scans/12345");
-    std::ofstream(dataRoot() + "/scans/12345/a.LZMA") << "scan";
+    std::filesystem::create_directories(dataRoot() + "/scans/12340");
+    std::ofstream(dataRoot() + "/scans/12340/a.LZMA") << "scan";
     route(
         "GetOrderItemAbutmentDataFromReference2",
-        "<r><OrderInfo><OrderID>501</OrderID><OrderReference>0000012345</OrderReference>"
+        "<r><OrderInfo><OrderID>501</OrderID><OrderReference>0000012340</OrderReference>"
         "<ImageProcessingID>2</ImageProcessingID><WBXID>0</WBXID><LabScanning>0</LabScanning>"
         "<OrderRemakeTypeID>3</OrderRemakeTypeID></OrderInfo>"
         "<OrderItemsByAttributeModel><ToothID>8</ToothID><ManufacturingOperationStatusID>0"
@@ -195,8 +90,8 @@ TEST_F(TqdBackEndsTest, OrderOptionsOfAWholeOrderThroughTheCache)
 
     std::unique_ptr<CoOptionDAO> dao(BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
     ASSERT_NE(dao, nullptr);
-    const std::string number = "0000012345";
-    const std::string blanks = "     12345";
+    const std::string number = "0000012340";
+    const std::string blanks = "     12340";
     const CoOptionList options = dao->read(number);
     const std::vector<std::string> expected = {
         "0 SendImagesHoldCase=1", "0 REMOTESCAN=1", "0 REMOTESCANTYPE=Ketrel2", "0 RemakeOrder=1",
