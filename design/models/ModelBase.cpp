@@ -4,6 +4,11 @@
 #include "services/Logger.h"
 #include "services/Pending.h"
 
+#include <vtkCellArray.h>
+#include <vtkDataArray.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
 namespace KTV
 {
 
@@ -89,9 +94,19 @@ void ModelBase::notifyObservers()
         observer->modelChanged(this);
 }
 
-void ModelBase::resetPolyData(vtkPolyData* /*pd*/)
+void ModelBase::resetPolyData(vtkPolyData* pd)
 {
-    KTV_PENDING();
+    if (!pd)
+        return;
+    pd->Initialize();
+    if (vtkPoints* points = pd->GetPoints())
+    {
+        points->GetData()->SetNumberOfComponents(3);
+        points->SetNumberOfPoints(0);
+        points->Modified();
+    }
+    if (vtkCellArray* polygons = pd->GetPolys())
+        polygons->Reset();
 }
 
 } // namespace KTV

@@ -3,6 +3,10 @@
 #include "services/Logger.h"
 
 #include <gtest/gtest.h>
+#include <vtkCellArray.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 
 #include <atomic>
 #include <cmath>
@@ -192,4 +196,24 @@ TEST(ModelBase, CopiesNeverOverlapARecomputation)
     writer.join();
     EXPECT_EQ(torn, 0);
     EXPECT_GE(shape.recomputations, 1);
+}
+
+TEST(ModelBase, ResetPolyDataEmptiesTheGivenSurface)
+{
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(0.0, 0.0, 0.0);
+    points->InsertNextPoint(1.0, 0.0, 0.0);
+    points->InsertNextPoint(0.0, 1.0, 0.0);
+    vtkNew<vtkCellArray> polygons;
+    const vtkIdType triangle[3] = {0, 1, 2};
+    polygons->InsertNextCell(3, triangle);
+    vtkNew<vtkPolyData> surface;
+    surface->SetPoints(points);
+    surface->SetPolys(polygons);
+
+    TestShape shape;
+    shape.resetPolyData(surface);
+    EXPECT_EQ(surface->GetNumberOfPoints(), 0);
+    EXPECT_EQ(surface->GetNumberOfCells(), 0);
+    shape.resetPolyData(nullptr);
 }
