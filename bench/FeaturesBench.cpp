@@ -7,16 +7,16 @@
 //         "speedup" is the single-thread time over the pooled time.
 //   Dfd2Read: a 20 MB cast-feature file against pugixml with std::from_chars.
 
-#include "features/CObj3D.h"
-#include "features/CObj3DWarpThread.h"
-#include "features/Dfd2Features.h"
-#include "features/FeatureAdjacentTeeth.h"
-#include "features/FeatureContralateralTeeth.h"
-#include "features/FeatureOpposingTeeth.h"
-#include "features/FeaturePreppedTeeth.h"
-#include "features/FeatureRestoration.h"
-#include "features/FeatureSoftTissue.h"
-#include "features/tests/Dfd2Fixture.h"
+#include "design/features/CObj3D.h"
+#include "design/features/CObj3DWarpThread.h"
+#include "design/features/Dfd2Features.h"
+#include "design/features/FeatureAdjacentTeeth.h"
+#include "design/features/FeatureContralateralTeeth.h"
+#include "design/features/FeatureOpposingTeeth.h"
+#include "design/features/FeaturePreppedTeeth.h"
+#include "design/features/FeatureRestoration.h"
+#include "design/features/FeatureSoftTissue.h"
+#include "design/features/tests/Dfd2Fixture.h"
 
 #include "geometry/vocabulary/PointMatrix.h"
 #include "services/Config.h"

@@ -12,7 +12,7 @@
 #include "data/files/XmlPlatform.h"
 #include "data/options/BusinessOptionsCoOptionDAOFactory.h"
 #include "data/production/Workflow.h"
-#include "data/tests/WorkflowStub.h"
+#include "data/tests/support/WorkflowStub.h"
 #include "http/HttpGetRequest.h"
 #include "http/tests/HttpTestSupport.h"
 #include "orderserver/LoopbackServer.h"

@@ -30,13 +30,14 @@ function(_ktv_common_flags target)
   endif()
 endfunction()
 
-# ktv_add_library(<target> ALIAS <alias> [STATIC] [OUTPUT_NAME <name>]
+# ktv_add_library(<target> ALIAS <alias> [STATIC] [OUTPUT_NAME <name>] [INCLUDE_ROOT <dir>]
 #                 [SOURCES <file>...] [GLOB <pattern>...] [EXCLUDE <file>...]
 #                 [PUBLIC <dep>...] [PRIVATE <dep>...])
-# Headers are included as "<folder>/<Header>.h": the folder's parent is the include root.
+# Headers are included as "<folder>/<Header>.h": the folder's parent is the include root, unless
+# INCLUDE_ROOT names another (the source root, for targets included by their path from it).
 # GLOB patterns are relative to the calling folder; EXCLUDE drops files the globs matched.
 function(ktv_add_library target)
-  cmake_parse_arguments(A "STATIC" "ALIAS;OUTPUT_NAME" "SOURCES;GLOB;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(A "STATIC" "ALIAS;OUTPUT_NAME;INCLUDE_ROOT" "SOURCES;GLOB;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
   set(sources ${A_SOURCES})
   foreach(pattern IN LISTS A_GLOB)
     file(GLOB matched CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
@@ -60,6 +61,9 @@ function(ktv_add_library target)
   endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   get_filename_component(include_root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  if(A_INCLUDE_ROOT)
+    set(include_root ${A_INCLUDE_ROOT})
+  endif()
   string(TOLOWER ${target} lower)
   generate_export_header(${target}
     BASE_NAME ${target}

@@ -4,7 +4,7 @@
 // closes, and gives the front end the command bus. The most recently made editor and its name are
 // kept process-wide. GUI thread only.
 
-#include "editor/QuorvaneCaseEditor.h"
+#include "editor/caseeditor/QuorvaneCaseEditor.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "data/production/WorkflowImp.h"
 #include "services/Config.h"
 
-#include "DesignStoreFixtures.h"
-#include "WorkflowStub.h"
+#include "data/tests/support/DesignStoreFixtures.h"
+#include "data/tests/support/WorkflowStub.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "data/material/CatalogueLookups.h"
 #include "data/material/InterfaceMaterialLookup.h"
 
-#include "CatalogueFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/CatalogueFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

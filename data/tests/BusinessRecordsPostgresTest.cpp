@@ -10,9 +10,9 @@
 #include "services/Environment.h"
 #include "services/Session.h"
 
-#include "DialectDriver.h"
-#include "OrderFixtures.h"
-#include "Postgres.h"
+#include "data/tests/support/DialectDriver.h"
+#include "data/tests/support/OrderFixtures.h"
+#include "data/tests/support/Postgres.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 #include "data/catalogues/BlankDAOFactory.h"
 #include "data/catalogues/BlankDAOs.h"
 #include "data/catalogues/ImplantDataDAOFactory.h"
-#include "data/catalogues/InspectionCriteria.h"
-#include "data/catalogues/InspectionCriteriaDAOFactory.h"
 #include "data/catalogues/InterfaceMaterialXrefDAOFactory.h"
 #include "data/catalogues/InterfaceScrewXrefDAOFactory.h"
 #include "data/catalogues/ScrewDataDAOFactory.h"
+#include "data/inspection/InspectionCriteria.h"
+#include "data/inspection/InspectionCriteriaDAOFactory.h"
 #include "data/production/OccEvalDAOs.h"
 #include "data/production/OccEvalHelper.h"
 #include "data/production/ProcessTimingDAOs.h"
 
-#include "CatalogueFixtures.h"
-#include "DialectDriver.h"
-#include "LogCapture.h"
+#include "data/tests/support/CatalogueFixtures.h"
+#include "data/tests/support/DialectDriver.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 
-#include "LogCapture.h"
-#include "MaterialFixtures.h"
+#include "data/tests/support/LogCapture.h"
+#include "data/tests/support/MaterialFixtures.h"
 
 #include <gtest/gtest.h>
 

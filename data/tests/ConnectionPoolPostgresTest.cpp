@@ -1,8 +1,8 @@
 // Pool round trips against the PostgreSQL server of the test command.
 #include "data/access/ConnectionPool.h"
 
-#include "LogCapture.h"
-#include "Postgres.h"
+#include "data/tests/support/LogCapture.h"
+#include "data/tests/support/Postgres.h"
 
 #include "odbc/SQLException.h"
 

@@ -19,10 +19,10 @@
 #include "services/Config.h"
 #include "services/DataPaths.h"
 
-#include "LogCapture.h"
-#include "MsSqlOnSqlite.h"
-#include "OrderFixtures.h"
-#include "WorkflowStub.h"
+#include "data/tests/support/LogCapture.h"
+#include "data/tests/support/MsSqlOnSqlite.h"
+#include "data/tests/support/OrderFixtures.h"
+#include "data/tests/support/WorkflowStub.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/files/Crypto.h"
 
-#include "TempFolder.h"
+#include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

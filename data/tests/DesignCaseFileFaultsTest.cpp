@@ -1,6 +1,6 @@
 // Case files that cannot be written or that hold a tooth twice: the design-record file back ends
 // report the failure instead of a stored record.
-#include "DesignStoreFixtures.h"
+#include "data/tests/support/DesignStoreFixtures.h"
 
 #include "data/design/AbutmentParametersDAOs.h"
 #include "data/design/CrownParametersDAOs.h"

@@ -1,7 +1,7 @@
 // The SQL Server design-record back ends when their pool has no connection to give: every
 // operation logs "Could not get connection." and answers its failure value without raising.
-#include "DesignStoreFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/DesignStoreFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include "data/design/AbutmentParametersDAOs.h"
 #include "data/design/CrownParametersDAOs.h"

@@ -1,7 +1,7 @@
 // The version condition of the SQL Server reads: the setting "dbselect" / "version" in force at
 // the first use decides, for the life of the process, which rows reads and new sequence numbers
 // see. Each case runs in a fresh process of its own.
-#include "DesignStoreFixtures.h"
+#include "data/tests/support/DesignStoreFixtures.h"
 
 #include "data/design/AbutmentParametersDAOs.h"
 #include "data/design/TransformParametersDAOs.h"

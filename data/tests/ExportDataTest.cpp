@@ -1,6 +1,6 @@
 #include "data/production/ExportData.h"
 
-#include "CatalogueFixtures.h"
+#include "data/tests/support/CatalogueFixtures.h"
 
 #include <gtest/gtest.h>
 

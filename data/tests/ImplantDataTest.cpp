@@ -1,7 +1,7 @@
 #include "data/catalogues/ImplantDataDAOFactory.h"
 #include "data/catalogues/ImplantDataDAOs.h"
 
-#include "CatalogueFixtures.h"
+#include "data/tests/support/CatalogueFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "data/catalogues/InspectionCriteria.h"
-#include "data/catalogues/InspectionCriteriaDAOFactory.h"
-#include "data/catalogues/InspectionItemCatalogue.h"
+#include "data/inspection/InspectionCriteria.h"
+#include "data/inspection/InspectionCriteriaDAOFactory.h"
+#include "data/inspection/InspectionItemCatalogue.h"
 
-#include "CatalogueFixtures.h"
+#include "data/tests/support/CatalogueFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "data/catalogues/MarginTemplatesSingleton.h"
 #include "data/records/MarginParameters.h"
 
-#include "CatalogueFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/CatalogueFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

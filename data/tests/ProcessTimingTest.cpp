@@ -5,8 +5,8 @@
 #include "services/Config.h"
 #include "services/DataPaths.h"
 
-#include "CatalogueFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/CatalogueFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "data/files/Crypto.h"
 #include "services/Conversions.h"
 
-#include "DesignStoreFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/DesignStoreFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

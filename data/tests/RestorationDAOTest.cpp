@@ -8,8 +8,8 @@
 #include "services/Environment.h"
 #include "services/Session.h"
 
-#include "DesignStoreFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/DesignStoreFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

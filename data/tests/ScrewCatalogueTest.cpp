@@ -3,7 +3,7 @@
 #include "data/catalogues/ScrewDataDAOs.h"
 #include "data/material/CatalogueLookups.h"
 
-#include "CatalogueFixtures.h"
+#include "data/tests/support/CatalogueFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "services/Config.h"
 #include "services/Session.h"
 
-#include "DialectDriver.h"
-#include "LogCapture.h"
-#include "OrderFixtures.h"
+#include "data/tests/support/DialectDriver.h"
+#include "data/tests/support/LogCapture.h"
+#include "data/tests/support/OrderFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "data/production/TavishDAO.h"
 #include "data/sql/SqlCatalogue.h"
 
-#include "Postgres.h"
+#include "data/tests/support/Postgres.h"
 
 #include "odbc/DriverManager.h"
 #include "odbc/SQLException.h"

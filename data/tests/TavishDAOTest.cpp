@@ -5,8 +5,8 @@
 #include "data/production/Workflow.h"
 #include "services/Config.h"
 
-#include "DialectDriver.h"
-#include "OrderFixtures.h"
+#include "data/tests/support/DialectDriver.h"
+#include "data/tests/support/OrderFixtures.h"
 
 #include <gtest/gtest.h>
 

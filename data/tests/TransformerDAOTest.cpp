@@ -1,6 +1,6 @@
 // The placement transform back ends: a history of rows in SQL Server, one record per tooth in the
 // XML and qmf case files.
-#include "DesignStoreFixtures.h"
+#include "data/tests/support/DesignStoreFixtures.h"
 
 #include "data/design/TransformerDAOFactory.h"
 #include "data/design/TransformerDAOs.h"

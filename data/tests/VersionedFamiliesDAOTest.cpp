@@ -12,8 +12,8 @@
 
 #include "data/access/DAOSysException.h"
 
-#include "DesignStoreFixtures.h"
-#include "LogCapture.h"
+#include "data/tests/support/DesignStoreFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

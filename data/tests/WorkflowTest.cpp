@@ -3,7 +3,7 @@
 
 #include "data/access/ConnectionManager.h"
 #include "data/production/TavishDAO.h"
-#include "data/tests/WorkflowStub.h"
+#include "data/tests/support/WorkflowStub.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

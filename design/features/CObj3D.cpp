@@ -1,6 +1,6 @@
-#include "features/CObj3D.h"
+#include "design/features/CObj3D.h"
 
-#include "features/DrawSink.h"
+#include "design/features/DrawSink.h"
 
 #include "geometry/mesh/Stl.h"
 #include "geometry/mesh/StlFacet.h"

@@ -2,7 +2,7 @@
 // Drawable indexed triangle surface (or bare point set) with an octree for nearest-point and
 // ray queries.
 
-#include "features/CGLObj.h"
+#include "design/features/CGLObj.h"
 
 #include "geometry/mesh/MeshView.h"
 #include "geometry/octree/Octree.h"

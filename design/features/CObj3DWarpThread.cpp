@@ -1,6 +1,6 @@
-#include "features/CObj3DWarpThread.h"
+#include "design/features/CObj3DWarpThread.h"
 
-#include "features/CObj3D.h"
+#include "design/features/CObj3D.h"
 
 #include "geometry/transforms/Matrix.h"
 #include "services/ThreadPool.h"

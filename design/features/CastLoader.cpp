@@ -1,6 +1,6 @@
-#include "features/CastLoader.h"
+#include "design/features/CastLoader.h"
 
-#include "features/CObj3D.h"
+#include "design/features/CObj3D.h"
 
 #include "services/DataPaths.h"
 #include "services/Logger.h"

@@ -1,4 +1,4 @@
-#include "features/Dfd2Features.h"
+#include "design/features/Dfd2Features.h"
 
 #include "services/Config.h"
 #include "services/DataPaths.h"

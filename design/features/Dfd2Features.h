@@ -1,7 +1,7 @@
 #pragma once
 // All cast features of one case, read from and written to the case's cast-feature file.
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/PointVector.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the cast features and the helpers of their text form.
 
-#include "features/CObj3D.h"
+#include "design/features/CObj3D.h"
 
 #include <iosfwd>
 #include <string>

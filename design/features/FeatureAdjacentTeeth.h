@@ -1,8 +1,8 @@
 #pragma once
 // The teeth next to a gap.
 
-#include "features/FeatureAdjacentTooth.h"
-#include "features/FeatureTeeth.h"
+#include "design/features/FeatureAdjacentTooth.h"
+#include "design/features/FeatureTeeth.h"
 
 namespace KTV
 {

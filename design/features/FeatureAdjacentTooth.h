@@ -1,7 +1,7 @@
 #pragma once
 // One tooth next to a gap.
 
-#include "features/FeatureEncodedEnvironment.h"
+#include "design/features/FeatureEncodedEnvironment.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "features/FeatureArch.h"
+#include "design/features/FeatureArch.h"
 
-#include "features/DrawSink.h"
+#include "design/features/DrawSink.h"
 
 #include "geometry/nurbs/ApproximatedCurve.h"
 #include "geometry/vocabulary/Plane4.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The dental arch of one cast as a smooth curve, with projections and walks along it.
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include "geometry/nurbs/NurbsCurve.h"
 #include "geometry/vocabulary/Line.h"

@@ -1,6 +1,6 @@
-#include "features/FeatureBox.h"
+#include "design/features/FeatureBox.h"
 
-#include "features/DrawSink.h"
+#include "design/features/DrawSink.h"
 
 #include "geometry/transforms/Rotation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The box around a gap with the point lists and surface grids of its neighbouring teeth.
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/PointVector.h"

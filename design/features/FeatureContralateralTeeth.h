@@ -1,7 +1,7 @@
 #pragma once
 // The contralateral teeth of a gap.
 
-#include "features/FeatureContralateralTooth.h"
+#include "design/features/FeatureContralateralTooth.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One contralateral tooth of a gap.
 
-#include "features/FeatureEncodedEnvironment.h"
+#include "design/features/FeatureEncodedEnvironment.h"
 
 namespace KTV
 {

@@ -1,7 +1,7 @@
 #pragma once
 // An environment patch with a second grid.
 
-#include "features/FeatureEnvironment.h"
+#include "design/features/FeatureEnvironment.h"
 
 namespace KTV
 {

@@ -1,14 +1,14 @@
 // The environment family: grid patches around a gap and the lists of teeth.
-#include "features/FeatureEnvironment.h"
+#include "design/features/FeatureEnvironment.h"
 
-#include "features/FeatureAdjacentTeeth.h"
-#include "features/FeatureContralateralTeeth.h"
-#include "features/FeatureOpposingTeeth.h"
-#include "features/FeaturePreppedTeeth.h"
-#include "features/FeatureRestoration.h"
-#include "features/FeatureSoftTissue.h"
+#include "design/features/FeatureAdjacentTeeth.h"
+#include "design/features/FeatureContralateralTeeth.h"
+#include "design/features/FeatureOpposingTeeth.h"
+#include "design/features/FeaturePreppedTeeth.h"
+#include "design/features/FeatureRestoration.h"
+#include "design/features/FeatureSoftTissue.h"
 
-#include "features/DrawSink.h"
+#include "design/features/DrawSink.h"
 
 #include "services/Conversions.h"
 

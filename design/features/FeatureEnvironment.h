@@ -1,7 +1,7 @@
 #pragma once
 // A grid patch of the environment of a gap (an extra feature of the file).
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include "geometry/vocabulary/PointMatrix.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One separating triangle between two teeth of a segmented cast.
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 namespace KTV
 {

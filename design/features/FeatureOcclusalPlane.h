@@ -1,7 +1,7 @@
 #pragma once
 // The occlusal plane of a cast.
 
-#include "features/FeaturePlane.h"
+#include "design/features/FeaturePlane.h"
 
 namespace KTV
 {

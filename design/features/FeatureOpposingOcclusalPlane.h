@@ -1,7 +1,7 @@
 #pragma once
 // The occlusal plane of the opposing cast.
 
-#include "features/FeatureOcclusalPlane.h"
+#include "design/features/FeatureOcclusalPlane.h"
 
 namespace KTV
 {

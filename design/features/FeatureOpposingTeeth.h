@@ -1,7 +1,7 @@
 #pragma once
 // The opposing teeth of a gap.
 
-#include "features/FeatureEncodedEnvironment.h"
+#include "design/features/FeatureEncodedEnvironment.h"
 
 namespace KTV
 {

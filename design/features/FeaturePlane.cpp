@@ -1,7 +1,7 @@
-#include "features/FeaturePlane.h"
-#include "features/FeatureOpposingOcclusalPlane.h"
+#include "design/features/FeaturePlane.h"
+#include "design/features/FeatureOpposingOcclusalPlane.h"
 
-#include "features/DrawSink.h"
+#include "design/features/DrawSink.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A plane feature of a cast.
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 namespace KTV
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The prepared teeth of a gap.
 
-#include "features/FeaturePreppedTooth.h"
-#include "features/FeatureTeeth.h"
+#include "design/features/FeaturePreppedTooth.h"
+#include "design/features/FeatureTeeth.h"
 
 namespace KTV
 {

@@ -1,7 +1,7 @@
 #pragma once
 // One prepared tooth of a gap.
 
-#include "features/FeatureEnvironment.h"
+#include "design/features/FeatureEnvironment.h"
 
 namespace KTV
 {

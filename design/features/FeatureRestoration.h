@@ -1,7 +1,7 @@
 #pragma once
 // The existing restoration of a cast or a gap.
 
-#include "features/FeatureEncodedEnvironment.h"
+#include "design/features/FeatureEncodedEnvironment.h"
 
 namespace KTV
 {

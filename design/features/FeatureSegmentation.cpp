@@ -1,4 +1,4 @@
-#include "features/FeatureSegmentation.h"
+#include "design/features/FeatureSegmentation.h"
 
 #include <ostream>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // Segmentation of a cast into teeth: one separating triangle (an interstice) per tooth.
 
-#include "features/FeatureInterstice.h"
+#include "design/features/FeatureInterstice.h"
 
 #include <vector>
 

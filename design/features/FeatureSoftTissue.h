@@ -1,7 +1,7 @@
 #pragma once
 // The soft tissue around a gap.
 
-#include "features/FeatureEnvironment.h"
+#include "design/features/FeatureEnvironment.h"
 
 namespace KTV
 {

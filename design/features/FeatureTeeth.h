@@ -1,7 +1,7 @@
 #pragma once
 // A feature made of member teeth: moves, scales and writes each member, draws nothing.
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include <ostream>
 #include <vector>

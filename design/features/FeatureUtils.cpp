@@ -1,7 +1,7 @@
-#include "features/FeatureUtils.h"
+#include "design/features/FeatureUtils.h"
 
-#include "features/FeatureArch.h"
-#include "features/PrincipalAxes.h"
+#include "design/features/FeatureArch.h"
+#include "design/features/PrincipalAxes.h"
 
 #include "geometry/vocabulary/PointVector.h"
 #include "services/ConsoleLine.h"

@@ -1,4 +1,4 @@
-#include "features/FeatureXForm.h"
+#include "design/features/FeatureXForm.h"
 
 #include "services/Pending.h"
 

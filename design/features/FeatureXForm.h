@@ -1,7 +1,7 @@
 #pragma once
 // A named coordinate frame of a cast ("ccs").
 
-#include "features/Feature.h"
+#include "design/features/Feature.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "features/NumberText.h"
+#include "design/features/NumberText.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "features/PreInspector.h"
+#include "design/features/PreInspector.h"
 
 #include "services/DataPaths.h"
 #include "services/Logger.h"

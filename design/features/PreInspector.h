@@ -1,7 +1,7 @@
 #pragma once
 // Reader of a case's pre-inspection findings per tooth.
 
-#include "features/PreInspectionEntry.h"
+#include "design/features/PreInspectionEntry.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "features/PrincipalAxes.h"
+#include "design/features/PrincipalAxes.h"
 
 #include "geometry/transforms/Matrix.h"
 

@@ -1,4 +1,4 @@
-#include "features/RecordingDrawSink.h"
+#include "design/features/RecordingDrawSink.h"
 
 #include <sstream>
 

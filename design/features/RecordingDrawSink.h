@@ -1,7 +1,7 @@
 #pragma once
 // Drawing sequence kept as text, for tests and diagnostics.
 
-#include "features/DrawSink.h"
+#include "design/features/DrawSink.h"
 
 #include <string>
 #include <vector>

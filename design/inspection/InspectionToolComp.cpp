@@ -1,6 +1,6 @@
 #include "design/inspection/InspectionToolComp.h"
 
-#include "data/catalogues/InspectionTool.h"
+#include "data/inspection/InspectionTool.h"
 #include "editor/TypeIds.h"
 #include "services/Logger.h"
 #include "services/Pending.h"

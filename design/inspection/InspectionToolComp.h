@@ -3,7 +3,7 @@
 // items against the neighbouring dentition, keeps the items in its result and the shown geometry
 // in its tool. Runs on the caller's thread.
 
-#include "data/catalogues/InspectionResult.h"
+#include "data/inspection/InspectionResult.h"
 #include "editor/model/ZPRComponent.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"

@@ -4,10 +4,10 @@
 // meshed from the core's profile curves in the abutment model frame. Rebuilt lazily under the model
 // lock; failures leave the mesh as far as it was built with a violation.
 
-#include "components/AbutmentSolidResolutionParameters.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
 #include "design/models/ModelBase.h"
+#include "design/solids/AbutmentSolidResolutionParameters.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/PointMatrix.h"

@@ -4,13 +4,13 @@
 // angulated screw access channel and the partial cutback styles. Rebuilt lazily under the model
 // lock; the inner and outer surfaces are rebuilt only when their own inputs changed.
 
-#include "components/AbutmentSolidResolutionParameters.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/CrownOffsetParameters.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
 #include "design/models/ModelBase.h"
+#include "design/solids/AbutmentSolidResolutionParameters.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 

@@ -3,10 +3,10 @@
 // the counterbore cut into it and the base surface appended below. Rebuilt lazily under the model
 // lock; the handle points of its heights are read from its margin and bore reference.
 
-#include "components/AbutmentSolidResolutionParameters.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
 #include "design/models/ModelBase.h"
+#include "design/solids/AbutmentSolidResolutionParameters.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 

@@ -3,12 +3,12 @@
 // counterbore cut into it and, on request, the abutment base surface appended below. Rebuilt lazily
 // under the model lock from copies of the crown, abutment and margin records.
 
-#include "components/AbutmentSolidResolutionParameters.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/CrownOffsetParameters.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
 #include "design/models/ModelBase.h"
+#include "design/solids/AbutmentSolidResolutionParameters.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <vtkSmartPointer.h>

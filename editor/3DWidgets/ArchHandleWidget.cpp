@@ -1,6 +1,6 @@
 #include "editor/3DWidgets/ArchHandleWidget.h"
 
-#include "editor/scene/CombinedArchComponentView.h"
+#include "editor/scene/case/CombinedArchComponentView.h"
 #include "services/Pending.h"
 
 namespace brandel

@@ -1,6 +1,6 @@
 #include "editor/3DWidgets/ContactAreaWidget.h"
 
-#include "components/CrownComp.h"
+#include "components/crowns/CrownComp.h"
 #include "services/Pending.h"
 
 namespace brandel

@@ -3,7 +3,7 @@
 // more design values.
 
 #include "editor/3DWidgets/HandleDefinition.h"
-#include "editor/scene/ClipComponentView.h"
+#include "editor/scene/views/ClipComponentView.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Color.h"
 

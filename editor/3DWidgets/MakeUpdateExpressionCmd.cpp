@@ -1,6 +1,6 @@
 #include "editor/3DWidgets/MakeUpdateExpressionCmd.h"
 
-#include "net/commands/update/UpdateExpressionCmd.h"
+#include "components/commands/UpdateExpressionCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/Pending.h"
 

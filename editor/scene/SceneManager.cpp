@@ -1,6 +1,6 @@
 #include "editor/scene/SceneManager.h"
 
-#include "editor/scene/ComponentView.h"
+#include "editor/scene/views/ComponentView.h"
 #include "services/Pending.h"
 
 namespace brandel

@@ -1,4 +1,4 @@
-#include "editor/CaseEditor.h"
+#include "editor/caseeditor/CaseEditor.h"
 #include "editor/CloseCaseCommand.h"
 #include "editor/CommandManager.h"
 #include "editor/CreateSceneManagerCommand.h"
@@ -13,7 +13,7 @@
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
 
-#include "components/QuorvaneCaseComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
 #include "data/access/ConnectionManager.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"

@@ -1,16 +1,16 @@
-#include "editor/ClockThroughToMachiningCommand.h"
 #include "editor/CommandManager.h"
-#include "editor/ExportCaseCommand.h"
-#include "editor/ExportCommand.h"
-#include "editor/ExportForConusStructureCommand.h"
 #include "editor/GetPropertyCommand.h"
-#include "editor/HoldForImageApprovalCommand.h"
 #include "editor/NotifyEventCommand.h"
-#include "editor/ReExportCommand.h"
 #include "editor/RenderCommand.h"
 #include "editor/SaveCaseCommand.h"
 #include "editor/SetPropertyCommand.h"
 #include "editor/UpdateComponentViewsCommand.h"
+#include "editor/caseeditor/ClockThroughToMachiningCommand.h"
+#include "editor/caseeditor/ExportCaseCommand.h"
+#include "editor/caseeditor/ExportCommand.h"
+#include "editor/caseeditor/ExportForConusStructureCommand.h"
+#include "editor/caseeditor/HoldForImageApprovalCommand.h"
+#include "editor/caseeditor/ReExportCommand.h"
 
 #include <gtest/gtest.h>
 

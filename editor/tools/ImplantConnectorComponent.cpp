@@ -1,6 +1,6 @@
 #include "editor/tools/ImplantConnectorComponent.h"
 
-#include "components/ToothUnitComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "services/Pending.h"
 
 #include <vtkPolyData.h>

@@ -1,6 +1,6 @@
 #include "editor/tools/ImplantToolComponent.h"
 
-#include "components/ToothUnitComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "services/Pending.h"
 
 namespace brandel

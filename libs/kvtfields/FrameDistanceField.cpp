@@ -6,7 +6,7 @@
 
 #include <Eigen/Geometry>
 
-#include "kvtfields/ClosestPointOnSegmentQuery2D.h"
+#include "kvtfields/queries/ClosestPointOnSegmentQuery2D.h"
 
 namespace kvt {
 namespace detail {

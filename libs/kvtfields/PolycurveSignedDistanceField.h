@@ -3,10 +3,10 @@
 #include <Eigen/Core>
 
 #include "kvtfields/Clonable.h"
-#include "kvtfields/ClosestPointOnPolycurveQuery.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/Polycurve.h"
 #include "kvtfields/kvtfields_export.h"
+#include "kvtfields/queries/ClosestPointOnPolycurveQuery.h"
 
 namespace kvt {
 

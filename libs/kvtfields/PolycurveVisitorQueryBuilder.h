@@ -3,9 +3,9 @@
 #include <variant>
 #include <vector>
 
-#include "kvtfields/ClosestPointOnCircularArcQuery.h"
-#include "kvtfields/ClosestPointOnSegmentQuery2D.h"
 #include "kvtfields/IPolycurveVisitor.h"
+#include "kvtfields/queries/ClosestPointOnCircularArcQuery.h"
+#include "kvtfields/queries/ClosestPointOnSegmentQuery2D.h"
 
 namespace kvt {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "kvtfields/ClosestPointOnSegmentQuery.h"
+#include "kvtfields/queries/ClosestPointOnSegmentQuery.h"
 #include "kvtmath3d/Range.h"
 
 namespace kvt {

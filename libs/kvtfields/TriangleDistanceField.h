@@ -4,9 +4,9 @@
 #include <Eigen/Geometry>
 
 #include "kvtfields/Clonable.h"
-#include "kvtfields/ClosestPointOnTriangleQuery.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/kvtfields_export.h"
+#include "kvtfields/queries/ClosestPointOnTriangleQuery.h"
 #include "kvtmesh/SubsimplexLayer.h"
 
 namespace kvt {

@@ -5,9 +5,9 @@
 #include <Eigen/Core>
 
 #include "kvtfields/Clonable.h"
-#include "kvtfields/ClosestPointOnMeshQuery.h"
 #include "kvtfields/IScalarField.h"
 #include "kvtfields/kvtfields_export.h"
+#include "kvtfields/queries/ClosestPointOnMeshQuery.h"
 #include "kvtmesh/MeshDenseLayer.h"
 #include "kvtmesh/SimplexMesh.h"
 #include "kvtmesh/TriangleEdgeLayerNeighbors.h"

@@ -1,6 +1,6 @@
 #include "design/constraints/crown/CementedCrownValidator.h"
 
-#include "design/constraints/crown/CrownInsertionChecker.h"
+#include "design/constraints/crown/contacts/CrownInsertionChecker.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 

@@ -1,6 +1,6 @@
-#include "features/CObj3D.h"
-#include "features/DrawSink.h"
-#include "features/RecordingDrawSink.h"
+#include "design/features/CObj3D.h"
+#include "design/features/DrawSink.h"
+#include "design/features/RecordingDrawSink.h"
 
 #include "geometry/tests/MeshFixtures.h"
 #include "geometry/vocabulary/PointMatrix.h"

@@ -1,7 +1,7 @@
-#include "features/CastLoader.h"
-#include "features/CObj3D.h"
+#include "design/features/CastLoader.h"
+#include "design/features/CObj3D.h"
 
-#include "features/tests/DataRoot.h"
+#include "design/features/tests/DataRoot.h"
 
 #include <gtest/gtest.h>
 

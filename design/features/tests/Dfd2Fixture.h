@@ -1,7 +1,7 @@
 #pragma once
 // A complete cast-feature container for tests: every feature kind the file holds.
 
-#include "features/Dfd2Features.h"
+#include "design/features/Dfd2Features.h"
 
 #include <memory>
 #include <string>

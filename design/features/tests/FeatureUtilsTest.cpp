@@ -1,8 +1,8 @@
-#include "features/FeatureUtils.h"
-#include "features/FeatureArch.h"
-#include "features/PrincipalAxes.h"
+#include "design/features/FeatureUtils.h"
+#include "design/features/FeatureArch.h"
+#include "design/features/PrincipalAxes.h"
 
-#include "features/tests/DataRoot.h"
+#include "design/features/tests/DataRoot.h"
 #include "geometry/vocabulary/PointVector.h"
 
 #include <Eigen/Eigenvalues>

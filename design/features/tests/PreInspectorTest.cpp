@@ -1,6 +1,6 @@
-#include "features/PreInspector.h"
+#include "design/features/PreInspector.h"
 
-#include "features/tests/DataRoot.h"
+#include "design/features/tests/DataRoot.h"
 
 #include <gtest/gtest.h>
 

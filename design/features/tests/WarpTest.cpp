@@ -1,5 +1,5 @@
-#include "features/CObj3D.h"
-#include "features/CObj3DWarpThread.h"
+#include "design/features/CObj3D.h"
+#include "design/features/CObj3DWarpThread.h"
 
 #include "services/Config.h"
 

@@ -1,7 +1,7 @@
 // The case notes interpreter: the corpus of notes and their records, the fetch of a case note through
 // the workflow facade, reuse of a context, notes under a comma-decimal locale and random bytes.
 #include "data/production/Workflow.h"
-#include "data/tests/WorkflowStub.h"
+#include "data/tests/support/WorkflowStub.h"
 #include "design/notes/CaseWorld.h"
 #include "design/notes/NoteNormaliser.h"
 #include "design/notes/tests/CaseNotesCorpus.h"

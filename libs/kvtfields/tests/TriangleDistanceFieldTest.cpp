@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kvtfields/ClosestPointOnSegmentQuery.h"
-#include "kvtfields/ClosestPointOnTriangleQuery.h"
+#include "kvtfields/queries/ClosestPointOnSegmentQuery.h"
+#include "kvtfields/queries/ClosestPointOnTriangleQuery.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "kvtfields/TriangleMeshDistanceField.h"
-#include "kvtfields/ClosestPointOnTriangleQuery.h"
+#include "kvtfields/queries/ClosestPointOnTriangleQuery.h"
 
 #include <cmath>
 #include <functional>

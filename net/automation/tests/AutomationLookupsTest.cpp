@@ -14,8 +14,8 @@
 #include "services/Session.h"
 #include "services/tests/SettingsTestSupport.h"
 
-#include "data/tests/MsSqlOnSqlite.h"
-#include "data/tests/OrderFixtures.h"
+#include "data/tests/support/MsSqlOnSqlite.h"
+#include "data/tests/support/OrderFixtures.h"
 
 #include <gtest/gtest.h>
 

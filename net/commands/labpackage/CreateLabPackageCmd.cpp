@@ -4,7 +4,7 @@
 #include "commands/FolderZipCmd.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/material/RemoteScanType.h"
-#include "export/AscToIges.h"
+#include "export/iges/AscToIges.h"
 #include "net/commands/labpackage/CastView.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"

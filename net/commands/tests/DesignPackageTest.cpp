@@ -5,7 +5,7 @@
 #include "data/production/Workflow.h"
 #include "services/Config.h"
 
-#include "data/tests/WorkflowStub.h"
+#include "data/tests/support/WorkflowStub.h"
 
 #include "InstallationFixture.h"
 

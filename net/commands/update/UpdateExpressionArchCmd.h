@@ -2,10 +2,10 @@
 // An expression command for an arch edit: the arch record, the arch transform and the parameter
 // sets of the arch's tooth units.
 
+#include "components/commands/UpdateExpressionCmd.h"
 #include "data/records/ArchParameters.h"
 #include "data/records/ToothUnitParameters.h"
 #include "data/records/TransformParameters.h"
-#include "net/commands/update/UpdateExpressionCmd.h"
 
 #include <map>
 

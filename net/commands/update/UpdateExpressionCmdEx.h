@@ -2,8 +2,8 @@
 // A named-parameter command of a handle drag: adds the two drag points and the Control and Shift
 // flags held while dragging.
 
+#include "components/commands/UpdateExpressionCmd.h"
 #include "geometry/vocabulary/Point3.h"
-#include "net/commands/update/UpdateExpressionCmd.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "net/commands/update/UpdateToothUnit.h"
 
-#include "components/AbutmentComp.h"
-#include "components/ToothUnitComp.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/SessionData.h"
-#include "net/commands/update/UpdateExpressionCmd.h"
 #include "services/Logger.h"
 
 namespace KTV

@@ -7,7 +7,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/options/CoOptionDAO.h"
 #include "data/production/Workflow.h"
-#include "data/tests/WorkflowStub.h"
+#include "data/tests/support/WorkflowStub.h"
 #include "http/tests/HttpTestSupport.h"
 #include "orderserver/LoopbackServer.h"
 #include "services/Environment.h"

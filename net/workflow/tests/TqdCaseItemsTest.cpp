@@ -9,8 +9,8 @@
 #include "data/options/TqdCoOption.h"
 #include "data/orders/CoItemDAO.h"
 #include "data/settings/PreferenceDAOFactory.h"
-#include "data/tests/DialectDriver.h"
-#include "data/tests/SyntheticOrder.h"
+#include "data/tests/support/DialectDriver.h"
+#include "data/tests/support/SyntheticOrder.h"
 #include "tqd/TqdClientException.h"
 #include "workflow/tests/TqdBackEndFixture.h"
 

@@ -1,8 +1,0 @@
-#include "components/CounterBore.h"
-
-namespace KTV
-{
-
-CounterBore::~CounterBore() = default;
-
-} // namespace KTV

@@ -1,0 +1,150 @@
+#pragma once
+// Cement-retained crown component: the crown solid over the abutment with its cement gaps,
+// counterbore and milling blank, the angulated screw access channel and the export measures.
+
+#include "components/crowns/SRCrownComp.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
+
+#include <string>
+
+class vtkPolyData;
+
+namespace KTV
+{
+
+class AbutmentComp;
+class ASA;
+class CementedCrownSolid;
+class Crown;
+class Margin;
+
+// Number 801-832 (800 + tooth). Child of a tooth unit after the unit's crown component (a cemented
+// crown is itself a crown). Owns its solid, its own margin model, its counterbore record and two
+// screw access models; the abutment and the crown margin belong to others.
+class CementedCrownComp : public SRCrownComp
+{
+public:
+    // model may be null (the unit creator attaches the unit crown's statistical model afterwards).
+    CementedCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
+                      Crown* model = nullptr);
+    // Deletes the own margin, the solid, the counterbore record and both screw access models.
+    ~CementedCrownComp() override;
+    // 800 + tooth.
+    int getId() const override;
+    // The export command; anything else as the screw-retained crown.
+    void handleEvent(Command& command) override;
+    // The unit crown's model updated, then the solid's surface; empty poly data without a solid.
+    vtkSmartPointer<vtkPolyData> getOutput() override;
+    // Its identifier, then the base chain.
+    bool isA(int typeId) const override;
+    // The "cementedcrown." keys.
+    void setParameter(UpdateExpressionCmd& command) override;
+    // 801..832, else throws "CementedCrownComp::setNumber cemented crown number not in range
+    // [801-832]." and keeps the number.
+    void setNumber(int number) override;
+    int getTypeId() const override;
+    void afterSolve() override;
+    void updateExportTransforms() override;
+    // Stores the part type (no switch of the solid resolution).
+    void setMode(int mode) override;
+    void configureOptimization(CSolver* solver, int mode, const SetupOptions& options) override;
+    void dbselectParameters(Command& command) override;
+    void addDesignConstraints() override;
+    // Only the crown-to-cemented-crown conversion.
+    void addFrozenConstraints() override;
+    // The solid holds a crown shape model.
+    bool hasSolidModel() override;
+    // The solid's lists for a Dovren crown sharing the model, else the unit crown's.
+    std::vector<double>& getDistanceMap() override;
+    std::vector<Point3>& getSurfacePoints() override;
+    double getFossaHeight() override;
+    void setUpSolid() override;
+    // The solid gets the transform record and the two conversion transforms, the model the record.
+    void applyTransformParameters() override;
+    // (0, 0, 1).
+    void getCoreAxis(double& x, double& y, double& z) override;
+    // The offsets to the solid's crown model, the placement from the unit crown's statistical model.
+    void updateParametersFromCrown() override;
+
+    // Tilt axis and blank-centre offset in the export frame; frame receives the blank export frame
+    // when given.
+    virtual void getBlankTiltAndOffset(double& tiltX, double& tiltY, double& tiltZ, double& offsetX,
+                                       double& offsetY, double& offsetZ, Transformer* frame = nullptr);
+    // False here; the temporary crown asks its order.
+    virtual bool isOutOfOcclusion();
+    virtual void loadDefaultParameters();
+
+    // Export measures (mm).
+    void computeExportMeasures(double& cuspX, double& cuspY, double& maxRadius);
+    double getTopHeight();
+    double getCrownHeight();
+    // False for 901..932, else the case-wide suprastructure bridge question.
+    bool isBridgeCrown();
+    bool isFullContourCrown();
+
+    // Blank.
+    Point3 getBlankCenter();
+    // Smallest circle around the crown in the blank plane; updates the blank display component.
+    void fitBlank();
+    void updateBlankComponent();
+    // Uses the margin of another crown of the same unit for the crown, its solid and its model.
+    void setSourceMargin(Margin* margin);
+
+    // Angulated screw access (angles of the record in degrees, trigonometry in radians).
+    void setAsaEnabled(bool enabled);
+    // The exit point on the crown surface for the two angles (radians).
+    void configureASA(double lingualAngle, double verticalAngle, Point3& exitPoint);
+    // Angles of a channel through the exit point.
+    void computeAsaAngles(const Point3& exitPoint, double& lingualAngle, double& verticalAngle,
+                          double& topAngle);
+    void applyAsaAngles();
+    void syncAsaAngles();
+    // axis 0, 1 or 2: the "asa_point_x", "asa_point_y", "asa_point_z" keys.
+    void setAsaPoint(int axis, double value);
+    void getAsaExportGeometry(Point3& topPoint, Point3& bottomPoint, Vector3& topDirection,
+                              Vector3& bottomDirection, Point3& checkPoint);
+    double getAsaSlotRadius();
+    // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder, placed at the crown.
+    void buildAsaFixture(vtkPolyData* out);
+
+    void setAbutment(AbutmentComp* abutment) { m_abutment = abutment; }
+    AbutmentComp* getAbutment() const { return m_abutment; }
+    bool isAsaEnabled() const { return m_asaEnabled; }
+    bool getColorMapShoulderWallThickness() const { return m_colorMapShoulderWallThickness; }
+    void setColorMapShoulderWallThickness(bool on) { m_colorMapShoulderWallThickness = on; }
+    bool getValidatorStatus() const { return m_validatorStatus; }
+    void setValidatorStatus(bool status) { m_validatorStatus = status; }
+
+protected:
+    CementedCrownSolid* m_solid = nullptr;
+    AbutmentComp* m_abutment = nullptr; // not owned
+    Margin* m_crownMargin = nullptr;    // not owned
+    bool m_asaEnabled = false;
+    ASA* m_asaModels[2] = {nullptr, nullptr};
+    double m_asaScrewDriverSinkage = 0.9;
+    double m_asaTopClearance = 1.25;
+    double m_asaScrewDriverDiameter = 2.0;
+
+public:
+    // Written by the crown-to-cemented-crown conversion; handed to the solid with the placement.
+    TransformParameters conversionTransforms[2];
+
+protected:
+    Transformer m_crownPoiFrame;
+    MarginParameters* m_crownMarginParameters = nullptr; // not owned
+    double m_shoulderButtHeight = 0.0;
+    Point3 m_blankCenter{0.0, 0.0, 0.0};
+    double m_blankFitRadius = 0.0;
+    double m_blankDiameter = 0.0;
+    double m_blankHeight = 0.0;
+    double m_blankBottom = 0.0;
+    double m_blankTop = 0.0;
+    double m_lateralCementGapWidth = 0.05;
+    double m_occlusalCementGapWidth = 0.05;
+    bool m_colorMapShoulderWallThickness = false;
+    bool m_validatorStatus = true;
+};
+
+} // namespace KTV

@@ -1,0 +1,8 @@
+#include "components/crowns/CounterBore.h"
+
+namespace KTV
+{
+
+CounterBore::~CounterBore() = default;
+
+} // namespace KTV

@@ -1,0 +1,23 @@
+#pragma once
+// Pontic crown of a molar position.
+
+#include "components/crowns/MolarPseudoComp.h"
+
+#include <string>
+
+namespace KTV
+{
+
+class MolarPonticComp : public MolarPseudoComp
+{
+public:
+    MolarPonticComp(const std::string& name, const brandel::CaseId& caseId, int tooth);
+    ~MolarPonticComp() override;
+    int getTypeId() const override;
+    // Its identifier, then the base chain.
+    bool isA(int typeId) const override;
+    // The tooth part's registration, unchanged.
+    void revalidate() override;
+};
+
+} // namespace KTV

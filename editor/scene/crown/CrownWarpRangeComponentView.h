@@ -1,0 +1,33 @@
+#pragma once
+// The circle around the selected morph point of the active tooth's statistical crown, facing the
+// camera.
+
+#include "editor/scene/views/ActorComponentView.h"
+
+class vtkPolyDataMapper;
+class vtkRegularPolygonSource;
+
+namespace brandel
+{
+
+class CrownWarpRangeComponent;
+class CrownWarpRangeComponentViewCallback;
+
+class CrownWarpRangeComponentView : public ActorComponentView
+{
+public:
+    CrownWarpRangeComponentView(Component* component, const std::string& name);
+    ~CrownWarpRangeComponentView() override;
+
+    void update() override;
+    // Colour from the settings, outline circle source, mapper; the actor starts hidden.
+    virtual void createPipeline();
+
+private:
+    CrownWarpRangeComponent* m_warpRangeComponent = nullptr;
+    vtkRegularPolygonSource* m_circleSource = nullptr;
+    vtkPolyDataMapper* m_mapper = nullptr;
+    CrownWarpRangeComponentViewCallback* m_cameraCallback = nullptr;
+};
+
+} // namespace brandel

@@ -1,0 +1,30 @@
+#pragma once
+// Counterbore curve IGES of an abutment.
+
+#include "export/views/ExportIgesView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class Logger;
+
+class ExportCBoreCurveIgesView : public ExportIgesView
+{
+public:
+    ExportCBoreCurveIgesView(const std::string& name, brandel::Component* component);
+    ~ExportCBoreCurveIgesView() override;
+
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV

@@ -1,0 +1,25 @@
+#pragma once
+// JPEG image of a healing abutment.
+
+#include "export/views/ExportView.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace KTV
+{
+
+// Renders off screen; false when no mesh could be had.
+class EkvExportImageView : public ExportView
+{
+public:
+    EkvExportImageView(const std::string& name, brandel::Component* component);
+    ~EkvExportImageView() override;
+
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+};
+
+} // namespace KTV

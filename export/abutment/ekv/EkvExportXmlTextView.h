@@ -1,0 +1,37 @@
+#pragma once
+// Viewer XML of a healing abutment.
+
+#include "export/views/ExportTextView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class Logger;
+
+// Uses only the folder and the extension of the path; failures are logged, the answer is true.
+class EkvExportXmlTextView : public ExportTextView
+{
+public:
+    EkvExportXmlTextView(const std::string& name, brandel::Component* component);
+    ~EkvExportXmlTextView() override;
+
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+    // One healingAbutment element.
+    void writeModelElement(std::ostream& out, const std::string& modelName,
+                           const std::string& coordinateSystem, const std::string& format,
+                           const std::string& fileName);
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+    // Two blanks while child elements are written.
+    std::string m_indent;
+};
+
+} // namespace KTV

@@ -1,0 +1,26 @@
+#pragma once
+// Screw channel slot STL of an angulated screw access crown.
+
+#include "export/views/ExportStlView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class AsaCrownSlotStlView : public ExportStlView
+{
+public:
+    AsaCrownSlotStlView(const std::string& name, brandel::Component* component);
+    ~AsaCrownSlotStlView() override;
+
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+};
+
+} // namespace KTV

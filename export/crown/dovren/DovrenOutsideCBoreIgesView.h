@@ -1,0 +1,31 @@
+#pragma once
+// Outside counterbore curve IGES of a Dovren crown.
+
+#include "export/views/ExportIgesView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class Logger;
+
+class DovrenOutsideCBoreIgesView : public ExportIgesView
+{
+public:
+    DovrenOutsideCBoreIgesView(const std::string& name, brandel::Component* component);
+    ~DovrenOutsideCBoreIgesView() override;
+
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+
+private:
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV

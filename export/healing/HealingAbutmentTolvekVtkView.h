@@ -1,0 +1,26 @@
+#pragma once
+// VTK data file of a healing abutment for the Tolvek design package.
+
+#include "export/views/ExportView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class HealingAbutmentTolvekVtkView : public ExportView
+{
+public:
+    HealingAbutmentTolvekVtkView(const std::string& name, brandel::Component* component);
+    ~HealingAbutmentTolvekVtkView() override;
+
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+};
+
+} // namespace KTV

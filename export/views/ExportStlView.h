@@ -1,0 +1,52 @@
+#pragma once
+// Base of the STL export views.
+
+#include "export/views/ExportView.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class AbutmentComp;
+class AbutmentParameters;
+class CementedCrownComp;
+class Logger;
+class TriangleMesh;
+
+// Concrete STL views write their file in definition and give body an empty answer.
+class ExportStlView : public ExportView
+{
+public:
+    ExportStlView(const std::string& name, brandel::Component* component);
+    ~ExportStlView() override;
+
+    bool body(std::ostream& out) override = 0;
+    // 9207.
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+
+    // Merges the cap solid of the view's abutment (rings of ringSamples points) into out: 0 on
+    // success, -1 when the component is no abutment, else the disc triangulation's code.
+    int buildCapMesh(TriangleMesh& out, int ringSamples);
+    // Appends the base that leads from the ring points down to a disc of the implant interface's
+    // diameter: 0 on success.
+    int buildFixtureBase(TriangleMesh& mesh, const std::vector<Point3>& ringPoints, AbutmentComp* abutment);
+    // The crown's inner abutment parameters with the shoulders widened by lateralGap and the
+    // occlusal values lowered by occlusalGap; -1 without abutment or crown.
+    int computeFixtureAbutmentParameters(AbutmentComp* abutment, CementedCrownComp* crown, double lateralGap,
+                                         double occlusalGap, AbutmentParameters& parameters);
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+
+public:
+    // 1 ASCII STL, any other value binary; set by the product writer.
+    int stlFileType = 0;
+};
+
+} // namespace KTV

@@ -1,0 +1,63 @@
+#include "export/views/ExportTextView.h"
+
+#include "services/Pending.h"
+
+namespace KTV
+{
+
+ExportTextView::ExportTextView(const std::string& name, brandel::Component* component)
+    : ExportView(name, component)
+{
+}
+
+int ExportTextView::getTypeId() const
+{
+    return KTV_PENDING();
+}
+
+bool ExportTextView::isA(int) const
+{
+    return KTV_PENDING();
+}
+
+double ExportTextView::zeroIfSmall(double, double)
+{
+    return KTV_PENDING();
+}
+
+std::string ExportTextView::getShadeCode(const std::string&) const
+{
+    return KTV_PENDING();
+}
+
+std::string ExportTextView::getProductTag() const
+{
+    return KTV_PENDING();
+}
+
+void ExportTextView::writeCaseOpen(std::ostream&, const std::string&)
+{
+    KTV_PENDING();
+}
+
+void ExportTextView::writeCaseClose(std::ostream&, const std::string&)
+{
+    KTV_PENDING();
+}
+
+void ExportTextView::writeImplantElement(std::ostream&)
+{
+    KTV_PENDING();
+}
+
+void ExportTextView::writeViewTransformElement(std::ostream&)
+{
+    KTV_PENDING();
+}
+
+void writeXmlCStringElement(std::ostream&, const std::string&, const char*, const std::string&)
+{
+    KTV_PENDING();
+}
+
+} // namespace KTV

@@ -1,0 +1,45 @@
+#pragma once
+// Base of the key-value text and XML export views.
+
+#include "export/views/ExportView.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace KTV
+{
+
+// Concrete text views give body a body; shade code and product tag come from the material rules
+// of the view's component and the "Export" settings.
+class ExportTextView : public ExportView
+{
+public:
+    ExportTextView(const std::string& name, brandel::Component* component);
+
+    bool body(std::ostream& out) override = 0;
+    // 9205.
+    int getTypeId() const override;
+    bool isA(int typeId) const override;
+
+    // 0.0 when tolerance > |value|, else value.
+    static double zeroIfSmall(double value, double tolerance);
+    // The product's shade code; empty without a cement-retained crown.
+    std::string getShadeCode(const std::string& shade) const;
+    // The product tag; empty without a cement-retained crown.
+    std::string getProductTag() const;
+
+    // "<Case_" name ">" and a line end.
+    void writeCaseOpen(std::ostream& out, const std::string& caseName);
+    // "</Case_" name ">" and a line end.
+    void writeCaseClose(std::ostream& out, const std::string& caseName);
+    // The implant element of the viewer XML.
+    void writeImplantElement(std::ostream& out);
+    // The viewTransform element of the viewer XML.
+    void writeViewTransformElement(std::ostream& out);
+};
+
+// The character-string form of the text element writer.
+void writeXmlCStringElement(std::ostream& out, const std::string& name, const char* value,
+                            const std::string& indent);
+
+} // namespace KTV
