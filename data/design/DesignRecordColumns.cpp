@@ -2,6 +2,10 @@
 
 #include "data/catalogues/MarginTemplatesSingleton.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
 namespace KTV::detail
 {
 
@@ -168,222 +172,64 @@ const RecordColumns<MarginParameters>& marginParameterColumns()
 
 const RecordColumns<AbutmentParameters>& abutmentParameterColumns()
 {
-    static const RecordColumns<AbutmentParameters> columns{
-        intColumn<AbutmentParameters>(
-            "Uf_seq", [](const AbutmentParameters& r) { return r.getSeq(); },
-            [](AbutmentParameters& r, int v) { r.setSeq(v); }),
-        intColumn<AbutmentParameters>(
-            "Uf_case_tooth_id", [](const AbutmentParameters& r) { return r.getCaseToothId(); },
-            [](AbutmentParameters& r, int v) { r.setCaseToothId(v); }),
-        textColumn<AbutmentParameters>(
-            "Uf_version", [](const AbutmentParameters& r) { return r.getVersion(); },
-            [](AbutmentParameters& r, const std::string& v) { r.setVersion(v); }),
-        textColumn<AbutmentParameters>(
-            "Uf_operation", [](const AbutmentParameters& r) { return r.getOperation(); },
-            [](AbutmentParameters& r, const std::string& v) { r.setOperation(v); }),
-        intColumn<AbutmentParameters>(
-            "Uf_implant_id", [](const AbutmentParameters& r) { return r.getImplantId(); },
-            [](AbutmentParameters& r, int v) { r.setImplantId(v); }),
-        intColumn<AbutmentParameters>(
-            "Uf_screw_id", [](const AbutmentParameters& r) { return r.getScrewId(); },
-            [](AbutmentParameters& r, int v) { r.setScrewId(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_poi_draft", [](const AbutmentParameters& r) { return r.getPoiDraft(); },
-            [](AbutmentParameters& r, double v) { r.setPoiDraft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_angle", [](const AbutmentParameters& r) { return r.getCuspAngle(); },
-            [](AbutmentParameters& r, double v) { r.setCuspAngle(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_shoulder_facial", [](const AbutmentParameters& r) { return r.getShoulderFacial(); },
-            [](AbutmentParameters& r, double v) { r.setShoulderFacial(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_shoulder_lingual", [](const AbutmentParameters& r) { return r.getShoulderLingual(); },
-            [](AbutmentParameters& r, double v) { r.setShoulderLingual(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_shoulder_left", [](const AbutmentParameters& r) { return r.getShoulderLeft(); },
-            [](AbutmentParameters& r, double v) { r.setShoulderLeft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_shoulder_right", [](const AbutmentParameters& r) { return r.getShoulderRight(); },
-            [](AbutmentParameters& r, double v) { r.setShoulderRight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_loc_facial", [](const AbutmentParameters& r) { return r.getCuspLocFacial(); },
-            [](AbutmentParameters& r, double v) { r.setCuspLocFacial(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_loc_lingual", [](const AbutmentParameters& r) { return r.getCuspLocLingual(); },
-            [](AbutmentParameters& r, double v) { r.setCuspLocLingual(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_bevel_facial", [](const AbutmentParameters& r) { return r.getBevelFacial(); },
-            [](AbutmentParameters& r, double v) { r.setBevelFacial(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_bevel_lingual", [](const AbutmentParameters& r) { return r.getBevelLingual(); },
-            [](AbutmentParameters& r, double v) { r.setBevelLingual(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_height_facial", [](const AbutmentParameters& r) { return r.getCuspHeightFacial(); },
-            [](AbutmentParameters& r, double v) { r.setCuspHeightFacial(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_height_lingual", [](const AbutmentParameters& r) { return r.getCuspHeightLingual(); },
-            [](AbutmentParameters& r, double v) { r.setCuspHeightLingual(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_fossa_height", [](const AbutmentParameters& r) { return r.getFossaHeight(); },
-            [](AbutmentParameters& r, double v) { r.setFossaHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_fossa_location", [](const AbutmentParameters& r) { return r.getFossaLocation(); },
-            [](AbutmentParameters& r, double v) { r.setFossaLocation(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_round_height", [](const AbutmentParameters& r) { return r.getCuspRoundHeight(); },
-            [](AbutmentParameters& r, double v) { r.setCuspRoundHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_round_width", [](const AbutmentParameters& r) { return r.getCuspRoundWidth(); },
-            [](AbutmentParameters& r, double v) { r.setCuspRoundWidth(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cusp_radius", [](const AbutmentParameters& r) { return r.getCuspRadius(); },
-            [](AbutmentParameters& r, double v) { r.setCuspRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_cingulum_radius", [](const AbutmentParameters& r) { return r.getCingulumRadius(); },
-            [](AbutmentParameters& r, double v) { r.setCingulumRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_angle_face", [](const AbutmentParameters& r) { return r.getEmergAngleFace(); },
-            [](AbutmentParameters& r, double v) { r.setEmergAngleFace(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_angle_ling", [](const AbutmentParameters& r) { return r.getEmergAngleLing(); },
-            [](AbutmentParameters& r, double v) { r.setEmergAngleLing(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_angle_left", [](const AbutmentParameters& r) { return r.getEmergAngleLeft(); },
-            [](AbutmentParameters& r, double v) { r.setEmergAngleLeft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_angle_right", [](const AbutmentParameters& r) { return r.getEmergAngleRight(); },
-            [](AbutmentParameters& r, double v) { r.setEmergAngleRight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_radius_face", [](const AbutmentParameters& r) { return r.getEmergRadiusFace(); },
-            [](AbutmentParameters& r, double v) { r.setEmergRadiusFace(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_radius_ling", [](const AbutmentParameters& r) { return r.getEmergRadiusLing(); },
-            [](AbutmentParameters& r, double v) { r.setEmergRadiusLing(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_radius_left", [](const AbutmentParameters& r) { return r.getEmergRadiusLeft(); },
-            [](AbutmentParameters& r, double v) { r.setEmergRadiusLeft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_radius_right", [](const AbutmentParameters& r) { return r.getEmergRadiusRight(); },
-            [](AbutmentParameters& r, double v) { r.setEmergRadiusRight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_control_angle", [](const AbutmentParameters& r) { return r.getEmergControlAngle(); },
-            [](AbutmentParameters& r, double v) { r.setEmergControlAngle(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_start_height", [](const AbutmentParameters& r) { return r.getEmergStartHeight(); },
-            [](AbutmentParameters& r, double v) { r.setEmergStartHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_start_diameter", [](const AbutmentParameters& r) { return r.getEmergStartDiameter(); },
-            [](AbutmentParameters& r, double v) { r.setEmergStartDiameter(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_transit_height", [](const AbutmentParameters& r) { return r.getEmergTransitHeight(); },
-            [](AbutmentParameters& r, double v) { r.setEmergTransitHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_transit_diameter",
-            [](const AbutmentParameters& r) { return r.getEmergTransitDiameter(); },
-            [](AbutmentParameters& r, double v) { r.setEmergTransitDiameter(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_axial_angle", [](const AbutmentParameters& r) { return r.getEmergAxialAngle(); },
-            [](AbutmentParameters& r, double v) { r.setEmergAxialAngle(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_orient_angle", [](const AbutmentParameters& r) { return r.getEmergOrientAngle(); },
-            [](AbutmentParameters& r, double v) { r.setEmergOrientAngle(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_fillet_radius", [](const AbutmentParameters& r) { return r.getEmergFilletRadius(); },
-            [](AbutmentParameters& r, double v) { r.setEmergFilletRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_trans_curve_radius",
-            [](const AbutmentParameters& r) { return r.getEmergTransCurveRadius(); },
-            [](AbutmentParameters& r, double v) { r.setEmergTransCurveRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_facial_width", [](const AbutmentParameters& r) { return r.getEpsFacialWidth(); },
-            [](AbutmentParameters& r, double v) { r.setEpsFacialWidth(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_lingual_width", [](const AbutmentParameters& r) { return r.getEpsLingualWidth(); },
-            [](AbutmentParameters& r, double v) { r.setEpsLingualWidth(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_left_width", [](const AbutmentParameters& r) { return r.getEpsLeftWidth(); },
-            [](AbutmentParameters& r, double v) { r.setEpsLeftWidth(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_right_width", [](const AbutmentParameters& r) { return r.getEpsRightWidth(); },
-            [](AbutmentParameters& r, double v) { r.setEpsRightWidth(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_facial_height", [](const AbutmentParameters& r) { return r.getEpsFacialHeight(); },
-            [](AbutmentParameters& r, double v) { r.setEpsFacialHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_lingual_height", [](const AbutmentParameters& r) { return r.getEpsLingualHeight(); },
-            [](AbutmentParameters& r, double v) { r.setEpsLingualHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_left_height", [](const AbutmentParameters& r) { return r.getEpsLeftHeight(); },
-            [](AbutmentParameters& r, double v) { r.setEpsLeftHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_right_height", [](const AbutmentParameters& r) { return r.getEpsRightHeight(); },
-            [](AbutmentParameters& r, double v) { r.setEpsRightHeight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_facial_radius", [](const AbutmentParameters& r) { return r.getEpsFacialRadius(); },
-            [](AbutmentParameters& r, double v) { r.setEpsFacialRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_lingual_radius", [](const AbutmentParameters& r) { return r.getEpsLingualRadius(); },
-            [](AbutmentParameters& r, double v) { r.setEpsLingualRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_left_radius", [](const AbutmentParameters& r) { return r.getEpsLeftRadius(); },
-            [](AbutmentParameters& r, double v) { r.setEpsLeftRadius(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_eps_right_radius", [](const AbutmentParameters& r) { return r.getEpsRightRadius(); },
-            [](AbutmentParameters& r, double v) { r.setEpsRightRadius(v); }),
-        intColumn<AbutmentParameters>(
-            "Uf_gingival_bevel", [](const AbutmentParameters& r) { return r.getGingivalBevel(); },
-            [](AbutmentParameters& r, int v) { r.setGingivalBevel(v); }),
-        textColumn<AbutmentParameters>(
-            "Uf_site", [](const AbutmentParameters& r) { return r.getSite(); },
-            [](AbutmentParameters& r, const std::string& v) { r.setSite(v); }),
-        textColumn<AbutmentParameters>(
-            "Uf_operator_type", [](const AbutmentParameters& r) { return r.getOperatorType(); },
-            [](AbutmentParameters& r, const std::string& v) { r.setOperatorType(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_height_face", [](const AbutmentParameters& r) { return r.getEmergHeightFace(); },
-            [](AbutmentParameters& r, double v) { r.setEmergHeightFace(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_height_ling", [](const AbutmentParameters& r) { return r.getEmergHeightLing(); },
-            [](AbutmentParameters& r, double v) { r.setEmergHeightLing(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_height_left", [](const AbutmentParameters& r) { return r.getEmergHeightLeft(); },
-            [](AbutmentParameters& r, double v) { r.setEmergHeightLeft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_emerg_height_right", [](const AbutmentParameters& r) { return r.getEmergHeightRight(); },
-            [](AbutmentParameters& r, double v) { r.setEmergHeightRight(v); }),
-        intColumn<AbutmentParameters>(
-            "Uf_smooth_abutment", [](const AbutmentParameters& r) { return r.getSmoothAbutment() ? 1 : 0; },
-            [](AbutmentParameters& r, int v) { r.setSmoothAbutment(v != 0); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_height_facial", [](const AbutmentParameters& r) { return r.getHeightFacial(); },
-            [](AbutmentParameters& r, double v) { r.setHeightFacial(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_height_lingual", [](const AbutmentParameters& r) { return r.getHeightLingual(); },
-            [](AbutmentParameters& r, double v) { r.setHeightLingual(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_height_left", [](const AbutmentParameters& r) { return r.getHeightLeft(); },
-            [](AbutmentParameters& r, double v) { r.setHeightLeft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_height_right", [](const AbutmentParameters& r) { return r.getHeightRight(); },
-            [](AbutmentParameters& r, double v) { r.setHeightRight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_healing_height_facial",
-            [](const AbutmentParameters& r) { return r.getHealingHeightFacial(); },
-            [](AbutmentParameters& r, double v) { r.setHealingHeightFacial(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_healing_height_lingual",
-            [](const AbutmentParameters& r) { return r.getHealingHeightLingual(); },
-            [](AbutmentParameters& r, double v) { r.setHealingHeightLingual(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_healing_height_left", [](const AbutmentParameters& r) { return r.getHealingHeightLeft(); },
-            [](AbutmentParameters& r, double v) { r.setHealingHeightLeft(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_healing_height_right", [](const AbutmentParameters& r) { return r.getHealingHeightRight(); },
-            [](AbutmentParameters& r, double v) { r.setHealingHeightRight(v); }),
-        doubleColumn<AbutmentParameters>(
-            "Uf_healing_height_bore", [](const AbutmentParameters& r) { return r.getHealingHeightBore(); },
-            [](AbutmentParameters& r, double v) { r.setHealingHeightBore(v); }),
-    };
+    static const RecordColumns<AbutmentParameters> columns = []
+    {
+        // The columns that are no double field of the record, at their places in the row; the
+        // double fields come from the record's field list.
+        std::vector<std::pair<int, RecordColumn<AbutmentParameters>>> placed{
+            {0, intColumn<AbutmentParameters>(
+                    "Uf_seq", [](const AbutmentParameters& r) { return r.getSeq(); },
+                    [](AbutmentParameters& r, int v) { r.setSeq(v); })},
+            {1, intColumn<AbutmentParameters>(
+                    "Uf_case_tooth_id", [](const AbutmentParameters& r) { return r.getCaseToothId(); },
+                    [](AbutmentParameters& r, int v) { r.setCaseToothId(v); })},
+            {2, textColumn<AbutmentParameters>(
+                    "Uf_version", [](const AbutmentParameters& r) { return r.getVersion(); },
+                    [](AbutmentParameters& r, const std::string& v) { r.setVersion(v); })},
+            {3, textColumn<AbutmentParameters>(
+                    "Uf_operation", [](const AbutmentParameters& r) { return r.getOperation(); },
+                    [](AbutmentParameters& r, const std::string& v) { r.setOperation(v); })},
+            {4, intColumn<AbutmentParameters>(
+                    "Uf_implant_id", [](const AbutmentParameters& r) { return r.getImplantId(); },
+                    [](AbutmentParameters& r, int v) { r.setImplantId(v); })},
+            {5, intColumn<AbutmentParameters>(
+                    "Uf_screw_id", [](const AbutmentParameters& r) { return r.getScrewId(); },
+                    [](AbutmentParameters& r, int v) { r.setScrewId(v); })},
+            {53, intColumn<AbutmentParameters>(
+                     "Uf_gingival_bevel", [](const AbutmentParameters& r) { return r.getGingivalBevel(); },
+                     [](AbutmentParameters& r, int v) { r.setGingivalBevel(v); })},
+            {54, textColumn<AbutmentParameters>(
+                     "Uf_site", [](const AbutmentParameters& r) { return r.getSite(); },
+                     [](AbutmentParameters& r, const std::string& v) { r.setSite(v); })},
+            {55, textColumn<AbutmentParameters>(
+                     "Uf_operator_type", [](const AbutmentParameters& r) { return r.getOperatorType(); },
+                     [](AbutmentParameters& r, const std::string& v) { r.setOperatorType(v); })},
+            {60, intColumn<AbutmentParameters>(
+                     "Uf_smooth_abutment",
+                     [](const AbutmentParameters& r) { return r.getSmoothAbutment() ? 1 : 0; },
+                     [](AbutmentParameters& r, int v) { r.setSmoothAbutment(v != 0); })}};
+        for (const AbutmentParameters::DoubleField& field : AbutmentParameters::doubleFields())
+        {
+            if (!field.column)
+                continue;
+            placed.emplace_back(field.columnIndex,
+                                doubleColumn<AbutmentParameters>(
+                                    field.column,
+                                    [get = field.get](const AbutmentParameters& r) { return (r.*get)(); },
+                                    [set = field.set](AbutmentParameters& r, double v) { (r.*set)(v); }));
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        RecordColumns<AbutmentParameters> ordered;
+        for (auto& [index, column] : placed)
+        {
+            if (index != static_cast<int>(ordered.size()))
+                throw std::logic_error("abutment parameter columns: no column or two at place " +
+                                       std::to_string(ordered.size()));
+            ordered.push_back(std::move(column));
+        }
+        return ordered;
+    }();
     return columns;
 }
 

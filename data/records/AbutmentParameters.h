@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // Getter and grouped setter of one abutment field: a changed value marks the record and sets the
 // change flags of its group.
@@ -20,10 +21,82 @@ public:                                                                         
         changeIn(Group::group, member, value, true);                                                         \
     }
 
+// The double fields of the record, listed once, in the order of the text dump:
+// X(Name, member, change group, default, stored column or nullptr, place in the stored row,
+//   tolerance of equals or 0 when not compared, carried by assignEmergenceProfile).
+// The accessors, the defaults, the copy, the comparison, the dump and the column table are made
+// from this list.
+#define KTV_ABUTMENT_DOUBLE_FIELDS(X)                                                                        \
+    X(PoiDraft, poiDraft, Shape, 3.0, "Uf_poi_draft", 6, 1e-6, false)                                        \
+    X(CuspAngle, cuspAngle, Shape, 0.0, "Uf_cusp_angle", 7, 1e-3, false)                                     \
+    X(ShoulderFacial, shoulderFacial, Shape, 1.0, "Uf_shoulder_facial", 8, 1e-6, false)                      \
+    X(ShoulderLingual, shoulderLingual, Shape, 0.8, "Uf_shoulder_lingual", 9, 1e-6, false)                   \
+    X(ShoulderLeft, shoulderLeft, Shape, 0.8, "Uf_shoulder_left", 10, 1e-6, false)                           \
+    X(ShoulderRight, shoulderRight, Shape, 0.8, "Uf_shoulder_right", 11, 1e-6, false)                        \
+    X(CuspLocFacial, cuspLocFacial, Occlusal, 2.5, "Uf_cusp_loc_facial", 12, 1e-6, false)                    \
+    X(CuspLocLingual, cuspLocLingual, Occlusal, 5.0, "Uf_cusp_loc_lingual", 13, 1e-6, false)                 \
+    X(FossaLocation, fossaLocation, Occlusal, 3.75, "Uf_fossa_location", 19, 1e-6, false)                    \
+    X(BevelFacial, bevelFacial, Shape, 6.0, "Uf_bevel_facial", 14, 1e-6, false)                              \
+    X(BevelLingual, bevelLingual, Shape, 6.5, "Uf_bevel_lingual", 15, 1e-6, false)                           \
+    X(CuspHeightFacial, cuspHeightFacial, Shape, 9.0, "Uf_cusp_height_facial", 16, 1e-6, false)              \
+    X(CuspHeightLingual, cuspHeightLingual, Shape, 9.0, "Uf_cusp_height_lingual", 17, 1e-6, false)           \
+    X(FossaHeight, fossaHeight, Occlusal, 8.5, "Uf_fossa_height", 18, 1e-6, false)                           \
+    X(CuspRoundHeight, cuspRoundHeight, Shape, 0.62, "Uf_cusp_round_height", 20, 1e-6, false)                \
+    X(CuspRoundWidth, cuspRoundWidth, Shape, 0.875, "Uf_cusp_round_width", 21, 1e-6, false)                  \
+    X(CuspRadius, cuspRadius, Occlusal, 0.35, "Uf_cusp_radius", 22, 1e-6, false)                             \
+    X(CingulumRadius, cingulumRadius, Occlusal, 8.85, "Uf_cingulum_radius", 23, 1e-6, false)                 \
+    X(EmergAngleFace, emergAngleFace, Base, 20.0, "Uf_emerg_angle_face", 24, 1e-3, false)                    \
+    X(EmergAngleLing, emergAngleLing, Base, 20.0, "Uf_emerg_angle_ling", 25, 1e-3, false)                    \
+    X(EmergAngleLeft, emergAngleLeft, Base, 20.0, "Uf_emerg_angle_left", 26, 1e-3, false)                    \
+    X(EmergAngleRight, emergAngleRight, Base, 20.0, "Uf_emerg_angle_right", 27, 1e-3, false)                 \
+    X(EmergRadiusFace, emergRadiusFace, Base, 0.2, "Uf_emerg_radius_face", 28, 1e-6, false)                  \
+    X(EmergRadiusLing, emergRadiusLing, Base, 0.2, "Uf_emerg_radius_ling", 29, 1e-6, false)                  \
+    X(EmergRadiusLeft, emergRadiusLeft, Base, 0.2, "Uf_emerg_radius_left", 30, 1e-6, false)                  \
+    X(EmergRadiusRight, emergRadiusRight, Base, 0.2, "Uf_emerg_radius_right", 31, 1e-6, false)               \
+    X(EmergHeightFace, emergHeightFace, Base, 0.0, "Uf_emerg_height_face", 56, 1e-6, false)                  \
+    X(EmergHeightLing, emergHeightLing, Base, 0.0, "Uf_emerg_height_ling", 57, 1e-6, false)                  \
+    X(EmergHeightLeft, emergHeightLeft, Base, 0.0, "Uf_emerg_height_left", 58, 1e-6, false)                  \
+    X(EmergHeightRight, emergHeightRight, Base, 0.0, "Uf_emerg_height_right", 59, 1e-6, false)               \
+    X(EmergControlAngle, emergControlAngle, Base, 0.0, "Uf_emerg_control_angle", 32, 0.0, true)              \
+    X(EmergStartDiameter, emergStartDiameter, Base, 0.0, "Uf_emerg_start_diameter", 34, 1e-6, true)          \
+    X(EmergStartHeight, emergStartHeight, Base, 0.0, "Uf_emerg_start_height", 33, 1e-6, true)                \
+    X(EmergTransitDiameter, emergTransitDiameter, Base, 0.0, "Uf_emerg_transit_diameter", 36, 1e-6, true)    \
+    X(EmergTransitHeight, emergTransitHeight, Base, 0.0, "Uf_emerg_transit_height", 35, 1e-6, true)          \
+    X(EmergAxialAngle, emergAxialAngle, Base, 0.0, "Uf_emerg_axial_angle", 37, 1e-6, true)                   \
+    X(EmergOrientAngle, emergOrientAngle, Base, 0.0, "Uf_emerg_orient_angle", 38, 1e-6, true)                \
+    X(EmergFilletRadius, emergFilletRadius, Base, 0.0, "Uf_emerg_fillet_radius", 39, 1e-6, true)             \
+    X(EmergAuxRadius, emergAuxRadius, Base, 0.0, nullptr, -1, 1e-6, true)                                    \
+    X(EmergTransCurveRadius, emergTransCurveRadius, Base, 0.0, "Uf_emerg_trans_curve_radius", 40, 1e-6,      \
+      true)                                                                                                  \
+    X(EpsFacialWidth, epsFacialWidth, Base, -1.0, "Uf_eps_facial_width", 41, 1e-6, true)                     \
+    X(EpsLingualWidth, epsLingualWidth, Base, -1.0, "Uf_eps_lingual_width", 42, 1e-6, true)                  \
+    X(EpsLeftWidth, epsLeftWidth, Base, -1.0, "Uf_eps_left_width", 43, 1e-6, true)                           \
+    X(EpsRightWidth, epsRightWidth, Base, -1.0, "Uf_eps_right_width", 44, 1e-6, true)                        \
+    X(EpsFacialHeight, epsFacialHeight, Base, -1.0, "Uf_eps_facial_height", 45, 1e-6, true)                  \
+    X(EpsLingualHeight, epsLingualHeight, Base, -1.0, "Uf_eps_lingual_height", 46, 1e-6, true)               \
+    X(EpsLeftHeight, epsLeftHeight, Base, -1.0, "Uf_eps_left_height", 47, 1e-6, true)                        \
+    X(EpsRightHeight, epsRightHeight, Base, -1.0, "Uf_eps_right_height", 48, 1e-6, true)                     \
+    X(EpsFacialRadius, epsFacialRadius, Base, -1.0, "Uf_eps_facial_radius", 49, 1e-6, true)                  \
+    X(EpsLingualRadius, epsLingualRadius, Base, -1.0, "Uf_eps_lingual_radius", 50, 1e-6, true)               \
+    X(EpsLeftRadius, epsLeftRadius, Base, -1.0, "Uf_eps_left_radius", 51, 1e-6, true)                        \
+    X(EpsRightRadius, epsRightRadius, Base, -1.0, "Uf_eps_right_radius", 52, 1e-6, true)                     \
+    X(HeightFacial, heightFacial, Base, 1.5, "Uf_height_facial", 61, 1e-6, false)                            \
+    X(HeightLingual, heightLingual, Base, 1.5, "Uf_height_lingual", 62, 1e-6, false)                         \
+    X(HeightLeft, heightLeft, Base, 1.5, "Uf_height_left", 63, 1e-6, false)                                  \
+    X(HeightRight, heightRight, Base, 1.5, "Uf_height_right", 64, 1e-6, false)                               \
+    X(HealingHeightFacial, healingHeightFacial, Healing, 2.0, "Uf_healing_height_facial", 65, 1e-6, false)   \
+    X(HealingHeightLingual, healingHeightLingual, Healing, 2.0, "Uf_healing_height_lingual", 66, 1e-6,       \
+      false)                                                                                                 \
+    X(HealingHeightLeft, healingHeightLeft, Healing, 2.0, "Uf_healing_height_left", 67, 1e-6, false)         \
+    X(HealingHeightRight, healingHeightRight, Healing, 2.0, "Uf_healing_height_right", 68, 1e-6, false)      \
+    X(HealingHeightBore, healingHeightBore, Healing, 2.0, "Uf_healing_height_bore", 69, 1e-6, false)
+
+#define KTV_ABUTMENT_DOUBLE_ACCESSORS(Name, member, group, ...)                                              \
+    KTV_ABUTMENT_FIELD(double, Name, m_v.member, group)
+#define KTV_ABUTMENT_DOUBLE_VALUE(Name, member, group, value, ...) double member = value;
+
 namespace KTV
 {
-
-struct AbutmentFieldTables;
 
 // Held by the abutment component and twice by the tooth-unit snapshot; read by the abutment
 // surface models; one row of the abutment parameter table. Three change flags tell the models
@@ -53,67 +126,7 @@ public:
     KTV_ABUTMENT_FIELD(int, ImplantId, m_v.implantId, Plain)
     KTV_ABUTMENT_FIELD(int, ScrewId, m_v.screwId, Plain)
     KTV_ABUTMENT_FIELD(bool, AuxFlag, m_v.auxFlag, Plain)
-    KTV_ABUTMENT_FIELD(double, PoiDraft, m_v.poiDraft, Shape)
-    KTV_ABUTMENT_FIELD(double, CuspAngle, m_v.cuspAngle, Shape)
-    KTV_ABUTMENT_FIELD(double, ShoulderFacial, m_v.shoulderFacial, Shape)
-    KTV_ABUTMENT_FIELD(double, ShoulderLingual, m_v.shoulderLingual, Shape)
-    KTV_ABUTMENT_FIELD(double, ShoulderLeft, m_v.shoulderLeft, Shape)
-    KTV_ABUTMENT_FIELD(double, ShoulderRight, m_v.shoulderRight, Shape)
-    KTV_ABUTMENT_FIELD(double, CuspLocFacial, m_v.cuspLocFacial, Occlusal)
-    KTV_ABUTMENT_FIELD(double, CuspLocLingual, m_v.cuspLocLingual, Occlusal)
-    KTV_ABUTMENT_FIELD(double, FossaLocation, m_v.fossaLocation, Occlusal)
-    KTV_ABUTMENT_FIELD(double, BevelFacial, m_v.bevelFacial, Shape)
-    KTV_ABUTMENT_FIELD(double, BevelLingual, m_v.bevelLingual, Shape)
-    KTV_ABUTMENT_FIELD(double, CuspHeightFacial, m_v.cuspHeightFacial, Shape)
-    KTV_ABUTMENT_FIELD(double, CuspHeightLingual, m_v.cuspHeightLingual, Shape)
-    KTV_ABUTMENT_FIELD(double, FossaHeight, m_v.fossaHeight, Occlusal)
-    KTV_ABUTMENT_FIELD(double, CuspRoundHeight, m_v.cuspRoundHeight, Shape)
-    KTV_ABUTMENT_FIELD(double, CuspRoundWidth, m_v.cuspRoundWidth, Shape)
-    KTV_ABUTMENT_FIELD(double, CuspRadius, m_v.cuspRadius, Occlusal)
-    KTV_ABUTMENT_FIELD(double, CingulumRadius, m_v.cingulumRadius, Occlusal)
-    KTV_ABUTMENT_FIELD(double, EmergAngleFace, m_v.emergAngleFace, Base)
-    KTV_ABUTMENT_FIELD(double, EmergAngleLing, m_v.emergAngleLing, Base)
-    KTV_ABUTMENT_FIELD(double, EmergAngleLeft, m_v.emergAngleLeft, Base)
-    KTV_ABUTMENT_FIELD(double, EmergAngleRight, m_v.emergAngleRight, Base)
-    KTV_ABUTMENT_FIELD(double, EmergRadiusFace, m_v.emergRadiusFace, Base)
-    KTV_ABUTMENT_FIELD(double, EmergRadiusLing, m_v.emergRadiusLing, Base)
-    KTV_ABUTMENT_FIELD(double, EmergRadiusLeft, m_v.emergRadiusLeft, Base)
-    KTV_ABUTMENT_FIELD(double, EmergRadiusRight, m_v.emergRadiusRight, Base)
-    KTV_ABUTMENT_FIELD(double, EmergHeightFace, m_v.emergHeightFace, Base)
-    KTV_ABUTMENT_FIELD(double, EmergHeightLing, m_v.emergHeightLing, Base)
-    KTV_ABUTMENT_FIELD(double, EmergHeightLeft, m_v.emergHeightLeft, Base)
-    KTV_ABUTMENT_FIELD(double, EmergHeightRight, m_v.emergHeightRight, Base)
-    KTV_ABUTMENT_FIELD(double, EmergControlAngle, m_v.emergControlAngle, Base)
-    KTV_ABUTMENT_FIELD(double, EmergStartDiameter, m_v.emergStartDiameter, Base)
-    KTV_ABUTMENT_FIELD(double, EmergStartHeight, m_v.emergStartHeight, Base)
-    KTV_ABUTMENT_FIELD(double, EmergTransitDiameter, m_v.emergTransitDiameter, Base)
-    KTV_ABUTMENT_FIELD(double, EmergTransitHeight, m_v.emergTransitHeight, Base)
-    KTV_ABUTMENT_FIELD(double, EmergAxialAngle, m_v.emergAxialAngle, Base)
-    KTV_ABUTMENT_FIELD(double, EmergOrientAngle, m_v.emergOrientAngle, Base)
-    KTV_ABUTMENT_FIELD(double, EmergTransCurveRadius, m_v.emergTransCurveRadius, Base)
-    KTV_ABUTMENT_FIELD(double, EmergFilletRadius, m_v.emergFilletRadius, Base)
-    KTV_ABUTMENT_FIELD(double, EmergAuxRadius, m_v.emergAuxRadius, Base)
-    KTV_ABUTMENT_FIELD(double, EpsFacialWidth, m_v.epsFacialWidth, Base)
-    KTV_ABUTMENT_FIELD(double, EpsLingualWidth, m_v.epsLingualWidth, Base)
-    KTV_ABUTMENT_FIELD(double, EpsLeftWidth, m_v.epsLeftWidth, Base)
-    KTV_ABUTMENT_FIELD(double, EpsRightWidth, m_v.epsRightWidth, Base)
-    KTV_ABUTMENT_FIELD(double, EpsFacialHeight, m_v.epsFacialHeight, Base)
-    KTV_ABUTMENT_FIELD(double, EpsLingualHeight, m_v.epsLingualHeight, Base)
-    KTV_ABUTMENT_FIELD(double, EpsLeftHeight, m_v.epsLeftHeight, Base)
-    KTV_ABUTMENT_FIELD(double, EpsRightHeight, m_v.epsRightHeight, Base)
-    KTV_ABUTMENT_FIELD(double, EpsFacialRadius, m_v.epsFacialRadius, Base)
-    KTV_ABUTMENT_FIELD(double, EpsLingualRadius, m_v.epsLingualRadius, Base)
-    KTV_ABUTMENT_FIELD(double, EpsLeftRadius, m_v.epsLeftRadius, Base)
-    KTV_ABUTMENT_FIELD(double, EpsRightRadius, m_v.epsRightRadius, Base)
-    KTV_ABUTMENT_FIELD(double, HeightFacial, m_v.heightFacial, Base)
-    KTV_ABUTMENT_FIELD(double, HeightLingual, m_v.heightLingual, Base)
-    KTV_ABUTMENT_FIELD(double, HeightLeft, m_v.heightLeft, Base)
-    KTV_ABUTMENT_FIELD(double, HeightRight, m_v.heightRight, Base)
-    KTV_ABUTMENT_FIELD(double, HealingHeightFacial, m_v.healingHeightFacial, Healing)
-    KTV_ABUTMENT_FIELD(double, HealingHeightLingual, m_v.healingHeightLingual, Healing)
-    KTV_ABUTMENT_FIELD(double, HealingHeightLeft, m_v.healingHeightLeft, Healing)
-    KTV_ABUTMENT_FIELD(double, HealingHeightRight, m_v.healingHeightRight, Healing)
-    KTV_ABUTMENT_FIELD(double, HealingHeightBore, m_v.healingHeightBore, Healing)
+    KTV_ABUTMENT_DOUBLE_FIELDS(KTV_ABUTMENT_DOUBLE_ACCESSORS)
     KTV_ABUTMENT_FIELD(double, AuxValue, m_v.auxValue, Plain)
     KTV_ABUTMENT_FIELD(int, GingivalBevel, m_v.gingivalBevel, Shape)
     KTV_ABUTMENT_FIELD(bool, EpsAuxFlag, m_v.epsAuxFlag, Silent)
@@ -160,6 +173,21 @@ public:
     bool equals(const AbutmentParameters& other) const;
     bool operator!=(const AbutmentParameters& other) const { return !equals(other); }
 
+    // One row of the double-field list (KTV_ABUTMENT_DOUBLE_FIELDS).
+    struct DoubleField
+    {
+        const char* name;
+        double (AbutmentParameters::*get)() const;
+        void (AbutmentParameters::*set)(const double&);
+        Group group;
+        const char* column; // nullptr: not stored
+        int columnIndex;    // place in the stored row
+        double tolerance;   // of equals; 0: not compared
+        bool emergenceProfile;
+    };
+    // The rows in the order of the list.
+    static const std::vector<DoubleField>& doubleFields();
+
     // Copies the emergence profile (control, start, transition, fillet and auxiliary values and
     // the twelve EPS values) by the base group rule.
     void assignEmergenceProfile(const AbutmentParameters& other);
@@ -173,7 +201,6 @@ public:
 
 private:
     friend std::ostream& operator<<(std::ostream&, const AbutmentParameters&);
-    friend struct AbutmentFieldTables;
 
     template <typename T> void changeIn(Group group, T& field, const T& value, bool refresh)
     {
@@ -196,67 +223,7 @@ private:
         int implantId = 4;
         int screwId = 620;
         bool auxFlag = false;
-        double poiDraft = 3.0;
-        double cuspAngle = 0.0;
-        double shoulderFacial = 1.0;
-        double shoulderLingual = 0.8;
-        double shoulderLeft = 0.8;
-        double shoulderRight = 0.8;
-        double cuspLocFacial = 2.5;
-        double cuspLocLingual = 5.0;
-        double fossaLocation = 3.75;
-        double bevelFacial = 6.0;
-        double bevelLingual = 6.5;
-        double cuspHeightFacial = 9.0;
-        double cuspHeightLingual = 9.0;
-        double fossaHeight = 8.5;
-        double cuspRoundHeight = 0.62;
-        double cuspRoundWidth = 0.875;
-        double cuspRadius = 0.35;
-        double cingulumRadius = 8.85;
-        double emergAngleFace = 20.0;
-        double emergAngleLing = 20.0;
-        double emergAngleLeft = 20.0;
-        double emergAngleRight = 20.0;
-        double emergRadiusFace = 0.2;
-        double emergRadiusLing = 0.2;
-        double emergRadiusLeft = 0.2;
-        double emergRadiusRight = 0.2;
-        double emergHeightFace = 0.0;
-        double emergHeightLing = 0.0;
-        double emergHeightLeft = 0.0;
-        double emergHeightRight = 0.0;
-        double emergControlAngle = 0.0;
-        double emergStartDiameter = 0.0;
-        double emergStartHeight = 0.0;
-        double emergTransitDiameter = 0.0;
-        double emergTransitHeight = 0.0;
-        double emergAxialAngle = 0.0;
-        double emergOrientAngle = 0.0;
-        double emergTransCurveRadius = 0.0;
-        double emergFilletRadius = 0.0;
-        double emergAuxRadius = 0.0;
-        double epsFacialWidth = -1.0;
-        double epsLingualWidth = -1.0;
-        double epsLeftWidth = -1.0;
-        double epsRightWidth = -1.0;
-        double epsFacialHeight = -1.0;
-        double epsLingualHeight = -1.0;
-        double epsLeftHeight = -1.0;
-        double epsRightHeight = -1.0;
-        double epsFacialRadius = -1.0;
-        double epsLingualRadius = -1.0;
-        double epsLeftRadius = -1.0;
-        double epsRightRadius = -1.0;
-        double heightFacial = 1.5;
-        double heightLingual = 1.5;
-        double heightLeft = 1.5;
-        double heightRight = 1.5;
-        double healingHeightFacial = 2.0;
-        double healingHeightLingual = 2.0;
-        double healingHeightLeft = 2.0;
-        double healingHeightRight = 2.0;
-        double healingHeightBore = 2.0;
+        KTV_ABUTMENT_DOUBLE_FIELDS(KTV_ABUTMENT_DOUBLE_VALUE)
         double auxValue = 0.0;
         int gingivalBevel = 0;
         bool epsAuxFlag = false;
