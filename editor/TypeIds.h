@@ -88,6 +88,12 @@ enum : int
     UnbrownshiftCmd = 9383,
     UnredshiftCmd = 9388,
     UpdateExpressionCmd = 9391,
+
+    // The export view bases; each concrete view class holds its own identifier (kTypeId).
+    ExportTextView = 9205,
+    ExportStlView = 9207,
+    ExportIgesView = 9208,
+    ExportView = 9216,
 };
 
 } // namespace TypeIds

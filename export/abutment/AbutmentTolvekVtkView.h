@@ -1,7 +1,7 @@
 #pragma once
 // VTK data file of an abutment for the Tolvek design package.
 
-#include "export/views/ExportView.h"
+#include "export/machining/AbutmentTolvekVtkViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,16 +10,15 @@ namespace KTV
 {
 
 // False when the component is no abutment or the VTK writer fails.
-class AbutmentTolvekVtkView : public ExportView
+class AbutmentTolvekVtkView : public AbutmentTolvekVtkViewBase
 {
 public:
-    AbutmentTolvekVtkView(const std::string& name, brandel::Component* component);
-    ~AbutmentTolvekVtkView() override;
+    static constexpr int kTypeId = 9412;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    AbutmentTolvekVtkView(const std::string& name, brandel::Component* component)
+        : AbutmentTolvekVtkViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

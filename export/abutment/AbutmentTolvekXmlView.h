@@ -1,7 +1,7 @@
 #pragma once
 // Tolvek part element of an abutment.
 
-#include "export/views/ExportView.h"
+#include "export/machining/AbutmentTolvekXmlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,16 +10,15 @@ namespace KTV
 {
 
 // definition opens the file and runs body; body is false when the component is no abutment.
-class AbutmentTolvekXmlView : public ExportView
+class AbutmentTolvekXmlView : public AbutmentTolvekXmlViewBase
 {
 public:
-    AbutmentTolvekXmlView(const std::string& name, brandel::Component* component);
-    ~AbutmentTolvekXmlView() override;
+    static constexpr int kTypeId = 9411;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    AbutmentTolvekXmlView(const std::string& name, brandel::Component* component)
+        : AbutmentTolvekXmlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

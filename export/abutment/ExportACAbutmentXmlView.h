@@ -1,7 +1,7 @@
 #pragma once
 // Case XML of the abutment of a screw-retained crown.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentXmlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,21 +13,15 @@ namespace KTV
 class Logger;
 
 // False without writing when the component is no screw-retained crown.
-class ExportACAbutmentXmlView : public ExportTextView
+class ExportACAbutmentXmlView : public AbutmentXmlViewBase
 {
 public:
-    ExportACAbutmentXmlView(const std::string& name, brandel::Component* component);
-    ~ExportACAbutmentXmlView() override;
+    static constexpr int kTypeId = 9213;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
-    // Two blanks while child elements are written.
-    std::string m_indent;
+    ExportACAbutmentXmlView(const std::string& name, brandel::Component* component)
+        : AbutmentXmlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Insertion-guide XML of the lab files.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentXmlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,21 +13,15 @@ namespace KTV
 class Logger;
 
 // False when the folder or the file cannot be made.
-class ExportAigXmlView : public ExportTextView
+class ExportAigXmlView : public AbutmentXmlViewBase
 {
 public:
-    ExportAigXmlView(const std::string& name, brandel::Component* component);
-    ~ExportAigXmlView() override;
+    static constexpr int kTypeId = 9198;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
-    // Two blanks while child elements are written.
-    std::string m_indent;
+    ExportAigXmlView(const std::string& name, brandel::Component* component)
+        : AbutmentXmlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

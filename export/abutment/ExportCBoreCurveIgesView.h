@@ -1,7 +1,7 @@
 #pragma once
 // Counterbore curve IGES of an abutment.
 
-#include "export/views/ExportIgesView.h"
+#include "export/abutment/AbutmentCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,19 +12,15 @@ namespace KTV
 
 class Logger;
 
-class ExportCBoreCurveIgesView : public ExportIgesView
+class ExportCBoreCurveIgesView : public AbutmentCurveIgesViewBase
 {
 public:
-    ExportCBoreCurveIgesView(const std::string& name, brandel::Component* component);
-    ~ExportCBoreCurveIgesView() override;
+    static constexpr int kTypeId = 9209;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
+    ExportCBoreCurveIgesView(const std::string& name, brandel::Component* component)
+        : AbutmentCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

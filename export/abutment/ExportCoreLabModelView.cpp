@@ -6,7 +6,7 @@ namespace KTV
 {
 
 ExportCoreLabModelView::ExportCoreLabModelView(const std::string& name, brandel::Component* component)
-    : ExportStlView(name, component)
+    : ExportStlView(name, component, {kTypeId})
 {
     KTV_PENDING();
 }
@@ -19,16 +19,6 @@ bool ExportCoreLabModelView::definition(std::string)
 }
 
 bool ExportCoreLabModelView::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-int ExportCoreLabModelView::getTypeId() const
-{
-    return KTV_PENDING();
-}
-
-bool ExportCoreLabModelView::isA(int) const
 {
     return KTV_PENDING();
 }

@@ -16,13 +16,13 @@ class TriangleMesh;
 class ExportCoreLabModelView : public ExportStlView
 {
 public:
+    static constexpr int kTypeId = 9203;
+
     ExportCoreLabModelView(const std::string& name, brandel::Component* component);
     ~ExportCoreLabModelView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
     // Base side, bottom and post: 0, -1 below 15 margin points, else the bottom's tessellation code.
     int buildBase(std::vector<Point3>& margin, TriangleMesh& mesh);
     // 0 when the whole post was added, else the failing step's result.

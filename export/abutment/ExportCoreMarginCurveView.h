@@ -1,7 +1,7 @@
 #pragma once
 // Core margin curve of an abutment, as IGES or as a point file.
 
-#include "export/views/ExportIgesView.h"
+#include "export/abutment/AbutmentCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,21 +12,16 @@ namespace KTV
 
 class Logger;
 
-class ExportCoreMarginCurveView : public ExportIgesView
+class ExportCoreMarginCurveView : public AbutmentCurveIgesViewBase
 {
 public:
-    ExportCoreMarginCurveView(const std::string& name, brandel::Component* component);
-    ~ExportCoreMarginCurveView() override;
+    static constexpr int kTypeId = 9200;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    ExportCoreMarginCurveView(const std::string& name, brandel::Component* component)
+        : AbutmentCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 
-protected:
-    std::shared_ptr<Logger> m_logger;
-
-public:
     // Core margin points instead of margin points.
     bool useCoreMargin = false;
     // False: plain point file.

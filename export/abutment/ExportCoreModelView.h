@@ -1,7 +1,7 @@
 #pragma once
 // Core model STL of an abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/CoreModelStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -9,16 +9,15 @@
 namespace KTV
 {
 
-class ExportCoreModelView : public ExportStlView
+class ExportCoreModelView : public CoreModelStlViewBase
 {
 public:
-    ExportCoreModelView(const std::string& name, brandel::Component* component);
-    ~ExportCoreModelView() override;
+    static constexpr int kTypeId = 9201;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    ExportCoreModelView(const std::string& name, brandel::Component* component)
+        : CoreModelStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

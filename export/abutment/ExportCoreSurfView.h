@@ -1,7 +1,7 @@
 #pragma once
 // Core surface STL of an abutment for the lab.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/CoreModelStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -9,16 +9,15 @@
 namespace KTV
 {
 
-class ExportCoreSurfView : public ExportStlView
+class ExportCoreSurfView : public CoreModelStlViewBase
 {
 public:
-    ExportCoreSurfView(const std::string& name, brandel::Component* component);
-    ~ExportCoreSurfView() override;
+    static constexpr int kTypeId = 9202;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    ExportCoreSurfView(const std::string& name, brandel::Component* component)
+        : CoreModelStlViewBase(name, component, {kTypeId})
+    {
+    }
 
 protected:
     // The coordinate system setting reads "global".

@@ -1,7 +1,7 @@
 #pragma once
 // Core STL of a titanium abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/AbutmentBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,16 +10,15 @@ namespace KTV
 {
 
 // Records the core measures on the component.
-class TitaniumCoreStlView : public ExportStlView
+class TitaniumCoreStlView : public AbutmentBodyStlViewBase
 {
 public:
-    TitaniumCoreStlView(const std::string& name, brandel::Component* component);
-    ~TitaniumCoreStlView() override;
+    static constexpr int kTypeId = 9372;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TitaniumCoreStlView(const std::string& name, brandel::Component* component)
+        : AbutmentBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

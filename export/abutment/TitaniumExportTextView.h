@@ -1,7 +1,7 @@
 #pragma once
 // Key-value parameter file of an abutment.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentKeyValueTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,18 +13,15 @@ namespace KTV
 class Logger;
 
 // Writes every line into the stream the product writer opened; always true.
-class TitaniumExportTextView : public ExportTextView
+class TitaniumExportTextView : public AbutmentKeyValueTextViewBase
 {
 public:
-    TitaniumExportTextView(const std::string& name, brandel::Component* component);
-    ~TitaniumExportTextView() override;
+    static constexpr int kTypeId = 9370;
 
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
+    TitaniumExportTextView(const std::string& name, brandel::Component* component)
+        : AbutmentKeyValueTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

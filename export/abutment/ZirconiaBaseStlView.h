@@ -1,7 +1,7 @@
 #pragma once
 // Body STL of a zirconia abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/AbutmentBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,16 +10,15 @@ namespace KTV
 {
 
 // Records the body measures on the component.
-class ZirconiaBaseStlView : public ExportStlView
+class ZirconiaBaseStlView : public AbutmentBodyStlViewBase
 {
 public:
-    ZirconiaBaseStlView(const std::string& name, brandel::Component* component);
-    ~ZirconiaBaseStlView() override;
+    static constexpr int kTypeId = 9401;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    ZirconiaBaseStlView(const std::string& name, brandel::Component* component)
+        : AbutmentBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

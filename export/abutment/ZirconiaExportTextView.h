@@ -1,7 +1,7 @@
 #pragma once
 // Key-value parameter file of an abutment.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentKeyValueTextViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,15 +10,15 @@ namespace KTV
 {
 
 // Writes every line into the stream the product writer opened; always true.
-class ZirconiaExportTextView : public ExportTextView
+class ZirconiaExportTextView : public AbutmentKeyValueTextViewBase
 {
 public:
-    ZirconiaExportTextView(const std::string& name, brandel::Component* component);
-    ~ZirconiaExportTextView() override;
+    static constexpr int kTypeId = 9400;
 
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    ZirconiaExportTextView(const std::string& name, brandel::Component* component)
+        : AbutmentKeyValueTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -6,7 +6,7 @@ namespace KTV
 {
 
 CrownAxsysXmlView::CrownAxsysXmlView(const std::string& name, brandel::Component* component)
-    : ExportTextView(name, component)
+    : ExportTextView(name, component, {kTypeId})
 {
     KTV_PENDING();
 }
@@ -19,16 +19,6 @@ bool CrownAxsysXmlView::definition(std::string)
 }
 
 bool CrownAxsysXmlView::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-int CrownAxsysXmlView::getTypeId() const
-{
-    return KTV_PENDING();
-}
-
-bool CrownAxsysXmlView::isA(int) const
 {
     return KTV_PENDING();
 }

@@ -19,13 +19,13 @@ struct Transformer;
 class CrownAxsysXmlView : public ExportTextView
 {
 public:
+    static constexpr int kTypeId = 9173;
+
     CrownAxsysXmlView(const std::string& name, brandel::Component* component);
     ~CrownAxsysXmlView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
 
     void addConstructionFile(std::string name);
     // "Vec3" with the elements "x", "y", "z" two blanks further in.

@@ -13,13 +13,13 @@ namespace KTV
 class CrownExternalFixtureView : public ExportStlView
 {
 public:
+    static constexpr int kTypeId = 9178;
+
     CrownExternalFixtureView(const std::string& name, brandel::Component* component);
     ~CrownExternalFixtureView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
 };
 
 } // namespace KTV

@@ -13,13 +13,13 @@ namespace KTV
 class ExportCrownView : public ExportStlView
 {
 public:
+    static constexpr int kTypeId = 9204;
+
     ExportCrownView(const std::string& name, brandel::Component* component);
     ~ExportCrownView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // VTK data file of the virtual crown over an abutment for the Tolvek design package.
 
-#include "export/views/ExportStlView.h"
+#include "export/machining/TolvekVtkStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class VirtualCrownTolvekVtkView : public ExportStlView
+class VirtualCrownTolvekVtkView : public TolvekVtkStlViewBase
 {
 public:
-    VirtualCrownTolvekVtkView(const std::string& name, brandel::Component* component);
-    ~VirtualCrownTolvekVtkView() override;
+    static constexpr int kTypeId = 9397;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    VirtualCrownTolvekVtkView(const std::string& name, brandel::Component* component)
+        : TolvekVtkStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Part element of the virtual crown over an abutment for the Tolvek design package.
 
-#include "export/views/ExportTextView.h"
+#include "export/machining/TolvekXmlTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class VirtualCrownTolvekXmlView : public ExportTextView
+class VirtualCrownTolvekXmlView : public TolvekXmlTextViewBase
 {
 public:
-    VirtualCrownTolvekXmlView(const std::string& name, brandel::Component* component);
-    ~VirtualCrownTolvekXmlView() override;
+    static constexpr int kTypeId = 9396;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    VirtualCrownTolvekXmlView(const std::string& name, brandel::Component* component)
+        : TolvekXmlTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // VTK data file of a healing abutment for the Tolvek design package.
 
-#include "export/views/ExportView.h"
+#include "export/machining/AbutmentTolvekVtkViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class HealingAbutmentTolvekVtkView : public ExportView
+class HealingAbutmentTolvekVtkView : public AbutmentTolvekVtkViewBase
 {
 public:
-    HealingAbutmentTolvekVtkView(const std::string& name, brandel::Component* component);
-    ~HealingAbutmentTolvekVtkView() override;
+    static constexpr int kTypeId = 9414;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    HealingAbutmentTolvekVtkView(const std::string& name, brandel::Component* component)
+        : AbutmentTolvekVtkViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

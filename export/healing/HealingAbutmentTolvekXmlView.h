@@ -1,7 +1,7 @@
 #pragma once
 // Part element of a healing abutment for the Tolvek design package.
 
-#include "export/views/ExportView.h"
+#include "export/machining/AbutmentTolvekXmlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class HealingAbutmentTolvekXmlView : public ExportView
+class HealingAbutmentTolvekXmlView : public AbutmentTolvekXmlViewBase
 {
 public:
-    HealingAbutmentTolvekXmlView(const std::string& name, brandel::Component* component);
-    ~HealingAbutmentTolvekXmlView() override;
+    static constexpr int kTypeId = 9413;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    HealingAbutmentTolvekXmlView(const std::string& name, brandel::Component* component)
+        : AbutmentTolvekXmlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,25 +1,27 @@
 #include "export/views/ExportIgesView.h"
 
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV
 {
 
 ExportIgesView::ExportIgesView(const std::string& name, brandel::Component* component)
-    : ExportView(name, component)
+    : ExportIgesView(name, component, {TypeIds::ExportIgesView})
+{
+}
+
+ExportIgesView::ExportIgesView(const std::string& name, brandel::Component* component,
+                               const ExportViewDescription& description)
+    : ExportView(name, component, description)
 {
 }
 
 ExportIgesView::~ExportIgesView() = default;
 
-int ExportIgesView::getTypeId() const
+bool ExportIgesView::isA(int typeId) const
 {
-    return KTV_PENDING();
-}
-
-bool ExportIgesView::isA(int) const
-{
-    return KTV_PENDING();
+    return typeId == TypeIds::ExportIgesView || ExportView::isA(typeId);
 }
 
 void ExportIgesView::setTemporarySubfolder(const std::string&)

@@ -18,12 +18,12 @@ class IgesDirectoryEntry;
 class ExportIgesView : public ExportView
 {
 public:
+    // Type identifier of the base itself.
     ExportIgesView(const std::string& name, brandel::Component* component);
     ~ExportIgesView() override;
 
     bool body(std::ostream& out) override = 0;
-    // 9208.
-    int getTypeId() const override;
+    // Its own identifier, else ExportView's answer.
     bool isA(int typeId) const override;
 
     // Called by the healing-abutment writer with the prefixed export base name.
@@ -39,6 +39,8 @@ public:
                     const IgesDirectoryEntry* directoryTemplate, bool closed);
 
 protected:
+    ExportIgesView(const std::string& name, brandel::Component* component,
+                   const ExportViewDescription& description);
     // Below 1 means degree 3.
     int m_degree = -1;
     std::string m_temporarySubfolder;

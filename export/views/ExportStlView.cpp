@@ -1,5 +1,6 @@
 #include "export/views/ExportStlView.h"
 
+#include "editor/TypeIds.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 
@@ -7,21 +8,23 @@ namespace KTV
 {
 
 ExportStlView::ExportStlView(const std::string& name, brandel::Component* component)
-    : ExportView(name, component), m_logger(std::make_shared<Logger>("morvane.zpr.components.exportstlview"))
+    : ExportStlView(name, component, {TypeIds::ExportStlView})
+{
+}
+
+ExportStlView::ExportStlView(const std::string& name, brandel::Component* component,
+                             const ExportViewDescription& description)
+    : ExportView(name, component, description),
+      m_logger(std::make_shared<Logger>("morvane.zpr.components.exportstlview"))
 {
     KTV_PENDING();
 }
 
 ExportStlView::~ExportStlView() = default;
 
-int ExportStlView::getTypeId() const
+bool ExportStlView::isA(int typeId) const
 {
-    return KTV_PENDING();
-}
-
-bool ExportStlView::isA(int) const
-{
-    return KTV_PENDING();
+    return typeId == TypeIds::ExportStlView || ExportView::isA(typeId);
 }
 
 int ExportStlView::buildCapMesh(TriangleMesh&, int)

@@ -22,12 +22,12 @@ class TriangleMesh;
 class ExportStlView : public ExportView
 {
 public:
+    // Type identifier of the base itself.
     ExportStlView(const std::string& name, brandel::Component* component);
     ~ExportStlView() override;
 
     bool body(std::ostream& out) override = 0;
-    // 9207.
-    int getTypeId() const override;
+    // Its own identifier, else ExportView's answer.
     bool isA(int typeId) const override;
 
     // Merges the cap solid of the view's abutment (rings of ringSamples points) into out: 0 on
@@ -42,6 +42,8 @@ public:
                                          double occlusalGap, AbutmentParameters& parameters);
 
 protected:
+    ExportStlView(const std::string& name, brandel::Component* component,
+                  const ExportViewDescription& description);
     std::shared_ptr<Logger> m_logger;
 
 public:

@@ -1,23 +1,25 @@
 #include "export/views/ExportTextView.h"
 
+#include "editor/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV
 {
 
 ExportTextView::ExportTextView(const std::string& name, brandel::Component* component)
-    : ExportView(name, component)
+    : ExportTextView(name, component, {TypeIds::ExportTextView})
 {
 }
 
-int ExportTextView::getTypeId() const
+ExportTextView::ExportTextView(const std::string& name, brandel::Component* component,
+                               const ExportViewDescription& description)
+    : ExportView(name, component, description)
 {
-    return KTV_PENDING();
 }
 
-bool ExportTextView::isA(int) const
+bool ExportTextView::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == TypeIds::ExportTextView || ExportView::isA(typeId);
 }
 
 double ExportTextView::zeroIfSmall(double, double)

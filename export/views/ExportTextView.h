@@ -14,11 +14,11 @@ namespace KTV
 class ExportTextView : public ExportView
 {
 public:
+    // Type identifier of the base itself.
     ExportTextView(const std::string& name, brandel::Component* component);
 
     bool body(std::ostream& out) override = 0;
-    // 9205.
-    int getTypeId() const override;
+    // Its own identifier, else ExportView's answer.
     bool isA(int typeId) const override;
 
     // 0.0 when tolerance > |value|, else value.
@@ -36,6 +36,10 @@ public:
     void writeImplantElement(std::ostream& out);
     // The viewTransform element of the viewer XML.
     void writeViewTransformElement(std::ostream& out);
+
+protected:
+    ExportTextView(const std::string& name, brandel::Component* component,
+                   const ExportViewDescription& description);
 };
 
 // The character-string form of the text element writer.

@@ -1,45 +1,51 @@
 #include "export/views/ExportView.h"
 
-#include "services/Pending.h"
+#include "editor/TypeIds.h"
 
 namespace KTV
 {
 
 ExportView::ExportView(const std::string& name, brandel::Component* component)
-    : brandel::Export(name, component)
+    : ExportView(name, component, {TypeIds::ExportView})
+{
+}
+
+ExportView::ExportView(const std::string& name, brandel::Component* component,
+                       const ExportViewDescription& description)
+    : brandel::Export(name, component), m_typeId(description.typeId)
 {
 }
 
 ExportView::~ExportView() = default;
 
-bool ExportView::run(const std::string&)
+bool ExportView::run(const std::string& path)
 {
-    return KTV_PENDING();
+    return definition(path);
 }
 
-bool ExportView::runOnStream(std::ostream&)
+bool ExportView::runOnStream(std::ostream& out)
 {
-    return KTV_PENDING();
+    return body(out);
 }
 
 bool ExportView::definition(std::string)
 {
-    return KTV_PENDING();
+    return true;
 }
 
 bool ExportView::body(std::ostream&)
 {
-    return KTV_PENDING();
+    return true;
 }
 
 int ExportView::getTypeId() const
 {
-    return KTV_PENDING();
+    return m_typeId;
 }
 
-bool ExportView::isA(int) const
+bool ExportView::isA(int typeId) const
 {
-    return KTV_PENDING();
+    return typeId == m_typeId || typeId == TypeIds::ExportView;
 }
 
 } // namespace KTV

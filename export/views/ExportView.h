@@ -9,13 +9,22 @@
 namespace KTV
 {
 
+// What tells apart view classes that share their steps: the type identifier (TypeIds). A family
+// base whose steps read more (file suffix, frame, mesh, logger name) extends it.
+struct ExportViewDescription
+{
+    int typeId;
+};
+
 // The product writer drives a view either with a path (selfWriting true: definition writes the
 // view's own files) or with an open stream (body writes the content). Subclasses override
-// definition, body or both, and getTypeId and isA; the base writes nothing and answers true.
+// definition, body or both; the base writes nothing and answers true. A view class gives its type
+// identifier through its description; isA asks the bases in turn.
 // The view never owns its component.
 class ExportView : public brandel::Export
 {
 public:
+    // Type identifier 9216.
     ExportView(const std::string& name, brandel::Component* component);
     ~ExportView() override;
 
@@ -25,15 +34,22 @@ public:
     virtual bool runOnStream(std::ostream& out);
     virtual bool definition(std::string path);
     virtual bool body(std::ostream& out);
-    // 9216.
+    // The description's identifier (9216 for a plain view).
     virtual int getTypeId() const;
-    // True for this class's identifier or any base's.
+    // True for this class's identifier or any base's: each base adds its own.
     virtual bool isA(int typeId) const;
 
     // Set by the product writer before every run.
     bool selfWriting = true;
     // The tooth's export base name.
     std::string exportName;
+
+protected:
+    ExportView(const std::string& name, brandel::Component* component,
+               const ExportViewDescription& description);
+
+private:
+    int m_typeId;
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Core STL of an angulated screw access titanium abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/AbutmentBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -9,16 +9,15 @@
 namespace KTV
 {
 
-class AsaTiCoreStlView : public ExportStlView
+class AsaTiCoreStlView : public AbutmentBodyStlViewBase
 {
 public:
-    AsaTiCoreStlView(const std::string& name, brandel::Component* component);
-    ~AsaTiCoreStlView() override;
+    static constexpr int kTypeId = 9123;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    AsaTiCoreStlView(const std::string& name, brandel::Component* component)
+        : AbutmentBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Key-value parameter file of an abutment.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentKeyValueTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,18 +13,15 @@ namespace KTV
 class Logger;
 
 // Writes every line into the stream the product writer opened; always true.
-class AsaTiExportTextView : public ExportTextView
+class AsaTiExportTextView : public AbutmentKeyValueTextViewBase
 {
 public:
-    AsaTiExportTextView(const std::string& name, brandel::Component* component);
-    ~AsaTiExportTextView() override;
+    static constexpr int kTypeId = 9126;
 
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
+    AsaTiExportTextView(const std::string& name, brandel::Component* component)
+        : AbutmentKeyValueTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

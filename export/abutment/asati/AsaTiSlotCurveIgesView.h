@@ -1,7 +1,7 @@
 #pragma once
 // Screw-access slot curve IGES of a titanium abutment.
 
-#include "export/views/ExportIgesView.h"
+#include "export/abutment/AbutmentCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,19 +12,15 @@ namespace KTV
 
 class Logger;
 
-class AsaTiSlotCurveIgesView : public ExportIgesView
+class AsaTiSlotCurveIgesView : public AbutmentCurveIgesViewBase
 {
 public:
-    AsaTiSlotCurveIgesView(const std::string& name, brandel::Component* component);
-    ~AsaTiSlotCurveIgesView() override;
+    static constexpr int kTypeId = 9128;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
+    AsaTiSlotCurveIgesView(const std::string& name, brandel::Component* component)
+        : AbutmentCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

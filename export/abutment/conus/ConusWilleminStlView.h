@@ -1,7 +1,7 @@
 #pragma once
 // Willemin machining part of the conus abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/machining/WilleminStlViewBase.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <iosfwd>
@@ -15,33 +15,15 @@ class TriangleMesh;
 
 // Writes the solid in export coordinates with its machining bodies; false when the source solid is
 // invalid. The constructor takes the class logger.
-class ConusWilleminStlView : public ExportStlView
+class ConusWilleminStlView : public WilleminStlViewBase
 {
 public:
-    ConusWilleminStlView(const std::string& name, brandel::Component* component);
-    ~ConusWilleminStlView() override;
+    static constexpr int kTypeId = 9159;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-    // (willeminAbutmentHeight, cutMaxHeight), estimated from the core top when either is unusable; 0.
-    int readPartHeights(double& partHeight, double& cutHeight);
-    // Midpoint of occlusion reference points 3 and 4 in export coordinates.
-    Point3 computeWebCenter();
-    // Append a body to the part mesh: 0 or an error code.
-    int addWebMesh(TriangleMesh& part);
-    int addTopMesh(TriangleMesh& part);
-    // The two outlines of the occlusal top between the lower level and the part's end level.
-    int buildTopOutlines(double lower, double end, Polyline& outline1, Polyline& outline2);
-
-    // Points on every circle and on the top outline.
-    int resolution = 41;
-    // Copied to the component after writing.
-    int postExposureFlag = 1;
-    // Copied to the component after writing.
-    double postLength = 0.0;
+    ConusWilleminStlView(const std::string& name, brandel::Component* component)
+        : WilleminStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

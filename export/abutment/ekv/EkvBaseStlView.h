@@ -1,7 +1,7 @@
 #pragma once
 // Base STL of a healing abutment with its machining form tools.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/FormToolStlViewBase.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <iosfwd>
@@ -13,27 +13,15 @@ namespace KTV
 
 class TriangleMesh;
 
-class EkvBaseStlView : public ExportStlView
+class EkvBaseStlView : public FormToolStlViewBase
 {
 public:
-    EkvBaseStlView(const std::string& name, brandel::Component* component);
-    ~EkvBaseStlView() override;
+    static constexpr int kTypeId = 9103;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-    // Cap, post and pyramid in order; 0 on success.
-    int addMachiningFormTools(TriangleMesh& mesh);
-    int buildMachiningPost(TriangleMesh& mesh);
-    int buildPyramid(TriangleMesh& mesh);
-    // The closed loop of the pyramid top; returns 0.
-    int GenPyramidTop(TriangleMesh& mesh, std::vector<Point3>& points, int count, bool reverse);
-    // The four corners; returns 0.
-    int getPyramidTopCorners(TriangleMesh& mesh, std::vector<Point3>& corners);
-
-    // Points of every form-tool circle and of the cap.
-    int resolution = 41;
+    EkvBaseStlView(const std::string& name, brandel::Component* component)
+        : FormToolStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Core STL of a healing abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/AbutmentBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -9,16 +9,15 @@
 namespace KTV
 {
 
-class EkvCoreStlView : public ExportStlView
+class EkvCoreStlView : public AbutmentBodyStlViewBase
 {
 public:
-    EkvCoreStlView(const std::string& name, brandel::Component* component);
-    ~EkvCoreStlView() override;
+    static constexpr int kTypeId = 9102;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    EkvCoreStlView(const std::string& name, brandel::Component* component)
+        : AbutmentBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

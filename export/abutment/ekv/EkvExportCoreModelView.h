@@ -1,7 +1,7 @@
 #pragma once
 // Core model STL of a healing abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/abutment/CoreModelStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -9,16 +9,15 @@
 namespace KTV
 {
 
-class EkvExportCoreModelView : public ExportStlView
+class EkvExportCoreModelView : public CoreModelStlViewBase
 {
 public:
-    EkvExportCoreModelView(const std::string& name, brandel::Component* component);
-    ~EkvExportCoreModelView() override;
+    static constexpr int kTypeId = 9109;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    EkvExportCoreModelView(const std::string& name, brandel::Component* component)
+        : CoreModelStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG image of a healing abutment.
 
-#include "export/views/ExportView.h"
+#include "export/abutment/AbutmentImageViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,16 +10,15 @@ namespace KTV
 {
 
 // Renders off screen; false when no mesh could be had.
-class EkvExportImageView : public ExportView
+class EkvExportImageView : public AbutmentImageViewBase
 {
 public:
-    EkvExportImageView(const std::string& name, brandel::Component* component);
-    ~EkvExportImageView() override;
+    static constexpr int kTypeId = 9101;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    EkvExportImageView(const std::string& name, brandel::Component* component)
+        : AbutmentImageViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Margin curve IGES of a healing abutment.
 
-#include "export/views/ExportIgesView.h"
+#include "export/abutment/AbutmentCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,19 +12,15 @@ namespace KTV
 
 class Logger;
 
-class EkvExportMarginCurveIgesView : public ExportIgesView
+class EkvExportMarginCurveIgesView : public AbutmentCurveIgesViewBase
 {
 public:
-    EkvExportMarginCurveIgesView(const std::string& name, brandel::Component* component);
-    ~EkvExportMarginCurveIgesView() override;
+    static constexpr int kTypeId = 9106;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
+    EkvExportMarginCurveIgesView(const std::string& name, brandel::Component* component)
+        : AbutmentCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

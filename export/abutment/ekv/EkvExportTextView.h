@@ -1,7 +1,7 @@
 #pragma once
 // Key-value parameter file of an abutment.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentKeyValueTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,18 +13,15 @@ namespace KTV
 class Logger;
 
 // Writes every line into the stream the product writer opened; always true.
-class EkvExportTextView : public ExportTextView
+class EkvExportTextView : public AbutmentKeyValueTextViewBase
 {
 public:
-    EkvExportTextView(const std::string& name, brandel::Component* component);
-    ~EkvExportTextView() override;
+    static constexpr int kTypeId = 9107;
 
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
+    EkvExportTextView(const std::string& name, brandel::Component* component)
+        : AbutmentKeyValueTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -6,7 +6,7 @@ namespace KTV
 {
 
 EkvExportViewStlView::EkvExportViewStlView(const std::string& name, brandel::Component* component)
-    : ExportStlView(name, component)
+    : ExportStlView(name, component, {kTypeId})
 {
     KTV_PENDING();
 }
@@ -19,16 +19,6 @@ bool EkvExportViewStlView::definition(std::string)
 }
 
 bool EkvExportViewStlView::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-int EkvExportViewStlView::getTypeId() const
-{
-    return KTV_PENDING();
-}
-
-bool EkvExportViewStlView::isA(int) const
 {
     return KTV_PENDING();
 }

@@ -12,13 +12,13 @@ namespace KTV
 class EkvExportViewStlView : public ExportStlView
 {
 public:
+    static constexpr int kTypeId = 9110;
+
     EkvExportViewStlView(const std::string& name, brandel::Component* component);
     ~EkvExportViewStlView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
 };
 
 } // namespace KTV

@@ -7,7 +7,7 @@ namespace KTV
 {
 
 EkvExportXmlTextView::EkvExportXmlTextView(const std::string& name, brandel::Component* component)
-    : ExportTextView(name, component),
+    : ExportTextView(name, component, {kTypeId}),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.ekvexportxmltextview"))
 {
 }
@@ -20,16 +20,6 @@ bool EkvExportXmlTextView::definition(std::string)
 }
 
 bool EkvExportXmlTextView::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-int EkvExportXmlTextView::getTypeId() const
-{
-    return KTV_PENDING();
-}
-
-bool EkvExportXmlTextView::isA(int) const
 {
     return KTV_PENDING();
 }

@@ -16,13 +16,13 @@ class Logger;
 class EkvExportXmlTextView : public ExportTextView
 {
 public:
+    static constexpr int kTypeId = 9111;
+
     EkvExportXmlTextView(const std::string& name, brandel::Component* component);
     ~EkvExportXmlTextView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
     // One healingAbutment element.
     void writeModelElement(std::ostream& out, const std::string& modelName,
                            const std::string& coordinateSystem, const std::string& format,

@@ -1,7 +1,7 @@
 #pragma once
 // Case XML of a healing abutment.
 
-#include "export/views/ExportTextView.h"
+#include "export/abutment/AbutmentXmlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,21 +12,15 @@ namespace KTV
 
 class Logger;
 
-class EkvExportXmlView : public ExportTextView
+class EkvExportXmlView : public AbutmentXmlViewBase
 {
 public:
-    EkvExportXmlView(const std::string& name, brandel::Component* component);
-    ~EkvExportXmlView() override;
+    static constexpr int kTypeId = 9108;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-protected:
-    std::shared_ptr<Logger> m_logger;
-    // Two blanks while child elements are written.
-    std::string m_indent;
+    EkvExportXmlView(const std::string& name, brandel::Component* component)
+        : AbutmentXmlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Willemin machining part of the healing abutment.
 
-#include "export/views/ExportStlView.h"
+#include "export/machining/WilleminStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -11,23 +11,15 @@ namespace KTV
 
 // Writes the solid in export coordinates with its machining bodies; false when the source solid is
 // invalid. The constructor takes the class logger.
-class EkvWilleminStlView : public ExportStlView
+class EkvWilleminStlView : public WilleminStlViewBase
 {
 public:
-    EkvWilleminStlView(const std::string& name, brandel::Component* component);
-    ~EkvWilleminStlView() override;
+    static constexpr int kTypeId = 9104;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-    // Points on every circle and on the top outline.
-    int resolution = 41;
-    // Copied to the component after writing.
-    int postExposureFlag = 1;
-    // Copied to the component after writing.
-    double postLength = 0.0;
+    EkvWilleminStlView(const std::string& name, brandel::Component* component)
+        : WilleminStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // External fixture STL of an angulated screw access crown.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownSlotStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class AsaCrownExternalFixtureView : public ExportStlView
+class AsaCrownExternalFixtureView : public CrownSlotStlViewBase
 {
 public:
-    AsaCrownExternalFixtureView(const std::string& name, brandel::Component* component);
-    ~AsaCrownExternalFixtureView() override;
+    static constexpr int kTypeId = 9116;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    AsaCrownExternalFixtureView(const std::string& name, brandel::Component* component)
+        : CrownSlotStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

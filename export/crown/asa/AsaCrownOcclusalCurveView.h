@@ -1,7 +1,7 @@
 #pragma once
 // Occlusal curve IGES of an angulated screw access crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class AsaCrownOcclusalCurveView : public ExportIgesView
+class AsaCrownOcclusalCurveView : public CrownCurveIgesViewBase
 {
 public:
-    AsaCrownOcclusalCurveView(const std::string& name, brandel::Component* component);
-    ~AsaCrownOcclusalCurveView() override;
+    static constexpr int kTypeId = 9117;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    AsaCrownOcclusalCurveView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

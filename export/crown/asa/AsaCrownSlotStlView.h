@@ -1,7 +1,7 @@
 #pragma once
 // Screw channel slot STL of an angulated screw access crown.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownSlotStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class AsaCrownSlotStlView : public ExportStlView
+class AsaCrownSlotStlView : public CrownSlotStlViewBase
 {
 public:
-    AsaCrownSlotStlView(const std::string& name, brandel::Component* component);
-    ~AsaCrownSlotStlView() override;
+    static constexpr int kTypeId = 9120;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    AsaCrownSlotStlView(const std::string& name, brandel::Component* component)
+        : CrownSlotStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

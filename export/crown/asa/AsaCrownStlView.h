@@ -1,7 +1,7 @@
 #pragma once
 // Crown body STL of an angulated screw access crown, with the abutment STL beside it.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class AsaCrownStlView : public ExportStlView
+class AsaCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    AsaCrownStlView(const std::string& name, brandel::Component* component);
-    ~AsaCrownStlView() override;
+    static constexpr int kTypeId = 9119;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    AsaCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

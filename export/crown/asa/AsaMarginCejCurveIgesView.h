@@ -1,7 +1,7 @@
 #pragma once
 // Second (CEJ) margin curve IGES of an angulated screw access crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class AsaMarginCejCurveIgesView : public ExportIgesView
+class AsaMarginCejCurveIgesView : public CrownCurveIgesViewBase
 {
 public:
-    AsaMarginCejCurveIgesView(const std::string& name, brandel::Component* component);
-    ~AsaMarginCejCurveIgesView() override;
+    static constexpr int kTypeId = 9133;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    AsaMarginCejCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

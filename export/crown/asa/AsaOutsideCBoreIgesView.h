@@ -1,7 +1,7 @@
 #pragma once
 // Outside slot curve IGES of an angulated screw access crown, with its tube add-on STL.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCBoreCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class AsaOutsideCBoreIgesView : public ExportIgesView
+class AsaOutsideCBoreIgesView : public CrownCBoreCurveIgesViewBase
 {
 public:
-    AsaOutsideCBoreIgesView(const std::string& name, brandel::Component* component);
-    ~AsaOutsideCBoreIgesView() override;
+    static constexpr int kTypeId = 9132;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    AsaOutsideCBoreIgesView(const std::string& name, brandel::Component* component)
+        : CrownCBoreCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

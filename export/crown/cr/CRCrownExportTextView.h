@@ -1,7 +1,7 @@
 #pragma once
 // Key-value parameter file of a cement-retained crown.
 
-#include "export/views/ExportTextView.h"
+#include "export/crown/CrownKeyValueTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -15,18 +15,15 @@ class Logger;
 
 // Writes the whole file into the product writer's stream; false, writing nothing, for a component
 // of another class.
-class CRCrownExportTextView : public ExportTextView
+class CRCrownExportTextView : public CrownKeyValueTextViewBase
 {
 public:
-    CRCrownExportTextView(const std::string& name, brandel::Component* component);
-    ~CRCrownExportTextView() override;
+    static constexpr int kTypeId = 9164;
 
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    CRCrownExportTextView(const std::string& name, brandel::Component* component)
+        : CrownKeyValueTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Margin curve IGES of a cement-retained crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class CRCrownMarginCurveIgesView : public ExportIgesView
+class CRCrownMarginCurveIgesView : public CrownCurveIgesViewBase
 {
 public:
-    CRCrownMarginCurveIgesView(const std::string& name, brandel::Component* component);
-    ~CRCrownMarginCurveIgesView() override;
+    static constexpr int kTypeId = 9168;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    CRCrownMarginCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

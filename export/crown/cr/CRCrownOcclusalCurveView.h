@@ -1,7 +1,7 @@
 #pragma once
 // Occlusal curve IGES of a cement-retained crown, from the fixture view's points.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class CRCrownOcclusalCurveView : public ExportIgesView
+class CRCrownOcclusalCurveView : public CrownCurveIgesViewBase
 {
 public:
-    CRCrownOcclusalCurveView(const std::string& name, brandel::Component* component);
-    ~CRCrownOcclusalCurveView() override;
+    static constexpr int kTypeId = 9167;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    CRCrownOcclusalCurveView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Crown body STL of a cement-retained crown, with the abutment STL beside it.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,16 +13,15 @@ namespace KTV
 
 // Stores the crown's export measures; the crown solid's screw-access and counterbore switches are
 // put back on every path.
-class CRCrownStlView : public ExportStlView
+class CRCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    CRCrownStlView(const std::string& name, brandel::Component* component);
-    ~CRCrownStlView() override;
+    static constexpr int kTypeId = 9169;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    CRCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Crown body STL of a Dovren crown with its counterbore cut.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,16 +12,15 @@ namespace KTV
 {
 
 // Stores no measures.
-class DovrenCrownStlView : public ExportStlView
+class DovrenCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    DovrenCrownStlView(const std::string& name, brandel::Component* component);
-    ~DovrenCrownStlView() override;
+    static constexpr int kTypeId = 9221;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    DovrenCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

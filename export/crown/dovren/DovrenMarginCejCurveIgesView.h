@@ -1,7 +1,7 @@
 #pragma once
 // Second (CEJ) margin curve IGES of a Dovren crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class DovrenMarginCejCurveIgesView : public ExportIgesView
+class DovrenMarginCejCurveIgesView : public CrownCurveIgesViewBase
 {
 public:
-    DovrenMarginCejCurveIgesView(const std::string& name, brandel::Component* component);
-    ~DovrenMarginCejCurveIgesView() override;
+    static constexpr int kTypeId = 9226;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    DovrenMarginCejCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

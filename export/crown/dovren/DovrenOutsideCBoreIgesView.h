@@ -1,7 +1,7 @@
 #pragma once
 // Outside counterbore curve IGES of a Dovren crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCBoreCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class DovrenOutsideCBoreIgesView : public ExportIgesView
+class DovrenOutsideCBoreIgesView : public CrownCBoreCurveIgesViewBase
 {
 public:
-    DovrenOutsideCBoreIgesView(const std::string& name, brandel::Component* component);
-    ~DovrenOutsideCBoreIgesView() override;
+    static constexpr int kTypeId = 9225;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    DovrenOutsideCBoreIgesView(const std::string& name, brandel::Component* component)
+        : CrownCBoreCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

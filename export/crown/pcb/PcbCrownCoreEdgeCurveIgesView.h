@@ -1,7 +1,7 @@
 #pragma once
 // Core edge curve IGES of a partial cut-back crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCutbackCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class PcbCrownCoreEdgeCurveIgesView : public ExportIgesView
+class PcbCrownCoreEdgeCurveIgesView : public CrownCutbackCurveIgesViewBase
 {
 public:
-    PcbCrownCoreEdgeCurveIgesView(const std::string& name, brandel::Component* component);
-    ~PcbCrownCoreEdgeCurveIgesView() override;
+    static constexpr int kTypeId = 9274;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    PcbCrownCoreEdgeCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCutbackCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

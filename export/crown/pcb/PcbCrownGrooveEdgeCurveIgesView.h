@@ -1,7 +1,7 @@
 #pragma once
 // Groove edge curve IGES of a partial cut-back crown, with its tube add-on STL.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCutbackCurveIgesViewBase.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <iosfwd>
@@ -14,22 +14,18 @@ namespace KTV
 
 class Logger;
 
-class PcbCrownGrooveEdgeCurveIgesView : public ExportIgesView
+class PcbCrownGrooveEdgeCurveIgesView : public CrownCutbackCurveIgesViewBase
 {
 public:
-    PcbCrownGrooveEdgeCurveIgesView(const std::string& name, brandel::Component* component);
-    ~PcbCrownGrooveEdgeCurveIgesView() override;
+    static constexpr int kTypeId = 9275;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    PcbCrownGrooveEdgeCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCutbackCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 
     // Shortens the list by length at both ends, in place.
     void trimEnds(std::vector<Point3>& points, double length);
-
-private:
-    std::shared_ptr<Logger> m_logger;
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG picture of a partial cut-back crown.
 
-#include "export/views/ExportView.h"
+#include "export/crown/CrownImageViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,16 +12,15 @@ namespace KTV
 {
 
 // Renders off screen; body gives the same JPEG bytes to a binary stream.
-class PcbCrownImageView : public ExportView
+class PcbCrownImageView : public CrownImageViewBase
 {
 public:
-    PcbCrownImageView(const std::string& name, brandel::Component* component);
-    ~PcbCrownImageView() override;
+    static constexpr int kTypeId = 9283;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    PcbCrownImageView(const std::string& name, brandel::Component* component)
+        : CrownImageViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Occlusal curve IGES of a partial cut-back crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class PcbCrownOcclusalCurveView : public ExportIgesView
+class PcbCrownOcclusalCurveView : public CrownCurveIgesViewBase
 {
 public:
-    PcbCrownOcclusalCurveView(const std::string& name, brandel::Component* component);
-    ~PcbCrownOcclusalCurveView() override;
+    static constexpr int kTypeId = 9280;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    PcbCrownOcclusalCurveView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Crown body STL of a partial cut-back crown, with the abutment STL beside it.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,16 +12,15 @@ namespace KTV
 {
 
 // Looks the abutment up after the body is written.
-class PcbCrownStlView : public ExportStlView
+class PcbCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    PcbCrownStlView(const std::string& name, brandel::Component* component);
-    ~PcbCrownStlView() override;
+    static constexpr int kTypeId = 9282;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    PcbCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Viewer model file of a partial cut-back crown in the case viewer folder.
 
-#include "export/views/ExportStlView.h"
+#include "export/views/ViewerModelStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -15,19 +15,15 @@ class Logger;
 
 // Decimated to the "ViewModelLOD" share; STL, legacy VTK or VTK XML poly data by the crown's view
 // file format.
-class PcbCrownViewStlView : public ExportStlView
+class PcbCrownViewStlView : public ViewerModelStlViewBase
 {
 public:
-    PcbCrownViewStlView(const std::string& name, brandel::Component* component);
-    ~PcbCrownViewStlView() override;
+    static constexpr int kTypeId = 9284;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    PcbCrownViewStlView(const std::string& name, brandel::Component* component)
+        : ViewerModelStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Counterbore rim curve IGES of a screw-retained crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCBoreCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class SRCrownCBoreCurveIgesView : public ExportIgesView
+class SRCrownCBoreCurveIgesView : public CrownCBoreCurveIgesViewBase
 {
 public:
-    SRCrownCBoreCurveIgesView(const std::string& name, brandel::Component* component);
-    ~SRCrownCBoreCurveIgesView() override;
+    static constexpr int kTypeId = 9338;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    SRCrownCBoreCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCBoreCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

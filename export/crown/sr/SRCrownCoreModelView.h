@@ -14,13 +14,13 @@ namespace KTV
 class SRCrownCoreModelView : public ExportStlView
 {
 public:
+    static constexpr int kTypeId = 9337;
+
     SRCrownCoreModelView(const std::string& name, brandel::Component* component);
     ~SRCrownCoreModelView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG picture of a screw-retained crown with its abutment.
 
-#include "export/views/ExportView.h"
+#include "export/crown/CrownImageViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,16 +12,15 @@ namespace KTV
 {
 
 // Renders off screen; body gives the same JPEG bytes to a binary stream.
-class SRCrownImageView : public ExportView
+class SRCrownImageView : public CrownImageViewBase
 {
 public:
-    SRCrownImageView(const std::string& name, brandel::Component* component);
-    ~SRCrownImageView() override;
+    static constexpr int kTypeId = 9336;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    SRCrownImageView(const std::string& name, brandel::Component* component)
+        : CrownImageViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Body of a screw-retained crown; a crown that is not zirconia is written in its viewer frame.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,16 +12,15 @@ namespace KTV
 {
 
 // Stores the export measures, with the counterbore height, always in the export frame.
-class SRCrownStlView : public ExportStlView
+class SRCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    SRCrownStlView(const std::string& name, brandel::Component* component);
-    ~SRCrownStlView() override;
+    static constexpr int kTypeId = 9340;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    SRCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Viewer model file of a screw-retained crown in the case viewer folder.
 
-#include "export/views/ExportStlView.h"
+#include "export/views/ViewerModelStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,16 +13,15 @@ namespace KTV
 
 // Decimated to the "ViewModelLOD" share; STL, legacy VTK or VTK XML poly data by the crown's view
 // file format.
-class SRCrownViewStlView : public ExportStlView
+class SRCrownViewStlView : public ViewerModelStlViewBase
 {
 public:
-    SRCrownViewStlView(const std::string& name, brandel::Component* component);
-    ~SRCrownViewStlView() override;
+    static constexpr int kTypeId = 9344;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    SRCrownViewStlView(const std::string& name, brandel::Component* component)
+        : ViewerModelStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

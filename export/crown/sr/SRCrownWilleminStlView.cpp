@@ -6,7 +6,7 @@ namespace KTV
 {
 
 SRCrownWilleminStlView::SRCrownWilleminStlView(const std::string& name, brandel::Component* component)
-    : ExportStlView(name, component)
+    : ExportStlView(name, component, {kTypeId})
 {
     KTV_PENDING();
 }
@@ -19,16 +19,6 @@ bool SRCrownWilleminStlView::definition(std::string)
 }
 
 bool SRCrownWilleminStlView::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-int SRCrownWilleminStlView::getTypeId() const
-{
-    return KTV_PENDING();
-}
-
-bool SRCrownWilleminStlView::isA(int) const
 {
     return KTV_PENDING();
 }

@@ -18,13 +18,13 @@ class TriangleMesh;
 class SRCrownWilleminStlView : public ExportStlView
 {
 public:
+    static constexpr int kTypeId = 9341;
+
     SRCrownWilleminStlView(const std::string& name, brandel::Component* component);
     ~SRCrownWilleminStlView() override;
 
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
 
     // The crown's height h and counterbore height cb; cb is h moved 1 towards zero when either
     // lies beyond 10000.

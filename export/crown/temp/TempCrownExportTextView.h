@@ -1,7 +1,7 @@
 #pragma once
 // Key-value parameter file of a temporary crown.
 
-#include "export/views/ExportTextView.h"
+#include "export/crown/CrownKeyValueTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -15,18 +15,15 @@ class Logger;
 
 // Writes the whole file into the product writer's stream; false, writing nothing, for a component
 // of another class.
-class TempCrownExportTextView : public ExportTextView
+class TempCrownExportTextView : public CrownKeyValueTextViewBase
 {
 public:
-    TempCrownExportTextView(const std::string& name, brandel::Component* component);
-    ~TempCrownExportTextView() override;
+    static constexpr int kTypeId = 9356;
 
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    TempCrownExportTextView(const std::string& name, brandel::Component* component)
+        : CrownKeyValueTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture model STL on which a temporary crown is seated.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownFixtureModelViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,16 +13,15 @@ namespace KTV
 
 // Core mode builds the body from the abutment's core, gap mode from the crown's inner abutment
 // with widened shoulders; gap mode stores the occlusal curve points on the crown.
-class TempCrownFixtureModelView : public ExportStlView
+class TempCrownFixtureModelView : public CrownFixtureModelViewBase
 {
 public:
-    TempCrownFixtureModelView(const std::string& name, brandel::Component* component);
-    ~TempCrownFixtureModelView() override;
+    static constexpr int kTypeId = 9352;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempCrownFixtureModelView(const std::string& name, brandel::Component* component)
+        : CrownFixtureModelViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // JPEG picture of a temporary crown.
 
-#include "export/views/ExportView.h"
+#include "export/crown/CrownImageViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,16 +12,15 @@ namespace KTV
 {
 
 // Renders off screen; body gives the same JPEG bytes to a binary stream.
-class TempCrownImageView : public ExportView
+class TempCrownImageView : public CrownImageViewBase
 {
 public:
-    TempCrownImageView(const std::string& name, brandel::Component* component);
-    ~TempCrownImageView() override;
+    static constexpr int kTypeId = 9358;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempCrownImageView(const std::string& name, brandel::Component* component)
+        : CrownImageViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

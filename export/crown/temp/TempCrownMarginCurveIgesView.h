@@ -1,7 +1,7 @@
 #pragma once
 // Margin curve IGES of a temporary crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class TempCrownMarginCurveIgesView : public ExportIgesView
+class TempCrownMarginCurveIgesView : public CrownCurveIgesViewBase
 {
 public:
-    TempCrownMarginCurveIgesView(const std::string& name, brandel::Component* component);
-    ~TempCrownMarginCurveIgesView() override;
+    static constexpr int kTypeId = 9355;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    TempCrownMarginCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Occlusal curve IGES of a temporary crown.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class TempCrownOcclusalCurveView : public ExportIgesView
+class TempCrownOcclusalCurveView : public CrownCurveIgesViewBase
 {
 public:
-    TempCrownOcclusalCurveView(const std::string& name, brandel::Component* component);
-    ~TempCrownOcclusalCurveView() override;
+    static constexpr int kTypeId = 9354;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    TempCrownOcclusalCurveView(const std::string& name, brandel::Component* component)
+        : CrownCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Screw channel slot STL of a temporary crown with angulated screw access.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownSlotStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class TempCrownSlotStlView : public ExportStlView
+class TempCrownSlotStlView : public CrownSlotStlViewBase
 {
 public:
-    TempCrownSlotStlView(const std::string& name, brandel::Component* component);
-    ~TempCrownSlotStlView() override;
+    static constexpr int kTypeId = 9365;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempCrownSlotStlView(const std::string& name, brandel::Component* component)
+        : CrownSlotStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

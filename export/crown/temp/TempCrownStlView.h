@@ -1,7 +1,7 @@
 #pragma once
 // Crown body STL of a temporary crown, with the abutment STL beside it.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class TempCrownStlView : public ExportStlView
+class TempCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    TempCrownStlView(const std::string& name, brandel::Component* component);
-    ~TempCrownStlView() override;
+    static constexpr int kTypeId = 9351;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // VTK data file of a temporary crown for the Tolvek design package.
 
-#include "export/views/ExportStlView.h"
+#include "export/machining/TolvekVtkStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class TempCrownTolvekVtkView : public ExportStlView
+class TempCrownTolvekVtkView : public TolvekVtkStlViewBase
 {
 public:
-    TempCrownTolvekVtkView(const std::string& name, brandel::Component* component);
-    ~TempCrownTolvekVtkView() override;
+    static constexpr int kTypeId = 9362;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempCrownTolvekVtkView(const std::string& name, brandel::Component* component)
+        : TolvekVtkStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

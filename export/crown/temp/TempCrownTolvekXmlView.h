@@ -1,7 +1,7 @@
 #pragma once
 // Part element of a temporary crown for the Tolvek design package.
 
-#include "export/views/ExportTextView.h"
+#include "export/machining/TolvekXmlTextViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class TempCrownTolvekXmlView : public ExportTextView
+class TempCrownTolvekXmlView : public TolvekXmlTextViewBase
 {
 public:
-    TempCrownTolvekXmlView(const std::string& name, brandel::Component* component);
-    ~TempCrownTolvekXmlView() override;
+    static constexpr int kTypeId = 9361;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempCrownTolvekXmlView(const std::string& name, brandel::Component* component)
+        : TolvekXmlTextViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

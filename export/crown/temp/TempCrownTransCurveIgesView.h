@@ -1,7 +1,7 @@
 #pragma once
 // Cut-back transition curve IGES of a temporary crown, with its tube add-on STL.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCutbackCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -14,19 +14,15 @@ namespace KTV
 class Logger;
 
 // Shares the partial cut-back view's transition curve.
-class TempCrownTransCurveIgesView : public ExportIgesView
+class TempCrownTransCurveIgesView : public CrownCutbackCurveIgesViewBase
 {
 public:
-    TempCrownTransCurveIgesView(const std::string& name, brandel::Component* component);
-    ~TempCrownTransCurveIgesView() override;
+    static constexpr int kTypeId = 9364;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    TempCrownTransCurveIgesView(const std::string& name, brandel::Component* component)
+        : CrownCutbackCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Crown body STL of a temporary Dovren crown with its counterbore cut.
 
-#include "export/views/ExportStlView.h"
+#include "export/crown/CrownBodyStlViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -11,16 +11,15 @@
 namespace KTV
 {
 
-class TempDovrenCrownStlView : public ExportStlView
+class TempDovrenCrownStlView : public CrownBodyStlViewBase
 {
 public:
-    TempDovrenCrownStlView(const std::string& name, brandel::Component* component);
-    ~TempDovrenCrownStlView() override;
+    static constexpr int kTypeId = 9363;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
+    TempDovrenCrownStlView(const std::string& name, brandel::Component* component)
+        : CrownBodyStlViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #pragma once
 // Inside counterbore curve IGES of a temporary crown, with its tube add-on STL.
 
-#include "export/views/ExportIgesView.h"
+#include "export/crown/CrownCBoreCurveIgesViewBase.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,19 +13,15 @@ namespace KTV
 
 class Logger;
 
-class TempInsideCBoreIgesView : public ExportIgesView
+class TempInsideCBoreIgesView : public CrownCBoreCurveIgesViewBase
 {
 public:
-    TempInsideCBoreIgesView(const std::string& name, brandel::Component* component);
-    ~TempInsideCBoreIgesView() override;
+    static constexpr int kTypeId = 9366;
 
-    bool definition(std::string path) override;
-    bool body(std::ostream& out) override;
-    int getTypeId() const override;
-    bool isA(int typeId) const override;
-
-private:
-    std::shared_ptr<Logger> m_logger;
+    TempInsideCBoreIgesView(const std::string& name, brandel::Component* component)
+        : CrownCBoreCurveIgesViewBase(name, component, {kTypeId})
+    {
+    }
 };
 
 } // namespace KTV

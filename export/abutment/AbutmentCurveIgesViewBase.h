@@ -1,0 +1,30 @@
+#pragma once
+// IGES curve views of abutments.
+
+#include "export/views/ExportIgesView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class Logger;
+
+// The shared steps of the family; each view class gives its description.
+class AbutmentCurveIgesViewBase : public ExportIgesView
+{
+protected:
+    AbutmentCurveIgesViewBase(const std::string& name, brandel::Component* component,
+                              const ExportViewDescription& description);
+
+public:
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV

@@ -1,0 +1,29 @@
+#pragma once
+// Key-value text views of abutments, written through body.
+
+#include "export/views/ExportTextView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace KTV
+{
+
+class Logger;
+
+// The shared steps of the family; each view class gives its description.
+class AbutmentKeyValueTextViewBase : public ExportTextView
+{
+protected:
+    AbutmentKeyValueTextViewBase(const std::string& name, brandel::Component* component,
+                                 const ExportViewDescription& description);
+
+public:
+    bool body(std::ostream& out) override;
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV

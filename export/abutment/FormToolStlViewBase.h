@@ -1,0 +1,38 @@
+#pragma once
+// Abutment base STL views with the machining form tools.
+
+#include "export/views/ExportStlView.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class TriangleMesh;
+
+// The shared steps of the family; each view class gives its description.
+class FormToolStlViewBase : public ExportStlView
+{
+protected:
+    FormToolStlViewBase(const std::string& name, brandel::Component* component,
+                        const ExportViewDescription& description);
+
+public:
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+    // Cap, post and pyramid in order; 0 on success.
+    int addMachiningFormTools(TriangleMesh& mesh);
+    int buildMachiningPost(TriangleMesh& mesh);
+    int buildPyramid(TriangleMesh& mesh);
+    // The closed loop of the pyramid top; returns 0.
+    int GenPyramidTop(TriangleMesh& mesh, std::vector<Point3>& points, int count, bool reverse);
+    // The four corners; returns 0.
+    int getPyramidTopCorners(TriangleMesh& mesh, std::vector<Point3>& corners);
+    // Points of every form-tool circle and of the cap.
+    int resolution = 41;
+};
+
+} // namespace KTV

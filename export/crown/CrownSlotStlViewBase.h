@@ -1,0 +1,26 @@
+#pragma once
+// Crown slot and external fixture STL views.
+
+#include "export/views/ExportStlView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+// The shared steps of the family; each view class gives its description.
+class CrownSlotStlViewBase : public ExportStlView
+{
+protected:
+    CrownSlotStlViewBase(const std::string& name, brandel::Component* component,
+                         const ExportViewDescription& description);
+
+public:
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+};
+
+} // namespace KTV

@@ -1,0 +1,24 @@
+#pragma once
+// Tolvek VTK model views of abutments.
+
+#include "export/views/ExportView.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace KTV
+{
+
+// The shared steps of the family; each view class gives its description.
+class AbutmentTolvekVtkViewBase : public ExportView
+{
+protected:
+    AbutmentTolvekVtkViewBase(const std::string& name, brandel::Component* component,
+                              const ExportViewDescription& description);
+
+public:
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+};
+
+} // namespace KTV

@@ -1,0 +1,31 @@
+#pragma once
+// Viewer model files of crowns and abutments.
+
+#include "export/views/ExportStlView.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class Logger;
+
+// The shared steps of the family; each view class gives its description.
+class ViewerModelStlViewBase : public ExportStlView
+{
+protected:
+    ViewerModelStlViewBase(const std::string& name, brandel::Component* component,
+                           const ExportViewDescription& description);
+
+public:
+    bool definition(std::string path) override;
+    bool body(std::ostream& out) override;
+
+protected:
+    std::shared_ptr<Logger> m_logger;
+};
+
+} // namespace KTV
