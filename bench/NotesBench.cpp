@@ -1,6 +1,6 @@
 // Case-note interpretation time against note length: a repeated margin instruction and a run of
-// "=" signs, from 14 KB up. Run: build/bench/bench_notes; the time per byte ("ns/byte") stays flat
-// when the interpretation is linear in the note's length.
+// "=" signs, from 14 KB up. Run: build/bench/bench_notes; the time per byte ("time/byte") stays
+// flat when the interpretation is linear in the note's length.
 
 #include "design/notes/CaseWorld.h"
 
@@ -28,9 +28,9 @@ void interpret(benchmark::State& state, const std::string& unit)
     for (auto _ : state)
         benchmark::DoNotOptimize(world.interpret(note, -1));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * note.size()));
-    // Seconds per byte, shown in nanoseconds.
-    state.counters["ns/byte"] =
-        benchmark::Counter(static_cast<double>(note.size()) * static_cast<double>(state.iterations()) / 1e9,
+    // Time per byte of note: flat across lengths when the interpretation is linear.
+    state.counters["time/byte"] =
+        benchmark::Counter(static_cast<double>(note.size()) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -16,8 +16,9 @@ bool sameRecord(const KTV::DesignNoteInfo& a, const KTV::DesignNoteInfo& b)
 {
     return a.readSafe == b.readSafe && a.contactRequest == b.contactRequest && a.boxRequest == b.boxRequest &&
            a.shipRequest == b.shipRequest && a.designContent == b.designContent && a.alarm == b.alarm &&
-           a.hasOccClearance == b.hasOccClearance && a.hasEps == b.hasEps && a.hasMarginInfo == b.hasMarginInfo &&
-           a.toothNumber == b.toothNumber && a.epsShape == b.epsShape && a.laterOrder == b.laterOrder;
+           a.hasOccClearance == b.hasOccClearance && a.hasEps == b.hasEps &&
+           a.hasMarginInfo == b.hasMarginInfo && a.toothNumber == b.toothNumber && a.epsShape == b.epsShape &&
+           a.laterOrder == b.laterOrder;
 }
 
 } // namespace

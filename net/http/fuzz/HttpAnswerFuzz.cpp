@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const KTV::HttpResponse& response = answer.response();
-    if (toSink ? !response.body.empty() || sunk != answer.bodyBytes() : response.body.size() != answer.bodyBytes())
+    if (toSink ? !response.body.empty() || sunk != answer.bodyBytes()
+               : response.body.size() != answer.bodyBytes())
         __builtin_trap();
     if (!toSink && response.body.size() > 4096)
         __builtin_trap();

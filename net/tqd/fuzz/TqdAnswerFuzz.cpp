@@ -24,7 +24,8 @@ KTV::TqdClient* client()
         if (!::mkdtemp(&folder[0]))
             std::abort();
         std::filesystem::create_directories(folder + "/public");
-        std::ofstream(folder + "/public/defaults.txt") << "*TqdClient*ServiceURL: https://127.0.0.1:9/TqdService\n";
+        std::ofstream(folder + "/public/defaults.txt")
+            << "*TqdClient*ServiceURL: https://127.0.0.1:9/TqdService\n";
         static const std::string made = folder;
         std::atexit(
             []
