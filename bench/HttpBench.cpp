@@ -1,7 +1,7 @@
-// HTTP client speed against curl on the same loopback peers: a GET of nginx-light's 256 MiB file into
-// memory and into a file (curl -o), and a multipart POST of a 50 MB file (curl -F). Needs the peers
-// of scripts/http-peers.sh (scripts/bench.sh starts them). Prints the time ratios and the peak
-// resident memory per body byte at the end.
+// HTTP client speed against curl on the same loopback peers: a GET of nginx-light's 256 MiB file
+// into memory and streamed into a file (curl -o), and a multipart POST of a 50 MB file (curl -F).
+// Needs the peers of scripts/http-peers.sh (scripts/bench.sh starts them). Prints the time ratios
+// and the peak resident memory per body byte at the end.
 #include <benchmark/benchmark.h>
 
 #include "TimeRecorder.h"
@@ -127,9 +127,10 @@ void OursGetIntoFile(benchmark::State& state)
     for (auto _ : state)
     {
         KTV::HttpGetRequest request(env("KTV_TEST_NGINX_URL") + "/big.bin");
-        const auto response = request.send();
-        std::ofstream(target, std::ios::binary | std::ios::trunc)
-            .write(response->body.data(), std::streamsize(response->body.size()));
+        request.setBodyFile(target);
+        request.send();
+        if (std::filesystem::file_size(target) != bigBytes)
+            state.SkipWithError("short file");
     }
     state.counters["peakRssPerBodyByte"] = peakResident() / double(bigBytes);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bigBytes));

@@ -196,15 +196,19 @@ function(ktv_write_target_manifest file)
 
 endfunction()
 
-# ktv_add_fuzz_entry(<name> SOURCE <file> LIBS <dep>...)
+# ktv_add_fuzz_entry(<name> SOURCE <file> [FOLDER <folder>] LIBS <dep>...)
 # A libFuzzer entry (LLVMFuzzerTestOneInput in <file>) with its corpus in fuzz/corpus/<name>/ of
-# the calling folder: seed inputs and every input that ever failed. With any compiler it builds
+# the calling folder (or of FOLDER, for code built by another folder's target): seed inputs and
+# every input that ever failed. With any compiler it builds
 # as <name>_replay, which the test "Fuzz.<name>.ReplaysItsCorpus" (label unit) runs over the
 # corpus; with KTV_FUZZ it also builds the fuzzer <name>, run by hand, for example
 #   build/bin/<name> -max_total_time=60 NEW_INPUTS_DIR <folder>/fuzz/corpus/<name>
 function(ktv_add_fuzz_entry name)
-  cmake_parse_arguments(A "" "SOURCE" "LIBS" ${ARGN})
-  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  cmake_parse_arguments(A "" "SOURCE;FOLDER" "LIBS" ${ARGN})
+  if(NOT A_FOLDER)
+    set(A_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(corpus ${A_FOLDER}/fuzz/corpus/${name})
   add_executable(${name}_replay ${A_SOURCE} ${CMAKE_SOURCE_DIR}/cmake/FuzzReplayMain.cpp)
   target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
   target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR}/cmake)

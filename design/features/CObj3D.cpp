@@ -401,7 +401,14 @@ void CObj3D::readStl(std::istream& in, int mode)
 void CObj3D::readStl(const std::string& path, int mode)
 {
     std::ifstream in(path, std::ios::binary);
-    readStl(in, mode);
+    try
+    {
+        readStl(in, mode);
+    }
+    catch (const std::runtime_error& e)
+    {
+        throw std::runtime_error(path + ": " + e.what());
+    }
 }
 
 void CObj3D::setFromStl(const Stl& stl)

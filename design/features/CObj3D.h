@@ -70,7 +70,8 @@ public:
     void append(const CObj3D& other);
 
     // STL input: mode 0 text (first line skipped), 1 binary. Throws what the reader throws
-    // (truncated file, zero extent); the object then keeps its previous geometry.
+    // (truncated file, zero extent); the object then keeps its previous geometry. From a path, the
+    // reader's message follows the path.
     void readStl(std::istream& in, int mode);
     void readStl(const std::string& path, int mode);
     // Takes the reader's welded mesh. Triangles whose corners all lie on the line x = y = z

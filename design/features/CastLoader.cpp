@@ -61,7 +61,14 @@ std::unique_ptr<CObj3D> CastLoader::load(int kind, const XForm& transform, bool 
             continue;
         }
         auto cast = std::make_unique<CObj3D>();
-        cast->readStl(in, 1);
+        try
+        {
+            cast->readStl(in, 1);
+        }
+        catch (const std::runtime_error& e)
+        {
+            throw std::runtime_error("Cast file " + path + ": " + e.what());
+        }
         cast->transform(transform);
         if (flip)
         {

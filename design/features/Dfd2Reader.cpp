@@ -56,6 +56,19 @@ std::string attributeOf(const DOMElement& element, const char* key)
     return detail::fromXmlText(element.getAttribute(toXml(key).c_str()));
 }
 
+// The element for messages: its tag and, when it has one, its name or type.
+std::string describe(const DOMElement& element)
+{
+    std::string text = detail::fromXmlText(element.getTagName());
+    for (const char* key : {"name", "type"})
+    {
+        const std::string value = attributeOf(element, key);
+        if (!value.empty())
+            return text + " \"" + value + "\"";
+    }
+    return text;
+}
+
 // Numbers of the element's first child text.
 std::vector<double> numbersOf(const DOMElement& element)
 {
@@ -65,8 +78,15 @@ std::vector<double> numbersOf(const DOMElement& element)
         (child->getNodeType() != DOMNode::TEXT_NODE && child->getNodeType() != DOMNode::CDATA_SECTION_NODE))
         return values;
     const XMLCh* text = child->getNodeValue();
-    if (text)
-        detail::readNumbers(text, text + XMLString::stringLen(text), values);
+    try
+    {
+        if (text)
+            detail::readNumbers(text, text + XMLString::stringLen(text), values);
+    }
+    catch (const std::runtime_error& e)
+    {
+        throw std::runtime_error(describe(element) + ": " + e.what());
+    }
     return values;
 }
 
@@ -80,15 +100,20 @@ std::vector<Point3> pointsOf(const DOMElement& element)
     return points;
 }
 
-// rows and cols of the element, refused when negative or too many points.
-void gridSize(const DOMElement& element, unsigned& rows, unsigned& cols)
+// rows and cols of the element, refused when negative, too many points or more points than the
+// element holds (so a grid never costs more memory than its text).
+void gridSize(const DOMElement& element, std::size_t held, unsigned& rows, unsigned& cols)
 {
     const int r = detail::strictInt(attributeOf(element, "rows"));
     const int c = detail::strictInt(attributeOf(element, "cols"));
     if (r < 0 || c < 0)
         throw std::runtime_error("negative grid size in dfd2 xml file");
-    if (static_cast<long long>(r) * c > maxGridPoints)
+    const long long declared = static_cast<long long>(r) * c;
+    if (declared > maxGridPoints)
         throw std::runtime_error("grid too large in dfd2 xml file");
+    if (static_cast<unsigned long long>(declared) > held)
+        throw std::runtime_error(describe(element) + " declares a grid of " + std::to_string(r) + " x " +
+                                 std::to_string(c) + " points but holds " + std::to_string(held) + " points");
     rows = static_cast<unsigned>(r);
     cols = static_cast<unsigned>(c);
 }
@@ -117,9 +142,9 @@ void readEnvironment(const DOMElement& element, FeatureEnvironment& feature, Poi
     hexToColor(attributeOf(element, "color"), feature.color[0], feature.color[1], feature.color[2]);
     feature.color[3] = 1.0;
     feature.size = detail::strictDouble(attributeOf(element, "size"));
-    unsigned rows = 0, cols = 0;
-    gridSize(element, rows, cols);
     const std::vector<Point3> points = pointsOf(element);
+    unsigned rows = 0, cols = 0;
+    gridSize(element, points.size(), rows, cols);
     if (second)
         fillGrids(points, rows, cols, {&feature.mesh, second});
     else
@@ -138,14 +163,26 @@ struct GapFeatures
     FeatureRestoration* restoration = nullptr;
 };
 
-std::vector<int> integersOf(const std::string& text)
+// The whitespace-separated whole numbers of the element's attribute; any other word throws
+// naming the element and the attribute.
+std::vector<int> integersOf(const DOMElement& element, const char* key)
 {
+    const std::string text = attributeOf(element, key);
     std::istringstream in(text);
-    in.imbue(std::locale::classic());
     std::vector<int> values;
-    int v = 0;
-    while (in >> v)
-        values.push_back(v);
+    std::string word;
+    while (in >> word)
+    {
+        try
+        {
+            values.push_back(detail::strictInt(word));
+        }
+        catch (const std::runtime_error&)
+        {
+            throw std::runtime_error(describe(element) + ": " + key + " \"" + text + "\" holds \"" + word +
+                                     "\", not a tooth number");
+        }
+    }
     return values;
 }
 
@@ -229,8 +266,9 @@ private:
         Dfd2Features& f = m_features;
         const int cast = f.currentCast;
         f.currentGap += 1;
-        f.gapTeeth[cast].push_back(integersOf(attributeOf(element, "teeth")));
-        const std::vector<int> pair = integersOf(attributeOf(element, "neighbors"));
+        std::vector<int> teeth = integersOf(element, "teeth");
+        const std::vector<int> pair = integersOf(element, "neighbors");
+        f.gapTeeth[cast].push_back(std::move(teeth));
         f.gapNeighbours[cast].push_back(pair.size() == 2 ? std::make_pair(pair[0], pair[1])
                                                          : std::make_pair(0, 0));
         m_gap = GapFeatures();
@@ -314,9 +352,10 @@ private:
         }
         else if (PointMatrix* grid = box.grid(featureName))
         {
+            const std::vector<Point3> points = pointsOf(element);
             unsigned rows = 0, cols = 0;
-            gridSize(element, rows, cols);
-            fillGrids(pointsOf(element), rows, cols, {grid});
+            gridSize(element, points.size(), rows, cols);
+            fillGrids(points, rows, cols, {grid});
         }
         else if (featureName == "gingival margin")
         {
@@ -324,10 +363,11 @@ private:
         }
         else if (featureName == "gingival sulcus" || featureName == "gingival sulcus extended")
         {
+            const std::vector<Point3> points = pointsOf(element);
             unsigned rows = 0, cols = 0;
-            gridSize(element, rows, cols);
+            gridSize(element, points.size(), rows, cols);
             PointMatrix grid;
-            fillGrids(pointsOf(element), rows, cols, {&grid});
+            fillGrids(points, rows, cols, {&grid});
             (featureName == "gingival sulcus" ? box.gingivalSulci : box.gingivalSulciExtended)
                 .push_back(grid);
         }

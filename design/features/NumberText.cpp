@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace KTV
 {
@@ -85,6 +86,14 @@ template <typename Char> std::size_t copyToken(const Char* p, const Char* end, c
     return n;
 }
 
+bool startsWithWord(const char* b, const char* e, const char* word)
+{
+    for (; *word; ++word, ++b)
+        if (b == e || std::tolower(static_cast<unsigned char>(*b)) != *word)
+            return false;
+    return true;
+}
+
 template <typename Char> void readNumbersFrom(const Char* p, const Char* end, std::vector<double>& out)
 {
     char buffer[64];
@@ -97,17 +106,26 @@ template <typename Char> void readNumbersFrom(const Char* p, const Char* end, st
         const std::size_t length = copyToken(p, end, buffer);
         const char* b = buffer;
         const char* e = buffer + length;
+        const std::string token(buffer, length);
         bool negative = false;
         if (b != e && (*b == '+' || *b == '-'))
         {
             negative = *b == '-';
             ++b;
         }
+        if (b != e && (startsWithWord(b, e, "nan") || startsWithWord(b, e, "inf")))
+            throw std::runtime_error("\"" + token + "\" is not a finite number");
         if (b == e || !startsNumber(*b))
             return;
+        if (length == 63 && p + length != end && static_cast<std::uint32_t>(p[length]) < 0x80 &&
+            !isBlank(static_cast<std::uint32_t>(p[length])))
+            throw std::runtime_error("a number of more than 63 characters starts \"" + token + "\"");
         double value = 0.0;
         const auto result =
             std::from_chars(b, e, value, std::chars_format::fixed | std::chars_format::scientific);
+        if (result.ec == std::errc::result_out_of_range)
+            throw std::runtime_error("\"" + std::string(static_cast<const char*>(buffer), result.ptr) +
+                                     "\" is out of the range of numbers");
         if (result.ec != std::errc())
             return;
         out.push_back(negative ? -value : value);

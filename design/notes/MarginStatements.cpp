@@ -87,51 +87,107 @@ int lastSet(const NoteMarks& marks)
 
 } // namespace
 
+namespace
+{
+
+// The entry's words and whether it matches at token t of the lowered tokens: one word when the
+// token, blank-padded, starts with the entry at its first or second character; two words when
+// they are found in the token and the next one.
+struct ListEntry
+{
+    std::string text;
+    NoteTokens words;
+
+    explicit ListEntry(const char* entry) : text(entry) { splitOnSpaces(text, words); }
+
+    // Whether " " + token + " " holds the entry text at offset, without making that text.
+    bool paddedHolds(const std::string& token, std::size_t offset) const
+    {
+        const std::size_t length = token.size() + 2;
+        if (offset + text.size() > length)
+            return false;
+        for (std::size_t k = 0; k < text.size(); ++k)
+        {
+            const std::size_t i = offset + k;
+            const char c = i == 0 || i == length - 1 ? ' ' : token[i - 1];
+            if (c != text[k])
+                return false;
+        }
+        return true;
+    }
+
+    bool matchesAt(const NoteTokens& lowered, std::size_t t) const
+    {
+        if (words.size() == 1)
+            return paddedHolds(lowered[t], 0) || paddedHolds(lowered[t], 1);
+        return words.size() == 2 && t + 1 < lowered.size() &&
+               lowered[t].find(words[0]) != std::string::npos &&
+               lowered[t + 1].find(words[1]) != std::string::npos;
+    }
+};
+
+NoteTokens loweredTokens(const NoteTokens& tokens)
+{
+    NoteTokens lowered;
+    lowered.reserve(tokens.size());
+    for (const std::string& token : tokens)
+        lowered.push_back(lowerNoteText(token));
+    return lowered;
+}
+
+} // namespace
+
 int findListWord(const WordList& list, const NoteTokens& tokens, int start, int& first, int& last)
 {
+    const NoteTokens lowered = loweredTokens(tokens);
     for (int e = 0; e < list.count; ++e)
     {
-        const std::string entry = list.entries[e];
-        NoteTokens words;
-        splitOnSpaces(entry, words);
+        const ListEntry entry(list.entries[e]);
         for (std::size_t t = static_cast<std::size_t>(std::max(start, 0)); t < tokens.size(); ++t)
-        {
-            if (words.size() == 1)
+            if (entry.matchesAt(lowered, t))
             {
-                const std::string padded = " " + lowerNoteText(tokens[t]) + " ";
-                if (padded.compare(0, entry.size(), entry) == 0 ||
-                    padded.compare(1, entry.size(), entry) == 0)
-                {
-                    first = last = static_cast<int>(t);
-                    return e;
-                }
+                first = static_cast<int>(t);
+                last = first + (entry.words.size() == 2 ? 1 : 0);
+                return e;
             }
-            else if (words.size() == 2 && t + 1 < tokens.size())
-            {
-                if (lowerNoteText(tokens[t]).find(words[0]) != std::string::npos &&
-                    lowerNoteText(tokens[t + 1]).find(words[1]) != std::string::npos)
-                {
-                    first = static_cast<int>(t);
-                    last = first + 1;
-                    return e;
-                }
-            }
-        }
     }
     return -1;
 }
 
+// As findListWord from start after start, each match's last token + 1, in one pass per entry: the
+// positions where each entry matches are found once and walked forward.
 bool markListWords(const WordList& list, const NoteTokens& tokens, NoteMarks& marks)
 {
-    int start = 0;
-    int first = -1;
-    int last = -1;
-    while (static_cast<std::size_t>(start) < tokens.size() &&
-           findListWord(list, tokens, start, first, last) >= 0)
+    const NoteTokens lowered = loweredTokens(tokens);
+    std::vector<ListEntry> entries;
+    std::vector<std::vector<std::size_t>> positions(static_cast<std::size_t>(std::max(list.count, 0)));
+    for (int e = 0; e < list.count; ++e)
     {
-        mark(marks, first);
-        mark(marks, last);
-        start = last + 1;
+        entries.emplace_back(list.entries[e]);
+        for (std::size_t t = 0; t < tokens.size(); ++t)
+            if (entries.back().matchesAt(lowered, t))
+                positions[static_cast<std::size_t>(e)].push_back(t);
+    }
+    std::vector<std::size_t> next(positions.size(), 0);
+    std::size_t start = 0;
+    while (start < tokens.size())
+    {
+        bool found = false;
+        for (std::size_t e = 0; e < positions.size() && !found; ++e)
+        {
+            while (next[e] < positions[e].size() && positions[e][next[e]] < start)
+                ++next[e];
+            if (next[e] == positions[e].size())
+                continue;
+            const std::size_t first = positions[e][next[e]];
+            const std::size_t last = first + (entries[e].words.size() == 2 ? 1 : 0);
+            mark(marks, static_cast<int>(first));
+            mark(marks, static_cast<int>(last));
+            start = last + 1;
+            found = true;
+        }
+        if (!found)
+            break;
     }
     return anySet(marks);
 }

@@ -3,10 +3,12 @@
 #include "automation/AdtList.h"
 #include "services/Conversions.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace KTV
 {
@@ -353,10 +355,20 @@ bool findCategory(const std::string& name, WordCategory& out)
 int matchCategoryWord(const std::string& token, const WordCategory& category)
 {
     const std::string t = matchForm(token);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (std::size_t i = 0; i < category.words.size(); ++i)
     {
-        const std::string w = lowerNoteText(category.words[i]);
-        if (t == w || t == w + "ed" || t == w + "d" || t == w + "s" || t == w + "ly")
+        // t is the lowered word itself or it followed by "ed", "d", "s" or "ly"; no copies.
+        const std::string& w = category.words[i];
+        if (t.size() < w.size() || t.size() > w.size() + 2)
+            continue;
+        bool prefix = true;
+        for (std::size_t k = 0; k < w.size() && prefix; ++k)
+            prefix = t[k] == lower(w[k]);
+        if (!prefix)
+            continue;
+        const std::string_view tail = std::string_view(t).substr(w.size());
+        if (tail.empty() || tail == "ed" || tail == "d" || tail == "s" || tail == "ly")
             return static_cast<int>(i);
     }
     return -1;
@@ -373,12 +385,17 @@ int findCategoryWordInToken(const std::string& token, const WordCategory& catego
 
 std::string containedCategoryWord(const std::string& token, const std::string& categoryName)
 {
-    WordCategory category;
-    findCategory(categoryName, category);
+    if (!filled())
+        return std::string();
+    const auto found = table().byName.find(categoryName);
+    if (found == table().byName.end())
+        return std::string();
     const std::string t = lowerNoteText(token);
-    for (const std::string& word : category.words)
+    for (const std::string& word : found->second.words)
     {
-        const std::string w = lowerNoteText(word);
+        const bool lowered =
+            std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        const std::string w = lowered ? word : lowerNoteText(word);
         if (t.find(w) != std::string::npos)
             return w;
     }

@@ -187,8 +187,14 @@ void Stl::read(std::istream& in, int format)
             m_faces.emplace_back(3 * face, 3 * face + 1, 3 * face + 2);
         }
         position += whole * facetBytes;
-        if (got != wanted || whole * facetBytes != got)
-            throw std::runtime_error("Stl::read --Failed to read stl file, input stream in error.");
+        if (got != wanted)
+            throw std::runtime_error("Stl::read -- The file could not be read past byte " +
+                                     std::to_string(position + got) + " of " + std::to_string(size) +
+                                     "; it changed or the disk failed while it was read.");
+        if (whole * facetBytes != got)
+            throw std::runtime_error("Stl::read -- The file has " + std::to_string(got - whole * facetBytes) +
+                                     " bytes after its last whole facet: a binary STL is an 84-byte header "
+                                     "and 50 bytes per facet, so the file is cut off or has bytes appended.");
     }
     m_logger->debug("Done.");
     compress();
@@ -221,7 +227,14 @@ void Stl::compress2()
         return;
     }
     if (m_deltas[0] == 0.0 || m_deltas[1] == 0.0 || m_deltas[2] == 0.0)
-        throw std::runtime_error("Stl::compress2 -- Cannot compress STL file due to zero delta.");
+    {
+        std::string axes;
+        for (int a = 0; a < 3; ++a)
+            if (m_deltas[a] == 0.0)
+                axes += std::string(axes.empty() ? "" : " and ") + "xyz"[a];
+        throw std::runtime_error("Stl::compress2 -- The surface is flat: every corner has the same " + axes +
+                                 " coordinate (all-zero facets look like this), so it is no cast.");
+    }
     // The welding grid is filled only once there is something to weld.
     if (m_cellFirst.empty())
     {

@@ -39,7 +39,7 @@ public:
     // Sets ranges and deltas from the bounding box, then compress2().
     void compress();
     // Welds the raw vertices into points and rewrites the faces to point indices.
-    // Throws std::runtime_error when the bounding box is flat on an axis ("zero delta").
+    // Throws std::runtime_error naming the axes when the bounding box is flat on an axis.
     void compress2();
     void markUncompressed() { m_compressed = false; }
 

@@ -112,7 +112,8 @@ TEST(Stl, BytesAfterTheLastWholeFacetMakeTheReadFail)
 {
     std::vector<Corners> facets(12, spanning);
     EXPECT_EQ(readError(makeStl(facets, -1, 20)),
-              "Stl::read --Failed to read stl file, input stream in error.");
+              "Stl::read -- The file has 20 bytes after its last whole facet: a binary STL is an 84-byte "
+              "header and 50 bytes per facet, so the file is cut off or has bytes appended.");
     EXPECT_EQ(readError(makeStl(facets, -1, 0)), "");
 }
 
@@ -204,6 +205,8 @@ TEST(Stl, ReadFileNamesThePathInEveryRefusal)
         {write("empty.stl", ""), "holds no facets"},
         {write("ascii.stl", asciiCube(31)), "ASCII STL"},
         {write("cut.stl", makeStl(facets, 3636)), "cut off"},
+        {write("trailing.stl", makeStl(facets, -1, 7)), "7 bytes after its last whole facet"},
+        {write("zeros.stl", makeStl(std::vector<Corners>(4, Corners(9, 0.0f)))), "surface is flat"},
     };
     for (const auto& c : cases)
     {
@@ -319,7 +322,11 @@ TEST(Stl, CornerThatIsNotAFiniteNumberIsRejectedNamingTheFacet)
 TEST(Stl, PlanarModelCannotBeWelded)
 {
     EXPECT_EQ(readError(makeStl({{0, 0, 2, 1, 0, 2, 0, 1, 2}, {1, 0, 2, 1, 1, 2, 0, 1, 2}})),
-              "Stl::compress2 -- Cannot compress STL file due to zero delta.");
+              "Stl::compress2 -- The surface is flat: every corner has the same z coordinate (all-zero "
+              "facets look like this), so it is no cast.");
+    EXPECT_EQ(readError(makeStl(std::vector<Corners>(4, Corners(9, 0.0f)))),
+              "Stl::compress2 -- The surface is flat: every corner has the same x and y and z coordinate "
+              "(all-zero facets look like this), so it is no cast.");
 }
 
 TEST(Stl, WeldingFindsCornersWithinToleranceInTheirCell)

@@ -12,6 +12,11 @@
 #include <random>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace KTV
 {
 namespace
@@ -114,7 +119,7 @@ std::vector<std::string_view> HttpPostRequest::getBodyPieces(std::deque<std::str
 
 std::string HttpPostRequest::chooseBoundary() const
 {
-    const auto holds = [](const std::string& text, const std::string& boundary)
+    const auto holds = [](std::string_view text, const std::string& boundary)
     { return ::memmem(text.data(), text.size(), boundary.data(), boundary.size()) != nullptr; };
     const auto isInContent = [&](const std::string& boundary)
     {
@@ -122,7 +127,7 @@ std::string HttpPostRequest::chooseBoundary() const
             if (holds(field.second, boundary))
                 return true;
         for (const auto& file : m_files)
-            if (holds(file.second.content, boundary))
+            if (holds(file.second.bytes(), boundary))
                 return true;
         return false;
     };
@@ -158,7 +163,7 @@ std::vector<std::string_view> HttpPostRequest::multipartPieces(const std::string
     {
         text(delimiter + "Content-Disposition: form-data; name=\"" + partName + "\"; filename=\"" +
              file.fileName + "\"\r\nContent-Type: " + file.contentType + "\r\n\r\n");
-        pieces.emplace_back(file.content);
+        pieces.emplace_back(file.bytes());
     }
     if (!m_json.empty())
         text(delimiter +
@@ -207,23 +212,42 @@ void HttpPostRequest::addFile(const std::string& partName, const std::string& co
 void HttpPostRequest::addFile(const std::string& partName, const std::string& contentType,
                               const std::string& path)
 {
-    std::string content;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    m_readFailed = !in;
-    if (in)
+    File file{contentType, std::filesystem::path(path).filename().string(), std::string()};
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status = {};
+    if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
     {
-        const std::streamoff size = in.tellg();
-        in.seekg(0);
-        if (size > 0)
+        const auto size = static_cast<std::size_t>(status.st_size);
+        void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        if (address != MAP_FAILED)
         {
-            content.resize(std::size_t(size));
-            in.read(&content[0], size);
-            content.resize(std::size_t(in.gcount()));
+            ::madvise(address, size, MADV_SEQUENTIAL);
+            file.mapping = std::shared_ptr<const void>(address, [size](const void* at)
+                                                       { ::munmap(const_cast<void*>(at), size); });
+            file.mapped = std::string_view(static_cast<const char*>(address), size);
         }
-        m_readFailed = in.bad();
     }
-    m_files[partName] =
-        File{contentType, std::filesystem::path(path).filename().string(), std::move(content)};
+    if (descriptor >= 0)
+        ::close(descriptor);
+    m_readFailed = false;
+    if (!file.mapping)
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        m_readFailed = !in;
+        if (in)
+        {
+            const std::streamoff size = in.tellg();
+            in.seekg(0);
+            if (size > 0)
+            {
+                file.content.resize(std::size_t(size));
+                in.read(&file.content[0], size);
+                file.content.resize(std::size_t(in.gcount()));
+            }
+            m_readFailed = in.bad();
+        }
+    }
+    m_files[partName] = std::move(file);
 }
 
 void HttpPostRequest::removeFile(const std::string& partName)

@@ -6,7 +6,9 @@
 #include "http/HttpRequest.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace KTV
 {
@@ -33,8 +35,9 @@ public:
     virtual void removeFormField(const std::string& name);
     virtual void addFile(const std::string& partName, const std::string& contentType,
                          const std::string& fileName, const std::string& content);
-    // Reads the file whole; the name sent is the last path component (a wide path as UTF-8). A file
-    // that cannot be read is added with empty content; readFailed tells which happened.
+    // Maps the file (a file that cannot be mapped is read whole); the name sent is the last path
+    // component (a wide path as UTF-8). A file that cannot be read is added with empty content;
+    // readFailed tells which happened. The file must keep its size until the request is sent.
     virtual void addFile(const std::string& partName, const std::string& contentType,
                          const std::wstring& path);
     virtual void addFile(const std::string& partName, const std::string& contentType,
@@ -67,6 +70,12 @@ private:
         std::string contentType;
         std::string fileName;
         std::string content;
+        // A file added from a path: its bytes mapped read-only instead of copied into content, so a
+        // large upload is read from the disk as it is sent. Shared by copies of the request's files.
+        std::shared_ptr<const void> mapping;
+        std::string_view mapped;
+
+        std::string_view bytes() const { return mapping ? mapped : std::string_view(content); }
     };
 
     int m_forceMultipart = 0;

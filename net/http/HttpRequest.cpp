@@ -1,6 +1,7 @@
 #include "http/HttpRequest.h"
 
 #include "http/Host.h"
+#include "http/HttpAnswer.h"
 #include "http/HttpDetail.h"
 #include "services/Base64.h"
 #include "services/Config.h"
@@ -12,13 +13,12 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read_until.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -37,6 +37,7 @@ namespace
 {
 
 const int defaultConnectTimeoutMs = 30000;
+const int defaultMaxAnswerMiB = 512;
 const int defaultReadTimeoutMs = 300000;
 // Largest piece read into the body at once.
 const std::size_t readChunk = 1 << 20;
@@ -118,49 +119,10 @@ std::string bareHost(const Host& host)
     return text;
 }
 
-std::string withoutLineEnd(std::string text)
+// Most body bytes an answer kept in memory may have: "HttpRequest"/"MaxAnswerMiB" (512).
+std::uint64_t defaultBodyLimit()
 {
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    return text;
-}
-
-// Status line: version word, code (0 when none), the rest as read.
-void parseStatusLine(const std::string& line, std::uint32_t& status, std::string& rest)
-{
-    std::istringstream in(line);
-    std::string version;
-    in >> version;
-    unsigned long code = 0;
-    if (!(in >> code))
-        code = 0;
-    status = static_cast<std::uint32_t>(code);
-    in.clear();
-    std::getline(in, rest);
-}
-
-void addHeaderLine(HttpResponse& response, const std::string& line, std::optional<std::size_t>& expected)
-{
-    const std::size_t colon = line.find(':');
-    std::string name = line.substr(0, colon);
-    std::string value = colon == std::string::npos ? std::string() : line.substr(colon + 1);
-    if (boost::algorithm::iequals(name, "Set-Cookie"))
-    {
-        const std::size_t equals = value.find('=');
-        if (equals != std::string::npos)
-        {
-            const std::size_t semicolon = value.find(';', equals);
-            std::string cookieName = boost::algorithm::trim_copy(value.substr(0, equals));
-            std::string cookieValue = boost::algorithm::trim_copy(value.substr(
-                equals + 1, semicolon == std::string::npos ? std::string::npos : semicolon - equals - 1));
-            if (cookieValue.size() >= 2 && cookieValue.front() == '"' && cookieValue.back() == '"')
-                cookieValue = cookieValue.substr(1, cookieValue.size() - 2);
-            response.cookies[cookieName] = cookieValue;
-        }
-    }
-    else if (boost::algorithm::iequals(name, "Content-Length"))
-        expected = std::stoull(boost::algorithm::trim_copy(value));
-    response.headers.emplace_back(std::move(name), std::move(value));
+    return std::uint64_t(settingOr("MaxAnswerMiB", defaultMaxAnswerMiB)) << 20;
 }
 
 } // namespace
@@ -245,23 +207,6 @@ struct HttpRequest::Exchange
     {
         return wait([&](auto done)
                     { asio::async_write(stream, buffers, [done](error_code e, std::size_t) { done(e); }); });
-    }
-
-    // Reads up to and including delimiter; length is the count of those bytes in incoming.
-    template <class Stream>
-    error_code readUntil(Stream& stream, asio::streambuf& incoming, const char* delimiter,
-                         std::size_t& length)
-    {
-        return wait(
-            [&](auto done)
-            {
-                asio::async_read_until(stream, incoming, delimiter,
-                                       [&length, done](error_code e, std::size_t n)
-                                       {
-                                           length = n;
-                                           done(e);
-                                       });
-            });
     }
 
     template <class Stream>
@@ -455,7 +400,6 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     for (const std::string_view piece : body)
         requestBytes.push_back(asio::buffer(piece.data(), piece.size()));
 
-    auto response = std::make_unique<HttpResponse>();
     const bool tls = isTls();
     const std::string targetPort = std::to_string(m_url.hasPort() ? m_url.getPort() : (tls ? 443 : 80));
     const Host* connectHost = &m_url.host();
@@ -500,7 +444,6 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     if (error)
         throw HttpRequestException(std::string("Failed to connect to ") + (m_proxy ? "proxy" : "host"));
 
-    asio::streambuf incoming;
     if (tls && m_proxy)
     {
         std::string connect = "CONNECT " + m_url.getHost() + ":" + targetPort + " HTTP/1.0\r\n";
@@ -510,22 +453,15 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
         error = exchange.write(exchange.socket, asio::buffer(connect));
         if (error)
             throw boost::system::system_error(error, "write");
-        // The whole reply up to its empty line, so none of it reaches the TLS handshake.
-        std::size_t headLength = 0;
-        error = exchange.readUntil(exchange.socket, incoming, "\r\n\r\n", headLength);
-        if (error)
-            throw boost::system::system_error(error, "read_until");
-        std::string head(asio::buffers_begin(incoming.data()),
-                         asio::buffers_begin(incoming.data()) + headLength);
-        incoming.consume(incoming.size());
-        std::uint32_t status = 0;
-        std::string rest;
-        parseStatusLine(head.substr(0, head.find('\n')), status, rest);
+        // The reply's head only; anything after it never reaches the TLS handshake.
+        detail::HttpAnswer reply(std::uint64_t(0));
+        readAnswer(exchange, exchange.socket, reply, false);
+        const std::uint32_t status = reply.response().status;
         if (status == 407)
             throw ProxyAuthException();
         if (status != 200)
             throw HttpRequestException("Proxy tunnel connection failed with code " + std::to_string(status) +
-                                       ": " + boost::algorithm::trim_copy(rest));
+                                       ": " + reply.response().statusText);
     }
 
     if (tls)
@@ -542,57 +478,15 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
     }
 
     exchange.setLimit(readLimit);
+    detail::HttpAnswer answer(m_bodyLimit ? *m_bodyLimit : defaultBodyLimit());
     const auto run = [&](auto& stream)
     {
-        error_code e = exchange.write(stream, requestBytes);
+        const error_code e = exchange.write(stream, requestBytes);
         if (e)
             throw boost::system::system_error(e, "write");
-        std::size_t headLength = 0;
-        e = exchange.readUntil(stream, incoming, "\r\n\r\n", headLength);
-        if (e)
-            throw boost::system::system_error(e, "read_until");
-        const std::string head(asio::buffers_begin(incoming.data()),
-                               asio::buffers_begin(incoming.data()) + headLength);
-        incoming.consume(headLength);
-
-        std::size_t lineEnd = head.find('\n');
-        parseStatusLine(head.substr(0, lineEnd), response->status, response->statusText);
-        std::optional<std::size_t> expected;
-        while (lineEnd != std::string::npos && lineEnd + 1 < head.size())
-        {
-            const std::size_t start = lineEnd + 1;
-            lineEnd = head.find('\n', start);
-            const std::string line =
-                head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
-            if (line == "\r")
-                break;
-            addHeaderLine(*response, withoutLineEnd(line), expected);
-        }
-
-        std::string& body = response->body;
-        body.assign(asio::buffers_begin(incoming.data()), asio::buffers_end(incoming.data()));
-        incoming.consume(incoming.size());
-        if (expected)
-            body.reserve(*expected);
-        bool closedByPeer = false;
-        while (!expected || body.size() < *expected)
-        {
-            const std::size_t room = expected ? std::min(readChunk, *expected - body.size()) : readChunk;
-            const std::size_t before = body.size();
-            body.resize(before + room);
-            const std::size_t n = exchange.readSome(stream, &body[before], room, e);
-            body.resize(before + n);
-            if (e == asio::error::eof || e == ssl::error::stream_truncated)
-            {
-                closedByPeer = true;
-                break;
-            }
-            if (e)
-                throw HttpRequestException("Unknown Boost error: " + e.message());
-        }
-        return std::make_pair(expected, closedByPeer);
+        return readAnswer(exchange, stream, answer, true);
     };
-    const auto [expected, closedByPeer] = tls ? run(*exchange.tls) : run(exchange.socket);
+    const bool closedByPeer = tls ? run(*exchange.tls) : run(exchange.socket);
     if (tls && !closedByPeer)
     {
         // The answer is complete: a peer that never returns the close notification costs a second at most.
@@ -606,15 +500,111 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
         }
     }
 
-    if (expected && response->body.size() < *expected)
+    auto response = std::make_unique<HttpResponse>(std::move(answer.response()));
+    const std::optional<std::uint64_t> expected = answer.contentLength();
+    if (!answer.done() && expected)
     {
-        const std::size_t received = response->body.size();
+        const std::uint64_t received = answer.bodyBytes();
         logger().warn("Short read: Expected " + std::to_string(*expected) + " bytes, received " +
                       std::to_string(received) + " bytes. " + getMethod() +
                       " request, url: " + getLoggedUrl());
         throw ShortReadException(*expected, received, std::move(response));
     }
     return response;
+}
+
+template <class Stream>
+bool HttpRequest::readAnswer(Exchange& exchange, Stream& stream, detail::HttpAnswer& answer, bool withBody)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, &std::fclose);
+    bool bodyStarted = false;
+    // Called whenever the parser may have finished the head: chooses where the body goes.
+    const auto startBody = [&]
+    {
+        if (bodyStarted || !answer.headDone())
+            return;
+        bodyStarted = true;
+        if (!withBody)
+            return;
+        if (m_bodyFile.empty() || answer.response().status != 200)
+        {
+            answer.readBody();
+            return;
+        }
+        file.reset(std::fopen(m_bodyFile.c_str(), "wb"));
+        if (!file)
+            throw HttpRequestException("Couldn't write to " + m_bodyFile);
+        std::FILE* out = file.get();
+        const std::string path = m_bodyFile;
+        answer.readBody(
+            [out, path](const char* data, std::size_t size)
+            {
+                if (std::fwrite(data, 1, size, out) != size)
+                    throw HttpRequestException("Couldn't write to " + path);
+            });
+    };
+    // Offers bytes to the parser until it needs more; returns how many it used.
+    const auto offer = [&](const char* data, std::size_t size)
+    {
+        std::size_t used = 0;
+        while (used < size && !answer.done() && !(bodyStarted && !withBody))
+        {
+            const std::size_t n = answer.put(data + used, size - used);
+            used += n;
+            if (answer.headDone() && !bodyStarted)
+            {
+                startBody();
+                continue;
+            }
+            if (n == 0)
+                break;
+        }
+        return used;
+    };
+
+    bool closedByPeer = false;
+    try
+    {
+        std::vector<char> chunk(readChunk);
+        std::string pending;
+        while (!answer.done() && !(bodyStarted && !withBody))
+        {
+            error_code e;
+            const std::size_t n = exchange.readSome(stream, chunk.data(), chunk.size(), e);
+            if (e == asio::error::eof || e == ssl::error::stream_truncated)
+            {
+                closedByPeer = true;
+                if (!pending.empty())
+                    pending.erase(0, offer(pending.data(), pending.size()));
+                answer.putEof();
+                break;
+            }
+            if (e)
+            {
+                if (!answer.headDone())
+                    throw boost::system::system_error(e, "read");
+                throw HttpRequestException("Unknown Boost error: " + e.message());
+            }
+            if (pending.empty())
+            {
+                const std::size_t used = offer(chunk.data(), n);
+                pending.assign(chunk.data() + used, n - used);
+            }
+            else
+            {
+                pending.append(chunk.data(), n);
+                pending.erase(0, offer(pending.data(), pending.size()));
+            }
+        }
+        startBody();
+        if (file && std::fflush(file.get()) != 0)
+            throw HttpRequestException("Couldn't write to " + m_bodyFile);
+    }
+    catch (const detail::HttpAnswerError& e)
+    {
+        throw HttpRequestException("Bad answer from " + getLoggedUrl() + ": " + e.what());
+    }
+    return closedByPeer;
 }
 
 bool HttpRequest::hasBody() const
@@ -708,6 +698,16 @@ bool HttpRequest::hasProxy() const
 std::string HttpRequest::getProxy() const
 {
     return m_proxy->toString();
+}
+
+void HttpRequest::setBodyFile(const std::string& path)
+{
+    m_bodyFile = path;
+}
+
+void HttpRequest::setBodyLimit(std::uint64_t bytes)
+{
+    m_bodyLimit = bytes;
 }
 
 void HttpRequest::setCookies(const std::map<std::string, std::string>& cookies)

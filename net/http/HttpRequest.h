@@ -8,6 +8,7 @@
 #include "http/HttpResponse.h"
 #include "http/Url.h"
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <map>
@@ -28,6 +29,10 @@ class io_context;
 
 namespace KTV
 {
+namespace detail
+{
+class HttpAnswer;
+} // namespace detail
 
 class HttpRequest
 {
@@ -90,8 +95,9 @@ public:
     // Runs one exchange and returns the response; a status other than 200 is no failure. Time limits:
     // "HttpRequest"/"ConnectTimeoutMs" (30000) for name lookup, connection, tunnel and handshake, and
     // "HttpRequest"/"ReadTimeoutMs" (300000) for the rest; timeoutMs, when given, bounds both.
-    // Failures throw HttpRequestException or a subclass; lookup, write and header read errors escape
-    // as boost::system::system_error.
+    // Failures throw HttpRequestException or a subclass (a bad answer: "Bad answer from", the logged
+    // URL and what is wrong with it); lookup, write and network errors before the answer's head is
+    // complete escape as boost::system::system_error.
     virtual std::unique_ptr<HttpResponse> send();
     std::unique_ptr<HttpResponse> send(int timeoutMs);
     virtual std::unique_ptr<HttpResponse> sendInNewContext();
@@ -129,6 +135,13 @@ public:
     virtual void setAuthType(AuthType type);
     virtual AuthType getAuthType() const;
 
+    // With a path, the body of a 200 answer is written to that file as it arrives, with no limit of
+    // memory, and the response's body stays empty; other answers are kept in memory.
+    void setBodyFile(const std::string& path);
+    // Most body bytes an answer kept in memory may have; by default "HttpRequest"/"MaxAnswerMiB"
+    // (512) MiB. A longer answer fails the exchange.
+    void setBodyLimit(std::uint64_t bytes);
+
     virtual void writeHeaders(std::ostream& out);
     virtual std::unique_ptr<HttpResponse> perform(boost::asio::io_context& context);
 
@@ -148,6 +161,10 @@ protected:
 
 private:
     struct Exchange;
+    // Reads an answer into answer (only its head unless withBody); true when the peer closed.
+    // A bad answer throws HttpRequestException naming the logged URL and the fault.
+    template <class Stream>
+    bool readAnswer(Exchange& exchange, Stream& stream, detail::HttpAnswer& answer, bool withBody);
     // Checks the head texts, fills the body pieces and returns everything before them.
     std::string buildHead(std::vector<std::string_view>& body, std::deque<std::string>& storage);
     bool isTls() const;
@@ -159,6 +176,8 @@ private:
     AuthType m_authType = None;
     std::string m_bearerToken;
     std::optional<int> m_timeoutMs;
+    std::string m_bodyFile;
+    std::optional<std::uint64_t> m_bodyLimit;
 };
 
 // Throws std::invalid_argument naming what when text holds CR, LF or NUL.

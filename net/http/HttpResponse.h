@@ -12,13 +12,14 @@ namespace KTV
 
 struct HttpResponse
 {
-    // 0 when the status line holds no number.
+    // The status code of the status line.
     std::uint32_t status = 0;
-    // The rest of the status line exactly as read: leading blank and trailing CR included.
+    // The reason phrase of the status line ("OK"), possibly empty.
     std::string statusText;
-    // One pair per header line, duplicates kept; the name is the text before the first ':' (the whole
-    // line when there is none), the value everything after it, its leading blank kept.
+    // One pair per header line in arrival order, duplicates kept: the name as sent, the value without
+    // the blanks around it.
     std::vector<std::pair<std::string, std::string>> headers;
+    // The body, chunked framing removed; empty when it went to the request's body file.
     std::string body;
     // One entry per "Set-Cookie" header; a later one replaces an earlier one of the same name.
     std::map<std::string, std::string> cookies;

@@ -232,18 +232,36 @@ std::string OstrelClient::getVersion()
 
 DOMDocument* OstrelClient::makeRequest(HttpRequest& first, bool followRedirect)
 {
-    // Whatever happens, the armed file serves this one request only.
+    // Whatever happens, the armed file serves this one request only, and no partial download stays.
     struct Disarm
     {
         std::string& file;
-        ~Disarm() { file.clear(); }
-    } disarm{m_outputFile};
+        std::string& streamed;
+        ~Disarm()
+        {
+            file.clear();
+            if (!streamed.empty())
+                std::remove(streamed.c_str());
+            streamed.clear();
+        }
+    } disarm{m_outputFile, m_streamedFile};
+    m_streamedFile.clear();
     try
     {
         if (!m_proxy.empty())
             first.setProxy(m_proxy);
         if ((!m_session || m_session->sessionId.empty()) && m_authKey.empty())
             throw OstrelClientException("makeRequest: no valid session");
+        // A 200 body for the armed file goes beside it as it arrives, when its folder can be made.
+        if (!m_outputFile.empty())
+        {
+            const std::filesystem::path folder = std::filesystem::path(m_outputFile).parent_path();
+            std::error_code error;
+            if (!folder.empty())
+                std::filesystem::create_directories(folder, error);
+            if (!folder.empty() && !error)
+                m_streamedFile = m_outputFile + ".part";
+        }
         const std::string serverOrigin = originOf(Url(m_serverUrl));
         HttpRequest* request = &first;
         std::unique_ptr<HttpGetRequest> redirected;
@@ -252,6 +270,8 @@ DOMDocument* OstrelClient::makeRequest(HttpRequest& first, bool followRedirect)
         {
             if (m_session && originOf(Url(request->getUrl())) == serverOrigin)
                 request->setCookie("_session_id", m_session->sessionId);
+            if (!m_streamedFile.empty())
+                request->setBodyFile(m_streamedFile);
             response = request->send();
             if (!followRedirect || response->status != 302)
                 break;
@@ -297,6 +317,7 @@ void OstrelClient::handleResponse()
             std::filesystem::create_directories(folder);
         // Written beside the target and renamed, so a failed write never leaves half a file.
         const std::string partial = outputFile + ".part";
+        if (m_streamedFile.empty())
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             if (out)

@@ -102,6 +102,8 @@ private:
     std::string m_lastBody;
     XERCES_CPP_NAMESPACE::DOMDocument* m_lastDocument = nullptr;
     std::string m_outputFile;
+    // Beside the armed file: where the exchange streams a 200 body (empty when it is kept in memory).
+    std::string m_streamedFile;
     std::string m_proxy;
     int m_lastStatus = 0;
 };

@@ -78,6 +78,29 @@ TEST(CastLoader, RefusalsAndMissingFiles)
     EXPECT_FALSE(loader.normalsFlipped(nullptr, 101));
 }
 
+TEST(CastLoader, UnreadableCastNamesItsFileAndTheFault)
+{
+    Scans scans;
+    CObj3D flat;
+    flat.addPoint(Point3(0, 0, 0));
+    flat.addPoint(Point3(0, 0, 0));
+    flat.addPoint(Point3(0, 0, 0));
+    flat.addFace(IndexTriple(0, 1, 2));
+    scans.write("upper", flat);
+    CastLoader loader(1234, nullptr);
+    try
+    {
+        loader.load(101, XForm(), false, false);
+        ADD_FAILURE() << "an all-zero cast was loaded";
+    }
+    catch (const std::runtime_error& e)
+    {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("Cast file " + loader.filePath("upper") + ": ", 0), 0u) << text;
+        EXPECT_NE(text.find("surface is flat"), std::string::npos) << text;
+    }
+}
+
 TEST(CastLoader, InwardFacingCastsAreFlippedBack)
 {
     Scans scans;

@@ -220,6 +220,12 @@ std::string restoration(const std::string& size, const std::string& rows = "1")
            "\">\n1 2 3\n4 5 6\n</feature>\n";
 }
 
+// A gap whose cusp point list holds the given text.
+std::string pointList(const std::string& text)
+{
+    return "<gap teeth=\"11\">\n<feature name=\"cusp points\">\n" + text + "</feature>\n</gap>\n";
+}
+
 TEST(Dfd2File, MalformedFilesFailTheRead)
 {
     const std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE dfd2 [\n<!ENTITY a \"aaaaaaaaaa\">\n"
@@ -260,6 +266,29 @@ TEST(Dfd2File, MalformedFilesFailTheRead)
          "segment element outside a segmentation"},
         {"segment tooth +-1", document("<segmentation><segment tooth=\"+-1\">\n</segment></segmentation>\n"),
          badCast},
+        {"sulcus grid without points",
+         document("<gap teeth=\"11\">\n<feature name=\"gingival sulcus\" rows=\"2048\" cols=\"2048\">\n"
+                  "</feature>\n</gap>\n"),
+         "feature \"gingival sulcus\" declares a grid of 2048 x 2048 points but holds 0 points"},
+        {"grid short of one point",
+         document("<gap teeth=\"11\">\n<feature name=\"soft tissue\" rows=\"1\" cols=\"2\" color=\"#000000\" "
+                  "size=\"1\">\n1 1 1\n</feature>\n</gap>\n"),
+         "feature \"soft tissue\" declares a grid of 1 x 2 points but holds 1 points"},
+        {"nan point", document(pointList("1 2 3\n4 nan 6\n")),
+         "feature \"cusp points\": \"nan\" is not a finite"},
+        {"inf point", document(pointList("inf 2 3\n")), "feature \"cusp points\": \"inf\" is not a finite"},
+        {"-Infinity point", document(pointList("1 -Infinity 3\n")),
+         "feature \"cusp points\": \"-Infinity\" is not a finite"},
+        {"1e999 point", document(pointList("1 2 1e999\n")),
+         "feature \"cusp points\": \"1e999\" is out of the range of numbers"},
+        {"overlong number", document(pointList("1 2 0." + std::string(80, '1') + "\n")),
+         "feature \"cusp points\": a number of more than 63 characters"},
+        {"teeth abc", document("<gap teeth=\"abc\">\n</gap>\n"),
+         "gap: teeth \"abc\" holds \"abc\", not a tooth"},
+        {"teeth of 20 digits", document("<gap teeth=\"11 12345678901234567890\">\n</gap>\n"),
+         "gap: teeth \"11 12345678901234567890\" holds \"12345678901234567890\", not a tooth"},
+        {"neighbours 7 x", document("<gap teeth=\"11\" neighbors=\"7 x\">\n</gap>\n"),
+         "gap: neighbors \"7 x\" holds \"x\", not a tooth"},
         {"entity bomb", bomb, ""},
         {"external entity", external, ""},
     };
@@ -312,7 +341,9 @@ TEST(Dfd2File, LenientValuesTable)
             document("<gap teeth=\"11 \" neighbors=\"7\">\n<feature name=\"cusp points\" pseudo=\"abc\">"
                      "\n1 2 3\n4 5\n</feature>\n</gap>\n<gap teeth=\"12 13\" neighbors=\"7 8 9\">\n"
                      "<feature name=\"facial points\" pseudo=\"\">\n</feature>\n</gap>\n"
-                     "<feature name=\"soft tissue\" rows=\"1\" cols=\"2\" color=\"#zz\" size=\"inf\">\n"
+                     "<feature name=\"contralateral teeth\" rows=\"1\" cols=\"2\" color=\"#000000\" "
+                     "size=\"1\">\n1 1 1\n2 2 2\n3 3 3\n</feature>\n"
+                     "<feature name=\"soft tissue\" rows=\"1\" cols=\"1\" color=\"#zz\" size=\"inf\">\n"
                      "1 1 1\n</feature>\n"),
             "t");
         EXPECT_EQ(f.gapNeighbours[0][0], std::make_pair(0, 0));
@@ -326,7 +357,11 @@ TEST(Dfd2File, LenientValuesTable)
         // The soft tissue after the second gap's end belongs to that gap.
         auto* tissue = dynamic_cast<FeatureSoftTissue*>(f.getGapFeature(0, 1, "soft tissue"));
         EXPECT_EQ(tissue->mesh.getPoint(0, 0), Point3(1, 1, 1));
-        EXPECT_EQ(tissue->mesh.getPoint(0, 1), Point3(0, 0, 0)) << "missing grid points stay zero";
+        auto* contralateral =
+            dynamic_cast<FeatureContralateralTeeth*>(f.getGapFeature(0, 1, "contralateral teeth"));
+        EXPECT_EQ(contralateral->secondMesh.getPoint(0, 0), Point3(3, 3, 3));
+        EXPECT_EQ(contralateral->secondMesh.getPoint(0, 1), Point3(0, 0, 0))
+            << "points of the second grid the text lacks stay zero";
         EXPECT_TRUE(std::isinf(tissue->size));
         EXPECT_EQ(tissue->color[0], 0.0);
     }

@@ -174,6 +174,25 @@ TEST(HttpPostRequestTest, FilesFromPathsAndUnreadablePaths)
               std::string::npos);
 }
 
+TEST(HttpPostRequestTest, MappedFileIsSentWholeWithABoundaryItDoesNotHold)
+{
+    KTV::test::SettingsTempFolder folder;
+    std::string content((2 << 20) + 11, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>((i * 7919) >> 3);
+    const std::string path = folder.write("big.bin", content);
+    LoopbackServer server(std::vector<Answer>{Answer::http("200 OK", {}, "")});
+    HttpPostRequest request(server.url("/upload"));
+    request.addFile("file0[file]", "application/octet-stream", path);
+    EXPECT_EQ(request.send()->status, 200u);
+    const std::string body = server.requests().at(0).body;
+    const std::string boundary = server.requests().at(0).header("Content-Type").substr(30);
+    EXPECT_NE(body.find("filename=\"big.bin\"\r\nContent-Type: application/octet-stream\r\n\r\n" + content +
+                        "\r\n--" + boundary + "--\r\n"),
+              std::string::npos);
+    EXPECT_EQ(content.find(boundary), std::string::npos);
+}
+
 TEST(HttpPostRequestTest, PartNamesWithLineBreaksAreRefusedBeforeSending)
 {
     LoopbackServer server(std::vector<Answer>{Answer::http("200 OK", {}, "")});

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -228,8 +230,7 @@ TEST(HttpRequestTest, ResponseHeadersCookiesAndStatusAreKeptAsRead)
 {
     const std::string answer = "HTTP/1.1 200 OK\r\n"
                                "a:b\r\n"
-                               "a: b\r\n"
-                               "nocolon\r\n"
+                               "a: b \r\n"
                                "Set-Cookie: sid=\"abc\"; Path=/\r\n"
                                "Set-Cookie: novalue\r\n"
                                "set-cookie:  x = 1 ; HttpOnly\r\n"
@@ -244,17 +245,16 @@ TEST(HttpRequestTest, ResponseHeadersCookiesAndStatusAreKeptAsRead)
     request.setCookie("a", "1");
     const auto response = request.send();
     EXPECT_EQ(response->status, 200u);
-    EXPECT_EQ(response->statusText, " OK\r");
+    EXPECT_EQ(response->statusText, "OK");
     const std::vector<std::pair<std::string, std::string>> headers = {
         {"a", "b"},
-        {"a", " b"},
-        {"nocolon", ""},
-        {"Set-Cookie", " sid=\"abc\"; Path=/"},
-        {"Set-Cookie", " novalue"},
-        {"set-cookie", "  x = 1 ; HttpOnly"},
-        {"Set-Cookie", " x=2"},
-        {"X-Url", " http://h:1/a"},
-        {"content-length", " 2"},
+        {"a", "b"},
+        {"Set-Cookie", "sid=\"abc\"; Path=/"},
+        {"Set-Cookie", "novalue"},
+        {"set-cookie", "x = 1 ; HttpOnly"},
+        {"Set-Cookie", "x=2"},
+        {"X-Url", "http://h:1/a"},
+        {"content-length", "2"},
     };
     EXPECT_EQ(response->headers, headers);
     const std::map<std::string, std::string> cookies = {{"sid", "abc"}, {"x", "2"}};
@@ -279,11 +279,14 @@ TEST(HttpRequestTest, AnswersOfEveryShapeAreReturnedNotThrown)
     };
     const std::string html = "<html><body>Not here</body></html>";
     const std::vector<Case> cases = {
-        {Answer::http("404 Not Found", {"Content-Type: text/html"}, html), 404, " Not Found\r", html},
-        {Answer::http("500 Internal Server Error", {}, "oops"), 500, " Internal Server Error\r", "oops"},
-        {Answer::http("202 Accepted", {}, "<ostrel/>", false), 202, " Accepted\r", "<ostrel/>"},
-        {Answer::raw("HTTP/1.1 abc\r\n\r\nrest"), 0, "abc\r", "rest"},
-        {Answer::raw("HTTP/1.0 200\r\n\r\n"), 200, "\r", ""},
+        {Answer::http("404 Not Found", {"Content-Type: text/html"}, html), 404, "Not Found", html},
+        {Answer::http("500 Internal Server Error", {}, "oops"), 500, "Internal Server Error", "oops"},
+        {Answer::http("202 Accepted", {}, "<ostrel/>", false), 202, "Accepted", "<ostrel/>"},
+        {Answer::raw("HTTP/1.0 200 \r\n\r\n"), 200, "", ""},
+        {Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                     "5;note=x\r\nhello\r\n7\r\n, world\r\n0\r\nTrailer: t\r\n\r\n"),
+         200, "OK", "hello, world"},
+        {Answer::raw("HTTP/1.1 204 No Content\r\n\r\n"), 204, "No Content", ""},
     };
     for (const Case& c : cases)
     {
@@ -319,15 +322,128 @@ TEST(HttpRequestTest, ConnectionFailuresNameHostOrProxy)
     EXPECT_EQ(messageOf([&] { hostless.send(); }), "HttpRequest: Invalid proxy: file:/nowhere");
 }
 
-TEST(HttpRequestTest, HeadClosedEarlyEscapesAsTheNetworkError)
+// Scripted answers a misbehaving server gives: each fails the exchange with what was wrong, naming
+// the URL without its user information, and none costs memory beyond the bytes that came.
+TEST(HttpRequestTest, BadAnswersFailNamingTheUrlAndTheFault)
 {
-    LoopbackServer server(std::vector<Answer>{Answer::raw("HTTP/1.1 200 OK\r\nContent-Le")});
+    Answer endless;
+    endless.pieces = {"HTTP/1.1 200 OK\r\n"};
+    for (int i = 0; i < 200; ++i)
+        endless.pieces.push_back(std::string(1000, 'x') + ": y\r\n");
+    const struct
+    {
+        const char* fault;
+        Answer answer;
+        std::string message;
+    } cases[] = {
+        {"endless header lines", endless, "its head is longer than 65536 bytes"},
+        {"Content-Length -5", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabc"),
+         "its Content-Length is not one whole number"},
+        {"Content-Length 1e23",
+         Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 100000000000000000000000\r\n\r\nabc"),
+         "its Content-Length is not one whole number"},
+        {"Content-Length 1e12", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabc"),
+         "its body is longer than 536870912 bytes, the most this request takes"},
+        {"Content-Length many", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n"),
+         "its Content-Length is not one whole number"},
+        {"two Content-Length headers",
+         Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 30\r\n\r\nabc"),
+         "two Content-Length headers differ"},
+        {"bare LF line ends", Answer::raw("HTTP/1.1 200 OK\nContent-Length: 3\n\nabc"),
+         "its lines do not end in CR LF"},
+        {"no status", Answer::raw("HTTP/1.1 abc\r\n\r\nrest"), "its status line has no three-digit status"},
+        {"no version", Answer::raw("<html>hello</html>\r\n\r\n"),
+         "its status line does not start with an HTTP version"},
+        {"header without colon", Answer::raw("HTTP/1.1 200 OK\r\nnocolon\r\n\r\n"),
+         "a header line is not a name, a colon and a value"},
+        {"chunk size not hex",
+         Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n"),
+         "its chunked body is malformed"},
+        {"chunked cut off", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel"),
+         "the connection closed before the answer was complete"},
+        {"head cut off", Answer::raw("HTTP/1.1 200 OK\r\nContent-Le"),
+         "the connection closed before the answer was complete"},
+        {"nothing", Answer::raw(""), "the connection closed before an answer came"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        LoopbackServer server(std::vector<Answer>{c.answer});
+        HttpGetRequest request("http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/a?b=1");
+        const std::string message = messageOf([&] { request.send(); });
+        EXPECT_EQ(message.rfind("HttpRequest: Bad answer from http://***@127.0.0.1:" +
+                                    std::to_string(server.port()) + "/a?b=1: ",
+                                0),
+                  0u)
+            << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.find("secret"), std::string::npos);
+    }
+}
+
+TEST(HttpRequestTest, BodyLimitBoundsChunkedAndUnsizedBodiesToo)
+{
+    const struct
+    {
+        const char* shape;
+        Answer answer;
+    } cases[] = {
+        {"sized", Answer::http("200 OK", {}, std::string(11, 'a'))},
+        {"unsized", Answer::http("200 OK", {}, std::string(11, 'a'), false)},
+        {"chunked",
+         Answer::raw(
+             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6\r\naaaaaa\r\n5\r\naaaaa\r\n0\r\n\r\n")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shape);
+        LoopbackServer server(std::vector<Answer>{c.answer, c.answer});
+        HttpGetRequest request(server.url("/"));
+        request.setBodyLimit(10);
+        EXPECT_NE(messageOf([&] { request.send(); }).find("its body is longer than 10 bytes"),
+                  std::string::npos);
+        request.setBodyLimit(11);
+        EXPECT_EQ(request.send()->body, std::string(11, 'a'));
+    }
+    ScopedSettings settings("*HttpRequest*MaxAnswerMiB: 1\n");
+    LoopbackServer server(std::vector<Answer>{Answer::http("200 OK", {}, std::string((1 << 20) + 1, 'b'))});
     HttpGetRequest request(server.url("/"));
-    EXPECT_THROW(request.send(), boost::system::system_error);
-    LoopbackServer badLength(
-        std::vector<Answer>{Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n")});
-    HttpGetRequest second(badLength.url("/"));
-    EXPECT_THROW(second.send(), std::invalid_argument);
+    EXPECT_NE(messageOf([&] { request.send(); }).find("longer than 1048576 bytes"), std::string::npos);
+}
+
+TEST(HttpRequestTest, BodyFileTakesAnOkBodyAsItArrivesOtherAnswersStayInMemory)
+{
+    KTV::test::SettingsTempFolder folder;
+    const std::string path = folder.file("download.bin");
+    const std::string big((3 << 20) + 7, 'z');
+    Answer chunked =
+        Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n");
+    LoopbackServer server(std::vector<Answer>{Answer::http("200 OK", {}, big), chunked,
+                                              Answer::http("404 Not Found", {}, "missing")});
+    HttpGetRequest request(server.url("/f"));
+    request.setBodyFile(path);
+    request.setBodyLimit(100);
+    const auto readBack = [&path]
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto first = request.send();
+    EXPECT_EQ(first->status, 200u);
+    EXPECT_TRUE(first->body.empty());
+    EXPECT_EQ(readBack(), big) << "no memory limit for the file";
+    EXPECT_TRUE(request.send()->body.empty());
+    EXPECT_EQ(readBack(), "abc");
+    const auto missing = request.send();
+    EXPECT_EQ(missing->status, 404u);
+    EXPECT_EQ(missing->body, "missing");
+    EXPECT_EQ(readBack(), "abc") << "the file is left alone";
+
+    LoopbackServer ok(std::vector<Answer>{Answer::http("200 OK", {}, "x")});
+    HttpGetRequest unwritable(ok.url("/f"));
+    unwritable.setBodyFile(folder.file("no/such/folder/x.bin"));
+    EXPECT_EQ(messageOf([&] { unwritable.send(); }),
+              "HttpRequest: Couldn't write to " + folder.file("no/such/folder/x.bin"));
 }
 
 TEST(HttpRequestTest, StalledServerEndsWithTheTimeLimit)

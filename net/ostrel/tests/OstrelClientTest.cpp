@@ -187,6 +187,26 @@ TEST_F(OstrelFixture, OkAnswerFillsTheArmedFileOnceThenAnswersAreParsedAgain)
               "Couldn't write to " + cacheFile("dir.bin"));
 }
 
+TEST_F(OstrelFixture, DownloadsGoToTheirFileBeyondTheMemoryLimitOfAnswers)
+{
+    client->setSession(sessionId, "2.1");
+    settings.reset();
+    settings = std::make_unique<ScopedSettings>("*Ostrel*ServerURL: " + server->baseUrl() +
+                                                "\n*Ostrel*Proxy: NULL\n*HttpRequest*MaxAnswerMiB: 1\n");
+    const std::string big((2 << 20) + 3, 'q');
+    server->putFile("/files/big.bin", big);
+    const std::string target = cacheFile("big/big.bin");
+    client->setOutputFile(target);
+    HttpGetRequest download(server->baseUrl() + "/files/big.bin");
+    printed([&] { client->makeRequest(download, false); });
+    EXPECT_EQ(readFile(target), big);
+    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+    HttpGetRequest inMemory(server->baseUrl() + "/files/big.bin");
+    EXPECT_NE(messageOf([&] { printed([&] { client->makeRequest(inMemory, false); }); })
+                  .find("its body is longer than 1048576 bytes"),
+              std::string::npos);
+}
+
 TEST_F(OstrelFixture, FailedDownloadDisarmsTheFileSoALaterCommentLeavesTheCacheWhole)
 {
     ScopedEnv app("QUORVANE_APP", "3D Arever");
