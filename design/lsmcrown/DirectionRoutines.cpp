@@ -73,18 +73,8 @@ Vector3 maxTiltedDirection(const Vector3& v, double centerFl, double centerMd, d
 bool rotateAndTest(const Vector3& u, const Vector3& w, double angle, double& value)
 {
     const Vector3 axis = u.cross(w);
-    const double norm = axis.length();
-    if (norm < 1e-12)
-    {
-        // Parallel directions: the axis is undefined and nothing is turned.
-        value = u.dot(w);
-        return value > 0.0;
-    }
-    const Vector3 k = axis / norm;
-    const double a = -angle * kPi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
-    // Rodrigues: R u = c u + s (k x u) + (1 - c) (k . u) k.
-    const Vector3 turned = u * c + k.cross(u) * s + k * ((1.0 - c) * k.dot(u));
+    // Parallel directions: the axis is undefined and nothing is turned.
+    const Vector3 turned = axis.length() < 1e-12 ? u : u.rotateAboutAxis(axis, -angle * kPi / 180.0);
     value = turned.dot(w);
     return value > 0.0;
 }

@@ -10,6 +10,7 @@
 #include "geometry/vocabulary/Point3.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -58,7 +59,27 @@ public:
 
     bool allowZeroShoulder = false;
 
+protected:
+    void recompute() override;
+    void clearChanges() override;
+
 private:
+    // update() for callers that hold the mutex; nothing while there is no margin.
+    void refreshUnlocked();
+    void computeCoreMarginPoints();
+    void computeShoulderPoints();
+    // Tapers the shoulder to the top; false with deficit set when it misses.
+    bool computeTopContour(double h, double& deficit);
+    // Crossing of the shoulder curve with the margin curve's normal plane at t, from shoulder
+    // parameter u - 0.2 in count steps; (0, 0, 0) when none.
+    Point3 shoulderCrossing(double t, double u, int count) const;
+    void blendFailed(const Point3& p);
+    void fail(const Point3& point, const std::string& text, const std::string& action, double penalty);
+    bool hasBevel() const;
+    bool useUnscaledTop() const;
+    static void extents(const std::vector<Point3>& points, double& minX, double& maxX, double& minZ,
+                        double& maxZ);
+
     std::shared_ptr<Logger> m_logger;
 
 public:
