@@ -231,6 +231,16 @@ int AbutmentCore::getBlendPointMatrix(PointMatrix& m)
     return 1;
 }
 
+void AbutmentCore::getContours(std::vector<Point3>& shoulder, std::vector<Point3>& rounding,
+                               std::vector<Point3>& top)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    refreshUnlocked();
+    shoulder = shoulderPoints;
+    rounding = roundingContour;
+    top = topContour;
+}
+
 bool AbutmentCore::checkMarginUndercut(int samples, bool collectAll, std::vector<double>& values)
 {
     values.clear();

@@ -46,6 +46,9 @@ public:
     double getMaxTransitionHeight();
     // One row per blend profile; returns 1.
     int getBlendPointMatrix(PointMatrix& m);
+    // Brings the core up to date and copies its shoulder points, rounding and top contours under
+    // the lock (for the models placed on the core).
+    void getContours(std::vector<Point3>& shoulder, std::vector<Point3>& rounding, std::vector<Point3>& top);
     // True when the margin undercuts the drafted POI direction.
     bool checkMarginUndercut(int samples, bool collectAll, std::vector<double>& values);
 
