@@ -1,6 +1,7 @@
 #include "design/lsmcrown/DirectionRoutines.h"
 
 #include "design/lsmcrown/TwoLineProfile.h"
+#include "design/models/DraftDirections.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/Transformer.h"
 
@@ -18,12 +19,6 @@ const double kPi = 3.141592653589793;
 double angleFromZ(const Triplet& v)
 {
     return std::atan2(std::fabs(v.y), v.z) * 180.0 / kPi;
-}
-
-Vector3 unitInYZ(double degrees)
-{
-    const double phi = degrees * kPi / 180.0;
-    return Vector3(0.0, std::sin(phi), std::cos(phi));
 }
 
 } // namespace
@@ -53,7 +48,7 @@ double clearanceAt(const TwoLineProfile& profile, int lineIndex, const Point3& p
 
 Vector3 tiltedDirection(const Vector3& v, double extraAngle)
 {
-    return unitInYZ(angleFromZ(v) + extraAngle);
+    return inclineFromZ(v, extraAngle);
 }
 
 Vector3 maxTiltedDirection(const Vector3& v, double centerFl, double centerMd, double angleFl, double angleMd,
@@ -66,17 +61,13 @@ Vector3 maxTiltedDirection(const Vector3& v, double centerFl, double centerMd, d
     const double thetaV = angleFromZ(v) + extraAngle;
     const double thetaS = angleFromZ(s);
     if (thetaV > thetaS)
-        return unitInYZ(thetaV);
+        return inclineFromZ(v, extraAngle);
     return s;
 }
 
 bool rotateAndTest(const Vector3& u, const Vector3& w, double angle, double& value)
 {
-    const Vector3 axis = u.cross(w);
-    // Parallel directions: the axis is undefined and nothing is turned.
-    const Vector3 turned = axis.length() < 1e-12 ? u : u.rotateAboutAxis(axis, -angle * kPi / 180.0);
-    value = turned.dot(w);
-    return value > 0.0;
+    return turnAndTest(u, w, angle, value);
 }
 
 } // namespace KTV

@@ -1,6 +1,7 @@
 #include "design/models/AbutmentCore.h"
 
 #include "design/models/CoreProfile.h"
+#include "design/models/DraftDirections.h"
 #include "design/models/Margin.h"
 #include "design/models/POITaper.h"
 #include "geometry/curves/CubicSpline.h"
@@ -262,13 +263,8 @@ bool AbutmentCore::checkMarginUndercut(int samples, bool collectAll, std::vector
         const Vector3 radial = Vector3(p, shoulderPoints[static_cast<std::size_t>(e)]).getNormalized();
         const Vector3 normal = tangent.cross(radial);
         const double sign = (p.x >= 0.0 && tangent.y < 0.0) || (p.x < 0.0 && tangent.y > 0.0) ? 1.0 : -1.0;
-        // The drafted POI direction turned about poi x normal (as rotateAndTest of the crown
-        // routines, which this layer cannot call); parallel directions are not turned.
-        const Vector3 axis = poi.cross(normal);
-        const double angle = sign * 0.6 * draft;
-        const Vector3 turned = axis.length() < 1e-12 ? poi : poi.rotateAboutAxis(axis, -angle * kPi / 180.0);
-        const double value = turned.dot(normal);
-        if (value > 0.0)
+        double value = 0.0;
+        if (turnAndTest(poi, normal, sign * 0.6 * draft, value))
         {
             if (!found)
             {
