@@ -242,6 +242,16 @@ void AbutmentCore::getContours(std::vector<Point3>& shoulder, std::vector<Point3
     top = topContour;
 }
 
+void AbutmentCore::getBlendRings(std::vector<Point3>& start, std::vector<Point3>& shoulder,
+                                 std::vector<Point3>& transition)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    refreshUnlocked();
+    start = blendStartPoints;
+    shoulder = shoulderCurvePoints;
+    transition = transitionPoints;
+}
+
 bool AbutmentCore::checkMarginUndercut(int samples, bool collectAll, std::vector<double>& values)
 {
     values.clear();

@@ -49,6 +49,10 @@ public:
     // Brings the core up to date and copies its shoulder points, rounding and top contours under
     // the lock (for the models placed on the core).
     void getContours(std::vector<Point3>& shoulder, std::vector<Point3>& rounding, std::vector<Point3>& top);
+    // Brings the core up to date and copies its blend rings under the lock: the blend start points,
+    // the shoulder-curve points and the transition points, one per blend.
+    void getBlendRings(std::vector<Point3>& start, std::vector<Point3>& shoulder,
+                       std::vector<Point3>& transition);
     // True when the margin undercuts the drafted POI direction.
     bool checkMarginUndercut(int samples, bool collectAll, std::vector<double>& values);
 

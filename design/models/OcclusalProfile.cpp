@@ -4,9 +4,14 @@
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/DraftDirections.h"
 #include "design/models/Margin.h"
+#include "geometry/nurbs/InterpolatedCurve.h"
+#include "geometry/nurbs/RuledSurface.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "geometry/vocabulary/Triangle.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <algorithm>
 #include <cmath>
@@ -451,33 +456,270 @@ void OcclusalProfile::setKeyPointContours()
     }
 }
 
-void OcclusalProfile::buildContourRows(int /*count*/, int /*density*/,
-                                       std::vector<std::vector<Point3>>& /*rows*/,
-                                       std::map<std::string, int>& /*rowIndex*/)
+void OcclusalProfile::buildContourRows(int count, int density, std::vector<std::vector<Point3>>& rows,
+                                       std::map<std::string, int>& rowIndex)
 {
-    KTV_PENDING();
+    if (!hasSources())
+        return;
+    AbutmentCore& core = *occlusionModel->core;
+    Margin& margin = *core.margin;
+    Transformer coreFrame;
+    core.getTransform().toTransformer(coreFrame);
+    coreFrame.invert();
+    const XForm toCore(XForm(coreFrame), margin.getTransform());
+    std::vector<Point3> marginPoints;
+    margin.getMarginPoints(marginPoints, toCore);
+    Margin::resamplePoints(marginPoints, 1.0);
+
+    const int m = static_cast<int>(marginPoints.size());
+    const int q = 3 * density < m ? 3 * density : density;
+    const int cusps = std::max(count, 0);
+    rowIndex["ContourMargin"] = 0;
+    rowIndex["ContourRound"] = 1;
+    rowIndex["ContourTop"] = 2;
+    rowIndex["ContourConnectStart"] = 3;
+    rowIndex["ContourConnectEnd"] = q + 2;
+    rowIndex["ContourCuspStart"] = q + 3;
+    rowIndex["ContourCuspEnd"] = q + cusps + 2;
+    rowIndex["ContourCuspStSeg"] = q + cusps + 3;
+    rowIndex["ContourCuspEdSeg"] = q + cusps + 4;
+    rows.assign(static_cast<std::size_t>(q + cusps + 5), {});
+
+    std::vector<Point3> first, second, third;
+    core.getBlendRings(first, second, third);
+    rows[0] = first;
+    rows[1] = second;
+
+    // Connect rows: the margin and the three core rings at the same fraction of the way round.
+    for (int k = 0; k < q; ++k)
+    {
+        std::vector<Point3>& row = rows[static_cast<std::size_t>(3 + k)];
+        if (marginPoints.empty() || first.empty() || second.empty() || third.empty())
+            continue;
+        for (const std::vector<Point3>* list : {&marginPoints, &first, &second, &third})
+        {
+            // Each ring is read at its own count (the owner gives the core one blend per margin point).
+            const int size = static_cast<int>(list->size());
+            const double s = static_cast<double>(k) * size / q;
+            const int i = std::min(static_cast<int>(s + 1e-6), size - 1);
+            const int j = std::min(i + 1, size - 1);
+            const double w = 1.0 - (s - std::floor(s));
+            row.push_back(Point3((*list)[static_cast<std::size_t>(i)] * w +
+                                 (*list)[static_cast<std::size_t>(j)] * (1.0 - w)));
+        }
+    }
+
+    update();
+    if (sideContourA.size() < 3 || sideContourB.size() < 3 || sideContourA.size() != sideContourB.size())
+        return;
+
+    // Cusp rows: the profile placed across the tooth between the facial cusp points.
+    const double x3 = occlusionModel->getOcclusionPoint3().x, x4 = occlusionModel->getOcclusionPoint4().x;
+    const double delta = cusps > 1 ? (x4 - x3) / (cusps - 1) : 0.0;
+    const double s = std::sin(radians(abutmentParameters.getCuspAngle()));
+    for (int i = 0; i < cusps; ++i)
+    {
+        const double x = x3 + i * delta;
+        std::vector<Point3>& row = rows[static_cast<std::size_t>(q + 3 + i)];
+        for (std::size_t j = 0; j < sideContourA.size(); ++j)
+        {
+            Point3 mid = midpoint(sideContourA[j], sideContourB[j]);
+            mid.x = x;
+            mid.y -= s * x;
+            row.push_back(mid);
+        }
+    }
+
+    // Top row: where the connect rows meet the occlusal surface, closed into a curve.
+    const RuledSurface surface(PointVector(sideContourA), PointVector(sideContourB), 2, nullptr, false,
+                               false);
+    std::vector<Triangle> triangles, parameterTriangles;
+    surface.sampleAlongDirection(20, triangles, parameterTriangles);
+    std::vector<Point3> strip;
+    if (!triangles.empty())
+    {
+        strip = {triangles.front().getP1(), triangles.front().getP2()};
+        for (std::size_t k = 0; k + 1 < triangles.size(); k += 2)
+        {
+            strip.push_back(triangles[k].getP3());
+            strip.push_back(triangles[k + 1].getP2());
+        }
+    }
+    std::vector<Point3> hits;
+    for (int k = 0; k < q; ++k)
+    {
+        std::vector<Point3>& row = rows[static_cast<std::size_t>(3 + k)];
+        for (int attempt = 0; attempt < 2 && row.size() >= 2; ++attempt)
+        {
+            const Point3 from = row[row.size() - 2], to = row.back();
+            double t = 0.0;
+            Point3 hit;
+            if (Line(from, to).intersectPolyline(strip, t, hit) && t >= 0.0)
+            {
+                row.back() = hit;
+                hits.push_back(hit);
+                break;
+            }
+            if (attempt == 0)
+                row.pop_back();
+        }
+    }
+    std::vector<Point3> top;
+    for (const Point3& h : hits)
+        if (top.empty() || top.back().distance(h) >= 1e-6)
+            top.push_back(h);
+    if (top.size() < 3)
+        return;
+    top.push_back(top.front());
+    const InterpolatedCurve topCurve(2, PointVector(top), true, nullptr, nullptr);
+    PointVector sampled;
+    topCurve.samplePoints(5 * density, sampled);
+    rows[2] = sampled.getPoints();
+
+    for (int i = 0; i < cusps; ++i)
+        trimToTop(rows[static_cast<std::size_t>(q + 3 + i)], rows[2]);
 }
 
-void OcclusalProfile::getCuspAndTopPoints(int /*count*/, int /*unused*/, int /*topCount*/,
-                                          std::vector<Point3>& /*out*/)
+void OcclusalProfile::trimToTop(std::vector<Point3>& row, const std::vector<Point3>& top) const
 {
-    KTV_PENDING();
+    auto flatten = [](Point3 p)
+    {
+        p.y = 0.0;
+        return p;
+    };
+    std::vector<double> crossings;
+    Point3 last;
+    bool haveLast = false;
+    for (std::size_t a = 0; a + 1 < row.size() && crossings.size() < 2; ++a)
+    {
+        const Point3 p = flatten(row[a]), r = flatten(row[a + 1]);
+        const double zMin = std::min(p.z, r.z), zMax = std::max(p.z, r.z);
+        const double xMin = std::min(p.x, r.x), xMax = std::max(p.x, r.x);
+        for (std::size_t b = 0; b + 1 < top.size() && crossings.size() < 2; ++b)
+        {
+            const Point3 c = flatten(top[b]), d = flatten(top[b + 1]);
+            if ((c.z > zMax && d.z > zMax) || (c.z < zMin && d.z < zMin) || (c.x > xMax && d.x > xMax) ||
+                (c.x < xMin && d.x < xMin))
+                continue;
+            Point3 hit;
+            if (!intersectSegments(LineSegment(p, r), LineSegment(c, d), &hit, nullptr, nullptr))
+                continue;
+            if (haveLast && hit.distance(last) < 1e-6)
+                continue;
+            last = hit;
+            haveLast = true;
+            crossings.push_back(hit.z);
+            Point3& nearer = p.distance(hit) <= r.distance(hit) ? row[a] : row[a + 1];
+            nearer.x = hit.x;
+            nearer.z = hit.z;
+        }
+    }
+    double zLow = 0.0, zHigh = 0.0;
+    if (crossings.size() == 1)
+        zLow = std::min(crossings[0], 0.0), zHigh = std::max(crossings[0], 0.0);
+    else if (crossings.size() == 2)
+        zLow = std::min(crossings[0], crossings[1]), zHigh = std::max(crossings[0], crossings[1]);
+    row.erase(std::remove_if(row.begin(), row.end(),
+                             [&](const Point3& p) { return p.z < zLow - 1e-6 || p.z > zHigh + 1e-6; }),
+              row.end());
 }
 
-void OcclusalProfile::getConnectRowPoints(int /*n*/, std::vector<std::vector<Point3>>& /*out*/)
+void OcclusalProfile::getCuspAndTopPoints(int count, int /*unused*/, int topCount, std::vector<Point3>& out)
 {
-    KTV_PENDING();
+    std::vector<std::vector<Point3>> rows;
+    std::map<std::string, int> index;
+    buildContourRows(count, 8, rows, index);
+    if (rows.empty())
+        return;
+    const int start = index["ContourCuspStart"];
+    const int firstSize = count > 0 ? static_cast<int>(rows[static_cast<std::size_t>(start)].size()) : 0;
+    const int w = firstSize - 2;
+    for (int d = 1; d <= count - 2 && w > 0; ++d)
+    {
+        const std::vector<Point3>& row = rows[static_cast<std::size_t>(start + d)];
+        const int l = (static_cast<int>(row.size()) - w) / 2;
+        // A row trimmed shorter than w adds nothing.
+        if (l < 0)
+            continue;
+        out.insert(out.end(), row.begin() + l, row.begin() + l + w);
+    }
+    appendEvery(rows[2], topCount, out);
 }
 
-void OcclusalProfile::getCuspRowPoints(int /*count*/, int /*n*/, std::vector<Point3>& /*out*/)
+void OcclusalProfile::getConnectRowPoints(int n, std::vector<std::vector<Point3>>& out)
 {
-    KTV_PENDING();
+    std::vector<std::vector<Point3>> rows;
+    std::map<std::string, int> index;
+    buildContourRows(4, 16, rows, index);
+    if (rows.empty())
+        return;
+    for (int r = index["ContourConnectStart"]; r <= index["ContourConnectEnd"]; ++r)
+    {
+        const std::vector<Point3>& row = rows[static_cast<std::size_t>(r)];
+        // A row without a second and third point adds an empty list.
+        std::vector<Point3> points;
+        if (row.size() >= 3)
+        {
+            const Point3 p1 = row[1], p2 = row[2];
+            points.push_back(p1);
+            for (int h = 1; h <= n - 2; ++h)
+            {
+                const double f = static_cast<double>(h) / (n - 1);
+                points.push_back(Point3(p2 * f + p1 * (1.0 - f)));
+            }
+            points.push_back(p2);
+        }
+        out.push_back(points);
+    }
 }
 
-void OcclusalProfile::getCuspRowAndTopPoints(int /*count*/, int /*n*/, int /*topCount*/,
-                                             std::vector<Point3>& /*out*/)
+void OcclusalProfile::getCuspRowPoints(int count, int n, std::vector<Point3>& out)
 {
-    KTV_PENDING();
+    if (kind == 1)
+        return;
+    std::vector<std::vector<Point3>> rows;
+    std::map<std::string, int> index;
+    buildContourRows(count + 2, 16, rows, index);
+    if (rows.empty())
+        return;
+    for (int d = 1; d <= count; ++d)
+    {
+        std::vector<Point3> row = rows[static_cast<std::size_t>(index["ContourCuspStart"] + d)];
+        for (std::size_t k = 1; k < row.size(); ++k)
+            if (row[k].y > row[k - 1].y)
+            {
+                row.erase(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+        const int step = n > 1 ? static_cast<int>(row.size()) / (n - 1) : 0;
+        if (step > 0)
+            for (std::size_t k = 0; k < row.size(); k += static_cast<std::size_t>(step))
+                out.push_back(row[k]);
+    }
+}
+
+void OcclusalProfile::getCuspRowAndTopPoints(int count, int n, int topCount, std::vector<Point3>& out)
+{
+    if (kind == 1)
+        return;
+    std::vector<std::vector<Point3>> rows;
+    std::map<std::string, int> index;
+    buildContourRows(count, 16, rows, index);
+    if (rows.empty())
+        return;
+    for (int i = 0; i < count; ++i)
+        appendEvery(rows[static_cast<std::size_t>(index["ContourCuspStart"] + i)], n, out);
+    appendEvery(rows[2], topCount, out);
+}
+
+void OcclusalProfile::appendEvery(const std::vector<Point3>& row, int n, std::vector<Point3>& out)
+{
+    // Counts below 2 take step 1.
+    int step = n > 1 ? static_cast<int>(row.size()) / (n - 1) : 1;
+    if (step == 0)
+        step = 1;
+    for (std::size_t k = 0; k < row.size(); k += static_cast<std::size_t>(step))
+        out.push_back(row[k]);
 }
 
 void OcclusalProfile::recompute()

@@ -102,6 +102,11 @@ private:
     // A cingulum circle touching the cusp circle along direction, stored in the parameters.
     bool refitCingulum(const Vector3& direction);
 
+    // Cuts a cusp row at the top row (seen from above) and drops what lies beyond its crossings.
+    void trimToTop(std::vector<Point3>& row, const std::vector<Point3>& top) const;
+    // Every (|row| / (n - 1))-th point of row from the first (step 1 when that is 0).
+    static void appendEvery(const std::vector<Point3>& row, int n, std::vector<Point3>& out);
+
     std::shared_ptr<Logger> m_logger;
     double m_poiDirection[3] = {0.0, 0.0, 0.0};
     bool m_poiDirectionChanged = false;
