@@ -8,6 +8,7 @@
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/Margin.h"
 #include "design/models/POITaper.h"
+#include "design/models/tests/AbutmentModelsFixture.h"
 #include "geometry/curves/Polygon.h"
 
 #include <vtkCardinalSpline.h>
@@ -28,23 +29,11 @@ namespace
 
 using KTV::Point3;
 
-KTV::MarginParameters marginRecord()
-{
-    KTV::MarginParameters m;
-    m.setWidthFl(7.0);
-    m.setWidthMd(6.0);
-    m.setHeightFacial(1.5);
-    m.setHeightLingual(2.0);
-    m.setHeightLeft(2.5);
-    m.setHeightRight(2.4);
-    return m;
-}
-
 // A margin after a parameter change, recomputed through an accessor.
 void MarginRecompute(benchmark::State& state)
 {
     KTV::Margin margin(100);
-    margin.parameters = marginRecord();
+    margin.parameters = KTV::test::fixtureMargin();
     double height = 1.5;
     for (auto _ : state)
     {
@@ -60,7 +49,7 @@ BENCHMARK(MarginRecompute);
 void VtkCardinalMargin(benchmark::State& state)
 {
     KTV::Margin margin(100);
-    margin.parameters = marginRecord();
+    margin.parameters = KTV::test::fixtureMargin();
     margin.update();
     std::vector<double> angles;
     std::vector<Point3> samples;
@@ -95,45 +84,10 @@ void VtkCardinalMargin(benchmark::State& state)
 }
 BENCHMARK(VtkCardinalMargin);
 
-struct CoreModels
+// The test fixture's margin, core and occlusion with the given number of blends.
+struct CoreModels : KTV::test::OcclusionFixture
 {
-    explicit CoreModels(int resolution) : margin(100), core(1), occlusion(1)
-    {
-        margin.parameters = marginRecord();
-        margin.setTransformParameters(&transform);
-        core.margin = &margin;
-        core.setTransformParameters(&transform);
-        core.setResolution(resolution);
-        KTV::AbutmentParameters a;
-        a.setCuspHeightFacial(5.0);
-        a.setCuspHeightLingual(4.0);
-        a.setCuspRoundHeight(0.7);
-        a.setCuspRoundWidth(1.0);
-        a.setCuspAngle(0.0);
-        a.setPoiDraft(6.0);
-        a.setShoulderFacial(0.5);
-        a.setShoulderLingual(0.5);
-        a.setShoulderLeft(0.5);
-        a.setShoulderRight(0.5);
-        a.setGingivalBevel(0);
-        a.setCuspLocFacial(2.5);
-        a.setCuspLocLingual(5.0);
-        a.setFossaLocation(3.75);
-        a.setFossaHeight(3.5);
-        a.setBevelFacial(3.0);
-        a.setBevelLingual(3.0);
-        core.abutmentParameters = a;
-        occlusion.abutmentParameters = a;
-        occlusion.core = &core;
-        occlusion.setTransformParameters(&transform);
-        core.setPoiDirection(0.0, 1.0, 0.0);
-        const double poi[3] = {0.0, 1.0, 0.0};
-        occlusion.setPoiDirection(poi);
-    }
-    KTV::TransformParameters transform;
-    KTV::Margin margin;
-    KTV::AbutmentCore core;
-    KTV::AbutmentOcclusion occlusion;
+    explicit CoreModels(int resolution) : OcclusionFixture(1) { core.setResolution(resolution); }
 };
 
 // Core and occlusion after a cusp height change (100 margin points).

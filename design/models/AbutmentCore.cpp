@@ -409,13 +409,7 @@ void AbutmentCore::buildBlends()
     }
 
     maxTransitionPoiHeight = 0.0;
-    Transformer poi;
-    if (const TransformParameters* source = getTransformSource())
-        makePoiTransformRotated(source->getCenterFl(), source->getCenterMd(), source->getAngleFl(),
-                                source->getAngleMd(), source->getHexRotation(), poi);
-    else
-        poi.m[0] = poi.m[5] = poi.m[10] = poi.m[15] = 1.0;
-    const XForm frame(poi);
+    const XForm frame = getTransform();
     for (const Point3& p : transitionPoints)
         maxTransitionPoiHeight = std::max(maxTransitionPoiHeight, std::fabs(frame.transformPoint(p).y));
 }
@@ -665,13 +659,7 @@ void AbutmentCore::computeShoulderPoints()
                                        4 / 8., 5 / 8., 6 / 8., 6 / 8., 7 / 8., 1.0,    1.0,    1.0};
     const NurbsCurve ratioCurve(2, knots, controlPoints);
 
-    Transformer poi;
-    if (const TransformParameters* source = getTransformSource())
-        makePoiTransform(source->getCenterFl(), source->getCenterMd(), source->getAngleFl(),
-                         source->getAngleMd(), poi);
-    else
-        poi.m[0] = poi.m[5] = poi.m[10] = poi.m[15] = 1.0;
-    const XForm poiForm(poi);
+    const XForm poiForm = getPoiTransform();
     const Vector3 u = inverted(poiForm).rotate(Vector3(0.0, 1.0, 0.0));
     const bool inclined = !chamferMargin && minShoulderInclineAngle > 1e-6;
     const double incline = minShoulderInclineAngle * kPi / 180.0;

@@ -358,13 +358,7 @@ void AbutmentOcclusion::placePoints()
 
 void AbutmentOcclusion::computeHeightRange()
 {
-    Transformer poi;
-    if (const TransformParameters* source = getTransformSource())
-        makePoiTransform(source->getCenterFl(), source->getCenterMd(), source->getAngleFl(),
-                         source->getAngleMd(), poi);
-    else
-        poi.m[0] = poi.m[5] = poi.m[10] = poi.m[15] = 1.0;
-    const XForm frame(poi);
+    const XForm frame = getPoiTransform();
     double low = 0.0, high = 0.0;
     bool first = true;
     for (const Point3* p : {&referencePoint3, &referencePoint5, &referencePoint4, &referencePoint6,

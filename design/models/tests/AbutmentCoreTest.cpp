@@ -2,6 +2,7 @@
 
 #include "data/records/TransformParameters.h"
 #include "design/models/Margin.h"
+#include "design/models/tests/AbutmentModelsFixture.h"
 #include "geometry/nurbs/NurbsCurve.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/vocabulary/PointMatrix.h"
@@ -23,37 +24,19 @@ using KTV::Point3;
 
 const double kPi = 3.14159265358979323846;
 
-// A margin and a core over one transform record; the core gets cusp heights 5/4, shoulders 0.5,
-// draft 6 and an upright insertion direction unless a test changes them.
+// A margin and a core of the fixture records over one transform record, with round height 1 and
+// the insertion direction tilted by tiltDegrees about z.
 struct CoreFixture
 {
     explicit CoreFixture(double tiltDegrees = 0.0, bool elliptic = false) : margin(100), core(1)
     {
-        KTV::MarginParameters m;
-        m.setWidthFl(7.0);
-        m.setWidthMd(6.0);
-        m.setHeightFacial(1.5);
-        m.setHeightLingual(2.0);
-        m.setHeightLeft(2.5);
-        m.setHeightRight(2.4);
-        margin.parameters = m;
+        margin.parameters = KTV::test::fixtureMargin();
         margin.elliptic = elliptic;
         margin.setTransformParameters(&transform);
         core.margin = &margin;
         core.setTransformParameters(&transform);
-        KTV::AbutmentParameters& a = core.abutmentParameters;
-        a.setCuspHeightFacial(5.0);
-        a.setCuspHeightLingual(4.0);
-        a.setCuspRoundHeight(1.0);
-        a.setCuspRoundWidth(1.0);
-        a.setCuspAngle(0.0);
-        a.setPoiDraft(6.0);
-        a.setShoulderFacial(0.5);
-        a.setShoulderLingual(0.5);
-        a.setShoulderLeft(0.5);
-        a.setShoulderRight(0.5);
-        a.setGingivalBevel(0);
-        a.setSmoothAbutment(false);
+        core.abutmentParameters = KTV::test::fixtureAbutment();
+        core.abutmentParameters.setCuspRoundHeight(1.0);
         const double t = tiltDegrees * kPi / 180.0;
         // The insertion direction points down (+y); the core rises along -y.
         core.setPoiDirection(-std::sin(t), std::cos(t), 0.0);
