@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -257,6 +258,30 @@ TEST(OcclusalProfile, SideContoursStretchWithTheCuspAngle)
     const double spanA = a.back().z - a.front().z, spanB = b.back().z - b.front().z;
     const double k = std::sin(6.0 * 3.14159265358979323846 / 180.0) * e;
     EXPECT_NEAR(spanA, spanB + k, 1e-9);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(OcclusalProfile, HeightOutsideACircleIsCaught)
+{
+    KTV::test::LogCapture log("morvane.models.occlusalprofile");
+    ProfileFixture f(false);
+    f.profile.update();
+    ASSERT_TRUE(f.profile.valid) << f.profile.getViolationText();
+    // Far lingual of a one-cusp profile lies on the cingulum circle's side, beyond its reach.
+    double y = 1.0;
+    EXPECT_FALSE(f.profile.getYatZ(0.0, 100.0, y));
+    EXPECT_DOUBLE_EQ(y, 0.0);
+    const std::vector<std::string> debug = log.messagesAt("DEBUG");
+    EXPECT_NE(std::find(debug.begin(), debug.end(), "negative argument of sqrt at Circle::getYatX"),
+              debug.end());
+    KTV::Vector3 across, tangent;
+    EXPECT_FALSE(f.profile.getDirectionsAtZ(0.0, 100.0, across, tangent));
+    EXPECT_EQ(across, KTV::Vector3(1, 0, 0));
+    EXPECT_EQ(tangent, KTV::Vector3(0, 0, 1));
 }
 
 } // namespace
