@@ -26,7 +26,7 @@ if(NOT TARGET cminpack::cminpack)
 endif()
 find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Xml)
 find_package(VTK REQUIRED COMPONENTS
-  CommonCore CommonDataModel CommonExecutionModel CommonMath CommonTransforms
+  CommonCore CommonComputationalGeometry CommonDataModel CommonExecutionModel CommonMath CommonTransforms
   FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersExtraction
   IOGeometry IOLegacy IOImage
   RenderingCore RenderingOpenGL2 RenderingFreeType RenderingAnnotation

@@ -10,6 +10,7 @@
 #include "geometry/vocabulary/Point3.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -45,6 +46,13 @@ public:
     double getMaxTransitionHeight();
     // One row per blend profile; returns 1.
     int getBlendPointMatrix(PointMatrix& m);
+    // Brings the core up to date and copies its shoulder points, rounding and top contours under
+    // the lock (for the models placed on the core).
+    void getContours(std::vector<Point3>& shoulder, std::vector<Point3>& rounding, std::vector<Point3>& top);
+    // Brings the core up to date and copies its blend rings under the lock: the blend start points,
+    // the shoulder-curve points and the transition points, one per blend.
+    void getBlendRings(std::vector<Point3>& start, std::vector<Point3>& shoulder,
+                       std::vector<Point3>& transition);
     // True when the margin undercuts the drafted POI direction.
     bool checkMarginUndercut(int samples, bool collectAll, std::vector<double>& values);
 
@@ -58,7 +66,27 @@ public:
 
     bool allowZeroShoulder = false;
 
+protected:
+    void recompute() override;
+    void clearChanges() override;
+
 private:
+    // update() for callers that hold the mutex; nothing while there is no margin.
+    void refreshUnlocked();
+    void computeCoreMarginPoints();
+    void computeShoulderPoints();
+    // Tapers the shoulder to the top; false with deficit set when it misses.
+    bool computeTopContour(double h, double& deficit);
+    // Crossing of the shoulder curve with the margin curve's normal plane at t, from shoulder
+    // parameter u - 0.2 in count steps; (0, 0, 0) when none.
+    Point3 shoulderCrossing(double t, double u, int count) const;
+    void blendFailed(const Point3& p);
+    void fail(const Point3& point, const std::string& text, const std::string& action, double penalty);
+    bool hasBevel() const;
+    bool useUnscaledTop() const;
+    static void extents(const std::vector<Point3>& points, double& minX, double& maxX, double& minZ,
+                        double& maxZ);
+
     std::shared_ptr<Logger> m_logger;
 
 public:

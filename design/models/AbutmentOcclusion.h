@@ -47,7 +47,23 @@ public:
                       double depth, std::vector<Point3>& contour, double& deficit, Point3& first,
                       Point3& second);
 
+protected:
+    void recompute() override;
+    void clearChanges() override;
+
 private:
+    // update() for callers that hold the mutex; nothing without a core and its margin.
+    void refreshUnlocked();
+    Point3 updatedCopy(const Point3& point);
+    void placePoints();
+    // The facial (or lingual) bevel point on the blend profile between the shoulder and the top.
+    bool placeBevelPoint(const std::vector<Point3>& shoulder, const std::vector<Point3>& top,
+                         bool lingualSide, Point3& point);
+    // Cusp points at x = -1 and 1 on the requested heights and depths.
+    void placeCuspsFromParameters(bool facial, bool lingual);
+    void placeFossaFromParameters();
+    void computeHeightRange();
+
     std::shared_ptr<Logger> m_logger;
 
 public:

@@ -9,6 +9,7 @@
 #include "geometry/vocabulary/Vector3.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -88,6 +89,11 @@ private:
     void computeMarginPoints();
     void computeExtremePoints();
     void computeLength();
+    void fitContourSplines(const std::vector<double>& angles, const std::vector<double>& xs,
+                           const std::vector<double>& zs);
+    void fitProfileSpline(const std::vector<double>& angles, const std::vector<double>& heights);
+    // Logs message at ERROR and makes the margin invalid with it as violation text.
+    void markFailure(const std::string& message);
 
     std::shared_ptr<Logger> m_logger;
     int m_pointCount = 100;

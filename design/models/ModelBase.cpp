@@ -54,6 +54,16 @@ XForm ModelBase::getTransform()
     return XForm(poi);
 }
 
+XForm ModelBase::getPoiTransform() const
+{
+    if (!m_transformSource)
+        return XForm();
+    const TransformParameters& t = *m_transformSource;
+    Transformer poi;
+    makePoiTransform(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(), poi);
+    return XForm(poi);
+}
+
 void ModelBase::setTransformParameters(TransformParameters* source)
 {
     m_transformSource = source;

@@ -41,6 +41,9 @@ public:
     // The path-of-insertion transform of the transform source (hex rotation included); the
     // identity without a source.
     virtual XForm getTransform();
+    // makePoiTransform of the transform source's centres and angles, without the hex rotation; the
+    // identity without a source.
+    XForm getPoiTransform() const;
     // The tooth's transform record (not owned, may be null).
     virtual void setTransformParameters(TransformParameters* source);
     // The source differs from the copy of the last recomputation (version text, or a value by 1e-6

@@ -83,6 +83,30 @@ protected:
     void clearChanges() override;
 
 private:
+    // The occlusion model, its core and the core's margin are set.
+    bool hasSources() const;
+    // The profile point at z with its directions (an evaluator's last step).
+    void pointAtZ(double z, Point3& p, Vector3& across, Vector3& tangent);
+    // (-z, y + x sin(cusp angle), 0).
+    Point3 project(const Point3& p) const;
+    // (v, 0, z) of the profile at arc length s.
+    Point3 pointAtLength(double s) const;
+    void computeSideContours(const std::vector<Point3>& polyline);
+    void failCusp(const char* text, const char* action);
+    bool createTwoCusps(const Point3& b1, const Point3& b2, const Point3& f, const Point3& l, const Point3& s,
+                        double r1, double r2);
+    bool createOneCusp(const Point3& b1, const Point3& b2, const Point3& f, double r1, double r2);
+    bool fitOneCuspArcs();
+    // The circle touching direction d at t and passing through b.
+    bool fitTangentCircle(const Point3& t, const Point3& b, const Vector3& d, double& radius) const;
+    // A cingulum circle touching the cusp circle along direction, stored in the parameters.
+    bool refitCingulum(const Vector3& direction);
+
+    // Cuts a cusp row at the top row (seen from above) and drops what lies beyond its crossings.
+    void trimToTop(std::vector<Point3>& row, const std::vector<Point3>& top) const;
+    // Every (|row| / (n - 1))-th point of row from the first (step 1 when that is 0).
+    static void appendEvery(const std::vector<Point3>& row, int n, std::vector<Point3>& out);
+
     std::shared_ptr<Logger> m_logger;
     double m_poiDirection[3] = {0.0, 0.0, 0.0};
     bool m_poiDirectionChanged = false;

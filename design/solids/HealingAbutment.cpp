@@ -58,24 +58,37 @@ Point3 HealingAbutment::getBoreHandlePoint()
     return KTV_PENDING();
 }
 
+namespace
+{
+
+// The margin point raised by height (heights are -y); the origin raised without a margin.
+Point3 raised(Margin* margin, Point3 (Margin::*point)(), double height)
+{
+    Point3 p = margin ? (margin->*point)() : Point3(0.0, 0.0, 0.0);
+    p.y -= height;
+    return p;
+}
+
+} // namespace
+
 Point3 HealingAbutment::getFacialHeightHandlePoint()
 {
-    return KTV_PENDING();
+    return raised(margin, &Margin::getFacialPoint, abutmentParameters.getHealingHeightFacial());
 }
 
 Point3 HealingAbutment::getLeftHeightHandlePoint()
 {
-    return KTV_PENDING();
+    return raised(margin, &Margin::getLeftPoint, abutmentParameters.getHealingHeightLeft());
 }
 
 Point3 HealingAbutment::getLingualHeightHandlePoint()
 {
-    return KTV_PENDING();
+    return raised(margin, &Margin::getLingualPoint, abutmentParameters.getHealingHeightLingual());
 }
 
 Point3 HealingAbutment::getRightHeightHandlePoint()
 {
-    return KTV_PENDING();
+    return raised(margin, &Margin::getRightPoint, abutmentParameters.getHealingHeightRight());
 }
 
 void HealingAbutment::buildEmergence(TriangleMesh& /*mesh*/, std::vector<int>& /*ends*/)
