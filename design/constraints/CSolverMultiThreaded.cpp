@@ -2,8 +2,8 @@
 
 #include "design/constraints/Constraint.h"
 #include "design/constraints/SolverThread.h"
+#include "services/Config.h"
 #include "services/Logger.h"
-#include "services/ThreadPool.h"
 
 #include <exception>
 #include <thread>
@@ -50,18 +50,26 @@ void CSolverMultiThreaded::solvePass()
     }
 
     std::exception_ptr failure;
+    try
     {
-        ThreadPool pool;
-        for (int k = 0; k < m_threadCount; ++k)
-            pool.add(std::make_shared<SolverThread>(&queue, &deferred));
-        try
+        if (Config::getBool("Multithreading", "Enable"))
         {
-            pool.run();
+            if (!m_pool || m_pool->size() != m_threadCount)
+            {
+                m_pool.reset();
+                m_pool = std::make_unique<SolverPool>(m_threadCount);
+            }
+            m_pool->run(queue, deferred);
         }
-        catch (...)
+        else
         {
-            failure = std::current_exception();
+            // Workers run inline: the first one empties the queue.
+            SolverThread(&queue, &deferred).run();
         }
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
     }
 
     for (const auto& rule : rules())

@@ -4,11 +4,18 @@
 #include "design/constraints/SharedTaskQueue.h"
 #include "services/Thread.h"
 
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+namespace boost
+{
+class thread;
+}
 
 namespace KTV
 {
@@ -44,6 +51,48 @@ private:
     SharedTaskQueue<Constraint>* m_queue;
     DeferredActions* m_deferred;
     std::shared_ptr<Logger> m_logger;
+};
+
+// Pops and solves rules (solve only) until the queue is empty, deferred actions kept with their
+// rule; logs each at DEBUG. When a rule throws, empties the queue so other workers end, and
+// rethrows.
+void solveFromQueue(SharedTaskQueue<Constraint>& queue, DeferredActions* deferred, const Logger& logger);
+
+// Workers started once and kept for the passes of one solver. Each run hands every worker the
+// pass's queue and deferred actions, and returns once every worker has ended its share of that
+// pass; workers keep nothing between passes. Used by one pass at a time.
+class SolverPool
+{
+public:
+    // Starts count workers (at least one).
+    explicit SolverPool(int count);
+    // Stops and joins the workers.
+    ~SolverPool();
+
+    SolverPool(const SolverPool&) = delete;
+    SolverPool& operator=(const SolverPool&) = delete;
+
+    int size() const { return static_cast<int>(m_threads.size()); }
+
+    // Solves the queue's rules on the workers; the first exception of a worker is rethrown once
+    // every worker has ended the pass.
+    void run(SharedTaskQueue<Constraint>& queue, DeferredActions& deferred);
+
+private:
+    void work();
+    void stop();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    SharedTaskQueue<Constraint>* m_queue = nullptr;
+    DeferredActions* m_deferred = nullptr;
+    unsigned long m_pass = 0;
+    int m_busy = 0;
+    bool m_stopping = false;
+    std::exception_ptr m_failure;
+    std::shared_ptr<Logger> m_logger;
+    std::vector<std::unique_ptr<boost::thread>> m_threads;
 };
 
 } // namespace KTV
