@@ -237,6 +237,8 @@ namespace
 const double rayBoxPad = 2e-6;
 // Records per group of the ray index.
 const std::size_t rayGroupSize = 8;
+// Groups of a leaf ordered together by a ray walk.
+const std::size_t rayGroupBatch = 32;
 
 // Step of the stored record boxes on one axis of a group box: 254 steps reach past its end.
 inline double quantumOf(float lo, float hi)
@@ -742,6 +744,13 @@ struct Ray
         return true;
     }
 
+    // As meetsTriangleBox, narrowing [t0, t1] to the box.
+    template <typename T> bool clipTriangleBox(const T* lo, const T* hi, double& t0, double& t1) const
+    {
+        return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
+               clip(2, lo[2], hi[2], t0, t1);
+    }
+
     template <typename T> bool meetsTriangleBox(const T* lo, const T* hi, double t0, double t1) const
     {
         return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
@@ -837,64 +846,92 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
             int leafTriangle = -1, leafPosition = -1;
             bool leafFound = false;
             int onPlaneTriangle = -1, onPlanePosition = -1;
-            for (std::uint64_t g = node.data,
-                               gEnd = node.data + (node.count + rayGroupSize - 1) / rayGroupSize;
-                 g != gEnd; ++g)
+            // The groups the ray meets, in batches, each batch taken nearest entry first so that
+            // an early hit skips the groups it enters beyond.
+            const std::uint64_t gBegin = node.data,
+                                gEnd = node.data + (node.count + rayGroupSize - 1) / rayGroupSize;
+            for (std::uint64_t batch = gBegin; batch < gEnd; batch += rayGroupBatch)
             {
-                const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
-                if (!ray.meetsTriangleBox(groups[g].lo, groups[g].hi, 0.0, limit))
-                    continue;
-                const QueryIndexes::Group& group = groups[g];
-                const double step[3] = {quantumOf(group.lo[0], group.hi[0]),
-                                        quantumOf(group.lo[1], group.hi[1]),
-                                        quantumOf(group.lo[2], group.hi[2])};
-                const QueryIndexes::Record* record = records + rayGroupSize * g;
-                const QueryIndexes::Record* end = record + group.count;
-                // The records whose boxes the ray meets; their triangles are fetched together
-                // before the first is tested.
-                const QueryIndexes::Record* candidates[rayGroupSize];
-                std::size_t candidateCount = 0;
-                for (; record != end; ++record)
+                struct Met
                 {
-                    double lo[3], hi[3];
-                    for (int a = 0; a < 3; ++a)
+                    double t0;
+                    std::uint64_t group;
+                };
+                Met met[rayGroupBatch];
+                std::size_t metCount = 0;
+                {
+                    const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
+                    for (std::uint64_t g = batch, stop = std::min<std::uint64_t>(gEnd, batch + rayGroupBatch);
+                         g != stop; ++g)
                     {
-                        lo[a] = double(group.lo[a]) + record->lo[a] * step[a];
-                        hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
-                    }
-                    if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
-                    {
-                        const double* data = triangleData + 12 * std::size_t(record->triangle);
-                        __builtin_prefetch(data);
-                        __builtin_prefetch(data + 8);
-                        candidates[candidateCount++] = record;
+                        double t0 = 0.0, t1 = limit;
+                        if (!ray.clipTriangleBox(groups[g].lo, groups[g].hi, t0, t1))
+                            continue;
+                        std::size_t k = metCount++;
+                        for (; k > 0 && met[k - 1].t0 > t0; --k)
+                            met[k] = met[k - 1];
+                        met[k] = {t0, g};
                     }
                 }
-                for (std::size_t c = 0; c < candidateCount; ++c)
+                for (std::size_t m = 0; m < metCount; ++m)
                 {
-                    const QueryIndexes::Record* record = candidates[c];
-                    const std::int32_t t = record->triangle;
-                    const double* data = triangleData + 12 * std::size_t(t);
-                    double p[3];
-                    const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
-                    if (kind == 2)
+                    const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
+                    if (met[m].t0 > limit)
+                        break;
+                    const std::uint64_t g = met[m].group;
+                    const QueryIndexes::Group& group = groups[g];
+                    const double step[3] = {quantumOf(group.lo[0], group.hi[0]),
+                                            quantumOf(group.lo[1], group.hi[1]),
+                                            quantumOf(group.lo[2], group.hi[2])};
+                    const QueryIndexes::Record* record = records + rayGroupSize * g;
+                    const QueryIndexes::Record* end = record + group.count;
+                    // The records whose boxes the ray meets; their triangles are fetched together
+                    // before the first is tested.
+                    const QueryIndexes::Record* candidates[rayGroupSize];
+                    std::size_t candidateCount = 0;
+                    for (; record != end; ++record)
                     {
-                        if (onPlanePosition < 0 || record->position < onPlanePosition)
+                        double lo[3], hi[3];
+                        for (int a = 0; a < 3; ++a)
                         {
-                            onPlanePosition = record->position;
-                            onPlaneTriangle = t;
+                            lo[a] = double(group.lo[a]) + record->lo[a] * step[a];
+                            hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
+                        }
+                        if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
+                        {
+                            const double* data = triangleData + 12 * std::size_t(record->triangle);
+                            __builtin_prefetch(data);
+                            __builtin_prefetch(data + 8);
+                            candidates[candidateCount++] = record;
                         }
                     }
-                    else if (kind == 1)
+                    for (std::size_t c = 0; c < candidateCount; ++c)
                     {
-                        const double d = distance3(o, p);
-                        if (!leafFound || d < leafBest || (d == leafBest && record->position < leafPosition))
+                        const QueryIndexes::Record* record = candidates[c];
+                        const std::int32_t t = record->triangle;
+                        const double* data = triangleData + 12 * std::size_t(t);
+                        double p[3];
+                        const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
+                        if (kind == 2)
                         {
-                            leafFound = true;
-                            leafBest = d;
-                            leafPosition = record->position;
-                            std::memcpy(leafHit, p, sizeof p);
-                            leafTriangle = t;
+                            if (onPlanePosition < 0 || record->position < onPlanePosition)
+                            {
+                                onPlanePosition = record->position;
+                                onPlaneTriangle = t;
+                            }
+                        }
+                        else if (kind == 1)
+                        {
+                            const double d = distance3(o, p);
+                            if (!leafFound || d < leafBest ||
+                                (d == leafBest && record->position < leafPosition))
+                            {
+                                leafFound = true;
+                                leafBest = d;
+                                leafPosition = record->position;
+                                std::memcpy(leafHit, p, sizeof p);
+                                leafTriangle = t;
+                            }
                         }
                     }
                 }
