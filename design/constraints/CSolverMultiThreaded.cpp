@@ -32,7 +32,7 @@ CSolverMultiThreaded::~CSolverMultiThreaded() = default;
 void CSolverMultiThreaded::solvePass()
 {
     residuals().clear();
-    SharedTaskQueue<Constraint> queue;
+    std::vector<Constraint*> workerRules;
     DeferredActions deferred;
     for (const auto& rule : rules())
     {
@@ -45,7 +45,7 @@ void CSolverMultiThreaded::solvePass()
         }
         else
         {
-            queue.push(rule.get());
+            workerRules.push_back(rule.get());
         }
     }
 
@@ -59,12 +59,11 @@ void CSolverMultiThreaded::solvePass()
                 m_pool.reset();
                 m_pool = std::make_unique<SolverPool>(m_threadCount);
             }
-            m_pool->run(queue, deferred);
+            m_pool->run(workerRules, deferred);
         }
         else
         {
-            // Workers run inline: the first one empties the queue.
-            SolverThread(&queue, &deferred).run();
+            SolverPool::runInline(workerRules, deferred);
         }
     }
     catch (...)

@@ -7,6 +7,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace KTV
@@ -82,14 +83,19 @@ SolverThread::~SolverThread()
     }
 }
 
-void solveFromQueue(SharedTaskQueue<Constraint>& queue, DeferredActions* deferred, const Logger& logger)
+namespace
+{
+// Solves the rules take gives until it gives null; when a rule throws, drain makes take give
+// null to every worker, and the exception is rethrown.
+template <class Take, class Drain>
+void solveTaken(const Take& take, const Drain& drain, DeferredActions* deferred, const Logger& logger)
 {
     WorkerContext context{deferred, nullptr};
     WorkerContext* previous = t_worker;
     t_worker = &context;
     try
     {
-        while (Constraint* rule = queue.pop())
+        while (Constraint* rule = take())
         {
             if (logger.isDebugEnabled())
                 logger.debug("thread " + threadIdText() + " solving constraint " + rule->name);
@@ -101,12 +107,50 @@ void solveFromQueue(SharedTaskQueue<Constraint>& queue, DeferredActions* deferre
     catch (...)
     {
         t_worker = previous;
-        while (queue.pop())
-        {
-        }
+        drain();
         throw;
     }
     t_worker = previous;
+}
+
+const Logger& workerLogger()
+{
+    static const std::shared_ptr<Logger> logger =
+        std::make_shared<Logger>("morvane.zpr.constraints.solverthread");
+    return *logger;
+}
+} // namespace
+
+void solveFromQueue(SharedTaskQueue<Constraint>& queue, DeferredActions* deferred, const Logger& logger)
+{
+    solveTaken([&] { return queue.pop(); },
+               [&]
+               {
+                   while (queue.pop())
+                   {
+                   }
+               },
+               deferred, logger);
+}
+
+void SolverPool::Pass::solve(const Logger& logger)
+{
+    const std::size_t count = rules->size();
+    solveTaken(
+        [&]() -> Constraint*
+        {
+            const std::size_t at = next.fetch_add(1, std::memory_order_relaxed);
+            return at < count ? (*rules)[at] : nullptr;
+        },
+        [&] { next.store(count, std::memory_order_relaxed); }, deferred, logger);
+}
+
+void SolverPool::runInline(const std::vector<Constraint*>& rules, DeferredActions& deferred)
+{
+    Pass pass;
+    pass.rules = &rules;
+    pass.deferred = &deferred;
+    pass.solve(workerLogger());
 }
 
 void SolverThread::run()
@@ -114,7 +158,7 @@ void SolverThread::run()
     solveFromQueue(*m_queue, m_deferred, *m_logger);
 }
 
-SolverPool::SolverPool(int count) : m_logger(std::make_shared<Logger>("morvane.zpr.constraints.solverthread"))
+SolverPool::SolverPool(int count)
 {
     try
     {
@@ -145,20 +189,44 @@ void SolverPool::stop()
     m_threads.clear();
 }
 
-void SolverPool::run(SharedTaskQueue<Constraint>& queue, DeferredActions& deferred)
+namespace
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_queue = &queue;
-    m_deferred = &deferred;
-    m_failure = nullptr;
-    m_busy = size();
-    ++m_pass;
+// Rounds a worker or the pass keeps polling before it sleeps: a pass that follows soon (the
+// optimisers run thousands back to back) finds the workers awake.
+const int spinRounds = 4000;
+
+inline void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+} // namespace
+
+void SolverPool::run(const std::vector<Constraint*>& rules, DeferredActions& deferred)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_current.rules = &rules;
+        m_current.deferred = &deferred;
+        m_current.next.store(0, std::memory_order_relaxed);
+        m_failure = nullptr;
+        m_busy.store(size(), std::memory_order_relaxed);
+        m_pass.fetch_add(1, std::memory_order_release);
+    }
     m_wake.notify_all();
-    m_done.wait(lock, [this] { return m_busy == 0; });
-    m_queue = nullptr;
-    m_deferred = nullptr;
-    std::exception_ptr failure = std::exchange(m_failure, nullptr);
-    lock.unlock();
+    for (int spin = 0; spin < spinRounds && m_busy.load(std::memory_order_acquire) != 0; ++spin)
+        pause();
+    std::exception_ptr failure;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy.load(std::memory_order_acquire) == 0; });
+        m_current.rules = nullptr;
+        m_current.deferred = nullptr;
+        failure = std::exchange(m_failure, nullptr);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -166,36 +234,45 @@ void SolverPool::run(SharedTaskQueue<Constraint>& queue, DeferredActions& deferr
 void SolverPool::work()
 {
     unsigned long seen = 0;
-    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
     {
-        m_wake.wait(lock, [&] { return m_stopping || m_pass != seen; });
-        if (m_stopping)
-            return;
-        seen = m_pass;
-        SharedTaskQueue<Constraint>* queue = m_queue;
-        DeferredActions* deferred = m_deferred;
-        lock.unlock();
+        for (int spin = 0; spin < spinRounds && m_pass.load(std::memory_order_acquire) == seen &&
+                           !m_stopping.load(std::memory_order_relaxed);
+             ++spin)
+            pause();
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stopping || m_pass.load(std::memory_order_acquire) != seen; });
+            if (m_stopping)
+                return;
+            seen = m_pass.load(std::memory_order_relaxed);
+        }
         std::exception_ptr failure;
         try
         {
-            solveFromQueue(*queue, deferred, *m_logger);
+            m_current.solve(workerLogger());
         }
         catch (const std::exception& e)
         {
-            m_logger->error(std::string("Worker ended by an exception: ") + e.what());
+            workerLogger().error(std::string("Worker ended by an exception: ") + e.what());
             failure = std::current_exception();
         }
         catch (...)
         {
-            m_logger->error("Worker ended by an unknown exception");
+            workerLogger().error("Worker ended by an unknown exception");
             failure = std::current_exception();
         }
-        lock.lock();
-        if (failure && !m_failure)
-            m_failure = failure;
-        if (--m_busy == 0)
+        if (failure)
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_failure)
+                m_failure = failure;
+        }
+        if (m_busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_done.notify_one();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "design/constraints/SharedTaskQueue.h"
 #include "services/Thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -59,8 +60,9 @@ private:
 void solveFromQueue(SharedTaskQueue<Constraint>& queue, DeferredActions* deferred, const Logger& logger);
 
 // Workers started once and kept for the passes of one solver. Each run hands every worker the
-// pass's queue and deferred actions, and returns once every worker has ended its share of that
-// pass; workers keep nothing between passes. Used by one pass at a time.
+// pass's rules and deferred actions; the workers take the rules in list order, one at a time, and
+// the run returns once every worker has ended its share of that pass; workers keep nothing between
+// passes. Used by one pass at a time.
 class SolverPool
 {
 public:
@@ -74,24 +76,35 @@ public:
 
     int size() const { return static_cast<int>(m_threads.size()); }
 
-    // Solves the queue's rules on the workers; the first exception of a worker is rethrown once
-    // every worker has ended the pass.
-    void run(SharedTaskQueue<Constraint>& queue, DeferredActions& deferred);
+    // Solves the rules on the workers (solve only; the rules stay with the caller); the first
+    // exception of a worker is rethrown once every worker has ended the pass. After a rule threw,
+    // no worker takes another one.
+    void run(const std::vector<Constraint*>& rules, DeferredActions& deferred);
+    // The same work on the calling thread alone.
+    static void runInline(const std::vector<Constraint*>& rules, DeferredActions& deferred);
 
 private:
+    struct Pass
+    {
+        const std::vector<Constraint*>* rules = nullptr;
+        DeferredActions* deferred = nullptr;
+        // The next rule to take.
+        std::atomic<std::size_t> next{0};
+        void solve(const Logger& logger);
+    };
+
     void work();
     void stop();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    SharedTaskQueue<Constraint>* m_queue = nullptr;
-    DeferredActions* m_deferred = nullptr;
-    unsigned long m_pass = 0;
-    int m_busy = 0;
-    bool m_stopping = false;
+    Pass m_current;
+    std::atomic<unsigned long> m_pass{0};
+    // Workers that have not yet ended their share of the running pass.
+    std::atomic<int> m_busy{0};
+    std::atomic<bool> m_stopping{false};
     std::exception_ptr m_failure;
-    std::shared_ptr<Logger> m_logger;
     std::vector<std::unique_ptr<boost::thread>> m_threads;
 };
 
