@@ -205,6 +205,18 @@ struct Octree::QueryIndexes
     };
     std::vector<Record> records;
     std::vector<Group> groups;
+    // A bounding-volume tree over the padded boxes of the triangles the leaves list (single
+    // precision, rounded outwards). Inner node: its first child follows it, the second is node
+    // `index`; leaf (count > 0): triangles [index, index + count) of treeTriangles.
+    struct TreeNode
+    {
+        float lo[3];
+        float hi[3];
+        std::uint32_t index;
+        std::uint32_t count;
+    };
+    std::vector<TreeNode> treeNodes;
+    std::vector<std::int32_t> treeTriangles;
     // Per triangle its normal and corners side by side (12 doubles), so that a hit test reads
     // one place.
     std::vector<double> triangleData;
@@ -239,6 +251,8 @@ const double rayBoxPad = 2e-6;
 const std::size_t rayGroupSize = 8;
 // Groups of a leaf ordered together by a ray walk.
 const std::size_t rayGroupBatch = 32;
+// Most triangles in a leaf of the ray index's tree.
+const std::uint32_t treeLeafSize = 8;
 
 // Step of the stored record boxes on one axis of a group box: 254 steps reach past its end.
 inline double quantumOf(float lo, float hi)
@@ -421,6 +435,55 @@ std::uint32_t mortonCode(std::uint32_t x, std::uint32_t y, std::uint32_t z)
 }
 } // namespace
 
+namespace
+{
+// Builds the tree over items[begin, end): a node with more than treeLeafSize items splits at
+// the median of the box centres along the axis where they spread most.
+template <typename TreeNode, typename Item>
+void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, std::uint32_t end)
+{
+    const std::size_t at = nodes.size();
+    nodes.push_back(TreeNode{{0, 0, 0}, {0, 0, 0}, begin, end - begin});
+    float lo[3], hi[3];
+    double centreLo[3], centreHi[3];
+    for (int a = 0; a < 3; ++a)
+    {
+        lo[a] = std::numeric_limits<float>::infinity();
+        hi[a] = -std::numeric_limits<float>::infinity();
+        centreLo[a] = std::numeric_limits<double>::infinity();
+        centreHi[a] = -std::numeric_limits<double>::infinity();
+    }
+    for (std::uint32_t k = begin; k < end; ++k)
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(lo[a], items[k].lo[a]);
+            hi[a] = std::max(hi[a], items[k].hi[a]);
+            const double centre = double(items[k].lo[a]) + double(items[k].hi[a]);
+            centreLo[a] = std::min(centreLo[a], centre);
+            centreHi[a] = std::max(centreHi[a], centre);
+        }
+    std::memcpy(nodes[at].lo, lo, sizeof lo);
+    std::memcpy(nodes[at].hi, hi, sizeof hi);
+    if (end - begin <= treeLeafSize)
+        return;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (centreHi[a] - centreLo[a] > centreHi[axis] - centreLo[axis])
+            axis = a;
+    if (!(centreHi[axis] > centreLo[axis]))
+        return; // every centre equal: one leaf
+    const std::uint32_t middle = begin + (end - begin) / 2;
+    std::nth_element(
+        items + begin, items + middle, items + end,
+        [axis](const Item& a, const Item& b)
+        { return double(a.lo[axis]) + double(a.hi[axis]) < double(b.lo[axis]) + double(b.hi[axis]); });
+    nodes[at].count = 0;
+    buildTree(nodes, items, begin, middle);
+    nodes[at].index = std::uint32_t(nodes.size());
+    buildTree(nodes, items, middle, end);
+}
+} // namespace
+
 void Octree::fillRayIndex(QueryIndexes& index) const
 {
     if (!m_triangles)
@@ -441,6 +504,9 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     }
     std::vector<TriangleBox> boxes;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+    // The box of every listed triangle, for the tree.
+    std::vector<TriangleBox> listed(static_cast<std::size_t>(m_triangleCount));
+    std::vector<char> isListed(static_cast<std::size_t>(m_triangleCount), 0);
     for (std::size_t at = 0; at < m_searchNodes.size(); ++at)
     {
         const SearchNode& node = m_searchNodes[at];
@@ -479,6 +545,8 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                 lo[a] = std::min(lo[a], double(out.lo[a]));
                 hi[a] = std::max(hi[a], double(out.hi[a]));
             }
+            listed[std::size_t(t)] = out;
+            isListed[std::size_t(t)] = 1;
         }
         // Nearby triangles side by side, so that a group's box stays small.
         order.resize(count);
@@ -539,6 +607,22 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                 }
             }
         }
+    }
+    std::vector<TriangleBox> items;
+    for (std::int32_t t = 0; t < m_triangleCount; ++t)
+        if (isListed[std::size_t(t)])
+            items.push_back(listed[std::size_t(t)]);
+    listed = std::vector<TriangleBox>();
+    index.treeNodes.clear();
+    index.treeTriangles.clear();
+    if (!items.empty())
+    {
+        index.treeNodes.reserve(2 * (items.size() / (treeLeafSize / 2) + 1));
+        buildTree(index.treeNodes, items.data(), 0, std::uint32_t(items.size()));
+        index.treeNodes.shrink_to_fit();
+        index.treeTriangles.resize(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k)
+            index.treeTriangles[k] = items[k].triangle;
     }
 }
 
@@ -790,6 +874,110 @@ int hitTriangle(const double* n, const double* p0, const double* p1, const doubl
 }
 } // namespace
 
+// Walks the tree nearest box first, skipping every box that the ray enters only beyond the
+// nearest hit so far (with the octree walk's tolerance), and tests each triangle whose padded
+// box the ray meets with the hit rule. A unique nearest hit is the octree walk's answer; a hit
+// of the origin itself or a second hit within the tolerance is left to that walk.
+int Octree::castThroughTree(const double* o, const double* dir, double* hit, int& triangle) const
+{
+    const QueryIndexes& index = rayIndex();
+    if (index.treeNodes.empty())
+        return 0;
+    const QueryIndexes::TreeNode* nodes = index.treeNodes.data();
+    const std::int32_t* triangles = index.treeTriangles.data();
+    const double* triangleData = index.triangleData.data();
+    const Ray ray(o, dir);
+    const double window = 1.0 + 1e-9;
+
+    bool found = false, ambiguous = false;
+    double best = emptyBound, bestHit[3] = {0.0, 0.0, 0.0};
+    int bestTriangle = -1;
+    struct Entry
+    {
+        double t0;
+        std::uint32_t node;
+    };
+    Entry stack[128];
+    std::size_t size = 0;
+    {
+        double t0 = 0.0, t1 = std::numeric_limits<double>::infinity();
+        if (!ray.clipTriangleBox(nodes[0].lo, nodes[0].hi, t0, t1))
+            return 0;
+        stack[size++] = {t0, 0};
+    }
+    while (size > 0)
+    {
+        const Entry entry = stack[--size];
+        const double reach = found ? best * window : std::numeric_limits<double>::infinity();
+        if (entry.t0 > reach)
+            continue;
+        const QueryIndexes::TreeNode& node = nodes[entry.node];
+        if (node.count > 0)
+        {
+            for (std::uint32_t k = node.index, end = node.index + node.count; k != end; ++k)
+                __builtin_prefetch(triangleData + 12 * std::size_t(triangles[k]));
+            for (std::uint32_t k = node.index, end = node.index + node.count; k != end; ++k)
+            {
+                const std::int32_t t = triangles[k];
+                const double* data = triangleData + 12 * std::size_t(t);
+                double p[3];
+                const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
+                if (kind == 2)
+                    return -1;
+                if (kind != 1)
+                    continue;
+                const double d = distance3(o, p);
+                if (!found || d < best)
+                {
+                    ambiguous = found && best <= d * window;
+                    found = true;
+                    best = d;
+                    std::memcpy(bestHit, p, sizeof p);
+                    bestTriangle = t;
+                }
+                else if (d <= best * window)
+                {
+                    ambiguous = true;
+                }
+            }
+            continue;
+        }
+        // Both children, the nearer taken next.
+        const std::uint32_t first = entry.node + 1, second = node.index;
+        double t0a = 0.0, t1a = reach, t0b = 0.0, t1b = reach;
+        const bool a = ray.clipTriangleBox(nodes[first].lo, nodes[first].hi, t0a, t1a);
+        const bool b = ray.clipTriangleBox(nodes[second].lo, nodes[second].hi, t0b, t1b);
+        if (a && b)
+        {
+            if (t0a <= t0b)
+            {
+                stack[size++] = {t0b, second};
+                stack[size++] = {t0a, first};
+            }
+            else
+            {
+                stack[size++] = {t0a, first};
+                stack[size++] = {t0b, second};
+            }
+        }
+        else if (a)
+        {
+            stack[size++] = {t0a, first};
+        }
+        else if (b)
+        {
+            stack[size++] = {t0b, second};
+        }
+    }
+    if (!found)
+        return 0;
+    if (ambiguous)
+        return -1;
+    std::memcpy(hit, bestHit, sizeof bestHit);
+    triangle = bestTriangle;
+    return 1;
+}
+
 // Visits the leaves that the ray meets nearest first, skipping every node that the ray enters
 // only beyond the nearest hit so far. A leaf tests the triangles whose padded boxes the ray
 // meets before that hit with the hit rule. Within a leaf, a triangle that the origin lies on
@@ -799,6 +987,9 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
 {
     if (m_searchNodes.empty())
         return false;
+    const int quick = castThroughTree(o, dir, hit, triangle);
+    if (quick >= 0)
+        return quick == 1;
     const QueryIndexes& index = rayIndex();
     const QueryIndexes::Record* records = index.records.data();
     const QueryIndexes::Group* groups = index.groups.data();
