@@ -253,6 +253,9 @@ const std::size_t rayGroupSize = 8;
 const std::size_t rayGroupBatch = 32;
 // Most triangles in a leaf of the ray index's tree.
 const std::uint32_t treeLeafSize = 8;
+// Below this depth the tree splits at the median, which bounds its depth (and a walk's stack)
+// by this plus the binary logarithm of the triangle count.
+const unsigned treeSurfaceDepth = 48;
 
 // Step of the stored record boxes on one axis of a group box: 254 steps reach past its end.
 inline double quantumOf(float lo, float hi)
@@ -437,10 +440,20 @@ std::uint32_t mortonCode(std::uint32_t x, std::uint32_t y, std::uint32_t z)
 
 namespace
 {
-// Builds the tree over items[begin, end): a node with more than treeLeafSize items splits at
-// the median of the box centres along the axis where they spread most.
+// Half the surface of a box.
+inline double halfArea(const double* lo, const double* hi)
+{
+    const double x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+    return x * y + y * z + z * x;
+}
+
+// Builds the tree over items[begin, end). A node splits where the surface-area estimate of the
+// walk's cost is least, over bins of the box centres along the axis where they spread most; a
+// node of up to treeLeafSize items stays a leaf when splitting would cost more, one of at most
+// half that always does. From treeSurfaceDepth on, nodes split at the median.
 template <typename TreeNode, typename Item>
-void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, std::uint32_t end)
+void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, std::uint32_t end,
+               unsigned depth = 0)
 {
     const std::size_t at = nodes.size();
     nodes.push_back(TreeNode{{0, 0, 0}, {0, 0, 0}, begin, end - begin});
@@ -464,7 +477,8 @@ void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, s
         }
     std::memcpy(nodes[at].lo, lo, sizeof lo);
     std::memcpy(nodes[at].hi, hi, sizeof hi);
-    if (end - begin <= treeLeafSize)
+    const std::uint32_t count = end - begin;
+    if (count <= treeLeafSize / 2)
         return;
     int axis = 0;
     for (int a = 1; a < 3; ++a)
@@ -472,15 +486,93 @@ void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, s
             axis = a;
     if (!(centreHi[axis] > centreLo[axis]))
         return; // every centre equal: one leaf
-    const std::uint32_t middle = begin + (end - begin) / 2;
-    std::nth_element(
-        items + begin, items + middle, items + end,
-        [axis](const Item& a, const Item& b)
-        { return double(a.lo[axis]) + double(a.hi[axis]) < double(b.lo[axis]) + double(b.hi[axis]); });
+    constexpr int binCount = 16;
+    struct Bin
+    {
+        double lo[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::infinity()};
+        double hi[3] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+        std::uint32_t count = 0;
+    };
+    Bin bins[binCount];
+    const double scale = binCount / (centreHi[axis] - centreLo[axis]);
+    auto binOf = [&](const Item& item)
+    {
+        const double centre = double(item.lo[axis]) + double(item.hi[axis]);
+        return std::min(binCount - 1, std::max(0, int((centre - centreLo[axis]) * scale)));
+    };
+    for (std::uint32_t k = begin; k < end; ++k)
+    {
+        Bin& bin = bins[binOf(items[k])];
+        ++bin.count;
+        for (int a = 0; a < 3; ++a)
+        {
+            bin.lo[a] = std::min(bin.lo[a], double(items[k].lo[a]));
+            bin.hi[a] = std::max(bin.hi[a], double(items[k].hi[a]));
+        }
+    }
+    // Cost of the lower k bins against the upper ones, swept from both ends.
+    double lowerCost[binCount];
+    {
+        Bin sum;
+        for (int k = 0; k < binCount - 1; ++k)
+        {
+            sum.count += bins[k].count;
+            for (int a = 0; a < 3; ++a)
+            {
+                sum.lo[a] = std::min(sum.lo[a], bins[k].lo[a]);
+                sum.hi[a] = std::max(sum.hi[a], bins[k].hi[a]);
+            }
+            lowerCost[k] = sum.count ? halfArea(sum.lo, sum.hi) * sum.count : 0.0;
+        }
+    }
+    int bestSplit = -1;
+    double bestCost = std::numeric_limits<double>::infinity();
+    {
+        Bin sum;
+        for (int k = binCount - 1; k > 0; --k)
+        {
+            sum.count += bins[k].count;
+            for (int a = 0; a < 3; ++a)
+            {
+                sum.lo[a] = std::min(sum.lo[a], bins[k].lo[a]);
+                sum.hi[a] = std::max(sum.hi[a], bins[k].hi[a]);
+            }
+            if (sum.count == 0 || sum.count == count)
+                continue;
+            const double cost = lowerCost[k - 1] + halfArea(sum.lo, sum.hi) * sum.count;
+            if (cost < bestCost)
+            {
+                bestCost = cost;
+                bestSplit = k;
+            }
+        }
+    }
+    double box[2][3] = {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
+    const double area = halfArea(box[0], box[1]);
+    // A visit costs about as much as a triangle test.
+    if (count <= treeLeafSize && (bestSplit < 0 || area * (1.0 + count) <= area + bestCost))
+        return;
+    std::uint32_t middle;
+    if (bestSplit < 0 || depth >= treeSurfaceDepth)
+    {
+        middle = begin + count / 2;
+        std::nth_element(
+            items + begin, items + middle, items + end,
+            [axis](const Item& a, const Item& b)
+            { return double(a.lo[axis]) + double(a.hi[axis]) < double(b.lo[axis]) + double(b.hi[axis]); });
+    }
+    else
+    {
+        middle = std::uint32_t(std::partition(items + begin, items + end,
+                                              [&](const Item& item) { return binOf(item) < bestSplit; }) -
+                               items);
+    }
     nodes[at].count = 0;
-    buildTree(nodes, items, begin, middle);
+    buildTree(nodes, items, begin, middle, depth + 1);
     nodes[at].index = std::uint32_t(nodes.size());
-    buildTree(nodes, items, middle, end);
+    buildTree(nodes, items, middle, end, depth + 1);
 }
 } // namespace
 
