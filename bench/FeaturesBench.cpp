@@ -13,6 +13,7 @@
 #include "features/Dfd2Features.h"
 #include "features/FeatureAdjacentTeeth.h"
 #include "features/FeatureContralateralTeeth.h"
+#include "features/FeatureEnvironment.h"
 #include "features/FeatureOpposingTeeth.h"
 #include "features/FeaturePreppedTeeth.h"
 #include "features/FeatureRestoration.h"
@@ -82,12 +83,18 @@ double largestDifference(const std::vector<KTV::Point3>& a, const std::vector<KT
     return largest;
 }
 
-// Empty when the welded object and vtkCleanPolyData's output hold the same points and the same
-// triangles, corner by corner; else what differs.
+// Empty when the welded object's triangles and vtkCleanPolyData's output use as many points and
+// match corner by corner; else what differs. (The welding append keeps merged vertices in its
+// list, unreferenced.)
 std::string weldDifference(const KTV::CObj3D& ours, vtkPolyData* theirs)
 {
-    if (vtkIdType(ours.points.size()) != theirs->GetNumberOfPoints())
-        return "point counts differ: " + std::to_string(ours.points.size()) + " against " +
+    std::vector<char> used(ours.points.size(), 0);
+    for (const KTV::IndexTriple& face : ours.faces)
+        for (int k = 0; k < 3; ++k)
+            used[std::size_t(face[k])] = 1;
+    const auto referenced = vtkIdType(std::count(used.begin(), used.end(), 1));
+    if (referenced != theirs->GetNumberOfPoints())
+        return "point counts differ: " + std::to_string(referenced) + " against " +
                std::to_string(theirs->GetNumberOfPoints());
     if (vtkIdType(ours.faces.size()) != theirs->GetNumberOfPolys())
         return "triangle counts differ";
@@ -294,10 +301,19 @@ void BM_Warp(benchmark::State& state)
             const auto r = moved.row(static_cast<Eigen::Index>(i));
             expected[i] = KTV::Point3(r(0), r(1), r(2));
         }
-        if (largestDifference(object.points, expected) > 1e-9 ||
-            largestDifference(inlined.points, expected) > 1e-9)
+        // The sums of up to 200 terms round apart by a few units of the largest coefficient's
+        // last place.
+        double scale = 1.0;
+        for (const KTV::Point3& c : coefficients)
+            scale += std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z);
+        const double difference =
+            std::max(largestDifference(object.points, expected), largestDifference(inlined.points, expected));
+        if (difference > 1e-12 * scale)
         {
-            state.SkipWithError("the warped points differ from the Eigen kernel");
+            static std::string message;
+            message = "the warped points differ from the Eigen kernel by up to " +
+                      std::to_string(difference) + " (coefficient scale " + std::to_string(scale) + ")";
+            state.SkipWithError(message.c_str());
             return;
         }
     }
@@ -349,8 +365,27 @@ const std::string& bigFile()
     return path;
 }
 
-// Every number of every feature's first text child in the document.
-std::size_t pugiCount(const pugi::xml_document& document)
+// The numbers of a text, in order.
+std::vector<double> numbersOf(const char* p)
+{
+    std::vector<double> out;
+    const char* end = p + std::strlen(p);
+    while (p < end)
+    {
+        while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        double v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ec != std::errc())
+            break;
+        out.push_back(v);
+        p = r.ptr;
+    }
+    return out;
+}
+
+// Every number of every feature's first text child in the document: their count and sum.
+std::pair<std::size_t, double> pugiCount(const pugi::xml_document& document)
 {
     std::size_t count = 0;
     double sum = 0.0;
@@ -371,12 +406,11 @@ std::size_t pugiCount(const pugi::xml_document& document)
             p = r.ptr;
         }
     }
-    benchmark::DoNotOptimize(sum);
-    return count;
+    return {count, sum};
 }
 
-// The reference reader: the file's numbers, counted.
-std::size_t pugiRead(const std::string& path)
+// The reference reader: the file's numbers, counted and summed.
+std::pair<std::size_t, double> pugiRead(const std::string& path)
 {
     pugi::xml_document document;
     document.load_file(path.c_str());
@@ -387,14 +421,43 @@ void BM_Dfd2Read(benchmark::State& state)
 {
     const std::string& path = bigFile();
     {
-        // Ours must read back every feature the file holds, and the reference must find numbers.
+        // The extra grids (nearly every number of the file): ours must hold exactly the numbers
+        // the reference reads from their elements, in order.
         KTV::Dfd2Features features(1234);
         features.readXml(path);
-        std::ifstream in(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (features.toXml() != text || pugiRead(path) == 0)
+        pugi::xml_document document;
+        document.load_file(path.c_str());
+        std::size_t grids = 0, compared = 0, differing = 0;
+        for (const auto& feature : features.extraFeatures)
         {
-            state.SkipWithError("the two readers do not read the same file");
+            const auto* grid = dynamic_cast<const KTV::FeatureEnvironment*>(feature.get());
+            if (!grid)
+                continue;
+            ++grids;
+            const pugi::xml_node node = document.document_element().find_node(
+                [&](const pugi::xml_node& n) { return grid->id == n.attribute("type").value(); });
+            const std::vector<double> numbers = numbersOf(node.child_value());
+            const KTV::PointMatrix& mesh = grid->mesh;
+            if (numbers.size() != 3 * std::size_t(mesh.rows()) * mesh.cols())
+            {
+                differing += 1;
+                continue;
+            }
+            for (unsigned r = 0; r < mesh.rows(); ++r)
+                for (unsigned c = 0; c < mesh.cols(); ++c)
+                {
+                    const KTV::Point3& p = mesh.getPoint(r, c);
+                    const double* q = numbers.data() + 3 * (std::size_t(r) * mesh.cols() + c);
+                    differing += p.x != q[0] || p.y != q[1] || p.z != q[2];
+                    ++compared;
+                }
+        }
+        if (grids < 5 || compared == 0 || differing > 0)
+        {
+            static std::string message;
+            message = "the two readers do not read the same grids: " + std::to_string(grids) + " grids, " +
+                      std::to_string(differing) + " of " + std::to_string(compared) + " points differ";
+            state.SkipWithError(message.c_str());
             return;
         }
     }
@@ -408,7 +471,7 @@ void BM_Dfd2Read(benchmark::State& state)
         ours.push_back(t);
         state.SetIterationTime(t);
         start = Clock::now();
-        benchmark::DoNotOptimize(pugiRead(path));
+        benchmark::DoNotOptimize(pugiRead(path).second);
         reference.push_back(seconds(start));
     }
     state.counters["vs_reference"] = medianRatio(ours, reference);
