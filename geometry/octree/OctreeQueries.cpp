@@ -934,6 +934,42 @@ struct Ray
     }
 };
 
+// The ray of a tree walk: reciprocals of the direction with an infinity where it does not move,
+// so that a box test needs no branch and meets the same boxes as Ray::clip.
+struct TreeRay
+{
+    double o[3];
+    double inv[3];
+    bool negative[3];
+
+    TreeRay(const double* origin, const double* dir)
+    {
+        for (int a = 0; a < 3; ++a)
+        {
+            o[a] = origin[a];
+            inv[a] = 1.0 / dir[a];
+            negative[a] = std::signbit(inv[a]);
+        }
+    }
+
+    // The parameter at which the ray enters the box, within [0, t1]; false when it does not.
+    // Where the origin lies on a face of a box it does not move across, a product is NaN and
+    // leaves the bounds as they are.
+    bool enters(const float* lo, const float* hi, double t1, double& t0) const
+    {
+        double low = 0.0, high = t1;
+        for (int a = 0; a < 3; ++a)
+        {
+            const double n = (double(negative[a] ? hi[a] : lo[a]) - o[a]) * inv[a];
+            const double f = (double(negative[a] ? lo[a] : hi[a]) - o[a]) * inv[a];
+            low = n > low ? n : low;
+            high = f < high ? f : high;
+        }
+        t0 = low;
+        return low <= high;
+    }
+};
+
 // The hit rule on one triangle. Returns 0 on a miss, 1 on a hit at the plane point (written
 // to p), 2 when the origin lies on the triangle.
 int hitTriangle(const double* n, const double* p0, const double* p1, const double* p2, const double* o,
@@ -978,7 +1014,7 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     const QueryIndexes::TreeNode* nodes = index.treeNodes.data();
     const std::int32_t* triangles = index.treeTriangles.data();
     const double* triangleData = index.triangleData.data();
-    const Ray ray(o, dir);
+    const TreeRay ray(o, dir);
     const double window = 1.0 + 1e-9;
 
     bool found = false, ambiguous = false;
@@ -992,8 +1028,8 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     Entry stack[128];
     std::size_t size = 0;
     {
-        double t0 = 0.0, t1 = std::numeric_limits<double>::infinity();
-        if (!ray.clipTriangleBox(nodes[0].lo, nodes[0].hi, t0, t1))
+        double t0 = 0.0;
+        if (!ray.enters(nodes[0].lo, nodes[0].hi, std::numeric_limits<double>::infinity(), t0))
             return 0;
         stack[size++] = {t0, 0};
     }
@@ -1036,9 +1072,9 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
         }
         // Both children, the nearer taken next.
         const std::uint32_t first = entry.node + 1, second = node.index;
-        double t0a = 0.0, t1a = reach, t0b = 0.0, t1b = reach;
-        const bool a = ray.clipTriangleBox(nodes[first].lo, nodes[first].hi, t0a, t1a);
-        const bool b = ray.clipTriangleBox(nodes[second].lo, nodes[second].hi, t0b, t1b);
+        double t0a = 0.0, t0b = 0.0;
+        const bool a = ray.enters(nodes[first].lo, nodes[first].hi, reach, t0a);
+        const bool b = ray.enters(nodes[second].lo, nodes[second].hi, reach, t0b);
         if (a && b)
         {
             if (t0a <= t0b)
