@@ -206,8 +206,9 @@ struct Octree::QueryIndexes
     std::vector<Record> records;
     std::vector<Group> groups;
     // A bounding-volume tree over the padded boxes of the triangles the leaves list (single
-    // precision, rounded outwards). Inner node: its first child follows it, the second is node
-    // `index`; leaf (count > 0): triangles [index, index + count) of treeTriangles.
+    // precision, rounded outwards). A reference to a subtree: its box, and either a node of
+    // treeNodes (count 0, node `index`) or a leaf, triangles [index, index + count) of
+    // treeTriangles.
     struct TreeNode
     {
         float lo[3];
@@ -215,7 +216,17 @@ struct Octree::QueryIndexes
         std::uint32_t index;
         std::uint32_t count;
     };
-    std::vector<TreeNode> treeNodes;
+    // An inner node: the boxes and references of its two children side by side, so that a walk
+    // reads one place per node.
+    struct TreePair
+    {
+        float lo[2][3];
+        float hi[2][3];
+        std::uint32_t index[2];
+        std::uint32_t count[2];
+    };
+    TreeNode treeRoot{{0, 0, 0}, {0, 0, 0}, 0, 0};
+    std::vector<TreePair> treeNodes;
     std::vector<std::int32_t> treeTriangles;
     // Per triangle its normal and corners side by side (12 doubles), so that a hit test reads
     // one place.
@@ -707,11 +718,42 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     listed = std::vector<TriangleBox>();
     index.treeNodes.clear();
     index.treeTriangles.clear();
+    index.treeRoot = QueryIndexes::TreeNode{{0, 0, 0}, {0, 0, 0}, 0, 0};
     if (!items.empty())
     {
-        index.treeNodes.reserve(2 * (items.size() / (treeLeafSize / 2) + 1));
-        buildTree(index.treeNodes, items.data(), 0, std::uint32_t(items.size()));
-        index.treeNodes.shrink_to_fit();
+        // Built one node per subtree (an inner one's first child follows it, the second is node
+        // `index`), then laid out again as pairs of children.
+        std::vector<QueryIndexes::TreeNode> built;
+        built.reserve(2 * (items.size() / (treeLeafSize / 2) + 1));
+        buildTree(built, items.data(), 0, std::uint32_t(items.size()));
+        std::vector<std::uint32_t> pairOf(built.size(), 0);
+        std::uint32_t pairs = 0;
+        for (std::size_t k = 0; k < built.size(); ++k)
+            if (built[k].count == 0)
+                pairOf[k] = pairs++;
+        const auto reference = [&](std::size_t k)
+        {
+            QueryIndexes::TreeNode out = built[k];
+            if (out.count == 0)
+                out.index = pairOf[k];
+            return out;
+        };
+        index.treeNodes.resize(pairs);
+        for (std::size_t k = 0; k < built.size(); ++k)
+        {
+            if (built[k].count != 0)
+                continue;
+            QueryIndexes::TreePair& pair = index.treeNodes[pairOf[k]];
+            const QueryIndexes::TreeNode children[2] = {reference(k + 1), reference(built[k].index)};
+            for (int c = 0; c < 2; ++c)
+            {
+                std::memcpy(pair.lo[c], children[c].lo, sizeof pair.lo[c]);
+                std::memcpy(pair.hi[c], children[c].hi, sizeof pair.hi[c]);
+                pair.index[c] = children[c].index;
+                pair.count[c] = children[c].count;
+            }
+        }
+        index.treeRoot = reference(0);
         index.treeTriangles.resize(items.size());
         for (std::size_t k = 0; k < items.size(); ++k)
             index.treeTriangles[k] = items[k].triangle;
@@ -1009,9 +1051,9 @@ int hitTriangle(const double* n, const double* p0, const double* p1, const doubl
 int Octree::castThroughTree(const double* o, const double* dir, double* hit, int& triangle) const
 {
     const QueryIndexes& index = rayIndex();
-    if (index.treeNodes.empty())
+    if (index.treeTriangles.empty())
         return 0;
-    const QueryIndexes::TreeNode* nodes = index.treeNodes.data();
+    const QueryIndexes::TreePair* nodes = index.treeNodes.data();
     const std::int32_t* triangles = index.treeTriangles.data();
     const double* triangleData = index.triangleData.data();
     const TreeRay ray(o, dir);
@@ -1020,18 +1062,21 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     bool found = false, ambiguous = false;
     double best = emptyBound, bestHit[3] = {0.0, 0.0, 0.0};
     int bestTriangle = -1;
+    // A subtree to visit: a node (count 0) or a leaf's triangles.
     struct Entry
     {
         double t0;
-        std::uint32_t node;
+        std::uint32_t index;
+        std::uint32_t count;
     };
     Entry stack[128];
     std::size_t size = 0;
     {
         double t0 = 0.0;
-        if (!ray.enters(nodes[0].lo, nodes[0].hi, std::numeric_limits<double>::infinity(), t0))
+        const QueryIndexes::TreeNode& root = index.treeRoot;
+        if (!ray.enters(root.lo, root.hi, std::numeric_limits<double>::infinity(), t0))
             return 0;
-        stack[size++] = {t0, 0};
+        stack[size++] = {t0, root.index, root.count};
     }
     while (size > 0)
     {
@@ -1039,12 +1084,11 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
         const double reach = found ? best * window : std::numeric_limits<double>::infinity();
         if (entry.t0 > reach)
             continue;
-        const QueryIndexes::TreeNode& node = nodes[entry.node];
-        if (node.count > 0)
+        if (entry.count > 0)
         {
-            for (std::uint32_t k = node.index, end = node.index + node.count; k != end; ++k)
+            for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
                 __builtin_prefetch(triangleData + 12 * std::size_t(triangles[k]));
-            for (std::uint32_t k = node.index, end = node.index + node.count; k != end; ++k)
+            for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
             {
                 const std::int32_t t = triangles[k];
                 const double* data = triangleData + 12 * std::size_t(t);
@@ -1071,30 +1115,31 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
             continue;
         }
         // Both children, the nearer taken next.
-        const std::uint32_t first = entry.node + 1, second = node.index;
+        const QueryIndexes::TreePair& node = nodes[entry.index];
         double t0a = 0.0, t0b = 0.0;
-        const bool a = ray.enters(nodes[first].lo, nodes[first].hi, reach, t0a);
-        const bool b = ray.enters(nodes[second].lo, nodes[second].hi, reach, t0b);
+        const bool a = ray.enters(node.lo[0], node.hi[0], reach, t0a);
+        const bool b = ray.enters(node.lo[1], node.hi[1], reach, t0b);
+        const Entry first{t0a, node.index[0], node.count[0]}, second{t0b, node.index[1], node.count[1]};
         if (a && b)
         {
             if (t0a <= t0b)
             {
-                stack[size++] = {t0b, second};
-                stack[size++] = {t0a, first};
+                stack[size++] = second;
+                stack[size++] = first;
             }
             else
             {
-                stack[size++] = {t0a, first};
-                stack[size++] = {t0b, second};
+                stack[size++] = first;
+                stack[size++] = second;
             }
         }
         else if (a)
         {
-            stack[size++] = {t0a, first};
+            stack[size++] = first;
         }
         else if (b)
         {
-            stack[size++] = {t0b, second};
+            stack[size++] = second;
         }
     }
     if (!found)
