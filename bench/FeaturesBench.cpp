@@ -365,10 +365,9 @@ const std::string& bigFile()
     return path;
 }
 
-// The numbers of a text, in order.
-std::vector<double> numbersOf(const char* p)
+// Calls use with every number of a text, in order, as std::from_chars reads them.
+template <typename Use> void forEachNumber(const char* p, const Use& use)
 {
-    std::vector<double> out;
     const char* end = p + std::strlen(p);
     while (p < end)
     {
@@ -378,9 +377,16 @@ std::vector<double> numbersOf(const char* p)
         const auto r = std::from_chars(p, end, v);
         if (r.ec != std::errc())
             break;
-        out.push_back(v);
+        use(v);
         p = r.ptr;
     }
+}
+
+// The numbers of a text, in order.
+std::vector<double> numbersOf(const char* text)
+{
+    std::vector<double> out;
+    forEachNumber(text, [&](double v) { out.push_back(v); });
     return out;
 }
 
@@ -390,22 +396,12 @@ std::pair<std::size_t, double> pugiCount(const pugi::xml_document& document)
     std::size_t count = 0;
     double sum = 0.0;
     for (const pugi::xpath_node& node : document.select_nodes("//feature|//segment"))
-    {
-        const char* p = node.node().child_value();
-        const char* end = p + std::strlen(p);
-        while (p < end)
-        {
-            while (p < end && std::isspace(static_cast<unsigned char>(*p)))
-                ++p;
-            double v = 0;
-            const auto r = std::from_chars(p, end, v);
-            if (r.ec != std::errc())
-                break;
-            sum += v;
-            ++count;
-            p = r.ptr;
-        }
-    }
+        forEachNumber(node.node().child_value(),
+                      [&](double v)
+                      {
+                          sum += v;
+                          ++count;
+                      });
     return {count, sum};
 }
 

@@ -917,12 +917,15 @@ bool Octree::getClosestPointSide(const Point3& p, const Vector3& direction, Poin
 namespace
 {
 // A ray with the reciprocals of its direction for slab tests; an axis along which it does
-// not move is tested by the origin alone.
+// not move is tested by the origin alone. For the branch-free test of enters, the reciprocals
+// hold an infinity on such an axis instead.
 struct Ray
 {
     double o[3];
     double inv[3];
     bool still[3];
+    double reciprocal[3];
+    bool negative[3];
 
     Ray(const double* origin, const double* dir)
     {
@@ -931,7 +934,26 @@ struct Ray
             o[a] = origin[a];
             still[a] = dir[a] == 0.0;
             inv[a] = still[a] ? 0.0 : 1.0 / dir[a];
+            reciprocal[a] = 1.0 / dir[a];
+            negative[a] = std::signbit(reciprocal[a]);
         }
+    }
+
+    // The parameter at which the ray enters the box, within [0, t1]; false when it does not. It
+    // meets the same boxes as clip: where the origin lies on a face of a box it does not move
+    // across, a product is NaN and leaves the bounds as they are.
+    bool enters(const float* lo, const float* hi, double t1, double& t0) const
+    {
+        double low = 0.0, high = t1;
+        for (int a = 0; a < 3; ++a)
+        {
+            const double n = (double(negative[a] ? hi[a] : lo[a]) - o[a]) * reciprocal[a];
+            const double f = (double(negative[a] ? lo[a] : hi[a]) - o[a]) * reciprocal[a];
+            low = n > low ? n : low;
+            high = f < high ? f : high;
+        }
+        t0 = low;
+        return low <= high;
     }
 
     // Narrows [t0, t1] to the parameters at which the ray lies within lo..hi on axis a;
@@ -973,42 +995,6 @@ struct Ray
     {
         return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
                clip(2, lo[2], hi[2], t0, t1);
-    }
-};
-
-// The ray of a tree walk: reciprocals of the direction with an infinity where it does not move,
-// so that a box test needs no branch and meets the same boxes as Ray::clip.
-struct TreeRay
-{
-    double o[3];
-    double inv[3];
-    bool negative[3];
-
-    TreeRay(const double* origin, const double* dir)
-    {
-        for (int a = 0; a < 3; ++a)
-        {
-            o[a] = origin[a];
-            inv[a] = 1.0 / dir[a];
-            negative[a] = std::signbit(inv[a]);
-        }
-    }
-
-    // The parameter at which the ray enters the box, within [0, t1]; false when it does not.
-    // Where the origin lies on a face of a box it does not move across, a product is NaN and
-    // leaves the bounds as they are.
-    bool enters(const float* lo, const float* hi, double t1, double& t0) const
-    {
-        double low = 0.0, high = t1;
-        for (int a = 0; a < 3; ++a)
-        {
-            const double n = (double(negative[a] ? hi[a] : lo[a]) - o[a]) * inv[a];
-            const double f = (double(negative[a] ? lo[a] : hi[a]) - o[a]) * inv[a];
-            low = n > low ? n : low;
-            high = f < high ? f : high;
-        }
-        t0 = low;
-        return low <= high;
     }
 };
 
@@ -1056,7 +1042,7 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     const QueryIndexes::TreePair* nodes = index.treeNodes.data();
     const std::int32_t* triangles = index.treeTriangles.data();
     const double* triangleData = index.triangleData.data();
-    const TreeRay ray(o, dir);
+    const Ray ray(o, dir);
     const double window = 1.0 + 1e-9;
 
     bool found = false, ambiguous = false;
