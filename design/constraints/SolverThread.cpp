@@ -213,16 +213,23 @@ void SolverPool::run(const std::vector<Constraint*>& rules, DeferredActions& def
         m_current.deferred = &deferred;
         m_current.next.store(0, std::memory_order_relaxed);
         m_failure = nullptr;
-        m_busy.store(size(), std::memory_order_relaxed);
+        m_open = true;
         m_pass.fetch_add(1, std::memory_order_release);
     }
     m_wake.notify_all();
-    for (int spin = 0; spin < spinRounds && m_busy.load(std::memory_order_acquire) != 0; ++spin)
+    const auto ended = [&]
+    {
+        return m_current.next.load(std::memory_order_acquire) >= rules.size() &&
+               m_busy.load(std::memory_order_acquire) == 0;
+    };
+    for (int spin = 0; spin < spinRounds && !ended(); ++spin)
         pause();
     std::exception_ptr failure;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_busy.load(std::memory_order_acquire) == 0; });
+        m_done.wait(lock, ended);
+        // Workers that wake from now on leave this pass alone.
+        m_open = false;
         m_current.rules = nullptr;
         m_current.deferred = nullptr;
         failure = std::exchange(m_failure, nullptr);
@@ -246,6 +253,9 @@ void SolverPool::work()
             if (m_stopping)
                 return;
             seen = m_pass.load(std::memory_order_relaxed);
+            if (!m_open)
+                continue;
+            m_busy.fetch_add(1, std::memory_order_relaxed);
         }
         std::exception_ptr failure;
         try
@@ -262,17 +272,11 @@ void SolverPool::work()
             workerLogger().error("Worker ended by an unknown exception");
             failure = std::current_exception();
         }
-        if (failure)
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_failure)
-                m_failure = failure;
-        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (failure && !m_failure)
+            m_failure = failure;
         if (m_busy.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
             m_done.notify_one();
-        }
     }
 }
 

@@ -59,10 +59,11 @@ private:
 // rethrows.
 void solveFromQueue(SharedTaskQueue<Constraint>& queue, DeferredActions* deferred, const Logger& logger);
 
-// Workers started once and kept for the passes of one solver. Each run hands every worker the
-// pass's rules and deferred actions; the workers take the rules in list order, one at a time, and
-// the run returns once every worker has ended its share of that pass; workers keep nothing between
-// passes. Used by one pass at a time.
+// Workers started once and kept for the passes of one solver. Each run offers the workers the
+// pass's rules and deferred actions; the workers that join take the rules in list order, one at a
+// time, and the run returns once every rule was taken and every worker that joined has ended; a
+// worker that wakes after that leaves the pass alone. Workers keep nothing between passes. Used by
+// one pass at a time.
 class SolverPool
 {
 public:
@@ -101,7 +102,9 @@ private:
     std::condition_variable m_done;
     Pass m_current;
     std::atomic<unsigned long> m_pass{0};
-    // Workers that have not yet ended their share of the running pass.
+    // Workers may still join the running pass (under the mutex).
+    bool m_open = false;
+    // Workers that joined the running pass and have not ended (changed under the mutex).
     std::atomic<int> m_busy{0};
     std::atomic<bool> m_stopping{false};
     std::exception_ptr m_failure;
