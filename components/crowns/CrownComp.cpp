@@ -1,22 +1,61 @@
 #include "components/crowns/CrownComp.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/AnatomicalCrown.h"
+#include "design/models/Margin.h"
 #include "editor/TypeIds.h"
+#include "geometry/octree/Octree.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "services/Config.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <vtkPolyData.h>
+
+#include <limits>
 
 namespace KTV
 {
 
+namespace
+{
+
+ToothUnitComp* unitOf(const brandel::Component& part)
+{
+    auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
+    return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
+}
+
+XForm inverseOf(const XForm& m)
+{
+    return XForm(!static_cast<const Matrix<double>&>(m));
+}
+
+} // namespace
+
 std::atomic<double> CrownComp::contactThreshold{0.0};
 
 CrownComp::CrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
-    : ToothPartComp(name, caseId, tooth)
+    : ToothPartComp(name, caseId, tooth), m_ownMargin(new Margin(100)),
+      m_logger(std::make_shared<Logger>("morvane.zpr.components.crowncomp"))
 {
-    KTV_PENDING();
+    setNumber(tooth + 200);
+    contactThreshold = Config::getDouble("Crown", "ContactThreshold");
 }
 
 CrownComp::~CrownComp()
 {
-    KTV_PENDING();
+    // The statistical crown owns its parametric companion: deleting it deletes both.
+    if (m_model && m_model->partner && !isAnatomical())
+        delete m_model->partner;
+    else
+        delete m_model;
+    delete m_ownMargin;
+    delete m_octree;
 }
 
 int CrownComp::getId() const
@@ -26,13 +65,14 @@ int CrownComp::getId() const
 
 vtkSmartPointer<vtkPolyData> CrownComp::getOutput()
 {
-    return KTV_PENDING();
+    if (!m_model)
+        return ZPRComponent::getOutput();
+    m_model->update();
+    setOutput(m_model->polyData);
+    return m_model->polyData;
 }
 
-void CrownComp::updateGeometry()
-{
-    KTV_PENDING();
-}
+void CrownComp::updateGeometry() {}
 
 bool CrownComp::isA(int typeId) const
 {
@@ -56,7 +96,8 @@ int CrownComp::getTypeId() const
 
 void CrownComp::afterSolve()
 {
-    KTV_PENDING();
+    if (m_model)
+        m_model->update();
 }
 
 void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
@@ -66,17 +107,25 @@ void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
 
 TransformParameters* CrownComp::getTransformParameters()
 {
-    return KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    return unit ? &unit->getCrownTransformParameters() : nullptr;
 }
 
-Point3& CrownComp::toLocalPoint(Point3&, const Point3&, bool)
+Point3& CrownComp::toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame)
 {
-    return KTV_PENDING().ref<Point3>();
+    XForm toCrown;
+    getWorldToCrown(toCrown, usePoiFrame);
+    out = toCrown.transformPoint(world);
+    return out;
 }
 
-void CrownComp::setFrozen(bool)
+void CrownComp::setFrozen(bool frozen)
 {
-    KTV_PENDING();
+    ToothPartComp::setFrozen(frozen);
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    if (abutment && !abutment->isA(TypeIds::NullAbutmentComp))
+        abutment->setFrozen(frozen);
 }
 
 void CrownComp::dbinsertParameters()
@@ -96,12 +145,15 @@ void CrownComp::dbupdateParameters()
 
 bool CrownComp::parametersModifiedSinceLoading()
 {
-    return KTV_PENDING();
+    const TransformParameters* transform = getTransformParameters();
+    return m_parameters != m_loadedParameters || (transform && m_loadedTransform != *transform);
 }
 
 void CrownComp::rememberLoadedParameters()
 {
-    KTV_PENDING();
+    m_loadedParameters = m_parameters;
+    if (const TransformParameters* transform = getTransformParameters())
+        m_loadedTransform = *transform;
 }
 
 void CrownComp::dumpModifiedParameters()
@@ -114,29 +166,47 @@ void CrownComp::addDesignConstraints()
     KTV_PENDING();
 }
 
-Vector3 CrownComp::worldToCrownVector(const Vector3&, bool)
+Vector3 CrownComp::worldToCrownVector(const Vector3& world, bool unitOnly)
 {
-    return KTV_PENDING();
+    XForm toCrown;
+    getWorldToCrown(toCrown, unitOnly);
+    return toCrown.rotate(world);
 }
 
-void CrownComp::getWorldToCrown(XForm&, bool)
+void CrownComp::getWorldToCrown(XForm& out, bool unitOnly)
 {
-    KTV_PENDING();
+    out = inverseOf(unitOnly ? unitMatrix() : XForm(unitMatrix(), crownFrame()));
 }
 
-void CrownComp::setTransformParameters(const TransformParameters&)
+void CrownComp::setTransformParameters(const TransformParameters& parameters)
 {
-    KTV_PENDING();
+    TransformParameters* own = getTransformParameters();
+    if (!own)
+        return;
+    *own = parameters;
+    if (m_model)
+        m_model->setTransformParameters(own);
 }
 
-bool CrownComp::contactWithinLimits(double, double)
+bool CrownComp::contactWithinLimits(double first, double second)
 {
-    return KTV_PENDING();
+    double overlap = std::numeric_limits<float>::max();
+    double gap = std::numeric_limits<float>::max();
+    const char* section = isA(TypeIds::TempCrownComp)       ? "TempCrownUi"
+                          : isA(TypeIds::CementedCrownComp) ? "CementedCrownUi"
+                                                            : nullptr;
+    if (section)
+    {
+        overlap = Config::getDouble(section, "maxContactOverlap");
+        gap = Config::getDouble(section, "maxContactGap");
+    }
+    auto within = [&](double v) { return v >= -overlap && v <= gap; };
+    return within(first) && within(second);
 }
 
 bool CrownComp::hasSolidModel()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 std::vector<double>& CrownComp::getDistanceMap()
@@ -149,24 +219,39 @@ std::vector<Point3>& CrownComp::getSurfacePoints()
     return KTV_PENDING().ref<std::vector<Point3>>();
 }
 
-void CrownComp::setModel(Crown*)
+void CrownComp::setModel(Crown* model)
 {
-    KTV_PENDING();
+    if (model != m_model)
+        delete m_model;
+    m_model = model;
+    if (m_model)
+        m_model->setCrownParameters(m_parameters);
 }
 
 bool CrownComp::isAnatomical()
 {
-    return KTV_PENDING();
+    return dynamic_cast<AnatomicalCrown*>(m_model) != nullptr;
 }
 
 CrownParameters& CrownComp::getAnatomicalCrownParameters()
 {
-    return KTV_PENDING().ref<CrownParameters>();
+    return isAnatomical() ? m_model->parameters : m_parameters;
 }
 
-void CrownComp::applyParametersToModel(const CrownParameters&)
+void CrownComp::applyParametersToModel(const CrownParameters& parameters)
 {
-    KTV_PENDING();
+    m_parameters = parameters;
+    if (!m_model)
+        return;
+    if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+    {
+        statistical->setCoefficients(statistical->modelMethod == 1 ? parameters.getAcmCoef()
+                                                                   : parameters.getPcaCoef());
+        statistical->setWarpLists(parameters.getAcmWarpPoints(), parameters.getAcmWarpIndexedPoints());
+        statistical->setTextureData(parameters.getTextureMap());
+        return;
+    }
+    m_model->setCrownParameters(m_parameters);
 }
 
 void CrownComp::switchToAnatomical()
@@ -186,52 +271,98 @@ void CrownComp::refreshAnatomicalModel()
 
 void CrownComp::resetParametersToDefaults()
 {
-    KTV_PENDING();
+    if (isAnterior())
+        getAnatomicalCrownParameters().initializeAnterior();
+    else
+        getAnatomicalCrownParameters().initializePosterior();
 }
 
-Point3 CrownComp::localToWorldPoint(const Point3&, bool)
+Point3 CrownComp::localToWorldPoint(const Point3& local, bool poiOnly)
 {
-    return KTV_PENDING();
+    return (poiOnly ? crownFrame() : XForm(unitMatrix(), crownFrame())).transformPoint(local);
 }
 
-Vector3 CrownComp::localToWorldVector(const Vector3&, bool)
+Vector3 CrownComp::localToWorldVector(const Vector3& local, bool poiOnly)
 {
-    return KTV_PENDING();
+    return (poiOnly ? crownFrame() : XForm(unitMatrix(), crownFrame())).rotate(local);
 }
 
-OrientedPoint3 CrownComp::localToWorldOrientedPoint(const OrientedPoint3&)
+OrientedPoint3 CrownComp::localToWorldOrientedPoint(const OrientedPoint3& local)
 {
-    return KTV_PENDING();
+    const XForm toWorld(unitMatrix(), crownFrame());
+    return OrientedPoint3(toWorld.transformPoint(local), toWorld.rotate(local.direction));
 }
 
 XForm CrownComp::getCrownToWorldTransform()
 {
-    return KTV_PENDING();
+    return XForm(unitMatrix(), crownFrame());
 }
 
 CrownComp* CrownComp::getPairedCrown()
 {
-    return KTV_PENDING();
+    const int tooth = getToothNumber();
+    if (tooth < 1 || tooth > 32)
+        return nullptr;
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    brandel::ZPRComponent* found =
+        root ? root->findByNumber(tooth <= 16 ? 217 - tooth : 249 - tooth) : nullptr;
+    return found && found->isA(TypeIds::CrownComp) ? static_cast<CrownComp*>(found) : nullptr;
 }
 
-void CrownComp::setPairedFlag(bool)
+void CrownComp::setPairedFlag(bool paired)
 {
-    KTV_PENDING();
+    m_pairedFlag = paired;
+    if (CrownComp* other = getPairedCrown())
+        other->m_pairedFlag = paired;
 }
 
 Octree* CrownComp::getCrownOctree()
 {
-    return KTV_PENDING();
+    if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+        return &statistical->getOctree();
+    refreshSurfaceCache();
+    if (!m_octree)
+        buildOctree();
+    return m_octree;
 }
 
 void CrownComp::buildOctree()
 {
-    KTV_PENDING();
+    delete m_octree;
+    m_octree = new Octree();
+    if (m_model)
+    {
+        m_model->update();
+        m_octree->appendPolyData(m_model->polyData);
+    }
+    m_octree->build(10, 6);
 }
 
 void CrownComp::refreshSurfaceCache()
 {
-    KTV_PENDING();
+    const MarginParameters* margin = getMarginParameters();
+    const Margin* marginModel = getMarginModel();
+    const TransformParameters* marginTransform = marginModel ? marginModel->getTransformSource() : nullptr;
+    const CrownParameters* crown = getCrownParameters();
+    if (!crown)
+        crown = &m_parameters;
+    const TransformParameters* crownTransform = getTransformParameters();
+    const bool changed = (margin && *margin != m_marginSnapshot) ||
+                         (marginTransform && *marginTransform != m_marginTransformSnapshot) ||
+                         *crown != m_crownSnapshot ||
+                         (crownTransform && *crownTransform != m_crownTransformSnapshot);
+    if (!changed)
+        return;
+    delete m_octree;
+    m_octree = nullptr;
+    m_surfaceCache.reset();
+    if (margin)
+        m_marginSnapshot = *margin;
+    if (marginTransform)
+        m_marginTransformSnapshot = *marginTransform;
+    m_crownSnapshot = *crown;
+    if (crownTransform)
+        m_crownTransformSnapshot = *crownTransform;
 }
 
 void CrownComp::computeDistanceMap(Octree* const[3])
@@ -271,7 +402,7 @@ CObj3D* CrownComp::getRenderObject()
 
 bool CrownComp::isDovrenCrown()
 {
-    return KTV_PENDING();
+    return DetermineMaterial(getCaseIdNumber(), getToothNumber()).isDovrenCrown();
 }
 
 Vector3& CrownComp::getLocalPoi(Vector3&)
@@ -282,6 +413,22 @@ Vector3& CrownComp::getLocalPoi(Vector3&)
 bool CrownComp::hasRestorationFeature()
 {
     return KTV_PENDING();
+}
+
+XForm CrownComp::unitMatrix()
+{
+    return unitOf(*this) ? getUnitFrame() : XForm();
+}
+
+XForm CrownComp::crownFrame()
+{
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        return XForm();
+    Transformer poi;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), poi);
+    return XForm(poi);
 }
 
 bool CrownComp::isKeepContact()

@@ -189,6 +189,11 @@ public:
     static std::atomic<double> contactThreshold;
 
 protected:
+    // The unit's placement (the identity without a unit) and the crown frame of the unit's crown
+    // transform record (the identity without one).
+    XForm unitMatrix();
+    XForm crownFrame();
+
     Octree* m_octree = nullptr;
     std::shared_ptr<void> m_surfaceCache;
     MarginParameters m_marginSnapshot;
