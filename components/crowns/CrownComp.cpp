@@ -3,20 +3,30 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/access/DAOSysException.h"
+#include "data/design/CrownParametersDAOFactory.h"
+#include "data/design/MarginParametersDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
+#include "design/setup/DfdConvert.h"
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
+#include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+#include "services/names/PropertyNames.h"
 
 #include <vtkPolyData.h>
 
 #include <limits>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 
 namespace KTV
 {
@@ -130,17 +140,141 @@ void CrownComp::setFrozen(bool frozen)
 
 void CrownComp::dbinsertParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownParametersDAO> dao(CrownParametersDAOFactory::getDAO(""));
+    stampRecord(m_parameters);
+    if (isAnatomical())
+        syncFromStatisticalModel();
+    // Without a store nothing is written: the save must report it rather than claim success.
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        throw std::runtime_error("Can't access database");
+    }
+    try
+    {
+        m_parameters.assign(dao->create(getCaseIdNumber(), getNumber(), m_parameters));
+        if (m_model)
+            m_model->setCrownParameters(m_parameters);
+    }
+    catch (const CrownParametersDAOSysException& e)
+    {
+        m_logger->error(" (CrownComp::dbinsert) CrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
+    m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) +
+                   ": saved crown parameters, id is " + std::to_string(m_parameters.getCaseToothId()) + " " +
+                   std::to_string(m_parameters.getSeq()));
 }
 
-void CrownComp::dbselectParameters(Command&)
+void CrownComp::dbselectParameters(Command& command)
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownParametersDAO> dao(CrownParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    const int tooth = getNumber() % 100;
+    const int number = tooth + 200;
+    const int caseId = getCaseIdNumber();
+    try
+    {
+        CrownParameters record;
+        if (SelectRecCmd::matches(command))
+            record = dao->read(caseId, number);
+        else if (const std::optional<int> row = SelectRecCmd::selectedCrownRow(command, tooth))
+            record = dao->read(caseId, number, *row);
+        else
+            return;
+        m_parameters.assign(record);
+        if (m_parameters.getCaseToothId() == -1)
+        {
+            m_logger->info("No model info: " + std::to_string(caseId) + " " + std::to_string(number));
+            m_logger->info("Using default crown parameters.");
+            std::unique_ptr<MarginParametersDAO> marginDao(MarginParametersDAOFactory::getDAO(""));
+            if (!marginDao)
+            {
+                m_logger->error("Can't access database");
+                return;
+            }
+            MarginParameters margin;
+            if (SelectRecCmd::matches(command))
+                margin = marginDao->read(caseId, tooth + 400);
+            else if (const std::optional<int> row = SelectRecCmd::selectedMarginRow(command, tooth))
+                margin = marginDao->read(caseId, tooth + 400, *row);
+            else
+                return;
+            initializeFromArch(nullptr, margin.getCaseToothId() == -1);
+        }
+        stampRecord(m_parameters);
+        if (TransformParameters* transform = getTransformParameters())
+        {
+            const TransformParameters current = *transform;
+            Transformer frame;
+            makePoiTransformRotated(current.getCenterFl(), current.getCenterMd(), current.getAngleFl(),
+                                    current.getAngleMd(), current.getHexRotation(), frame);
+            setXForm(XForm(frame));
+            setTransformParameters(current);
+        }
+        if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+        {
+            if (statistical->modelMethod == 2 && !m_parameters.getAcmCoef().empty() &&
+                m_parameters.getPcaCoef().empty() &&
+                Config::getBool("AnatomicalCrownModel", "EnableAutoMethodSwitch"))
+                derivePcaFromAcm();
+            statistical->setModelMode(m_parameters.getModelMode());
+            statistical->setCoefficients(statistical->modelMethod == 1 ? m_parameters.getAcmCoef()
+                                                                       : m_parameters.getPcaCoef());
+            statistical->setWarpLists(m_parameters.getAcmWarpPoints(),
+                                      m_parameters.getAcmWarpIndexedPoints());
+            statistical->setTextureData(m_parameters.getTextureMap());
+            statistical->setShapeWeightA(m_parameters.getSharpness());
+            statistical->setShapeWeightB(m_parameters.getIncisaledge());
+            statistical->setShapeWeightC(m_parameters.getLineangle());
+        }
+        if (m_model)
+            m_model->setCrownParameters(m_parameters);
+        updateTransform();
+    }
+    catch (const CrownParametersDAOSysException& e)
+    {
+        m_logger->error(" (CrownComp::dbselect) CrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
 }
 
 void CrownComp::dbupdateParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownParametersDAO> dao(CrownParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("(CrownComp::dbupdate) Error: can't access database.");
+        return;
+    }
+    stampRecord(m_parameters);
+    if (isAnatomical())
+        syncFromStatisticalModel();
+    bool inserted = false;
+    try
+    {
+        if (!dao->update(m_parameters))
+        {
+            m_parameters.assign(dao->create(getCaseIdNumber(), getNumber(), m_parameters));
+            inserted = true;
+        }
+    }
+    catch (const CrownParametersDAOSysException& e)
+    {
+        m_logger->error(" (CrownComp::dbupdate) CrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
+    const std::string id = std::to_string(m_parameters.getCaseToothId());
+    m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) + " (" + id +
+                   ") : " + (inserted ? "inserted" : "updated") + " crown parameters, id is " + id + " " +
+                   std::to_string(m_parameters.getSeq()));
 }
 
 bool CrownComp::parametersModifiedSinceLoading()
@@ -158,7 +292,16 @@ void CrownComp::rememberLoadedParameters()
 
 void CrownComp::dumpModifiedParameters()
 {
-    KTV_PENDING();
+    std::ostringstream text;
+    text << "=== CrownComp: parameters modified since loading ===\n"
+         << "_paramsLoaded: " << m_loadedParameters << "\n"
+         << "_params: " << m_parameters << "\n"
+         << "--------------------\n"
+         << "_tparamsLoaded: " << m_loadedTransform << "\n";
+    if (const TransformParameters* transform = getTransformParameters())
+        text << "*getTransformParameters(): " << *transform << "\n";
+    text << "====================";
+    m_logger->warn(text.str());
 }
 
 void CrownComp::addDesignConstraints()
@@ -415,6 +558,13 @@ bool CrownComp::hasRestorationFeature()
     return KTV_PENDING();
 }
 
+void CrownComp::stampRecord(CrownParameters& record)
+{
+    record.setVersion(kRecordVersion);
+    record.setOperation(std::string(brandel::kZPR6Operation));
+    record.setSite(getComputerName());
+}
+
 XForm CrownComp::unitMatrix()
 {
     return unitOf(*this) ? getUnitFrame() : XForm();
@@ -451,9 +601,35 @@ void CrownComp::derivePcaFromAcm()
     KTV_PENDING();
 }
 
-void CrownComp::initializeFromArch(const bool*, bool)
+void CrownComp::initializeFromArch(const bool* runPhases, bool setUpAbutment)
 {
-    KTV_PENDING();
+    const bool lingualCutback =
+        DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isLingualCutbackCrown();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (statistical)
+        statistical->resetShape();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    ToothUnitComp* unit = unitOf(*this);
+    bool initialised = false;
+    if (root && unit && !lingualCutback)
+    {
+        int flags[33] = {};
+        DfdConvert setUp(getCaseIdNumber(), root->getCrownArch(), flags, false, runPhases && *runPhases,
+                         false, false, false, false, 0);
+        setUp.addToothUnit(unit);
+        initialised = setUp.convert(setUpAbutment, false, "ARCH");
+    }
+    if (initialised)
+        m_logger->info("Crown parameters are initialized using the ideal crown arch.");
+    else
+        resetParametersToDefaults();
+    if (statistical)
+    {
+        statistical->resetShape();
+        std::vector<double> coefficients;
+        statistical->getModelCoefficients(coefficients);
+        m_parameters.setAcmCoef(coefficients);
+    }
 }
 
 void CrownComp::fitOcclusionToOpposing()

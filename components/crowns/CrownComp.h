@@ -192,6 +192,8 @@ protected:
     // The unit's placement (the identity without a unit) and the crown frame of the unit's crown
     // transform record (the identity without one).
     XForm unitMatrix();
+    // Version, operation and site of a record about to be loaded or saved.
+    static void stampRecord(CrownParameters& record);
     XForm crownFrame();
 
     Octree* m_octree = nullptr;
