@@ -1,7 +1,9 @@
 #include "components/crowns/CrownComp.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
 #include "data/design/CrownParametersDAOFactory.h"
@@ -11,6 +13,7 @@
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
 #include "design/setup/DfdConvert.h"
+#include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -23,10 +26,14 @@
 
 #include <vtkPolyData.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace KTV
 {
@@ -89,9 +96,14 @@ bool CrownComp::isA(int typeId) const
     return typeId == TypeIds::CrownComp || ToothPartComp::isA(typeId);
 }
 
-void CrownComp::setParameter(UpdateExpressionCmd&)
+void CrownComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    if (isAnatomical())
+        setAnatomicalParameter(command);
+    else
+        setParametricParameter(command);
+    if (DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isQuorvaneSuprastructureBridge())
+        setBridgeBottomParameter(command);
 }
 
 void CrownComp::setNumber(int number)
@@ -697,9 +709,168 @@ double CrownComp::getHeightAboveMargin()
     return KTV_PENDING();
 }
 
-void CrownComp::setParametricParameter(UpdateExpressionCmd&)
+void CrownComp::setParametricParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    std::string key;
+    double value = 0.0;
+    getParameterEntry(command, key, value);
+    applyParametricKey(key, value);
+    if (m_model)
+        m_model->setCrownParameters(m_parameters);
+}
+
+void CrownComp::applyParametricKey(const std::string& key, double value)
+{
+    using C = CrownParameters;
+    using Field = std::pair<double (C::*)() const, void (C::*)(const double&)>;
+    static const std::map<std::string, Field> direct = {
+        {"crown.contact_height_facial", {&C::getContactHeightFacial, &C::setContactHeightFacial}},
+        {"crown.contact_height_lingual", {&C::getContactHeightLingual, &C::setContactHeightLingual}},
+        {"crown.contact_height_left", {&C::getContactHeightLeft, &C::setContactHeightLeft}},
+        {"crown.contact_height_right", {&C::getContactHeightRight, &C::setContactHeightRight}},
+        {"crown.contact_area_facial", {&C::getFacialContactArea, &C::setFacialContactArea}},
+        {"crown.contact_area_lingual", {&C::getLingualContactArea, &C::setLingualContactArea}},
+        {"crown.contact_area_left", {&C::getLeftContactArea, &C::setLeftContactArea}},
+        {"crown.contact_area_right", {&C::getRightContactArea, &C::setRightContactArea}},
+        {"left_contact_depth", {&C::getContactDepthLeft, &C::setContactDepthLeft}},
+        {"right_contact_depth", {&C::getContactDepthRight, &C::setContactDepthRight}},
+        {"lingual_slope_depth", {&C::getLingualSlopeDepth, &C::setLingualSlopeDepth}},
+        {"cusp_width_fl", {&C::getCuspWidthFl, &C::setCuspWidthFl}},
+        {"cusp_width_md", {&C::getCuspWidthMd, &C::setCuspWidthMd}},
+        {"crown.cusp_angle", {&C::getCuspAngle, &C::setCuspAngle}},
+        {"crown.cusp_height_facial", {&C::getCuspHeightFacial, &C::setCuspHeightFacial}},
+        {"crown.cusp_height_lingual", {&C::getCuspHeightLingual, &C::setCuspHeightLingual}},
+        {"crown.cusp_loc_facial", {&C::getCuspLocFacial, &C::setCuspLocFacial}},
+        {"crown.cusp_loc_lingual", {&C::getCuspLocLingual, &C::setCuspLocLingual}},
+        {"crown.fossa_loc", {&C::getFossaLocation, &C::setFossaLocation}},
+        {"fossa_width", {&C::getFossaWidth, &C::setFossaWidth}},
+        {"crown.fossa_height", {&C::getFossaHeight, &C::setFossaHeight}},
+    };
+    static const std::map<std::string, Field> rounding = {
+        {"facial_left_round", {&C::getFacialLeftRound, &C::setFacialLeftRound}},
+        {"facial_right_round", {&C::getFacialRightRound, &C::setFacialRightRound}},
+        {"lingual_left_round", {&C::getLingualLeftRound, &C::setLingualLeftRound}},
+        {"lingual_right_round", {&C::getLingualRightRound, &C::setLingualRightRound}},
+    };
+    static const std::map<std::string, std::vector<Field>> scaled = {
+        {"scale_height",
+         {{&C::getCejDeltaHeight, &C::setCejDeltaHeight},
+          {&C::getContactHeightFacial, &C::setContactHeightFacial},
+          {&C::getContactHeightLingual, &C::setContactHeightLingual},
+          {&C::getContactHeightLeft, &C::setContactHeightLeft},
+          {&C::getContactHeightRight, &C::setContactHeightRight},
+          {&C::getFacialContactArea, &C::setFacialContactArea},
+          {&C::getLingualContactArea, &C::setLingualContactArea},
+          {&C::getLeftContactArea, &C::setLeftContactArea},
+          {&C::getRightContactArea, &C::setRightContactArea},
+          {&C::getCuspHeightFacial, &C::setCuspHeightFacial},
+          {&C::getCuspHeightLingual, &C::setCuspHeightLingual},
+          {&C::getFossaHeight, &C::setFossaHeight}}},
+        {"scale_width_md",
+         {{&C::getContactWidthMd, &C::setContactWidthMd}, {&C::getCuspWidthMd, &C::setCuspWidthMd}}},
+        {"scale_width_fl",
+         {{&C::getContactDepthLeft, &C::setContactDepthLeft},
+          {&C::getContactDepthRight, &C::setContactDepthRight},
+          {&C::getFacialExtent, &C::setFacialExtent},
+          {&C::getLingualExtent, &C::setLingualExtent},
+          {&C::getContactWidthFl, &C::setContactWidthFl},
+          {&C::getCuspWidthFl, &C::setCuspWidthFl},
+          {&C::getCuspLocFacial, &C::setCuspLocFacial},
+          {&C::getCuspLocLingual, &C::setCuspLocLingual},
+          {&C::getFossaWidth, &C::setFossaWidth},
+          {&C::getFossaLocation, &C::setFossaLocation}}},
+    };
+    // The unit's crown transform edited through a copy, then stored with setTransformParameters.
+    auto editTransform = [this](const std::function<void(TransformParameters&)>& edit)
+    {
+        if (const TransformParameters* current = getTransformParameters())
+        {
+            TransformParameters t = *current;
+            edit(t);
+            setTransformParameters(t);
+        }
+    };
+    C& p = m_parameters;
+    if (key == "default_paramaters")
+    {
+        const int seq = p.getSeq();
+        const int caseToothId = p.getCaseToothId();
+        const bool dovren = isDovrenCrown();
+        initializeFromArch(nullptr, !dovren);
+        ToothUnitComp* unit = unitOf(*this);
+        if (MarginComp* margin = unit && !dovren ? unit->getMarginComp() : nullptr)
+        {
+            MarginParameters raised = margin->getParams();
+            margin->addInterfaceHeightOffset(raised);
+            margin->setMarginParameters(raised);
+        }
+        p.setSeq(seq);
+        p.setCaseToothId(caseToothId);
+    }
+    else if (key == "crown.abutment_axis_shared")
+        m_abutmentAxisShared = std::fabs(value) > 1e-6;
+    else if (key == "crown.fl_angle")
+        editTransform([value](TransformParameters& t) { t.setAngleFl(value); });
+    else if (key == "crown.md_angle")
+        editTransform([value](TransformParameters& t) { t.setAngleMd(value); });
+    else if (key == "crown.rotation")
+    {
+        // Into [0, 360] as repeated adding or subtracting of 360 would bring it, in constant time.
+        if (std::isfinite(value))
+            editTransform([value](TransformParameters& t) { t.setHexRotation(wrapRotation(value)); });
+    }
+    else if (auto d = direct.find(key); d != direct.end())
+        (p.*d->second.second)(value);
+    else if (key == "crown.left_extent" || key == "crown.right_extent")
+    {
+        const bool left = key == "crown.left_extent";
+        editTransform(
+            [&p, value, left](TransformParameters& t)
+            {
+                const double width = p.getContactWidthMd(), center = t.getCenterMd();
+                const double o = value - (left ? width / 2.0 - center : width / 2.0 + center);
+                p.setContactWidthMd(width + o);
+                t.setCenterMd(left ? center - o / 2.0 : center + o / 2.0);
+            });
+    }
+    else if (auto r = rounding.find(key); r != rounding.end())
+        (p.*r->second.second)(1.0 - value);
+    else if (auto g = scaled.find(key); g != scaled.end())
+    {
+        for (const Field& f : g->second)
+            (p.*f.second)((p.*f.first)() * value);
+    }
+    else if (key == "crown.center_md")
+        editTransform([value](TransformParameters& t) { t.setCenterMd(value); });
+    else if (key == "crown.center_fl")
+        editTransform([value](TransformParameters& t) { t.setCenterFl(value); });
+    else if (key == "fit_occlusal")
+        fitOcclusionToOpposing();
+    else if (key == "keep_contact")
+        m_contactState = value == 0.0 ? 1 : 2;
+    else if (key == "fit_to_restoration")
+        restorationFitRequested = true;
+    else if (key == "fit_all_crowns")
+        fitAllCrowns = value != 0.0;
+    else if (key == "crown.poi_fl")
+        setPoiFlAngle(value, true);
+    else if (key == "crown.poi_md")
+        setPoiMdAngle(value, true);
+}
+
+double CrownComp::wrapRotation(double degrees)
+{
+    if (degrees > 360.0)
+    {
+        const double r = std::fmod(degrees, 360.0);
+        return r == 0.0 ? 360.0 : r;
+    }
+    if (degrees < 0.0)
+    {
+        const double r = std::fmod(degrees, 360.0);
+        return r < 0.0 ? r + 360.0 : 0.0;
+    }
+    return degrees;
 }
 
 void CrownComp::setAnatomicalParameter(UpdateExpressionCmd&)

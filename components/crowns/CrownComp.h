@@ -192,6 +192,10 @@ protected:
     // The unit's placement (the identity without a unit) and the crown frame of the unit's crown
     // transform record (the identity without one).
     XForm unitMatrix();
+    // One key of the parametric table on parameters or the unit's crown transform.
+    void applyParametricKey(const std::string& key, double value);
+    // A hex rotation brought into [0, 360] (360 stays 360, 720 gives 360, -30 gives 330).
+    static double wrapRotation(double degrees);
     // Version, operation and site of a record about to be loaded or saved.
     static void stampRecord(CrownParameters& record);
     XForm crownFrame();

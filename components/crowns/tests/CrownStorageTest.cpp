@@ -27,6 +27,15 @@ using KTV::CrownParameters;
 
 const char* const kLogger = "morvane.zpr.components.crowncomp";
 
+// The default design pool is "test.SE": set before any test of the program makes the connection
+// manager, which other parts (the material questions) keep alive once made.
+const bool kDefaultPoolNamed = []
+{
+    ::setenv("QUORVANE_ENV", "test", 1);
+    ::setenv("QUORVANE_FACILITY", "SE", 1);
+    return true;
+}();
+
 // A crown numbered in another family's range (a cemented crown's 8xx) that loads through the crown.
 class RenumberedCrown : public CrownComp
 {
@@ -44,8 +53,7 @@ class CrownStorage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ::setenv("QUORVANE_ENV", "test", 1);
-        ::setenv("QUORVANE_FACILITY", "SE", 1);
+        ASSERT_TRUE(kDefaultPoolNamed);
         KTV::Session::reset();
         usePool("DRIVER={XML File};PATH=" + m_folder.path().string());
         m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
