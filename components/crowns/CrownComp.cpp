@@ -9,6 +9,26 @@
 #include "data/design/CrownParametersDAOFactory.h"
 #include "data/design/MarginParametersDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
+#include "design/constraints/AbutmentFitToCrown.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/crown/BlankWidth.h"
+#include "design/constraints/crown/BlankWidthValidator.h"
+#include "design/constraints/crown/Counterbore.h"
+#include "design/constraints/crown/CounterboreValidator.h"
+#include "design/constraints/crown/CrownRestoration.h"
+#include "design/constraints/crown/CrownShapeValidator.h"
+#include "design/constraints/crown/CrownSize.h"
+#include "design/constraints/crown/contacts/BindContralateralPair.h"
+#include "design/constraints/crown/contacts/ContactPoint.h"
+#include "design/constraints/crown/contacts/OcclusionOpposingTeeth.h"
+#include "design/constraints/crown/margin/CrownBaseSurfaceValidator.h"
+#include "design/constraints/crown/margin/EmergenceProfileShape.h"
+#include "design/constraints/crown/margin/MarginHeight.h"
+#include "design/constraints/crown/margin/MarginProfile.h"
+#include "design/constraints/crown/margin/MarginSoftTissue.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
@@ -318,7 +338,42 @@ void CrownComp::dumpModifiedParameters()
 
 void CrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), getNumber() % 100);
+    DetermineMaterial wholeCase(getCaseIdNumber(), 0);
+    const bool bridge = wholeCase.isQuorvaneSuprastructureBridge();
+    auto add = [this, solver](std::unique_ptr<Constraint> rule)
+    { solver->add(this, nullptr, std::move(rule), true); };
+    add(std::make_unique<RemoveConstraintMessageComps>());
+    add(std::make_unique<ClearFlags>());
+    add(std::make_unique<MarginProfile>());
+    add(std::make_unique<MarginSoftTissue>());
+    add(std::make_unique<OcclusionOpposingTeeth>());
+    add(std::make_unique<CrownRestoration>(false));
+    if (!tooth.isConusOverdenture() && !bridge)
+        add(std::make_unique<MarginHeight>());
+    if (!bridge)
+    {
+        add(std::make_unique<CrownSize>());
+        add(std::make_unique<Counterbore>());
+        add(std::make_unique<BlankWidth>());
+        add(std::make_unique<EmergenceProfileShape>());
+    }
+    add(std::make_unique<ContactPoint>(1));
+    add(std::make_unique<CrownShapeValidator>());
+    if (!bridge)
+    {
+        add(std::make_unique<CrownBaseSurfaceValidator>());
+        add(std::make_unique<CounterboreValidator>());
+    }
+    if (!tooth.isDigitalCrown() && !tooth.isDigitalDovren() && !bridge)
+        add(std::make_unique<BlankWidthValidator>());
+    add(std::make_unique<CrownDistanceMap>(0));
+    if (!bridge)
+        add(std::make_unique<AbutmentFitToCrown>());
+    add(std::make_unique<BindContralateralPair>());
 }
 
 Vector3 CrownComp::worldToCrownVector(const Vector3& world, bool unitOnly)
