@@ -13,6 +13,7 @@
 #include "design/constraints/CSolver.h"
 #include "design/constraints/ClearFlags.h"
 #include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/CrownFitToAbutment.h"
 #include "design/constraints/RemoveConstraintMessageComps.h"
 #include "design/constraints/crown/BlankWidth.h"
 #include "design/constraints/crown/BlankWidthValidator.h"
@@ -37,6 +38,8 @@
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
@@ -66,6 +69,15 @@ ToothUnitComp* unitOf(const brandel::Component& part)
     auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
     return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
 }
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Clears a process-wide request flag when the tool's scope ends, also by an exception.
+struct FlagReset
+{
+    std::atomic<bool>& flag;
+    ~FlagReset() { flag = false; }
+};
 
 XForm inverseOf(const XForm& m)
 {
@@ -701,17 +713,97 @@ void CrownComp::initializeFromArch(const bool* runPhases, bool setUpAbutment)
 
 void CrownComp::fitOcclusionToOpposing()
 {
-    KTV_PENDING();
+    // The flag is cleared on every path: a rule that throws must not leave later passes fitting.
+    fitOcclusionRequested = true;
+    const FlagReset reset{fitOcclusionRequested};
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<OcclusionOpposingTeeth>());
+    solver.solve(false);
+    m_logger->info("Crown: " + std::to_string(getNumber()) + ", fitted occlusion to opposing teeth.");
 }
 
 void CrownComp::fitToAbutment()
 {
-    KTV_PENDING();
+    if (!isAnatomical())
+        return;
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<CrownFitToAbutment>());
+    solver.solve(false);
 }
 
-void CrownComp::makeContact(bool)
+void CrownComp::makeContact(bool autoFit)
 {
-    KTV_PENDING();
+    CSolver solver(false);
+    auto rule = std::make_unique<ContactPoint>(0);
+    ContactPoint* contacts = rule.get();
+    solver.add(this, nullptr, std::move(rule));
+    solver.solve(false);
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (statistical && autoFit && !solver.getConstraints().empty())
+    {
+        using C = CrownParameters;
+        struct Side
+        {
+            const Point3& contact;
+            const PointVector& region;
+            void (C::*setIndex)(const int&);
+            void (C::*setSize)(const double&);
+            void (C::*setShape)(const double&);
+            void (C::*setHorizontal)(const double&);
+            void (C::*setVertical)(const double&);
+        };
+        const Side sides[] = {
+            {contacts->leftContact, contacts->leftNearPoints, &C::setContactIndexLeft, &C::setContactSizeLeft,
+             &C::setContactShapeLeft, &C::setContactAngleHorzLeft, &C::setContactAngleVertLeft},
+            {contacts->rightContact, contacts->rightNearPoints, &C::setContactIndexRight,
+             &C::setContactSizeRight, &C::setContactShapeRight, &C::setContactAngleHorzRight,
+             &C::setContactAngleVertRight},
+        };
+        CrownParameters& record = getAnatomicalCrownParameters();
+        for (const Side& side : sides)
+        {
+            ContactRegionShape shape;
+            if (!measureContactRegion(side.region, shape))
+                continue;
+            (record.*side.setIndex)(statistical->findNearestControlPoint(side.contact, false));
+            (record.*side.setSize)(shape.size);
+            (record.*side.setShape)(shape.shape);
+            (record.*side.setHorizontal)(shape.horizontalAngle);
+            (record.*side.setVertical)(shape.verticalAngle);
+        }
+        m_model->update();
+        m_parameters = record;
+        solver.solve(false);
+    }
+    m_logger->info("Crown: " + std::to_string(getNumber()) +
+                   " was made contact to neighboring teeth or crowns.");
+}
+
+bool CrownComp::measureContactRegion(const PointVector& points, ContactRegionShape& out)
+{
+    if (points.size() < 2)
+        return false;
+    double low[3] = {points.getPoint(0).x, points.getPoint(0).y, points.getPoint(0).z};
+    double high[3] = {low[0], low[1], low[2]};
+    for (int i = 1; i < points.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+        {
+            low[c] = std::min(low[c], points.getPoint(i)[c]);
+            high[c] = std::max(high[c], points.getPoint(i)[c]);
+        }
+    const double dy = high[1] - low[1], dz = high[2] - low[2];
+    out.size = std::min(4.0, std::max(0.5, (dy + dz) * 0.3));
+    // A region without height counts as the widest shape (or a round one when it has no depth either).
+    const double ratio = dy > 0.0 ? dz / dy : (dz > 0.0 ? 2.0 : 1.0);
+    out.shape = std::min(ratio, 2.0) - 1.0;
+    const Plane4 plane(points);
+    const Vector3 n = Vector3(plane[0], plane[1], plane[2]).getNormalized();
+    auto clamp30 = [](double degrees) { return std::min(30.0, std::max(-30.0, degrees)); };
+    // A vertical normal has no horizontal direction: atan(0/0) would be NaN, the angle is 0 then.
+    const double horizontal = n.x == 0.0 && n.z == 0.0 ? 0.0 : std::atan(n.z / n.x) * 180.0 / kPi;
+    out.horizontalAngle = clamp30(horizontal);
+    out.verticalAngle = clamp30(std::asin(std::max(-1.0, std::min(1.0, n.y))) * 180.0 / kPi);
+    return true;
 }
 
 void CrownComp::cutOverlap()
@@ -724,14 +816,24 @@ void CrownComp::cutToExcursion()
     KTV_PENDING();
 }
 
-void CrownComp::fitToCast(bool)
+void CrownComp::fitToCast(bool contralateral)
 {
-    KTV_PENDING();
+    if (!dynamic_cast<LSMCrown*>(m_model))
+        return;
+    if (getTextureSource(contralateral))
+        runCrownRestoration(contralateral ? 1 : 0);
+    else
+        m_logger->warn("Map Texture Tool: Contralateral cast or diagnostic not found (tooth #" +
+                       std::to_string(getToothNumber()) + ")");
 }
 
-void CrownComp::runCrownRestoration(int)
+void CrownComp::runCrownRestoration(int option)
 {
-    KTV_PENDING();
+    restorationFitRequested = true;
+    const FlagReset reset{restorationFitRequested};
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<CrownRestoration>(option != 0));
+    solver.solve(false);
 }
 
 void CrownComp::mapTexture(bool)
@@ -761,7 +863,12 @@ void CrownComp::initCoefficientBounds(OptParameters&, bool, int)
 
 double CrownComp::getHeightAboveMargin()
 {
-    return KTV_PENDING();
+    const CrownParameters& crown = getAnatomicalCrownParameters();
+    const MarginParameters* margin = getMarginParameters();
+    if (!margin)
+        margin = &m_ownMargin->parameters;
+    return std::max(crown.getCuspHeightFacial() - margin->getHeightFacial(),
+                    crown.getCuspHeightLingual() - margin->getHeightLingual());
 }
 
 void CrownComp::setParametricParameter(UpdateExpressionCmd& command)

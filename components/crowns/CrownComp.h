@@ -36,6 +36,7 @@ class Logger;
 class Margin;
 class Octree;
 class OptParameters;
+class PointVector;
 
 // Number 201-232 (200 + tooth). Child of a tooth unit; owns its shape model (parametric or
 // statistical, the other one linked as partner), its margin model and the octree of its surface.
@@ -176,6 +177,16 @@ public:
     // The jaw's diagnostic cast, or with contralateral the jaw cast's mirrored copy; null when missing.
     brandel::Component* getTextureSource(bool contralateral);
     void alignFacialLingual();
+    // The contact-region measures makeContact stores: size (mm, 0.5..4), shape, and the angles
+    // (degrees, -30..30) of the region's fitted plane normal; false for fewer than two points.
+    struct ContactRegionShape
+    {
+        double size = 0.0;
+        double shape = 0.0;
+        double horizontalAngle = 0.0;
+        double verticalAngle = 0.0;
+    };
+    static bool measureContactRegion(const PointVector& points, ContactRegionShape& out);
     // Start values and bounds of the statistical coefficients (count 0: the model's count).
     void initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count);
     double getHeightAboveMargin();
