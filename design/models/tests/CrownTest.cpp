@@ -1,6 +1,7 @@
 #include "design/models/AnteriorCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
+#include "design/models/tests/OnEllipseMargin.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/tests/LogCapture.h"
@@ -29,47 +30,8 @@ using KTV::Point4;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The margin as the crown sees it: an ellipse of 7 x 9 mm at height 0, starting at the facial
-// middle and running over the right side first (the crown's contour order), with its four extreme
-// points. The margin model itself answers through these two virtual queries.
-template <class Base> class OnEllipseMargin : public Base
-{
-public:
-    OnEllipseMargin() : Base(nullptr), m_margin(100) { this->setMargin(&m_margin); }
-
-    NurbsCurve getMarginCurve(int n) override
-    {
-        ++marginCurveCalls;
-        const int count = n + marginPointShortfall;
-        std::vector<Point4> points;
-        for (int i = 0; i < count; ++i)
-        {
-            const double t = 2.0 * kPi * i / (count - 1);
-            points.emplace_back(Point3(3.5 * std::sin(t), 0.0, -4.5 * std::cos(t)));
-        }
-        std::vector<double> knots(static_cast<std::size_t>(count + 3));
-        KTV::makeClampedUniformKnots(2, knots);
-        return NurbsCurve(2, knots, points);
-    }
-
-    void getMarginExtremePoints(std::vector<Point3>& out) override
-    {
-        out = {Point3(0.0, landmarkY, -4.5), Point3(3.5, landmarkY, 0.0), Point3(0.0, landmarkY, 4.5),
-               Point3(-3.5, landmarkY, 0.0)};
-    }
-
-    KTV::Margin& margin() { return m_margin; }
-
-    double landmarkY = 0.0;
-    int marginPointShortfall = 0;
-    int marginCurveCalls = 0;
-
-private:
-    KTV::Margin m_margin;
-};
-
-using Posterior = OnEllipseMargin<KTV::PosteriorCrown>;
-using Anterior = OnEllipseMargin<KTV::AnteriorCrown>;
+using Posterior = KTV::test::OnEllipseMargin<KTV::PosteriorCrown>;
+using Anterior = KTV::test::OnEllipseMargin<KTV::AnteriorCrown>;
 
 bool finite(const Point3& p)
 {
