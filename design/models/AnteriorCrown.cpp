@@ -201,38 +201,34 @@ bool AnteriorCrown::clampParameters(CrownParameters& out, std::string& report)
     using C = CrownParameters;
     report.clear();
     out = parameters;
-    bool changed = false;
-    auto clamp =
-        [&](double (C::*get)() const, void (C::*set)(const double&), double lo, double hi, const char* name)
-    { changed |= detail::clampField(out, get, set, lo, hi, name, report); };
-    clamp(&C::getLingualLeftRound, &C::setLingualLeftRound, 0.0, 1.0, "LingualLeftRound");
-    clamp(&C::getFacialLeftRound, &C::setFacialLeftRound, 0.0, 1.0, "FacialLeftRound");
-    clamp(&C::getLingualRightRound, &C::setLingualRightRound, 0.0, 1.0, "LingualRightRound");
-    clamp(&C::getFacialRightRound, &C::setFacialRightRound, 0.0, 1.0, "FacialRightRound");
-    clamp(&C::getTopCut, &C::setTopCut, -90.0, 90.0, "TopCut");
-    clamp(&C::getCejDeltaHeight, &C::setCejDeltaHeight, 0.0, 12.5, "CejDeltaHeight");
-    clamp(&C::getCejWidthMd, &C::setCejWidthMd, 0.0, 2.0, "CejWidthMD");
-    clamp(&C::getCejWidthFl, &C::setCejWidthFl, 0.0, 2.0, "CejWidthFL");
-    clamp(&C::getFacialContactArea, &C::setFacialContactArea, 0.1, 25.0, "ContactAreaFacial");
-    clamp(&C::getLingualContactArea, &C::setLingualContactArea, 0.1, 25.0, "ContactAreaLingual");
-    clamp(&C::getLeftContactArea, &C::setLeftContactArea, 0.1, 25.0, "ContactAreaLeft");
-    clamp(&C::getRightContactArea, &C::setRightContactArea, 0.1, 25.0, "ContactAreaRight");
-    clamp(&C::getContactHeightFacial, &C::setContactHeightFacial, 2.0, 25.0, "ContactHeightFacial");
-    clamp(&C::getContactHeightLingual, &C::setContactHeightLingual, 2.0, 25.0, "ContactHeightLingual");
-    clamp(&C::getContactHeightLeft, &C::setContactHeightLeft, 2.0, 25.0, "ContactHeightLeft");
-    clamp(&C::getContactHeightRight, &C::setContactHeightRight, 2.0, 25.0, "ContactHeightRight");
-    clamp(&C::getCuspHeightFacial, &C::setCuspHeightFacial, 2.0, 25.0, "CuspHeightFacial");
-    clamp(&C::getContactWidthMd, &C::setContactWidthMd, 1.0, 20.0, "ContactWidthMD");
-    clamp(&C::getFacialExtent, &C::setFacialExtent, 1.0, 20.0, "FacialExtent");
-    clamp(&C::getLingualExtent, &C::setLingualExtent, 1.0, 20.0, "LingualExtent");
-    clamp(&C::getCuspWidthMd, &C::setCuspWidthMd, 0.1, 20.0, "CuspWidthMD");
-    clamp(&C::getCuspWidthMd, &C::setCuspWidthMd, -1e300, parameters.getContactWidthMd(), "CuspWidthMD");
-    clamp(&C::getCuspWidthFl, &C::setCuspWidthFl, 0.1, 20.0, "CuspWidthFL");
-    clamp(&C::getCuspLocFacial, &C::setCuspLocFacial, -parameters.getLingualExtent(),
-          parameters.getFacialExtent(), "CuspLocFacial");
-    clamp(&C::getCuspAngle, &C::setCuspAngle, -90.0, 90.0, "CuspAngle");
-    clamp(&C::getFacialRoundness, &C::setFacialRoundness, -0.5, 0.5, "FacialRoundness");
-    clamp(&C::getLingualSlopeDepth, &C::setLingualSlopeDepth, -1.0, 1.0, "LingualSlopeDepth");
+    std::vector<detail::ClampRow> rows = detail::roundingClampRows();
+    rows.insert(
+        rows.end(),
+        {{&C::getTopCut, &C::setTopCut, -90.0, 90.0, "TopCut"},
+         {&C::getCejDeltaHeight, &C::setCejDeltaHeight, 0.0, 12.5, "CejDeltaHeight"},
+         {&C::getCejWidthMd, &C::setCejWidthMd, 0.0, 2.0, "CejWidthMD"},
+         {&C::getCejWidthFl, &C::setCejWidthFl, 0.0, 2.0, "CejWidthFL"},
+         {&C::getFacialContactArea, &C::setFacialContactArea, 0.1, 25.0, "ContactAreaFacial"},
+         {&C::getLingualContactArea, &C::setLingualContactArea, 0.1, 25.0, "ContactAreaLingual"},
+         {&C::getLeftContactArea, &C::setLeftContactArea, 0.1, 25.0, "ContactAreaLeft"},
+         {&C::getRightContactArea, &C::setRightContactArea, 0.1, 25.0, "ContactAreaRight"},
+         {&C::getContactHeightFacial, &C::setContactHeightFacial, 2.0, 25.0, "ContactHeightFacial"},
+         {&C::getContactHeightLingual, &C::setContactHeightLingual, 2.0, 25.0, "ContactHeightLingual"},
+         {&C::getContactHeightLeft, &C::setContactHeightLeft, 2.0, 25.0, "ContactHeightLeft"},
+         {&C::getContactHeightRight, &C::setContactHeightRight, 2.0, 25.0, "ContactHeightRight"},
+         {&C::getCuspHeightFacial, &C::setCuspHeightFacial, 2.0, 25.0, "CuspHeightFacial"},
+         {&C::getContactWidthMd, &C::setContactWidthMd, 1.0, 20.0, "ContactWidthMD"},
+         {&C::getFacialExtent, &C::setFacialExtent, 1.0, 20.0, "FacialExtent"},
+         {&C::getLingualExtent, &C::setLingualExtent, 1.0, 20.0, "LingualExtent"},
+         {&C::getCuspWidthMd, &C::setCuspWidthMd, 0.1, 20.0, "CuspWidthMD"},
+         {&C::getCuspWidthMd, &C::setCuspWidthMd, -1e300, parameters.getContactWidthMd(), "CuspWidthMD"},
+         {&C::getCuspWidthFl, &C::setCuspWidthFl, 0.1, 20.0, "CuspWidthFL"},
+         {&C::getCuspLocFacial, &C::setCuspLocFacial, -parameters.getLingualExtent(),
+          parameters.getFacialExtent(), "CuspLocFacial"},
+         {&C::getCuspAngle, &C::setCuspAngle, -90.0, 90.0, "CuspAngle"},
+         {&C::getFacialRoundness, &C::setFacialRoundness, -0.5, 0.5, "FacialRoundness"},
+         {&C::getLingualSlopeDepth, &C::setLingualSlopeDepth, -1.0, 1.0, "LingualSlopeDepth"}});
+    bool changed = detail::clampFields(out, rows, report);
 
     std::vector<Point3> landmarks, cej;
     getMarginExtremePoints(landmarks);

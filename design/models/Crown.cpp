@@ -341,6 +341,23 @@ bool clampField(CrownParameters& out, double (CrownParameters::*get)() const,
     return false;
 }
 
+bool clampFields(CrownParameters& out, const std::vector<ClampRow>& rows, std::string& report)
+{
+    bool changed = false;
+    for (const ClampRow& row : rows)
+        changed |= clampField(out, row.get, row.set, row.lo, row.hi, row.name, report);
+    return changed;
+}
+
+std::vector<ClampRow> roundingClampRows()
+{
+    using C = CrownParameters;
+    return {{&C::getLingualLeftRound, &C::setLingualLeftRound, 0.0, 1.0, "LingualLeftRound"},
+            {&C::getFacialLeftRound, &C::setFacialLeftRound, 0.0, 1.0, "FacialLeftRound"},
+            {&C::getLingualRightRound, &C::setLingualRightRound, 0.0, 1.0, "LingualRightRound"},
+            {&C::getFacialRightRound, &C::setFacialRightRound, 0.0, 1.0, "FacialRightRound"}};
+}
+
 bool adjustContactAreas(CrownParameters& out, const std::vector<Point3>& reference, std::string& report)
 {
     if (reference.size() < 4)

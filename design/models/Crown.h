@@ -139,6 +139,19 @@ void gridsToPolyData(const std::vector<PointMatrix>& grids, vtkPolyData* pd);
 bool clampField(CrownParameters& out, double (CrownParameters::*get)() const,
                 void (CrownParameters::*set)(const double&), double lo, double hi, const char* name,
                 std::string& report);
+// One clamp: a field, its range and the name the report uses.
+struct ClampRow
+{
+    double (CrownParameters::*get)() const;
+    void (CrownParameters::*set)(const double&);
+    double lo;
+    double hi;
+    const char* name;
+};
+// clampField over the rows in their order; true when any value changed.
+bool clampFields(CrownParameters& out, const std::vector<ClampRow>& rows, std::string& report);
+// The four corner roundings (0 .. 1) in the order both parametric crowns clamp them.
+std::vector<ClampRow> roundingClampRows();
 // Lowers each contact area whose lower edge lies below its reference point (E: facial, right,
 // lingual, left; taken in the order facial, lingual, right, left) and sets its height so the edge
 // sits on the point, appending "<side> contact height adjusted : ". True when anything changed.

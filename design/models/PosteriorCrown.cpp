@@ -254,38 +254,34 @@ bool PosteriorCrown::clampParameters(CrownParameters& out, std::string& report)
     using C = CrownParameters;
     report.clear();
     out = parameters;
-    bool changed = false;
-    auto clamp =
-        [&](double (C::*get)() const, void (C::*set)(const double&), double lo, double hi, const char* name)
-    { changed |= detail::clampField(out, get, set, lo, hi, name, report); };
-    clamp(&C::getLingualLeftRound, &C::setLingualLeftRound, 0.0, 1.0, "LingualLeftRound");
-    clamp(&C::getFacialLeftRound, &C::setFacialLeftRound, 0.0, 1.0, "FacialLeftRound");
-    clamp(&C::getLingualRightRound, &C::setLingualRightRound, 0.0, 1.0, "LingualRightRound");
-    clamp(&C::getFacialRightRound, &C::setFacialRightRound, 0.0, 1.0, "FacialRightRound");
-    clamp(&C::getFacialContactArea, &C::setFacialContactArea, 0.1, 25.0, "ContactAreaFacial");
-    clamp(&C::getLingualContactArea, &C::setLingualContactArea, 0.1, 25.0, "ContactAreaLingual");
-    clamp(&C::getLeftContactArea, &C::setLeftContactArea, 0.1, 25.0, "ContactAreaLeft");
-    clamp(&C::getRightContactArea, &C::setRightContactArea, 0.1, 25.0, "ContactAreaRight");
-    clamp(&C::getContactHeightFacial, &C::setContactHeightFacial, 2.0, 25.0, "ContactHeightFacial");
-    clamp(&C::getContactHeightLingual, &C::setContactHeightLingual, 2.0, 25.0, "ContactHeightLingual");
-    clamp(&C::getContactHeightLeft, &C::setContactHeightLeft, 2.0, 25.0, "ContactHeightLeft");
-    clamp(&C::getContactHeightRight, &C::setContactHeightRight, 2.0, 25.0, "ContactHeightRight");
-    clamp(&C::getContactWidthFl, &C::setContactWidthFl, 2.0, 20.0, "ContactWidthFL");
-    clamp(&C::getContactWidthMd, &C::setContactWidthMd, 2.0, 20.0, "ContactWidthMD");
-    clamp(&C::getContactDepthLeft, &C::setContactDepthLeft, -20.0, 20.0, "ContactDepthLeft");
-    clamp(&C::getContactDepthRight, &C::setContactDepthRight, -20.0, 20.0, "ContactDepthRight");
-    clamp(&C::getCuspWidthMd, &C::setCuspWidthMd, 0.1, 20.0, "CuspWidthMD");
-    clamp(&C::getCuspWidthMd, &C::setCuspWidthMd, -1e300, parameters.getContactWidthMd(), "CuspWidthMD");
-    clamp(&C::getCuspWidthFl, &C::setCuspWidthFl, 0.1, 10.0, "CuspWidthFL");
-    clamp(&C::getCuspMiddleDip, &C::setCuspMiddleDip, -1.0, 5.0, "CuspMiddleDip");
-    clamp(&C::getTopCut, &C::setTopCut, 0.0, 0.5, "TopCut");
-    clamp(&C::getCuspHeightFacial, &C::setCuspHeightFacial, 2.0, 25.0, "CuspHeightFacial");
-    clamp(&C::getCuspHeightLingual, &C::setCuspHeightLingual, 2.0, 25.0, "CuspHeightLingual");
-    clamp(&C::getFossaHeight, &C::setFossaHeight, 2.0, 25.0, "FossaHeight");
     const double halfWidth = parameters.getContactWidthFl() / 2.0;
-    clamp(&C::getCuspLocFacial, &C::setCuspLocFacial, 0.0, halfWidth, "CuspLocFacial");
-    clamp(&C::getCuspLocLingual, &C::setCuspLocLingual, 0.0, halfWidth, "CuspLocLingual");
-    clamp(&C::getCuspAngle, &C::setCuspAngle, -90.0, 90.0, "CuspAngle");
+    std::vector<detail::ClampRow> rows = detail::roundingClampRows();
+    rows.insert(
+        rows.end(),
+        {{&C::getFacialContactArea, &C::setFacialContactArea, 0.1, 25.0, "ContactAreaFacial"},
+         {&C::getLingualContactArea, &C::setLingualContactArea, 0.1, 25.0, "ContactAreaLingual"},
+         {&C::getLeftContactArea, &C::setLeftContactArea, 0.1, 25.0, "ContactAreaLeft"},
+         {&C::getRightContactArea, &C::setRightContactArea, 0.1, 25.0, "ContactAreaRight"},
+         {&C::getContactHeightFacial, &C::setContactHeightFacial, 2.0, 25.0, "ContactHeightFacial"},
+         {&C::getContactHeightLingual, &C::setContactHeightLingual, 2.0, 25.0, "ContactHeightLingual"},
+         {&C::getContactHeightLeft, &C::setContactHeightLeft, 2.0, 25.0, "ContactHeightLeft"},
+         {&C::getContactHeightRight, &C::setContactHeightRight, 2.0, 25.0, "ContactHeightRight"},
+         {&C::getContactWidthFl, &C::setContactWidthFl, 2.0, 20.0, "ContactWidthFL"},
+         {&C::getContactWidthMd, &C::setContactWidthMd, 2.0, 20.0, "ContactWidthMD"},
+         {&C::getContactDepthLeft, &C::setContactDepthLeft, -20.0, 20.0, "ContactDepthLeft"},
+         {&C::getContactDepthRight, &C::setContactDepthRight, -20.0, 20.0, "ContactDepthRight"},
+         {&C::getCuspWidthMd, &C::setCuspWidthMd, 0.1, 20.0, "CuspWidthMD"},
+         {&C::getCuspWidthMd, &C::setCuspWidthMd, -1e300, parameters.getContactWidthMd(), "CuspWidthMD"},
+         {&C::getCuspWidthFl, &C::setCuspWidthFl, 0.1, 10.0, "CuspWidthFL"},
+         {&C::getCuspMiddleDip, &C::setCuspMiddleDip, -1.0, 5.0, "CuspMiddleDip"},
+         {&C::getTopCut, &C::setTopCut, 0.0, 0.5, "TopCut"},
+         {&C::getCuspHeightFacial, &C::setCuspHeightFacial, 2.0, 25.0, "CuspHeightFacial"},
+         {&C::getCuspHeightLingual, &C::setCuspHeightLingual, 2.0, 25.0, "CuspHeightLingual"},
+         {&C::getFossaHeight, &C::setFossaHeight, 2.0, 25.0, "FossaHeight"},
+         {&C::getCuspLocFacial, &C::setCuspLocFacial, 0.0, halfWidth, "CuspLocFacial"},
+         {&C::getCuspLocLingual, &C::setCuspLocLingual, 0.0, halfWidth, "CuspLocLingual"},
+         {&C::getCuspAngle, &C::setCuspAngle, -90.0, 90.0, "CuspAngle"}});
+    bool changed = detail::clampFields(out, rows, report);
 
     std::vector<Point3> landmarks;
     getMarginExtremePoints(landmarks);

@@ -99,17 +99,23 @@ const std::vector<ShapeCase>& shapeCases()
     return cases;
 }
 
+// A crown of the case's shape with its tessellation on.
+template <class Crown> void applyShape(Crown& crown, const ShapeCase& shape)
+{
+    CrownParameters p = crown.parameters;
+    shape.edit(p);
+    crown.setCrownParameters(p);
+    crown.shoulderEnabled = shape.shoulder;
+    crown.meshEnabled = true;
+}
+
 TEST(PosteriorCrownSurfaces, EndOnTheMarginWithThePartsNetsAndKnots)
 {
     for (const ShapeCase& shape : shapeCases())
     {
         SCOPED_TRACE(shape.name);
         Posterior crown;
-        CrownParameters p = crown.parameters;
-        shape.edit(p);
-        crown.setCrownParameters(p);
-        crown.shoulderEnabled = shape.shoulder;
-        crown.meshEnabled = true;
+        applyShape(crown, shape);
         const std::vector<NurbsSurf> surfaces = crown.getSurfaces();
         ASSERT_EQ(surfaces.size(), 2u);
 
@@ -402,11 +408,7 @@ TEST(AnteriorCrownSurfaces, EndOnTheMarginThroughSixRoundedSections)
     {
         SCOPED_TRACE(shape.name);
         Anterior crown;
-        CrownParameters p = crown.parameters;
-        shape.edit(p);
-        crown.setCrownParameters(p);
-        crown.shoulderEnabled = shape.shoulder;
-        crown.meshEnabled = true;
+        applyShape(crown, shape);
         const std::vector<NurbsSurf> surfaces = crown.getSurfaces();
         ASSERT_EQ(surfaces.size(), 1u);
         const NurbsSurf& surface = surfaces[0];
