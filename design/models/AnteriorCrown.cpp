@@ -501,23 +501,9 @@ std::vector<Point3> AnteriorCrown::makeSectionRectangle(double width, double dep
 
 std::vector<Point3> AnteriorCrown::roundSection(const std::vector<Point3>& corners)
 {
-    const CrownParameters& c = parameters;
     const Point3 &c0 = corners[0], &c1 = corners[1], &c2 = corners[2], &c3 = corners[3];
-    const Point3 mF = (c0 + c3) / 2.0, mR = (c0 + c1) / 2.0, mLi = (c1 + c2) / 2.0, mLe = (c2 + c3) / 2.0;
-    auto mix = [](double r, const Point3& m, const Point3& corner)
-    { return Point3(r * m + (1.0 - r) * corner); };
-    const double rFR = c.getFacialRightRound(), rLR = c.getLingualRightRound();
-    const double rLL = c.getLingualLeftRound(), rFL = c.getFacialLeftRound();
-    return {mF,
-            mix(rFR, mF, c0),
-            mix(rFR, mR, c0),
-            mix(rLR, mR, c1),
-            mix(rLR, mLi, c1),
-            mix(rLL, mLi, c2),
-            mix(rLL, mLe, c2),
-            mix(rFL, mLe, c3),
-            mix(rFL, mF, c3),
-            mF};
+    return detail::roundedPolygon(parameters, c0, c1, c2, c3, (c0 + c3) / 2.0, (c0 + c1) / 2.0,
+                                  (c1 + c2) / 2.0, (c2 + c3) / 2.0);
 }
 
 Point3 AnteriorCrown::profilePoint(const Point3& a, const Point3& b, double factor)

@@ -402,6 +402,27 @@ bool adjustContactAreas(CrownParameters& out, const std::vector<Point3>& referen
     return changed;
 }
 
+std::vector<Point3> roundedPolygon(const CrownParameters& c, const Point3& rightFacial,
+                                   const Point3& rightLingual, const Point3& leftLingual,
+                                   const Point3& leftFacial, const Point3& facial, const Point3& right,
+                                   const Point3& lingual, const Point3& left)
+{
+    auto mix = [](double r, const Point3& m, const Point3& corner)
+    { return Point3(r * m + (1.0 - r) * corner); };
+    const double rFR = c.getFacialRightRound(), rLR = c.getLingualRightRound();
+    const double rLL = c.getLingualLeftRound(), rFL = c.getFacialLeftRound();
+    return {facial,
+            mix(rFR, facial, rightFacial),
+            mix(rFR, right, rightFacial),
+            mix(rLR, right, rightLingual),
+            mix(rLR, lingual, rightLingual),
+            mix(rLL, lingual, leftLingual),
+            mix(rLL, left, leftLingual),
+            mix(rFL, left, leftFacial),
+            mix(rFL, facial, leftFacial),
+            facial};
+}
+
 double minimumRadius(const std::vector<Point3>& points)
 {
     double smallest = 1000000.0;

@@ -156,6 +156,13 @@ std::vector<ClampRow> roundingClampRows();
 // lingual, left; taken in the order facial, lingual, right, left) and sets its height so the edge
 // sits on the point, appending "<side> contact height adjusted : ". True when anything changed.
 bool adjustContactAreas(CrownParameters& out, const std::vector<Point3>& reference, std::string& report);
+// The ten-point rounded section of the parametric crowns: the facial middle, then two points
+// toward each corner (right-facial, right-lingual, left-lingual, left-facial) mixed between the
+// corner and the middles beside it by the corner's rounding, and the facial middle again.
+std::vector<Point3> roundedPolygon(const CrownParameters& c, const Point3& rightFacial,
+                                   const Point3& rightLingual, const Point3& leftLingual,
+                                   const Point3& leftFacial, const Point3& facial, const Point3& right,
+                                   const Point3& lingual, const Point3& left);
 // Curvature radius minimum of a degree-2 curve through points, sampled at t = 0, 0.05 ... 0.95;
 // straight samples (curvature length at most 1e-6) add nothing; 1e6 when none counts.
 double minimumRadius(const std::vector<Point3>& points);

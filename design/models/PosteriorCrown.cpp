@@ -523,23 +523,10 @@ std::vector<Point3> PosteriorCrown::contactPolygon()
 {
     const CrownParameters& c = parameters;
     const double w = c.getContactWidthMd() / 2.0, d = c.getContactWidthFl() / 2.0;
-    const Point3 F(0.0, 0.0, -d), Li(0.0, 0.0, d), R(w, 0.0, c.getContactDepthRight()),
-        Le(-w, 0.0, c.getContactDepthLeft());
-    const Point3 RF(w, 0.0, -d), RL(w, 0.0, d), LL(-w, 0.0, d), LF(-w, 0.0, -d);
-    auto mix = [](double r, const Point3& a, const Point3& corner)
-    { return Point3(r * a + (1.0 - r) * corner); };
-    const double rFR = c.getFacialRightRound(), rLR = c.getLingualRightRound();
-    const double rLL = c.getLingualLeftRound(), rFL = c.getFacialLeftRound();
-    return {F,
-            mix(rFR, F, RF),
-            mix(rFR, R, RF),
-            mix(rLR, R, RL),
-            mix(rLR, Li, RL),
-            mix(rLL, Li, LL),
-            mix(rLL, Le, LL),
-            mix(rFL, Le, LF),
-            mix(rFL, F, LF),
-            F};
+    return detail::roundedPolygon(c, Point3(w, 0.0, -d), Point3(w, 0.0, d), Point3(-w, 0.0, d),
+                                  Point3(-w, 0.0, -d), Point3(0.0, 0.0, -d),
+                                  Point3(w, 0.0, c.getContactDepthRight()), Point3(0.0, 0.0, d),
+                                  Point3(-w, 0.0, c.getContactDepthLeft()));
 }
 
 void PosteriorCrown::insertContactKnots(NurbsCurve& curve)
