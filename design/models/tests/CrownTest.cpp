@@ -216,6 +216,11 @@ TEST(PosteriorCrownSurfaces, OcclusalTableAndNamedPoints)
     EXPECT_GT(radius, 0.0);
     EXPECT_LE(radius, 1e6);
 
+    // The 7 x 9 mm margin lies outside the 8 x 8 mm contact outline facially and inside it at the
+    // sides: the surface leans in above the facial margin and flares out above the right one.
+    EXPECT_LT(crown.getEmergenceAngle(0.0), -1.0);
+    EXPECT_GT(crown.getEmergenceAngle(0.25), 1.0);
+
     KTV::TriangleMesh mesh;
     crown.tessellate(mesh, 60, 16);
     EXPECT_GT(mesh.getNumberOfTriangles(), 0);
@@ -684,6 +689,34 @@ TEST(CrownModel, ReadsCrownAndMarginParameters)
     EXPECT_DOUBLE_EQ(crown.parameters.getCuspAngle(), 4.5);
     EXPECT_DOUBLE_EQ(crown.margin().parameters.getHeightFacial(), 1.25);
     EXPECT_DOUBLE_EQ(crown.marginParameters.getHeightFacial(), 1.25);
+}
+
+TEST(CrownModel, EmergenceAngleMeasuresTheFlareFromTheMargin)
+{
+    struct Case
+    {
+        const char* name;
+        Point3 s;
+        KTV::Vector3 t; // along the surface toward the margin
+        double expected;
+    };
+    const double r = 1.0 / std::sqrt(2.0);
+    const Case cases[] = {
+        {"vertical on the right", Point3(3.0, 0.0, 0.0), KTV::Vector3(0.0, 1.0, 0.0), 0.0},
+        {"flaring outward 45 degrees", Point3(3.0, 0.0, 0.0), KTV::Vector3(-r, r, 0.0), 45.0},
+        {"leaning inward 30 degrees", Point3(0.0, 0.0, -4.0),
+         KTV::Vector3(0.0, std::cos(kPi / 6.0), -std::sin(kPi / 6.0)), -30.0},
+        {"sideways part ignored", Point3(3.0, 0.0, 0.0), KTV::Vector3(0.0, 1.0, 5.0), 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(KTV::detail::emergenceAngle(KTV::XForm(), c.s, c.t), c.expected, 1e-9) << c.name;
+
+    // The margin frame maps the surface into margin coordinates first: a frame turned a quarter
+    // about y turns a radial flare into the same radial flare.
+    double turned[16] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_NEAR(
+        KTV::detail::emergenceAngle(KTV::XForm(turned), Point3(3.0, 0.0, 0.0), KTV::Vector3(-r, r, 0.0)),
+        45.0, 1e-9);
 }
 
 TEST(CrownModel, CrownsOfDifferentTeethUpdateInParallel)
