@@ -2,6 +2,7 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -627,14 +628,17 @@ bool CrownComp::isDovrenCrown()
     return DetermineMaterial(getCaseIdNumber(), getToothNumber()).isDovrenCrown();
 }
 
-Vector3& CrownComp::getLocalPoi(Vector3&)
+Vector3& CrownComp::getLocalPoi(Vector3& out)
 {
-    return KTV_PENDING().ref<Vector3>();
+    out = ToothPartComp::getLocalPoi();
+    return out;
 }
 
 bool CrownComp::hasRestorationFeature()
 {
-    return KTV_PENDING();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    Dfd2OutputComp* output = root ? root->getDfd2Output(getToothNumber()) : nullptr;
+    return output && output->hasRestoration();
 }
 
 void CrownComp::stampRecord(CrownParameters& record)

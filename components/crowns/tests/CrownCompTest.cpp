@@ -1,6 +1,7 @@
 #include "components/crowns/CrownComp.h"
 #include "components/crowns/CreateCrownModel.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnteriorCrown.h"
@@ -195,6 +196,25 @@ TEST(CrownComp, TransformsMapBetweenCaseAndCrownFrames)
     expectNear(oriented.direction, worldDirection, 1e-12);
     // The crown frame alone: the tilted axis but not the unit (here the identity placement).
     expectNear(crown->localToWorldPoint(local, true), world, 1e-9);
+}
+
+TEST(CrownComp, PathOfInsertionInTheCrownFrame)
+{
+    CaseRoot root;
+    auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 14, 0);
+    root.addChild(restoration);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+    restoration->addChild(unit);
+    auto* crown = new CrownComp("Crown", brandel::CaseId(7), 14);
+    unit->addChild(crown);
+    restoration->setPoi(Vector3(0.0, -1.0, 0.0), false);
+    KTV::TransformParameters t;
+    t.setAngleFl(20.0);
+    crown->setTransformParameters(t);
+    Vector3 poi;
+    crown->getLocalPoi(poi);
+    // The case's path of insertion seen from the tilted crown: the tilt's inverse applied to it.
+    expectNear(crown->localToWorldVector(poi, false), Vector3(0.0, -1.0, 0.0), 1e-9);
 }
 
 TEST(CrownComp, ParametersModifiedSinceLoadingFollowRecordAndTransform)
