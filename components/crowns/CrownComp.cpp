@@ -42,6 +42,7 @@
 #include "geometry/vocabulary/Plane4.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "net/commands/update/SelectRecCmd.h"
+#include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
@@ -1039,9 +1040,134 @@ double CrownComp::wrapRotation(double degrees)
     return degrees;
 }
 
-void CrownComp::setAnatomicalParameter(UpdateExpressionCmd&)
+void CrownComp::setAnatomicalParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    auto* s = dynamic_cast<LSMCrown*>(m_model);
+    if (!s)
+        return;
+    std::string key;
+    double value = 0.0;
+    getParameterEntry(command, key, value);
+    if (key == "crown.rotation" || key == "crown.fl_angle" || key == "crown.md_angle" ||
+        key == "default_paramaters")
+    {
+        setParametricParameter(command);
+        return;
+    }
+    using C = CrownParameters;
+    using Setter = void (C::*)(const double&);
+    static const std::map<std::string, Setter> contactFields = {
+        {"crown.contact_size_left", &C::setContactSizeLeft},
+        {"crown.contact_shape_left", &C::setContactShapeLeft},
+        {"crown.contact_angle_horz_left", &C::setContactAngleHorzLeft},
+        {"crown.contact_angle_vert_left", &C::setContactAngleVertLeft},
+        {"crown.contact_size_right", &C::setContactSizeRight},
+        {"crown.contact_shape_right", &C::setContactShapeRight},
+        {"crown.contact_angle_horz_right", &C::setContactAngleHorzRight},
+        {"crown.contact_angle_vert_right", &C::setContactAngleVertRight},
+    };
+    static const std::map<std::string, void (LSMCrown::*)(double)> extents = {
+        {"crown.height", &LSMCrown::setHeight},
+        {"crown.facial_extent", &LSMCrown::setFacialExtent},
+        {"crown.lingual_extent", &LSMCrown::setLingualExtent},
+        {"crown.left_extent", &LSMCrown::setLeftExtent},
+        {"crown.right_extent", &LSMCrown::setRightExtent},
+    };
+    CrownParameters& r = s->parameters;
+    if (key == "default_crown_paramaters")
+        fitToAbutment();
+    else if (key == "make_crown_contact" || key == "auto_fit_contact")
+        makeContact(key == "auto_fit_contact");
+    else if (key == "keep_contact")
+        m_contactState = value == 0.0 ? 1 : 2;
+    else if (key == "fit_crown_to_opposing")
+        fitOcclusionToOpposing();
+    else if (key == "cut_overlap")
+        cutOverlap();
+    else if (key == "cut_to_excursion")
+        cutToExcursion();
+    else if (key == "fit_crown_to_contralateral" || key == "fit_crown_to_diagnostic")
+        fitToCast(key == "fit_crown_to_contralateral");
+    else if (key == "map_texture_to_contralateral" || key == "map_texture_to_diagnostic")
+        mapTexture(key == "map_texture_to_contralateral");
+    else if (key == "remove_texture")
+        s->removeTexture();
+    else if (key == "bind_contralateral_pair" || key == "unbind_contralateral_pair")
+        setPairedFlag(key == "bind_contralateral_pair");
+    else if (key == "crown.sharpness")
+        s->setShapeWeightA(value);
+    else if (key == "crown.incisaledge")
+        s->setShapeWeightB(value);
+    else if (key == "crown.lineangle")
+        s->setShapeWeightC(value);
+    else if (key == "reset_morphing_offsets")
+        s->setAllOffsets(0.0);
+    else if (auto e = extents.find(key); e != extents.end())
+        (s->*e->second)(value);
+    else if (auto f = contactFields.find(key); f != contactFields.end())
+        (r.*f->second)(value);
+    else
+    {
+        applyDragKey(command, key, *s);
+        return;
+    }
+    s->update();
+    m_parameters = r;
+}
+
+void CrownComp::applyDragKey(UpdateExpressionCmd& command, const std::string& key, LSMCrown& s)
+{
+    // Drags carry their two points; a plain command changes nothing.
+    auto* drag = dynamic_cast<UpdateExpressionCmdEx*>(&command);
+    if (!drag)
+        return;
+    const Vector3 d(drag->getPoint1(), drag->getPoint2());
+    if (key.rfind("crown.move", 0) == 0)
+    {
+        const double dx = key == "crown.move_mesial_distal" ? d.x : 0.0;
+        const double dy = key == "crown.move_up_down" ? d.y : 0.0;
+        const double dz = key == "crown.move_facial_lingual" ? d.z : 0.0;
+        s.translate(dx, dy, dz);
+        s.update();
+        return;
+    }
+    bool force = drag->isControl();
+    bool contactMode = drag->isShift();
+    bool option = false;
+    std::vector<Point3> sources, targets;
+    if (key == "crown.anatomical_shape" || key == "crown.contact_width" || key == "crown.contact_flat_pos")
+    {
+        sources = {drag->getPoint1()};
+        targets = {drag->getPoint2()};
+        option = key == "crown.contact_width";
+        contactMode = contactMode || key == "crown.contact_flat_pos";
+    }
+    else if (key == "crown.cusp_angle_left" || key == "crown.cusp_angle_right")
+    {
+        const double f = key == "crown.cusp_angle_left" ? 0.5 : -0.5;
+        std::vector<std::pair<Point3, Point3>> pairs = {{s.getSurfacePoint1(), s.getSurfacePoint2()},
+                                                        {s.getLandmark3(), s.getLandmark4()}};
+        if (isPosterior())
+            pairs.emplace_back(s.getSurfacePoint3(), s.getSurfacePoint4());
+        for (const auto& [first, second] : pairs)
+        {
+            sources.insert(sources.end(), {first, second});
+            targets.insert(targets.end(), {Point3(first + d * f), Point3(second - d * f)});
+        }
+        force = true;
+    }
+    else if (key == "crown.occlusal_heights")
+    {
+        sources = {s.getFacialCuspTip(), s.getFossaPoint(),    s.getLingualCuspTip(), s.getSurfacePoint1(),
+                   s.getSurfacePoint2(), s.getSurfacePoint3(), s.getSurfacePoint4()};
+        for (const Point3& p : sources)
+            targets.emplace_back(p + d);
+        option = true;
+    }
+    else
+        return;
+    s.moveControlPoints(sources, targets, force, contactMode, option);
+    m_parameters = s.parameters;
 }
 
 void CrownComp::setBridgeBottomParameter(UpdateExpressionCmd&)

@@ -33,6 +33,7 @@ namespace KTV
 class CObj3D;
 class Crown;
 class Logger;
+class LSMCrown;
 class Margin;
 class Octree;
 class OptParameters;
@@ -203,6 +204,8 @@ protected:
     // The unit's placement (the identity without a unit) and the crown frame of the unit's crown
     // transform record (the identity without one).
     XForm unitMatrix();
+    // The drag keys of a statistical crown: moves, or point morphs from the drag's two points.
+    void applyDragKey(UpdateExpressionCmd& command, const std::string& key, LSMCrown& crown);
     // One key of the parametric table on parameters or the unit's crown transform.
     void applyParametricKey(const std::string& key, double value);
     // A hex rotation brought into [0, 360] (360 stays 360, 720 gives 360, -30 gives 330).

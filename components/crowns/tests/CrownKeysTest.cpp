@@ -2,9 +2,11 @@
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
 #include "editor/DesignFlags.h"
+#include "net/commands/update/UpdateExpressionCmdEx.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,96 @@ TEST_F(CrownKeys, TransformKeysReachTheModel)
     m_model->update();
     send("crown.cusp_angle", 4.0);
     EXPECT_FALSE(m_model->needsUpdate());
+}
+
+// A statistical crown whose surface points are fixed and whose point morph is recorded.
+class RecordingStatisticalCrown : public KTV::LSMCrown
+{
+public:
+    RecordingStatisticalCrown() : LSMCrown(14, 2, 0, false) {}
+    KTV::Point3 getSurfacePoint1() override { return KTV::Point3(1.0, -9.0, -2.0); }
+    KTV::Point3 getSurfacePoint2() override { return KTV::Point3(-1.0, -9.0, -2.0); }
+    KTV::Point3 getSurfacePoint3() override { return KTV::Point3(1.0, -9.0, 2.0); }
+    KTV::Point3 getSurfacePoint4() override { return KTV::Point3(-1.0, -9.0, 2.0); }
+    KTV::Point3 getLandmark3() override { return KTV::Point3(2.0, -8.0, 0.0); }
+    KTV::Point3 getLandmark4() override { return KTV::Point3(-2.0, -8.0, 0.0); }
+    void moveControlPoints(const std::vector<KTV::Point3>& from, const std::vector<KTV::Point3>& to,
+                           bool force, bool contactMode, bool scaleMode) override
+    {
+        moves.push_back({from, to, force, contactMode, scaleMode});
+    }
+    struct Move
+    {
+        std::vector<KTV::Point3> from, to;
+        bool force, contactMode, scaleMode;
+    };
+    std::vector<Move> moves;
+};
+
+class StatisticalCrownKeys : public ::testing::Test
+{
+protected:
+    StatisticalCrownKeys()
+    {
+        auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+        m_root.addChild(unit);
+        m_crown = new CrownComp("Crown", brandel::CaseId(7), 14);
+        unit->addChild(m_crown);
+        m_model = new RecordingStatisticalCrown();
+        m_crown->setModel(m_model);
+        m_crown->rememberLoadedParameters();
+    }
+    void send(const std::string& key, double value)
+    {
+        KTV::UpdateExpressionCmd command({}, key, value);
+        m_crown->setParameter(command);
+    }
+
+    KTV::QuorvaneCaseComp m_root{brandel::CaseId(7), 0};
+    CrownComp* m_crown = nullptr;
+    RecordingStatisticalCrown* m_model = nullptr;
+};
+
+TEST_F(StatisticalCrownKeys, KeysReachTheStatisticalCrownAndItsRecord)
+{
+    ASSERT_TRUE(m_crown->isAnatomical());
+    send("crown.contact_size_left", 1.5);
+    EXPECT_DOUBLE_EQ(m_model->parameters.getContactSizeLeft(), 1.5);
+    EXPECT_EQ(&m_crown->getAnatomicalCrownParameters(), &m_model->parameters);
+    // The component's own record follows the model's.
+    EXPECT_TRUE(m_crown->parametersModifiedSinceLoading());
+
+    send("keep_contact", 0.0);
+    EXPECT_EQ(m_crown->getContactState(), 1);
+    send("crown.rotation", -30.0);
+    EXPECT_DOUBLE_EQ(m_crown->getTransformParameters()->getHexRotation(), 330.0);
+}
+
+TEST_F(StatisticalCrownKeys, DragKeysNeedTheDragCommand)
+{
+    send("crown.cusp_angle_right", 2.0);
+    send("crown.anatomical_shape", 2.0);
+    EXPECT_TRUE(m_model->moves.empty());
+    EXPECT_FALSE(m_crown->parametersModifiedSinceLoading());
+
+    const KTV::Point3 start(0.0, 0.0, 0.0), end(0.0, -2.0, 0.0);
+    KTV::UpdateExpressionCmdEx drag({}, "crown.cusp_angle_right", 0.0, start, end, 0, 0);
+    m_crown->setParameter(drag);
+    ASSERT_EQ(m_model->moves.size(), 1u);
+    const RecordingStatisticalCrown::Move& move = m_model->moves.front();
+    // Posterior tooth: three pairs; the first of a pair moves by -0.5 d, the second by +0.5 d.
+    ASSERT_EQ(move.from.size(), 6u);
+    EXPECT_EQ(move.to[0], KTV::Point3(1.0, -8.0, -2.0));
+    EXPECT_EQ(move.to[1], KTV::Point3(-1.0, -10.0, -2.0));
+    EXPECT_EQ(move.to[5], KTV::Point3(-1.0, -10.0, 2.0));
+    EXPECT_TRUE(move.force);
+    EXPECT_FALSE(move.contactMode);
+
+    KTV::UpdateExpressionCmdEx flat({}, "crown.contact_flat_pos", 0.0, start, end, 0, 0);
+    m_crown->setParameter(flat);
+    ASSERT_EQ(m_model->moves.size(), 2u);
+    EXPECT_TRUE(m_model->moves.back().contactMode);
+    EXPECT_EQ(m_model->moves.back().to, std::vector<KTV::Point3>{end});
 }
 
 } // namespace
