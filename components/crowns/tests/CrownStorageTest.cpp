@@ -4,7 +4,7 @@
 #include "data/access/ConnectionManager.h"
 #include "data/design/CrownParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/tests/support/TempFolder.h"
+#include "data/tests/support/OrderFixtures.h"
 #include "editor/Command.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/DataPaths.h"
@@ -48,20 +48,21 @@ public:
     }
 };
 
-class CrownStorage : public ::testing::Test
+// The default design pool "test.SE" on the back end of the parameter: the XML or the enciphered
+// case files in the test's folder (its settings hold the cipher keys).
+class CrownStorage : public KTV::test::OrderFolderTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(kDefaultPoolNamed);
-        KTV::Session::reset();
-        usePool("DRIVER={XML File};PATH=" + m_folder.path().string());
+        OrderFolderTest::SetUp();
+        usePool(std::string(GetParam()) + folder());
         m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
         m_root.addChild(m_unit);
         m_crown = new CrownComp("Crown", brandel::CaseId(7), 14);
         m_unit->addChild(m_crown);
     }
-    void TearDown() override { KTV::XmlCaseDAO::clearCache(); }
     static void usePool(const std::string& url)
     {
         KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=" + url + "\n");
@@ -76,14 +77,20 @@ protected:
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     }
 
-    KTV::test::TempFolder m_folder{"crown-storage"};
     KTV::QuorvaneCaseComp m_root{brandel::CaseId(7), 0};
     KTV::ToothUnitComp* m_unit = nullptr;
     CrownComp* m_crown = nullptr;
     KTV::Command m_select;
 };
 
-TEST_F(CrownStorage, MissingRowGivesStampedDefaults)
+INSTANTIATE_TEST_SUITE_P(BackEnds, CrownStorage,
+                         ::testing::Values("DRIVER={XML File};PATH=", "DRIVER={QMF File};PATH="),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).find("QMF") != std::string::npos ? "Ciphered"
+                                                                                             : "Xml";
+                         });
+
+TEST_P(CrownStorage, MissingRowGivesStampedDefaults)
 {
     ASSERT_TRUE(dao());
     KTV::test::LogCapture log(kLogger);
@@ -101,7 +108,7 @@ TEST_F(CrownStorage, MissingRowGivesStampedDefaults)
     EXPECT_EQ(record.getSite(), KTV::getComputerName());
 }
 
-TEST_F(CrownStorage, SavesUpdatesAndReloadsUnderItsNumber)
+TEST_P(CrownStorage, SavesUpdatesAndReloadsUnderItsNumber)
 {
     KTV::test::LogCapture log(kLogger);
     CrownParameters& record = m_crown->getAnatomicalCrownParameters();
@@ -136,7 +143,7 @@ TEST_F(CrownStorage, SavesUpdatesAndReloadsUnderItsNumber)
     EXPECT_DOUBLE_EQ(cemented->getAnatomicalCrownParameters().getCuspAngle(), 11.0);
 }
 
-TEST_F(CrownStorage, VanishedRowIsInsertedOnUpdate)
+TEST_P(CrownStorage, VanishedRowIsInsertedOnUpdate)
 {
     KTV::test::LogCapture log(kLogger);
     CrownParameters& record = m_crown->getAnatomicalCrownParameters();
@@ -149,10 +156,10 @@ TEST_F(CrownStorage, VanishedRowIsInsertedOnUpdate)
     EXPECT_EQ(dao()->read(7, 214).getCaseToothId(), record.getCaseToothId());
 }
 
-TEST_F(CrownStorage, WithoutAStoreNothingIsReadAndTheSaveFails)
+TEST_P(CrownStorage, WithoutAStoreNothingIsReadAndTheSaveFails)
 {
     // A store of a database product without crown records.
-    usePool("DRIVER={SQLite3};Database=" + m_folder.file("plain.db"));
+    usePool("DRIVER={SQLite3};Database=" + file("plain.db"));
     ASSERT_FALSE(dao());
     KTV::test::LogCapture log(kLogger);
     CrownParameters& record = m_crown->getAnatomicalCrownParameters();
@@ -177,7 +184,7 @@ TEST_F(CrownStorage, WithoutAStoreNothingIsReadAndTheSaveFails)
         EXPECT_EQ(line.find("saved crown parameters"), std::string::npos) << line;
 }
 
-TEST_F(CrownStorage, DumpListsBothRecordsAndTransforms)
+TEST_P(CrownStorage, DumpListsBothRecordsAndTransforms)
 {
     KTV::test::LogCapture log(kLogger);
     m_crown->rememberLoadedParameters();
