@@ -2,6 +2,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/ConnectionManager.h"
+#include "data/access/DAOSysException.h"
 #include "data/design/CrownParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/tests/support/OrderFixtures.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -154,6 +156,39 @@ TEST_P(CrownStorage, VanishedRowIsInsertedOnUpdate)
     EXPECT_TRUE(contains(log.messagesAt("INFO"), "7-214 (" + id + ") : inserted crown parameters, id is " +
                                                      id + " " + std::to_string(record.getSeq())));
     EXPECT_EQ(dao()->read(7, 214).getCaseToothId(), record.getCaseToothId());
+}
+
+TEST_P(CrownStorage, StoreErrorsAreLoggedTwiceAndRethrown)
+{
+    if (std::string(GetParam()).find("QMF") != std::string::npos)
+        GTEST_SKIP() << "an enciphered case file cannot be damaged in place";
+    CrownParameters stored;
+    stored.setTextureMap({0.25, 0.5});
+    const std::string texture = stored.getTextureMapData();
+    ASSERT_NE(dao()->create(7, 214, stored).getCaseToothId(), -1);
+    KTV::XmlCaseDAO::clearCache();
+    // The stored texture map no longer inflates: the read fails inside the store.
+    bool damaged = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder()))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        std::string text = KTV::test::TempFolder::read(entry.path().string());
+        const std::size_t at = text.find(texture);
+        if (at == std::string::npos)
+            continue;
+        text.replace(at, texture.size(), "eJz//wAS");
+        KTV::test::TempFolder::write(entry.path().string(), text);
+        damaged = true;
+    }
+    ASSERT_TRUE(damaged);
+
+    KTV::test::LogCapture log(kLogger);
+    EXPECT_THROW(m_crown->dbselectParameters(m_select), KTV::CrownParametersDAOSysException);
+    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], " (CrownComp::dbselect) CrownParametersDAO exception caught:");
+    EXPECT_FALSE(errors[1].empty());
 }
 
 TEST_P(CrownStorage, WithoutAStoreNothingIsReadAndTheSaveFails)
