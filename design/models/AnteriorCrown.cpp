@@ -257,12 +257,7 @@ bool AnteriorCrown::clampParameters(CrownParameters& out, std::string& report)
         changed = true;
     }
 
-    if (out.getCuspWidthMd() > 1.1 * out.getContactWidthMd())
-    {
-        out.setCuspWidthMd(1.1 * out.getContactWidthMd());
-        report += "cusp width adjusted : ";
-        changed = true;
-    }
+    changed |= detail::limitCuspWidth(out, report);
     return changed;
 }
 

@@ -358,6 +358,15 @@ std::vector<ClampRow> roundingClampRows()
             {&C::getFacialRightRound, &C::setFacialRightRound, 0.0, 1.0, "FacialRightRound"}};
 }
 
+bool limitCuspWidth(CrownParameters& out, std::string& report)
+{
+    if (out.getCuspWidthMd() <= 1.1 * out.getContactWidthMd())
+        return false;
+    out.setCuspWidthMd(1.1 * out.getContactWidthMd());
+    report += "cusp width adjusted : ";
+    return true;
+}
+
 bool adjustContactAreas(CrownParameters& out, const std::vector<Point3>& reference, std::string& report)
 {
     if (reference.size() < 4)

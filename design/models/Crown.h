@@ -152,6 +152,9 @@ struct ClampRow
 bool clampFields(CrownParameters& out, const std::vector<ClampRow>& rows, std::string& report);
 // The four corner roundings (0 .. 1) in the order both parametric crowns clamp them.
 std::vector<ClampRow> roundingClampRows();
+// The last clamp of both parametric crowns: CuspWidthMD at most 1.1 x ContactWidthMD, appending
+// "cusp width adjusted : ". True when it changed.
+bool limitCuspWidth(CrownParameters& out, std::string& report);
 // Lowers each contact area whose lower edge lies below its reference point (E: facial, right,
 // lingual, left; taken in the order facial, lingual, right, left) and sets its height so the edge
 // sits on the point, appending "<side> contact height adjusted : ". True when anything changed.

@@ -331,12 +331,7 @@ bool PosteriorCrown::clampParameters(CrownParameters& out, std::string& report)
     limitAngle(out.getCuspHeightFacial(), true);
     limitAngle(out.getCuspHeightLingual(), false);
 
-    if (out.getCuspWidthMd() > 1.1 * out.getContactWidthMd())
-    {
-        out.setCuspWidthMd(1.1 * out.getContactWidthMd());
-        report += "cusp width adjusted : ";
-        changed = true;
-    }
+    changed |= detail::limitCuspWidth(out, report);
     return changed;
 }
 
