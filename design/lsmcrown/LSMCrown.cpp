@@ -1,22 +1,126 @@
 #include "design/lsmcrown/LSMCrown.h"
 
+#include "design/lsmcrown/LSMCrownData.h"
+#include "design/lsmcrown/Nnls.h"
+#include "design/models/TemplateTypeConverter.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
+#include "services/Conversions.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <vtkPolyData.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+extern "C" void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a,
+                       const int* lda, const double* x, const int* incx, const double* beta, double* y,
+                       const int* incy);
 
 namespace KTV
 {
 
-LSMCrown::LSMCrown(std::int32_t toothNumber, std::int32_t method, std::int32_t mode, bool)
+namespace
+{
+
+// A Boolean of section "AnatomicalCrownModel"; fallback when the item is missing.
+bool setting(const char* name, bool fallback)
+{
+    try
+    {
+        std::string value = Config::getString("AnatomicalCrownModel", name);
+        toLower(value);
+        return value == "yes" || value == "true" || value == "on" || value == "1";
+    }
+    catch (const std::exception&)
+    {
+        return fallback;
+    }
+}
+
+// y += A x with A rows x cols, column-major.
+void multiply(const double* a, int rows, int cols, const double* x, double* y)
+{
+    if (rows <= 0 || cols <= 0)
+        return;
+    const double one = 1.0;
+    const int inc = 1;
+    dgemv_("N", &rows, &cols, &one, a, &rows, x, &inc, &one, y, &inc);
+}
+
+// y += A^T x with A rows x cols, column-major.
+void multiplyTransposed(const double* a, int rows, int cols, const double* x, double* y)
+{
+    if (rows <= 0 || cols <= 0)
+        return;
+    const double one = 1.0;
+    const int inc = 1;
+    dgemv_("T", &rows, &cols, &one, a, &rows, x, &inc, &one, y, &inc);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void freeArray(double*& array)
+{
+    delete[] array;
+    array = nullptr;
+}
+
+// The model work arrays of the crown.
+void freeArrays(LSMCrown& crown)
+{
+    freeArray(crown.meanShape);
+    freeArray(crown.shapeOffset);
+    freeArray(crown.pcaModes);
+    freeArray(crown.clusterCentres);
+    freeArray(crown.displacedCentres);
+    freeArray(crown.centreBias);
+    freeArray(crown.displacedCentreBias);
+}
+
+} // namespace
+
+LSMCrown::LSMCrown(std::int32_t toothNumber, std::int32_t method, std::int32_t mode, bool skipInitialisation)
     : AnatomicalCrown(toothNumber, method), mode(mode)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.models.lsmcrown");
+    bottomParameters.setBridgeToothBottomIndentFacial(0.5);
+    bottomParameters.setBridgeToothBottomIndentMd(0.2);
+    bottomParameters.setBridgeToothBottomIndentLingual(0.0);
+    bottomParameters.setBridgeToothBottomExtentFacial(0.55);
+    bottomParameters.setBridgeToothBottomExtentLingual(0.55);
+    bottomParameters.setBridgeToothBottomExtentMd(0.45);
+    keepWidthFixed = setting("KeepWidthFixed", false);
+    morphingEnabled = setting("EnableMorphing", true);
+    customMorphingEnabled = setting("EnableCustomMorphing", true);
+    visualizeBase = setting("VisualizeDovrenBase", false);
+    if (mode == 1)
+        morphingOn = false;
+    resetPlacement();
+    if (!skipInitialisation && !initialise())
+        throw std::runtime_error("failed to initialize ACM");
+    for (int k = 0; k < 3; ++k)
+    {
+        boxShift[k] = 0.0;
+        boxScale[k] = 1.0;
+    }
 }
 
 LSMCrown::~LSMCrown()
 {
-    KTV_PENDING();
+    releaseBuffers();
 }
 
 int LSMCrown::update()
@@ -199,9 +303,9 @@ void LSMCrown::computePolyData()
     KTV_PENDING();
 }
 
-void LSMCrown::setDisplacementsSuspended(bool)
+void LSMCrown::setDisplacementsSuspended(bool suspended)
 {
-    KTV_PENDING();
+    displacementsSuspended = suspended;
 }
 
 void LSMCrown::moveControlPoints(const std::vector<Point3>&, const std::vector<Point3>&, bool, bool, bool)
@@ -226,7 +330,7 @@ void LSMCrown::resetShape()
 
 bool LSMCrown::isMirrored()
 {
-    return KTV_PENDING();
+    return mirrored;
 }
 
 std::vector<Point3>& LSMCrown::getCurrentVertices()
@@ -246,7 +350,7 @@ void LSMCrown::getBoundaryPointsFromAnchor(std::vector<Point3>&)
 
 std::map<std::string, std::vector<std::uint32_t>>& LSMCrown::getRegions()
 {
-    return KTV_PENDING().ref<std::map<std::string, std::vector<std::uint32_t>>>();
+    return regions;
 }
 
 void LSMCrown::getPlacedBounds(Point3&, Point3&)
@@ -349,9 +453,16 @@ std::vector<Point3>& LSMCrown::getAuxiliaryVertices()
     return KTV_PENDING().ref<std::vector<Point3>>();
 }
 
-std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t)
+std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t regionType)
 {
-    return KTV_PENDING().ref<std::vector<std::uint32_t>>();
+    static const char* const names[5] = {"occlusal", "facial", "lingual", "left", "right"};
+    if (regionType < 0 || regionType > 4)
+        throw std::out_of_range("invalid map<K, T> key");
+    std::map<std::string, std::vector<std::uint32_t>>& map = getRegions();
+    const auto it = map.find(names[regionType]);
+    if (it == map.end())
+        throw std::out_of_range("invalid map<K, T> key");
+    return it->second;
 }
 
 void LSMCrown::getBoundaryLoop(std::vector<Point3>&, std::vector<std::int32_t>&)
@@ -378,12 +489,121 @@ void LSMCrown::gatherInSphere(const CObj3D&, const Point3&, std::int32_t, std::v
 
 bool LSMCrown::initialise()
 {
-    return KTV_PENDING();
+    std::string templateName;
+    std::string toothName;
+    chooseTemplateTooth(templateName, toothName);
+    data = LSMCrownData::instance(templateName, toothName, modelMethod, mirrored);
+    if (!data)
+    {
+        m_logger->error("Failed to load LSMCrownData for tooth " + std::to_string(toothNumber));
+        return false;
+    }
+    m_logger->info("Loaded LSMCrownData for " + std::to_string(toothNumber));
+    m_logger->info(std::string("Initializing anatomical crown model using ") +
+                   (modelMethod == 1   ? "k-means clustering"
+                    : modelMethod == 2 ? "PCA"
+                                       : "average model"));
+    m_logger->info("  using tooth template " + templateName);
+
+    polyData = vtkSmartPointer<vtkPolyData>::New();
+    cobj3dToPolyData(data->averageMesh, polyData);
+
+    freeArrays(*this);
+    const std::size_t n3 = 3 * data->averageMesh.points.size();
+    meanShape = new double[n3];
+    {
+        // Six significant digits, as the mean shape was always stored.
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        for (const Point3& p : data->averageMesh.points)
+            text << p.x << ' ' << p.y << ' ' << p.z << ' ';
+        std::istringstream in(text.str());
+        in.imbue(std::locale::classic());
+        for (std::size_t i = 0; i < n3; ++i)
+        {
+            in >> meanShape[i];
+            if (mirrored && i % 3 == 1)
+                meanShape[i] = -meanShape[i];
+        }
+    }
+    if (modelMethod != 1)
+        shapeOffset = new double[n3]();
+
+    eigenvalueList.clear();
+    for (unsigned i = 0; i < data->eigenvalues.rows(); ++i)
+        eigenvalueList.push_back(data->eigenvalues.cols() > 0 ? data->eigenvalues(i, 0) : 0.0);
+    modesInUse = std::min<std::uint32_t>(30, static_cast<std::uint32_t>(eigenvalueList.size()));
+    coefficients.resize(modesInUse, 1);
+    resetCoefficients();
+
+    if (modelMethod == 1 || modelMethod == 2)
+    {
+        const Matrix<float>& modes = data->modes;
+        if (modes.rows() != n3 || modes.cols() < modesInUse)
+        {
+            m_logger->error("Shape modes do not fit the mean shape of tooth " + std::to_string(toothNumber));
+            return false;
+        }
+        const std::size_t size = n3 * modes.cols();
+        if (modelMethod == 1)
+        {
+            clusterCentres = new double[size];
+            centreBias = new double[n3];
+            convertModes(modes, clusterCentres, true, centreBias);
+            displacedCentres = new double[size];
+            std::copy(clusterCentres, clusterCentres + size, displacedCentres);
+            displacedCentreBias = new double[n3];
+            std::copy(centreBias, centreBias + n3, displacedCentreBias);
+        }
+        else
+        {
+            pcaModes = new double[size];
+            convertModes(modes, pcaModes, false, nullptr);
+        }
+    }
+
+    defaultMeshCopy = data->defaultMesh;
+    basePoints = defaultMeshCopy.points;
+    vertexCount = static_cast<std::uint32_t>(basePoints.size());
+    referencePoints = data->referencePoints;
+    defaultTransform = data->defaultTransform;
+    boundaryLoop = data->boundaryIndices;
+    morphPoints.clear();
+    for (std::int32_t index : data->controlIndices)
+    {
+        MorphPoint point;
+        point.vertexId = index;
+        point.size = 1.75;
+        morphPoints.push_back(point);
+    }
+    proximityWeights = data->proximityToBoundary;
+    regions = data->regions;
+    shapeMesh = defaultMeshCopy;
+    if (mode == 0)
+        shapeMesh.buildVertexFaceLists();
+    placedMesh = shapeMesh;
+
+    if (parameters.getContactIndexLeft() == 0)
+        setDefaultContacts(true, false);
+    if (parameters.getContactIndexRight() == 0)
+        setDefaultContacts(false, true);
+    computeModelTransform();
+    applyShapeValues();
+
+    keepFinalMesh = false;
+    loadDisplacementSetsPending = true;
+    smoothedWhileMorphing = true;
+    currentDisplacementSet = 0;
+    displacementsReset = false;
+    m_value1 = 1.5; // brush radius
+    m_value2 = 0.3; // brush strength
+    displacementsSuspended = false;
+    return true;
 }
 
-bool LSMCrown::isValidVertex(std::int32_t)
+bool LSMCrown::isValidVertex(std::int32_t index)
 {
-    return KTV_PENDING();
+    return index >= 0 && static_cast<std::size_t>(index) < shapeMesh.points.size();
 }
 
 bool LSMCrown::isControlPointAt(const Point3&, std::int32_t)
@@ -391,14 +611,43 @@ bool LSMCrown::isControlPointAt(const Point3&, std::int32_t)
     return KTV_PENDING();
 }
 
-void LSMCrown::convertModes(const Matrix<float>&, double*, bool, double*)
+void LSMCrown::convertModes(const Matrix<float>& modes, double* target, bool withSum, double* sum)
 {
-    KTV_PENDING();
+    const unsigned rows = modes.rows();
+    const unsigned cols = modes.cols();
+    maxModes = cols;
+    m_logger->info("Uses maximum " + std::to_string(cols) + " modes.");
+    for (unsigned k = 0; k < cols; ++k)
+        for (unsigned i = 0; i < rows; ++i)
+        {
+            const double f = mirrored && i % 3 == 1 ? -1.0 : 1.0;
+            target[static_cast<std::size_t>(k) * rows + i] = static_cast<double>(modes.at(i, k)) * f;
+        }
+    if (!withSum)
+        return;
+    for (unsigned i = 0; i < rows; ++i)
+    {
+        double total = 0.0;
+        for (unsigned k = 0; k < cols; ++k)
+            total += target[static_cast<std::size_t>(k) * rows + i];
+        sum[i] = coefficientOffset * total;
+    }
 }
 
 void LSMCrown::resetCoefficients()
 {
-    KTV_PENDING();
+    double value = 0.0;
+    if (modelMethod == 1 && modesInUse > 0)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", 1.0 / modesInUse);
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        in >> value;
+    }
+    for (unsigned i = 0; i < coefficients.rows(); ++i)
+        for (unsigned j = 0; j < coefficients.cols(); ++j)
+            coefficients(i, j) = value;
 }
 
 void LSMCrown::computeModelTransform()
@@ -413,22 +662,149 @@ void LSMCrown::refreshPolyData()
 
 void LSMCrown::reconstruct()
 {
-    KTV_PENDING();
+    const auto start = std::chrono::steady_clock::now();
+    const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
+    const int m = static_cast<int>(modesInUse);
+    std::vector<double> y(static_cast<std::size_t>(n3), 0.0);
+    std::vector<double> x(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k)
+        x[static_cast<std::size_t>(k)] = coefficients(static_cast<unsigned>(k), 0);
+    if (modelMethod == 1)
+        multiply(displacedCentres, n3, m, x.data(), y.data());
+    else
+    {
+        for (int i = 0; i < n3; ++i)
+            y[static_cast<std::size_t>(i)] = meanShape[i] + shapeOffset[i];
+        if (modelMethod == 2)
+            multiply(pcaModes, n3, m, x.data(), y.data());
+    }
+    const std::size_t count = std::min(shapeMesh.points.size(), static_cast<std::size_t>(n3 / 3));
+    for (std::size_t i = 0; i < count; ++i)
+        shapeMesh.points[i] = Point3(y[3 * i], y[3 * i + 1], y[3 * i + 2]);
+    shapeMesh.octreeValid = false;
+    shapeMesh.transform(modelToCrown);
+    if (mode == 1)
+    {
+        placedMesh = shapeMesh;
+        if (m_flag1)
+            reduceBoundingBox(shapeMesh);
+    }
+    else if (landmarkMoveMode)
+        applyPlacement(shapeMesh);
+    m_flag3 = true;
+    if (m_logger->isDebugEnabled())
+    {
+        m_logger->debug("PCA crown model: current scale factors: " + toString(m_scale[0]) + ", " +
+                        toString(m_scale[1]) + ", " + toString(m_scale[2]));
+        m_logger->debug("PCA crown model: current shift offsets: " + toString(m_shift[0]) + ", " +
+                        toString(m_shift[1]) + ", " + toString(m_shift[2]));
+        m_logger->debug("LSMCrown: reconstruction time: " + toString(secondsSince(start)) + " sec.");
+    }
 }
 
-void LSMCrown::reduceBoundingBox(const CObj3D&)
+void LSMCrown::reduceBoundingBox(const CObj3D& mesh)
 {
-    KTV_PENDING();
+    reducedMesh = mesh;
+    const CrownOffsetParameters& o = m_crownOffsets;
+    const double F = o.getOffsetFacial(), Li = o.getOffsetLingual(), L = o.getOffsetLeft(),
+                 R = o.getOffsetRight(), O = o.getOffsetOcclusal();
+    if (F < 1e-6 && Li < 1e-6 && L < 1e-6 && R < 1e-6 && O < 1e-6)
+        return;
+    const double total[3] = {L + R, O, F + Li};
+    const double asymmetry[3] = {L - R, O, F - Li};
+    Triplet lo;
+    Triplet hi;
+    mesh.getBounds(lo, hi);
+    Triplet g;
+    mesh.getCentroid(g);
+    for (int k = 0; k < 3; ++k)
+    {
+        boxScale[k] = (hi[k] - lo[k] - total[k]) / (hi[k] - lo[k]);
+        boxShift[k] = 0.5 * asymmetry[k];
+    }
+    const std::size_t count = std::min(mesh.points.size(), reducedMesh.points.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const Point3& p = mesh.points[i];
+        double w[3] = {1.0, 1.0, 1.0};
+        if (anterior)
+            w[2] = std::sqrt((p.y - lo[1]) / (hi[1] - lo[1]));
+        Point3 q;
+        for (int k = 0; k < 3; ++k)
+            q[k] = (p[k] - g[k]) * boxScale[k] + g[k] + w[k] * boxShift[k];
+        reducedMesh.points[i] = q;
+    }
+    reducedMesh.octreeValid = false;
 }
 
-void LSMCrown::solveCoefficients(const CObj3D&)
+void LSMCrown::solveCoefficients(const CObj3D& target)
 {
-    KTV_PENDING();
+    if (modelMethod != 1 && modelMethod != 2)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
+    const int m = static_cast<int>(modesInUse);
+    if (target.points.size() * 3 < static_cast<std::size_t>(n3))
+    {
+        m_logger->error("LSMCrown: the fit target has fewer vertices than the model");
+        return;
+    }
+    std::vector<double> b(static_cast<std::size_t>(n3));
+    for (int i = 0; i < n3; ++i)
+    {
+        const double t = target.points[static_cast<std::size_t>(i / 3)][i % 3];
+        b[static_cast<std::size_t>(i)] =
+            t - (modelMethod == 1 ? displacedCentreBias[i] : meanShape[i] + shapeOffset[i]);
+    }
+    std::vector<double> result(static_cast<std::size_t>(m), 0.0);
+    if (modelMethod == 2)
+    {
+        multiplyTransposed(pcaModes, n3, m, b.data(), result.data());
+        if (clampCoefficients)
+            for (int k = 0; k < m && static_cast<std::size_t>(k) < eigenvalueList.size(); ++k)
+            {
+                const double limit =
+                    coefficientLimit * std::sqrt(eigenvalueList[static_cast<std::size_t>(k)]);
+                result[static_cast<std::size_t>(k)] =
+                    std::max(-limit, std::min(limit, result[static_cast<std::size_t>(k)]));
+            }
+    }
+    else
+    {
+        int rows = n3 + 1;
+        int cols = m;
+        std::vector<double> a(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        for (int k = 0; k < m; ++k)
+        {
+            std::copy(displacedCentres + static_cast<std::size_t>(k) * static_cast<std::size_t>(n3),
+                      displacedCentres + static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(n3),
+                      a.begin() + static_cast<std::ptrdiff_t>(k) * rows);
+            a[static_cast<std::size_t>(k) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(n3)] =
+                2.0;
+        }
+        b.push_back(2.0 - 2.0 * coefficientOffset * m);
+        std::vector<double> w(static_cast<std::size_t>(cols));
+        std::vector<double> zz(static_cast<std::size_t>(rows));
+        std::vector<int> index(static_cast<std::size_t>(cols));
+        double rnorm = 0.0;
+        int solverMode = 0;
+        int mda = rows;
+        nnls_(a.data(), &mda, &rows, &cols, b.data(), result.data(), &rnorm, w.data(), zz.data(),
+              index.data(), &solverMode);
+        for (double& c : result)
+            c += coefficientOffset;
+    }
+    setCoefficients(result);
+    if (m_logger->isDebugEnabled())
+        m_logger->debug("LSMCrown: solving time: " + toString(secondsSince(start)) + " sec.");
 }
 
-void LSMCrown::setCoefficients(const std::vector<double>&)
+void LSMCrown::setCoefficients(const std::vector<double>& values)
 {
-    KTV_PENDING();
+    resetCoefficients();
+    const std::size_t count = std::min<std::size_t>(values.size(), coefficients.rows());
+    for (std::size_t k = 0; k < count; ++k)
+        coefficients(static_cast<unsigned>(k), 0) = values[k];
 }
 
 void LSMCrown::setPlacementAndCoefficients(const std::vector<double>&)
@@ -436,14 +812,46 @@ void LSMCrown::setPlacementAndCoefficients(const std::vector<double>&)
     KTV_PENDING();
 }
 
-Point3 LSMCrown::scaleAndShiftPoint(const Point3&)
+Point3 LSMCrown::scaleAndShiftPoint(const Point3& point)
 {
-    return KTV_PENDING();
+    return Point3(m_scale[0] * point.x + m_shift[0], m_scale[1] * point.y + m_shift[1],
+                  m_scale[2] * point.z + m_shift[2]);
 }
 
 void LSMCrown::applyShapeValues()
 {
-    KTV_PENDING();
+    const std::size_t n = data->averageMesh.points.size();
+    const double weights[3] = {parameters.getSharpness() / 100.0, parameters.getIncisaledge() / 100.0,
+                               parameters.getLineangle() / 100.0};
+    const std::vector<Point3>* fields[3] = {&data->sharpnessDisplacement, &data->incisalEdgeDisplacement,
+                                            &data->lineAngleDisplacement};
+    std::vector<double> d(3 * n, 0.0);
+    for (int f = 0; f < 3; ++f)
+        if (fields[f]->size() >= n)
+            for (std::size_t i = 0; i < n; ++i)
+                for (int k = 0; k < 3; ++k)
+                    d[3 * i + static_cast<std::size_t>(k)] += weights[f] * (*fields[f])[i][k];
+    if (modelMethod != 1)
+    {
+        if (shapeOffset)
+            std::copy(d.begin(), d.end(), shapeOffset);
+    }
+    else if (displacedCentres)
+    {
+        const std::size_t columns = data->modes.cols();
+        for (std::size_t k = 0; k < columns; ++k)
+            for (std::size_t i = 0; i < 3 * n; ++i)
+                displacedCentres[k * 3 * n + i] = clusterCentres[k * 3 * n + i] + d[i];
+        for (std::size_t i = 0; i < 3 * n; ++i)
+        {
+            double total = 0.0;
+            for (std::size_t k = 0; k < modesInUse; ++k)
+                total += displacedCentres[k * 3 * n + i];
+            displacedCentreBias[i] = coefficientOffset * total;
+        }
+    }
+    shapeWeightsChanged = false;
+    notifyListeners();
 }
 
 void LSMCrown::setShapeWeightA(double)
@@ -461,9 +869,20 @@ void LSMCrown::setShapeWeightC(double)
     KTV_PENDING();
 }
 
-double LSMCrown::overlapPenalty(const std::set<std::int32_t>&, const std::map<std::int32_t, double>&)
+double LSMCrown::overlapPenalty(const std::set<std::int32_t>& vertices,
+                                const std::map<std::int32_t, double>& distances)
 {
-    return KTV_PENDING();
+    double sum = 0.0;
+    for (std::int32_t v : vertices)
+    {
+        const auto it = distances.find(v);
+        if (it == distances.end())
+            throw std::out_of_range("invalid map<K, T> key");
+        const double d = it->second;
+        if (d < 0.0)
+            sum += std::min(25.0, (d - 0.5) * (d - 0.5));
+    }
+    return sum;
 }
 
 void LSMCrown::snapMargin()
@@ -499,9 +918,19 @@ void LSMCrown::setDisplayMode(std::int32_t)
     KTV_PENDING();
 }
 
-bool LSMCrown::setUpdateOption(bool)
+bool LSMCrown::setUpdateOption(bool morphing)
 {
-    return KTV_PENDING();
+    if (updatesSuspended)
+        return false;
+    const bool changed = morphingChanged || morphing != morphingOn;
+    morphingChanged = changed;
+    morphingOn = morphing;
+    if (changed)
+    {
+        m_flag3 = true; // shape dirty
+        geometryCurrent = false;
+    }
+    return changed;
 }
 
 void LSMCrown::setNormalOffsetsAndUpdate(const std::vector<double>&)
@@ -559,14 +988,22 @@ void LSMCrown::loadDisplacementSets()
     KTV_PENDING();
 }
 
-void LSMCrown::setModelMode(std::int32_t)
+void LSMCrown::setModelMode(std::int32_t templateType)
 {
-    KTV_PENDING();
+    const int current = m_templateType;
+    if (templateType == current || templateType == 0)
+        return;
+    const bool currentAnterior = current >= 1 && current <= 3;
+    const bool newAnterior = templateType >= 1 && templateType <= 3;
+    if (currentAnterior != newAnterior)
+        return;
+    m_templateType = templateType;
+    reinitialise();
 }
 
 bool LSMCrown::hasModelData()
 {
-    return KTV_PENDING();
+    return data != nullptr;
 }
 
 void LSMCrown::getWarpLists(std::vector<double>&, std::vector<double>&)
@@ -731,7 +1168,9 @@ void LSMCrown::fitToCrown(LSMCrown*)
 
 void LSMCrown::notifyListeners()
 {
-    KTV_PENDING();
+    for (ModelBase* listener : observers)
+        if (listener)
+            listener->modelChanged(this);
 }
 
 CObj3D& LSMCrown::getMesh(bool)
@@ -771,7 +1210,7 @@ void LSMCrown::smoothAt(std::int32_t)
 
 void LSMCrown::releaseBuffers()
 {
-    KTV_PENDING();
+    freeArrays(*this);
 }
 
 bool LSMCrown::cutOverlap(Octree&)
@@ -784,24 +1223,66 @@ void LSMCrown::scaleAlong(const Vector3&, double)
     KTV_PENDING();
 }
 
-void LSMCrown::getModelCoefficients(std::vector<double>&)
+void LSMCrown::getModelCoefficients(std::vector<double>& out)
 {
-    KTV_PENDING();
+    out.assign(m_scale, m_scale + 3);
+    out.insert(out.end(), m_shift, m_shift + 3);
+    for (unsigned k = 0; k < coefficients.rows(); ++k)
+        out.push_back(coefficients(k, 0));
 }
 
-void LSMCrown::getCoefficientText(std::string&)
+void LSMCrown::getCoefficientText(std::string& out)
 {
-    KTV_PENDING();
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    for (int k = 0; k < 3; ++k)
+        text << static_cast<float>(m_scale[k]) << ' ';
+    for (int k = 0; k < 3; ++k)
+        text << static_cast<float>(m_shift[k]) << ' ';
+    std::vector<float> values;
+    getCoefficientsAsFloat(values);
+    for (float v : values)
+        text << v << ' ';
+    out = text.str();
 }
 
-void LSMCrown::getCoefficientsAsFloat(std::vector<float>&)
+void LSMCrown::getCoefficientsAsFloat(std::vector<float>& out)
 {
-    KTV_PENDING();
+    out.clear();
+    for (unsigned k = 0; k < coefficients.rows(); ++k)
+        out.push_back(static_cast<float>(coefficients(k, 0)));
 }
 
-void LSMCrown::chooseTemplateTooth(std::string&, std::string&)
+void LSMCrown::chooseTemplateTooth(std::string& templateName, std::string& toothName)
 {
-    KTV_PENDING();
+    const int a = TemplateTypeConverter::instance().toToothNumber(m_templateType, toothNumber);
+    int t = a;
+    mirrored = false;
+    if (a >= 9 && a <= 16)
+    {
+        t = 17 - a;
+        mirrored = true;
+    }
+    else if (a >= 25 && a <= 32)
+    {
+        t = 49 - a;
+        mirrored = true;
+    }
+    if (t == 1)
+        t = 2;
+    else if (t == 17)
+        t = 18;
+    int d = a;
+    if (a == 1)
+        d = 2;
+    else if (a == 17)
+        d = 18;
+    else if (a == 16)
+        d = 15;
+    else if (a == 32)
+        d = 31;
+    templateName = std::to_string(t);
+    toothName = std::to_string(d);
 }
 
 std::vector<std::vector<std::int32_t>> LSMCrown::getNeighbourLists(const CObj3D&)

@@ -1,0 +1,468 @@
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/CrownOffsetConversion.h"
+#include "design/lsmcrown/LSMCrownData.h"
+#include "design/lsmcrown/LSMCrownStateGuard.h"
+#include "design/lsmcrown/tests/TemplateFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <future>
+#include <locale>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <thread>
+
+using namespace KTV;
+using KTV::test::TemplateFixture;
+using KTV::test::TemplateShape;
+
+namespace
+{
+
+// One data root for the whole executable: crowns share their data through the process-wide cache,
+// so each template is written once. Templates 5, 8, 2 and 18 with the default files of their teeth
+// and partners; template 3 carries 30 modes and 31 eigenvalues, template 4 seven modes.
+TemplateFixture& templates()
+{
+    static TemplateFixture* fixture = []
+    {
+        auto* f = new TemplateFixture();
+        f->writeTemplate("5", {"4", "5", "12", "13", "21", "28", "29"});
+        f->writeTemplate("8", {"8", "9", "24", "25"});
+        f->writeTemplate("2", {"2", "15"});
+        f->writeTemplate("18", {"18", "31"});
+        TemplateShape many;
+        many.modeCount = 30;
+        many.eigenvalueCount = 31;
+        f->writeTemplate("6", {"6", "11"}, many);
+        TemplateShape seven;
+        seven.modeCount = 7;
+        seven.eigenvalueCount = 7;
+        f->writeTemplate("3", {"3", "14"}, seven);
+        return f;
+    }();
+    return *fixture;
+}
+
+std::vector<double> coefficientsOf(LSMCrown& crown)
+{
+    std::vector<double> out;
+    for (unsigned k = 0; k < crown.coefficients.rows(); ++k)
+        out.push_back(crown.coefficients(k, 0));
+    return out;
+}
+
+struct CommaDecimal : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+};
+
+} // namespace
+
+TEST(LSMCrown, TemplateToothAndMirrorFollowTheTooth)
+{
+    struct Case
+    {
+        int tooth;
+        const char* templateName;
+        const char* toothName;
+        bool mirrored;
+    };
+    const Case cases[] = {{9, "8", "9", true},    {16, "2", "15", true},   {32, "18", "31", true},
+                          {1, "2", "2", false},   {17, "18", "18", false}, {12, "5", "12", true},
+                          {5, "5", "5", false},   {30, "19", "30", true},  {24, "24", "24", false},
+                          {25, "24", "25", true}, {2, "2", "2", false},    {15, "2", "15", true}};
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(c.tooth, 2, 0, true);
+        std::string templateName;
+        std::string toothName;
+        crown.chooseTemplateTooth(templateName, toothName);
+        EXPECT_EQ(templateName, c.templateName) << c.tooth;
+        EXPECT_EQ(toothName, c.toothName) << c.tooth;
+        EXPECT_EQ(crown.isMirrored(), c.mirrored) << c.tooth;
+        EXPECT_FALSE(crown.hasModelData());
+    }
+}
+
+TEST(LSMCrown, ModelModeMovesOnlyWithinTheAnteriorOrThePosteriorGroup)
+{
+    templates();
+    struct Case
+    {
+        int tooth;    // its template type is the start
+        int type;     // requested
+        int newTooth; // tooth whose template serves the crown afterwards
+    };
+    // Tooth 7 is type 2, tooth 14 type 6, tooth 5 type 4.
+    const Case cases[] = {{7, 3, 6},   {7, 5, 7}, {14, 4, 12}, {14, 1, 14},
+                          {14, 0, 14}, {5, 5, 4}, {7, 0, 7},   {14, 6, 14}};
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(c.tooth, 2, 0, true);
+        crown.setModelMode(c.type);
+        std::string templateName;
+        std::string toothName;
+        crown.chooseTemplateTooth(templateName, toothName);
+        EXPECT_EQ(toothName, std::to_string(c.newTooth)) << c.tooth << " -> " << c.type;
+    }
+}
+
+TEST(LSMCrown, MirrorTablePairsTheSideControlPoints)
+{
+    const std::int32_t* table = LSMCrown::mirrorTable;
+    const std::int32_t expected[23] = {0,  2,  1,  3,  4,  6,  5,  7,  8,  10, 9, 12,
+                                       11, 14, 13, 15, 16, 17, 18, 20, 19, 22, 21};
+    for (int i = 0; i < 23; ++i)
+    {
+        EXPECT_EQ(table[i], expected[i]);
+        EXPECT_EQ(table[table[i]], i);
+    }
+}
+
+TEST(LSMCrown, InitialisationTakesTheSharedDataOfItsTemplate)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    ASSERT_TRUE(crown.hasModelData());
+    EXPECT_FALSE(crown.isMirrored());
+    EXPECT_EQ(crown.modesInUse, 4u);
+    EXPECT_EQ(crown.maxModes, 4u);
+    EXPECT_EQ(crown.coefficients.rows(), 4u);
+    EXPECT_EQ(crown.coefficients.cols(), 1u);
+    EXPECT_EQ(coefficientsOf(crown), std::vector<double>(4, 0.0));
+    EXPECT_EQ(crown.vertexCount, 64u);
+    EXPECT_EQ(crown.morphPoints.size(), 23u);
+    EXPECT_EQ(crown.morphPoints[3].vertexId, 15);
+    EXPECT_EQ(crown.morphPoints[3].size, 1.75);
+    EXPECT_EQ(crown.regions.size(), 5u);
+    EXPECT_EQ(crown.getRegionIndices(0), crown.regions.at("occlusal"));
+    EXPECT_EQ(crown.getRegionIndices(4), crown.regions.at("right"));
+    EXPECT_THROW(crown.getRegionIndices(5), std::out_of_range);
+    EXPECT_TRUE(crown.isValidVertex(63));
+    EXPECT_FALSE(crown.isValidVertex(64));
+    EXPECT_FALSE(crown.isValidVertex(-1));
+    EXPECT_TRUE(crown.morphingOn);
+    EXPECT_TRUE(crown.loadDisplacementSetsPending);
+
+    // The mean shape is the average mesh at six significant digits.
+    const std::vector<Point3>& average = crown.data->averageMesh.points;
+    for (std::size_t i = 0; i < average.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(crown.meanShape[3 * i + std::size_t(k)], average[i][k],
+                        5e-6 * std::fabs(average[i][k]) + 1e-12);
+
+    LSMCrown second(5, 2, 0, false);
+    EXPECT_EQ(second.data, crown.data);
+}
+
+TEST(LSMCrown, MirroredCrownNegatesTheYOfMeanAndModes)
+{
+    templates();
+    LSMCrown plain(5, 2, 0, false);
+    LSMCrown mirrored(12, 2, 0, false);
+    ASSERT_TRUE(mirrored.isMirrored());
+    ASSERT_FALSE(plain.isMirrored());
+    const std::size_t n3 = 3 * plain.vertexCount;
+    for (std::size_t i = 0; i < n3; ++i)
+    {
+        const double f = i % 3 == 1 ? -1.0 : 1.0;
+        EXPECT_EQ(mirrored.meanShape[i], f * plain.meanShape[i]);
+        for (std::size_t k = 0; k < plain.maxModes; ++k)
+            EXPECT_EQ(mirrored.pcaModes[k * n3 + i], f * plain.pcaModes[k * n3 + i]);
+    }
+}
+
+TEST(LSMCrown, ModesInUseAreAtMostThirty)
+{
+    templates();
+    LSMCrown crown(6, 2, 1, false);
+    EXPECT_EQ(crown.modesInUse, 30u);
+    EXPECT_EQ(crown.maxModes, 30u);
+    EXPECT_EQ(crown.eigenvalueList.size(), 31u);
+    EXPECT_FALSE(crown.morphingOn);
+}
+
+TEST(LSMCrown, KMeansStartsEveryCoefficientAtOneOverTheModesToThreeDecimals)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    EXPECT_EQ(crown.modesInUse, 7u);
+    EXPECT_EQ(coefficientsOf(crown), std::vector<double>(7, 0.143));
+}
+
+TEST(LSMCrown, MissingTemplateFailsTheConstruction)
+{
+    templates();
+    try
+    {
+        LSMCrown crown(20, 2, 0, false); // template 20 is not written
+        FAIL() << "no exception";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_STREQ(e.what(), "failed to initialize ACM");
+    }
+}
+
+TEST(LSMCrown, PcaCoefficientsSurviveReconstructionAndFit)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    const std::vector<double> values = {0.3, -0.4, 0.2, 0.1};
+    crown.setCoefficients(values);
+    crown.reconstruct();
+    const CObj3D shape = crown.shapeMesh;
+    crown.setCoefficients({});
+    crown.solveCoefficients(shape);
+    const std::vector<double> back = coefficientsOf(crown);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        EXPECT_NEAR(back[k], values[k], 1e-5) << k;
+}
+
+TEST(LSMCrown, PcaFitIsClampedToThreeStandardDeviations)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    const std::vector<double> values = {5.0, -5.0, 0.1, 3.0};
+    crown.setCoefficients(values);
+    crown.reconstruct();
+    const CObj3D shape = crown.shapeMesh;
+    crown.solveCoefficients(shape);
+    const std::vector<double> back = coefficientsOf(crown);
+    EXPECT_EQ(back[0], 3.0 * std::sqrt(crown.eigenvalueList[0]));
+    EXPECT_EQ(back[1], -3.0 * std::sqrt(crown.eigenvalueList[1]));
+    EXPECT_NEAR(back[2], 0.1, 1e-5);
+    EXPECT_EQ(back[3], 3.0 * std::sqrt(crown.eigenvalueList[3]));
+
+    crown.clampCoefficients = false;
+    crown.solveCoefficients(shape);
+    EXPECT_NEAR(coefficientsOf(crown)[0], 5.0, 1e-4);
+}
+
+TEST(LSMCrown, KMeansCoefficientsSurviveReconstructionAndFit)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    const std::vector<double> values = {0.4, -0.1, 0.3, 0.0, 0.2, -0.2, 0.4};
+    ASSERT_NEAR(std::accumulate(values.begin(), values.end(), 0.0), 1.0, 1e-12);
+    crown.setCoefficients(values);
+    crown.reconstruct();
+    const CObj3D shape = crown.shapeMesh;
+    crown.resetCoefficients();
+    crown.solveCoefficients(shape);
+    const std::vector<double> back = coefficientsOf(crown);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < values.size(); ++k)
+    {
+        EXPECT_GE(back[k], -0.2);
+        EXPECT_NEAR(back[k], values[k], 1e-3) << k;
+        sum += back[k];
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-4);
+}
+
+TEST(LSMCrown, KMeansFitOfAnyShapeKeepsTheLowerBound)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    CObj3D target = crown.shapeMesh;
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    for (Point3& p : target.points)
+        p = Point3(p.x + noise(rng), p.y + noise(rng), p.z + noise(rng));
+    crown.solveCoefficients(target);
+    for (double c : coefficientsOf(crown))
+        EXPECT_GE(c, -0.2);
+}
+
+TEST(LSMCrown, AverageModelIsTheMeanPlusTheShapeOffsetWhateverTheCoefficients)
+{
+    templates();
+    LSMCrown crown(8, 0, 0, false);
+    crown.setCoefficients({3.0, 2.0, 1.0});
+    crown.reconstruct();
+    for (std::size_t i = 0; i < crown.vertexCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(crown.shapeMesh.points[i][k],
+                      crown.meanShape[3 * i + std::size_t(k)] + crown.shapeOffset[3 * i + std::size_t(k)]);
+    const CObj3D before = crown.shapeMesh;
+    crown.solveCoefficients(before);
+    EXPECT_EQ(coefficientsOf(crown), (std::vector<double>{3.0, 2.0, 1.0, 0.0}));
+}
+
+TEST(LSMCrown, ShapeValuesAddTheirDisplacementFields)
+{
+    templates();
+    LSMCrown crown(8, 2, 0, false);
+    crown.parameters.setSharpness(50.0);
+    crown.parameters.setIncisaledge(100.0);
+    crown.applyShapeValues();
+    const LSMCrownData& data = *crown.data;
+    for (std::size_t i = 0; i < crown.vertexCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_DOUBLE_EQ(crown.shapeOffset[3 * i + std::size_t(k)],
+                             0.5 * data.sharpnessDisplacement[i][k] + data.incisalEdgeDisplacement[i][k]);
+    EXPECT_FALSE(crown.shapeWeightsChanged);
+}
+
+TEST(LSMCrown, KMeansShapeValuesDisplaceEveryCentre)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    crown.parameters.setSharpness(100.0);
+    crown.applyShapeValues();
+    const std::size_t n3 = 3 * crown.vertexCount;
+    double bias = 0.0;
+    for (std::size_t k = 0; k < crown.modesInUse; ++k)
+    {
+        EXPECT_DOUBLE_EQ(crown.displacedCentres[k * n3 + 4],
+                         crown.clusterCentres[k * n3 + 4] + crown.data->sharpnessDisplacement[1].y);
+        bias += crown.displacedCentres[k * n3 + 4];
+    }
+    EXPECT_NEAR(crown.displacedCentreBias[4], -0.2 * bias, 1e-15);
+}
+
+TEST(LSMCrown, BoundingBoxReductionByTheCrownOffsets)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.reconstruct();
+    CrownOffsetParameters offsets;
+    for (auto set : {&CrownOffsetParameters::setOffsetFacial, &CrownOffsetParameters::setOffsetLingual,
+                     &CrownOffsetParameters::setOffsetLeft, &CrownOffsetParameters::setOffsetRight,
+                     &CrownOffsetParameters::setOffsetOcclusal})
+        (offsets.*set)(9e-7);
+    crown.setCrownOffsetParameters(offsets);
+    crown.reduceBoundingBox(crown.shapeMesh);
+    EXPECT_EQ(crown.reducedMesh.points, crown.shapeMesh.points);
+
+    offsets.setOffsetLeft(0.01);
+    offsets.setOffsetRight(0.03);
+    offsets.setOffsetOcclusal(0.02);
+    offsets.setOffsetFacial(0.0);
+    offsets.setOffsetLingual(0.0);
+    crown.setCrownOffsetParameters(offsets);
+    crown.reduceBoundingBox(crown.shapeMesh);
+    Triplet lo, hi, rlo, rhi;
+    crown.shapeMesh.getBounds(lo, hi);
+    crown.reducedMesh.getBounds(rlo, rhi);
+    EXPECT_NEAR((rhi[0] - rlo[0]), (hi[0] - lo[0]) - 0.04, 1e-12);
+    EXPECT_NEAR((rhi[1] - rlo[1]), (hi[1] - lo[1]) - 0.02, 1e-12);
+    EXPECT_NEAR((rhi[2] - rlo[2]), (hi[2] - lo[2]), 1e-12);
+    EXPECT_DOUBLE_EQ(crown.boxShift[0], -0.01);
+    EXPECT_DOUBLE_EQ(crown.boxShift[1], 0.01);
+}
+
+TEST(LSMCrown, CoefficientTextListsPlacementThenCoefficients)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.coefficients.resize(2, 1);
+    crown.setCoefficients({0.5, -1.0});
+    std::string text;
+    crown.getCoefficientText(text);
+    EXPECT_EQ(text, "1 1 1 0 0 0 0.5 -1 ");
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    crown.setCoefficients({0.25, 1.5});
+    crown.getCoefficientText(text);
+    std::locale::global(saved);
+    EXPECT_EQ(text, "1 1 1 0 0 0 0.25 1.5 ");
+    std::vector<double> all;
+    crown.getModelCoefficients(all);
+    EXPECT_EQ(all, (std::vector<double>{1, 1, 1, 0, 0, 0, 0.25, 1.5}));
+
+    crown.coefficients.resize(0, 1);
+    crown.getCoefficientText(text);
+    EXPECT_EQ(text, "1 1 1 0 0 0 ");
+}
+
+TEST(LSMCrown, OverlapPenaltyCountsNegativeDistances)
+{
+    LSMCrown crown(30, 2, 0, true);
+    const std::map<std::int32_t, double> d = {{1, -1.0}, {2, 0.3}, {3, -10.0}, {4, -0.1}};
+    EXPECT_DOUBLE_EQ(crown.overlapPenalty({1, 2, 3, 4}, d), 2.25 + 25.0 + 0.36);
+    EXPECT_EQ(crown.overlapPenalty({}, d), 0.0);
+    try
+    {
+        crown.overlapPenalty({1, 9}, d);
+        FAIL() << "no exception";
+    }
+    catch (const std::out_of_range& e)
+    {
+        EXPECT_STREQ(e.what(), "invalid map<K, T> key");
+    }
+}
+
+TEST(LSMCrown, StateGuardSavesAndRestoresMorphingAndSuspension)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.updatesSuspended = true;
+    crown.morphingOn = true;
+    {
+        LSMCrownStateGuard guard;
+        guard.save(&crown);
+        EXPECT_FALSE(crown.updatesSuspended);
+        EXPECT_TRUE(crown.setUpdateOption(false));
+        EXPECT_FALSE(crown.morphingOn);
+    }
+    EXPECT_TRUE(crown.morphingOn);
+    EXPECT_TRUE(crown.updatesSuspended);
+    // While suspended the option cannot change.
+    EXPECT_FALSE(crown.setUpdateOption(false));
+    EXPECT_TRUE(crown.morphingOn);
+
+    LSMCrownStateGuard empty;
+    empty.save(nullptr);
+    empty.restore();
+}
+
+TEST(CrownOffsetConversion, ForwardInverseAndCap)
+{
+    struct Case
+    {
+        double value, occlusal;
+        bool inverse;
+        double expected;
+    };
+    const Case cases[] = {{1.0, 2.0, false, 0.0}, {1.0, 2.0, true, 100.0}, {1.0, 1.0, false, 0.5},
+                          {0.5, 1.0, true, 1.0},  {1.0, 3.0, false, 0.0},  {0.3, 0.0, false, 0.3},
+                          {0.3, 0.0, true, 0.3}};
+    for (const Case& c : cases)
+    {
+        EXPECT_DOUBLE_EQ(convertCrownOffset(c.value, c.occlusal, c.inverse), c.expected);
+        EXPECT_EQ(keepValue(c.value, c.occlusal, c.inverse), c.value);
+    }
+    for (double v : {0.0, 0.2, 0.7, 1.3})
+        EXPECT_DOUBLE_EQ(convertCrownOffset(convertCrownOffset(v, 1.0, false), 1.0, true), v);
+}
+
+TEST(LSMCrown, CrownsBuiltOnAPoolEqualASerialBuild)
+{
+    templates();
+    const int teeth[14] = {2, 15, 1, 16, 5, 12, 8, 9, 6, 11, 3, 14, 18, 31};
+    auto build = [](int tooth)
+    {
+        auto crown = std::make_unique<LSMCrown>(tooth, tooth % 2 ? 1 : 2, 1, false);
+        crown->reconstruct();
+        return crown;
+    };
+    std::vector<std::unique_ptr<LSMCrown>> serial;
+    for (int tooth : teeth)
+        serial.push_back(build(tooth));
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::vector<std::future<std::unique_ptr<LSMCrown>>> pool;
+    for (int tooth : teeth)
+        pool.push_back(std::async(std::launch::async, build, tooth));
+    for (std::size_t i = 0; i < pool.size(); ++i)
+    {
+        const std::unique_ptr<LSMCrown> crown = pool[i].get();
+        EXPECT_EQ(crown->data, serial[i]->data);
+        EXPECT_EQ(crown->shapeMesh.points, serial[i]->shapeMesh.points) << teeth[i];
+        EXPECT_EQ(coefficientsOf(*crown), coefficientsOf(*serial[i]));
+        EXPECT_EQ(
+            0, std::memcmp(crown->meanShape, serial[i]->meanShape, 3 * crown->vertexCount * sizeof(double)));
+    }
+    std::locale::global(saved);
+}
