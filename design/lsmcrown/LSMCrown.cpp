@@ -78,6 +78,18 @@ void freeArray(double*& array)
     array = nullptr;
 }
 
+// Entry of control point index: through the mirror table for a mirrored crown and index < 23.
+std::int32_t mirroredEntry(bool mirrored, std::int32_t index)
+{
+    return mirrored && index >= 0 && index < 23 ? LSMCrown::mirrorTable[index] : index;
+}
+
+double distance(const Point3& a, const Point3& b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 // The model work arrays of the crown.
 void freeArrays(LSMCrown& crown)
 {
@@ -88,6 +100,14 @@ void freeArrays(LSMCrown& crown)
     freeArray(crown.displacedCentres);
     freeArray(crown.centreBias);
     freeArray(crown.displacedCentreBias);
+}
+
+// The current-mesh vertex of control point index (mirror table applied).
+Point3 controlPoint(LSMCrown& crown, std::int32_t index)
+{
+    Point3 out;
+    crown.getControlPointPosition(out, index, false);
+    return out;
 }
 
 } // namespace
@@ -133,9 +153,10 @@ bool LSMCrown::needsUpdate()
     return KTV_PENDING();
 }
 
-void LSMCrown::setCrownParameters(const CrownParameters&)
+void LSMCrown::setCrownParameters(const CrownParameters& p)
 {
-    KTV_PENDING();
+    m_logger->debug("LSMCrown: setting crown parameters...");
+    parameters.assign(p);
 }
 
 void LSMCrown::setMargin(Margin*)
@@ -150,32 +171,32 @@ double LSMCrown::getWidthFL()
 
 double LSMCrown::getEmergenceAngle(double)
 {
-    return KTV_PENDING();
+    return 45.0;
 }
 
 Point3 LSMCrown::getFacialCuspTip()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 0);
 }
 
 Point3 LSMCrown::getLingualCuspTip()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 4);
 }
 
 Point3 LSMCrown::getFossaPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 3);
 }
 
 Point3 LSMCrown::getLeftContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 9);
 }
 
 Point3 LSMCrown::getRightContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 10);
 }
 
 Point3 LSMCrown::getLandmark1()
@@ -190,117 +211,147 @@ Point3 LSMCrown::getLandmark2()
 
 Point3 LSMCrown::getFacialContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 7);
 }
 
 Point3 LSMCrown::getLingualContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 8);
 }
 
 double LSMCrown::getMinimumRadius()
 {
-    return KTV_PENDING();
+    return 2.0;
 }
 
 Point3 LSMCrown::getSurfacePoint1()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 1);
 }
 
 Point3 LSMCrown::getSurfacePoint2()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 2);
 }
 
 Point3 LSMCrown::getSurfacePoint3()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 5);
 }
 
 Point3 LSMCrown::getSurfacePoint4()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 6);
 }
 
 Point3 LSMCrown::getLandmark3()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 11);
 }
 
 Point3 LSMCrown::getLandmark4()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 12);
 }
 
 Point3 LSMCrown::getLandmark5()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 13);
 }
 
 Point3 LSMCrown::getLandmark6()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 14);
 }
 
 Point3 LSMCrown::getLandmark7()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 15);
 }
 
 Point3 LSMCrown::getLandmark8()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 16);
 }
 
 Point3 LSMCrown::getLandmark9()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 17);
 }
 
 Point3 LSMCrown::getLandmark10()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 18);
 }
 
 Point3 LSMCrown::getLandmark11()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 19);
 }
 
 Point3 LSMCrown::getLandmark12()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 20);
 }
 
 Point3 LSMCrown::getLandmark13()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 21);
 }
 
 Point3 LSMCrown::getLandmark14()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 22);
 }
 
 bool LSMCrown::clampParameters(CrownParameters&, std::string&)
 {
-    return KTV_PENDING();
+    return false;
 }
 
-void LSMCrown::tessellate(TriangleMesh&, int, int)
+void LSMCrown::tessellate(TriangleMesh& out, int, int)
 {
-    KTV_PENDING();
+    if (!polyData)
+        computePolyData();
+    TriangleMesh converted;
+    polyDataToTriangleMesh(polyData, converted);
+    // The output keeps vertices and triangles only, no per-vertex data.
+    out.clear();
+    out.setVertices(converted.vertexList());
+    const std::vector<int>& indices = converted.indexList();
+    for (std::size_t k = 0; k + 2 < indices.size(); k += 3)
+        out.addTriangle(indices[k], indices[k + 1], indices[k + 2]);
 }
 
 std::vector<NurbsSurf> LSMCrown::computeSurfaces()
 {
-    return KTV_PENDING();
+    return {};
 }
 
 void LSMCrown::computePolyData()
 {
-    KTV_PENDING();
+    const auto start = std::chrono::steady_clock::now();
+    if (!geometryCurrent)
+    {
+        reconstruct();
+        if (mode != 1)
+        {
+            applyMorphPoints();
+            if (morphingOn)
+                snapMargin();
+            applyOffsets(true);
+        }
+        if (closedBottom && (morphingOn || (firstUpdateDone && !bottomBuilt)))
+            buildBottom();
+    }
+    refreshPolyData();
+    m_flag4 = false; // geometry dirty
+    geometryCurrent = false;
+    morphingChanged = false;
+    shapeWeightsChanged = false;
+    (void)getMarginFrame();
+    if (m_logger->isDebugEnabled())
+        m_logger->debug("LSMCrown::computePolyData() time: " + toString(secondsSince(start)) + " sec.");
 }
 
 void LSMCrown::setDisplacementsSuspended(bool suspended)
@@ -315,12 +366,20 @@ void LSMCrown::moveControlPoints(const std::vector<Point3>&, const std::vector<P
 
 Octree& LSMCrown::getOctree()
 {
-    return KTV_PENDING().ref<Octree>();
+    CObj3D& mesh = getMesh(false);
+    const bool stale = !mesh.octreeValid;
+    mesh.ensureOctree();
+    if (mode == 1 && (stale || m_flag3))
+        mesh.octree.setTransform(XForm(m_rotationAngles[0], m_rotationAngles[1], m_rotationAngles[2],
+                                       Triplet(m_shift[0], m_shift[1], m_shift[2]),
+                                       Triplet(m_scale[0], m_scale[1], m_scale[2])));
+    return mesh.octree;
 }
 
 CObj3D& LSMCrown::getMorphedOrPlacedMesh()
 {
-    return KTV_PENDING().ref<CObj3D>();
+    update();
+    return morphingOn ? morphedMesh : placedMesh;
 }
 
 void LSMCrown::resetShape()
@@ -335,12 +394,16 @@ bool LSMCrown::isMirrored()
 
 std::vector<Point3>& LSMCrown::getCurrentVertices()
 {
-    return KTV_PENDING().ref<std::vector<Point3>>();
+    return getMesh(false).points;
 }
 
-void LSMCrown::getOrientedPoints(std::vector<OrientedPoint3>&)
+void LSMCrown::getOrientedPoints(std::vector<OrientedPoint3>& out)
 {
-    KTV_PENDING();
+    CObj3D& mesh = getMesh(false);
+    mesh.buildVertexFaceLists();
+    out.clear();
+    for (std::size_t i = 0; i < mesh.points.size(); ++i)
+        out.emplace_back(mesh.points[i], mesh.getVertexNormal(static_cast<int>(i)));
 }
 
 void LSMCrown::getBoundaryPointsFromAnchor(std::vector<Point3>&)
@@ -353,14 +416,22 @@ std::map<std::string, std::vector<std::uint32_t>>& LSMCrown::getRegions()
     return regions;
 }
 
-void LSMCrown::getPlacedBounds(Point3&, Point3&)
+void LSMCrown::getPlacedBounds(Point3& min, Point3& max)
 {
-    KTV_PENDING();
+    Triplet lo;
+    Triplet hi;
+    placedMesh.getBounds(lo, hi);
+    min = lo;
+    max = hi;
 }
 
 void LSMCrown::reinitialise()
 {
-    KTV_PENDING();
+    releaseBuffers();
+    initialise();
+    m_flag4 = true;
+    notifyListeners();
+    update();
 }
 
 void LSMCrown::applyDisplayOptions()
@@ -440,12 +511,19 @@ void LSMCrown::setRightExtent(double)
 
 Octree& LSMCrown::getBottomOctree()
 {
-    return KTV_PENDING().ref<Octree>();
+    CObj3D& mesh = closedBottom ? bottomMesh : reducedMesh;
+    mesh.ensureOctree();
+    return mesh.octree;
 }
 
-void LSMCrown::getRegionPoints(std::vector<Point3>&, std::int32_t)
+void LSMCrown::getRegionPoints(std::vector<Point3>& out, std::int32_t regionType)
 {
-    KTV_PENDING();
+    const std::vector<std::uint32_t>& indices = getRegionIndices(regionType);
+    const std::vector<Point3>& vertices = getMesh(false).points;
+    out.clear();
+    for (std::uint32_t v : indices)
+        if (v < vertices.size())
+            out.push_back(vertices[v]);
 }
 
 std::vector<Point3>& LSMCrown::getAuxiliaryVertices()
@@ -606,9 +684,13 @@ bool LSMCrown::isValidVertex(std::int32_t index)
     return index >= 0 && static_cast<std::size_t>(index) < shapeMesh.points.size();
 }
 
-bool LSMCrown::isControlPointAt(const Point3&, std::int32_t)
+bool LSMCrown::isControlPointAt(const Point3& point, std::int32_t controlPoint)
 {
-    return KTV_PENDING();
+    const std::int32_t vertex = getMorphPointId(controlPoint);
+    const std::vector<Point3>& points = getMesh(false).points;
+    if (vertex < 0 || static_cast<std::size_t>(vertex) >= points.size())
+        return false;
+    return distance(points[static_cast<std::size_t>(vertex)], point) < 0.001;
 }
 
 void LSMCrown::convertModes(const Matrix<float>& modes, double* target, bool withSum, double* sum)
@@ -903,19 +985,27 @@ void LSMCrown::warpShoulder()
     KTV_PENDING();
 }
 
-void LSMCrown::setBottomParameters(const CrownBottomParameters&)
+void LSMCrown::setBottomParameters(const CrownBottomParameters& p)
 {
-    KTV_PENDING();
+    bottomParameters.assign(p);
 }
 
-void LSMCrown::setDisplayFlag(bool)
+void LSMCrown::setDisplayFlag(bool closed)
 {
-    KTV_PENDING();
+    if (closed == closedBottom)
+        return;
+    closedBottom = closed;
+    closedBottomChanged = true;
+    notifyListeners();
 }
 
-void LSMCrown::setDisplayMode(std::int32_t)
+void LSMCrown::setDisplayMode(std::int32_t value)
 {
-    KTV_PENDING();
+    if (value == bottomMode)
+        return;
+    bottomMode = value;
+    bottomModeChanged = true;
+    notifyListeners();
 }
 
 bool LSMCrown::setUpdateOption(bool morphing)
@@ -933,14 +1023,21 @@ bool LSMCrown::setUpdateOption(bool morphing)
     return changed;
 }
 
-void LSMCrown::setNormalOffsetsAndUpdate(const std::vector<double>&)
+void LSMCrown::setNormalOffsetsAndUpdate(const std::vector<double>& offsets)
 {
-    KTV_PENDING();
+    normalOffsets = offsets;
+    normalOffsetsSet = !offsets.empty();
+    m_flag3 = true;
+    m_flag4 = true;
+    update();
 }
 
 void LSMCrown::clearNormalOffsets()
 {
-    KTV_PENDING();
+    normalOffsets.clear();
+    normalOffsetsSet = false;
+    m_flag3 = true;
+    m_flag4 = true;
 }
 
 void LSMCrown::setAllOffsets(double)
@@ -948,14 +1045,46 @@ void LSMCrown::setAllOffsets(double)
     KTV_PENDING();
 }
 
-void LSMCrown::setDefaultContacts(bool, bool)
+void LSMCrown::setDefaultContacts(bool left, bool right)
 {
-    KTV_PENDING();
+    const double shape =
+        (toothNumber >= 7 && toothNumber <= 10) || (toothNumber >= 23 && toothNumber <= 26) ? -0.5 : 0.0;
+    if (left)
+    {
+        parameters.setContactIndexLeft(getMorphPointId(9));
+        parameters.setContactSizeLeft(1.0);
+        parameters.setContactShapeLeft(shape);
+        parameters.setContactAngleHorzLeft(0.0);
+        parameters.setContactAngleVertLeft(0.0);
+    }
+    if (right)
+    {
+        parameters.setContactIndexRight(getMorphPointId(10));
+        parameters.setContactSizeRight(1.0);
+        parameters.setContactShapeRight(shape);
+        parameters.setContactAngleHorzRight(0.0);
+        parameters.setContactAngleVertRight(0.0);
+    }
 }
 
-void LSMCrown::copyShapeParametersFrom(LSMCrown*)
+void LSMCrown::copyShapeParametersFrom(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    const CrownParameters& o = other->parameters;
+    parameters.setContactIndexLeft(o.getContactIndexLeft());
+    parameters.setContactIndexRight(o.getContactIndexRight());
+    parameters.setContactSizeLeft(o.getContactSizeLeft() *
+                                  std::max(0.0, 1.0 - m_crownOffsets.getOffsetLeft()));
+    parameters.setContactSizeRight(o.getContactSizeRight() *
+                                   std::max(0.0, 1.0 - m_crownOffsets.getOffsetRight()));
+    parameters.setContactShapeLeft(o.getContactShapeLeft());
+    parameters.setContactShapeRight(o.getContactShapeRight());
+    parameters.setContactAngleHorzLeft(o.getContactAngleHorzLeft());
+    parameters.setContactAngleHorzRight(o.getContactAngleHorzRight());
+    parameters.setContactAngleVertLeft(o.getContactAngleVertLeft());
+    parameters.setContactAngleVertRight(o.getContactAngleVertRight());
+    m_flag4 = true;
 }
 
 void LSMCrown::copyPlacementFrom(LSMCrown*)
@@ -970,22 +1099,85 @@ void LSMCrown::writeMeasurements()
 
 void LSMCrown::commitDisplacementSet()
 {
-    KTV_PENDING();
+    if (displacementSets.empty() || !displacementsReset)
+        return;
+    const std::int32_t last = static_cast<std::int32_t>(displacementSets.size()) - 1;
+    const std::vector<Vector3>& set =
+        displacementSets[static_cast<std::size_t>(std::max(0, std::min(currentDisplacementSet, last)))];
+    std::vector<Point3> points;
+    double largest = 0.0;
+    for (const Vector3& v : set)
+    {
+        points.emplace_back(v.x, v.y, v.z);
+        largest = std::max({largest, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    }
+    parameters.setBumpMap(points);
+    parameters.setBumpScale(largest);
+    displacementsReset = false;
 }
 
-void LSMCrown::exportMorphPoints(std::vector<double>&, std::vector<double>&)
+void LSMCrown::exportMorphPoints(std::vector<double>& first, std::vector<double>& second)
 {
-    KTV_PENDING();
+    first.clear();
+    second.clear();
+    for (std::size_t i = 0; i < morphPoints.size(); ++i)
+    {
+        const MorphPoint& p = morphPoints[i];
+        std::vector<double>& list = i < 23 ? first : second;
+        if (i >= 23)
+            list.push_back(static_cast<double>(p.vertexId));
+        list.insert(list.end(), {p.displacement.x, p.displacement.y, p.displacement.z, p.size});
+    }
 }
 
-void LSMCrown::restoreMorphPoints(const std::vector<double>&, const std::vector<double>&)
+void LSMCrown::restoreMorphPoints(const std::vector<double>& first, const std::vector<double>& second)
 {
-    KTV_PENDING();
+    morphPoints.clear();
+    const std::vector<std::int32_t> noIndices;
+    const std::vector<std::int32_t>& controls = data ? data->controlIndices : noIndices;
+    const std::size_t controlCount = std::min<std::size_t>(23, controls.size());
+    for (std::size_t i = 0; i < controlCount; ++i)
+    {
+        MorphPoint p;
+        p.vertexId = controls[i];
+        p.size = 1.75;
+        if (first.size() >= 4 * (i + 1))
+        {
+            p.displacement = Point3(first[4 * i], first[4 * i + 1], first[4 * i + 2]);
+            p.size = first[4 * i + 3];
+        }
+        morphPoints.push_back(p);
+    }
+    if (first.empty())
+        return;
+    for (std::size_t k = 0; k + 5 <= second.size(); k += 5)
+    {
+        MorphPoint p;
+        p.vertexId = static_cast<std::int32_t>(second[k]);
+        p.displacement = Point3(second[k + 1], second[k + 2], second[k + 3]);
+        p.size = second[k + 4];
+        morphPoints.push_back(p);
+    }
+    morphPointsEdited = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
+    update();
 }
 
 void LSMCrown::loadDisplacementSets()
 {
-    KTV_PENDING();
+    m_logger->error("Try to load tooth " + std::to_string(toothNumber));
+    const std::vector<Point3> stored = parameters.getBumpMap();
+    if (stored.empty())
+        return;
+    std::vector<Vector3> set;
+    set.reserve(stored.size());
+    for (const Point3& p : stored)
+        set.emplace_back(p.x, p.y, p.z);
+    normalOffsetsSet = true;
+    displacementSets = {set};
+    currentDisplacementSet = 0;
 }
 
 void LSMCrown::setModelMode(std::int32_t templateType)
@@ -1096,59 +1288,155 @@ bool LSMCrown::hasMorphPointNear(const Point3&, double)
     return KTV_PENDING();
 }
 
-bool LSMCrown::addMorphPoint(std::int32_t, bool)
+bool LSMCrown::addMorphPoint(std::int32_t vertexId, bool markEdited)
 {
-    return KTV_PENDING();
+    for (const MorphPoint& p : morphPoints)
+        if (p.vertexId == vertexId)
+            return false;
+    selectedMorphPoint = static_cast<std::int32_t>(morphPoints.size());
+    MorphPoint point;
+    point.position = Point3(0.0, 0.0, 0.0);
+    point.anchor = Point3(0.0, 0.0, 0.0);
+    point.displacement = Point3(0.0, 0.0, 0.0);
+    point.size = 1.75;
+    point.vertexId = vertexId;
+    morphPoints.push_back(point);
+    if (markEdited)
+        morphPointsEdited = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
+    return true;
 }
 
-void LSMCrown::resizeSelectedMorphPoint(bool)
+void LSMCrown::resizeSelectedMorphPoint(bool grow)
 {
-    KTV_PENDING();
+    if (selectedMorphPoint < 0 || static_cast<std::size_t>(selectedMorphPoint) >= morphPoints.size())
+        return;
+    MorphPoint& p = morphPoints[static_cast<std::size_t>(selectedMorphPoint)];
+    if ((!grow && p.size < 1.0) || (grow && p.size > 7.5))
+        return;
+    p.size += grow ? 0.25 : -0.25;
 }
 
-void LSMCrown::getSelectedMorphPointPosition(Point3&)
+void LSMCrown::getSelectedMorphPointPosition(Point3& out)
 {
-    KTV_PENDING();
+    if (selectedMorphPoint < 0 || static_cast<std::size_t>(selectedMorphPoint) >= morphPoints.size())
+        out = Point3(0.0, 0.0, 0.0);
+    else
+        out = morphPoints[static_cast<std::size_t>(selectedMorphPoint)].position;
 }
 
 double LSMCrown::getSelectedMorphPointSize()
 {
-    return KTV_PENDING();
+    if (selectedMorphPoint < 0 || static_cast<std::size_t>(selectedMorphPoint) >= morphPoints.size())
+        return 0.0;
+    return morphPoints[static_cast<std::size_t>(selectedMorphPoint)].size;
 }
 
-std::int32_t LSMCrown::getMorphPointId(std::int32_t)
+std::int32_t LSMCrown::getMorphPointId(std::int32_t index)
 {
-    return KTV_PENDING();
+    const std::int32_t entry = mirroredEntry(mirrored, index);
+    if (entry < 0 || static_cast<std::size_t>(entry) >= morphPoints.size())
+        throw std::out_of_range("vector::_M_range_check");
+    return morphPoints[static_cast<std::size_t>(entry)].vertexId;
 }
 
-void LSMCrown::getControlPointPosition(Point3&, std::int32_t, bool)
+void LSMCrown::getControlPointPosition(Point3& out, std::int32_t index, bool base)
 {
-    KTV_PENDING();
+    getVertex(out, getMorphPointId(index), base);
 }
 
-void LSMCrown::getVertex(Point3&, std::int32_t, bool)
+void LSMCrown::getVertex(Point3& out, std::int32_t vertex, bool base)
 {
-    KTV_PENDING();
+    out = getMesh(base).points.at(static_cast<std::size_t>(vertex));
 }
 
-bool LSMCrown::findMorphPointIndices(const std::vector<Point3>&, std::vector<std::int32_t>&)
+bool LSMCrown::findMorphPointIndices(const std::vector<Point3>& points, std::vector<std::int32_t>& indices)
 {
-    return KTV_PENDING();
+    indices.clear();
+    if (morphPoints.empty())
+        return false;
+    const std::vector<Point3>& vertices = getMesh(false).points;
+    for (const Point3& point : points)
+    {
+        std::int32_t found = -1;
+        for (std::size_t e = 0; e < morphPoints.size() && found < 0; ++e)
+        {
+            const std::int32_t v = morphPoints[e].vertexId;
+            if (v >= 0 && static_cast<std::size_t>(v) < vertices.size() &&
+                distance(vertices[static_cast<std::size_t>(v)], point) < 0.001)
+                found = static_cast<std::int32_t>(e);
+        }
+        if (found < 0)
+            return false;
+        indices.push_back(found);
+    }
+    return true;
 }
 
-std::int32_t LSMCrown::nearestMorphPoint(const Point3&, double)
+std::int32_t LSMCrown::nearestMorphPoint(const Point3& point, double maxDistance)
 {
-    return KTV_PENDING();
+    std::int32_t best = -1;
+    double bestDistance = 0.0;
+    for (std::size_t e = 0; e < morphPoints.size(); ++e)
+    {
+        const double d = distance(morphPoints[e].position, point);
+        if (d <= maxDistance && (best < 0 || d < bestDistance))
+        {
+            best = static_cast<std::int32_t>(e);
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
-std::int32_t LSMCrown::nearestMorphPointToVertex(std::int32_t, double)
+std::int32_t LSMCrown::nearestMorphPointToVertex(std::int32_t vertex, double maxDistance)
 {
-    return KTV_PENDING();
+    const std::vector<Point3>& shape = shapeMesh.points;
+    if (vertex < 0 || static_cast<std::size_t>(vertex) >= shape.size())
+        return -1;
+    const Point3 target = scaleAndShiftPoint(shape[static_cast<std::size_t>(vertex)]);
+    std::int32_t best = -1;
+    double bestDistance = 0.0;
+    for (std::size_t e = 0; e < morphPoints.size(); ++e)
+    {
+        const std::int32_t v = morphPoints[e].vertexId;
+        if (v < 0 || static_cast<std::size_t>(v) >= shape.size())
+            continue;
+        const double d = distance(scaleAndShiftPoint(shape[static_cast<std::size_t>(v)]), target);
+        if (d <= maxDistance && (best < 0 || d < bestDistance))
+        {
+            best = static_cast<std::int32_t>(e);
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
-std::int32_t LSMCrown::findNearestControlPoint(const Point3&, bool)
+std::int32_t LSMCrown::findNearestControlPoint(const Point3& point, bool preferMorphPoints)
 {
-    return KTV_PENDING();
+    const std::vector<Point3>& vertices = getMesh(false).points;
+    if (preferMorphPoints)
+        for (const MorphPoint& p : morphPoints)
+            if (p.vertexId >= 0 && static_cast<std::size_t>(p.vertexId) < vertices.size() &&
+                distance(vertices[static_cast<std::size_t>(p.vertexId)], point) < 0.001)
+                return p.vertexId;
+    if (vertices.empty())
+        return -1;
+    double best = 3.4028234663852886e38;
+    std::int32_t index = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const double dx = vertices[i].x - point.x, dy = vertices[i].y - point.y, dz = vertices[i].z - point.z;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 < best)
+        {
+            best = d2;
+            index = static_cast<std::int32_t>(i);
+        }
+    }
+    return index;
 }
 
 void LSMCrown::copyFromContralateral(LSMCrown*)
@@ -1156,9 +1444,21 @@ void LSMCrown::copyFromContralateral(LSMCrown*)
     KTV_PENDING();
 }
 
-void LSMCrown::mirrorMorphPointsFrom(LSMCrown*)
+void LSMCrown::mirrorMorphPointsFrom(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    const std::vector<MorphPoint> source = other->morphPoints;
+    morphPoints = source;
+    for (std::size_t i = 0; i < morphPoints.size(); ++i)
+    {
+        const std::size_t j = i < 23 ? static_cast<std::size_t>(mirrorTable[i]) : i;
+        if (j >= source.size())
+            continue;
+        morphPoints[i].size = source[j].size;
+        const Point3& d = source[j].displacement;
+        morphPoints[i].displacement = Point3(-d.x, d.y, d.z);
+    }
 }
 
 void LSMCrown::fitToCrown(LSMCrown*)
@@ -1173,29 +1473,142 @@ void LSMCrown::notifyListeners()
             listener->modelChanged(this);
 }
 
-CObj3D& LSMCrown::getMesh(bool)
+CObj3D& LSMCrown::getMesh(bool base)
 {
-    return KTV_PENDING().ref<CObj3D>();
+    if (base)
+        return shapeMesh;
+    if (offsetMeshValid)
+        return offsetMesh;
+    if (!showUnmodified && closedBottom && !bottomMesh.points.empty())
+        return bottomMesh;
+    if (morphingOn && !morphedMesh.points.empty())
+    {
+        if (!showUnmodified && m_flag2 && !morphedMeshVariant.points.empty())
+            return morphedMeshVariant;
+        return morphedMesh;
+    }
+    if (mode == 1 && m_flag1)
+        return reducedMesh;
+    return placedMesh;
 }
 
-void LSMCrown::applyPlacement(const CObj3D&)
+void LSMCrown::applyPlacement(const CObj3D& source)
 {
-    KTV_PENDING();
+    const std::size_t count =
+        std::min({source.points.size(), static_cast<std::size_t>(vertexCount), placedMesh.points.size()});
+    if (m_flag1)
+    {
+        Triplet c;
+        source.getCentroid(c);
+        Triplet lo;
+        Triplet hi;
+        source.getBounds(lo, hi);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Point3& p = source.points[i];
+            double f[3] = {1.0, 1.0, 1.0};
+            if (anterior)
+                f[2] = std::sqrt((p.y - lo[1]) / (hi[1] - lo[1]));
+            Point3 q;
+            for (int k = 0; k < 3; ++k)
+                q[k] = c[k] * m_scale[k] + boxScale[k] * m_scale[k] * (p[k] - c[k]) + f[k] * boxShift[k] +
+                       m_shift[k];
+            placedMesh.points[i] = q;
+        }
+    }
+    else if (mode != 0)
+    {
+        const XForm x(m_rotationAngles[0], m_rotationAngles[1], m_rotationAngles[2],
+                      Triplet(m_shift[0], m_shift[1], m_shift[2]),
+                      Triplet(m_scale[0], m_scale[1], m_scale[2]));
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Point3& p = source.points[i];
+            Point3 q;
+            for (unsigned r = 0; r < 3; ++r)
+                q[static_cast<int>(r)] = x(r, 0) * p.x + x(r, 1) * p.y + x(r, 2) * p.z + x(r, 3);
+            placedMesh.points[i] = q;
+        }
+    }
+    else
+        for (std::size_t i = 0; i < count; ++i)
+            placedMesh.points[i] = scaleAndShiftPoint(source.points[i]);
+    placedMesh.octreeValid = false;
 }
 
-void LSMCrown::setNormalOffsets(const std::vector<double>&)
+void LSMCrown::setNormalOffsets(const std::vector<double>& offsets)
 {
-    KTV_PENDING();
+    normalOffsets = offsets;
+    normalOffsetsSet = true;
+    m_flag3 = true;
+    m_flag4 = true;
 }
 
-void LSMCrown::getNormalOffsets(std::vector<double>&)
+void LSMCrown::getNormalOffsets(std::vector<double>& out)
 {
-    KTV_PENDING();
+    if (normalOffsetsSet)
+        out = normalOffsets;
+    else
+        out.clear();
 }
 
-void LSMCrown::applyOffsets(bool)
+void LSMCrown::applyOffsets(bool applyDisplacements)
 {
-    KTV_PENDING();
+    offsetMeshValid = false;
+    if (!normalOffsetsSet || displacementSets.empty())
+        return;
+    const std::int32_t last = static_cast<std::int32_t>(displacementSets.size()) - 1;
+    currentDisplacementSet = std::max(0, std::min(currentDisplacementSet, last));
+    std::vector<Vector3> set = displacementSets[static_cast<std::size_t>(currentDisplacementSet)];
+    const std::size_t setSize = set.size();
+
+    CObj3D mesh = getMesh(false);
+    std::vector<Vector3> normals;
+    mesh.buildVertexFaceLists();
+    mesh.computeVertexNormals(normals);
+    const std::size_t offsetCount = std::min(normals.size(), normalOffsets.size());
+    for (std::size_t i = 0; i < offsetCount && i < mesh.points.size(); ++i)
+    {
+        Point3& p = mesh.points[i];
+        p = Point3(p.x + normals[i].x * normalOffsets[i], p.y + normals[i].y * normalOffsets[i],
+                   p.z + normals[i].z * normalOffsets[i]);
+    }
+    if (set.size() < mesh.points.size())
+        set.resize(mesh.points.size(), Vector3(0.0, 0.0, 0.0));
+
+    if (applyDisplacements && !displacementsSuspended && setSize > 0)
+    {
+        const std::size_t b = boundaryLoop.size();
+        const std::size_t n = mesh.points.size();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            if (!morphingOn)
+                return;
+            const Vector3& d = set[i];
+            const bool moved = d.x != 0.0 || d.y != 0.0 || d.z != 0.0;
+            if (!moved || setSize < b || i >= setSize - b)
+                continue;
+            double nearest = 999.0;
+            for (std::size_t j = n >= b ? n - b : 0; j < n; ++j)
+            {
+                const double dx = mesh.points[i].x - mesh.points[j].x;
+                const double dy = mesh.points[i].y - mesh.points[j].y;
+                const double dz = mesh.points[i].z - mesh.points[j].z;
+                nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
+            const double factor = nearest < 1.5 ? nearest / 1.5 : 1.0;
+            Point3& p = mesh.points[i];
+            p = Point3(p.x + d.x * factor, p.y + d.y * factor, p.z + d.z * factor);
+        }
+    }
+    offsetMesh = std::move(mesh);
+    offsetMesh.octreeValid = false;
+    if (!keepFinalMesh)
+    {
+        finalMesh.clear();
+        finalMesh.points = offsetMesh.points;
+    }
+    offsetMeshValid = true;
 }
 
 void LSMCrown::resetDisplacements()
@@ -1227,8 +1640,9 @@ void LSMCrown::getModelCoefficients(std::vector<double>& out)
 {
     out.assign(m_scale, m_scale + 3);
     out.insert(out.end(), m_shift, m_shift + 3);
-    for (unsigned k = 0; k < coefficients.rows(); ++k)
-        out.push_back(coefficients(k, 0));
+    std::vector<float> values;
+    getCoefficientsAsFloat(values);
+    out.insert(out.end(), values.begin(), values.end());
 }
 
 void LSMCrown::getCoefficientText(std::string& out)

@@ -466,3 +466,244 @@ TEST(LSMCrown, CrownsBuiltOnAPoolEqualASerialBuild)
     }
     std::locale::global(saved);
 }
+
+namespace
+{
+
+// A crown whose box-placement and shoulder-variant switches the test sets.
+class SwitchCrown : public LSMCrown
+{
+public:
+    using LSMCrown::LSMCrown;
+    void setPlacementFlags(bool boxPlacement, bool useVariant)
+    {
+        m_flag1 = boxPlacement;
+        m_flag2 = useVariant;
+    }
+};
+
+// A crown without model data whose meshes the test fills: placed, morphed, variant, reduced,
+// bottom and offset meshes each hold one distinct vertex.
+std::unique_ptr<SwitchCrown> meshCrown()
+{
+    auto crown = std::make_unique<SwitchCrown>(30, 2, 0, true);
+    crown->shapeMesh.points = {Point3(1, 0, 0)};
+    crown->placedMesh.points = {Point3(2, 0, 0)};
+    crown->morphedMesh.points = {Point3(3, 0, 0)};
+    crown->morphedMeshVariant.points = {Point3(4, 0, 0)};
+    crown->reducedMesh.points = {Point3(5, 0, 0)};
+    crown->bottomMesh.points = {Point3(6, 0, 0)};
+    crown->offsetMesh.points = {Point3(7, 0, 0)};
+    return crown;
+}
+
+} // namespace
+
+TEST(LSMCrown, CurrentMeshFollowsTheFlagsInOrder)
+{
+    struct Case
+    {
+        bool base, offsetValid, showUnmodified, closedBottom, bottomEmpty, morphingOn, morphedEmpty,
+            useVariant;
+        int mode;
+        bool boxPlacement;
+        double expected;
+    };
+    const Case cases[] = {
+        {true, true, false, true, false, true, false, true, 0, true, 1},
+        {false, true, false, true, false, true, false, true, 0, true, 7},
+        {false, false, false, true, false, true, false, true, 0, true, 6},
+        {false, false, true, true, false, true, false, true, 0, true, 3},
+        {false, false, false, true, true, true, false, true, 0, true, 4},
+        {false, false, false, false, false, true, false, false, 0, false, 3},
+        {false, false, false, false, false, false, false, true, 1, true, 5},
+        {false, false, false, false, false, true, true, true, 1, true, 5},
+        {false, false, false, false, false, false, false, false, 1, false, 2},
+        {false, false, false, false, false, false, false, false, 0, true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        const auto crown = meshCrown();
+        crown->offsetMeshValid = c.offsetValid;
+        crown->showUnmodified = c.showUnmodified;
+        crown->closedBottom = c.closedBottom;
+        if (c.bottomEmpty)
+            crown->bottomMesh.points.clear();
+        crown->morphingOn = c.morphingOn;
+        if (c.morphedEmpty)
+            crown->morphedMesh.points.clear();
+        crown->mode = c.mode;
+        crown->setPlacementFlags(c.boxPlacement, c.useVariant);
+        EXPECT_EQ(crown->getMesh(c.base).points.at(0).x, c.expected) << &c - cases;
+    }
+}
+
+TEST(LSMCrown, DisplacementsFadeOutNearTheBoundary)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.vertexCount = 4;
+    // The last vertex is the (one-vertex) boundary.
+    crown.placedMesh.points = {Point3(0.75, 0, 0), Point3(1.5, 0, 0), Point3(3, 0, 0), Point3(0, 0, 0)};
+    crown.boundaryLoop = {3};
+    crown.morphingOn = true;
+    crown.setNormalOffsets({0.0, 0.0, 0.0, 0.0});
+    crown.displacementSets = {{Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1)}};
+    crown.currentDisplacementSet = 5;
+    crown.applyOffsets(true);
+    ASSERT_TRUE(crown.offsetMeshValid);
+    EXPECT_EQ(crown.currentDisplacementSet, 0);
+    const std::vector<Point3>& p = crown.getMesh(false).points;
+    EXPECT_DOUBLE_EQ(p[0].z, 0.5);
+    EXPECT_DOUBLE_EQ(p[1].z, 1.0);
+    EXPECT_DOUBLE_EQ(p[2].z, 1.0);
+    EXPECT_DOUBLE_EQ(p[3].z, 0.0);
+    EXPECT_EQ(crown.finalMesh.points, p);
+    EXPECT_TRUE(crown.finalMesh.faces.empty());
+
+    // Suspended displacements: only the normal offsets.
+    crown.setDisplacementsSuspended(true);
+    crown.applyOffsets(true);
+    EXPECT_DOUBLE_EQ(crown.getMesh(false).points[0].z, 0.0);
+    crown.setDisplacementsSuspended(false);
+
+    // Without morphing the step ends before the offset mesh is valid; the final mesh stays.
+    const std::vector<Point3> finalBefore = crown.finalMesh.points;
+    crown.morphingOn = false;
+    crown.applyOffsets(true);
+    EXPECT_FALSE(crown.offsetMeshValid);
+    EXPECT_EQ(crown.finalMesh.points, finalBefore);
+
+    // No normal offsets, or no displacement set: nothing is built.
+    crown.morphingOn = true;
+    crown.displacementSets.clear();
+    crown.applyOffsets(true);
+    EXPECT_FALSE(crown.offsetMeshValid);
+    std::vector<double> offsets;
+    crown.getNormalOffsets(offsets);
+    EXPECT_EQ(offsets.size(), 4u);
+}
+
+TEST(LSMCrown, MirroredCrownReadsControlPointsThroughTheMirrorTable)
+{
+    for (bool mirrored : {false, true})
+    {
+        LSMCrown crown(30, 2, 0, true);
+        crown.mirrored = mirrored;
+        for (int i = 0; i < 26; ++i)
+        {
+            MorphPoint p;
+            p.vertexId = 100 + i;
+            crown.morphPoints.push_back(p);
+        }
+        for (int i = 0; i < 26; ++i)
+        {
+            const int entry = mirrored && i < 23 ? LSMCrown::mirrorTable[i] : i;
+            EXPECT_EQ(crown.getMorphPointId(i), 100 + entry) << i;
+        }
+        EXPECT_EQ(crown.getMorphPointId(9), mirrored ? 110 : 109);
+        EXPECT_EQ(crown.getMorphPointId(1), mirrored ? 102 : 101);
+
+        crown.placedMesh.points.assign(130, Point3(0, 0, 0));
+        crown.placedMesh.points[110] = Point3(1, 2, 3);
+        crown.placedMesh.points[109] = Point3(4, 5, 6);
+        const Point3 left = crown.getLeftContactPoint();
+        EXPECT_EQ(left, mirrored ? Point3(1, 2, 3) : Point3(4, 5, 6));
+        EXPECT_TRUE(crown.isControlPointAt(left, 9));
+        EXPECT_FALSE(crown.isControlPointAt(left, 10));
+    }
+}
+
+TEST(LSMCrown, MorphPointsAddResizeAndFind)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.placedMesh.points = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0, 0), Point3(3, 0, 0)};
+    EXPECT_TRUE(crown.addMorphPoint(2, true));
+    EXPECT_TRUE(crown.morphPointsEdited);
+    EXPECT_EQ(crown.selectedMorphPoint, 0);
+    EXPECT_TRUE(crown.addMorphPoint(3, false));
+    EXPECT_EQ(crown.selectedMorphPoint, 1);
+    EXPECT_FALSE(crown.addMorphPoint(2, false));
+    EXPECT_EQ(crown.selectedMorphPoint, 1);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 1.75);
+
+    crown.morphPoints[1].size = 7.5;
+    crown.resizeSelectedMorphPoint(true);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 7.75);
+    crown.resizeSelectedMorphPoint(true);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 7.75);
+    crown.morphPoints[1].size = 1.0;
+    crown.resizeSelectedMorphPoint(false);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 0.75);
+    crown.resizeSelectedMorphPoint(false);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 0.75);
+    crown.selectedMorphPoint = 9;
+    Point3 selected(5, 5, 5);
+    crown.getSelectedMorphPointPosition(selected);
+    EXPECT_EQ(selected, Point3(0, 0, 0));
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 0.0);
+
+    std::vector<std::int32_t> indices;
+    EXPECT_TRUE(crown.findMorphPointIndices({Point3(3, 0, 0), Point3(2, 0.0005, 0)}, indices));
+    EXPECT_EQ(indices, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_FALSE(crown.findMorphPointIndices({Point3(2, 0, 0), Point3(1, 0, 0)}, indices));
+
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(2, 0, 0), true), 2);
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(1.4, 0, 0), true), 1);
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(1.5, 0, 0), false), 1);
+    crown.placedMesh.points.clear();
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(1.5, 0, 0), false), -1);
+}
+
+TEST(LSMCrown, NearestMorphPointHonoursTheDistanceLimit)
+{
+    LSMCrown crown(30, 2, 0, true);
+    for (const Point3& p : {Point3(1, 0, 0), Point3(2, 0, 0), Point3(1, 0, 0)})
+    {
+        MorphPoint m;
+        m.position = p;
+        crown.morphPoints.push_back(m);
+    }
+    struct Case
+    {
+        Point3 point;
+        double maxDistance;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{Point3(1, 0, 0), 0.0, 0},     {Point3(1.2, 0, 0), 0.0, -1},
+                          {Point3(1.2, 0, 0), 0.15, -1}, {Point3(1.2, 0, 0), 0.25, 0},
+                          {Point3(1.6, 0, 0), 1.0, 1},   {Point3(9, 0, 0), 1.0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(crown.nearestMorphPoint(c.point, c.maxDistance), c.expected)
+            << c.point.x << " " << c.maxDistance;
+
+    crown.shapeMesh.points = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1.1, 0, 0)};
+    crown.morphPoints[0].vertexId = 0;
+    crown.morphPoints[1].vertexId = 2;
+    crown.morphPoints[2].vertexId = 1;
+    EXPECT_EQ(crown.nearestMorphPointToVertex(1, 0.0), 2);
+    EXPECT_EQ(crown.nearestMorphPointToVertex(1, 0.05), 2);
+    EXPECT_EQ(crown.nearestMorphPointToVertex(5, 1.0), -1);
+}
+
+TEST(LSMCrown, MirroredMorphPointsSwapPartnersAndNegateX)
+{
+    LSMCrown source(5, 2, 0, true);
+    for (int i = 0; i < 24; ++i)
+    {
+        MorphPoint m;
+        m.vertexId = i;
+        m.size = 1.0 + i;
+        m.displacement = Point3(i, 2.0 * i, 3.0 * i);
+        source.morphPoints.push_back(m);
+    }
+    LSMCrown target(12, 2, 0, true);
+    target.mirrorMorphPointsFrom(&source);
+    ASSERT_EQ(target.morphPoints.size(), 24u);
+    for (int i = 0; i < 24; ++i)
+    {
+        const int j = i < 23 ? LSMCrown::mirrorTable[i] : i;
+        EXPECT_EQ(target.morphPoints[std::size_t(i)].vertexId, i);
+        EXPECT_EQ(target.morphPoints[std::size_t(i)].size, 1.0 + j);
+        EXPECT_EQ(target.morphPoints[std::size_t(i)].displacement, Point3(-j, 2.0 * j, 3.0 * j));
+    }
+}
