@@ -707,3 +707,150 @@ TEST(LSMCrown, MirroredMorphPointsSwapPartnersAndNegateX)
         EXPECT_EQ(target.morphPoints[std::size_t(i)].displacement, Point3(-j, 2.0 * j, 3.0 * j));
     }
 }
+
+namespace
+{
+
+// Counts the change notifications it receives.
+class Listener : public ModelBase
+{
+public:
+    int update() override { return 0; }
+    bool needsUpdate() override { return false; }
+    void modelChanged(ModelBase* source) override { sources.push_back(source); }
+    std::vector<ModelBase*> sources;
+};
+
+} // namespace
+
+TEST(LSMCrown, MorphPointsExportAndRestoreExactly)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    for (std::size_t i = 0; i < crown.morphPoints.size(); ++i)
+    {
+        crown.morphPoints[i].displacement = Point3(0.1 * i, -0.3 / (i + 1), 1e-7 * i);
+        crown.morphPoints[i].size = 1.75 + 0.25 * static_cast<double>(i % 5);
+    }
+    crown.addMorphPoint(2, true);
+    crown.addMorphPoint(3, true);
+    crown.morphPoints[23].displacement = Point3(0.125, 1.0 / 3.0, -2.5);
+    crown.morphPoints[24].size = 7.75;
+    std::vector<double> controls;
+    std::vector<double> custom;
+    crown.exportMorphPoints(controls, custom);
+    EXPECT_EQ(controls.size(), 92u);
+    EXPECT_EQ(custom.size(), 10u);
+    EXPECT_EQ(custom[0], 2.0);
+
+    LSMCrown restored(5, 2, 0, false);
+    Listener listener;
+    restored.observers.push_back(&listener);
+    restored.restoreMorphPoints(controls, custom);
+    ASSERT_EQ(restored.morphPoints.size(), crown.morphPoints.size());
+    for (std::size_t i = 0; i < crown.morphPoints.size(); ++i)
+    {
+        EXPECT_EQ(restored.morphPoints[i].vertexId, crown.morphPoints[i].vertexId) << i;
+        EXPECT_EQ(restored.morphPoints[i].displacement, crown.morphPoints[i].displacement) << i;
+        EXPECT_EQ(restored.morphPoints[i].size, crown.morphPoints[i].size) << i;
+    }
+    EXPECT_TRUE(restored.morphPointsEdited);
+    EXPECT_EQ(listener.sources, std::vector<ModelBase*>{&restored});
+
+    // An empty control list gives the plain control points and nothing else.
+    LSMCrown fresh(5, 2, 0, false);
+    fresh.restoreMorphPoints({}, custom);
+    ASSERT_EQ(fresh.morphPoints.size(), 23u);
+    EXPECT_EQ(fresh.morphPoints[22].size, 1.75);
+    EXPECT_FALSE(fresh.morphPointsEdited);
+}
+
+TEST(LSMCrown, DefaultContactsTakeTheContactControlPoints)
+{
+    templates();
+    struct Case
+    {
+        int tooth;
+        double shape;
+    };
+    for (const Case& c : {Case{8, -0.5}, Case{9, -0.5}, Case{6, 0.0}, Case{5, 0.0}, Case{12, 0.0}})
+    {
+        LSMCrown crown(c.tooth, 2, 0, false);
+        crown.parameters.setContactSizeLeft(3.0);
+        crown.parameters.setContactAngleVertRight(12.0);
+        crown.setDefaultContacts(true, true);
+        EXPECT_EQ(crown.parameters.getContactIndexLeft(), crown.getMorphPointId(9)) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactIndexRight(), crown.getMorphPointId(10)) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactShapeLeft(), c.shape) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactShapeRight(), c.shape) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactSizeLeft(), 1.0);
+        EXPECT_EQ(crown.parameters.getContactAngleVertRight(), 0.0);
+    }
+}
+
+TEST(LSMCrown, ShapeParametersCopyScalesContactSizesByTheOffsets)
+{
+    LSMCrown source(5, 2, 0, true);
+    source.parameters.setContactIndexLeft(11);
+    source.parameters.setContactIndexRight(12);
+    source.parameters.setContactSizeLeft(2.0);
+    source.parameters.setContactSizeRight(2.0);
+    source.parameters.setContactShapeLeft(0.25);
+    source.parameters.setContactAngleHorzRight(-5.0);
+    LSMCrown target(5, 2, 0, true);
+    CrownOffsetParameters offsets;
+    offsets.setOffsetLeft(1.2);
+    offsets.setOffsetRight(0.25);
+    target.setCrownOffsetParameters(offsets);
+    target.copyShapeParametersFrom(&source);
+    EXPECT_EQ(target.parameters.getContactIndexLeft(), 11);
+    EXPECT_EQ(target.parameters.getContactIndexRight(), 12);
+    EXPECT_EQ(target.parameters.getContactSizeLeft(), 0.0);
+    EXPECT_EQ(target.parameters.getContactSizeRight(), 1.5);
+    EXPECT_EQ(target.parameters.getContactShapeLeft(), 0.25);
+    EXPECT_EQ(target.parameters.getContactAngleHorzRight(), -5.0);
+}
+
+TEST(LSMCrown, DisplacementSetIsCommittedOnlyAfterAResetAndLoadsBack)
+{
+    LSMCrown crown(5, 2, 0, true);
+    crown.displacementSets = {{Vector3(0.1, -0.4, 0.2), Vector3(0.0, 0.3, -0.05)}};
+    crown.commitDisplacementSet();
+    EXPECT_TRUE(crown.parameters.getBumpMap().empty());
+    crown.displacementsReset = true;
+    crown.currentDisplacementSet = 3;
+    crown.commitDisplacementSet();
+    EXPECT_FALSE(crown.displacementsReset);
+    EXPECT_EQ(crown.parameters.getBumpScale(), 0.4);
+    ASSERT_EQ(crown.parameters.getBumpMap().size(), 2u);
+
+    LSMCrown other(5, 2, 0, true);
+    other.parameters.setBumpMap(crown.parameters.getBumpMap());
+    other.loadDisplacementSets();
+    ASSERT_EQ(other.displacementSets.size(), 1u);
+    EXPECT_TRUE(other.normalOffsetsSet);
+    EXPECT_EQ(other.displacementSets[0][1].y, crown.parameters.getBumpMap()[1].y);
+}
+
+TEST(LSMCrown, DisplayOptionsNotifyOnlyOnChange)
+{
+    LSMCrown crown(5, 2, 0, true);
+    Listener listener;
+    crown.observers.push_back(&listener);
+    crown.setDisplayFlag(false);
+    crown.setDisplayMode(1);
+    EXPECT_TRUE(listener.sources.empty());
+    crown.setDisplayFlag(true);
+    EXPECT_TRUE(crown.closedBottomChanged);
+    crown.setDisplayMode(2);
+    EXPECT_TRUE(crown.bottomModeChanged);
+    EXPECT_EQ(listener.sources.size(), 2u);
+
+    crown.setNormalOffsets({0.5});
+    std::vector<double> out;
+    crown.getNormalOffsets(out);
+    EXPECT_EQ(out, std::vector<double>{0.5});
+    crown.clearNormalOffsets();
+    crown.getNormalOffsets(out);
+    EXPECT_TRUE(out.empty());
+}
