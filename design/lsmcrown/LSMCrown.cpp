@@ -90,6 +90,12 @@ double distance(const Point3& a, const Point3& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Teeth 1-8 and 17-24 have model data of their own; the others use their partner's, mirrored.
+bool hasOwnModelData(int tooth)
+{
+    return (tooth >= 1 && tooth <= 8) || (tooth >= 17 && tooth <= 24);
+}
+
 // The model work arrays of the crown.
 void freeArrays(LSMCrown& crown)
 {
@@ -145,12 +151,44 @@ LSMCrown::~LSMCrown()
 
 int LSMCrown::update()
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    // Committed under the lock: the solver and the GUI thread update the same crown.
+    commitDisplacementSet();
+    if (needsUpdate())
+    {
+        ++updateCount;
+        if (mode == 0)
+        {
+            if (shapeWeightsChanged)
+                applyShapeValues();
+            m_logger->debug("+++++ Crown Model: recompute geometry");
+            computePolyData();
+            notifyListeners();
+        }
+        else if (mode == 1)
+        {
+            if (firstUpdateDone)
+                applyDisplayOptions();
+            else
+            {
+                computePolyData();
+                Triplet lo;
+                Triplet hi;
+                placedMesh.getBounds(lo, hi);
+                initialWidth = hi[0] - lo[0];
+                placedMesh.ensureOctree();
+                firstUpdateDone = true;
+            }
+        }
+        writeMeasurements();
+        parameters.setModified(false);
+    }
+    return 0;
 }
 
 bool LSMCrown::needsUpdate()
 {
-    return KTV_PENDING();
+    return Crown::needsUpdate() || morphingChanged || shapeWeightsChanged || m_flag4;
 }
 
 void LSMCrown::setCrownParameters(const CrownParameters& p)
@@ -166,7 +204,9 @@ void LSMCrown::setMargin(Margin*)
 
 double LSMCrown::getWidthFL()
 {
-    return KTV_PENDING();
+    if (anterior)
+        return parameters.getFacialExtent() + parameters.getLingualExtent();
+    return parameters.getContactWidthFl();
 }
 
 double LSMCrown::getEmergenceAngle(double)
@@ -201,12 +241,20 @@ Point3 LSMCrown::getRightContactPoint()
 
 Point3 LSMCrown::getLandmark1()
 {
-    return KTV_PENDING();
+    if (parameters.getContactIndexLeft() == 0)
+        setDefaultContacts(true, false);
+    Point3 out;
+    getVertex(out, parameters.getContactIndexLeft(), false);
+    return out;
 }
 
 Point3 LSMCrown::getLandmark2()
 {
-    return KTV_PENDING();
+    if (parameters.getContactIndexRight() == 0)
+        setDefaultContacts(false, true);
+    Point3 out;
+    getVertex(out, parameters.getContactIndexRight(), false);
+    return out;
 }
 
 Point3 LSMCrown::getFacialContactPoint()
@@ -384,7 +432,25 @@ CObj3D& LSMCrown::getMorphedOrPlacedMesh()
 
 void LSMCrown::resetShape()
 {
-    KTV_PENDING();
+    resetPlacement();
+    resetCoefficients();
+    for (MorphPoint& p : morphPoints)
+    {
+        p.size = 1.75;
+        p.displacement = Point3(0.0, 0.0, 0.0);
+    }
+    setDefaultContacts(true, true);
+    reconstruct();
+    if (mode == 0)
+    {
+        applyMorphPoints();
+        if (morphingOn)
+            snapMargin();
+        applyOffsets(true);
+    }
+    m_flag3 = true;
+    m_flag4 = true;
+    update();
 }
 
 bool LSMCrown::isMirrored()
@@ -428,7 +494,9 @@ void LSMCrown::getPlacedBounds(Point3& min, Point3& max)
 void LSMCrown::reinitialise()
 {
     releaseBuffers();
-    initialise();
+    // A failed load is logged by initialise; the crown then keeps no model data.
+    if (!initialise())
+        return;
     m_flag4 = true;
     notifyListeners();
     update();
@@ -441,72 +509,88 @@ void LSMCrown::applyDisplayOptions()
 
 double LSMCrown::getHeight()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return hi.y - lo.y;
 }
 
 double LSMCrown::getFacialExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return -lo.z;
 }
 
 double LSMCrown::getLingualExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return hi.z;
 }
 
 double LSMCrown::getFirstProximalExtent()
 {
-    return KTV_PENDING();
+    return hasOwnModelData(toothNumber) ? getLeftExtent() : getRightExtent();
 }
 
 double LSMCrown::getSecondProximalExtent()
 {
-    return KTV_PENDING();
+    return hasOwnModelData(toothNumber) ? getRightExtent() : getLeftExtent();
 }
 
 double LSMCrown::getLeftExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return -lo.x;
 }
 
 double LSMCrown::getRightExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return hi.x;
 }
 
-void LSMCrown::setHeight(double)
+void LSMCrown::setHeight(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(0.0, -(value - getHeight()), 0.0), -1.0);
 }
 
-void LSMCrown::setFacialExtent(double)
+void LSMCrown::setFacialExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(0.0, 0.0, -(value - getFacialExtent())), -1.0);
 }
 
-void LSMCrown::setLingualExtent(double)
+void LSMCrown::setLingualExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(0.0, 0.0, value - getLingualExtent()), 1.0);
 }
 
-void LSMCrown::setFirstProximalExtent(double)
+void LSMCrown::setFirstProximalExtent(double value)
 {
-    KTV_PENDING();
+    if (hasOwnModelData(toothNumber))
+        setLeftExtent(value);
+    else
+        setRightExtent(value);
 }
 
-void LSMCrown::setSecondProximalExtent(double)
+void LSMCrown::setSecondProximalExtent(double value)
 {
-    KTV_PENDING();
+    if (hasOwnModelData(toothNumber))
+        setRightExtent(value);
+    else
+        setLeftExtent(value);
 }
 
-void LSMCrown::setLeftExtent(double)
+void LSMCrown::setLeftExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(-(value - getLeftExtent()), 0.0, 0.0), -1.0);
 }
 
-void LSMCrown::setRightExtent(double)
+void LSMCrown::setRightExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(value - getRightExtent(), 0.0, 0.0), 1.0);
 }
 
 Octree& LSMCrown::getBottomOctree()
@@ -528,7 +612,7 @@ void LSMCrown::getRegionPoints(std::vector<Point3>& out, std::int32_t regionType
 
 std::vector<Point3>& LSMCrown::getAuxiliaryVertices()
 {
-    return KTV_PENDING().ref<std::vector<Point3>>();
+    return auxiliaryMesh.points;
 }
 
 std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t regionType)
@@ -744,6 +828,8 @@ void LSMCrown::refreshPolyData()
 
 void LSMCrown::reconstruct()
 {
+    if (!data || !meanShape)
+        return;
     const auto start = std::chrono::steady_clock::now();
     const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
     const int m = static_cast<int>(modesInUse);
@@ -821,7 +907,7 @@ void LSMCrown::reduceBoundingBox(const CObj3D& mesh)
 
 void LSMCrown::solveCoefficients(const CObj3D& target)
 {
-    if (modelMethod != 1 && modelMethod != 2)
+    if (!data || !meanShape || (modelMethod != 1 && modelMethod != 2))
         return;
     const auto start = std::chrono::steady_clock::now();
     const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
@@ -889,9 +975,25 @@ void LSMCrown::setCoefficients(const std::vector<double>& values)
         coefficients(static_cast<unsigned>(k), 0) = values[k];
 }
 
-void LSMCrown::setPlacementAndCoefficients(const std::vector<double>&)
+void LSMCrown::setPlacementAndCoefficients(const std::vector<double>& values)
 {
-    KTV_PENDING();
+    if (values.size() < 7)
+    {
+        resetCoefficients();
+        update();
+        return;
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        m_scale[k] = values[static_cast<std::size_t>(k)];
+        m_shift[k] = values[static_cast<std::size_t>(k) + 3];
+    }
+    setCoefficients(std::vector<double>(values.begin() + 6, values.end()));
+    m_flag3 = true;
+    m_flag4 = true;
+    placementChanged = true;
+    notifyListeners();
+    update();
 }
 
 Point3 LSMCrown::scaleAndShiftPoint(const Point3& point)
@@ -902,6 +1004,8 @@ Point3 LSMCrown::scaleAndShiftPoint(const Point3& point)
 
 void LSMCrown::applyShapeValues()
 {
+    if (!data)
+        return;
     const std::size_t n = data->averageMesh.points.size();
     const double weights[3] = {parameters.getSharpness() / 100.0, parameters.getIncisaledge() / 100.0,
                                parameters.getLineangle() / 100.0};
@@ -936,19 +1040,34 @@ void LSMCrown::applyShapeValues()
     notifyListeners();
 }
 
-void LSMCrown::setShapeWeightA(double)
+void LSMCrown::setShapeWeightA(double value)
 {
-    KTV_PENDING();
+    if (!data || data->sharpnessDisplacement.empty() || std::fabs(value - parameters.getSharpness()) <= 1e-6)
+        return;
+    parameters.setSharpness(value);
+    shapeWeightsChanged = true;
+    if (mode == 1)
+    {
+        reconstruct();
+        refreshPolyData();
+    }
 }
 
-void LSMCrown::setShapeWeightB(double)
+void LSMCrown::setShapeWeightB(double value)
 {
-    KTV_PENDING();
+    if (!data || data->incisalEdgeDisplacement.empty() ||
+        std::fabs(value - parameters.getIncisaledge()) <= 1e-6)
+        return;
+    parameters.setIncisaledge(value);
+    shapeWeightsChanged = true;
 }
 
-void LSMCrown::setShapeWeightC(double)
+void LSMCrown::setShapeWeightC(double value)
 {
-    KTV_PENDING();
+    if (!data || data->lineAngleDisplacement.empty() || std::fabs(value - parameters.getLineangle()) <= 1e-6)
+        return;
+    parameters.setLineangle(value);
+    shapeWeightsChanged = true;
 }
 
 double LSMCrown::overlapPenalty(const std::set<std::int32_t>& vertices,
@@ -1094,7 +1213,47 @@ void LSMCrown::copyPlacementFrom(LSMCrown*)
 
 void LSMCrown::writeMeasurements()
 {
-    KTV_PENDING();
+    const Point3 facialCusp = controlPoint(*this, 0);
+    const Point3 lingualCusp = controlPoint(*this, 4);
+    const Point3 fossa = controlPoint(*this, 3);
+    const Point3 facial = controlPoint(*this, 7);
+    const Point3 lingual = controlPoint(*this, 8);
+    const Point3 first = controlPoint(*this, 9);
+    const Point3 second = controlPoint(*this, 10);
+    const Point3 cusp1 = controlPoint(*this, 1);
+    const Point3 cusp2 = controlPoint(*this, 2);
+    parameters.setCuspHeightFacial(facialCusp.y);
+    parameters.setCuspHeightLingual(lingualCusp.y);
+    parameters.setFossaHeight(fossa.y);
+    parameters.setCuspLocFacial(facialCusp.z);
+    parameters.setCuspLocLingual(lingualCusp.z);
+    parameters.setFossaLocation(fossa.z);
+    parameters.setContactWidthFl(std::fabs(facial.z - lingual.z));
+    parameters.setContactWidthMd(std::fabs(first.x - second.x));
+    parameters.setCuspAngle(std::atan((cusp1.y - cusp2.y) / (cusp2.x - cusp1.x)) * 180.0 / M_PI);
+    if (anterior)
+    {
+        parameters.setFacialExtent(facial.z);
+        parameters.setLingualExtent(lingual.z);
+    }
+    // The coefficient and morph-point lists are replaced without marking the record.
+    std::vector<double> coefficientsList;
+    getModelCoefficients(coefficientsList);
+    bool modified = parameters.isModified();
+    if (modelMethod == 1)
+        parameters.setAcmCoef(coefficientsList);
+    else if (modelMethod == 2)
+        parameters.setPcaCoef(coefficientsList);
+    parameters.setModified(modified);
+    parameters.setModelMode(m_templateType);
+    modified = parameters.isModified();
+    std::vector<double> controls;
+    std::vector<double> custom;
+    exportMorphPoints(controls, custom);
+    parameters.setAcmWarpPoints(controls);
+    parameters.setAcmWarpIndexedPoints(custom);
+    parameters.setModified(modified);
+    parameters.setTextureMap(normalOffsetsSet ? normalOffsets : std::vector<double>());
 }
 
 void LSMCrown::commitDisplacementSet()
@@ -1631,9 +1790,36 @@ bool LSMCrown::cutOverlap(Octree&)
     return KTV_PENDING();
 }
 
-void LSMCrown::scaleAlong(const Vector3&, double)
+void LSMCrown::scaleAlong(const Vector3& direction, double sign)
 {
-    KTV_PENDING();
+    Triplet lo;
+    Triplet hi;
+    placedMesh.getBounds(lo, hi);
+    const double limits[3] = {1.5, 2.0, 1.7};
+    const double v[3] = {direction.x, direction.y, direction.z};
+    for (int k = 0; k < 3; ++k)
+    {
+        const double extent = hi[k] - lo[k];
+        const double unit = extent / m_scale[k];
+        const double c = (v[k] * sign + extent) / unit;
+        if (c > 0.5 && c < limits[k])
+        {
+            m_scale[k] = c;
+            m_shift[k] += v[k] * 0.5;
+        }
+    }
+    reconstruct();
+    if (mode != 1)
+    {
+        applyMorphPoints();
+        if (morphingOn)
+            snapMargin();
+        applyOffsets(true);
+    }
+    m_flag3 = true;
+    m_flag4 = true;
+    geometryCurrent = true;
+    notifyListeners();
 }
 
 void LSMCrown::getModelCoefficients(std::vector<double>& out)
@@ -1699,9 +1885,9 @@ void LSMCrown::chooseTemplateTooth(std::string& templateName, std::string& tooth
     toothName = std::to_string(d);
 }
 
-std::vector<std::vector<std::int32_t>> LSMCrown::getNeighbourLists(const CObj3D&)
+std::vector<std::vector<std::int32_t>> LSMCrown::getNeighbourLists(const CObj3D& mesh)
 {
-    return KTV_PENDING();
+    return mesh.vertexNeighbours;
 }
 
 void LSMCrown::buildBottom()

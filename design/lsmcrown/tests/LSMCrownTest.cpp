@@ -755,7 +755,9 @@ TEST(LSMCrown, MorphPointsExportAndRestoreExactly)
         EXPECT_EQ(restored.morphPoints[i].size, crown.morphPoints[i].size) << i;
     }
     EXPECT_TRUE(restored.morphPointsEdited);
-    EXPECT_EQ(listener.sources, std::vector<ModelBase*>{&restored});
+    ASSERT_FALSE(listener.sources.empty());
+    for (ModelBase* source : listener.sources)
+        EXPECT_EQ(source, &restored);
 
     // An empty control list gives the plain control points and nothing else.
     LSMCrown fresh(5, 2, 0, false);
@@ -853,4 +855,154 @@ TEST(LSMCrown, DisplayOptionsNotifyOnlyOnChange)
     crown.clearNormalOffsets();
     crown.getNormalOffsets(out);
     EXPECT_TRUE(out.empty());
+}
+
+namespace
+{
+
+std::vector<double> placementOf(LSMCrown& crown)
+{
+    std::vector<double> all;
+    crown.getModelCoefficients(all);
+    all.resize(6);
+    return all;
+}
+
+} // namespace
+
+TEST(LSMCrown, ScaleAlongStaysWithinTheAxisLimits)
+{
+    struct Case
+    {
+        Vector3 v;
+        double sign;
+        std::vector<double> placement; // scale x y z, shift x y z
+    };
+    const Case cases[] = {
+        {Vector3(0.5, 0, 0), 1, {1.25, 1, 1, 0.25, 0, 0}},    {Vector3(1.2, 0, 0), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(-0.9, 0, 0), 1, {0.55, 1, 1, -0.45, 0, 0}},  {Vector3(-1.1, 0, 0), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(0, 1.9, 0), 1, {1, 1.95, 1, 0, 0.95, 0}},    {Vector3(0, 2.1, 0), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(0, 0, 1.3), 1, {1, 1, 1.65, 0, 0, 0.65}},    {Vector3(0, 0, 1.5), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(-0.5, 0, 0), -1, {1.25, 1, 1, -0.25, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(5, 2, 1, true);
+        crown.placedMesh.points = {Point3(-1, 0, -1), Point3(1, 2, 1)};
+        crown.scaleAlong(c.v, c.sign);
+        const std::vector<double> placement = placementOf(crown);
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(placement[k], c.placement[k], 1e-12) << &c - cases << " " << k;
+        EXPECT_TRUE(crown.geometryCurrent);
+    }
+}
+
+TEST(LSMCrown, ExtentSettersMoveTheirSide)
+{
+    struct Case
+    {
+        int tooth;
+        void (LSMCrown::*set)(double);
+        std::vector<double> placement;
+    };
+    const Case cases[] = {
+        {5, &LSMCrown::setRightExtent, {1.25, 1, 1, 0.25, 0, 0}},
+        {5, &LSMCrown::setLeftExtent, {1.25, 1, 1, -0.25, 0, 0}},
+        {5, &LSMCrown::setFirstProximalExtent, {1.25, 1, 1, -0.25, 0, 0}},
+        {12, &LSMCrown::setFirstProximalExtent, {1.25, 1, 1, 0.25, 0, 0}},
+        {12, &LSMCrown::setSecondProximalExtent, {1.25, 1, 1, -0.25, 0, 0}},
+        {5, &LSMCrown::setLingualExtent, {1, 1, 1.25, 0, 0, 0.25}},
+        {5, &LSMCrown::setFacialExtent, {1, 1, 1.25, 0, 0, -0.25}},
+        {5, &LSMCrown::setHeight, {1, 1.25, 1, 0, -0.25, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(c.tooth, 2, 1, true);
+        crown.placedMesh.points = {Point3(-1, 0, -1), Point3(1, 2, 1)};
+        EXPECT_EQ(crown.getLeftExtent(), 1.0);
+        EXPECT_EQ(crown.getRightExtent(), 1.0);
+        EXPECT_EQ(crown.getFacialExtent(), 1.0);
+        EXPECT_EQ(crown.getLingualExtent(), 1.0);
+        EXPECT_EQ(crown.getHeight(), 2.0);
+        (crown.*c.set)(c.tooth == 5 && c.set == &LSMCrown::setHeight ? 2.5 : 1.5);
+        const std::vector<double> placement = placementOf(crown);
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(placement[k], c.placement[k], 1e-12) << &c - cases << " " << k;
+    }
+}
+
+TEST(LSMCrown, ShapeWeightsNeedTheirFieldAndARealChange)
+{
+    templates();
+    LSMCrown molar(5, 2, 0, false);
+    molar.shapeWeightsChanged = false;
+    const double sharpness = molar.parameters.getSharpness();
+    molar.setShapeWeightA(sharpness + 1e-7);
+    EXPECT_FALSE(molar.shapeWeightsChanged);
+    molar.setShapeWeightB(molar.parameters.getIncisaledge() + 50.0);
+    molar.setShapeWeightC(molar.parameters.getLineangle() + 50.0);
+    EXPECT_FALSE(molar.shapeWeightsChanged);
+    molar.setShapeWeightA(sharpness + 10.0);
+    EXPECT_TRUE(molar.shapeWeightsChanged);
+    EXPECT_EQ(molar.parameters.getSharpness(), sharpness + 10.0);
+
+    LSMCrown incisor(8, 2, 0, false);
+    incisor.shapeWeightsChanged = false;
+    incisor.setShapeWeightB(incisor.parameters.getIncisaledge() + 50.0);
+    EXPECT_TRUE(incisor.shapeWeightsChanged);
+    incisor.update();
+    EXPECT_FALSE(incisor.shapeWeightsChanged);
+}
+
+TEST(LSMCrown, PlacementAndCoefficientsNeedSevenValues)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.setPlacementAndCoefficients({1.1, 1.2, 0.9, 0.01, 0.02, 0.03, 0.5, -0.25});
+    std::vector<double> all;
+    crown.getModelCoefficients(all);
+    const std::vector<double> expected = {1.1, 1.2, 0.9, 0.01, 0.02, 0.03, 0.5, -0.25, 0, 0};
+    ASSERT_EQ(all.size(), expected.size());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        EXPECT_NEAR(all[k], expected[k], 1e-7) << k;
+
+    crown.setPlacementAndCoefficients({2, 2, 2, 1, 1, 1});
+    crown.getModelCoefficients(all);
+    EXPECT_NEAR(all[0], 1.1, 1e-15);
+    EXPECT_NEAR(all[5], 0.03, 1e-15);
+    EXPECT_EQ(std::vector<double>(all.begin() + 6, all.end()), std::vector<double>(4, 0.0));
+}
+
+TEST(LSMCrown, MeasurementsWrittenTwiceLeaveTheRecordUnmarked)
+{
+    templates();
+    LSMCrown crown(8, 2, 0, false);
+    crown.update();
+    crown.writeMeasurements();
+    crown.parameters.setModified(false);
+    crown.writeMeasurements();
+    EXPECT_FALSE(crown.parameters.isModified());
+    EXPECT_EQ(crown.parameters.getPcaCoef().size(), 6u + crown.modesInUse);
+    EXPECT_EQ(crown.parameters.getAcmWarpPoints().size(), 92u);
+    EXPECT_EQ(crown.parameters.getModelMode(), 1);
+    const Point3 cusp = crown.getFacialCuspTip();
+    EXPECT_EQ(crown.parameters.getCuspHeightFacial(), cusp.y);
+    EXPECT_EQ(crown.getWidthFL(), crown.parameters.getFacialExtent() + crown.parameters.getLingualExtent());
+}
+
+TEST(LSMCrown, TwoThreadsUpdatingOneCrown)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    auto work = [&crown]
+    {
+        for (int i = 0; i < 20; ++i)
+            crown.update();
+    };
+    std::thread first(work);
+    std::thread second(work);
+    first.join();
+    second.join();
+    EXPECT_FALSE(crown.needsUpdate());
+    EXPECT_EQ(crown.updateCount, 1);
 }
