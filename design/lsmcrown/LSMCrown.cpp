@@ -2,6 +2,7 @@
 
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/Nnls.h"
+#include "design/models/Margin.h"
 #include "design/models/TemplateTypeConverter.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/octree/Octree.h"
@@ -197,9 +198,12 @@ void LSMCrown::setCrownParameters(const CrownParameters& p)
     parameters.assign(p);
 }
 
-void LSMCrown::setMargin(Margin*)
+void LSMCrown::setMargin(Margin* newMargin)
 {
-    KTV_PENDING();
+    m_logger->debug("LSMCrown: setting margin model...");
+    margin = newMargin;
+    if (newMargin && newMargin->getTransformSource())
+        marginTransform = *newMargin->getTransformSource();
 }
 
 double LSMCrown::getWidthFL()
@@ -1206,9 +1210,36 @@ void LSMCrown::copyShapeParametersFrom(LSMCrown* other)
     m_flag4 = true;
 }
 
-void LSMCrown::copyPlacementFrom(LSMCrown*)
+void LSMCrown::copyPlacementFrom(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    other->update();
+    Triplet lo;
+    Triplet hi;
+    other->defaultMeshCopy.getBounds(lo, hi);
+    coefficients = other->coefficients;
+    for (int k = 0; k < 3; ++k)
+    {
+        m_scale[k] = other->m_scale[k];
+        m_shift[k] = other->m_shift[k];
+        m_rotationAngles[k] = other->m_rotationAngles[k];
+    }
+    const CrownOffsetParameters& o = m_crownOffsets;
+    const double L = o.getOffsetLeft(), R = o.getOffsetRight(), F = o.getOffsetFacial(),
+                 Li = o.getOffsetLingual(), O = o.getOffsetOcclusal();
+    const double total[3] = {L + R, O, F + Li};
+    const double asymmetry[3] = {L - R, O, F - Li};
+    for (int k = 0; k < 3; ++k)
+    {
+        boxScale[k] = (hi[k] - lo[k] - total[k]) / (hi[k] - lo[k]);
+        boxShift[k] = 0.5 * asymmetry[k];
+    }
+    if (getTransformSource() && other->getTransformSource())
+        *getTransformSource() = *other->getTransformSource();
+    morphPoints = other->morphPoints;
+    m_flag4 = true;
+    notifyListeners();
 }
 
 void LSMCrown::writeMeasurements()
@@ -1357,29 +1388,33 @@ bool LSMCrown::hasModelData()
     return data != nullptr;
 }
 
-void LSMCrown::getWarpLists(std::vector<double>&, std::vector<double>&)
+void LSMCrown::getWarpLists(std::vector<double>& first, std::vector<double>& second)
 {
-    KTV_PENDING();
+    exportMorphPoints(first, second);
 }
 
-void LSMCrown::setWarpLists(const std::vector<double>&, const std::vector<double>&)
+void LSMCrown::setWarpLists(const std::vector<double>& first, const std::vector<double>& second)
 {
-    KTV_PENDING();
+    restoreMorphPoints(first, second);
 }
 
 std::vector<double> LSMCrown::getTextureData()
 {
-    return KTV_PENDING();
+    std::vector<double> out;
+    getNormalOffsets(out);
+    return out;
 }
 
-void LSMCrown::setTextureData(const std::vector<double>&)
+void LSMCrown::setTextureData(const std::vector<double>& texture)
 {
-    KTV_PENDING();
+    setNormalOffsets(texture);
+    notifyListeners();
 }
 
 void LSMCrown::removeTexture()
 {
-    KTV_PENDING();
+    clearNormalOffsets();
+    notifyListeners();
 }
 
 std::vector<double> LSMCrown::computeTexture(const CObj3D&)
@@ -1387,9 +1422,15 @@ std::vector<double> LSMCrown::computeTexture(const CObj3D&)
     return KTV_PENDING();
 }
 
-void LSMCrown::translate(double, double, double)
+void LSMCrown::translate(double dx, double dy, double dz)
 {
-    KTV_PENDING();
+    m_shift[0] += dx;
+    m_shift[1] += dy;
+    m_shift[2] += dz;
+    placementChanged = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
 }
 
 void LSMCrown::applyMorphPoints()
@@ -1598,9 +1639,56 @@ std::int32_t LSMCrown::findNearestControlPoint(const Point3& point, bool preferM
     return index;
 }
 
-void LSMCrown::copyFromContralateral(LSMCrown*)
+void LSMCrown::copyFromContralateral(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    coefficients = other->coefficients;
+    shapeMesh = other->shapeMesh;
+    morphedMesh = other->morphedMesh;
+    placedMesh = other->placedMesh;
+    morphingOn = other->morphingOn;
+    landmarkMoveMode = other->landmarkMoveMode;
+    m_flag3 = other->m_flag3;
+    m_flag4 = other->m_flag4;
+    morphingChanged = other->morphingChanged;
+    shapeWeightsChanged = other->shapeWeightsChanged;
+    mirrorMorphPointsFrom(other);
+    selectedMorphPoint = other->selectedMorphPoint;
+    for (int k = 0; k < 3; ++k)
+    {
+        m_scale[k] = other->m_scale[k];
+        m_shift[k] = 0.0;
+    }
+    const CrownParameters& o = other->parameters;
+    if (std::fabs(o.getSharpness() - parameters.getSharpness()) > 1e-6)
+    {
+        parameters.setSharpness(o.getSharpness());
+        shapeWeightsChanged = true;
+    }
+    if (data && !data->incisalEdgeDisplacement.empty() &&
+        std::fabs(o.getIncisaledge() - parameters.getIncisaledge()) > 1e-6)
+    {
+        parameters.setIncisaledge(o.getIncisaledge());
+        shapeWeightsChanged = true;
+    }
+    if (data && !data->lineAngleDisplacement.empty() &&
+        std::fabs(o.getLineangle() - parameters.getLineangle()) > 1e-6)
+    {
+        parameters.setLineangle(o.getLineangle());
+        shapeWeightsChanged = true;
+    }
+    parameters.setContactIndexLeft(o.getContactIndexRight());
+    parameters.setContactIndexRight(o.getContactIndexLeft());
+    parameters.setContactSizeLeft(o.getContactSizeRight());
+    parameters.setContactSizeRight(o.getContactSizeLeft());
+    parameters.setContactShapeLeft(o.getContactShapeRight());
+    parameters.setContactShapeRight(o.getContactShapeLeft());
+    parameters.setContactAngleHorzLeft(-o.getContactAngleHorzRight());
+    parameters.setContactAngleHorzRight(-o.getContactAngleHorzLeft());
+    parameters.setContactAngleVertLeft(-o.getContactAngleVertRight());
+    parameters.setContactAngleVertRight(-o.getContactAngleVertLeft());
+    m_flag4 = true;
 }
 
 void LSMCrown::mirrorMorphPointsFrom(LSMCrown* other)
@@ -1620,9 +1708,25 @@ void LSMCrown::mirrorMorphPointsFrom(LSMCrown* other)
     }
 }
 
-void LSMCrown::fitToCrown(LSMCrown*)
+void LSMCrown::fitToCrown(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    CObj3D copy = other->shapeMesh;
+    copy.transform(XForm(!other->modelToCrown));
+    solveCoefficients(copy);
+    reconstruct();
+    const std::size_t count = std::min(shapeMesh.points.size(), other->shapeMesh.points.size());
+    double largest = 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double d = distance(shapeMesh.points[i], other->shapeMesh.points[i]);
+        largest = std::max(largest, d);
+        sum += d;
+    }
+    m_logger->warn("Max distance of projection: " + toString(largest));
+    m_logger->warn("Avg distance of projection: " + toString(count ? sum / static_cast<double>(count) : 0.0));
 }
 
 void LSMCrown::notifyListeners()

@@ -3,6 +3,7 @@
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/LSMCrownStateGuard.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
+#include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -1005,4 +1006,90 @@ TEST(LSMCrown, TwoThreadsUpdatingOneCrown)
     second.join();
     EXPECT_FALSE(crown.needsUpdate());
     EXPECT_EQ(crown.updateCount, 1);
+}
+
+TEST(LSMCrown, FitToAnotherCrownTakesItsShape)
+{
+    templates();
+    LSMCrown source(5, 2, 0, false);
+    source.setCoefficients({0.2, -0.1, 0.05, 0.3});
+    source.reconstruct();
+    LSMCrown fitted(5, 2, 0, false);
+    test::LogCapture log("morvane.models.lsmcrown");
+    fitted.fitToCrown(&source);
+    const std::vector<double> expected = coefficientsOf(source);
+    const std::vector<double> back = coefficientsOf(fitted);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(back[k], expected[k], 1e-5);
+    const std::vector<std::string> warnings = log.messagesAt("WARN");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].rfind("Max distance of projection: ", 0), 0u);
+    EXPECT_EQ(warnings[1].rfind("Avg distance of projection: ", 0), 0u);
+    EXPECT_LT(std::stod(warnings[0].substr(28)), 1e-5);
+}
+
+TEST(LSMCrown, ContralateralCopySwapsTheContactSides)
+{
+    templates();
+    LSMCrown source(5, 2, 0, false);
+    source.setCoefficients({0.2, -0.1, 0.05, 0.3});
+    source.translate(0.1, 0.2, 0.3);
+    source.parameters.setContactIndexLeft(11);
+    source.parameters.setContactIndexRight(22);
+    source.parameters.setContactSizeLeft(0.5);
+    source.parameters.setContactSizeRight(0.75);
+    source.parameters.setContactAngleHorzLeft(10.0);
+    source.parameters.setContactAngleVertRight(-4.0);
+    source.parameters.setSharpness(source.parameters.getSharpness() + 5.0);
+    LSMCrown copy(12, 2, 0, false);
+    copy.shapeWeightsChanged = false;
+    copy.copyFromContralateral(&source);
+    EXPECT_EQ(coefficientsOf(copy), coefficientsOf(source));
+    EXPECT_EQ(copy.parameters.getContactIndexLeft(), 22);
+    EXPECT_EQ(copy.parameters.getContactIndexRight(), 11);
+    EXPECT_EQ(copy.parameters.getContactSizeLeft(), 0.75);
+    EXPECT_EQ(copy.parameters.getContactSizeRight(), 0.5);
+    EXPECT_EQ(copy.parameters.getContactAngleHorzRight(), -10.0);
+    EXPECT_EQ(copy.parameters.getContactAngleVertLeft(), 4.0);
+    EXPECT_EQ(copy.parameters.getSharpness(), source.parameters.getSharpness());
+    EXPECT_TRUE(copy.shapeWeightsChanged);
+    const std::vector<double> placement = placementOf(copy);
+    EXPECT_EQ(std::vector<double>(placement.begin() + 3, placement.end()), std::vector<double>(3, 0.0));
+    EXPECT_EQ(copy.morphPoints[1].size, source.morphPoints[2].size);
+}
+
+TEST(LSMCrown, PlacementCopyTakesCoefficientsAndTheBoxOfTheOffsets)
+{
+    templates();
+    LSMCrown source(5, 2, 0, false);
+    source.setCoefficients({0.2, -0.1, 0.05, 0.3});
+    source.translate(0.1, 0.2, 0.3);
+    LSMCrown copy(5, 2, 0, false);
+    CrownOffsetParameters offsets;
+    offsets.setOffsetLeft(0.01);
+    offsets.setOffsetRight(0.01);
+    offsets.setOffsetOcclusal(0.0);
+    offsets.setOffsetFacial(0.0);
+    offsets.setOffsetLingual(0.0);
+    copy.setCrownOffsetParameters(offsets);
+    copy.copyPlacementFrom(&source);
+    EXPECT_EQ(coefficientsOf(copy), coefficientsOf(source));
+    EXPECT_EQ(placementOf(copy), placementOf(source));
+    Triplet lo, hi;
+    source.defaultMeshCopy.getBounds(lo, hi);
+    EXPECT_DOUBLE_EQ(copy.boxScale[0], (hi[0] - lo[0] - 0.02) / (hi[0] - lo[0]));
+    EXPECT_EQ(copy.boxShift[0], 0.0);
+}
+
+TEST(LSMCrown, TextureDataIsTheNormalOffsetList)
+{
+    LSMCrown crown(5, 2, 0, true);
+    Listener listener;
+    crown.observers.push_back(&listener);
+    EXPECT_TRUE(crown.getTextureData().empty());
+    crown.setTextureData({0.1, 0.2});
+    EXPECT_EQ(crown.getTextureData(), (std::vector<double>{0.1, 0.2}));
+    crown.removeTexture();
+    EXPECT_TRUE(crown.getTextureData().empty());
+    EXPECT_EQ(listener.sources.size(), 2u);
 }
