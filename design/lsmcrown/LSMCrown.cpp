@@ -1,9 +1,11 @@
 #include "design/lsmcrown/LSMCrown.h"
 
+#include "design/features/CObj3DWarpThread.h"
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/Nnls.h"
 #include "design/models/Margin.h"
 #include "design/models/TemplateTypeConverter.h"
+#include "editor/DesignFlags.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/PointVector.h"
@@ -13,7 +15,10 @@
 #include "services/Logger.h"
 #include "services/Pending.h"
 
+#include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataNormals.h>
 
 #include <algorithm>
 #include <chrono>
@@ -411,9 +416,111 @@ void LSMCrown::setDisplacementsSuspended(bool suspended)
     displacementsSuspended = suspended;
 }
 
-void LSMCrown::moveControlPoints(const std::vector<Point3>&, const std::vector<Point3>&, bool, bool, bool)
+void LSMCrown::moveControlPoints(const std::vector<Point3>& from, const std::vector<Point3>& to, bool force,
+                                 bool contactMode, bool scaleMode)
 {
-    KTV_PENDING();
+    if (from.empty() || to.empty())
+        return;
+    // Model move: a radial-basis warp of the shape with the boundary (every 40th vertex) and the
+    // morph points away from the sources held, then a coefficient fit.
+    auto modelMove = [this](std::vector<Point3> sources, std::vector<Point3> targets)
+    {
+        const std::size_t moved = sources.size();
+        for (std::size_t k = 0; k < boundaryLoop.size(); k += 40)
+        {
+            const std::int32_t v = boundaryLoop[k];
+            if (v < 0 || static_cast<std::size_t>(v) >= shapeMesh.points.size())
+                continue;
+            sources.push_back(shapeMesh.points[static_cast<std::size_t>(v)]);
+            targets.push_back(shapeMesh.points[static_cast<std::size_t>(v)]);
+        }
+        refreshMorphAnchors();
+        for (const MorphPoint& entry : morphPoints)
+        {
+            // The anchor is the entry's vertex in the shape mesh.
+            if (entry.vertexId < 0 || static_cast<std::size_t>(entry.vertexId) >= shapeMesh.points.size())
+                continue;
+            const Point3 anchor = shapeMesh.points[static_cast<std::size_t>(entry.vertexId)];
+            bool far = true;
+            for (std::size_t k = 0; k < moved && far; ++k)
+                far = distance(anchor, sources[k]) >= 0.1;
+            if (far)
+            {
+                sources.push_back(anchor);
+                targets.push_back(anchor);
+            }
+        }
+        const std::vector<double> widths(sources.size(), 16.0);
+        std::vector<Point3> coefficients;
+        computeWarpCoefficients(sources, targets, coefficients, widths, true, false);
+        shapeMesh.warp(coefficients, sources, {}, widths, 0.1, true, false);
+        shapeMesh.transform(XForm(!modelToCrown));
+        solveCoefficients(shapeMesh);
+        reconstruct();
+        m_flag3 = true;
+        m_flag4 = true;
+        notifyListeners();
+    };
+    m_logger->debug("moving points...");
+    const auto start = std::chrono::steady_clock::now();
+    if (!landmarkMoveMode)
+        modelMove(from, to);
+    else if (scaleMode)
+    {
+        const double sign = isControlPointAt(from[0], 10) || isControlPointAt(from[0], 8) ? 1.0 : -1.0;
+        scaleAlong(Vector3(to[0].x - from[0].x, to[0].y - from[0].y, to[0].z - from[0].z), sign);
+    }
+    else if (contactMode)
+    {
+        const std::int32_t nearest = findNearestControlPoint(to[0], false);
+        const bool onPlaced = nearest >= 0 && static_cast<std::size_t>(nearest) < placedMesh.points.size();
+        if (distance(from[0], getLandmark1()) < 0.001)
+        {
+            if (onPlaced)
+                parameters.setContactIndexLeft(nearest);
+        }
+        else if (distance(from[0], getLandmark2()) < 0.001 && onPlaced)
+            parameters.setContactIndexRight(nearest);
+    }
+    else
+    {
+        std::vector<std::int32_t> entries;
+        if (!findMorphPointIndices(from, entries))
+            return;
+        std::vector<Point3> sources;
+        std::vector<Point3> targets;
+        for (std::size_t i = 0; i < entries.size() && i < to.size(); ++i)
+        {
+            MorphPoint& entry = morphPoints[static_cast<std::size_t>(entries[i])];
+            const Point3 source = shapeMesh.points.at(static_cast<std::size_t>(entry.vertexId));
+            const Point3 delta((to[i].x - from[i].x) / m_scale[0], (to[i].y - from[i].y) / m_scale[1],
+                               (to[i].z - from[i].z) / m_scale[2]);
+            if ((force || morphCrownShape || entries[i] > 22) && morphingEnabled)
+                entry.displacement = Point3(entry.displacement.x + delta.x, entry.displacement.y + delta.y,
+                                            entry.displacement.z + delta.z);
+            else
+            {
+                sources.push_back(source);
+                targets.emplace_back(source.x + delta.x, source.y + delta.y, source.z + delta.z);
+                modelMove(sources, targets);
+            }
+            reconstruct();
+            if (mode != 1)
+            {
+                applyMorphPoints();
+                if (morphingOn)
+                    snapMargin();
+                applyOffsets(true);
+            }
+        }
+        m_flag3 = true;
+        m_flag4 = true;
+        geometryCurrent = true;
+        notifyListeners();
+    }
+    if (m_logger->isDebugEnabled())
+        m_logger->debug("LSMCrown: total time to move a control point: " + toString(secondsSince(start)) +
+                        " sec.");
 }
 
 Octree& LSMCrown::getOctree()
@@ -827,7 +934,23 @@ void LSMCrown::computeModelTransform()
 
 void LSMCrown::refreshPolyData()
 {
-    KTV_PENDING();
+    vtkSmartPointer<vtkPolyData> surface = vtkSmartPointer<vtkPolyData>::New();
+    cobj3dToPolyData(getMesh(false), surface);
+    if (crownNormalsEnabled)
+    {
+        vtkNew<vtkPolyDataNormals> normals;
+        normals->SetInputData(surface);
+        normals->SplittingOff();
+        normals->ConsistencyOff();
+        normals->AutoOrientNormalsOff();
+        normals->NonManifoldTraversalOff();
+        normals->ComputePointNormalsOn();
+        normals->ComputeCellNormalsOff();
+        normals->Update();
+        surface->GetPointData()->SetNormals(normals->GetOutput()->GetPointData()->GetNormals());
+    }
+    polyData = surface;
+    closedBottomChanged = false;
 }
 
 void LSMCrown::reconstruct()

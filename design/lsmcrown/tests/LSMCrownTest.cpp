@@ -3,9 +3,13 @@
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/LSMCrownStateGuard.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
+#include "editor/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <vtkDataArray.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <future>
@@ -1092,4 +1096,78 @@ TEST(LSMCrown, TextureDataIsTheNormalOffsetList)
     crown.removeTexture();
     EXPECT_TRUE(crown.getTextureData().empty());
     EXPECT_EQ(listener.sources.size(), 2u);
+}
+
+TEST(LSMCrown, PolygonDataCarriesPointNormalsWhileTheSwitchIsOn)
+{
+    templates();
+    for (bool normalsOn : {true, false})
+    {
+        crownNormalsEnabled = normalsOn;
+        LSMCrown crown(5, 2, 0, false);
+        crown.closedBottomChanged = true;
+        crown.refreshPolyData();
+        ASSERT_TRUE(crown.polyData);
+        EXPECT_EQ(crown.polyData->GetNumberOfPoints(), vtkIdType(crown.getMesh(false).points.size()));
+        EXPECT_EQ(crown.polyData->GetNumberOfPolys(), vtkIdType(crown.getMesh(false).faces.size()));
+        vtkDataArray* normals = crown.polyData->GetPointData()->GetNormals();
+        EXPECT_EQ(normals != nullptr, normalsOn);
+        if (normals)
+        {
+            // The dome's centre looks towards -y (occlusal) or +y, never sideways.
+            double n[3];
+            normals->GetTuple(27, n);
+            EXPECT_NEAR(std::fabs(n[1]), 1.0, 0.05);
+        }
+        EXPECT_FALSE(crown.closedBottomChanged);
+    }
+    crownNormalsEnabled = true;
+}
+
+TEST(LSMCrown, ModelMoveBringsTheShapeTowardsTheTargetWithinTheModel)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.reconstruct();
+    const Point3 from = crown.shapeMesh.points[27];
+    const Point3 to(from.x, from.y - 0.05, from.z);
+    const std::vector<double> before = coefficientsOf(crown);
+    crown.moveControlPoints({from}, {to}, false, false, false);
+    const Point3 moved = crown.shapeMesh.points[27];
+    EXPECT_LT(std::fabs(moved.y - to.y), std::fabs(from.y - to.y));
+    EXPECT_NE(coefficientsOf(crown), before);
+    for (double c : coefficientsOf(crown))
+        EXPECT_TRUE(std::isfinite(c));
+}
+
+TEST(LSMCrown, PointMoveAddsTheDragToTheMorphDisplacement)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.landmarkMoveMode = true;
+    Point3 from;
+    crown.getControlPointPosition(from, 3, false);
+    const Point3 to(from.x + 0.1, from.y, from.z - 0.05);
+    crown.moveControlPoints({from}, {to}, true, false, false);
+    EXPECT_NEAR(crown.morphPoints[3].displacement.x, 0.1, 1e-12);
+    EXPECT_NEAR(crown.morphPoints[3].displacement.z, -0.05, 1e-12);
+    EXPECT_TRUE(crown.geometryCurrent);
+
+    // A start point on no morph point, or an empty list, moves nothing.
+    const std::vector<double> coefficients = coefficientsOf(crown);
+    crown.moveControlPoints({Point3(9, 9, 9)}, {Point3(9, 9, 8)}, true, false, false);
+    crown.moveControlPoints({}, {to}, true, false, false);
+    EXPECT_NEAR(crown.morphPoints[3].displacement.x, 0.1, 1e-12);
+    EXPECT_EQ(coefficientsOf(crown), coefficients);
+}
+
+TEST(LSMCrown, ContactModeMovesTheContactIndexToTheNearestVertex)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.landmarkMoveMode = true;
+    const Point3 from = crown.getLandmark1();
+    const Point3 target = crown.getMesh(false).points[20];
+    crown.moveControlPoints({from}, {Point3(target.x + 1e-4, target.y, target.z)}, false, true, false);
+    EXPECT_EQ(crown.parameters.getContactIndexLeft(), 20);
 }
