@@ -5,7 +5,9 @@
 #include "design/lsmcrown/Nnls.h"
 #include "design/models/Margin.h"
 #include "design/models/TemplateTypeConverter.h"
+#include "editor/CommandManager.h"
 #include "editor/DesignFlags.h"
+#include "editor/NotifyEventCommand.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/PointVector.h"
@@ -975,7 +977,12 @@ void LSMCrown::reconstruct()
     }
     const std::size_t count = std::min(shapeMesh.points.size(), static_cast<std::size_t>(n3 / 3));
     for (std::size_t i = 0; i < count; ++i)
-        shapeMesh.points[i] = Point3(y[3 * i], y[3 * i + 1], y[3 * i + 2]);
+    {
+        Point3& p = shapeMesh.points[i];
+        p.x = y[3 * i];
+        p.y = y[3 * i + 1];
+        p.z = y[3 * i + 2];
+    }
     shapeMesh.octreeValid = false;
     shapeMesh.transform(modelToCrown);
     if (mode == 1)
@@ -1999,12 +2006,61 @@ void LSMCrown::applyOffsets(bool applyDisplacements)
 
 void LSMCrown::resetDisplacements()
 {
-    KTV_PENDING();
+    std::vector<Vector3> set = displacementSets.empty() ? std::vector<Vector3>() : displacementSets.front();
+    for (Vector3& v : set)
+        v = Vector3(0.0, 0.0, 0.0);
+    displacementSets = {set};
+    currentDisplacementSet = 0;
+    displacementsReset = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    geometryCurrent = true;
+    reconstruct();
+    if (mode != 1)
+    {
+        applyMorphPoints();
+        if (morphingOn)
+            snapMargin();
+        applyOffsets(true);
+    }
+    notifyListeners();
+    update();
+    if (brandel::CommandManager* bus = brandel::CommandManager::current())
+    {
+        brandel::NotifyEventCommand command("DetermineNotifyUpdate");
+        bus->broadcast(command);
+    }
 }
 
-void LSMCrown::smoothAt(std::int32_t)
+void LSMCrown::smoothAt(std::int32_t vertex)
 {
-    KTV_PENDING();
+    if (displacementSets.empty())
+        return;
+    const std::int32_t last = static_cast<std::int32_t>(displacementSets.size()) - 1;
+    currentDisplacementSet = std::max(0, std::min(currentDisplacementSet, last));
+    std::vector<Vector3>& set = displacementSets[static_cast<std::size_t>(currentDisplacementSet)];
+    std::vector<bool> visited(set.size(), false);
+    smoothDisplacements(m_value1, vertex, vertex, visited);
+    normalOffsetsSet = true;
+    reconstruct();
+    if (mode != 1)
+    {
+        applyMorphPoints();
+        if (morphingOn)
+            snapMargin();
+        applyOffsets(true);
+    }
+    std::vector<Point3> stored;
+    stored.reserve(set.size());
+    for (const Vector3& v : set)
+        stored.emplace_back(v.x, v.y, v.z);
+    parameters.setBumpMap(stored);
+    smoothedWhileMorphing = morphingOn;
+    m_flag3 = true;
+    m_flag4 = true;
+    geometryCurrent = true;
+    notifyListeners();
+    update();
 }
 
 void LSMCrown::releaseBuffers()

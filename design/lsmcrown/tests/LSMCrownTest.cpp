@@ -3,7 +3,9 @@
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/LSMCrownStateGuard.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
+#include "editor/CommandManager.h"
 #include "editor/DesignFlags.h"
+#include "editor/NotifyEventCommand.h"
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -1170,4 +1172,29 @@ TEST(LSMCrown, ContactModeMovesTheContactIndexToTheNearestVertex)
     const Point3 target = crown.getMesh(false).points[20];
     crown.moveControlPoints({from}, {Point3(target.x + 1e-4, target.y, target.z)}, false, true, false);
     EXPECT_EQ(crown.parameters.getContactIndexLeft(), 20);
+}
+
+TEST(LSMCrown, ResetDisplacementsZeroesTheSetAndAnnouncesIt)
+{
+    templates();
+    std::vector<std::string> events;
+    {
+        brandel::CommandManager bus("Bus");
+        bus.registerHandler<brandel::NotifyEventCommand>(
+            "Recorder", [&events](const std::string& event, const boost::any&) { events.push_back(event); });
+        LSMCrown crown(5, 2, 0, false);
+        crown.displacementSets = {{Vector3(0.1, 0, 0), Vector3(0, 0.2, 0)}, {Vector3(1, 1, 1)}};
+        crown.currentDisplacementSet = 1;
+        crown.resetDisplacements();
+        ASSERT_EQ(crown.displacementSets.size(), 1u);
+        EXPECT_EQ(crown.displacementSets[0].size(), 2u);
+        for (const Vector3& v : crown.displacementSets[0])
+            EXPECT_EQ(v, Vector3(0, 0, 0));
+        EXPECT_EQ(crown.currentDisplacementSet, 0);
+        // The update that followed committed the zeroed set into the record.
+        EXPECT_FALSE(crown.displacementsReset);
+        EXPECT_EQ(crown.parameters.getBumpMap(), std::vector<Point3>(2, Point3(0, 0, 0)));
+        brandel::CommandManager::setCurrent(nullptr);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"DetermineNotifyUpdate"});
 }
