@@ -104,6 +104,19 @@ bool hasOwnModelData(int tooth)
     return (tooth >= 1 && tooth <= 8) || (tooth >= 17 && tooth <= 24);
 }
 
+// The model steps after a shape change: reconstruction, then (unless the crown only follows the
+// model, mode 1) the morph-point warp, the margin snapping while morphing is on, and the offsets.
+void runModelSteps(LSMCrown& crown)
+{
+    crown.reconstruct();
+    if (crown.mode == 1)
+        return;
+    crown.applyMorphPoints();
+    if (crown.morphingOn)
+        crown.snapMargin();
+    crown.applyOffsets(true);
+}
+
 // The model work arrays of the crown.
 void freeArrays(LSMCrown& crown)
 {
@@ -392,14 +405,7 @@ void LSMCrown::computePolyData()
     const auto start = std::chrono::steady_clock::now();
     if (!geometryCurrent)
     {
-        reconstruct();
-        if (mode != 1)
-        {
-            applyMorphPoints();
-            if (morphingOn)
-                snapMargin();
-            applyOffsets(true);
-        }
+        runModelSteps(*this);
         if (closedBottom && (morphingOn || (firstUpdateDone && !bottomBuilt)))
             buildBottom();
     }
@@ -506,14 +512,7 @@ void LSMCrown::moveControlPoints(const std::vector<Point3>& from, const std::vec
                 targets.emplace_back(source.x + delta.x, source.y + delta.y, source.z + delta.z);
                 modelMove(sources, targets);
             }
-            reconstruct();
-            if (mode != 1)
-            {
-                applyMorphPoints();
-                if (morphingOn)
-                    snapMargin();
-                applyOffsets(true);
-            }
+            runModelSteps(*this);
         }
         m_flag3 = true;
         m_flag4 = true;
@@ -2015,14 +2014,7 @@ void LSMCrown::resetDisplacements()
     m_flag3 = true;
     m_flag4 = true;
     geometryCurrent = true;
-    reconstruct();
-    if (mode != 1)
-    {
-        applyMorphPoints();
-        if (morphingOn)
-            snapMargin();
-        applyOffsets(true);
-    }
+    runModelSteps(*this);
     notifyListeners();
     update();
     if (brandel::CommandManager* bus = brandel::CommandManager::current())
@@ -2042,14 +2034,7 @@ void LSMCrown::smoothAt(std::int32_t vertex)
     std::vector<bool> visited(set.size(), false);
     smoothDisplacements(m_value1, vertex, vertex, visited);
     normalOffsetsSet = true;
-    reconstruct();
-    if (mode != 1)
-    {
-        applyMorphPoints();
-        if (morphingOn)
-            snapMargin();
-        applyOffsets(true);
-    }
+    runModelSteps(*this);
     std::vector<Point3> stored;
     stored.reserve(set.size());
     for (const Vector3& v : set)
@@ -2091,14 +2076,7 @@ void LSMCrown::scaleAlong(const Vector3& direction, double sign)
             m_shift[k] += v[k] * 0.5;
         }
     }
-    reconstruct();
-    if (mode != 1)
-    {
-        applyMorphPoints();
-        if (morphingOn)
-            snapMargin();
-        applyOffsets(true);
-    }
+    runModelSteps(*this);
     m_flag3 = true;
     m_flag4 = true;
     geometryCurrent = true;
