@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <locale>
 #include <thread>
@@ -160,7 +161,7 @@ TEST(LSMCrownData, EachCorruptFileFailsTheLoadCachesNothingAndARepairedFolderLoa
     struct Fault
     {
         const char* name;
-        const char* file; // relative to the folder of template 7; tooth names are "7xx"
+        const char* file; // in the folder of template 7; "D" stands for the tooth name
         std::function<void(const std::filesystem::path&)> damage;
         bool toStandardOutput;
     };
@@ -210,11 +211,13 @@ TEST(LSMCrownData, EachCorruptFileFailsTheLoadCachesNothingAndARepairedFolderLoa
         {"RegionIndexOutsideMesh", "region-indices-7.txt", replace("1\nocclusal 2\n3 64\n"), true},
     };
     TemplateFixture fixture;
-    int k = 0;
+    // Tooth names not used before in this process: the cache keeps what a repeated run loaded.
+    static int round = 0;
+    int k = 1000 * ++round;
     for (const Fault& fault : faults)
     {
         SCOPED_TRACE(fault.name);
-        const std::string D = std::to_string(700 + k++);
+        const std::string D = std::to_string(70000 + k++);
         fixture.writeTemplate("7", {D});
         std::string name = fault.file;
         const std::size_t at = name.find("-D");

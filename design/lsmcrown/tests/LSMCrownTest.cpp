@@ -1198,3 +1198,28 @@ TEST(LSMCrown, ResetDisplacementsZeroesTheSetAndAnnouncesIt)
     }
     EXPECT_EQ(events, std::vector<std::string>{"DetermineNotifyUpdate"});
 }
+
+TEST(LSMCrown, EveryToothFindsItsDataInTheArchTemplates)
+{
+    templates();
+    const char* previous = std::getenv("QUORVANE_ROOT");
+    const std::string saved = previous ? previous : "";
+    {
+        TemplateFixture arch;
+        fixtures::writeArchTemplates(arch.folder("x").parent_path());
+        for (int tooth = 1; tooth <= 32; ++tooth)
+        {
+            LSMCrown crown(tooth, 2, 1, true);
+            std::string templateName;
+            std::string toothName;
+            crown.chooseTemplateTooth(templateName, toothName);
+            for (int method : {0, 1, 2})
+            {
+                LSMCrownData data(method);
+                EXPECT_TRUE(data.load(templateName, toothName, method, crown.isMirrored()))
+                    << tooth << " " << method;
+            }
+        }
+    }
+    ::setenv("QUORVANE_ROOT", saved.c_str(), 1);
+}
