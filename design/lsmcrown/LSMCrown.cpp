@@ -117,6 +117,30 @@ void runModelSteps(LSMCrown& crown)
     crown.applyOffsets(true);
 }
 
+// Box refinement of the placement from the crown offsets and the bounds (lo, hi): per axis the
+// extent shrinks by the offsets of both sides and shifts by half their difference.
+void computeBox(const CrownOffsetParameters& o, const Triplet& lo, const Triplet& hi, double* boxScale,
+                double* boxShift)
+{
+    const double F = o.getOffsetFacial(), Li = o.getOffsetLingual(), L = o.getOffsetLeft(),
+                 R = o.getOffsetRight(), O = o.getOffsetOcclusal();
+    const double total[3] = {L + R, O, F + Li};
+    const double asymmetry[3] = {L - R, O, F - Li};
+    for (int k = 0; k < 3; ++k)
+    {
+        boxScale[k] = (hi[k] - lo[k] - total[k]) / (hi[k] - lo[k]);
+        boxShift[k] = 0.5 * asymmetry[k];
+    }
+}
+
+// Per-axis weights of the box shift at p: anterior teeth fade the z shift in from the occlusal end.
+void boxShiftWeights(bool anterior, const Point3& p, const Triplet& lo, const Triplet& hi, double* w)
+{
+    w[0] = 1.0;
+    w[1] = 1.0;
+    w[2] = anterior ? std::sqrt((p.y - lo[1]) / (hi[1] - lo[1])) : 1.0;
+}
+
 // The model work arrays of the crown.
 void freeArrays(LSMCrown& crown)
 {
@@ -1007,29 +1031,21 @@ void LSMCrown::reduceBoundingBox(const CObj3D& mesh)
 {
     reducedMesh = mesh;
     const CrownOffsetParameters& o = m_crownOffsets;
-    const double F = o.getOffsetFacial(), Li = o.getOffsetLingual(), L = o.getOffsetLeft(),
-                 R = o.getOffsetRight(), O = o.getOffsetOcclusal();
-    if (F < 1e-6 && Li < 1e-6 && L < 1e-6 && R < 1e-6 && O < 1e-6)
+    if (o.getOffsetFacial() < 1e-6 && o.getOffsetLingual() < 1e-6 && o.getOffsetLeft() < 1e-6 &&
+        o.getOffsetRight() < 1e-6 && o.getOffsetOcclusal() < 1e-6)
         return;
-    const double total[3] = {L + R, O, F + Li};
-    const double asymmetry[3] = {L - R, O, F - Li};
     Triplet lo;
     Triplet hi;
     mesh.getBounds(lo, hi);
     Triplet g;
     mesh.getCentroid(g);
-    for (int k = 0; k < 3; ++k)
-    {
-        boxScale[k] = (hi[k] - lo[k] - total[k]) / (hi[k] - lo[k]);
-        boxShift[k] = 0.5 * asymmetry[k];
-    }
+    computeBox(o, lo, hi, boxScale, boxShift);
     const std::size_t count = std::min(mesh.points.size(), reducedMesh.points.size());
     for (std::size_t i = 0; i < count; ++i)
     {
         const Point3& p = mesh.points[i];
-        double w[3] = {1.0, 1.0, 1.0};
-        if (anterior)
-            w[2] = std::sqrt((p.y - lo[1]) / (hi[1] - lo[1]));
+        double w[3];
+        boxShiftWeights(anterior, p, lo, hi, w);
         Point3 q;
         for (int k = 0; k < 3; ++k)
             q[k] = (p[k] - g[k]) * boxScale[k] + g[k] + w[k] * boxShift[k];
@@ -1354,16 +1370,7 @@ void LSMCrown::copyPlacementFrom(LSMCrown* other)
         m_shift[k] = other->m_shift[k];
         m_rotationAngles[k] = other->m_rotationAngles[k];
     }
-    const CrownOffsetParameters& o = m_crownOffsets;
-    const double L = o.getOffsetLeft(), R = o.getOffsetRight(), F = o.getOffsetFacial(),
-                 Li = o.getOffsetLingual(), O = o.getOffsetOcclusal();
-    const double total[3] = {L + R, O, F + Li};
-    const double asymmetry[3] = {L - R, O, F - Li};
-    for (int k = 0; k < 3; ++k)
-    {
-        boxScale[k] = (hi[k] - lo[k] - total[k]) / (hi[k] - lo[k]);
-        boxShift[k] = 0.5 * asymmetry[k];
-    }
+    computeBox(m_crownOffsets, lo, hi, boxScale, boxShift);
     if (getTransformSource() && other->getTransformSource())
         *getTransformSource() = *other->getTransformSource();
     morphPoints = other->morphPoints;
@@ -1898,9 +1905,8 @@ void LSMCrown::applyPlacement(const CObj3D& source)
         for (std::size_t i = 0; i < count; ++i)
         {
             const Point3& p = source.points[i];
-            double f[3] = {1.0, 1.0, 1.0};
-            if (anterior)
-                f[2] = std::sqrt((p.y - lo[1]) / (hi[1] - lo[1]));
+            double f[3];
+            boxShiftWeights(anterior, p, lo, hi, f);
             Point3 q;
             for (int k = 0; k < 3; ++k)
                 q[k] = c[k] * m_scale[k] + boxScale[k] * m_scale[k] * (p[k] - c[k]) + f[k] * boxShift[k] +
