@@ -541,8 +541,9 @@ std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString, un
         throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLDriverConnect");
     }
     state->connected = true;
-    if (querySeconds > 0)
-        state->socket = findOwnSocket(state->dbc, opening);
+    // Also when statements are unbounded: a socket the connection owns is no longer looked at
+    // by the watch of openings.
+    state->socket = findOwnSocket(state->dbc, opening);
     if (opening.passed())
         throw lateOpening();
     return std::make_unique<OdbcConnection>(std::move(state));
