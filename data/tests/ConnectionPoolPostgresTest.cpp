@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -357,12 +358,15 @@ pid_t backendOf(odbc::Connection* connection)
     return rows->next() ? rows->getInt("pid") : 0;
 }
 
-// Runs "SELECT 1" on every connection at once; each must end as a lost link within bound
-// seconds. Stopped backends are continued when one does not, so that the test ends.
-void expectEachStatementEndsAsALostLink(const std::vector<odbc::Connection*>& connections,
-                                        const std::vector<pid_t>& backends, std::chrono::seconds bound,
-                                        const std::string& expected)
+// Stops the connections' backends and runs "SELECT 1" on every connection at once: with login 2 s
+// and query 1 s, each must end as a lost link 5 s after its query timeout, within login + query +
+// 10 s at most (else the backends are continued so that the test ends). Gives them back after.
+void expectStatementsOnStoppedBackendsEndAsLostLinks(ConnectionPool& pool,
+                                                     const std::vector<odbc::Connection*>& connections,
+                                                     const std::vector<pid_t>& backends)
 {
+    for (pid_t backend : backends)
+        ::kill(backend, SIGSTOP);
     std::vector<std::future<std::string>> answers;
     for (odbc::Connection* connection : connections)
         answers.push_back(std::async(std::launch::async,
@@ -379,6 +383,7 @@ void expectEachStatementEndsAsALostLink(const std::vector<odbc::Connection*>& co
                                                     e.what();
                                          }
                                      }));
+    const std::chrono::seconds bound(2 + 1 + 10);
     const auto until = std::chrono::steady_clock::now() + bound;
     for (auto& answer : answers)
         if (answer.wait_until(until) != std::future_status::ready)
@@ -390,13 +395,30 @@ void expectEachStatementEndsAsALostLink(const std::vector<odbc::Connection*>& co
     for (auto& answer : answers)
     {
         const std::string text = answer.get();
-        EXPECT_NE(text.find(expected), std::string::npos) << text;
+        EXPECT_NE(text.find("did not answer within 6 seconds"), std::string::npos) << text;
     }
+    for (pid_t backend : backends)
+        ::kill(backend, SIGCONT);
+    for (odbc::Connection* connection : connections)
+        pool.releaseConnection(connection);
+}
+
+// Opens a connection of the pool on another thread; when the opening has not ended within bound,
+// a failure is added and unstick lets it end.
+odbc::Connection* openWithin(ConnectionPool& pool, std::chrono::seconds bound,
+                             const std::function<void()>& unstick)
+{
+    auto opening = std::async(std::launch::async, [&pool] { return pool.getConnection(); });
+    if (opening.wait_for(bound) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the opening still waits after " << bound.count() << " s";
+        unstick();
+    }
+    return opening.get();
 }
 } // namespace
 
-// Login 2 s and query 1 s from the settings: a statement ends 5 s after its query timeout at the
-// latest, an opening within login + query + 10 s.
+// Login 2 s and query 1 s from the settings.
 TEST(ConnectionPool, ConnectionsOpenedAtTheSameInstantEachEndWhenTheirBackendsStop)
 {
     OwnServer server;
@@ -422,14 +444,7 @@ TEST(ConnectionPool, ConnectionsOpenedAtTheSameInstantEachEndWhenTheirBackendsSt
         ASSERT_NE(connections.back(), nullptr);
         backends.push_back(backendOf(connections.back()));
     }
-    for (pid_t backend : backends)
-        ::kill(backend, SIGSTOP);
-    expectEachStatementEndsAsALostLink(connections, backends, std::chrono::seconds(2 + 1 + 10),
-                                       "did not answer within 6 seconds");
-    for (pid_t backend : backends)
-        ::kill(backend, SIGCONT);
-    for (odbc::Connection* connection : connections)
-        pool.releaseConnection(connection);
+    expectStatementsOnStoppedBackendsEndAsLostLinks(pool, connections, backends);
     EXPECT_EQ(pool.getFreeConnectionCount(), 0);
 }
 
@@ -478,14 +493,7 @@ TEST(ConnectionPool, StatementOnAStoppedBackendEndsWhileAnotherThreadOpensSocket
     stop = true;
     noise.join();
     ASSERT_EQ(backends.size(), 3u);
-    for (pid_t backend : backends)
-        ::kill(backend, SIGSTOP);
-    expectEachStatementEndsAsALostLink(connections, backends, std::chrono::seconds(2 + 1 + 10),
-                                       "did not answer within 6 seconds");
-    for (pid_t backend : backends)
-        ::kill(backend, SIGCONT);
-    for (odbc::Connection* connection : connections)
-        pool.releaseConnection(connection);
+    expectStatementsOnStoppedBackendsEndAsLostLinks(pool, connections, backends);
 }
 
 TEST(ConnectionPool, SettingsBoundTheOpeningOnAStoppedServer)
@@ -495,13 +503,7 @@ TEST(ConnectionPool, SettingsBoundTheOpeningOnAStoppedServer)
     ConnectionPool pool("business.frozen", server.url(), 0);
     server.freeze();
     LogCapture log;
-    auto opening = std::async(std::launch::async, [&pool] { return pool.getConnection(); });
-    if (opening.wait_for(std::chrono::seconds(2 + 1 + 10)) != std::future_status::ready)
-    {
-        server.thaw();
-        FAIL() << "the opening still waits";
-    }
-    EXPECT_EQ(opening.get(), nullptr);
+    EXPECT_EQ(openWithin(pool, std::chrono::seconds(2 + 1 + 10), [&] { server.thaw(); }), nullptr);
     EXPECT_TRUE(log.contains("timeout expired", "ERROR")) << log.text();
 }
 
@@ -592,12 +594,6 @@ TEST(ConnectionPool, ServerThatStopsRightAfterTheHandshakeEndsTheOpeningAtTheLog
     DatabaseSettings settings(2, 1);
     ConnectionPool pool("business.frozen", proxy.url(), 0);
     LogCapture log;
-    auto opening = std::async(std::launch::async, [&pool] { return pool.getConnection(); });
-    if (opening.wait_for(std::chrono::seconds(2 + 1 + 10)) != std::future_status::ready)
-    {
-        proxy.hangUp();
-        FAIL() << "the opening still waits";
-    }
-    EXPECT_EQ(opening.get(), nullptr);
+    EXPECT_EQ(openWithin(pool, std::chrono::seconds(2 + 1 + 10), [&] { proxy.hangUp(); }), nullptr);
     EXPECT_TRUE(log.contains("did not answer within 7 seconds", "ERROR")) << log.text();
 }

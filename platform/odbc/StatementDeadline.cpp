@@ -94,6 +94,14 @@ struct Watch
         }
     }
 
+    // A token for a new entry due then; the caller holds the lock and adds the entry.
+    unsigned long enter(Clock::time_point due)
+    {
+        start();
+        armedAt(due);
+        return ++next;
+    }
+
     // Wakes the thread when due comes before everything it waits for.
     void armedAt(Clock::time_point due)
     {
@@ -187,9 +195,7 @@ StatementDeadline::StatementDeadline(int socket, unsigned seconds)
     Watch& w = watch();
     const Clock::time_point due = Clock::now() + std::chrono::seconds(seconds);
     std::lock_guard<std::mutex> lock(w.mutex);
-    w.start();
-    m_token = ++w.next;
-    w.armedAt(due);
+    m_token = w.enter(due);
     w.armed[m_token] = {due, socket};
 }
 
@@ -220,9 +226,7 @@ OpeningDeadline::OpeningDeadline(unsigned seconds, int serverPort)
     Watch& w = watch();
     const Clock::time_point due = Clock::now() + std::chrono::seconds(seconds);
     std::lock_guard<std::mutex> lock(w.mutex);
-    w.start();
-    m_token = ++w.next;
-    w.armedAt(due);
+    m_token = w.enter(due);
     w.openings[m_token] = Opening{due, serverPort, &m_before};
 }
 
