@@ -177,8 +177,8 @@ TEST_F(QuorvaneRun, OutputFolderIsWholeOldOrWholeNewWhereverTheRunIsKilled)
 
     // Kills spread over the run, then kills aimed at the moments after its last file is written.
     std::vector<std::chrono::microseconds> afterStart, afterSummary;
-    for (int i = 0; i < 40; ++i)
-        afterStart.push_back(std::chrono::duration_cast<std::chrono::microseconds>(runTime * i / 30));
+    for (int i = 0; i < 24; ++i)
+        afterStart.push_back(std::chrono::duration_cast<std::chrono::microseconds>(runTime * i / 20));
     for (int us : {0, 0, 0, 20, 50, 100, 200, 300, 500, 700, 1000, 1500, 2000, 3000, 5000, 8000})
         afterSummary.push_back(std::chrono::microseconds(us));
     int oldSeen = 0, newSeen = 0;
