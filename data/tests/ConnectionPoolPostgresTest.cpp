@@ -169,16 +169,27 @@ public:
         if (!::mkdtemp(pattern))
             throw std::runtime_error("no folder for the server");
         m_folder = pattern;
-        SilentListener free; // a free port, given back before the server takes it
-        const std::string port = free.url().substr(free.url().find("Port=") + 5, 5);
-        m_port = std::stoi(port);
-        free.close();
         const std::string bin = postgresBin();
         run("chown postgres " + m_folder + " && runuser -u postgres -- " + bin + "/initdb -D " + m_folder +
             "/data -A trust -U postgres >/dev/null 2>&1");
-        run("runuser -u postgres -- " + bin + "/pg_ctl -D " + m_folder + "/data -o \"-p " +
-            std::to_string(m_port) + " -k " + m_folder + " -c listen_addresses=127.0.0.1\" -l " + m_folder +
-            "/log -w start >/dev/null");
+        // A free port, given back before the server takes it: another process may take it first.
+        for (int attempt = 1;; ++attempt)
+        {
+            SilentListener free;
+            m_port = std::stoi(free.url().substr(free.url().find("Port=") + 5));
+            free.close();
+            const std::string start = "runuser -u postgres -- " + bin + "/pg_ctl -D " + m_folder +
+                                      "/data -o \"-p " + std::to_string(m_port) + " -k " + m_folder +
+                                      " -c listen_addresses=127.0.0.1\" -l " + m_folder +
+                                      "/log -w start >/dev/null";
+            if (std::system(start.c_str()) == 0)
+                break;
+            if (attempt == 5)
+            {
+                std::system(("rm -rf " + m_folder).c_str());
+                throw std::runtime_error("failed: " + start);
+            }
+        }
         std::ifstream pidFile(m_folder + "/data/postmaster.pid");
         pidFile >> m_postmaster;
     }
