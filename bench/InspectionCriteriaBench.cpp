@@ -4,42 +4,17 @@
 // to give the same answer on both before timing. allocs_per_call counts operator new per lookup
 // (expected 0 for the table).
 
+#include "bench/CountingAllocator.h"
 #include "bench/PeerRatios.h"
 #include "data/inspection/InspectionCriteria.h"
 
 #include <sqlite3.h>
 
-#include <atomic>
+#include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (malloc/free pairs by construction).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -53,26 +28,6 @@ struct Query
     int selector;
     const char* condition;
 };
-
-// The tooth keys of a tooth in rank order (jaw+type, jaw+region, type, region, jaw).
-struct ToothKeys
-{
-    std::string keys[5];
-};
-
-ToothKeys keysOf(int tooth)
-{
-    const int position = tooth <= 16 ? tooth : 33 - tooth;
-    const std::string jaw = tooth <= 16 ? "Upper" : "Lower";
-    const std::string region =
-        (tooth >= 6 && tooth <= 11) || (tooth >= 22 && tooth <= 27) ? "Anterior" : "Posterior";
-    const std::string type = position <= 3 || position >= 14                                      ? "Molar"
-                             : position == 4 || position == 5 || position == 12 || position == 13 ? "Bicuspid"
-                             : position == 6 || position == 11                                    ? "Canine"
-                             : position == 7 || position == 10                                    ? "Lateral"
-                                                                                                  : "Central";
-    return {{jaw + type, jaw + region, type, region, jaw}};
-}
 
 class Fixture
 {
@@ -103,7 +58,7 @@ public:
             }
         }
         for (int tooth = 0; tooth <= 33; ++tooth)
-            toothKeys.push_back(keysOf(tooth));
+            toothKeys.push_back(KTV::detail::toothKeyTexts(tooth));
         for (int n = 0; n < 4096; ++n)
             queries.push_back({int(random() % 50), 1 + int(random() % 32),
                                random() % 8 == 0 ? 0.0 : double(random() % 130) / 10, int(random() % 8),
@@ -124,10 +79,9 @@ public:
         const bool simple = q.value == 0.0;
         sqlite3_stmt* statement = simple ? m_simple : m_range;
         sqlite3_reset(statement);
-        const ToothKeys& keys = toothKeys[q.tooth];
+        const std::array<std::string, 5>& keys = toothKeys[q.tooth];
         for (int k = 0; k < 5; ++k)
-            sqlite3_bind_text(statement, k + 1, keys.keys[k].c_str(), int(keys.keys[k].size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_text(statement, k + 1, keys[k].c_str(), int(keys[k].size()), SQLITE_STATIC);
         sqlite3_bind_int(statement, 6, q.item);
         sqlite3_bind_text(statement, 7, q.condition, -1, SQLITE_STATIC);
         if (!simple)
@@ -158,7 +112,7 @@ public:
 
     KTV::InspectionCriteria table;
     std::vector<InspectionCriterion> rowsInOrder;
-    std::vector<ToothKeys> toothKeys;
+    std::vector<std::array<std::string, 5>> toothKeys;
     std::vector<Query> queries;
 
 private:
@@ -244,7 +198,7 @@ void BM_GetCriterion(benchmark::State& state)
     }
     const std::string conditions[] = {"Default", "Conus"};
     std::size_t n = 0;
-    const long before = g_allocations.load();
+    const long before = KTV::bench::allocationCount();
     for (auto _ : state)
     {
         const Query& q = f.queries[n++ & 4095];
@@ -254,7 +208,7 @@ void BM_GetCriterion(benchmark::State& state)
         benchmark::DoNotOptimize(ideal);
     }
     state.counters["allocs_per_call"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(KTV::bench::allocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_GetCriterion)->Iterations(1000000);
 

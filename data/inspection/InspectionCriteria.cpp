@@ -239,6 +239,13 @@ std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCri
     return kept;
 }
 
+std::array<std::string, 5> toothKeyTexts(int toothNumber)
+{
+    const std::string jaw = jawOf(toothNumber);
+    return {jaw + typeOf(toothNumber), jaw + regionOf(toothNumber), typeOf(toothNumber),
+            regionOf(toothNumber), jaw};
+}
+
 void limitsOfKeptRows(int item, double value, const InspectionCriterion* const* rows, std::size_t n,
                       double& lowerTol, double& upperTol, double& ideal)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -40,16 +41,9 @@ std::vector<InspectionCriterion> copiedRowsOfTooth(const std::vector<InspectionC
 {
     if (tooth < 1 || tooth > 32)
         return rows;
-    const int position = tooth <= 16 ? tooth : 33 - tooth;
-    const std::string jaw = tooth <= 16 ? "Upper" : "Lower";
-    const std::string region =
-        (tooth >= 6 && tooth <= 11) || (tooth >= 22 && tooth <= 27) ? "Anterior" : "Posterior";
-    const std::string type = position <= 3 || position >= 14                                      ? "Molar"
-                             : position == 4 || position == 5 || position == 12 || position == 13 ? "Bicuspid"
-                             : position == 6 || position == 11                                    ? "Canine"
-                             : position == 7 || position == 10                                    ? "Lateral"
-                                                                                                  : "Central";
-    const std::string keys[] = {jaw + type, jaw + region, type, region, jaw, "Default"};
+    const std::array<std::string, 5> toothKeys = detail::toothKeyTexts(tooth);
+    const std::string keys[] = {toothKeys[0], toothKeys[1], toothKeys[2],
+                                toothKeys[3], toothKeys[4], "Default"};
     int chosen = 6;
     for (const InspectionCriterion& r : rows)
     {
