@@ -656,12 +656,13 @@ bool HttpRequest::readAnswer(Exchange& exchange, Stream& stream, detail::HttpAns
     bool closedByPeer = false;
     try
     {
-        std::vector<char> chunk(readChunk);
+        // Left uninitialised: only the bytes that arrive are touched.
+        const std::unique_ptr<char[]> chunk(new char[readChunk]);
         std::string pending;
         while (!answer.done() && !(bodyStarted && !withBody))
         {
             error_code e;
-            const std::size_t n = exchange.readSome(stream, chunk.data(), chunk.size(), e);
+            const std::size_t n = exchange.readSome(stream, chunk.get(), readChunk, e);
             exchange.received += n;
             if (e && exchange.reused && exchange.received == 0 && isPeerClose(e))
                 throw StaleConnection();
@@ -681,12 +682,12 @@ bool HttpRequest::readAnswer(Exchange& exchange, Stream& stream, detail::HttpAns
             }
             if (pending.empty())
             {
-                const std::size_t used = offer(chunk.data(), n);
-                pending.assign(chunk.data() + used, n - used);
+                const std::size_t used = offer(chunk.get(), n);
+                pending.assign(chunk.get() + used, n - used);
             }
             else
             {
-                pending.append(chunk.data(), n);
+                pending.append(chunk.get(), n);
                 pending.erase(0, offer(pending.data(), pending.size()));
             }
         }
