@@ -4,7 +4,9 @@
 // options from a loopback service that answers every request 5 ms late, against the sum of those
 // delays; and the modeling work list of three such answers against their row walk alone. Prints
 // the ratios at the end. The whole-order read runs against a service that keeps its connections
-// open (the client sends the order's requests over one) and, for comparison, one that closes each.
+// open (the client sends the order's requests over one) and, for comparison, one that closes each;
+// a bare blocking socket client sending the same requests over one connection shows the floor the
+// machine allows.
 #include <benchmark/benchmark.h>
 
 #include "TimeRecorder.h"
