@@ -14,10 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -87,6 +90,74 @@ StoredCase& storedCase()
     return instance;
 }
 
+// Counts the writes of one file as the file system reports them: a new file renamed over it or a
+// write closed on it.
+class WriteCounter
+{
+public:
+    explicit WriteCounter(const std::string& path)
+        : m_name(std::filesystem::path(path).filename().string()),
+          m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, std::filesystem::path(path).parent_path().c_str(),
+                                IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~WriteCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriteCounter(const WriteCounter&) = delete;
+    WriteCounter& operator=(const WriteCounter&) = delete;
+
+    bool ok() const { return m_fd >= 0; }
+
+    // Writes reported since the last call.
+    std::size_t take()
+    {
+        std::size_t count = 0;
+        alignas(inotify_event) char buffer[16384];
+        for (;;)
+        {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return count;
+            for (ssize_t at = 0; at < got;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && m_name == event->name)
+                    ++count;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    std::string m_name;
+    int m_fd;
+};
+
+// Runs the benchmark's saves with the case file's writes counted; sets documentWritesPerSave.
+template <class Save> void countWrites(benchmark::State& state, const StoredCase& stored, const Save& save)
+{
+    WriteCounter counter(stored.caseFile());
+    if (!counter.ok())
+    {
+        state.SkipWithError("inotify is not available");
+        return;
+    }
+    std::size_t writes = 0;
+    for (auto _ : state)
+    {
+        save();
+        state.PauseTiming();
+        writes += counter.take();
+        state.ResumeTiming();
+    }
+    state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
+}
+
 // Updates every record of the case through its data access object, as the editor's save does;
 // the number of updates that succeeded.
 std::size_t updateEveryRecord(const StoredCase& stored)
@@ -111,10 +182,9 @@ std::size_t updateEveryRecord(const StoredCase& stored)
 void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
-    std::size_t writes = 0;
-    for (auto _ : state)
-        writes += updateEveryRecord(stored);
-    state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
+    std::size_t updated = 0;
+    countWrites(state, stored, [&] { updated += updateEveryRecord(stored); });
+    state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
     state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
 }
 BENCHMARK(BM_SaveCaseThroughDataAccessObjects)->Unit(benchmark::kMillisecond);
@@ -124,15 +194,15 @@ void BM_SaveCaseInOneSaveScope(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
     std::size_t updated = 0;
-    for (auto _ : state)
-    {
-        KTV::CaseFileSaveScope scope;
-        updated += updateEveryRecord(stored);
-        if (!scope.close())
-            state.SkipWithError("the case file could not be written");
-    }
+    countWrites(state, stored,
+                [&]
+                {
+                    KTV::CaseFileSaveScope scope;
+                    updated += updateEveryRecord(stored);
+                    if (!scope.close())
+                        state.SkipWithError("the case file could not be written");
+                });
     state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
-    state.counters["documentWritesPerSave"] = 1;
 }
 BENCHMARK(BM_SaveCaseInOneSaveScope)->Unit(benchmark::kMillisecond);
 
@@ -142,9 +212,7 @@ void BM_SingleDocumentWrite(benchmark::State& state)
     StoredCase& stored = storedCase();
     KTV::XmlCaseDAO* file = KTV::XmlCaseDAO::getInstance(true, stored.caseFile().c_str());
     file->LoadFile();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(file->SaveFile());
-    state.counters["documentWritesPerSave"] = 1;
+    countWrites(state, stored, [&] { benchmark::DoNotOptimize(file->SaveFile()); });
 }
 BENCHMARK(BM_SingleDocumentWrite)->Unit(benchmark::kMillisecond);
 } // namespace

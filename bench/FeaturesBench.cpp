@@ -1,5 +1,6 @@
 // Triangle objects and the cast-feature file against reference implementations, each pair
-// timed in the same iteration; the counter "vs_reference" is our time over the reference's.
+// timed in the same iteration and its answers checked equal before any time counts; the counter
+// "vs_reference" is the median of our times over the median of the reference's.
 //   Append: welding append of two 500k-vertex halves (a flat patch, and a sphere around the
 //           origin where every vertex has the same origin distance) against vtkCleanPolyData.
 //   Transform: 1M vertices against an Eigen 4 x N product.
@@ -12,6 +13,7 @@
 #include "design/features/Dfd2Features.h"
 #include "design/features/FeatureAdjacentTeeth.h"
 #include "design/features/FeatureContralateralTeeth.h"
+#include "design/features/FeatureEnvironment.h"
 #include "design/features/FeatureOpposingTeeth.h"
 #include "design/features/FeaturePreppedTeeth.h"
 #include "design/features/FeatureRestoration.h"
@@ -30,6 +32,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -37,8 +40,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -48,6 +55,67 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n == 0 ? 0.0 : n % 2 ? times[n / 2] : 0.5 * (times[n / 2 - 1] + times[n / 2]);
+}
+
+// Median over median, the ratio of two timed series.
+double medianRatio(const std::vector<double>& ours, const std::vector<double>& reference)
+{
+    return median(ours) / median(reference);
+}
+
+// Largest coordinate difference of two point lists of equal length; infinite when the lengths
+// differ.
+double largestDifference(const std::vector<KTV::Point3>& a, const std::vector<KTV::Point3>& b)
+{
+    if (a.size() != b.size())
+        return std::numeric_limits<double>::infinity();
+    double largest = 0.0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        largest = std::max(
+            {largest, std::fabs(a[k].x - b[k].x), std::fabs(a[k].y - b[k].y), std::fabs(a[k].z - b[k].z)});
+    return largest;
+}
+
+// Empty when the welded object's triangles and vtkCleanPolyData's output use as many points and
+// match corner by corner; else what differs. (The welding append keeps merged vertices in its
+// list, unreferenced.)
+std::string weldDifference(const KTV::CObj3D& ours, vtkPolyData* theirs)
+{
+    std::vector<char> used(ours.points.size(), 0);
+    for (const KTV::IndexTriple& face : ours.faces)
+        for (int k = 0; k < 3; ++k)
+            used[std::size_t(face[k])] = 1;
+    const auto referenced = vtkIdType(std::count(used.begin(), used.end(), 1));
+    if (referenced != theirs->GetNumberOfPoints())
+        return "point counts differ: " + std::to_string(referenced) + " against " +
+               std::to_string(theirs->GetNumberOfPoints());
+    if (vtkIdType(ours.faces.size()) != theirs->GetNumberOfPolys())
+        return "triangle counts differ";
+    vtkCellArray* polys = theirs->GetPolys();
+    polys->InitTraversal();
+    vtkIdType count = 0;
+    const vtkIdType* ids = nullptr;
+    for (const KTV::IndexTriple& face : ours.faces)
+    {
+        if (!polys->GetNextCell(count, ids) || count != 3)
+            return "vtkCleanPolyData made a cell that is not a triangle";
+        for (int k = 0; k < 3; ++k)
+        {
+            const KTV::Point3& p = ours.points[std::size_t(face[k])];
+            double q[3];
+            theirs->GetPoint(ids[k], q);
+            if (std::fabs(p.x - q[0]) > 1e-6 || std::fabs(p.y - q[1]) > 1e-6 || std::fabs(p.z - q[2]) > 1e-6)
+                return "triangle corners differ";
+        }
+    }
+    return {};
 }
 
 // Rows first..last of a rows x cols grid on a unit sphere (sphere) or a plane.
@@ -95,26 +163,44 @@ void BM_Append(benchmark::State& state)
     const KTV::CObj3D top = band(rows, cols, 0, rows / 2, sphere);
     const KTV::CObj3D bottom = band(rows, cols, rows / 2, rows - 1, sphere);
     const vtkNew<vtkPolyData> poly = toPolyData(top, bottom);
-    double ours = 0.0, reference = 0.0;
+    const auto cleaner = [&]
+    {
+        vtkNew<vtkCleanPolyData> clean;
+        clean->SetInputData(poly);
+        clean->ToleranceIsAbsoluteOn();
+        clean->SetAbsoluteTolerance(1e-6);
+        clean->PointMergingOn();
+        return clean;
+    };
+    {
+        KTV::CObj3D target = top;
+        target.append(bottom);
+        auto clean = cleaner();
+        clean->Update();
+        static std::string difference;
+        difference = weldDifference(target, clean->GetOutput());
+        if (!difference.empty())
+        {
+            state.SkipWithError(difference.c_str());
+            return;
+        }
+    }
+    std::vector<double> ours, reference;
     for (auto _ : state)
     {
         KTV::CObj3D target = top;
         auto start = Clock::now();
         target.append(bottom);
         const double t = seconds(start);
-        ours += t;
+        ours.push_back(t);
         state.SetIterationTime(t);
         benchmark::DoNotOptimize(target.faces.data());
-        vtkNew<vtkCleanPolyData> clean;
-        clean->SetInputData(poly);
-        clean->ToleranceIsAbsoluteOn();
-        clean->SetAbsoluteTolerance(1e-6);
-        clean->PointMergingOn();
+        auto clean = cleaner();
         start = Clock::now();
         clean->Update();
-        reference += seconds(start);
+        reference.push_back(seconds(start));
     }
-    state.counters["vs_reference"] = ours / reference;
+    state.counters["vs_reference"] = medianRatio(ours, reference);
 }
 BENCHMARK(BM_Append)
     ->Arg(0)
@@ -137,20 +223,36 @@ void BM_Transform(benchmark::State& state)
         points.col(static_cast<Eigen::Index>(k)) << object.points[k].x, object.points[k].y,
             object.points[k].z, 1.0;
     Eigen::Matrix4Xd result(4, points.cols());
-    double ours = 0.0, reference = 0.0;
+    {
+        KTV::CObj3D moved = object;
+        moved.transform(m);
+        result.noalias() = em * points;
+        std::vector<KTV::Point3> expected(moved.points.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+        {
+            const auto c = result.col(static_cast<Eigen::Index>(k));
+            expected[k] = KTV::Point3(c(0), c(1), c(2));
+        }
+        if (largestDifference(moved.points, expected) > 1e-9)
+        {
+            state.SkipWithError("the transformed points differ from the Eigen product");
+            return;
+        }
+    }
+    std::vector<double> ours, reference;
     for (auto _ : state)
     {
         auto start = Clock::now();
         object.transform(m);
         const double t = seconds(start);
-        ours += t;
+        ours.push_back(t);
         state.SetIterationTime(t);
         start = Clock::now();
         result.noalias() = em * points;
         benchmark::DoNotOptimize(result.data());
-        reference += seconds(start);
+        reference.push_back(seconds(start));
     }
-    state.counters["vs_reference"] = ours / reference;
+    state.counters["vs_reference"] = medianRatio(ours, reference);
 }
 BENCHMARK(BM_Transform)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -174,22 +276,8 @@ void BM_Warp(benchmark::State& state)
         ec.row(static_cast<Eigen::Index>(k)) << coefficients[k].x, coefficients[k].y, coefficients[k].z;
         em.row(static_cast<Eigen::Index>(k)) << markers[k].x, markers[k].y, markers[k].z;
     }
-    double pooled = 0.0, single = 0.0, reference = 0.0;
-    for (auto _ : state)
+    const auto eigenWarp = [&]
     {
-        KTV::CObj3D object = source;
-        auto start = Clock::now();
-        object.warp(coefficients, markers, {}, widths, 0.1, false, true);
-        const double t = seconds(start);
-        pooled += t;
-        state.SetIterationTime(t);
-        KTV::Config::overrideItem("Multithreading", "Enable", "no");
-        KTV::CObj3D inlined = source;
-        start = Clock::now();
-        inlined.warp(coefficients, markers, {}, widths, 0.1, false, true);
-        single += seconds(start);
-        KTV::Config::overrideItem("Multithreading", "Enable", "yes");
-        start = Clock::now();
         Eigen::MatrixX3d moved(static_cast<Eigen::Index>(source.points.size()), 3);
         for (std::size_t i = 0; i < source.points.size(); ++i)
         {
@@ -197,11 +285,59 @@ void BM_Warp(benchmark::State& state)
             const Eigen::VectorXd w = (-(em.rowwise() - v).rowwise().squaredNorm() / 4.0).array().exp();
             moved.row(static_cast<Eigen::Index>(i)) = v + w.transpose() * ec;
         }
-        benchmark::DoNotOptimize(moved.data());
-        reference += seconds(start);
+        return moved;
+    };
+    {
+        KTV::CObj3D object = source;
+        object.warp(coefficients, markers, {}, widths, 0.1, false, true);
+        KTV::Config::overrideItem("Multithreading", "Enable", "no");
+        KTV::CObj3D inlined = source;
+        inlined.warp(coefficients, markers, {}, widths, 0.1, false, true);
+        KTV::Config::overrideItem("Multithreading", "Enable", "yes");
+        const Eigen::MatrixX3d moved = eigenWarp();
+        std::vector<KTV::Point3> expected(source.points.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+        {
+            const auto r = moved.row(static_cast<Eigen::Index>(i));
+            expected[i] = KTV::Point3(r(0), r(1), r(2));
+        }
+        // The sums of up to 200 terms round apart by a few units of the largest coefficient's
+        // last place.
+        double scale = 1.0;
+        for (const KTV::Point3& c : coefficients)
+            scale += std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z);
+        const double difference =
+            std::max(largestDifference(object.points, expected), largestDifference(inlined.points, expected));
+        if (difference > 1e-12 * scale)
+        {
+            static std::string message;
+            message = "the warped points differ from the Eigen kernel by up to " +
+                      std::to_string(difference) + " (coefficient scale " + std::to_string(scale) + ")";
+            state.SkipWithError(message.c_str());
+            return;
+        }
     }
-    state.counters["vs_reference"] = single / reference;
-    state.counters["speedup"] = single / pooled;
+    std::vector<double> pooled, single, reference;
+    for (auto _ : state)
+    {
+        KTV::CObj3D object = source;
+        auto start = Clock::now();
+        object.warp(coefficients, markers, {}, widths, 0.1, false, true);
+        const double t = seconds(start);
+        pooled.push_back(t);
+        state.SetIterationTime(t);
+        KTV::Config::overrideItem("Multithreading", "Enable", "no");
+        KTV::CObj3D inlined = source;
+        start = Clock::now();
+        inlined.warp(coefficients, markers, {}, widths, 0.1, false, true);
+        single.push_back(seconds(start));
+        KTV::Config::overrideItem("Multithreading", "Enable", "yes");
+        start = Clock::now();
+        benchmark::DoNotOptimize(eigenWarp().data());
+        reference.push_back(seconds(start));
+    }
+    state.counters["vs_reference"] = medianRatio(single, reference);
+    state.counters["speedup"] = medianRatio(single, pooled);
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
 BENCHMARK(BM_Warp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -229,51 +365,112 @@ const std::string& bigFile()
     return path;
 }
 
-// Every number of every feature's first text child, as the reference reader.
-std::size_t pugiRead(const std::string& path)
+// Calls use with every number of a text, in order, as std::from_chars reads them.
+template <typename Use> void forEachNumber(const char* p, const Use& use)
 {
-    pugi::xml_document document;
-    document.load_file(path.c_str());
+    const char* end = p + std::strlen(p);
+    while (p < end)
+    {
+        while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        double v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ec != std::errc())
+            break;
+        use(v);
+        p = r.ptr;
+    }
+}
+
+// The numbers of a text, in order.
+std::vector<double> numbersOf(const char* text)
+{
+    std::vector<double> out;
+    forEachNumber(text, [&](double v) { out.push_back(v); });
+    return out;
+}
+
+// Every number of every feature's first text child in the document: their count and sum.
+std::pair<std::size_t, double> pugiCount(const pugi::xml_document& document)
+{
     std::size_t count = 0;
     double sum = 0.0;
     for (const pugi::xpath_node& node : document.select_nodes("//feature|//segment"))
-    {
-        const char* p = node.node().child_value();
-        const char* end = p + std::strlen(p);
-        while (p < end)
-        {
-            while (p < end && std::isspace(static_cast<unsigned char>(*p)))
-                ++p;
-            double v = 0;
-            const auto r = std::from_chars(p, end, v);
-            if (r.ec != std::errc())
-                break;
-            sum += v;
-            ++count;
-            p = r.ptr;
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    return count;
+        forEachNumber(node.node().child_value(),
+                      [&](double v)
+                      {
+                          sum += v;
+                          ++count;
+                      });
+    return {count, sum};
+}
+
+// The reference reader: the file's numbers, counted and summed.
+std::pair<std::size_t, double> pugiRead(const std::string& path)
+{
+    pugi::xml_document document;
+    document.load_file(path.c_str());
+    return pugiCount(document);
 }
 
 void BM_Dfd2Read(benchmark::State& state)
 {
     const std::string& path = bigFile();
-    double ours = 0.0, reference = 0.0;
+    {
+        // The extra grids (nearly every number of the file): ours must hold exactly the numbers
+        // the reference reads from their elements, in order.
+        KTV::Dfd2Features features(1234);
+        features.readXml(path);
+        pugi::xml_document document;
+        document.load_file(path.c_str());
+        std::size_t grids = 0, compared = 0, differing = 0;
+        for (const auto& feature : features.extraFeatures)
+        {
+            const auto* grid = dynamic_cast<const KTV::FeatureEnvironment*>(feature.get());
+            if (!grid)
+                continue;
+            ++grids;
+            const pugi::xml_node node = document.document_element().find_node(
+                [&](const pugi::xml_node& n) { return grid->id == n.attribute("type").value(); });
+            const std::vector<double> numbers = numbersOf(node.child_value());
+            const KTV::PointMatrix& mesh = grid->mesh;
+            if (numbers.size() != 3 * std::size_t(mesh.rows()) * mesh.cols())
+            {
+                differing += 1;
+                continue;
+            }
+            for (unsigned r = 0; r < mesh.rows(); ++r)
+                for (unsigned c = 0; c < mesh.cols(); ++c)
+                {
+                    const KTV::Point3& p = mesh.getPoint(r, c);
+                    const double* q = numbers.data() + 3 * (std::size_t(r) * mesh.cols() + c);
+                    differing += p.x != q[0] || p.y != q[1] || p.z != q[2];
+                    ++compared;
+                }
+        }
+        if (grids < 5 || compared == 0 || differing > 0)
+        {
+            static std::string message;
+            message = "the two readers do not read the same grids: " + std::to_string(grids) + " grids, " +
+                      std::to_string(differing) + " of " + std::to_string(compared) + " points differ";
+            state.SkipWithError(message.c_str());
+            return;
+        }
+    }
+    std::vector<double> ours, reference;
     for (auto _ : state)
     {
         auto start = Clock::now();
         KTV::Dfd2Features features(1234);
         features.readXml(path);
         const double t = seconds(start);
-        ours += t;
+        ours.push_back(t);
         state.SetIterationTime(t);
         start = Clock::now();
-        benchmark::DoNotOptimize(pugiRead(path));
-        reference += seconds(start);
+        benchmark::DoNotOptimize(pugiRead(path).second);
+        reference.push_back(seconds(start));
     }
-    state.counters["vs_reference"] = ours / reference;
+    state.counters["vs_reference"] = medianRatio(ours, reference);
 }
 BENCHMARK(BM_Dfd2Read)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

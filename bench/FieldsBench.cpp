@@ -279,11 +279,15 @@ void CgalClosestPoint(benchmark::State& state, unsigned i_quads, bool i_band)
 void CgalBuild(benchmark::State& state, unsigned i_quads)
 {
     CgalTriangles triangles = CgalTrianglesOf(*Case(i_quads).mesh);
+    const Kernel::Point_3 origin(0.0, 0.0, 0.0);
     for (auto _ : state)
     {
+        // The tree and its distance search data are made lazily: build() and a first query make
+        // both, as our constructor does.
         CgalTree tree(triangles.begin(), triangles.end());
         tree.accelerate_distance_queries();
-        benchmark::DoNotOptimize(&tree);
+        tree.build();
+        benchmark::DoNotOptimize(tree.closest_point(origin));
     }
 }
 #endif
@@ -446,25 +450,15 @@ void HandWrittenGridTricubic(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * c.points.size()));
 }
 
-// Records real time per run and prints "reference / ours" for every pair that ran.
+// Prints "reference / ours" from the medians for every pair that ran.
 class RatioReporter : public KTV::bench::RatioReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& i_runs) override
-    {
-        for (const auto& run : i_runs)
-        {
-            if (!run.error_occurred && run.iterations > 0)
-            {
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        KTV::bench::RatioReporter::ReportRuns(i_runs);
-    }
     void PrintRatios() const
     {
         std::printf("\nRatios (reference time / our time; above 1 means ours is faster):\n");
-        for (const auto& [name, seconds] : m_seconds)
+        const auto times = all();
+        for (const auto& [name, seconds] : times)
         {
             for (const auto& [ours, reference] : {std::pair<std::string, std::string>{"Ours", "Vtk"},
                                                   std::pair<std::string, std::string>{"Ours", "HandWritten"}})
@@ -474,8 +468,8 @@ public:
                     continue;
                 std::string other = name;
                 other.replace(at, ours.size(), reference);
-                const auto it = m_seconds.find(other);
-                if (it != m_seconds.end())
+                const auto it = times.find(other);
+                if (it != times.end())
                 {
                     std::printf("  %-50s %s/%s = %.2f\n", name.c_str(), reference.c_str(), ours.c_str(),
                                 it->second / seconds);
@@ -483,9 +477,6 @@ public:
             }
         }
     }
-
-private:
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace

@@ -1,16 +1,19 @@
 // Isosurfacing speed: seeded parallel marching of a sphere over a 128^3 (and 256^3) grid at 1 and 15
 // threads, with a cheap field (analytic sphere distance) and an expensive one (signed distance to a
-// triangulated sphere), against VTK's vtkFlyingEdges3D on the same sampled volume (the sampling is timed
-// on its own); and sharp-feature dual contouring of a rotated box at W/32 to W/256.
-// Counters: field evaluations and surface cells per run, time per surface cell, and for the expensive
-// field the ratio of wall time to (evaluation time / threads). OpenVDB's volumeToMesh meshes the same
-// sampled volume when the library is there. The table at the end puts the single-threaded marching time
-// beside FlyingEdges' on the same surface.
+// triangulated sphere); and sharp-feature dual contouring of a rotated box at W/32 to W/256.
+// The peers: VTK's vtkFlyingEdges3D on the sampled volume and OpenVDB's volumeToMesh on a narrow-band
+// level set of it (its fast mode), each at the same thread count as ours (1 and 15), against our
+// marching over the same sampled volume (a field that reads the stored sample), so the field costs the
+// same on every side. Before any time counts the surfaces are checked to pass through the same cells.
+// Counters: field evaluations (counted in an untimed run) and surface cells per run, time per surface
+// cell, and for the expensive field the ratio of wall time to (evaluation time / threads). The table
+// at the end puts each ratio of medians beside its target.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -18,7 +21,9 @@
 #include <vector>
 
 #include <Eigen/Geometry>
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/global_control.h>
+#include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkFlyingEdges3D.h>
 #include <vtkImageData.h>
@@ -28,6 +33,7 @@
 
 #ifdef KTV_BENCH_WITH_OPENVDB
 #include <openvdb/openvdb.h>
+#include <openvdb/tools/SignedFloodFill.h>
 #include <openvdb/tools/VolumeToMesh.h>
 #endif
 
@@ -140,22 +146,28 @@ Grid::RegularGrid<3, double> UnitGrid(unsigned i_cells)
                                         Size<3, unsigned int>(i_cells, i_cells, i_cells));
 }
 
-/// Counts triangles without locking.
+/// Counts triangles per thread, nothing shared on the hot path.
 class CountingSink : public Isosurfacing::IMHCSimplexSink<3>
 {
 public:
     explicit CountingSink(const Grid::RegularGrid<3, double>& i_grid) : m_grid(i_grid) {}
-    void AddSimplex(const Isosurfacing::MHCSimplex<3>&) override
-    {
-        m_triangles.fetch_add(1, std::memory_order_relaxed);
-    }
+    void AddSimplex(const Isosurfacing::MHCSimplex<3>&) override { ++m_triangles.local(); }
     Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
-    long GetTriangles() const { return m_triangles; }
+    long GetTriangles() const
+    {
+        long sum = 0;
+        for (long count : m_triangles)
+            sum += count;
+        return sum;
+    }
 
 private:
     Grid::RegularGrid<3, double> m_grid;
-    std::atomic<long> m_triangles{0};
+    tbb::enumerable_thread_specific<long> m_triangles{0L};
 };
+
+using Cell = std::tuple<unsigned, unsigned, unsigned>;
+using CellSet = std::set<Cell>;
 
 /// Collects the cells that produced triangles.
 class CellSink : public Isosurfacing::IMHCSimplexSink<3>
@@ -169,45 +181,87 @@ public:
     }
     Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
     std::size_t GetCells() const { return m_cells.size(); }
+    const CellSet& Cells() const { return m_cells; }
 
 private:
     Grid::RegularGrid<3, double> m_grid;
     std::mutex m_mutex;
-    std::set<std::tuple<unsigned, unsigned, unsigned>> m_cells;
+    CellSet m_cells;
 };
 
-std::size_t SurfaceCells(unsigned i_cells)
+/// The cells our marching triangulates for the field.
+CellSet MarchedCells(unsigned i_cells, const IScalarField<3>& i_field)
 {
     const auto grid = UnitGrid(i_cells);
     CellSink sink(grid);
     const auto seed =
-        Isosurfacing::FindSeedCell(CheapField(), grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
-    Isosurfacing::SeededSurfaceMarchingCubes(CheapField(), sink, *seed,
-                                             std::numeric_limits<double>::infinity());
-    return sink.GetCells();
+        Isosurfacing::FindSeedCell(i_field, grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
+    Isosurfacing::SeededSurfaceMarchingCubes(i_field, sink, *seed, std::numeric_limits<double>::infinity());
+    return sink.Cells();
 }
 
-/// Seeded marching; args: cells per axis, threads, expensive field (0/1).
+/// The cells our marching triangulates for the cheap field, made once per size.
+const CellSet& SurfaceCellSet(unsigned i_cells)
+{
+    static std::map<unsigned, CellSet> sets;
+    auto it = sets.find(i_cells);
+    if (it == sets.end())
+        it = sets.emplace(i_cells, MarchedCells(i_cells, CheapField())).first;
+    return it->second;
+}
+
+std::size_t SurfaceCells(unsigned i_cells)
+{
+    return SurfaceCellSet(i_cells).size();
+}
+
+/// The cell (i, j, k) of a point of the unit grid with that many cells per axis.
+Cell CellOf(const Eigen::Vector3d& i_point, unsigned i_cells)
+{
+    const auto axis = [&](double x)
+    { return static_cast<unsigned>(std::min<double>(i_cells - 1, std::max(0.0, std::floor(x * i_cells)))); };
+    return {axis(i_point.x()), axis(i_point.y()), axis(i_point.z())};
+}
+
+/// Fails the benchmark unless the peer's cells are ours.
+bool SameCells(benchmark::State& state, const CellSet& i_theirs, const CellSet& i_ours)
+{
+    std::size_t differing = 0;
+    for (const Cell& cell : i_theirs)
+        differing += i_ours.count(cell) == 0;
+    for (const Cell& cell : i_ours)
+        differing += i_theirs.count(cell) == 0;
+    state.counters["cells_differing"] = static_cast<double>(differing);
+    if (differing == 0)
+        return true;
+    state.SkipWithError("the surfaces do not pass through the same cells");
+    return false;
+}
+
+/// Seeded marching; args: cells per axis, threads, expensive field (0/1). The evaluations are counted
+/// in a run before the timed ones, which evaluate the field itself.
 void BM_SeededMarching(benchmark::State& state)
 {
     const unsigned cells = static_cast<unsigned>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    const bool expensive = state.range(2) != 0;
-    const CountingField field(std::shared_ptr<const IScalarField<3>>(
-        &(expensive ? ExpensiveField() : CheapField()), [](const IScalarField<3>*) {}));
+    const IScalarField<3>& bare = state.range(2) != 0 ? ExpensiveField() : CheapField();
+    const CountingField field(std::shared_ptr<const IScalarField<3>>(&bare, [](const IScalarField<3>*) {}));
     const auto grid = UnitGrid(cells);
-    const auto seed = Isosurfacing::FindSeedCell(field, grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
+    const auto seed = Isosurfacing::FindSeedCell(bare, grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
     const std::size_t surface_cells = SurfaceCells(cells);
-    field.TakeCount();
     const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
                                     static_cast<std::size_t>(threads));
     long evaluations = 0;
-    long triangles = 0;
-    for (auto _ : state)
     {
         CountingSink sink(grid);
         Isosurfacing::SeededSurfaceMarchingCubes(field, sink, *seed, std::numeric_limits<double>::infinity());
         evaluations = field.TakeCount();
+    }
+    long triangles = 0;
+    for (auto _ : state)
+    {
+        CountingSink sink(grid);
+        Isosurfacing::SeededSurfaceMarchingCubes(bare, sink, *seed, std::numeric_limits<double>::infinity());
         triangles = sink.GetTriangles();
     }
     state.counters["evaluations"] = static_cast<double>(evaluations);
@@ -276,13 +330,77 @@ void BM_SampleVolume(benchmark::State& state)
     state.counters["evaluations"] = std::pow(cells + 1.0, 3);
 }
 
+/// The cheap field sampled on the unit grid, made once per size.
+vtkImageData* SampledVolume(unsigned i_cells)
+{
+    static std::map<unsigned, vtkSmartPointer<vtkImageData>> volumes;
+    auto& volume = volumes[i_cells];
+    if (!volume)
+        volume = SampleVolume(CheapField(), i_cells);
+    return volume;
+}
+
+/// The stored samples of a volume as a field: a grid vertex reads its sample, as the peers do.
+class SampledField : public Clonable<IScalarField<3>, SampledField>
+{
+public:
+    explicit SampledField(unsigned i_cells)
+        : m_cells(i_cells), m_n(static_cast<long>(i_cells) + 1),
+          mp_values(static_cast<const double*>(
+              SampledVolume(i_cells)->GetPointData()->GetScalars()->GetVoidPointer(0)))
+    {
+    }
+
+private:
+    double Evaluate_(const Eigen::Vector3d& i_point) const override
+    {
+        const auto index = [&](double x) { return std::lround(x * m_cells); };
+        return mp_values[(index(i_point.z()) * m_n + index(i_point.y())) * m_n + index(i_point.x())];
+    }
+    EvaluationAndGradient<3> EvaluateWithGradient_(const Eigen::Vector3d& i_point) const override
+    {
+        return {Evaluate_(i_point), Eigen::Vector3d::Zero()};
+    }
+    unsigned m_cells;
+    long m_n;
+    const double* mp_values;
+};
+
+/// Our marching over the sampled volume; args: cells per axis, threads.
+void BM_SampledMarching(benchmark::State& state)
+{
+    const unsigned cells = static_cast<unsigned>(state.range(0));
+    const SampledField field(cells);
+    const auto grid = UnitGrid(cells);
+    const auto seed = Isosurfacing::FindSeedCell(field, grid, g_centre + Eigen::Vector3d(g_radius, 0, 0), 2);
+    if (!SameCells(state, MarchedCells(cells, field), SurfaceCellSet(cells)))
+        return;
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(state.range(1)));
+    long triangles = 0;
+    for (auto _ : state)
+    {
+        CountingSink sink(grid);
+        Isosurfacing::SeededSurfaceMarchingCubes(field, sink, *seed, std::numeric_limits<double>::infinity());
+        triangles = sink.GetTriangles();
+    }
+    const std::size_t surface_cells = SurfaceCells(cells);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["surface_cells"] = static_cast<double>(surface_cells);
+    state.counters["time_per_cell"] =
+        benchmark::Counter(static_cast<double>(surface_cells),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+/// vtkFlyingEdges3D over the sampled volume; args: cells per axis, threads (VTK's SMP back end is TBB).
 void BM_FlyingEdges(benchmark::State& state)
 {
     const unsigned cells = static_cast<unsigned>(state.range(0));
-    const auto image = SampleVolume(CheapField(), cells);
+    vtkImageData* image = SampledVolume(cells);
     const std::size_t surface_cells = SurfaceCells(cells);
-    vtkIdType triangles = 0;
-    for (auto _ : state)
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(state.range(1)));
+    const auto run = [&]
     {
         vtkNew<vtkFlyingEdges3D> flying_edges;
         flying_edges->SetInputData(image);
@@ -290,8 +408,32 @@ void BM_FlyingEdges(benchmark::State& state)
         flying_edges->ComputeNormalsOff();
         flying_edges->ComputeGradientsOff();
         flying_edges->Update();
-        triangles = flying_edges->GetOutput()->GetNumberOfPolys();
+        return vtkSmartPointer<vtkPolyData>(flying_edges->GetOutput());
+    };
+    {
+        const vtkSmartPointer<vtkPolyData> surface = run();
+        CellSet theirs;
+        vtkIdType count = 0;
+        const vtkIdType* ids = nullptr;
+        vtkCellArray* polys = surface->GetPolys();
+        polys->InitTraversal();
+        while (polys->GetNextCell(count, ids))
+        {
+            Eigen::Vector3d centroid = Eigen::Vector3d::Zero();
+            for (vtkIdType k = 0; k < count; ++k)
+            {
+                double x[3];
+                surface->GetPoint(ids[k], x);
+                centroid += Eigen::Vector3d(x[0], x[1], x[2]) / static_cast<double>(count);
+            }
+            theirs.insert(CellOf(centroid, cells));
+        }
+        if (!SameCells(state, theirs, SurfaceCellSet(cells)))
+            return;
     }
+    vtkIdType triangles = 0;
+    for (auto _ : state)
+        triangles = run()->GetNumberOfPolys();
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["surface_cells"] = static_cast<double>(surface_cells);
     state.counters["time_per_cell"] =
@@ -300,29 +442,46 @@ void BM_FlyingEdges(benchmark::State& state)
 }
 
 #ifdef KTV_BENCH_WITH_OPENVDB
-/// OpenVDB's volumeToMesh over the same sampled volume as FlyingEdges (a dense float grid).
+/// OpenVDB's volumeToMesh over the sampled volume kept as a narrow-band level set (three voxels each
+/// side, the inside flood-filled): its fast mode. Args: cells per axis, threads.
 void BM_VdbVolumeToMesh(benchmark::State& state)
 {
     openvdb::initialize();
     const unsigned cells = static_cast<unsigned>(state.range(0));
-    const auto image = SampleVolume(CheapField(), cells);
-    auto grid = openvdb::FloatGrid::create(1.0f);
-    grid->setTransform(openvdb::math::Transform::createLinearTransform(1.0 / cells));
+    const double h = 1.0 / cells;
+    const float band = static_cast<float>(3.0 * h);
+    auto grid = openvdb::FloatGrid::create(band);
+    grid->setTransform(openvdb::math::Transform::createLinearTransform(h));
+    grid->setGridClass(openvdb::GRID_LEVEL_SET);
     auto accessor = grid->getAccessor();
-    auto* values = static_cast<double*>(image->GetPointData()->GetScalars()->GetVoidPointer(0));
+    const auto* values =
+        static_cast<const double*>(SampledVolume(cells)->GetPointData()->GetScalars()->GetVoidPointer(0));
     const int n = static_cast<int>(cells) + 1;
     for (int z = 0; z < n; ++z)
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
-                accessor.setValue(openvdb::Coord(x, y, z),
-                                  static_cast<float>(values[(static_cast<std::size_t>(z) * n + y) * n + x]));
+            {
+                const double value = values[(static_cast<std::size_t>(z) * n + y) * n + x];
+                if (std::abs(value) < band)
+                    accessor.setValue(openvdb::Coord(x, y, z), static_cast<float>(value));
+            }
+    openvdb::tools::signedFloodFill(grid->tree());
     const std::size_t surface_cells = SurfaceCells(cells);
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                    static_cast<std::size_t>(state.range(1)));
+    std::vector<openvdb::Vec3s> points;
+    std::vector<openvdb::Vec3I> triangles;
+    std::vector<openvdb::Vec4I> quads;
+    // One point per cell the surface passes through, inside that cell.
+    openvdb::tools::volumeToMesh(*grid, points, triangles, quads, 0.0);
+    CellSet theirs;
+    for (const openvdb::Vec3s& point : points)
+        theirs.insert(CellOf(Eigen::Vector3d(point.x(), point.y(), point.z()), cells));
+    if (!SameCells(state, theirs, SurfaceCellSet(cells)))
+        return;
     std::size_t polygons = 0;
     for (auto _ : state)
     {
-        std::vector<openvdb::Vec3s> points;
-        std::vector<openvdb::Vec3I> triangles;
-        std::vector<openvdb::Vec4I> quads;
         openvdb::tools::volumeToMesh(*grid, points, triangles, quads, 0.0);
         polygons = triangles.size() + quads.size();
     }
@@ -451,9 +610,16 @@ BENCHMARK(BM_SeededMarching)
     ->UseRealTime();
 BENCHMARK(BM_FieldEvaluations)->Args({128, 0})->Args({256, 0})->Args({128, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleVolume)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlyingEdges)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampledMarching)
+    ->ArgsProduct({{128, 256}, {1, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FlyingEdges)->ArgsProduct({{128, 256}, {1, 15}})->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef KTV_BENCH_WITH_OPENVDB
-BENCHMARK(BM_VdbVolumeToMesh)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VdbVolumeToMesh)
+    ->ArgsProduct({{128, 256}, {1, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 #endif
 BENCHMARK(BM_SharpFeatureBox)
     ->Arg(32)
@@ -465,18 +631,16 @@ BENCHMARK(BM_SharpFeatureBox)
 
 int main(int argc, char** argv)
 {
-    // Both mesh the same surface cells, so the time ratio is the ratio per surface cell.
+    // All mesh the same surface cells from the same samples at the same thread count, so each time
+    // ratio is the ratio per surface cell.
     std::vector<KTV::bench::RatioTarget> targets;
     for (const char* cells : {"128", "256"})
-    {
-        const std::string ours = std::string("BM_SeededMarching/") + cells + "/1/0/real_time";
-        targets.push_back(
-            {ours, std::string("BM_FlyingEdges/") + cells + "/real_time", 2.0, "<= 2 per surface cell", {}});
-        targets.push_back({ours,
-                           std::string("BM_VdbVolumeToMesh/") + cells + "/real_time",
-                           1e9,
-                           "(reported beside it)",
-                           {}});
-    }
+        for (const char* threads : {"1", "15"})
+        {
+            const std::string suffix = std::string("/") + cells + "/" + threads + "/real_time";
+            const std::string ours = "BM_SampledMarching" + suffix;
+            targets.push_back({ours, "BM_FlyingEdges" + suffix, 2.0, "<= 2 per surface cell", {}});
+            targets.push_back({ours, "BM_VdbVolumeToMesh" + suffix, 1.0, "< 1 (ahead of OpenVDB)", {}});
+        }
     return KTV::bench::runWithRatios(argc, argv, targets);
 }

@@ -1,15 +1,15 @@
 #pragma once
 // Runs the registered benchmarks and prints, for each pair that ran, our time over the peer's
-// time beside the target the pair must meet. Both sides of a pair run in the same process, so
-// the load of a shared machine falls on both.
+// time beside the target the pair must meet, from the medians of their repetitions. Both sides of
+// a pair run in the same process, so the load of a shared machine falls on both.
+
+#include "TimeRecorder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,53 +29,25 @@ struct RatioTarget
     std::function<double(double ours, double peer)> ratio;
 };
 
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public TimeRecorder
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the median stands for the benchmark; otherwise its one run.
-        for (const auto& run : runs)
-        {
-            if (run.error_occurred || run.iterations <= 0)
-                continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration && !m_median.count(name))
-                m_seconds[name] = run.real_accumulated_time / double(run.iterations);
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                m_median.insert(name);
-                m_seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printRatios(const std::vector<RatioTarget>& targets) const
     {
         std::printf("\n%-44s %-44s %8s  %s\n", "ours", "peer", "ratio", "target");
         for (const RatioTarget& t : targets)
         {
-            const auto a = m_seconds.find(t.ours), b = m_seconds.find(t.peer);
-            if (a == m_seconds.end() || b == m_seconds.end())
+            const double a = seconds(t.ours), b = seconds(t.peer);
+            if (a < 0 || b < 0)
                 continue;
-            const double r = t.ratio ? t.ratio(a->second, b->second) : a->second / b->second;
+            const double r = t.ratio ? t.ratio(a, b) : a / b;
             const char* verdict = std::isinf(t.limit) ? "" : r <= t.limit ? "met" : "MISSED";
-            std::printf("%-44s %-44s %8.3f  %s %s\n", t.ours.c_str(), t.peer.c_str(), r, t.target.c_str(),
-                        verdict);
+            std::printf("%-44s %-44s %8.3f  %s %s (medians of %zu/%zu runs)\n", t.ours.c_str(),
+                        t.peer.c_str(), r, t.target.c_str(), verdict, repetitions(t.ours),
+                        repetitions(t.peer));
         }
         std::fflush(stdout);
     }
-
-    double seconds(const std::string& name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? -1.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-    std::set<std::string> m_median;
 };
 
 // benchmark's own main with the ratio table printed after the runs.

@@ -130,7 +130,8 @@ double singleThreadedMixedPass()
     return value;
 }
 
-// 200 mixed-cost rules on n workers; counters: speed-up over one thread, start-up share.
+// 200 mixed-cost rules on n workers; counters: speed-up over one thread, start-up share (the time
+// of a pass of 200 rules that cost nothing over the mixed pass's).
 void MultiThreadedPass(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
@@ -142,20 +143,27 @@ void MultiThreadedPass(benchmark::State& state)
     fill(empty, 200, {0}, true);
     double total = 0.0;
     double startup = 0.0;
+    double warm = 0.0;
     for (auto _ : state)
     {
         auto start = Clock::now();
         solver.pass();
         total += seconds(Clock::now() - start);
         state.PauseTiming();
+        // The overhead of a pass whose workers slept (the first) and of one that follows
+        // another at once, as the optimisers run them.
         start = Clock::now();
         empty.pass();
         startup += seconds(Clock::now() - start);
+        start = Clock::now();
+        empty.pass();
+        warm += seconds(Clock::now() - start);
         state.ResumeTiming();
     }
     const double mean = total / static_cast<double>(state.iterations());
     state.counters["speedup"] = singleThreadedMixedPass() / mean;
     state.counters["startup_share"] = startup / total;
+    state.counters["startup_share_warm"] = warm / total;
 }
 BENCHMARK(MultiThreadedPass)
     ->Arg(1)

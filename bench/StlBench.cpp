@@ -1,15 +1,19 @@
 // Binary STL read with vertex welding: KTV::Stl against vtkSTLReader with point merging,
-// on one noisy closed blob written once to a temporary file.
+// on one noisy closed blob written once to a temporary file. Both welds are checked equal (same
+// point count, same corners facet by facet) before any time counts.
 
 #include "geometry/mesh/Stl.h"
 #include "geometry/mesh/StlFacet.h"
 #include "geometry/tests/MeshFixtures.h"
 
 #include <benchmark/benchmark.h>
+#include <vtkCellArray.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSTLReader.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -62,9 +66,61 @@ const std::string& stlFile(int facets)
     return files.emplace(facets, path).first->second;
 }
 
+// Empty when both readers weld the file alike, else what differs.
+std::string weldDifference(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    KTV::Stl stl;
+    stl.read(in, 1);
+    vtkNew<vtkSTLReader> reader;
+    reader->SetFileName(path.c_str());
+    reader->MergingOn();
+    reader->Update();
+    vtkPolyData* poly = reader->GetOutput();
+    if (vtkIdType(stl.getPoints().size()) != poly->GetNumberOfPoints())
+        return "point counts differ: " + std::to_string(stl.getPoints().size()) + " against " +
+               std::to_string(poly->GetNumberOfPoints());
+    if (vtkIdType(stl.getFaces().size()) != poly->GetNumberOfPolys())
+        return "facet counts differ";
+    vtkCellArray* polys = poly->GetPolys();
+    vtkIdType count = 0;
+    const vtkIdType* ids = nullptr;
+    polys->InitTraversal();
+    for (const auto& face : stl.getFaces())
+    {
+        if (!polys->GetNextCell(count, ids) || count != 3)
+            return "vtkSTLReader made a cell that is not a triangle";
+        for (int k = 0; k < 3; ++k)
+        {
+            const KTV::XYZ& ours = stl.getPoints()[std::size_t(face[k])];
+            double theirs[3];
+            poly->GetPoint(ids[k], theirs);
+            if (std::fabs(ours.x - theirs[0]) > 1e-6 || std::fabs(ours.y - theirs[1]) > 1e-6 ||
+                std::fabs(ours.z - theirs[2]) > 1e-6)
+                return "corners differ";
+        }
+    }
+    return {};
+}
+
+// Fails the benchmark when the two welds differ.
+bool sameWelding(benchmark::State& state, const std::string& path)
+{
+    static std::map<std::string, std::string> checked;
+    auto it = checked.find(path);
+    if (it == checked.end())
+        it = checked.emplace(path, weldDifference(path)).first;
+    if (it->second.empty())
+        return true;
+    state.SkipWithError(it->second.c_str());
+    return false;
+}
+
 void BM_KtvStlReadAndWeld(benchmark::State& state)
 {
     const std::string& path = stlFile(static_cast<int>(state.range(0)));
+    if (!sameWelding(state, path))
+        return;
     std::size_t points = 0;
     for (auto _ : state)
     {
@@ -81,6 +137,8 @@ BENCHMARK(BM_KtvStlReadAndWeld)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMil
 void BM_VtkStlReaderWithMerging(benchmark::State& state)
 {
     const std::string& path = stlFile(static_cast<int>(state.range(0)));
+    if (!sameWelding(state, path))
+        return;
     vtkIdType points = 0;
     for (auto _ : state)
     {

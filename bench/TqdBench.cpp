@@ -288,8 +288,8 @@ void printRatios(const KTV::bench::TimeRecorder& recorder)
             "Modeling work list of three answers: mapping and grouping / row walk = %.2f (target: within "
             "1.3)\n",
             recorder.find("ModelingQueue/MapAndGroup") / walk);
-    // Times are in the runs' unit, milliseconds.
-    const double order = recorder.find("WholeOrderOptions");
+    // Medians over the repetitions, in milliseconds.
+    const double order = recorder.find("WholeOrderOptions") * 1e3;
     if (order > 0 && g_roundTrips > 0)
         std::printf("Whole-order read: %zu round trips of %d ms; time / (round trips x latency) = %.2f "
                     "(target: within 1.10)\n",

@@ -1,22 +1,112 @@
 #include "components/crowns/CrownComp.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/access/DAOSysException.h"
+#include "data/design/CrownParametersDAOFactory.h"
+#include "data/design/MarginParametersDAOFactory.h"
+#include "data/material/DetermineMaterial.h"
+#include "design/constraints/AbutmentFitToCrown.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/CrownFitToAbutment.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/crown/BlankWidth.h"
+#include "design/constraints/crown/BlankWidthValidator.h"
+#include "design/constraints/crown/Counterbore.h"
+#include "design/constraints/crown/CounterboreValidator.h"
+#include "design/constraints/crown/CrownRestoration.h"
+#include "design/constraints/crown/CrownShapeValidator.h"
+#include "design/constraints/crown/CrownSize.h"
+#include "design/constraints/crown/contacts/BindContralateralPair.h"
+#include "design/constraints/crown/contacts/ContactPoint.h"
+#include "design/constraints/crown/contacts/OcclusionOpposingTeeth.h"
+#include "design/constraints/crown/margin/CrownBaseSurfaceValidator.h"
+#include "design/constraints/crown/margin/EmergenceProfileShape.h"
+#include "design/constraints/crown/margin/MarginHeight.h"
+#include "design/constraints/crown/margin/MarginProfile.h"
+#include "design/constraints/crown/margin/MarginSoftTissue.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/AnatomicalCrown.h"
+#include "design/models/Margin.h"
+#include "design/setup/DfdConvert.h"
+#include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
+#include "geometry/octree/Octree.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "net/commands/update/SelectRecCmd.h"
+#include "net/commands/update/UpdateExpressionCmdEx.h"
+#include "services/Config.h"
+#include "services/DataPaths.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
+#include "services/names/PropertyNames.h"
+
+#include <vtkPolyData.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace KTV
 {
 
+namespace
+{
+
+ToothUnitComp* unitOf(const brandel::Component& part)
+{
+    auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
+    return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Clears a process-wide request flag when the tool's scope ends, also by an exception.
+struct FlagReset
+{
+    std::atomic<bool>& flag;
+    ~FlagReset() { flag = false; }
+};
+
+XForm inverseOf(const XForm& m)
+{
+    return XForm(!static_cast<const Matrix<double>&>(m));
+}
+
+} // namespace
+
 std::atomic<double> CrownComp::contactThreshold{0.0};
 
 CrownComp::CrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
-    : ToothPartComp(name, caseId, tooth)
+    : ToothPartComp(name, caseId, tooth), m_ownMargin(new Margin(100)),
+      m_logger(std::make_shared<Logger>("morvane.zpr.components.crowncomp"))
 {
-    KTV_PENDING();
+    setNumber(tooth + 200);
+    contactThreshold = Config::getDouble("Crown", "ContactThreshold");
 }
 
 CrownComp::~CrownComp()
 {
-    KTV_PENDING();
+    // The statistical crown owns its parametric companion: deleting it deletes both.
+    if (m_model && m_model->partner && !isAnatomical())
+        delete m_model->partner;
+    else
+        delete m_model;
+    delete m_ownMargin;
+    delete m_octree;
 }
 
 int CrownComp::getId() const
@@ -26,22 +116,28 @@ int CrownComp::getId() const
 
 vtkSmartPointer<vtkPolyData> CrownComp::getOutput()
 {
-    return KTV_PENDING();
+    if (!m_model)
+        return ZPRComponent::getOutput();
+    m_model->update();
+    setOutput(m_model->polyData);
+    return m_model->polyData;
 }
 
-void CrownComp::updateGeometry()
-{
-    KTV_PENDING();
-}
+void CrownComp::updateGeometry() {}
 
 bool CrownComp::isA(int typeId) const
 {
     return typeId == TypeIds::CrownComp || ToothPartComp::isA(typeId);
 }
 
-void CrownComp::setParameter(UpdateExpressionCmd&)
+void CrownComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    if (isAnatomical())
+        setAnatomicalParameter(command);
+    else
+        setParametricParameter(command);
+    if (DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isQuorvaneSuprastructureBridge())
+        setBridgeBottomParameter(command);
 }
 
 void CrownComp::setNumber(int number)
@@ -56,7 +152,8 @@ int CrownComp::getTypeId() const
 
 void CrownComp::afterSolve()
 {
-    KTV_PENDING();
+    if (m_model)
+        m_model->update();
 }
 
 void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
@@ -66,77 +163,274 @@ void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
 
 TransformParameters* CrownComp::getTransformParameters()
 {
-    return KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    return unit ? &unit->getCrownTransformParameters() : nullptr;
 }
 
-Point3& CrownComp::toLocalPoint(Point3&, const Point3&, bool)
+Point3& CrownComp::toLocalPoint(Point3& out, const Point3& world, bool usePoiFrame)
 {
-    return KTV_PENDING().ref<Point3>();
+    XForm toCrown;
+    getWorldToCrown(toCrown, usePoiFrame);
+    out = toCrown.transformPoint(world);
+    return out;
 }
 
-void CrownComp::setFrozen(bool)
+void CrownComp::setFrozen(bool frozen)
 {
-    KTV_PENDING();
+    ToothPartComp::setFrozen(frozen);
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    if (abutment && !abutment->isA(TypeIds::NullAbutmentComp))
+        abutment->setFrozen(frozen);
 }
 
 void CrownComp::dbinsertParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownParametersDAO> dao(CrownParametersDAOFactory::getDAO(""));
+    stampRecord(m_parameters);
+    if (isAnatomical())
+        syncFromStatisticalModel();
+    // Without a store nothing is written: the save must report it rather than claim success.
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        throw std::runtime_error("Can't access database");
+    }
+    try
+    {
+        m_parameters.assign(dao->create(getCaseIdNumber(), getNumber(), m_parameters));
+        if (m_model)
+            m_model->setCrownParameters(m_parameters);
+    }
+    catch (const CrownParametersDAOSysException& e)
+    {
+        m_logger->error(" (CrownComp::dbinsert) CrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
+    m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) +
+                   ": saved crown parameters, id is " + std::to_string(m_parameters.getCaseToothId()) + " " +
+                   std::to_string(m_parameters.getSeq()));
 }
 
-void CrownComp::dbselectParameters(Command&)
+void CrownComp::dbselectParameters(Command& command)
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownParametersDAO> dao(CrownParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    const int tooth = getNumber() % 100;
+    const int number = tooth + 200;
+    const int caseId = getCaseIdNumber();
+    try
+    {
+        CrownParameters record;
+        if (SelectRecCmd::matches(command))
+            record = dao->read(caseId, number);
+        else if (const std::optional<int> row = SelectRecCmd::selectedCrownRow(command, tooth))
+            record = dao->read(caseId, number, *row);
+        else
+            return;
+        m_parameters.assign(record);
+        if (m_parameters.getCaseToothId() == -1)
+        {
+            m_logger->info("No model info: " + std::to_string(caseId) + " " + std::to_string(number));
+            m_logger->info("Using default crown parameters.");
+            std::unique_ptr<MarginParametersDAO> marginDao(MarginParametersDAOFactory::getDAO(""));
+            if (!marginDao)
+            {
+                m_logger->error("Can't access database");
+                return;
+            }
+            MarginParameters margin;
+            if (SelectRecCmd::matches(command))
+                margin = marginDao->read(caseId, tooth + 400);
+            else if (const std::optional<int> row = SelectRecCmd::selectedMarginRow(command, tooth))
+                margin = marginDao->read(caseId, tooth + 400, *row);
+            else
+                return;
+            initializeFromArch(nullptr, margin.getCaseToothId() == -1);
+        }
+        stampRecord(m_parameters);
+        if (TransformParameters* transform = getTransformParameters())
+        {
+            const TransformParameters current = *transform;
+            Transformer frame;
+            makePoiTransformRotated(current.getCenterFl(), current.getCenterMd(), current.getAngleFl(),
+                                    current.getAngleMd(), current.getHexRotation(), frame);
+            setXForm(XForm(frame));
+            setTransformParameters(current);
+        }
+        if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+        {
+            if (statistical->modelMethod == 2 && !m_parameters.getAcmCoef().empty() &&
+                m_parameters.getPcaCoef().empty() &&
+                Config::getBool("AnatomicalCrownModel", "EnableAutoMethodSwitch"))
+                derivePcaFromAcm();
+            statistical->setModelMode(m_parameters.getModelMode());
+            statistical->setCoefficients(statistical->modelMethod == 1 ? m_parameters.getAcmCoef()
+                                                                       : m_parameters.getPcaCoef());
+            statistical->setWarpLists(m_parameters.getAcmWarpPoints(),
+                                      m_parameters.getAcmWarpIndexedPoints());
+            statistical->setTextureData(m_parameters.getTextureMap());
+            statistical->setShapeWeightA(m_parameters.getSharpness());
+            statistical->setShapeWeightB(m_parameters.getIncisaledge());
+            statistical->setShapeWeightC(m_parameters.getLineangle());
+        }
+        if (m_model)
+            m_model->setCrownParameters(m_parameters);
+        updateTransform();
+    }
+    catch (const CrownParametersDAOSysException& e)
+    {
+        m_logger->error(" (CrownComp::dbselect) CrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
 }
 
 void CrownComp::dbupdateParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownParametersDAO> dao(CrownParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("(CrownComp::dbupdate) Error: can't access database.");
+        return;
+    }
+    stampRecord(m_parameters);
+    if (isAnatomical())
+        syncFromStatisticalModel();
+    bool inserted = false;
+    try
+    {
+        if (!dao->update(m_parameters))
+        {
+            m_parameters.assign(dao->create(getCaseIdNumber(), getNumber(), m_parameters));
+            inserted = true;
+        }
+    }
+    catch (const CrownParametersDAOSysException& e)
+    {
+        m_logger->error(" (CrownComp::dbupdate) CrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
+    const std::string id = std::to_string(m_parameters.getCaseToothId());
+    m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) + " (" + id +
+                   ") : " + (inserted ? "inserted" : "updated") + " crown parameters, id is " + id + " " +
+                   std::to_string(m_parameters.getSeq()));
 }
 
 bool CrownComp::parametersModifiedSinceLoading()
 {
-    return KTV_PENDING();
+    const TransformParameters* transform = getTransformParameters();
+    return m_parameters != m_loadedParameters || (transform && m_loadedTransform != *transform);
 }
 
 void CrownComp::rememberLoadedParameters()
 {
-    KTV_PENDING();
+    m_loadedParameters = m_parameters;
+    if (const TransformParameters* transform = getTransformParameters())
+        m_loadedTransform = *transform;
 }
 
 void CrownComp::dumpModifiedParameters()
 {
-    KTV_PENDING();
+    std::ostringstream text;
+    text << "=== CrownComp: parameters modified since loading ===\n"
+         << "_paramsLoaded: " << m_loadedParameters << "\n"
+         << "_params: " << m_parameters << "\n"
+         << "--------------------\n"
+         << "_tparamsLoaded: " << m_loadedTransform << "\n";
+    if (const TransformParameters* transform = getTransformParameters())
+        text << "*getTransformParameters(): " << *transform << "\n";
+    text << "====================";
+    m_logger->warn(text.str());
 }
 
 void CrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), getNumber() % 100);
+    DetermineMaterial wholeCase(getCaseIdNumber(), 0);
+    const bool bridge = wholeCase.isQuorvaneSuprastructureBridge();
+    auto add = [this, solver](std::unique_ptr<Constraint> rule)
+    { solver->add(this, nullptr, std::move(rule), true); };
+    add(std::make_unique<RemoveConstraintMessageComps>());
+    add(std::make_unique<ClearFlags>());
+    add(std::make_unique<MarginProfile>());
+    add(std::make_unique<MarginSoftTissue>());
+    add(std::make_unique<OcclusionOpposingTeeth>());
+    add(std::make_unique<CrownRestoration>(false));
+    if (!tooth.isConusOverdenture() && !bridge)
+        add(std::make_unique<MarginHeight>());
+    if (!bridge)
+    {
+        add(std::make_unique<CrownSize>());
+        add(std::make_unique<Counterbore>());
+        add(std::make_unique<BlankWidth>());
+        add(std::make_unique<EmergenceProfileShape>());
+    }
+    add(std::make_unique<ContactPoint>(1));
+    add(std::make_unique<CrownShapeValidator>());
+    if (!bridge)
+    {
+        add(std::make_unique<CrownBaseSurfaceValidator>());
+        add(std::make_unique<CounterboreValidator>());
+    }
+    if (!tooth.isDigitalCrown() && !tooth.isDigitalDovren() && !bridge)
+        add(std::make_unique<BlankWidthValidator>());
+    add(std::make_unique<CrownDistanceMap>(0));
+    if (!bridge)
+        add(std::make_unique<AbutmentFitToCrown>());
+    add(std::make_unique<BindContralateralPair>());
 }
 
-Vector3 CrownComp::worldToCrownVector(const Vector3&, bool)
+Vector3 CrownComp::worldToCrownVector(const Vector3& world, bool unitOnly)
 {
-    return KTV_PENDING();
+    XForm toCrown;
+    getWorldToCrown(toCrown, unitOnly);
+    return toCrown.rotate(world);
 }
 
-void CrownComp::getWorldToCrown(XForm&, bool)
+void CrownComp::getWorldToCrown(XForm& out, bool unitOnly)
 {
-    KTV_PENDING();
+    out = inverseOf(unitOnly ? unitMatrix() : XForm(unitMatrix(), crownFrame()));
 }
 
-void CrownComp::setTransformParameters(const TransformParameters&)
+void CrownComp::setTransformParameters(const TransformParameters& parameters)
 {
-    KTV_PENDING();
+    TransformParameters* own = getTransformParameters();
+    if (!own)
+        return;
+    *own = parameters;
+    if (m_model)
+        m_model->setTransformParameters(own);
 }
 
-bool CrownComp::contactWithinLimits(double, double)
+bool CrownComp::contactWithinLimits(double first, double second)
 {
-    return KTV_PENDING();
+    double overlap = std::numeric_limits<float>::max();
+    double gap = std::numeric_limits<float>::max();
+    const char* section = isA(TypeIds::TempCrownComp)       ? "TempCrownUi"
+                          : isA(TypeIds::CementedCrownComp) ? "CementedCrownUi"
+                                                            : nullptr;
+    if (section)
+    {
+        overlap = Config::getDouble(section, "maxContactOverlap");
+        gap = Config::getDouble(section, "maxContactGap");
+    }
+    auto within = [&](double v) { return v >= -overlap && v <= gap; };
+    return within(first) && within(second);
 }
 
 bool CrownComp::hasSolidModel()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 std::vector<double>& CrownComp::getDistanceMap()
@@ -149,24 +443,39 @@ std::vector<Point3>& CrownComp::getSurfacePoints()
     return KTV_PENDING().ref<std::vector<Point3>>();
 }
 
-void CrownComp::setModel(Crown*)
+void CrownComp::setModel(Crown* model)
 {
-    KTV_PENDING();
+    if (model != m_model)
+        delete m_model;
+    m_model = model;
+    if (m_model)
+        m_model->setCrownParameters(m_parameters);
 }
 
 bool CrownComp::isAnatomical()
 {
-    return KTV_PENDING();
+    return dynamic_cast<AnatomicalCrown*>(m_model) != nullptr;
 }
 
 CrownParameters& CrownComp::getAnatomicalCrownParameters()
 {
-    return KTV_PENDING().ref<CrownParameters>();
+    return isAnatomical() ? m_model->parameters : m_parameters;
 }
 
-void CrownComp::applyParametersToModel(const CrownParameters&)
+void CrownComp::applyParametersToModel(const CrownParameters& parameters)
 {
-    KTV_PENDING();
+    m_parameters = parameters;
+    if (!m_model)
+        return;
+    if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+    {
+        statistical->setCoefficients(statistical->modelMethod == 1 ? parameters.getAcmCoef()
+                                                                   : parameters.getPcaCoef());
+        statistical->setWarpLists(parameters.getAcmWarpPoints(), parameters.getAcmWarpIndexedPoints());
+        statistical->setTextureData(parameters.getTextureMap());
+        return;
+    }
+    m_model->setCrownParameters(m_parameters);
 }
 
 void CrownComp::switchToAnatomical()
@@ -186,52 +495,98 @@ void CrownComp::refreshAnatomicalModel()
 
 void CrownComp::resetParametersToDefaults()
 {
-    KTV_PENDING();
+    if (isAnterior())
+        getAnatomicalCrownParameters().initializeAnterior();
+    else
+        getAnatomicalCrownParameters().initializePosterior();
 }
 
-Point3 CrownComp::localToWorldPoint(const Point3&, bool)
+Point3 CrownComp::localToWorldPoint(const Point3& local, bool poiOnly)
 {
-    return KTV_PENDING();
+    return (poiOnly ? crownFrame() : XForm(unitMatrix(), crownFrame())).transformPoint(local);
 }
 
-Vector3 CrownComp::localToWorldVector(const Vector3&, bool)
+Vector3 CrownComp::localToWorldVector(const Vector3& local, bool poiOnly)
 {
-    return KTV_PENDING();
+    return (poiOnly ? crownFrame() : XForm(unitMatrix(), crownFrame())).rotate(local);
 }
 
-OrientedPoint3 CrownComp::localToWorldOrientedPoint(const OrientedPoint3&)
+OrientedPoint3 CrownComp::localToWorldOrientedPoint(const OrientedPoint3& local)
 {
-    return KTV_PENDING();
+    const XForm toWorld(unitMatrix(), crownFrame());
+    return OrientedPoint3(toWorld.transformPoint(local), toWorld.rotate(local.direction));
 }
 
 XForm CrownComp::getCrownToWorldTransform()
 {
-    return KTV_PENDING();
+    return XForm(unitMatrix(), crownFrame());
 }
 
 CrownComp* CrownComp::getPairedCrown()
 {
-    return KTV_PENDING();
+    const int tooth = getToothNumber();
+    if (tooth < 1 || tooth > 32)
+        return nullptr;
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    brandel::ZPRComponent* found =
+        root ? root->findByNumber(tooth <= 16 ? 217 - tooth : 249 - tooth) : nullptr;
+    return found && found->isA(TypeIds::CrownComp) ? static_cast<CrownComp*>(found) : nullptr;
 }
 
-void CrownComp::setPairedFlag(bool)
+void CrownComp::setPairedFlag(bool paired)
 {
-    KTV_PENDING();
+    m_pairedFlag = paired;
+    if (CrownComp* other = getPairedCrown())
+        other->m_pairedFlag = paired;
 }
 
 Octree* CrownComp::getCrownOctree()
 {
-    return KTV_PENDING();
+    if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+        return &statistical->getOctree();
+    refreshSurfaceCache();
+    if (!m_octree)
+        buildOctree();
+    return m_octree;
 }
 
 void CrownComp::buildOctree()
 {
-    KTV_PENDING();
+    delete m_octree;
+    m_octree = new Octree();
+    if (m_model)
+    {
+        m_model->update();
+        m_octree->appendPolyData(m_model->polyData);
+    }
+    m_octree->build(10, 6);
 }
 
 void CrownComp::refreshSurfaceCache()
 {
-    KTV_PENDING();
+    const MarginParameters* margin = getMarginParameters();
+    const Margin* marginModel = getMarginModel();
+    const TransformParameters* marginTransform = marginModel ? marginModel->getTransformSource() : nullptr;
+    const CrownParameters* crown = getCrownParameters();
+    if (!crown)
+        crown = &m_parameters;
+    const TransformParameters* crownTransform = getTransformParameters();
+    const bool changed = (margin && *margin != m_marginSnapshot) ||
+                         (marginTransform && *marginTransform != m_marginTransformSnapshot) ||
+                         *crown != m_crownSnapshot ||
+                         (crownTransform && *crownTransform != m_crownTransformSnapshot);
+    if (!changed)
+        return;
+    delete m_octree;
+    m_octree = nullptr;
+    m_surfaceCache.reset();
+    if (margin)
+        m_marginSnapshot = *margin;
+    if (marginTransform)
+        m_marginTransformSnapshot = *marginTransform;
+    m_crownSnapshot = *crown;
+    if (crownTransform)
+        m_crownTransformSnapshot = *crownTransform;
 }
 
 void CrownComp::computeDistanceMap(Octree* const[3])
@@ -271,17 +626,43 @@ CObj3D* CrownComp::getRenderObject()
 
 bool CrownComp::isDovrenCrown()
 {
-    return KTV_PENDING();
+    return DetermineMaterial(getCaseIdNumber(), getToothNumber()).isDovrenCrown();
 }
 
-Vector3& CrownComp::getLocalPoi(Vector3&)
+Vector3& CrownComp::getLocalPoi(Vector3& out)
 {
-    return KTV_PENDING().ref<Vector3>();
+    out = ToothPartComp::getLocalPoi();
+    return out;
 }
 
 bool CrownComp::hasRestorationFeature()
 {
-    return KTV_PENDING();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    Dfd2OutputComp* output = root ? root->getDfd2Output(getToothNumber()) : nullptr;
+    return output && output->hasRestoration();
+}
+
+void CrownComp::stampRecord(CrownParameters& record)
+{
+    record.setVersion(kRecordVersion);
+    record.setOperation(std::string(brandel::kZPR6Operation));
+    record.setSite(getComputerName());
+}
+
+XForm CrownComp::unitMatrix()
+{
+    return unitOf(*this) ? getUnitFrame() : XForm();
+}
+
+XForm CrownComp::crownFrame()
+{
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        return XForm();
+    Transformer poi;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), poi);
+    return XForm(poi);
 }
 
 bool CrownComp::isKeepContact()
@@ -304,24 +685,130 @@ void CrownComp::derivePcaFromAcm()
     KTV_PENDING();
 }
 
-void CrownComp::initializeFromArch(const bool*, bool)
+void CrownComp::initializeFromArch(const bool* runPhases, bool setUpAbutment)
 {
-    KTV_PENDING();
+    const bool lingualCutback =
+        DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isLingualCutbackCrown();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (statistical)
+        statistical->resetShape();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    ToothUnitComp* unit = unitOf(*this);
+    bool initialised = false;
+    if (root && unit && !lingualCutback)
+    {
+        int flags[33] = {};
+        DfdConvert setUp(getCaseIdNumber(), root->getCrownArch(), flags, false, runPhases && *runPhases,
+                         false, false, false, false, 0);
+        setUp.addToothUnit(unit);
+        initialised = setUp.convert(setUpAbutment, false, "ARCH");
+    }
+    if (initialised)
+        m_logger->info("Crown parameters are initialized using the ideal crown arch.");
+    else
+        resetParametersToDefaults();
+    if (statistical)
+    {
+        statistical->resetShape();
+        std::vector<double> coefficients;
+        statistical->getModelCoefficients(coefficients);
+        m_parameters.setAcmCoef(coefficients);
+    }
 }
 
 void CrownComp::fitOcclusionToOpposing()
 {
-    KTV_PENDING();
+    // The flag is cleared on every path: a rule that throws must not leave later passes fitting.
+    fitOcclusionRequested = true;
+    const FlagReset reset{fitOcclusionRequested};
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<OcclusionOpposingTeeth>());
+    solver.solve(false);
+    m_logger->info("Crown: " + std::to_string(getNumber()) + ", fitted occlusion to opposing teeth.");
 }
 
 void CrownComp::fitToAbutment()
 {
-    KTV_PENDING();
+    if (!isAnatomical())
+        return;
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<CrownFitToAbutment>());
+    solver.solve(false);
 }
 
-void CrownComp::makeContact(bool)
+void CrownComp::makeContact(bool autoFit)
 {
-    KTV_PENDING();
+    CSolver solver(false);
+    auto rule = std::make_unique<ContactPoint>(0);
+    ContactPoint* contacts = rule.get();
+    solver.add(this, nullptr, std::move(rule));
+    solver.solve(false);
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (statistical && autoFit && !solver.getConstraints().empty())
+    {
+        using C = CrownParameters;
+        struct Side
+        {
+            const Point3& contact;
+            const PointVector& region;
+            void (C::*setIndex)(const int&);
+            void (C::*setSize)(const double&);
+            void (C::*setShape)(const double&);
+            void (C::*setHorizontal)(const double&);
+            void (C::*setVertical)(const double&);
+        };
+        const Side sides[] = {
+            {contacts->leftContact, contacts->leftNearPoints, &C::setContactIndexLeft, &C::setContactSizeLeft,
+             &C::setContactShapeLeft, &C::setContactAngleHorzLeft, &C::setContactAngleVertLeft},
+            {contacts->rightContact, contacts->rightNearPoints, &C::setContactIndexRight,
+             &C::setContactSizeRight, &C::setContactShapeRight, &C::setContactAngleHorzRight,
+             &C::setContactAngleVertRight},
+        };
+        CrownParameters& record = getAnatomicalCrownParameters();
+        for (const Side& side : sides)
+        {
+            ContactRegionShape shape;
+            if (!measureContactRegion(side.region, shape))
+                continue;
+            (record.*side.setIndex)(statistical->findNearestControlPoint(side.contact, false));
+            (record.*side.setSize)(shape.size);
+            (record.*side.setShape)(shape.shape);
+            (record.*side.setHorizontal)(shape.horizontalAngle);
+            (record.*side.setVertical)(shape.verticalAngle);
+        }
+        m_model->update();
+        m_parameters = record;
+        solver.solve(false);
+    }
+    m_logger->info("Crown: " + std::to_string(getNumber()) +
+                   " was made contact to neighboring teeth or crowns.");
+}
+
+bool CrownComp::measureContactRegion(const PointVector& points, ContactRegionShape& out)
+{
+    if (points.size() < 2)
+        return false;
+    double low[3] = {points.getPoint(0).x, points.getPoint(0).y, points.getPoint(0).z};
+    double high[3] = {low[0], low[1], low[2]};
+    for (int i = 1; i < points.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+        {
+            low[c] = std::min(low[c], points.getPoint(i)[c]);
+            high[c] = std::max(high[c], points.getPoint(i)[c]);
+        }
+    const double dy = high[1] - low[1], dz = high[2] - low[2];
+    out.size = std::min(4.0, std::max(0.5, (dy + dz) * 0.3));
+    // A region without height counts as the widest shape (or a round one when it has no depth either).
+    const double ratio = dy > 0.0 ? dz / dy : (dz > 0.0 ? 2.0 : 1.0);
+    out.shape = std::min(ratio, 2.0) - 1.0;
+    const Plane4 plane(points);
+    const Vector3 n = Vector3(plane[0], plane[1], plane[2]).getNormalized();
+    auto clamp30 = [](double degrees) { return std::min(30.0, std::max(-30.0, degrees)); };
+    // A vertical normal has no horizontal direction: atan(0/0) would be NaN, the angle is 0 then.
+    const double horizontal = n.x == 0.0 && n.z == 0.0 ? 0.0 : std::atan(n.z / n.x) * 180.0 / kPi;
+    out.horizontalAngle = clamp30(horizontal);
+    out.verticalAngle = clamp30(std::asin(std::max(-1.0, std::min(1.0, n.y))) * 180.0 / kPi);
+    return true;
 }
 
 void CrownComp::cutOverlap()
@@ -334,14 +821,24 @@ void CrownComp::cutToExcursion()
     KTV_PENDING();
 }
 
-void CrownComp::fitToCast(bool)
+void CrownComp::fitToCast(bool contralateral)
 {
-    KTV_PENDING();
+    if (!dynamic_cast<LSMCrown*>(m_model))
+        return;
+    if (getTextureSource(contralateral))
+        runCrownRestoration(contralateral ? 1 : 0);
+    else
+        m_logger->warn("Map Texture Tool: Contralateral cast or diagnostic not found (tooth #" +
+                       std::to_string(getToothNumber()) + ")");
 }
 
-void CrownComp::runCrownRestoration(int)
+void CrownComp::runCrownRestoration(int option)
 {
-    KTV_PENDING();
+    restorationFitRequested = true;
+    const FlagReset reset{restorationFitRequested};
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<CrownRestoration>(option != 0));
+    solver.solve(false);
 }
 
 void CrownComp::mapTexture(bool)
@@ -371,17 +868,306 @@ void CrownComp::initCoefficientBounds(OptParameters&, bool, int)
 
 double CrownComp::getHeightAboveMargin()
 {
-    return KTV_PENDING();
+    const CrownParameters& crown = getAnatomicalCrownParameters();
+    const MarginParameters* margin = getMarginParameters();
+    if (!margin)
+        margin = &m_ownMargin->parameters;
+    return std::max(crown.getCuspHeightFacial() - margin->getHeightFacial(),
+                    crown.getCuspHeightLingual() - margin->getHeightLingual());
 }
 
-void CrownComp::setParametricParameter(UpdateExpressionCmd&)
+void CrownComp::setParametricParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    std::string key;
+    double value = 0.0;
+    getParameterEntry(command, key, value);
+    applyParametricKey(key, value);
+    if (m_model)
+        m_model->setCrownParameters(m_parameters);
 }
 
-void CrownComp::setAnatomicalParameter(UpdateExpressionCmd&)
+void CrownComp::applyParametricKey(const std::string& key, double value)
 {
-    KTV_PENDING();
+    using C = CrownParameters;
+    using Field = std::pair<double (C::*)() const, void (C::*)(const double&)>;
+    static const std::map<std::string, Field> direct = {
+        {"crown.contact_height_facial", {&C::getContactHeightFacial, &C::setContactHeightFacial}},
+        {"crown.contact_height_lingual", {&C::getContactHeightLingual, &C::setContactHeightLingual}},
+        {"crown.contact_height_left", {&C::getContactHeightLeft, &C::setContactHeightLeft}},
+        {"crown.contact_height_right", {&C::getContactHeightRight, &C::setContactHeightRight}},
+        {"crown.contact_area_facial", {&C::getFacialContactArea, &C::setFacialContactArea}},
+        {"crown.contact_area_lingual", {&C::getLingualContactArea, &C::setLingualContactArea}},
+        {"crown.contact_area_left", {&C::getLeftContactArea, &C::setLeftContactArea}},
+        {"crown.contact_area_right", {&C::getRightContactArea, &C::setRightContactArea}},
+        {"left_contact_depth", {&C::getContactDepthLeft, &C::setContactDepthLeft}},
+        {"right_contact_depth", {&C::getContactDepthRight, &C::setContactDepthRight}},
+        {"lingual_slope_depth", {&C::getLingualSlopeDepth, &C::setLingualSlopeDepth}},
+        {"cusp_width_fl", {&C::getCuspWidthFl, &C::setCuspWidthFl}},
+        {"cusp_width_md", {&C::getCuspWidthMd, &C::setCuspWidthMd}},
+        {"crown.cusp_angle", {&C::getCuspAngle, &C::setCuspAngle}},
+        {"crown.cusp_height_facial", {&C::getCuspHeightFacial, &C::setCuspHeightFacial}},
+        {"crown.cusp_height_lingual", {&C::getCuspHeightLingual, &C::setCuspHeightLingual}},
+        {"crown.cusp_loc_facial", {&C::getCuspLocFacial, &C::setCuspLocFacial}},
+        {"crown.cusp_loc_lingual", {&C::getCuspLocLingual, &C::setCuspLocLingual}},
+        {"crown.fossa_loc", {&C::getFossaLocation, &C::setFossaLocation}},
+        {"fossa_width", {&C::getFossaWidth, &C::setFossaWidth}},
+        {"crown.fossa_height", {&C::getFossaHeight, &C::setFossaHeight}},
+    };
+    static const std::map<std::string, Field> rounding = {
+        {"facial_left_round", {&C::getFacialLeftRound, &C::setFacialLeftRound}},
+        {"facial_right_round", {&C::getFacialRightRound, &C::setFacialRightRound}},
+        {"lingual_left_round", {&C::getLingualLeftRound, &C::setLingualLeftRound}},
+        {"lingual_right_round", {&C::getLingualRightRound, &C::setLingualRightRound}},
+    };
+    static const std::map<std::string, std::vector<Field>> scaled = {
+        {"scale_height",
+         {{&C::getCejDeltaHeight, &C::setCejDeltaHeight},
+          {&C::getContactHeightFacial, &C::setContactHeightFacial},
+          {&C::getContactHeightLingual, &C::setContactHeightLingual},
+          {&C::getContactHeightLeft, &C::setContactHeightLeft},
+          {&C::getContactHeightRight, &C::setContactHeightRight},
+          {&C::getFacialContactArea, &C::setFacialContactArea},
+          {&C::getLingualContactArea, &C::setLingualContactArea},
+          {&C::getLeftContactArea, &C::setLeftContactArea},
+          {&C::getRightContactArea, &C::setRightContactArea},
+          {&C::getCuspHeightFacial, &C::setCuspHeightFacial},
+          {&C::getCuspHeightLingual, &C::setCuspHeightLingual},
+          {&C::getFossaHeight, &C::setFossaHeight}}},
+        {"scale_width_md",
+         {{&C::getContactWidthMd, &C::setContactWidthMd}, {&C::getCuspWidthMd, &C::setCuspWidthMd}}},
+        {"scale_width_fl",
+         {{&C::getContactDepthLeft, &C::setContactDepthLeft},
+          {&C::getContactDepthRight, &C::setContactDepthRight},
+          {&C::getFacialExtent, &C::setFacialExtent},
+          {&C::getLingualExtent, &C::setLingualExtent},
+          {&C::getContactWidthFl, &C::setContactWidthFl},
+          {&C::getCuspWidthFl, &C::setCuspWidthFl},
+          {&C::getCuspLocFacial, &C::setCuspLocFacial},
+          {&C::getCuspLocLingual, &C::setCuspLocLingual},
+          {&C::getFossaWidth, &C::setFossaWidth},
+          {&C::getFossaLocation, &C::setFossaLocation}}},
+    };
+    // The unit's crown transform edited through a copy, then stored with setTransformParameters.
+    auto editTransform = [this](const std::function<void(TransformParameters&)>& edit)
+    {
+        if (const TransformParameters* current = getTransformParameters())
+        {
+            TransformParameters t = *current;
+            edit(t);
+            setTransformParameters(t);
+        }
+    };
+    C& p = m_parameters;
+    if (key == "default_paramaters")
+    {
+        const int seq = p.getSeq();
+        const int caseToothId = p.getCaseToothId();
+        const bool dovren = isDovrenCrown();
+        initializeFromArch(nullptr, !dovren);
+        ToothUnitComp* unit = unitOf(*this);
+        if (MarginComp* margin = unit && !dovren ? unit->getMarginComp() : nullptr)
+        {
+            MarginParameters raised = margin->getParams();
+            margin->addInterfaceHeightOffset(raised);
+            margin->setMarginParameters(raised);
+        }
+        p.setSeq(seq);
+        p.setCaseToothId(caseToothId);
+    }
+    else if (key == "crown.abutment_axis_shared")
+        m_abutmentAxisShared = std::fabs(value) > 1e-6;
+    else if (key == "crown.fl_angle")
+        editTransform([value](TransformParameters& t) { t.setAngleFl(value); });
+    else if (key == "crown.md_angle")
+        editTransform([value](TransformParameters& t) { t.setAngleMd(value); });
+    else if (key == "crown.rotation")
+    {
+        // Into [0, 360] as repeated adding or subtracting of 360 would bring it, in constant time.
+        if (std::isfinite(value))
+            editTransform([value](TransformParameters& t) { t.setHexRotation(wrapRotation(value)); });
+    }
+    else if (auto d = direct.find(key); d != direct.end())
+        (p.*d->second.second)(value);
+    else if (key == "crown.left_extent" || key == "crown.right_extent")
+    {
+        const bool left = key == "crown.left_extent";
+        editTransform(
+            [&p, value, left](TransformParameters& t)
+            {
+                const double width = p.getContactWidthMd(), center = t.getCenterMd();
+                const double o = value - (left ? width / 2.0 - center : width / 2.0 + center);
+                p.setContactWidthMd(width + o);
+                t.setCenterMd(left ? center - o / 2.0 : center + o / 2.0);
+            });
+    }
+    else if (auto r = rounding.find(key); r != rounding.end())
+        (p.*r->second.second)(1.0 - value);
+    else if (auto g = scaled.find(key); g != scaled.end())
+    {
+        for (const Field& f : g->second)
+            (p.*f.second)((p.*f.first)() * value);
+    }
+    else if (key == "crown.center_md")
+        editTransform([value](TransformParameters& t) { t.setCenterMd(value); });
+    else if (key == "crown.center_fl")
+        editTransform([value](TransformParameters& t) { t.setCenterFl(value); });
+    else if (key == "fit_occlusal")
+        fitOcclusionToOpposing();
+    else if (key == "keep_contact")
+        m_contactState = value == 0.0 ? 1 : 2;
+    else if (key == "fit_to_restoration")
+        restorationFitRequested = true;
+    else if (key == "fit_all_crowns")
+        fitAllCrowns = value != 0.0;
+    else if (key == "crown.poi_fl")
+        setPoiFlAngle(value, true);
+    else if (key == "crown.poi_md")
+        setPoiMdAngle(value, true);
+}
+
+double CrownComp::wrapRotation(double degrees)
+{
+    if (degrees > 360.0)
+    {
+        const double r = std::fmod(degrees, 360.0);
+        return r == 0.0 ? 360.0 : r;
+    }
+    if (degrees < 0.0)
+    {
+        const double r = std::fmod(degrees, 360.0);
+        return r < 0.0 ? r + 360.0 : 0.0;
+    }
+    return degrees;
+}
+
+void CrownComp::setAnatomicalParameter(UpdateExpressionCmd& command)
+{
+    auto* s = dynamic_cast<LSMCrown*>(m_model);
+    if (!s)
+        return;
+    std::string key;
+    double value = 0.0;
+    getParameterEntry(command, key, value);
+    if (key == "crown.rotation" || key == "crown.fl_angle" || key == "crown.md_angle" ||
+        key == "default_paramaters")
+    {
+        setParametricParameter(command);
+        return;
+    }
+    using C = CrownParameters;
+    using Setter = void (C::*)(const double&);
+    static const std::map<std::string, Setter> contactFields = {
+        {"crown.contact_size_left", &C::setContactSizeLeft},
+        {"crown.contact_shape_left", &C::setContactShapeLeft},
+        {"crown.contact_angle_horz_left", &C::setContactAngleHorzLeft},
+        {"crown.contact_angle_vert_left", &C::setContactAngleVertLeft},
+        {"crown.contact_size_right", &C::setContactSizeRight},
+        {"crown.contact_shape_right", &C::setContactShapeRight},
+        {"crown.contact_angle_horz_right", &C::setContactAngleHorzRight},
+        {"crown.contact_angle_vert_right", &C::setContactAngleVertRight},
+    };
+    static const std::map<std::string, void (LSMCrown::*)(double)> extents = {
+        {"crown.height", &LSMCrown::setHeight},
+        {"crown.facial_extent", &LSMCrown::setFacialExtent},
+        {"crown.lingual_extent", &LSMCrown::setLingualExtent},
+        {"crown.left_extent", &LSMCrown::setLeftExtent},
+        {"crown.right_extent", &LSMCrown::setRightExtent},
+    };
+    CrownParameters& r = s->parameters;
+    if (key == "default_crown_paramaters")
+        fitToAbutment();
+    else if (key == "make_crown_contact" || key == "auto_fit_contact")
+        makeContact(key == "auto_fit_contact");
+    else if (key == "keep_contact")
+        m_contactState = value == 0.0 ? 1 : 2;
+    else if (key == "fit_crown_to_opposing")
+        fitOcclusionToOpposing();
+    else if (key == "cut_overlap")
+        cutOverlap();
+    else if (key == "cut_to_excursion")
+        cutToExcursion();
+    else if (key == "fit_crown_to_contralateral" || key == "fit_crown_to_diagnostic")
+        fitToCast(key == "fit_crown_to_contralateral");
+    else if (key == "map_texture_to_contralateral" || key == "map_texture_to_diagnostic")
+        mapTexture(key == "map_texture_to_contralateral");
+    else if (key == "remove_texture")
+        s->removeTexture();
+    else if (key == "bind_contralateral_pair" || key == "unbind_contralateral_pair")
+        setPairedFlag(key == "bind_contralateral_pair");
+    else if (key == "crown.sharpness")
+        s->setShapeWeightA(value);
+    else if (key == "crown.incisaledge")
+        s->setShapeWeightB(value);
+    else if (key == "crown.lineangle")
+        s->setShapeWeightC(value);
+    else if (key == "reset_morphing_offsets")
+        s->setAllOffsets(0.0);
+    else if (auto e = extents.find(key); e != extents.end())
+        (s->*e->second)(value);
+    else if (auto f = contactFields.find(key); f != contactFields.end())
+        (r.*f->second)(value);
+    else
+    {
+        applyDragKey(command, key, *s);
+        return;
+    }
+    s->update();
+    m_parameters = r;
+}
+
+void CrownComp::applyDragKey(UpdateExpressionCmd& command, const std::string& key, LSMCrown& s)
+{
+    // Drags carry their two points; a plain command changes nothing.
+    auto* drag = dynamic_cast<UpdateExpressionCmdEx*>(&command);
+    if (!drag)
+        return;
+    const Vector3 d(drag->getPoint1(), drag->getPoint2());
+    if (key.rfind("crown.move", 0) == 0)
+    {
+        const double dx = key == "crown.move_mesial_distal" ? d.x : 0.0;
+        const double dy = key == "crown.move_up_down" ? d.y : 0.0;
+        const double dz = key == "crown.move_facial_lingual" ? d.z : 0.0;
+        s.translate(dx, dy, dz);
+        s.update();
+        return;
+    }
+    bool force = drag->isControl();
+    bool contactMode = drag->isShift();
+    bool option = false;
+    std::vector<Point3> sources, targets;
+    if (key == "crown.anatomical_shape" || key == "crown.contact_width" || key == "crown.contact_flat_pos")
+    {
+        sources = {drag->getPoint1()};
+        targets = {drag->getPoint2()};
+        option = key == "crown.contact_width";
+        contactMode = contactMode || key == "crown.contact_flat_pos";
+    }
+    else if (key == "crown.cusp_angle_left" || key == "crown.cusp_angle_right")
+    {
+        const double f = key == "crown.cusp_angle_left" ? 0.5 : -0.5;
+        std::vector<std::pair<Point3, Point3>> pairs = {{s.getSurfacePoint1(), s.getSurfacePoint2()},
+                                                        {s.getLandmark3(), s.getLandmark4()}};
+        if (isPosterior())
+            pairs.emplace_back(s.getSurfacePoint3(), s.getSurfacePoint4());
+        for (const auto& [first, second] : pairs)
+        {
+            sources.insert(sources.end(), {first, second});
+            targets.insert(targets.end(), {Point3(first + d * f), Point3(second - d * f)});
+        }
+        force = true;
+    }
+    else if (key == "crown.occlusal_heights")
+    {
+        sources = {s.getFacialCuspTip(), s.getFossaPoint(),    s.getLingualCuspTip(), s.getSurfacePoint1(),
+                   s.getSurfacePoint2(), s.getSurfacePoint3(), s.getSurfacePoint4()};
+        for (const Point3& p : sources)
+            targets.emplace_back(p + d);
+        option = true;
+    }
+    else
+        return;
+    s.moveControlPoints(sources, targets, force, contactMode, option);
+    m_parameters = s.parameters;
 }
 
 void CrownComp::setBridgeBottomParameter(UpdateExpressionCmd&)

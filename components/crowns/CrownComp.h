@@ -33,9 +33,11 @@ namespace KTV
 class CObj3D;
 class Crown;
 class Logger;
+class LSMCrown;
 class Margin;
 class Octree;
 class OptParameters;
+class PointVector;
 
 // Number 201-232 (200 + tooth). Child of a tooth unit; owns its shape model (parametric or
 // statistical, the other one linked as partner), its margin model and the octree of its surface.
@@ -176,6 +178,16 @@ public:
     // The jaw's diagnostic cast, or with contralateral the jaw cast's mirrored copy; null when missing.
     brandel::Component* getTextureSource(bool contralateral);
     void alignFacialLingual();
+    // The contact-region measures makeContact stores: size (mm, 0.5..4), shape, and the angles
+    // (degrees, -30..30) of the region's fitted plane normal; false for fewer than two points.
+    struct ContactRegionShape
+    {
+        double size = 0.0;
+        double shape = 0.0;
+        double horizontalAngle = 0.0;
+        double verticalAngle = 0.0;
+    };
+    static bool measureContactRegion(const PointVector& points, ContactRegionShape& out);
     // Start values and bounds of the statistical coefficients (count 0: the model's count).
     void initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count);
     double getHeightAboveMargin();
@@ -189,6 +201,19 @@ public:
     static std::atomic<double> contactThreshold;
 
 protected:
+    // The unit's placement (the identity without a unit) and the crown frame of the unit's crown
+    // transform record (the identity without one).
+    XForm unitMatrix();
+    // The drag keys of a statistical crown: moves, or point morphs from the drag's two points.
+    void applyDragKey(UpdateExpressionCmd& command, const std::string& key, LSMCrown& crown);
+    // One key of the parametric table on parameters or the unit's crown transform.
+    void applyParametricKey(const std::string& key, double value);
+    // A hex rotation brought into [0, 360] (360 stays 360, 720 gives 360, -30 gives 330).
+    static double wrapRotation(double degrees);
+    // Version, operation and site of a record about to be loaded or saved.
+    static void stampRecord(CrownParameters& record);
+    XForm crownFrame();
+
     Octree* m_octree = nullptr;
     std::shared_ptr<void> m_surfaceCache;
     MarginParameters m_marginSnapshot;

@@ -2,8 +2,8 @@
 
 #include "design/constraints/Constraint.h"
 #include "design/constraints/SolverThread.h"
+#include "services/Config.h"
 #include "services/Logger.h"
-#include "services/ThreadPool.h"
 
 #include <exception>
 #include <thread>
@@ -32,7 +32,7 @@ CSolverMultiThreaded::~CSolverMultiThreaded() = default;
 void CSolverMultiThreaded::solvePass()
 {
     residuals().clear();
-    SharedTaskQueue<Constraint> queue;
+    std::vector<Constraint*> workerRules;
     DeferredActions deferred;
     for (const auto& rule : rules())
     {
@@ -45,23 +45,30 @@ void CSolverMultiThreaded::solvePass()
         }
         else
         {
-            queue.push(rule.get());
+            workerRules.push_back(rule.get());
         }
     }
 
     std::exception_ptr failure;
+    try
     {
-        ThreadPool pool;
-        for (int k = 0; k < m_threadCount; ++k)
-            pool.add(std::make_shared<SolverThread>(&queue, &deferred));
-        try
+        if (Config::getBool("Multithreading", "Enable"))
         {
-            pool.run();
+            if (!m_pool || m_pool->size() != m_threadCount)
+            {
+                m_pool.reset();
+                m_pool = std::make_unique<SolverPool>(m_threadCount);
+            }
+            m_pool->run(workerRules, deferred);
         }
-        catch (...)
+        else
         {
-            failure = std::current_exception();
+            SolverPool::runInline(workerRules, deferred);
         }
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
     }
 
     for (const auto& rule : rules())

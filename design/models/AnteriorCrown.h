@@ -6,6 +6,7 @@
 #include "geometry/nurbs/NurbsCurve.h"
 #include "geometry/vocabulary/Point3.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ public:
     std::vector<Point3> lingualLine;
 
 private:
+    // The first surface's point at the given shares of its u and v ranges; updates first.
+    Point3 surfacePointAt(double uShare, double vShare);
+    // Middle of two points of a section; updates first.
+    Point3 sectionMiddle(std::size_t section, std::size_t a, std::size_t b);
     // Fills the violation fields; false when the crown cannot be built.
     bool checkValid();
     void computePenalties();

@@ -12,6 +12,7 @@
 #include "geometry/nurbs/NurbsSurf.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <vtkSmartPointer.h>
 
@@ -118,7 +119,56 @@ protected:
 
 // Reads a crown parameter record, then a margin parameter record, into the crown and its margin.
 std::istream& readCrownAndMarginParameters(std::istream& stream, Crown& crown);
-// The statistical crown of the tooth ("PCA" or "k-means"); owned by the caller, null on failure.
+// The statistical crown of the tooth ("PCA" method 2, "k-means" method 1, exact case; an empty
+// method is read from "*AnatomicalCrownModel*Method", whose absence throws the settings exception).
+// Owned by the caller; null for another method or when the construction throws. Built with the
+// statistical crown (link ktv::lsmcrown).
 LSMCrown* createLSMCrown(int toothNumber, const std::string& method);
+
+namespace detail
+{
+// Emergence angle in degrees of a crown surface leaving its margin at s (crown frame) with the
+// surface tangent t pointing toward the margin: 90 minus the angle between the radial direction
+// and the upward tangent projected into the radial vertical plane, both taken in the margin frame.
+// 0 for a vertical surface, positive when it flares outward.
+double emergenceAngle(const XForm& marginFrame, const Point3& s, const Vector3& t);
+// Fills pd with the grids' points and one quadrilateral per grid cell; pd is emptied first.
+void gridsToPolyData(const std::vector<PointMatrix>& grids, vtkPolyData* pd);
+// Clamps the field of out into [lo, hi]; a clamp appends " <name> is min clamped : " or
+// " <name> is max clamped : " to report. True when the value changed.
+bool clampField(CrownParameters& out, double (CrownParameters::*get)() const,
+                void (CrownParameters::*set)(const double&), double lo, double hi, const char* name,
+                std::string& report);
+// One clamp: a field, its range and the name the report uses.
+struct ClampRow
+{
+    double (CrownParameters::*get)() const;
+    void (CrownParameters::*set)(const double&);
+    double lo;
+    double hi;
+    const char* name;
+};
+// clampField over the rows in their order; true when any value changed.
+bool clampFields(CrownParameters& out, const std::vector<ClampRow>& rows, std::string& report);
+// The four corner roundings (0 .. 1) in the order both parametric crowns clamp them.
+std::vector<ClampRow> roundingClampRows();
+// The last clamp of both parametric crowns: CuspWidthMD at most 1.1 x ContactWidthMD, appending
+// "cusp width adjusted : ". True when it changed.
+bool limitCuspWidth(CrownParameters& out, std::string& report);
+// Lowers each contact area whose lower edge lies below its reference point (E: facial, right,
+// lingual, left; taken in the order facial, lingual, right, left) and sets its height so the edge
+// sits on the point, appending "<side> contact height adjusted : ". True when anything changed.
+bool adjustContactAreas(CrownParameters& out, const std::vector<Point3>& reference, std::string& report);
+// The ten-point rounded section of the parametric crowns: the facial middle, then two points
+// toward each corner (right-facial, right-lingual, left-lingual, left-facial) mixed between the
+// corner and the middles beside it by the corner's rounding, and the facial middle again.
+std::vector<Point3> roundedPolygon(const CrownParameters& c, const Point3& rightFacial,
+                                   const Point3& rightLingual, const Point3& leftLingual,
+                                   const Point3& leftFacial, const Point3& facial, const Point3& right,
+                                   const Point3& lingual, const Point3& left);
+// Curvature radius minimum of a degree-2 curve through points, sampled at t = 0, 0.05 ... 0.95;
+// straight samples (curvature length at most 1e-6) add nothing; 1e6 when none counts.
+double minimumRadius(const std::vector<Point3>& points);
+} // namespace detail
 
 } // namespace KTV

@@ -110,6 +110,10 @@ private:
     void computeBounds();
     void computeNormals();
     bool marchRay(const double* origin, const double* dir, double* hit, int& triangle) const;
+    // The nearest hit through the ray index's tree over the listed triangles: 1 hit, 0 miss,
+    // -1 when the octree walk must decide (the origin lies on a triangle, or another hit is as
+    // near within the walk's tolerance).
+    int castThroughTree(const double* origin, const double* dir, double* hit, int& triangle) const;
     void scanLeaf(const OctreeNode& leaf, const double* q, double& best, double& bestSquareLimit,
                   int& bestIndex) const;
     // Nearest distance below start; onlyIndex and point tell the vertex when no other one

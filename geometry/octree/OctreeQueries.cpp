@@ -205,6 +205,29 @@ struct Octree::QueryIndexes
     };
     std::vector<Record> records;
     std::vector<Group> groups;
+    // A bounding-volume tree over the padded boxes of the triangles the leaves list (single
+    // precision, rounded outwards). A reference to a subtree: its box, and either a node of
+    // treeNodes (count 0, node `index`) or a leaf, triangles [index, index + count) of
+    // treeTriangles.
+    struct TreeNode
+    {
+        float lo[3];
+        float hi[3];
+        std::uint32_t index;
+        std::uint32_t count;
+    };
+    // An inner node: the boxes and references of its two children side by side, so that a walk
+    // reads one place per node.
+    struct TreePair
+    {
+        float lo[2][3];
+        float hi[2][3];
+        std::uint32_t index[2];
+        std::uint32_t count[2];
+    };
+    TreeNode treeRoot{{0, 0, 0}, {0, 0, 0}, 0, 0};
+    std::vector<TreePair> treeNodes;
+    std::vector<std::int32_t> treeTriangles;
     // Per triangle its normal and corners side by side (12 doubles), so that a hit test reads
     // one place.
     std::vector<double> triangleData;
@@ -237,6 +260,13 @@ namespace
 const double rayBoxPad = 2e-6;
 // Records per group of the ray index.
 const std::size_t rayGroupSize = 8;
+// Groups of a leaf ordered together by a ray walk.
+const std::size_t rayGroupBatch = 32;
+// Most triangles in a leaf of the ray index's tree.
+const std::uint32_t treeLeafSize = 8;
+// Below this depth the tree splits at the median, which bounds its depth (and a walk's stack)
+// by this plus the binary logarithm of the triangle count.
+const unsigned treeSurfaceDepth = 48;
 
 // Step of the stored record boxes on one axis of a group box: 254 steps reach past its end.
 inline double quantumOf(float lo, float hi)
@@ -419,6 +449,144 @@ std::uint32_t mortonCode(std::uint32_t x, std::uint32_t y, std::uint32_t z)
 }
 } // namespace
 
+namespace
+{
+// Half the surface of a box.
+inline double halfArea(const double* lo, const double* hi)
+{
+    const double x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+    return x * y + y * z + z * x;
+}
+
+// Builds the tree over items[begin, end). A node splits where the surface-area estimate of the
+// walk's cost is least, over bins of the box centres along the axis where they spread most; a
+// node of up to treeLeafSize items stays a leaf when splitting would cost more, one of at most
+// half that always does. From treeSurfaceDepth on, nodes split at the median.
+template <typename TreeNode, typename Item>
+void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, std::uint32_t end,
+               unsigned depth = 0)
+{
+    const std::size_t at = nodes.size();
+    nodes.push_back(TreeNode{{0, 0, 0}, {0, 0, 0}, begin, end - begin});
+    float lo[3], hi[3];
+    double centreLo[3], centreHi[3];
+    for (int a = 0; a < 3; ++a)
+    {
+        lo[a] = std::numeric_limits<float>::infinity();
+        hi[a] = -std::numeric_limits<float>::infinity();
+        centreLo[a] = std::numeric_limits<double>::infinity();
+        centreHi[a] = -std::numeric_limits<double>::infinity();
+    }
+    for (std::uint32_t k = begin; k < end; ++k)
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(lo[a], items[k].lo[a]);
+            hi[a] = std::max(hi[a], items[k].hi[a]);
+            const double centre = double(items[k].lo[a]) + double(items[k].hi[a]);
+            centreLo[a] = std::min(centreLo[a], centre);
+            centreHi[a] = std::max(centreHi[a], centre);
+        }
+    std::memcpy(nodes[at].lo, lo, sizeof lo);
+    std::memcpy(nodes[at].hi, hi, sizeof hi);
+    const std::uint32_t count = end - begin;
+    if (count <= treeLeafSize / 2)
+        return;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+        if (centreHi[a] - centreLo[a] > centreHi[axis] - centreLo[axis])
+            axis = a;
+    if (!(centreHi[axis] > centreLo[axis]))
+        return; // every centre equal: one leaf
+    constexpr int binCount = 16;
+    struct Bin
+    {
+        double lo[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::infinity()};
+        double hi[3] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+        std::uint32_t count = 0;
+    };
+    Bin bins[binCount];
+    const double scale = binCount / (centreHi[axis] - centreLo[axis]);
+    auto binOf = [&](const Item& item)
+    {
+        const double centre = double(item.lo[axis]) + double(item.hi[axis]);
+        return std::min(binCount - 1, std::max(0, int((centre - centreLo[axis]) * scale)));
+    };
+    for (std::uint32_t k = begin; k < end; ++k)
+    {
+        Bin& bin = bins[binOf(items[k])];
+        ++bin.count;
+        for (int a = 0; a < 3; ++a)
+        {
+            bin.lo[a] = std::min(bin.lo[a], double(items[k].lo[a]));
+            bin.hi[a] = std::max(bin.hi[a], double(items[k].hi[a]));
+        }
+    }
+    // Cost of the lower k bins against the upper ones, swept from both ends.
+    double lowerCost[binCount];
+    {
+        Bin sum;
+        for (int k = 0; k < binCount - 1; ++k)
+        {
+            sum.count += bins[k].count;
+            for (int a = 0; a < 3; ++a)
+            {
+                sum.lo[a] = std::min(sum.lo[a], bins[k].lo[a]);
+                sum.hi[a] = std::max(sum.hi[a], bins[k].hi[a]);
+            }
+            lowerCost[k] = sum.count ? halfArea(sum.lo, sum.hi) * sum.count : 0.0;
+        }
+    }
+    int bestSplit = -1;
+    double bestCost = std::numeric_limits<double>::infinity();
+    {
+        Bin sum;
+        for (int k = binCount - 1; k > 0; --k)
+        {
+            sum.count += bins[k].count;
+            for (int a = 0; a < 3; ++a)
+            {
+                sum.lo[a] = std::min(sum.lo[a], bins[k].lo[a]);
+                sum.hi[a] = std::max(sum.hi[a], bins[k].hi[a]);
+            }
+            if (sum.count == 0 || sum.count == count)
+                continue;
+            const double cost = lowerCost[k - 1] + halfArea(sum.lo, sum.hi) * sum.count;
+            if (cost < bestCost)
+            {
+                bestCost = cost;
+                bestSplit = k;
+            }
+        }
+    }
+    double box[2][3] = {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
+    const double area = halfArea(box[0], box[1]);
+    // A visit costs about as much as a triangle test.
+    if (count <= treeLeafSize && (bestSplit < 0 || area * (1.0 + count) <= area + bestCost))
+        return;
+    std::uint32_t middle;
+    if (bestSplit < 0 || depth >= treeSurfaceDepth)
+    {
+        middle = begin + count / 2;
+        std::nth_element(
+            items + begin, items + middle, items + end,
+            [axis](const Item& a, const Item& b)
+            { return double(a.lo[axis]) + double(a.hi[axis]) < double(b.lo[axis]) + double(b.hi[axis]); });
+    }
+    else
+    {
+        middle = std::uint32_t(std::partition(items + begin, items + end,
+                                              [&](const Item& item) { return binOf(item) < bestSplit; }) -
+                               items);
+    }
+    nodes[at].count = 0;
+    buildTree(nodes, items, begin, middle, depth + 1);
+    nodes[at].index = std::uint32_t(nodes.size());
+    buildTree(nodes, items, middle, end, depth + 1);
+}
+} // namespace
+
 void Octree::fillRayIndex(QueryIndexes& index) const
 {
     if (!m_triangles)
@@ -439,6 +607,9 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     }
     std::vector<TriangleBox> boxes;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+    // The box of every listed triangle, for the tree.
+    std::vector<TriangleBox> listed(static_cast<std::size_t>(m_triangleCount));
+    std::vector<char> isListed(static_cast<std::size_t>(m_triangleCount), 0);
     for (std::size_t at = 0; at < m_searchNodes.size(); ++at)
     {
         const SearchNode& node = m_searchNodes[at];
@@ -477,6 +648,8 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                 lo[a] = std::min(lo[a], double(out.lo[a]));
                 hi[a] = std::max(hi[a], double(out.hi[a]));
             }
+            listed[std::size_t(t)] = out;
+            isListed[std::size_t(t)] = 1;
         }
         // Nearby triangles side by side, so that a group's box stays small.
         order.resize(count);
@@ -537,6 +710,53 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                 }
             }
         }
+    }
+    std::vector<TriangleBox> items;
+    for (std::int32_t t = 0; t < m_triangleCount; ++t)
+        if (isListed[std::size_t(t)])
+            items.push_back(listed[std::size_t(t)]);
+    listed = std::vector<TriangleBox>();
+    index.treeNodes.clear();
+    index.treeTriangles.clear();
+    index.treeRoot = QueryIndexes::TreeNode{{0, 0, 0}, {0, 0, 0}, 0, 0};
+    if (!items.empty())
+    {
+        // Built one node per subtree (an inner one's first child follows it, the second is node
+        // `index`), then laid out again as pairs of children.
+        std::vector<QueryIndexes::TreeNode> built;
+        built.reserve(2 * (items.size() / (treeLeafSize / 2) + 1));
+        buildTree(built, items.data(), 0, std::uint32_t(items.size()));
+        std::vector<std::uint32_t> pairOf(built.size(), 0);
+        std::uint32_t pairs = 0;
+        for (std::size_t k = 0; k < built.size(); ++k)
+            if (built[k].count == 0)
+                pairOf[k] = pairs++;
+        const auto reference = [&](std::size_t k)
+        {
+            QueryIndexes::TreeNode out = built[k];
+            if (out.count == 0)
+                out.index = pairOf[k];
+            return out;
+        };
+        index.treeNodes.resize(pairs);
+        for (std::size_t k = 0; k < built.size(); ++k)
+        {
+            if (built[k].count != 0)
+                continue;
+            QueryIndexes::TreePair& pair = index.treeNodes[pairOf[k]];
+            const QueryIndexes::TreeNode children[2] = {reference(k + 1), reference(built[k].index)};
+            for (int c = 0; c < 2; ++c)
+            {
+                std::memcpy(pair.lo[c], children[c].lo, sizeof pair.lo[c]);
+                std::memcpy(pair.hi[c], children[c].hi, sizeof pair.hi[c]);
+                pair.index[c] = children[c].index;
+                pair.count[c] = children[c].count;
+            }
+        }
+        index.treeRoot = reference(0);
+        index.treeTriangles.resize(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k)
+            index.treeTriangles[k] = items[k].triangle;
     }
 }
 
@@ -697,12 +917,15 @@ bool Octree::getClosestPointSide(const Point3& p, const Vector3& direction, Poin
 namespace
 {
 // A ray with the reciprocals of its direction for slab tests; an axis along which it does
-// not move is tested by the origin alone.
+// not move is tested by the origin alone. For the branch-free test of enters, the reciprocals
+// hold an infinity on such an axis instead.
 struct Ray
 {
     double o[3];
     double inv[3];
     bool still[3];
+    double reciprocal[3];
+    bool negative[3];
 
     Ray(const double* origin, const double* dir)
     {
@@ -711,7 +934,26 @@ struct Ray
             o[a] = origin[a];
             still[a] = dir[a] == 0.0;
             inv[a] = still[a] ? 0.0 : 1.0 / dir[a];
+            reciprocal[a] = 1.0 / dir[a];
+            negative[a] = std::signbit(reciprocal[a]);
         }
+    }
+
+    // The parameter at which the ray enters the box, within [0, t1]; false when it does not. It
+    // meets the same boxes as clip: where the origin lies on a face of a box it does not move
+    // across, a product is NaN and leaves the bounds as they are.
+    bool enters(const float* lo, const float* hi, double t1, double& t0) const
+    {
+        double low = 0.0, high = t1;
+        for (int a = 0; a < 3; ++a)
+        {
+            const double n = (double(negative[a] ? hi[a] : lo[a]) - o[a]) * reciprocal[a];
+            const double f = (double(negative[a] ? lo[a] : hi[a]) - o[a]) * reciprocal[a];
+            low = n > low ? n : low;
+            high = f < high ? f : high;
+        }
+        t0 = low;
+        return low <= high;
     }
 
     // Narrows [t0, t1] to the parameters at which the ray lies within lo..hi on axis a;
@@ -740,6 +982,13 @@ struct Ray
                 return false;
         }
         return true;
+    }
+
+    // As meetsTriangleBox, narrowing [t0, t1] to the box.
+    template <typename T> bool clipTriangleBox(const T* lo, const T* hi, double& t0, double& t1) const
+    {
+        return clip(0, lo[0], hi[0], t0, t1) && clip(1, lo[1], hi[1], t0, t1) &&
+               clip(2, lo[2], hi[2], t0, t1);
     }
 
     template <typename T> bool meetsTriangleBox(const T* lo, const T* hi, double t0, double t1) const
@@ -781,6 +1030,113 @@ int hitTriangle(const double* n, const double* p0, const double* p1, const doubl
 }
 } // namespace
 
+// Walks the tree nearest box first, skipping every box that the ray enters only beyond the
+// nearest hit so far (with the octree walk's tolerance), and tests each triangle whose padded
+// box the ray meets with the hit rule. A unique nearest hit is the octree walk's answer; a hit
+// of the origin itself or a second hit within the tolerance is left to that walk.
+int Octree::castThroughTree(const double* o, const double* dir, double* hit, int& triangle) const
+{
+    const QueryIndexes& index = rayIndex();
+    if (index.treeTriangles.empty())
+        return 0;
+    const QueryIndexes::TreePair* nodes = index.treeNodes.data();
+    const std::int32_t* triangles = index.treeTriangles.data();
+    const double* triangleData = index.triangleData.data();
+    const Ray ray(o, dir);
+    const double window = 1.0 + 1e-9;
+
+    bool found = false, ambiguous = false;
+    double best = emptyBound, bestHit[3] = {0.0, 0.0, 0.0};
+    int bestTriangle = -1;
+    // A subtree to visit: a node (count 0) or a leaf's triangles.
+    struct Entry
+    {
+        double t0;
+        std::uint32_t index;
+        std::uint32_t count;
+    };
+    Entry stack[128];
+    std::size_t size = 0;
+    {
+        double t0 = 0.0;
+        const QueryIndexes::TreeNode& root = index.treeRoot;
+        if (!ray.enters(root.lo, root.hi, std::numeric_limits<double>::infinity(), t0))
+            return 0;
+        stack[size++] = {t0, root.index, root.count};
+    }
+    while (size > 0)
+    {
+        const Entry entry = stack[--size];
+        const double reach = found ? best * window : std::numeric_limits<double>::infinity();
+        if (entry.t0 > reach)
+            continue;
+        if (entry.count > 0)
+        {
+            for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
+                __builtin_prefetch(triangleData + 12 * std::size_t(triangles[k]));
+            for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
+            {
+                const std::int32_t t = triangles[k];
+                const double* data = triangleData + 12 * std::size_t(t);
+                double p[3];
+                const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
+                if (kind == 2)
+                    return -1;
+                if (kind != 1)
+                    continue;
+                const double d = distance3(o, p);
+                if (!found || d < best)
+                {
+                    ambiguous = found && best <= d * window;
+                    found = true;
+                    best = d;
+                    std::memcpy(bestHit, p, sizeof p);
+                    bestTriangle = t;
+                }
+                else if (d <= best * window)
+                {
+                    ambiguous = true;
+                }
+            }
+            continue;
+        }
+        // Both children, the nearer taken next.
+        const QueryIndexes::TreePair& node = nodes[entry.index];
+        double t0a = 0.0, t0b = 0.0;
+        const bool a = ray.enters(node.lo[0], node.hi[0], reach, t0a);
+        const bool b = ray.enters(node.lo[1], node.hi[1], reach, t0b);
+        const Entry first{t0a, node.index[0], node.count[0]}, second{t0b, node.index[1], node.count[1]};
+        if (a && b)
+        {
+            if (t0a <= t0b)
+            {
+                stack[size++] = second;
+                stack[size++] = first;
+            }
+            else
+            {
+                stack[size++] = first;
+                stack[size++] = second;
+            }
+        }
+        else if (a)
+        {
+            stack[size++] = first;
+        }
+        else if (b)
+        {
+            stack[size++] = second;
+        }
+    }
+    if (!found)
+        return 0;
+    if (ambiguous)
+        return -1;
+    std::memcpy(hit, bestHit, sizeof bestHit);
+    triangle = bestTriangle;
+    return 1;
+}
+
 // Visits the leaves that the ray meets nearest first, skipping every node that the ray enters
 // only beyond the nearest hit so far. A leaf tests the triangles whose padded boxes the ray
 // meets before that hit with the hit rule. Within a leaf, a triangle that the origin lies on
@@ -790,6 +1146,9 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
 {
     if (m_searchNodes.empty())
         return false;
+    const int quick = castThroughTree(o, dir, hit, triangle);
+    if (quick >= 0)
+        return quick == 1;
     const QueryIndexes& index = rayIndex();
     const QueryIndexes::Record* records = index.records.data();
     const QueryIndexes::Group* groups = index.groups.data();
@@ -837,64 +1196,92 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
             int leafTriangle = -1, leafPosition = -1;
             bool leafFound = false;
             int onPlaneTriangle = -1, onPlanePosition = -1;
-            for (std::uint64_t g = node.data,
-                               gEnd = node.data + (node.count + rayGroupSize - 1) / rayGroupSize;
-                 g != gEnd; ++g)
+            // The groups the ray meets, in batches, each batch taken nearest entry first so that
+            // an early hit skips the groups it enters beyond.
+            const std::uint64_t gBegin = node.data,
+                                gEnd = node.data + (node.count + rayGroupSize - 1) / rayGroupSize;
+            for (std::uint64_t batch = gBegin; batch < gEnd; batch += rayGroupBatch)
             {
-                const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
-                if (!ray.meetsTriangleBox(groups[g].lo, groups[g].hi, 0.0, limit))
-                    continue;
-                const QueryIndexes::Group& group = groups[g];
-                const double step[3] = {quantumOf(group.lo[0], group.hi[0]),
-                                        quantumOf(group.lo[1], group.hi[1]),
-                                        quantumOf(group.lo[2], group.hi[2])};
-                const QueryIndexes::Record* record = records + rayGroupSize * g;
-                const QueryIndexes::Record* end = record + group.count;
-                // The records whose boxes the ray meets; their triangles are fetched together
-                // before the first is tested.
-                const QueryIndexes::Record* candidates[rayGroupSize];
-                std::size_t candidateCount = 0;
-                for (; record != end; ++record)
+                struct Met
                 {
-                    double lo[3], hi[3];
-                    for (int a = 0; a < 3; ++a)
+                    double t0;
+                    std::uint64_t group;
+                };
+                Met met[rayGroupBatch];
+                std::size_t metCount = 0;
+                {
+                    const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
+                    for (std::uint64_t g = batch, stop = std::min<std::uint64_t>(gEnd, batch + rayGroupBatch);
+                         g != stop; ++g)
                     {
-                        lo[a] = double(group.lo[a]) + record->lo[a] * step[a];
-                        hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
-                    }
-                    if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
-                    {
-                        const double* data = triangleData + 12 * std::size_t(record->triangle);
-                        __builtin_prefetch(data);
-                        __builtin_prefetch(data + 8);
-                        candidates[candidateCount++] = record;
+                        double t0 = 0.0, t1 = limit;
+                        if (!ray.clipTriangleBox(groups[g].lo, groups[g].hi, t0, t1))
+                            continue;
+                        std::size_t k = metCount++;
+                        for (; k > 0 && met[k - 1].t0 > t0; --k)
+                            met[k] = met[k - 1];
+                        met[k] = {t0, g};
                     }
                 }
-                for (std::size_t c = 0; c < candidateCount; ++c)
+                for (std::size_t m = 0; m < metCount; ++m)
                 {
-                    const QueryIndexes::Record* record = candidates[c];
-                    const std::int32_t t = record->triangle;
-                    const double* data = triangleData + 12 * std::size_t(t);
-                    double p[3];
-                    const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
-                    if (kind == 2)
+                    const double limit = reach(found || leafFound, std::min(bestDistance, leafBest));
+                    if (met[m].t0 > limit)
+                        break;
+                    const std::uint64_t g = met[m].group;
+                    const QueryIndexes::Group& group = groups[g];
+                    const double step[3] = {quantumOf(group.lo[0], group.hi[0]),
+                                            quantumOf(group.lo[1], group.hi[1]),
+                                            quantumOf(group.lo[2], group.hi[2])};
+                    const QueryIndexes::Record* record = records + rayGroupSize * g;
+                    const QueryIndexes::Record* end = record + group.count;
+                    // The records whose boxes the ray meets; their triangles are fetched together
+                    // before the first is tested.
+                    const QueryIndexes::Record* candidates[rayGroupSize];
+                    std::size_t candidateCount = 0;
+                    for (; record != end; ++record)
                     {
-                        if (onPlanePosition < 0 || record->position < onPlanePosition)
+                        double lo[3], hi[3];
+                        for (int a = 0; a < 3; ++a)
                         {
-                            onPlanePosition = record->position;
-                            onPlaneTriangle = t;
+                            lo[a] = double(group.lo[a]) + record->lo[a] * step[a];
+                            hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
+                        }
+                        if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
+                        {
+                            const double* data = triangleData + 12 * std::size_t(record->triangle);
+                            __builtin_prefetch(data);
+                            __builtin_prefetch(data + 8);
+                            candidates[candidateCount++] = record;
                         }
                     }
-                    else if (kind == 1)
+                    for (std::size_t c = 0; c < candidateCount; ++c)
                     {
-                        const double d = distance3(o, p);
-                        if (!leafFound || d < leafBest || (d == leafBest && record->position < leafPosition))
+                        const QueryIndexes::Record* record = candidates[c];
+                        const std::int32_t t = record->triangle;
+                        const double* data = triangleData + 12 * std::size_t(t);
+                        double p[3];
+                        const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
+                        if (kind == 2)
                         {
-                            leafFound = true;
-                            leafBest = d;
-                            leafPosition = record->position;
-                            std::memcpy(leafHit, p, sizeof p);
-                            leafTriangle = t;
+                            if (onPlanePosition < 0 || record->position < onPlanePosition)
+                            {
+                                onPlanePosition = record->position;
+                                onPlaneTriangle = t;
+                            }
+                        }
+                        else if (kind == 1)
+                        {
+                            const double d = distance3(o, p);
+                            if (!leafFound || d < leafBest ||
+                                (d == leafBest && record->position < leafPosition))
+                            {
+                                leafFound = true;
+                                leafBest = d;
+                                leafPosition = record->position;
+                                std::memcpy(leafHit, p, sizeof p);
+                                leafTriangle = t;
+                            }
                         }
                     }
                 }

@@ -825,6 +825,23 @@ TEST(Octree, RayStartingOnATriangleHitsAtItsStart)
                                    behind, false, Octree::emptyBound));
 }
 
+TEST(Octree, RayOnASharedEdgeTakesTheFirstTriangleInListOrder)
+{
+    const std::vector<double> lower = {0, 0, 0, 1, 0, 0, 0, 1, 0}, upper = {1, 0, 0, 1, 1, 0, 0, 1, 0};
+    for (const auto& list : {std::vector<std::vector<double>>{lower, upper}, {upper, lower}})
+    {
+        Octree tree(triangles(list));
+        Point3 hit;
+        double distance = -1;
+        int triangle = -1;
+        bool behind = false;
+        ASSERT_TRUE(tree.intersectRay(Point3(0.5, 0.5, 1), Vector3(0, 0, -1), hit, distance, triangle, false,
+                                      behind, false, Octree::emptyBound));
+        EXPECT_EQ(distance, 1.0);
+        EXPECT_EQ(triangle, 0) << "both triangles are hit at the same point";
+    }
+}
+
 TEST(Octree, RayPointingAwayFromTheBoxMisses)
 {
     Octree tree(KTV::test::icosphere(2, 1.0));

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -320,6 +322,82 @@ TEST_F(Solver, WorkerExceptionReachesTheCallingThreadAfterEveryWorkerEnded)
     ASSERT_FALSE(debug.empty());
     EXPECT_EQ(debug[0].rfind("thread ", 0), 0u);
     EXPECT_NE(debug[0].find(" solving constraint W"), std::string::npos);
+}
+
+thread_local int t_solvedOnThisThread = 0;
+
+// Records how many rules its thread has solved so far, over all passes.
+class ThreadCountingRule : public FakeRule
+{
+public:
+    using FakeRule::FakeRule;
+    void solve() override
+    {
+        FakeRule::solve();
+        solvedOnThread = ++t_solvedOnThisThread;
+    }
+    int solvedOnThread = 0;
+};
+
+// Workers are kept between passes; each pass solves only its own rules, and a failed pass leaves
+// the next one whole.
+TEST_F(Solver, PassesShareTheirWorkersAndKeepTheirOwnRules)
+{
+    CSolverMultiThreaded multi(false);
+    multi.setThreadCount(3);
+    const auto addWorkerRules = [&](const std::string& prefix, int count, int throwing)
+    {
+        std::vector<ThreadCountingRule*> rules;
+        for (int k = 0; k < count; ++k)
+        {
+            auto rule = std::make_unique<ThreadCountingRule>(prefix + std::to_string(k), &log);
+            rule->parallelSafe = true;
+            rule->costMicroseconds = 200;
+            rule->throws = k == throwing;
+            rules.push_back(rule.get());
+            multi.addUnchecked(&part, nullptr, std::move(rule));
+        }
+        return rules;
+    };
+    const auto mostOnOneThread = [](const std::vector<ThreadCountingRule*>& rules)
+    {
+        int most = 0;
+        for (const ThreadCountingRule* rule : rules)
+            most = std::max(most, rule->solvedOnThread);
+        return most;
+    };
+
+    const std::vector<ThreadCountingRule*> first = addWorkerRules("A", 12, -1);
+    for (int pass = 0; pass < 4; ++pass)
+        multi.solve(false);
+    for (const ThreadCountingRule* rule : first)
+        EXPECT_EQ(rule->solveCount, 4) << rule->name;
+    EXPECT_GT(mostOnOneThread(first), 12) << "a worker solved rules of several passes";
+
+    multi.clear();
+    const std::vector<ThreadCountingRule*> failing = addWorkerRules("B", 12, 2);
+    EXPECT_THROW(multi.solve(false), std::runtime_error);
+    for (const ThreadCountingRule* rule : failing)
+        EXPECT_LE(rule->solveCount, 1);
+
+    multi.clear();
+    const std::vector<ThreadCountingRule*> last = addWorkerRules("C", 12, -1);
+    EXPECT_NO_THROW(multi.solve(false));
+    for (const ThreadCountingRule* rule : last)
+        EXPECT_EQ(rule->solveCount, 1) << rule->name;
+    EXPECT_EQ(multi.getResiduals(), std::vector<double>(12, 1.0));
+
+    multi.clear();
+    multi.setThreadCount(2);
+    const std::vector<ThreadCountingRule*> fewer = addWorkerRules("D", 12, -1);
+    multi.solve(false);
+    std::set<std::thread::id> threads;
+    for (const ThreadCountingRule* rule : fewer)
+    {
+        EXPECT_EQ(rule->solveCount, 1) << rule->name;
+        threads.insert(rule->solveThread);
+    }
+    EXPECT_LE(threads.size(), 2u);
 }
 
 TEST(MultiThreadedSolver, LogsItsThreadCount)
