@@ -2,7 +2,8 @@
 // A crown model whose margin, as the crown sees it, is an ellipse of 7 x 9 mm at height 0 (test and
 // benchmark helper). It starts at the facial middle and runs over the right side first (the crown's
 // contour order); the four extreme points sit at landmarkY. The margin model itself answers
-// through these two virtual queries of the crown.
+// through these two virtual queries of the crown; each brings the margin model up to date, as the
+// real queries do, so the crown's change test sees what a real margin would report.
 
 #include "design/models/Margin.h"
 #include "geometry/nurbs/NurbsBasis.h"
@@ -23,6 +24,7 @@ public:
 
     NurbsCurve getMarginCurve(int n) override
     {
+        m_margin.update();
         const int count = n + marginPointShortfall;
         std::vector<Point4> points;
         for (int i = 0; i < count; ++i)
@@ -37,6 +39,7 @@ public:
 
     void getMarginExtremePoints(std::vector<Point3>& out) override
     {
+        m_margin.update();
         out = {Point3(0.0, landmarkY, -4.5), Point3(3.5, landmarkY, 0.0), Point3(0.0, landmarkY, 4.5),
                Point3(-3.5, landmarkY, 0.0)};
     }
