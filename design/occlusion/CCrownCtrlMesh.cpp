@@ -3,6 +3,7 @@
 #include "design/features/DrawSink.h"
 #include "design/models/Crown.h"
 #include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/PointVector.h"
 
 namespace KTV
 {
@@ -22,28 +23,19 @@ void CCrownCtrlMesh::draw(DrawSink& sink) const
 {
     sink.disable(DrawSink::Capability::Lighting);
     sink.color(color[0], color[1], color[2], color[3]);
+    auto line = [&sink](DrawSink::Primitive primitive, const PointVector& points)
+    {
+        sink.begin(primitive);
+        for (const Point3& p : points.getPoints())
+            sink.vertex(p.x, p.y, p.z);
+        sink.end();
+    };
     for (const PointMatrix& net : m_controlNets)
     {
         for (unsigned i = 0; i < net.rows(); ++i)
-        {
-            sink.begin(DrawSink::Primitive::LineStrip);
-            for (unsigned j = 0; j < net.cols(); ++j)
-            {
-                const Point3& p = net.getPoint(i, j);
-                sink.vertex(p.x, p.y, p.z);
-            }
-            sink.end();
-        }
+            line(DrawSink::Primitive::LineStrip, net.getRowPoints(static_cast<int>(i)));
         for (unsigned j = 0; j < net.cols(); ++j)
-        {
-            sink.begin(DrawSink::Primitive::LineLoop);
-            for (unsigned i = 0; i < net.rows(); ++i)
-            {
-                const Point3& p = net.getPoint(i, j);
-                sink.vertex(p.x, p.y, p.z);
-            }
-            sink.end();
-        }
+            line(DrawSink::Primitive::LineLoop, net.getColumnPoints(static_cast<int>(j)));
     }
     sink.enable(DrawSink::Capability::Lighting);
 }

@@ -30,6 +30,23 @@ public:
     std::vector<NurbsSurf> surfaces;
 };
 
+// The grids of one preset and mode sampled on a model of the given kind with these surfaces.
+struct Sampled
+{
+    PointMatrix points, normals;
+    std::vector<NurbsSurf> surfaces;
+};
+
+template <class Base> Sampled sampled(std::vector<NurbsSurf> surfaces, int preset, int mode)
+{
+    SurfacesOf<Base> crown;
+    crown.surfaces = surfaces;
+    Sampled result;
+    result.surfaces = std::move(surfaces);
+    CrownSurfaceSampler(&crown, preset).sample(mode, result.points, result.normals);
+    return result;
+}
+
 void expectOnSurface(const NurbsSurf& s, const PointMatrix& points, const PointMatrix& normals)
 {
     for (unsigned i = 0; i < points.rows(); ++i)
@@ -59,27 +76,21 @@ TEST(CrownSurfaceSampler, PresetGridSizes)
     };
     for (const Case& c : cases)
     {
-        SurfacesOf<PosteriorCrown> posterior;
-        SurfacesOf<AnteriorCrown> anterior;
-        posterior.surfaces = anterior.surfaces = {patch(3, 1), patch(3, 1)};
-        Crown* model = c.posterior ? static_cast<Crown*>(&posterior) : &anterior;
-        CrownSurfaceSampler sampler(model, c.preset);
-        PointMatrix points, normals;
-        sampler.sample(c.mode, points, normals);
+        const std::vector<NurbsSurf> surfaces{patch(3, 1), patch(3, 1)};
+        const Sampled s = c.posterior ? sampled<PosteriorCrown>(surfaces, c.preset, c.mode)
+                                      : sampled<AnteriorCrown>(surfaces, c.preset, c.mode);
+        const PointMatrix& points = s.points;
         EXPECT_EQ(points.rows(), c.rows) << c.preset << c.posterior << c.mode;
         EXPECT_EQ(points.cols(), c.cols) << c.preset << c.posterior << c.mode;
-        EXPECT_EQ(normals.rows(), c.rows);
-        EXPECT_EQ(normals.cols(), c.cols);
+        EXPECT_EQ(s.normals.rows(), c.rows);
+        EXPECT_EQ(s.normals.cols(), c.cols);
     }
 }
 
 TEST(CrownSurfaceSampler, EndBandsAlternateFromBothEnds)
 {
-    SurfacesOf<PosteriorCrown> crown;
-    crown.surfaces = {patch(6, 0)};
-    CrownSurfaceSampler sampler(&crown, 1);
-    PointMatrix points, normals;
-    sampler.sample(1, points, normals);
+    const Sampled s = sampled<PosteriorCrown>({patch(6, 0)}, 1, 1);
+    const PointMatrix& points = s.points;
     const double rows[] = {0.0, 0.4, 2.6, 0.8, 2.2};
     for (unsigned i = 0; i < 5; ++i)
         for (unsigned j = 0; j < 6; ++j)
@@ -87,32 +98,27 @@ TEST(CrownSurfaceSampler, EndBandsAlternateFromBothEnds)
     // Height 6 over 5 steps after trimming 2.0, half at the lower end.
     for (unsigned j = 0; j < 6; ++j)
         EXPECT_NEAR(points.getPoint(2, j).y, 1.0 + j * 0.8, 1e-6) << j;
-    expectOnSurface(crown.surfaces[0], points, normals);
+    expectOnSurface(s.surfaces[0], points, s.normals);
 }
 
 TEST(CrownSurfaceSampler, MiddleBandAlternatesOutwards)
 {
-    SurfacesOf<AnteriorCrown> crown;
-    crown.surfaces = {patch(1.5, 0.5)};
-    CrownSurfaceSampler sampler(&crown, 4);
-    PointMatrix points, normals;
-    sampler.sample(2, points, normals);
+    const Sampled s = sampled<AnteriorCrown>({patch(1.5, 0.5)}, 4, 2);
+    const PointMatrix& points = s.points;
     const double rows[] = {1.5, 1.55, 1.45};
     for (unsigned i = 0; i < 3; ++i)
         EXPECT_NEAR(points.getPoint(i, 0).x, rows[i], 1e-12) << i;
     // Height 1.5 above the trim 0.4: trimmed, levels from 0.2 to 1.3.
     EXPECT_NEAR(points.getPoint(0, 0).y, 0.2, 1e-6);
     EXPECT_NEAR(points.getPoint(0, 4).y, 1.3, 1e-6);
-    expectOnSurface(crown.surfaces[0], points, normals);
+    expectOnSurface(s.surfaces[0], points, s.normals);
 }
 
 TEST(CrownSurfaceSampler, ACurveNoTallerThanTheTrimIsSampledWhole)
 {
-    SurfacesOf<PosteriorCrown> crown;
-    crown.surfaces = {patch(1.5, 0)}; // preset 1 trims 2.0
-    CrownSurfaceSampler sampler(&crown, 1);
-    PointMatrix points, normals;
-    sampler.sample(2, points, normals);
+    // Preset 1 trims 2.0.
+    const Sampled s = sampled<PosteriorCrown>({patch(1.5, 0)}, 1, 2);
+    const PointMatrix& points = s.points;
     EXPECT_NEAR(points.getPoint(0, 0).y, 0.0, 1e-6);
     EXPECT_NEAR(points.getPoint(0, 5).y, 1.5, 1e-6);
     EXPECT_NEAR(points.getPoint(0, 0).x, 1.5, 1e-12);
@@ -120,11 +126,8 @@ TEST(CrownSurfaceSampler, ACurveNoTallerThanTheTrimIsSampledWhole)
 
 TEST(CrownSurfaceSampler, WholeAnteriorCrownBetweenFiveAndTenPercent)
 {
-    SurfacesOf<AnteriorCrown> crown;
-    crown.surfaces = {patch(3, 0)};
-    CrownSurfaceSampler sampler(&crown, 0);
-    PointMatrix points, normals;
-    sampler.sample(0, points, normals);
+    const Sampled s = sampled<AnteriorCrown>({patch(3, 0)}, 0, 0);
+    const PointMatrix& points = s.points;
     ASSERT_EQ(points.rows(), 6u);
     for (unsigned i = 0; i < 6; ++i)
         for (unsigned j = 0; j < 4; ++j)
@@ -132,16 +135,13 @@ TEST(CrownSurfaceSampler, WholeAnteriorCrownBetweenFiveAndTenPercent)
             EXPECT_NEAR(points.getPoint(i, j).x, 3.0 * i / 6, 1e-12);
             EXPECT_NEAR(points.getPoint(i, j).y, 3.0 * (0.05 + 0.05 * j / 3), 1e-12);
         }
-    expectOnSurface(crown.surfaces[0], points, normals);
+    expectOnSurface(s.surfaces[0], points, s.normals);
 }
 
 TEST(CrownSurfaceSampler, WholePosteriorCrownSamplesItsSecondSurfaceByHeight)
 {
-    SurfacesOf<PosteriorCrown> crown;
-    crown.surfaces = {patch(3, 0), patch(3, 2)};
-    CrownSurfaceSampler sampler(&crown, 1);
-    PointMatrix points, normals;
-    sampler.sample(0, points, normals);
+    const Sampled s = sampled<PosteriorCrown>({patch(3, 0), patch(3, 2)}, 1, 0);
+    const PointMatrix& points = s.points;
     ASSERT_EQ(points.rows(), 6u);
     ASSERT_EQ(points.cols(), 8u);
     for (unsigned i = 0; i < 6; ++i)
@@ -151,7 +151,7 @@ TEST(CrownSurfaceSampler, WholePosteriorCrownSamplesItsSecondSurfaceByHeight)
             EXPECT_NEAR(points.getPoint(i, j).z, 0.2 + i * 5.6 / 5, 1e-6) << i << "," << j;
             EXPECT_NEAR(points.getPoint(i, j).y, 0.6 + j * 1.8 / 7, 1e-9) << i << "," << j;
         }
-    expectOnSurface(crown.surfaces[1], points, normals);
+    expectOnSurface(s.surfaces[1], points, s.normals);
 }
 
 } // namespace
