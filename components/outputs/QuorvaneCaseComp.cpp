@@ -90,9 +90,4 @@ InspectionReport* QuorvaneCaseComp::writeInspectionReport(bool, bool)
     return KTV_PENDING();
 }
 
-bool isThirdMolar(int)
-{
-    return KTV_PENDING();
-}
-
 } // namespace KTV

@@ -3,6 +3,7 @@
 // the case-wide lookups.
 
 #include "data/orders/CastItem.h"
+#include "design/models/TemplateTypeConverter.h"
 #include "design/notes/DesignNoteInfo.h"
 #include "editor/model/ZPRComponent.h"
 #include "services/Logger.h"
@@ -168,8 +169,5 @@ private:
     std::unique_ptr<Dfd2Features> m_dfd2Features;
     DesignNoteInfo m_noteInfo;
 };
-
-// True for 1, 16, 17 and 32.
-bool isThirdMolar(int tooth);
 
 } // namespace KTV

@@ -1,18 +1,20 @@
 #include "design/lsmcrown/CrownOffsetConversion.h"
 
-#include "services/Pending.h"
+#include <algorithm>
 
 namespace KTV
 {
 
-double convertCrownOffset(double, double, bool)
+double convertCrownOffset(double value, double occlusalOffset, bool inverse)
 {
-    return KTV_PENDING();
+    if (!inverse)
+        return std::max(0.0, 2.0 - occlusalOffset) * value * 0.5;
+    return std::min(100.0, 2.0 * value / std::max(1e-6, 2.0 - occlusalOffset));
 }
 
-double keepValue(double, double, bool)
+double keepValue(double value, double, bool)
 {
-    return KTV_PENDING();
+    return value;
 }
 
 } // namespace KTV

@@ -1,242 +1,611 @@
 #include "design/lsmcrown/LSMCrown.h"
 
+#include "design/features/CObj3DWarpThread.h"
+#include "design/lsmcrown/LSMCrownData.h"
+#include "design/lsmcrown/Nnls.h"
+#include "design/models/Margin.h"
+#include "design/models/TemplateTypeConverter.h"
+#include "editor/CommandManager.h"
+#include "editor/DesignFlags.h"
+#include "editor/NotifyEventCommand.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
+#include "services/Conversions.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataNormals.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+extern "C" void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a,
+                       const int* lda, const double* x, const int* incx, const double* beta, double* y,
+                       const int* incy);
 
 namespace KTV
 {
 
-LSMCrown::LSMCrown(std::int32_t toothNumber, std::int32_t method, std::int32_t mode, bool)
+namespace
+{
+
+// A Boolean of section "AnatomicalCrownModel"; fallback when the item is missing.
+bool setting(const char* name, bool fallback)
+{
+    try
+    {
+        std::string value = Config::getString("AnatomicalCrownModel", name);
+        toLower(value);
+        return value == "yes" || value == "true" || value == "on" || value == "1";
+    }
+    catch (const std::exception&)
+    {
+        return fallback;
+    }
+}
+
+// y += A x with A rows x cols, column-major.
+void multiply(const double* a, int rows, int cols, const double* x, double* y)
+{
+    if (rows <= 0 || cols <= 0)
+        return;
+    const double one = 1.0;
+    const int inc = 1;
+    dgemv_("N", &rows, &cols, &one, a, &rows, x, &inc, &one, y, &inc);
+}
+
+// y += A^T x with A rows x cols, column-major.
+void multiplyTransposed(const double* a, int rows, int cols, const double* x, double* y)
+{
+    if (rows <= 0 || cols <= 0)
+        return;
+    const double one = 1.0;
+    const int inc = 1;
+    dgemv_("T", &rows, &cols, &one, a, &rows, x, &inc, &one, y, &inc);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void freeArray(double*& array)
+{
+    delete[] array;
+    array = nullptr;
+}
+
+// Entry of control point index: through the mirror table for a mirrored crown and index < 23.
+std::int32_t mirroredEntry(bool mirrored, std::int32_t index)
+{
+    return mirrored && index >= 0 && index < 23 ? LSMCrown::mirrorTable[index] : index;
+}
+
+double distance(const Point3& a, const Point3& b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Teeth 1-8 and 17-24 have model data of their own; the others use their partner's, mirrored.
+bool hasOwnModelData(int tooth)
+{
+    return (tooth >= 1 && tooth <= 8) || (tooth >= 17 && tooth <= 24);
+}
+
+// The model steps after a shape change: reconstruction, then (unless the crown only follows the
+// model, mode 1) the morph-point warp, the margin snapping while morphing is on, and the offsets.
+void runModelSteps(LSMCrown& crown)
+{
+    crown.reconstruct();
+    if (crown.mode == 1)
+        return;
+    crown.applyMorphPoints();
+    if (crown.morphingOn)
+        crown.snapMargin();
+    crown.applyOffsets(true);
+}
+
+// Box refinement of the placement from the crown offsets and the bounds (lo, hi): per axis the
+// extent shrinks by the offsets of both sides and shifts by half their difference.
+void computeBox(const CrownOffsetParameters& o, const Triplet& lo, const Triplet& hi, double* boxScale,
+                double* boxShift)
+{
+    const double F = o.getOffsetFacial(), Li = o.getOffsetLingual(), L = o.getOffsetLeft(),
+                 R = o.getOffsetRight(), O = o.getOffsetOcclusal();
+    const double total[3] = {L + R, O, F + Li};
+    const double asymmetry[3] = {L - R, O, F - Li};
+    for (int k = 0; k < 3; ++k)
+    {
+        boxScale[k] = (hi[k] - lo[k] - total[k]) / (hi[k] - lo[k]);
+        boxShift[k] = 0.5 * asymmetry[k];
+    }
+}
+
+// Per-axis weights of the box shift at p: anterior teeth fade the z shift in from the occlusal end.
+void boxShiftWeights(bool anterior, const Point3& p, const Triplet& lo, const Triplet& hi, double* w)
+{
+    w[0] = 1.0;
+    w[1] = 1.0;
+    w[2] = anterior ? std::sqrt((p.y - lo[1]) / (hi[1] - lo[1])) : 1.0;
+}
+
+// The model work arrays of the crown.
+void freeArrays(LSMCrown& crown)
+{
+    freeArray(crown.meanShape);
+    freeArray(crown.shapeOffset);
+    freeArray(crown.pcaModes);
+    freeArray(crown.clusterCentres);
+    freeArray(crown.displacedCentres);
+    freeArray(crown.centreBias);
+    freeArray(crown.displacedCentreBias);
+}
+
+// The current-mesh vertex of control point index (mirror table applied).
+Point3 controlPoint(LSMCrown& crown, std::int32_t index)
+{
+    Point3 out;
+    crown.getControlPointPosition(out, index, false);
+    return out;
+}
+
+} // namespace
+
+LSMCrown::LSMCrown(std::int32_t toothNumber, std::int32_t method, std::int32_t mode, bool skipInitialisation)
     : AnatomicalCrown(toothNumber, method), mode(mode)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.models.lsmcrown");
+    bottomParameters.setBridgeToothBottomIndentFacial(0.5);
+    bottomParameters.setBridgeToothBottomIndentMd(0.2);
+    bottomParameters.setBridgeToothBottomIndentLingual(0.0);
+    bottomParameters.setBridgeToothBottomExtentFacial(0.55);
+    bottomParameters.setBridgeToothBottomExtentLingual(0.55);
+    bottomParameters.setBridgeToothBottomExtentMd(0.45);
+    keepWidthFixed = setting("KeepWidthFixed", false);
+    morphingEnabled = setting("EnableMorphing", true);
+    customMorphingEnabled = setting("EnableCustomMorphing", true);
+    visualizeBase = setting("VisualizeDovrenBase", false);
+    if (mode == 1)
+        morphingOn = false;
+    resetPlacement();
+    if (!skipInitialisation && !initialise())
+        throw std::runtime_error("failed to initialize ACM");
+    for (int k = 0; k < 3; ++k)
+    {
+        boxShift[k] = 0.0;
+        boxScale[k] = 1.0;
+    }
 }
 
 LSMCrown::~LSMCrown()
 {
-    KTV_PENDING();
+    releaseBuffers();
 }
 
 int LSMCrown::update()
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    // Committed under the lock: the solver and the GUI thread update the same crown.
+    commitDisplacementSet();
+    if (needsUpdate())
+    {
+        ++updateCount;
+        if (mode == 0)
+        {
+            if (shapeWeightsChanged)
+                applyShapeValues();
+            m_logger->debug("+++++ Crown Model: recompute geometry");
+            computePolyData();
+            notifyListeners();
+        }
+        else if (mode == 1)
+        {
+            if (firstUpdateDone)
+                applyDisplayOptions();
+            else
+            {
+                computePolyData();
+                Triplet lo;
+                Triplet hi;
+                placedMesh.getBounds(lo, hi);
+                initialWidth = hi[0] - lo[0];
+                placedMesh.ensureOctree();
+                firstUpdateDone = true;
+            }
+        }
+        writeMeasurements();
+        parameters.setModified(false);
+    }
+    return 0;
 }
 
 bool LSMCrown::needsUpdate()
 {
-    return KTV_PENDING();
+    return Crown::needsUpdate() || morphingChanged || shapeWeightsChanged || m_flag4;
 }
 
-void LSMCrown::setCrownParameters(const CrownParameters&)
+void LSMCrown::setCrownParameters(const CrownParameters& p)
 {
-    KTV_PENDING();
+    m_logger->debug("LSMCrown: setting crown parameters...");
+    parameters.assign(p);
 }
 
-void LSMCrown::setMargin(Margin*)
+void LSMCrown::setMargin(Margin* newMargin)
 {
-    KTV_PENDING();
+    m_logger->debug("LSMCrown: setting margin model...");
+    margin = newMargin;
+    if (newMargin && newMargin->getTransformSource())
+        marginTransform = *newMargin->getTransformSource();
 }
 
 double LSMCrown::getWidthFL()
 {
-    return KTV_PENDING();
+    if (anterior)
+        return parameters.getFacialExtent() + parameters.getLingualExtent();
+    return parameters.getContactWidthFl();
 }
 
 double LSMCrown::getEmergenceAngle(double)
 {
-    return KTV_PENDING();
+    return 45.0;
 }
 
 Point3 LSMCrown::getFacialCuspTip()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 0);
 }
 
 Point3 LSMCrown::getLingualCuspTip()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 4);
 }
 
 Point3 LSMCrown::getFossaPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 3);
 }
 
 Point3 LSMCrown::getLeftContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 9);
 }
 
 Point3 LSMCrown::getRightContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 10);
 }
 
 Point3 LSMCrown::getLandmark1()
 {
-    return KTV_PENDING();
+    if (parameters.getContactIndexLeft() == 0)
+        setDefaultContacts(true, false);
+    Point3 out;
+    getVertex(out, parameters.getContactIndexLeft(), false);
+    return out;
 }
 
 Point3 LSMCrown::getLandmark2()
 {
-    return KTV_PENDING();
+    if (parameters.getContactIndexRight() == 0)
+        setDefaultContacts(false, true);
+    Point3 out;
+    getVertex(out, parameters.getContactIndexRight(), false);
+    return out;
 }
 
 Point3 LSMCrown::getFacialContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 7);
 }
 
 Point3 LSMCrown::getLingualContactPoint()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 8);
 }
 
 double LSMCrown::getMinimumRadius()
 {
-    return KTV_PENDING();
+    return 2.0;
 }
 
 Point3 LSMCrown::getSurfacePoint1()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 1);
 }
 
 Point3 LSMCrown::getSurfacePoint2()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 2);
 }
 
 Point3 LSMCrown::getSurfacePoint3()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 5);
 }
 
 Point3 LSMCrown::getSurfacePoint4()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 6);
 }
 
 Point3 LSMCrown::getLandmark3()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 11);
 }
 
 Point3 LSMCrown::getLandmark4()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 12);
 }
 
 Point3 LSMCrown::getLandmark5()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 13);
 }
 
 Point3 LSMCrown::getLandmark6()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 14);
 }
 
 Point3 LSMCrown::getLandmark7()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 15);
 }
 
 Point3 LSMCrown::getLandmark8()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 16);
 }
 
 Point3 LSMCrown::getLandmark9()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 17);
 }
 
 Point3 LSMCrown::getLandmark10()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 18);
 }
 
 Point3 LSMCrown::getLandmark11()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 19);
 }
 
 Point3 LSMCrown::getLandmark12()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 20);
 }
 
 Point3 LSMCrown::getLandmark13()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 21);
 }
 
 Point3 LSMCrown::getLandmark14()
 {
-    return KTV_PENDING();
+    return controlPoint(*this, 22);
 }
 
 bool LSMCrown::clampParameters(CrownParameters&, std::string&)
 {
-    return KTV_PENDING();
+    return false;
 }
 
-void LSMCrown::tessellate(TriangleMesh&, int, int)
+void LSMCrown::tessellate(TriangleMesh& out, int, int)
 {
-    KTV_PENDING();
+    if (!polyData)
+        computePolyData();
+    TriangleMesh converted;
+    polyDataToTriangleMesh(polyData, converted);
+    // The output keeps vertices and triangles only, no per-vertex data.
+    out.clear();
+    out.setVertices(converted.vertexList());
+    const std::vector<int>& indices = converted.indexList();
+    for (std::size_t k = 0; k + 2 < indices.size(); k += 3)
+        out.addTriangle(indices[k], indices[k + 1], indices[k + 2]);
 }
 
 std::vector<NurbsSurf> LSMCrown::computeSurfaces()
 {
-    return KTV_PENDING();
+    return {};
 }
 
 void LSMCrown::computePolyData()
 {
-    KTV_PENDING();
+    const auto start = std::chrono::steady_clock::now();
+    if (!geometryCurrent)
+    {
+        runModelSteps(*this);
+        if (closedBottom && (morphingOn || (firstUpdateDone && !bottomBuilt)))
+            buildBottom();
+    }
+    refreshPolyData();
+    m_flag4 = false; // geometry dirty
+    geometryCurrent = false;
+    morphingChanged = false;
+    shapeWeightsChanged = false;
+    (void)getMarginFrame();
+    if (m_logger->isDebugEnabled())
+        m_logger->debug("LSMCrown::computePolyData() time: " + toString(secondsSince(start)) + " sec.");
 }
 
-void LSMCrown::setDisplacementsSuspended(bool)
+void LSMCrown::setDisplacementsSuspended(bool suspended)
 {
-    KTV_PENDING();
+    displacementsSuspended = suspended;
 }
 
-void LSMCrown::moveControlPoints(const std::vector<Point3>&, const std::vector<Point3>&, bool, bool, bool)
+void LSMCrown::moveControlPoints(const std::vector<Point3>& from, const std::vector<Point3>& to, bool force,
+                                 bool contactMode, bool scaleMode)
 {
-    KTV_PENDING();
+    if (from.empty() || to.empty())
+        return;
+    // Model move: a radial-basis warp of the shape with the boundary (every 40th vertex) and the
+    // morph points away from the sources held, then a coefficient fit.
+    auto modelMove = [this](std::vector<Point3> sources, std::vector<Point3> targets)
+    {
+        const std::size_t moved = sources.size();
+        for (std::size_t k = 0; k < boundaryLoop.size(); k += 40)
+        {
+            const std::int32_t v = boundaryLoop[k];
+            if (v < 0 || static_cast<std::size_t>(v) >= shapeMesh.points.size())
+                continue;
+            sources.push_back(shapeMesh.points[static_cast<std::size_t>(v)]);
+            targets.push_back(shapeMesh.points[static_cast<std::size_t>(v)]);
+        }
+        refreshMorphAnchors();
+        for (const MorphPoint& entry : morphPoints)
+        {
+            // The anchor is the entry's vertex in the shape mesh.
+            if (entry.vertexId < 0 || static_cast<std::size_t>(entry.vertexId) >= shapeMesh.points.size())
+                continue;
+            const Point3 anchor = shapeMesh.points[static_cast<std::size_t>(entry.vertexId)];
+            bool far = true;
+            for (std::size_t k = 0; k < moved && far; ++k)
+                far = distance(anchor, sources[k]) >= 0.1;
+            if (far)
+            {
+                sources.push_back(anchor);
+                targets.push_back(anchor);
+            }
+        }
+        const std::vector<double> widths(sources.size(), 16.0);
+        std::vector<Point3> coefficients;
+        computeWarpCoefficients(sources, targets, coefficients, widths, true, false);
+        shapeMesh.warp(coefficients, sources, {}, widths, 0.1, true, false);
+        shapeMesh.transform(XForm(!modelToCrown));
+        solveCoefficients(shapeMesh);
+        reconstruct();
+        m_flag3 = true;
+        m_flag4 = true;
+        notifyListeners();
+    };
+    m_logger->debug("moving points...");
+    const auto start = std::chrono::steady_clock::now();
+    if (!landmarkMoveMode)
+        modelMove(from, to);
+    else if (scaleMode)
+    {
+        const double sign = isControlPointAt(from[0], 10) || isControlPointAt(from[0], 8) ? 1.0 : -1.0;
+        scaleAlong(Vector3(to[0].x - from[0].x, to[0].y - from[0].y, to[0].z - from[0].z), sign);
+    }
+    else if (contactMode)
+    {
+        const std::int32_t nearest = findNearestControlPoint(to[0], false);
+        const bool onPlaced = nearest >= 0 && static_cast<std::size_t>(nearest) < placedMesh.points.size();
+        if (distance(from[0], getLandmark1()) < 0.001)
+        {
+            if (onPlaced)
+                parameters.setContactIndexLeft(nearest);
+        }
+        else if (distance(from[0], getLandmark2()) < 0.001 && onPlaced)
+            parameters.setContactIndexRight(nearest);
+    }
+    else
+    {
+        std::vector<std::int32_t> entries;
+        if (!findMorphPointIndices(from, entries))
+            return;
+        std::vector<Point3> sources;
+        std::vector<Point3> targets;
+        for (std::size_t i = 0; i < entries.size() && i < to.size(); ++i)
+        {
+            MorphPoint& entry = morphPoints[static_cast<std::size_t>(entries[i])];
+            const Point3 source = shapeMesh.points.at(static_cast<std::size_t>(entry.vertexId));
+            const Point3 delta((to[i].x - from[i].x) / m_scale[0], (to[i].y - from[i].y) / m_scale[1],
+                               (to[i].z - from[i].z) / m_scale[2]);
+            if ((force || morphCrownShape || entries[i] > 22) && morphingEnabled)
+                entry.displacement = Point3(entry.displacement.x + delta.x, entry.displacement.y + delta.y,
+                                            entry.displacement.z + delta.z);
+            else
+            {
+                sources.push_back(source);
+                targets.emplace_back(source.x + delta.x, source.y + delta.y, source.z + delta.z);
+                modelMove(sources, targets);
+            }
+            runModelSteps(*this);
+        }
+        m_flag3 = true;
+        m_flag4 = true;
+        geometryCurrent = true;
+        notifyListeners();
+    }
+    if (m_logger->isDebugEnabled())
+        m_logger->debug("LSMCrown: total time to move a control point: " + toString(secondsSince(start)) +
+                        " sec.");
 }
 
 Octree& LSMCrown::getOctree()
 {
-    return KTV_PENDING().ref<Octree>();
+    CObj3D& mesh = getMesh(false);
+    const bool stale = !mesh.octreeValid;
+    mesh.ensureOctree();
+    if (mode == 1 && (stale || m_flag3))
+        mesh.octree.setTransform(XForm(m_rotationAngles[0], m_rotationAngles[1], m_rotationAngles[2],
+                                       Triplet(m_shift[0], m_shift[1], m_shift[2]),
+                                       Triplet(m_scale[0], m_scale[1], m_scale[2])));
+    return mesh.octree;
 }
 
 CObj3D& LSMCrown::getMorphedOrPlacedMesh()
 {
-    return KTV_PENDING().ref<CObj3D>();
+    update();
+    return morphingOn ? morphedMesh : placedMesh;
 }
 
 void LSMCrown::resetShape()
 {
-    KTV_PENDING();
+    resetPlacement();
+    resetCoefficients();
+    for (MorphPoint& p : morphPoints)
+    {
+        p.size = 1.75;
+        p.displacement = Point3(0.0, 0.0, 0.0);
+    }
+    setDefaultContacts(true, true);
+    reconstruct();
+    if (mode == 0)
+    {
+        applyMorphPoints();
+        if (morphingOn)
+            snapMargin();
+        applyOffsets(true);
+    }
+    m_flag3 = true;
+    m_flag4 = true;
+    update();
 }
 
 bool LSMCrown::isMirrored()
 {
-    return KTV_PENDING();
+    return mirrored;
 }
 
 std::vector<Point3>& LSMCrown::getCurrentVertices()
 {
-    return KTV_PENDING().ref<std::vector<Point3>>();
+    return getMesh(false).points;
 }
 
-void LSMCrown::getOrientedPoints(std::vector<OrientedPoint3>&)
+void LSMCrown::getOrientedPoints(std::vector<OrientedPoint3>& out)
 {
-    KTV_PENDING();
+    CObj3D& mesh = getMesh(false);
+    mesh.buildVertexFaceLists();
+    out.clear();
+    for (std::size_t i = 0; i < mesh.points.size(); ++i)
+        out.emplace_back(mesh.points[i], mesh.getVertexNormal(static_cast<int>(i)));
 }
 
 void LSMCrown::getBoundaryPointsFromAnchor(std::vector<Point3>&)
@@ -246,17 +615,27 @@ void LSMCrown::getBoundaryPointsFromAnchor(std::vector<Point3>&)
 
 std::map<std::string, std::vector<std::uint32_t>>& LSMCrown::getRegions()
 {
-    return KTV_PENDING().ref<std::map<std::string, std::vector<std::uint32_t>>>();
+    return regions;
 }
 
-void LSMCrown::getPlacedBounds(Point3&, Point3&)
+void LSMCrown::getPlacedBounds(Point3& min, Point3& max)
 {
-    KTV_PENDING();
+    Triplet lo;
+    Triplet hi;
+    placedMesh.getBounds(lo, hi);
+    min = lo;
+    max = hi;
 }
 
 void LSMCrown::reinitialise()
 {
-    KTV_PENDING();
+    releaseBuffers();
+    // A failed load is logged by initialise; the crown then keeps no model data.
+    if (!initialise())
+        return;
+    m_flag4 = true;
+    notifyListeners();
+    update();
 }
 
 void LSMCrown::applyDisplayOptions()
@@ -266,92 +645,122 @@ void LSMCrown::applyDisplayOptions()
 
 double LSMCrown::getHeight()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return hi.y - lo.y;
 }
 
 double LSMCrown::getFacialExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return -lo.z;
 }
 
 double LSMCrown::getLingualExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return hi.z;
 }
 
 double LSMCrown::getFirstProximalExtent()
 {
-    return KTV_PENDING();
+    return hasOwnModelData(toothNumber) ? getLeftExtent() : getRightExtent();
 }
 
 double LSMCrown::getSecondProximalExtent()
 {
-    return KTV_PENDING();
+    return hasOwnModelData(toothNumber) ? getRightExtent() : getLeftExtent();
 }
 
 double LSMCrown::getLeftExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return -lo.x;
 }
 
 double LSMCrown::getRightExtent()
 {
-    return KTV_PENDING();
+    Point3 lo, hi;
+    getPlacedBounds(lo, hi);
+    return hi.x;
 }
 
-void LSMCrown::setHeight(double)
+void LSMCrown::setHeight(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(0.0, -(value - getHeight()), 0.0), -1.0);
 }
 
-void LSMCrown::setFacialExtent(double)
+void LSMCrown::setFacialExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(0.0, 0.0, -(value - getFacialExtent())), -1.0);
 }
 
-void LSMCrown::setLingualExtent(double)
+void LSMCrown::setLingualExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(0.0, 0.0, value - getLingualExtent()), 1.0);
 }
 
-void LSMCrown::setFirstProximalExtent(double)
+void LSMCrown::setFirstProximalExtent(double value)
 {
-    KTV_PENDING();
+    if (hasOwnModelData(toothNumber))
+        setLeftExtent(value);
+    else
+        setRightExtent(value);
 }
 
-void LSMCrown::setSecondProximalExtent(double)
+void LSMCrown::setSecondProximalExtent(double value)
 {
-    KTV_PENDING();
+    if (hasOwnModelData(toothNumber))
+        setRightExtent(value);
+    else
+        setLeftExtent(value);
 }
 
-void LSMCrown::setLeftExtent(double)
+void LSMCrown::setLeftExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(-(value - getLeftExtent()), 0.0, 0.0), -1.0);
 }
 
-void LSMCrown::setRightExtent(double)
+void LSMCrown::setRightExtent(double value)
 {
-    KTV_PENDING();
+    scaleAlong(Vector3(value - getRightExtent(), 0.0, 0.0), 1.0);
 }
 
 Octree& LSMCrown::getBottomOctree()
 {
-    return KTV_PENDING().ref<Octree>();
+    CObj3D& mesh = closedBottom ? bottomMesh : reducedMesh;
+    mesh.ensureOctree();
+    return mesh.octree;
 }
 
-void LSMCrown::getRegionPoints(std::vector<Point3>&, std::int32_t)
+void LSMCrown::getRegionPoints(std::vector<Point3>& out, std::int32_t regionType)
 {
-    KTV_PENDING();
+    const std::vector<std::uint32_t>& indices = getRegionIndices(regionType);
+    const std::vector<Point3>& vertices = getMesh(false).points;
+    out.clear();
+    for (std::uint32_t v : indices)
+        if (v < vertices.size())
+            out.push_back(vertices[v]);
 }
 
 std::vector<Point3>& LSMCrown::getAuxiliaryVertices()
 {
-    return KTV_PENDING().ref<std::vector<Point3>>();
+    return auxiliaryMesh.points;
 }
 
-std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t)
+std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t regionType)
 {
-    return KTV_PENDING().ref<std::vector<std::uint32_t>>();
+    static const char* const names[5] = {"occlusal", "facial", "lingual", "left", "right"};
+    if (regionType < 0 || regionType > 4)
+        throw std::out_of_range("invalid map<K, T> key");
+    std::map<std::string, std::vector<std::uint32_t>>& map = getRegions();
+    const auto it = map.find(names[regionType]);
+    if (it == map.end())
+        throw std::out_of_range("invalid map<K, T> key");
+    return it->second;
 }
 
 void LSMCrown::getBoundaryLoop(std::vector<Point3>&, std::vector<std::int32_t>&)
@@ -378,27 +787,169 @@ void LSMCrown::gatherInSphere(const CObj3D&, const Point3&, std::int32_t, std::v
 
 bool LSMCrown::initialise()
 {
-    return KTV_PENDING();
+    std::string templateName;
+    std::string toothName;
+    chooseTemplateTooth(templateName, toothName);
+    data = LSMCrownData::instance(templateName, toothName, modelMethod, mirrored);
+    if (!data)
+    {
+        m_logger->error("Failed to load LSMCrownData for tooth " + std::to_string(toothNumber));
+        return false;
+    }
+    m_logger->info("Loaded LSMCrownData for " + std::to_string(toothNumber));
+    m_logger->info(std::string("Initializing anatomical crown model using ") +
+                   (modelMethod == 1   ? "k-means clustering"
+                    : modelMethod == 2 ? "PCA"
+                                       : "average model"));
+    m_logger->info("  using tooth template " + templateName);
+
+    polyData = vtkSmartPointer<vtkPolyData>::New();
+    cobj3dToPolyData(data->averageMesh, polyData);
+
+    freeArrays(*this);
+    const std::size_t n3 = 3 * data->averageMesh.points.size();
+    meanShape = new double[n3];
+    {
+        // Six significant digits, as the mean shape was always stored.
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        for (const Point3& p : data->averageMesh.points)
+            text << p.x << ' ' << p.y << ' ' << p.z << ' ';
+        std::istringstream in(text.str());
+        in.imbue(std::locale::classic());
+        for (std::size_t i = 0; i < n3; ++i)
+        {
+            in >> meanShape[i];
+            if (mirrored && i % 3 == 1)
+                meanShape[i] = -meanShape[i];
+        }
+    }
+    if (modelMethod != 1)
+        shapeOffset = new double[n3]();
+
+    eigenvalueList.clear();
+    for (unsigned i = 0; i < data->eigenvalues.rows(); ++i)
+        eigenvalueList.push_back(data->eigenvalues.cols() > 0 ? data->eigenvalues(i, 0) : 0.0);
+    modesInUse = std::min<std::uint32_t>(30, static_cast<std::uint32_t>(eigenvalueList.size()));
+    coefficients.resize(modesInUse, 1);
+    resetCoefficients();
+
+    if (modelMethod == 1 || modelMethod == 2)
+    {
+        const Matrix<float>& modes = data->modes;
+        if (modes.rows() != n3 || modes.cols() < modesInUse)
+        {
+            m_logger->error("Shape modes do not fit the mean shape of tooth " + std::to_string(toothNumber));
+            return false;
+        }
+        const std::size_t size = n3 * modes.cols();
+        if (modelMethod == 1)
+        {
+            clusterCentres = new double[size];
+            centreBias = new double[n3];
+            convertModes(modes, clusterCentres, true, centreBias);
+            displacedCentres = new double[size];
+            std::copy(clusterCentres, clusterCentres + size, displacedCentres);
+            displacedCentreBias = new double[n3];
+            std::copy(centreBias, centreBias + n3, displacedCentreBias);
+        }
+        else
+        {
+            pcaModes = new double[size];
+            convertModes(modes, pcaModes, false, nullptr);
+        }
+    }
+
+    defaultMeshCopy = data->defaultMesh;
+    basePoints = defaultMeshCopy.points;
+    vertexCount = static_cast<std::uint32_t>(basePoints.size());
+    referencePoints = data->referencePoints;
+    defaultTransform = data->defaultTransform;
+    boundaryLoop = data->boundaryIndices;
+    morphPoints.clear();
+    for (std::int32_t index : data->controlIndices)
+    {
+        MorphPoint point;
+        point.vertexId = index;
+        point.size = 1.75;
+        morphPoints.push_back(point);
+    }
+    proximityWeights = data->proximityToBoundary;
+    regions = data->regions;
+    shapeMesh = defaultMeshCopy;
+    if (mode == 0)
+        shapeMesh.buildVertexFaceLists();
+    placedMesh = shapeMesh;
+
+    if (parameters.getContactIndexLeft() == 0)
+        setDefaultContacts(true, false);
+    if (parameters.getContactIndexRight() == 0)
+        setDefaultContacts(false, true);
+    computeModelTransform();
+    applyShapeValues();
+
+    keepFinalMesh = false;
+    loadDisplacementSetsPending = true;
+    smoothedWhileMorphing = true;
+    currentDisplacementSet = 0;
+    displacementsReset = false;
+    m_value1 = 1.5; // brush radius
+    m_value2 = 0.3; // brush strength
+    displacementsSuspended = false;
+    return true;
 }
 
-bool LSMCrown::isValidVertex(std::int32_t)
+bool LSMCrown::isValidVertex(std::int32_t index)
 {
-    return KTV_PENDING();
+    return index >= 0 && static_cast<std::size_t>(index) < shapeMesh.points.size();
 }
 
-bool LSMCrown::isControlPointAt(const Point3&, std::int32_t)
+bool LSMCrown::isControlPointAt(const Point3& point, std::int32_t controlPoint)
 {
-    return KTV_PENDING();
+    const std::int32_t vertex = getMorphPointId(controlPoint);
+    const std::vector<Point3>& points = getMesh(false).points;
+    if (vertex < 0 || static_cast<std::size_t>(vertex) >= points.size())
+        return false;
+    return distance(points[static_cast<std::size_t>(vertex)], point) < 0.001;
 }
 
-void LSMCrown::convertModes(const Matrix<float>&, double*, bool, double*)
+void LSMCrown::convertModes(const Matrix<float>& modes, double* target, bool withSum, double* sum)
 {
-    KTV_PENDING();
+    const unsigned rows = modes.rows();
+    const unsigned cols = modes.cols();
+    maxModes = cols;
+    m_logger->info("Uses maximum " + std::to_string(cols) + " modes.");
+    for (unsigned k = 0; k < cols; ++k)
+        for (unsigned i = 0; i < rows; ++i)
+        {
+            const double f = mirrored && i % 3 == 1 ? -1.0 : 1.0;
+            target[static_cast<std::size_t>(k) * rows + i] = static_cast<double>(modes.at(i, k)) * f;
+        }
+    if (!withSum)
+        return;
+    for (unsigned i = 0; i < rows; ++i)
+    {
+        double total = 0.0;
+        for (unsigned k = 0; k < cols; ++k)
+            total += target[static_cast<std::size_t>(k) * rows + i];
+        sum[i] = coefficientOffset * total;
+    }
 }
 
 void LSMCrown::resetCoefficients()
 {
-    KTV_PENDING();
+    double value = 0.0;
+    if (modelMethod == 1 && modesInUse > 0)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", 1.0 / modesInUse);
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        in >> value;
+    }
+    for (unsigned i = 0; i < coefficients.rows(); ++i)
+        for (unsigned j = 0; j < coefficients.cols(); ++j)
+            coefficients(i, j) = value;
 }
 
 void LSMCrown::computeModelTransform()
@@ -408,62 +959,280 @@ void LSMCrown::computeModelTransform()
 
 void LSMCrown::refreshPolyData()
 {
-    KTV_PENDING();
+    vtkSmartPointer<vtkPolyData> surface = vtkSmartPointer<vtkPolyData>::New();
+    cobj3dToPolyData(getMesh(false), surface);
+    if (crownNormalsEnabled)
+    {
+        vtkNew<vtkPolyDataNormals> normals;
+        normals->SetInputData(surface);
+        normals->SplittingOff();
+        normals->ConsistencyOff();
+        normals->AutoOrientNormalsOff();
+        normals->NonManifoldTraversalOff();
+        normals->ComputePointNormalsOn();
+        normals->ComputeCellNormalsOff();
+        normals->Update();
+        surface->GetPointData()->SetNormals(normals->GetOutput()->GetPointData()->GetNormals());
+    }
+    polyData = surface;
+    closedBottomChanged = false;
 }
 
 void LSMCrown::reconstruct()
 {
-    KTV_PENDING();
+    if (!data || !meanShape)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
+    const int m = static_cast<int>(modesInUse);
+    std::vector<double> y(static_cast<std::size_t>(n3), 0.0);
+    std::vector<double> x(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k)
+        x[static_cast<std::size_t>(k)] = coefficients(static_cast<unsigned>(k), 0);
+    if (modelMethod == 1)
+        multiply(displacedCentres, n3, m, x.data(), y.data());
+    else
+    {
+        for (int i = 0; i < n3; ++i)
+            y[static_cast<std::size_t>(i)] = meanShape[i] + shapeOffset[i];
+        if (modelMethod == 2)
+            multiply(pcaModes, n3, m, x.data(), y.data());
+    }
+    const std::size_t count = std::min(shapeMesh.points.size(), static_cast<std::size_t>(n3 / 3));
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Point3& p = shapeMesh.points[i];
+        p.x = y[3 * i];
+        p.y = y[3 * i + 1];
+        p.z = y[3 * i + 2];
+    }
+    shapeMesh.octreeValid = false;
+    shapeMesh.transform(modelToCrown);
+    if (mode == 1)
+    {
+        placedMesh = shapeMesh;
+        if (m_flag1)
+            reduceBoundingBox(shapeMesh);
+    }
+    else if (landmarkMoveMode)
+        applyPlacement(shapeMesh);
+    m_flag3 = true;
+    if (m_logger->isDebugEnabled())
+    {
+        m_logger->debug("PCA crown model: current scale factors: " + toString(m_scale[0]) + ", " +
+                        toString(m_scale[1]) + ", " + toString(m_scale[2]));
+        m_logger->debug("PCA crown model: current shift offsets: " + toString(m_shift[0]) + ", " +
+                        toString(m_shift[1]) + ", " + toString(m_shift[2]));
+        m_logger->debug("LSMCrown: reconstruction time: " + toString(secondsSince(start)) + " sec.");
+    }
 }
 
-void LSMCrown::reduceBoundingBox(const CObj3D&)
+void LSMCrown::reduceBoundingBox(const CObj3D& mesh)
 {
-    KTV_PENDING();
+    reducedMesh = mesh;
+    const CrownOffsetParameters& o = m_crownOffsets;
+    if (o.getOffsetFacial() < 1e-6 && o.getOffsetLingual() < 1e-6 && o.getOffsetLeft() < 1e-6 &&
+        o.getOffsetRight() < 1e-6 && o.getOffsetOcclusal() < 1e-6)
+        return;
+    Triplet lo;
+    Triplet hi;
+    mesh.getBounds(lo, hi);
+    Triplet g;
+    mesh.getCentroid(g);
+    computeBox(o, lo, hi, boxScale, boxShift);
+    const std::size_t count = std::min(mesh.points.size(), reducedMesh.points.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const Point3& p = mesh.points[i];
+        double w[3];
+        boxShiftWeights(anterior, p, lo, hi, w);
+        Point3 q;
+        for (int k = 0; k < 3; ++k)
+            q[k] = (p[k] - g[k]) * boxScale[k] + g[k] + w[k] * boxShift[k];
+        reducedMesh.points[i] = q;
+    }
+    reducedMesh.octreeValid = false;
 }
 
-void LSMCrown::solveCoefficients(const CObj3D&)
+void LSMCrown::solveCoefficients(const CObj3D& target)
 {
-    KTV_PENDING();
+    if (!data || !meanShape || (modelMethod != 1 && modelMethod != 2))
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
+    const int m = static_cast<int>(modesInUse);
+    if (target.points.size() * 3 < static_cast<std::size_t>(n3))
+    {
+        m_logger->error("LSMCrown: the fit target has fewer vertices than the model");
+        return;
+    }
+    std::vector<double> b(static_cast<std::size_t>(n3));
+    for (int i = 0; i < n3; ++i)
+    {
+        const double t = target.points[static_cast<std::size_t>(i / 3)][i % 3];
+        b[static_cast<std::size_t>(i)] =
+            t - (modelMethod == 1 ? displacedCentreBias[i] : meanShape[i] + shapeOffset[i]);
+    }
+    std::vector<double> result(static_cast<std::size_t>(m), 0.0);
+    if (modelMethod == 2)
+    {
+        multiplyTransposed(pcaModes, n3, m, b.data(), result.data());
+        if (clampCoefficients)
+            for (int k = 0; k < m && static_cast<std::size_t>(k) < eigenvalueList.size(); ++k)
+            {
+                const double limit =
+                    coefficientLimit * std::sqrt(eigenvalueList[static_cast<std::size_t>(k)]);
+                result[static_cast<std::size_t>(k)] =
+                    std::max(-limit, std::min(limit, result[static_cast<std::size_t>(k)]));
+            }
+    }
+    else
+    {
+        int rows = n3 + 1;
+        int cols = m;
+        std::vector<double> a(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        for (int k = 0; k < m; ++k)
+        {
+            std::copy(displacedCentres + static_cast<std::size_t>(k) * static_cast<std::size_t>(n3),
+                      displacedCentres + static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(n3),
+                      a.begin() + static_cast<std::ptrdiff_t>(k) * rows);
+            a[static_cast<std::size_t>(k) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(n3)] =
+                2.0;
+        }
+        b.push_back(2.0 - 2.0 * coefficientOffset * m);
+        std::vector<double> w(static_cast<std::size_t>(cols));
+        std::vector<double> zz(static_cast<std::size_t>(rows));
+        std::vector<int> index(static_cast<std::size_t>(cols));
+        double rnorm = 0.0;
+        int solverMode = 0;
+        int mda = rows;
+        nnls_(a.data(), &mda, &rows, &cols, b.data(), result.data(), &rnorm, w.data(), zz.data(),
+              index.data(), &solverMode);
+        for (double& c : result)
+            c += coefficientOffset;
+    }
+    setCoefficients(result);
+    if (m_logger->isDebugEnabled())
+        m_logger->debug("LSMCrown: solving time: " + toString(secondsSince(start)) + " sec.");
 }
 
-void LSMCrown::setCoefficients(const std::vector<double>&)
+void LSMCrown::setCoefficients(const std::vector<double>& values)
 {
-    KTV_PENDING();
+    resetCoefficients();
+    const std::size_t count = std::min<std::size_t>(values.size(), coefficients.rows());
+    for (std::size_t k = 0; k < count; ++k)
+        coefficients(static_cast<unsigned>(k), 0) = values[k];
 }
 
-void LSMCrown::setPlacementAndCoefficients(const std::vector<double>&)
+void LSMCrown::setPlacementAndCoefficients(const std::vector<double>& values)
 {
-    KTV_PENDING();
+    if (values.size() < 7)
+    {
+        resetCoefficients();
+        update();
+        return;
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        m_scale[k] = values[static_cast<std::size_t>(k)];
+        m_shift[k] = values[static_cast<std::size_t>(k) + 3];
+    }
+    setCoefficients(std::vector<double>(values.begin() + 6, values.end()));
+    m_flag3 = true;
+    m_flag4 = true;
+    placementChanged = true;
+    notifyListeners();
+    update();
 }
 
-Point3 LSMCrown::scaleAndShiftPoint(const Point3&)
+Point3 LSMCrown::scaleAndShiftPoint(const Point3& point)
 {
-    return KTV_PENDING();
+    return Point3(m_scale[0] * point.x + m_shift[0], m_scale[1] * point.y + m_shift[1],
+                  m_scale[2] * point.z + m_shift[2]);
 }
 
 void LSMCrown::applyShapeValues()
 {
-    KTV_PENDING();
+    if (!data)
+        return;
+    const std::size_t n = data->averageMesh.points.size();
+    const double weights[3] = {parameters.getSharpness() / 100.0, parameters.getIncisaledge() / 100.0,
+                               parameters.getLineangle() / 100.0};
+    const std::vector<Point3>* fields[3] = {&data->sharpnessDisplacement, &data->incisalEdgeDisplacement,
+                                            &data->lineAngleDisplacement};
+    std::vector<double> d(3 * n, 0.0);
+    for (int f = 0; f < 3; ++f)
+        if (fields[f]->size() >= n)
+            for (std::size_t i = 0; i < n; ++i)
+                for (int k = 0; k < 3; ++k)
+                    d[3 * i + static_cast<std::size_t>(k)] += weights[f] * (*fields[f])[i][k];
+    if (modelMethod != 1)
+    {
+        if (shapeOffset)
+            std::copy(d.begin(), d.end(), shapeOffset);
+    }
+    else if (displacedCentres)
+    {
+        const std::size_t columns = data->modes.cols();
+        for (std::size_t k = 0; k < columns; ++k)
+            for (std::size_t i = 0; i < 3 * n; ++i)
+                displacedCentres[k * 3 * n + i] = clusterCentres[k * 3 * n + i] + d[i];
+        for (std::size_t i = 0; i < 3 * n; ++i)
+        {
+            double total = 0.0;
+            for (std::size_t k = 0; k < modesInUse; ++k)
+                total += displacedCentres[k * 3 * n + i];
+            displacedCentreBias[i] = coefficientOffset * total;
+        }
+    }
+    shapeWeightsChanged = false;
+    notifyListeners();
 }
 
-void LSMCrown::setShapeWeightA(double)
+void LSMCrown::setShapeWeightA(double value)
 {
-    KTV_PENDING();
+    if (!data || data->sharpnessDisplacement.empty() || std::fabs(value - parameters.getSharpness()) <= 1e-6)
+        return;
+    parameters.setSharpness(value);
+    shapeWeightsChanged = true;
+    if (mode == 1)
+    {
+        reconstruct();
+        refreshPolyData();
+    }
 }
 
-void LSMCrown::setShapeWeightB(double)
+void LSMCrown::setShapeWeightB(double value)
 {
-    KTV_PENDING();
+    if (!data || data->incisalEdgeDisplacement.empty() ||
+        std::fabs(value - parameters.getIncisaledge()) <= 1e-6)
+        return;
+    parameters.setIncisaledge(value);
+    shapeWeightsChanged = true;
 }
 
-void LSMCrown::setShapeWeightC(double)
+void LSMCrown::setShapeWeightC(double value)
 {
-    KTV_PENDING();
+    if (!data || data->lineAngleDisplacement.empty() || std::fabs(value - parameters.getLineangle()) <= 1e-6)
+        return;
+    parameters.setLineangle(value);
+    shapeWeightsChanged = true;
 }
 
-double LSMCrown::overlapPenalty(const std::set<std::int32_t>&, const std::map<std::int32_t, double>&)
+double LSMCrown::overlapPenalty(const std::set<std::int32_t>& vertices,
+                                const std::map<std::int32_t, double>& distances)
 {
-    return KTV_PENDING();
+    double sum = 0.0;
+    for (std::int32_t v : vertices)
+    {
+        const auto it = distances.find(v);
+        if (it == distances.end())
+            throw std::out_of_range("invalid map<K, T> key");
+        const double d = it->second;
+        if (d < 0.0)
+            sum += std::min(25.0, (d - 0.5) * (d - 0.5));
+    }
+    return sum;
 }
 
 void LSMCrown::snapMargin()
@@ -484,34 +1253,59 @@ void LSMCrown::warpShoulder()
     KTV_PENDING();
 }
 
-void LSMCrown::setBottomParameters(const CrownBottomParameters&)
+void LSMCrown::setBottomParameters(const CrownBottomParameters& p)
 {
-    KTV_PENDING();
+    bottomParameters.assign(p);
 }
 
-void LSMCrown::setDisplayFlag(bool)
+void LSMCrown::setDisplayFlag(bool closed)
 {
-    KTV_PENDING();
+    if (closed == closedBottom)
+        return;
+    closedBottom = closed;
+    closedBottomChanged = true;
+    notifyListeners();
 }
 
-void LSMCrown::setDisplayMode(std::int32_t)
+void LSMCrown::setDisplayMode(std::int32_t value)
 {
-    KTV_PENDING();
+    if (value == bottomMode)
+        return;
+    bottomMode = value;
+    bottomModeChanged = true;
+    notifyListeners();
 }
 
-bool LSMCrown::setUpdateOption(bool)
+bool LSMCrown::setUpdateOption(bool morphing)
 {
-    return KTV_PENDING();
+    if (updatesSuspended)
+        return false;
+    const bool changed = morphingChanged || morphing != morphingOn;
+    morphingChanged = changed;
+    morphingOn = morphing;
+    if (changed)
+    {
+        m_flag3 = true; // shape dirty
+        geometryCurrent = false;
+    }
+    return changed;
 }
 
-void LSMCrown::setNormalOffsetsAndUpdate(const std::vector<double>&)
+void LSMCrown::setNormalOffsetsAndUpdate(const std::vector<double>& offsets)
 {
-    KTV_PENDING();
+    normalOffsets = offsets;
+    normalOffsetsSet = !offsets.empty();
+    m_flag3 = true;
+    m_flag4 = true;
+    update();
 }
 
 void LSMCrown::clearNormalOffsets()
 {
-    KTV_PENDING();
+    normalOffsets.clear();
+    normalOffsetsSet = false;
+    m_flag3 = true;
+    m_flag4 = true;
 }
 
 void LSMCrown::setAllOffsets(double)
@@ -519,79 +1313,244 @@ void LSMCrown::setAllOffsets(double)
     KTV_PENDING();
 }
 
-void LSMCrown::setDefaultContacts(bool, bool)
+void LSMCrown::setDefaultContacts(bool left, bool right)
 {
-    KTV_PENDING();
+    const double shape =
+        (toothNumber >= 7 && toothNumber <= 10) || (toothNumber >= 23 && toothNumber <= 26) ? -0.5 : 0.0;
+    if (left)
+    {
+        parameters.setContactIndexLeft(getMorphPointId(9));
+        parameters.setContactSizeLeft(1.0);
+        parameters.setContactShapeLeft(shape);
+        parameters.setContactAngleHorzLeft(0.0);
+        parameters.setContactAngleVertLeft(0.0);
+    }
+    if (right)
+    {
+        parameters.setContactIndexRight(getMorphPointId(10));
+        parameters.setContactSizeRight(1.0);
+        parameters.setContactShapeRight(shape);
+        parameters.setContactAngleHorzRight(0.0);
+        parameters.setContactAngleVertRight(0.0);
+    }
 }
 
-void LSMCrown::copyShapeParametersFrom(LSMCrown*)
+void LSMCrown::copyShapeParametersFrom(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    const CrownParameters& o = other->parameters;
+    parameters.setContactIndexLeft(o.getContactIndexLeft());
+    parameters.setContactIndexRight(o.getContactIndexRight());
+    parameters.setContactSizeLeft(o.getContactSizeLeft() *
+                                  std::max(0.0, 1.0 - m_crownOffsets.getOffsetLeft()));
+    parameters.setContactSizeRight(o.getContactSizeRight() *
+                                   std::max(0.0, 1.0 - m_crownOffsets.getOffsetRight()));
+    parameters.setContactShapeLeft(o.getContactShapeLeft());
+    parameters.setContactShapeRight(o.getContactShapeRight());
+    parameters.setContactAngleHorzLeft(o.getContactAngleHorzLeft());
+    parameters.setContactAngleHorzRight(o.getContactAngleHorzRight());
+    parameters.setContactAngleVertLeft(o.getContactAngleVertLeft());
+    parameters.setContactAngleVertRight(o.getContactAngleVertRight());
+    m_flag4 = true;
 }
 
-void LSMCrown::copyPlacementFrom(LSMCrown*)
+void LSMCrown::copyPlacementFrom(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    other->update();
+    Triplet lo;
+    Triplet hi;
+    other->defaultMeshCopy.getBounds(lo, hi);
+    coefficients = other->coefficients;
+    for (int k = 0; k < 3; ++k)
+    {
+        m_scale[k] = other->m_scale[k];
+        m_shift[k] = other->m_shift[k];
+        m_rotationAngles[k] = other->m_rotationAngles[k];
+    }
+    computeBox(m_crownOffsets, lo, hi, boxScale, boxShift);
+    if (getTransformSource() && other->getTransformSource())
+        *getTransformSource() = *other->getTransformSource();
+    morphPoints = other->morphPoints;
+    m_flag4 = true;
+    notifyListeners();
 }
 
 void LSMCrown::writeMeasurements()
 {
-    KTV_PENDING();
+    const Point3 facialCusp = controlPoint(*this, 0);
+    const Point3 lingualCusp = controlPoint(*this, 4);
+    const Point3 fossa = controlPoint(*this, 3);
+    const Point3 facial = controlPoint(*this, 7);
+    const Point3 lingual = controlPoint(*this, 8);
+    const Point3 first = controlPoint(*this, 9);
+    const Point3 second = controlPoint(*this, 10);
+    const Point3 cusp1 = controlPoint(*this, 1);
+    const Point3 cusp2 = controlPoint(*this, 2);
+    parameters.setCuspHeightFacial(facialCusp.y);
+    parameters.setCuspHeightLingual(lingualCusp.y);
+    parameters.setFossaHeight(fossa.y);
+    parameters.setCuspLocFacial(facialCusp.z);
+    parameters.setCuspLocLingual(lingualCusp.z);
+    parameters.setFossaLocation(fossa.z);
+    parameters.setContactWidthFl(std::fabs(facial.z - lingual.z));
+    parameters.setContactWidthMd(std::fabs(first.x - second.x));
+    parameters.setCuspAngle(std::atan((cusp1.y - cusp2.y) / (cusp2.x - cusp1.x)) * 180.0 / M_PI);
+    if (anterior)
+    {
+        parameters.setFacialExtent(facial.z);
+        parameters.setLingualExtent(lingual.z);
+    }
+    // The coefficient and morph-point lists are replaced without marking the record.
+    std::vector<double> coefficientsList;
+    getModelCoefficients(coefficientsList);
+    bool modified = parameters.isModified();
+    if (modelMethod == 1)
+        parameters.setAcmCoef(coefficientsList);
+    else if (modelMethod == 2)
+        parameters.setPcaCoef(coefficientsList);
+    parameters.setModified(modified);
+    parameters.setModelMode(m_templateType);
+    modified = parameters.isModified();
+    std::vector<double> controls;
+    std::vector<double> custom;
+    exportMorphPoints(controls, custom);
+    parameters.setAcmWarpPoints(controls);
+    parameters.setAcmWarpIndexedPoints(custom);
+    parameters.setModified(modified);
+    parameters.setTextureMap(normalOffsetsSet ? normalOffsets : std::vector<double>());
 }
 
 void LSMCrown::commitDisplacementSet()
 {
-    KTV_PENDING();
+    if (displacementSets.empty() || !displacementsReset)
+        return;
+    const std::int32_t last = static_cast<std::int32_t>(displacementSets.size()) - 1;
+    const std::vector<Vector3>& set =
+        displacementSets[static_cast<std::size_t>(std::max(0, std::min(currentDisplacementSet, last)))];
+    std::vector<Point3> points;
+    double largest = 0.0;
+    for (const Vector3& v : set)
+    {
+        points.emplace_back(v.x, v.y, v.z);
+        largest = std::max({largest, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    }
+    parameters.setBumpMap(points);
+    parameters.setBumpScale(largest);
+    displacementsReset = false;
 }
 
-void LSMCrown::exportMorphPoints(std::vector<double>&, std::vector<double>&)
+void LSMCrown::exportMorphPoints(std::vector<double>& first, std::vector<double>& second)
 {
-    KTV_PENDING();
+    first.clear();
+    second.clear();
+    for (std::size_t i = 0; i < morphPoints.size(); ++i)
+    {
+        const MorphPoint& p = morphPoints[i];
+        std::vector<double>& list = i < 23 ? first : second;
+        if (i >= 23)
+            list.push_back(static_cast<double>(p.vertexId));
+        list.insert(list.end(), {p.displacement.x, p.displacement.y, p.displacement.z, p.size});
+    }
 }
 
-void LSMCrown::restoreMorphPoints(const std::vector<double>&, const std::vector<double>&)
+void LSMCrown::restoreMorphPoints(const std::vector<double>& first, const std::vector<double>& second)
 {
-    KTV_PENDING();
+    morphPoints.clear();
+    const std::vector<std::int32_t> noIndices;
+    const std::vector<std::int32_t>& controls = data ? data->controlIndices : noIndices;
+    const std::size_t controlCount = std::min<std::size_t>(23, controls.size());
+    for (std::size_t i = 0; i < controlCount; ++i)
+    {
+        MorphPoint p;
+        p.vertexId = controls[i];
+        p.size = 1.75;
+        if (first.size() >= 4 * (i + 1))
+        {
+            p.displacement = Point3(first[4 * i], first[4 * i + 1], first[4 * i + 2]);
+            p.size = first[4 * i + 3];
+        }
+        morphPoints.push_back(p);
+    }
+    if (first.empty())
+        return;
+    for (std::size_t k = 0; k + 5 <= second.size(); k += 5)
+    {
+        MorphPoint p;
+        p.vertexId = static_cast<std::int32_t>(second[k]);
+        p.displacement = Point3(second[k + 1], second[k + 2], second[k + 3]);
+        p.size = second[k + 4];
+        morphPoints.push_back(p);
+    }
+    morphPointsEdited = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
+    update();
 }
 
 void LSMCrown::loadDisplacementSets()
 {
-    KTV_PENDING();
+    m_logger->error("Try to load tooth " + std::to_string(toothNumber));
+    const std::vector<Point3> stored = parameters.getBumpMap();
+    if (stored.empty())
+        return;
+    std::vector<Vector3> set;
+    set.reserve(stored.size());
+    for (const Point3& p : stored)
+        set.emplace_back(p.x, p.y, p.z);
+    normalOffsetsSet = true;
+    displacementSets = {set};
+    currentDisplacementSet = 0;
 }
 
-void LSMCrown::setModelMode(std::int32_t)
+void LSMCrown::setModelMode(std::int32_t templateType)
 {
-    KTV_PENDING();
+    const int current = m_templateType;
+    if (templateType == current || templateType == 0)
+        return;
+    const bool currentAnterior = current >= 1 && current <= 3;
+    const bool newAnterior = templateType >= 1 && templateType <= 3;
+    if (currentAnterior != newAnterior)
+        return;
+    m_templateType = templateType;
+    reinitialise();
 }
 
 bool LSMCrown::hasModelData()
 {
-    return KTV_PENDING();
+    return data != nullptr;
 }
 
-void LSMCrown::getWarpLists(std::vector<double>&, std::vector<double>&)
+void LSMCrown::getWarpLists(std::vector<double>& first, std::vector<double>& second)
 {
-    KTV_PENDING();
+    exportMorphPoints(first, second);
 }
 
-void LSMCrown::setWarpLists(const std::vector<double>&, const std::vector<double>&)
+void LSMCrown::setWarpLists(const std::vector<double>& first, const std::vector<double>& second)
 {
-    KTV_PENDING();
+    restoreMorphPoints(first, second);
 }
 
 std::vector<double> LSMCrown::getTextureData()
 {
-    return KTV_PENDING();
+    std::vector<double> out;
+    getNormalOffsets(out);
+    return out;
 }
 
-void LSMCrown::setTextureData(const std::vector<double>&)
+void LSMCrown::setTextureData(const std::vector<double>& texture)
 {
-    KTV_PENDING();
+    setNormalOffsets(texture);
+    notifyListeners();
 }
 
 void LSMCrown::removeTexture()
 {
-    KTV_PENDING();
+    clearNormalOffsets();
+    notifyListeners();
 }
 
 std::vector<double> LSMCrown::computeTexture(const CObj3D&)
@@ -599,9 +1558,15 @@ std::vector<double> LSMCrown::computeTexture(const CObj3D&)
     return KTV_PENDING();
 }
 
-void LSMCrown::translate(double, double, double)
+void LSMCrown::translate(double dx, double dy, double dz)
 {
-    KTV_PENDING();
+    m_shift[0] += dx;
+    m_shift[1] += dy;
+    m_shift[2] += dz;
+    placementChanged = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
 }
 
 void LSMCrown::applyMorphPoints()
@@ -659,119 +1624,439 @@ bool LSMCrown::hasMorphPointNear(const Point3&, double)
     return KTV_PENDING();
 }
 
-bool LSMCrown::addMorphPoint(std::int32_t, bool)
+bool LSMCrown::addMorphPoint(std::int32_t vertexId, bool markEdited)
 {
-    return KTV_PENDING();
+    for (const MorphPoint& p : morphPoints)
+        if (p.vertexId == vertexId)
+            return false;
+    selectedMorphPoint = static_cast<std::int32_t>(morphPoints.size());
+    MorphPoint point;
+    point.position = Point3(0.0, 0.0, 0.0);
+    point.anchor = Point3(0.0, 0.0, 0.0);
+    point.displacement = Point3(0.0, 0.0, 0.0);
+    point.size = 1.75;
+    point.vertexId = vertexId;
+    morphPoints.push_back(point);
+    if (markEdited)
+        morphPointsEdited = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
+    return true;
 }
 
-void LSMCrown::resizeSelectedMorphPoint(bool)
+void LSMCrown::resizeSelectedMorphPoint(bool grow)
 {
-    KTV_PENDING();
+    if (selectedMorphPoint < 0 || static_cast<std::size_t>(selectedMorphPoint) >= morphPoints.size())
+        return;
+    MorphPoint& p = morphPoints[static_cast<std::size_t>(selectedMorphPoint)];
+    if ((!grow && p.size < 1.0) || (grow && p.size > 7.5))
+        return;
+    p.size += grow ? 0.25 : -0.25;
 }
 
-void LSMCrown::getSelectedMorphPointPosition(Point3&)
+void LSMCrown::getSelectedMorphPointPosition(Point3& out)
 {
-    KTV_PENDING();
+    if (selectedMorphPoint < 0 || static_cast<std::size_t>(selectedMorphPoint) >= morphPoints.size())
+        out = Point3(0.0, 0.0, 0.0);
+    else
+        out = morphPoints[static_cast<std::size_t>(selectedMorphPoint)].position;
 }
 
 double LSMCrown::getSelectedMorphPointSize()
 {
-    return KTV_PENDING();
+    if (selectedMorphPoint < 0 || static_cast<std::size_t>(selectedMorphPoint) >= morphPoints.size())
+        return 0.0;
+    return morphPoints[static_cast<std::size_t>(selectedMorphPoint)].size;
 }
 
-std::int32_t LSMCrown::getMorphPointId(std::int32_t)
+std::int32_t LSMCrown::getMorphPointId(std::int32_t index)
 {
-    return KTV_PENDING();
+    const std::int32_t entry = mirroredEntry(mirrored, index);
+    if (entry < 0 || static_cast<std::size_t>(entry) >= morphPoints.size())
+        throw std::out_of_range("vector::_M_range_check");
+    return morphPoints[static_cast<std::size_t>(entry)].vertexId;
 }
 
-void LSMCrown::getControlPointPosition(Point3&, std::int32_t, bool)
+void LSMCrown::getControlPointPosition(Point3& out, std::int32_t index, bool base)
 {
-    KTV_PENDING();
+    getVertex(out, getMorphPointId(index), base);
 }
 
-void LSMCrown::getVertex(Point3&, std::int32_t, bool)
+void LSMCrown::getVertex(Point3& out, std::int32_t vertex, bool base)
 {
-    KTV_PENDING();
+    out = getMesh(base).points.at(static_cast<std::size_t>(vertex));
 }
 
-bool LSMCrown::findMorphPointIndices(const std::vector<Point3>&, std::vector<std::int32_t>&)
+bool LSMCrown::findMorphPointIndices(const std::vector<Point3>& points, std::vector<std::int32_t>& indices)
 {
-    return KTV_PENDING();
+    indices.clear();
+    if (morphPoints.empty())
+        return false;
+    const std::vector<Point3>& vertices = getMesh(false).points;
+    for (const Point3& point : points)
+    {
+        std::int32_t found = -1;
+        for (std::size_t e = 0; e < morphPoints.size() && found < 0; ++e)
+        {
+            const std::int32_t v = morphPoints[e].vertexId;
+            if (v >= 0 && static_cast<std::size_t>(v) < vertices.size() &&
+                distance(vertices[static_cast<std::size_t>(v)], point) < 0.001)
+                found = static_cast<std::int32_t>(e);
+        }
+        if (found < 0)
+            return false;
+        indices.push_back(found);
+    }
+    return true;
 }
 
-std::int32_t LSMCrown::nearestMorphPoint(const Point3&, double)
+std::int32_t LSMCrown::nearestMorphPoint(const Point3& point, double maxDistance)
 {
-    return KTV_PENDING();
+    std::int32_t best = -1;
+    double bestDistance = 0.0;
+    for (std::size_t e = 0; e < morphPoints.size(); ++e)
+    {
+        const double d = distance(morphPoints[e].position, point);
+        if (d <= maxDistance && (best < 0 || d < bestDistance))
+        {
+            best = static_cast<std::int32_t>(e);
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
-std::int32_t LSMCrown::nearestMorphPointToVertex(std::int32_t, double)
+std::int32_t LSMCrown::nearestMorphPointToVertex(std::int32_t vertex, double maxDistance)
 {
-    return KTV_PENDING();
+    const std::vector<Point3>& shape = shapeMesh.points;
+    if (vertex < 0 || static_cast<std::size_t>(vertex) >= shape.size())
+        return -1;
+    const Point3 target = scaleAndShiftPoint(shape[static_cast<std::size_t>(vertex)]);
+    std::int32_t best = -1;
+    double bestDistance = 0.0;
+    for (std::size_t e = 0; e < morphPoints.size(); ++e)
+    {
+        const std::int32_t v = morphPoints[e].vertexId;
+        if (v < 0 || static_cast<std::size_t>(v) >= shape.size())
+            continue;
+        const double d = distance(scaleAndShiftPoint(shape[static_cast<std::size_t>(v)]), target);
+        if (d <= maxDistance && (best < 0 || d < bestDistance))
+        {
+            best = static_cast<std::int32_t>(e);
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
-std::int32_t LSMCrown::findNearestControlPoint(const Point3&, bool)
+std::int32_t LSMCrown::findNearestControlPoint(const Point3& point, bool preferMorphPoints)
 {
-    return KTV_PENDING();
+    const std::vector<Point3>& vertices = getMesh(false).points;
+    if (preferMorphPoints)
+        for (const MorphPoint& p : morphPoints)
+            if (p.vertexId >= 0 && static_cast<std::size_t>(p.vertexId) < vertices.size() &&
+                distance(vertices[static_cast<std::size_t>(p.vertexId)], point) < 0.001)
+                return p.vertexId;
+    if (vertices.empty())
+        return -1;
+    double best = 3.4028234663852886e38;
+    std::int32_t index = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const double dx = vertices[i].x - point.x, dy = vertices[i].y - point.y, dz = vertices[i].z - point.z;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 < best)
+        {
+            best = d2;
+            index = static_cast<std::int32_t>(i);
+        }
+    }
+    return index;
 }
 
-void LSMCrown::copyFromContralateral(LSMCrown*)
+void LSMCrown::copyFromContralateral(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    coefficients = other->coefficients;
+    shapeMesh = other->shapeMesh;
+    morphedMesh = other->morphedMesh;
+    placedMesh = other->placedMesh;
+    morphingOn = other->morphingOn;
+    landmarkMoveMode = other->landmarkMoveMode;
+    m_flag3 = other->m_flag3;
+    m_flag4 = other->m_flag4;
+    morphingChanged = other->morphingChanged;
+    shapeWeightsChanged = other->shapeWeightsChanged;
+    mirrorMorphPointsFrom(other);
+    selectedMorphPoint = other->selectedMorphPoint;
+    for (int k = 0; k < 3; ++k)
+    {
+        m_scale[k] = other->m_scale[k];
+        m_shift[k] = 0.0;
+    }
+    const CrownParameters& o = other->parameters;
+    if (std::fabs(o.getSharpness() - parameters.getSharpness()) > 1e-6)
+    {
+        parameters.setSharpness(o.getSharpness());
+        shapeWeightsChanged = true;
+    }
+    if (data && !data->incisalEdgeDisplacement.empty() &&
+        std::fabs(o.getIncisaledge() - parameters.getIncisaledge()) > 1e-6)
+    {
+        parameters.setIncisaledge(o.getIncisaledge());
+        shapeWeightsChanged = true;
+    }
+    if (data && !data->lineAngleDisplacement.empty() &&
+        std::fabs(o.getLineangle() - parameters.getLineangle()) > 1e-6)
+    {
+        parameters.setLineangle(o.getLineangle());
+        shapeWeightsChanged = true;
+    }
+    parameters.setContactIndexLeft(o.getContactIndexRight());
+    parameters.setContactIndexRight(o.getContactIndexLeft());
+    parameters.setContactSizeLeft(o.getContactSizeRight());
+    parameters.setContactSizeRight(o.getContactSizeLeft());
+    parameters.setContactShapeLeft(o.getContactShapeRight());
+    parameters.setContactShapeRight(o.getContactShapeLeft());
+    parameters.setContactAngleHorzLeft(-o.getContactAngleHorzRight());
+    parameters.setContactAngleHorzRight(-o.getContactAngleHorzLeft());
+    parameters.setContactAngleVertLeft(-o.getContactAngleVertRight());
+    parameters.setContactAngleVertRight(-o.getContactAngleVertLeft());
+    m_flag4 = true;
 }
 
-void LSMCrown::mirrorMorphPointsFrom(LSMCrown*)
+void LSMCrown::mirrorMorphPointsFrom(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    const std::vector<MorphPoint> source = other->morphPoints;
+    morphPoints = source;
+    for (std::size_t i = 0; i < morphPoints.size(); ++i)
+    {
+        const std::size_t j = i < 23 ? static_cast<std::size_t>(mirrorTable[i]) : i;
+        if (j >= source.size())
+            continue;
+        morphPoints[i].size = source[j].size;
+        const Point3& d = source[j].displacement;
+        morphPoints[i].displacement = Point3(-d.x, d.y, d.z);
+    }
 }
 
-void LSMCrown::fitToCrown(LSMCrown*)
+void LSMCrown::fitToCrown(LSMCrown* other)
 {
-    KTV_PENDING();
+    if (!other)
+        return;
+    CObj3D copy = other->shapeMesh;
+    copy.transform(XForm(!other->modelToCrown));
+    solveCoefficients(copy);
+    reconstruct();
+    const std::size_t count = std::min(shapeMesh.points.size(), other->shapeMesh.points.size());
+    double largest = 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double d = distance(shapeMesh.points[i], other->shapeMesh.points[i]);
+        largest = std::max(largest, d);
+        sum += d;
+    }
+    m_logger->warn("Max distance of projection: " + toString(largest));
+    m_logger->warn("Avg distance of projection: " + toString(count ? sum / static_cast<double>(count) : 0.0));
 }
 
 void LSMCrown::notifyListeners()
 {
-    KTV_PENDING();
+    for (ModelBase* listener : observers)
+        if (listener)
+            listener->modelChanged(this);
 }
 
-CObj3D& LSMCrown::getMesh(bool)
+CObj3D& LSMCrown::getMesh(bool base)
 {
-    return KTV_PENDING().ref<CObj3D>();
+    if (base)
+        return shapeMesh;
+    if (offsetMeshValid)
+        return offsetMesh;
+    if (!showUnmodified && closedBottom && !bottomMesh.points.empty())
+        return bottomMesh;
+    if (morphingOn && !morphedMesh.points.empty())
+    {
+        if (!showUnmodified && m_flag2 && !morphedMeshVariant.points.empty())
+            return morphedMeshVariant;
+        return morphedMesh;
+    }
+    if (mode == 1 && m_flag1)
+        return reducedMesh;
+    return placedMesh;
 }
 
-void LSMCrown::applyPlacement(const CObj3D&)
+void LSMCrown::applyPlacement(const CObj3D& source)
 {
-    KTV_PENDING();
+    const std::size_t count =
+        std::min({source.points.size(), static_cast<std::size_t>(vertexCount), placedMesh.points.size()});
+    if (m_flag1)
+    {
+        Triplet c;
+        source.getCentroid(c);
+        Triplet lo;
+        Triplet hi;
+        source.getBounds(lo, hi);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Point3& p = source.points[i];
+            double f[3];
+            boxShiftWeights(anterior, p, lo, hi, f);
+            Point3 q;
+            for (int k = 0; k < 3; ++k)
+                q[k] = c[k] * m_scale[k] + boxScale[k] * m_scale[k] * (p[k] - c[k]) + f[k] * boxShift[k] +
+                       m_shift[k];
+            placedMesh.points[i] = q;
+        }
+    }
+    else if (mode != 0)
+    {
+        const XForm x(m_rotationAngles[0], m_rotationAngles[1], m_rotationAngles[2],
+                      Triplet(m_shift[0], m_shift[1], m_shift[2]),
+                      Triplet(m_scale[0], m_scale[1], m_scale[2]));
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Point3& p = source.points[i];
+            Point3 q;
+            for (unsigned r = 0; r < 3; ++r)
+                q[static_cast<int>(r)] = x(r, 0) * p.x + x(r, 1) * p.y + x(r, 2) * p.z + x(r, 3);
+            placedMesh.points[i] = q;
+        }
+    }
+    else
+        for (std::size_t i = 0; i < count; ++i)
+            placedMesh.points[i] = scaleAndShiftPoint(source.points[i]);
+    placedMesh.octreeValid = false;
 }
 
-void LSMCrown::setNormalOffsets(const std::vector<double>&)
+void LSMCrown::setNormalOffsets(const std::vector<double>& offsets)
 {
-    KTV_PENDING();
+    normalOffsets = offsets;
+    normalOffsetsSet = true;
+    m_flag3 = true;
+    m_flag4 = true;
 }
 
-void LSMCrown::getNormalOffsets(std::vector<double>&)
+void LSMCrown::getNormalOffsets(std::vector<double>& out)
 {
-    KTV_PENDING();
+    if (normalOffsetsSet)
+        out = normalOffsets;
+    else
+        out.clear();
 }
 
-void LSMCrown::applyOffsets(bool)
+void LSMCrown::applyOffsets(bool applyDisplacements)
 {
-    KTV_PENDING();
+    offsetMeshValid = false;
+    if (!normalOffsetsSet || displacementSets.empty())
+        return;
+    const std::int32_t last = static_cast<std::int32_t>(displacementSets.size()) - 1;
+    currentDisplacementSet = std::max(0, std::min(currentDisplacementSet, last));
+    std::vector<Vector3> set = displacementSets[static_cast<std::size_t>(currentDisplacementSet)];
+    const std::size_t setSize = set.size();
+
+    CObj3D mesh = getMesh(false);
+    std::vector<Vector3> normals;
+    mesh.buildVertexFaceLists();
+    mesh.computeVertexNormals(normals);
+    const std::size_t offsetCount = std::min(normals.size(), normalOffsets.size());
+    for (std::size_t i = 0; i < offsetCount && i < mesh.points.size(); ++i)
+    {
+        Point3& p = mesh.points[i];
+        p = Point3(p.x + normals[i].x * normalOffsets[i], p.y + normals[i].y * normalOffsets[i],
+                   p.z + normals[i].z * normalOffsets[i]);
+    }
+    if (set.size() < mesh.points.size())
+        set.resize(mesh.points.size(), Vector3(0.0, 0.0, 0.0));
+
+    if (applyDisplacements && !displacementsSuspended && setSize > 0)
+    {
+        const std::size_t b = boundaryLoop.size();
+        const std::size_t n = mesh.points.size();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            if (!morphingOn)
+                return;
+            const Vector3& d = set[i];
+            const bool moved = d.x != 0.0 || d.y != 0.0 || d.z != 0.0;
+            if (!moved || setSize < b || i >= setSize - b)
+                continue;
+            double nearest = 999.0;
+            for (std::size_t j = n >= b ? n - b : 0; j < n; ++j)
+            {
+                const double dx = mesh.points[i].x - mesh.points[j].x;
+                const double dy = mesh.points[i].y - mesh.points[j].y;
+                const double dz = mesh.points[i].z - mesh.points[j].z;
+                nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
+            const double factor = nearest < 1.5 ? nearest / 1.5 : 1.0;
+            Point3& p = mesh.points[i];
+            p = Point3(p.x + d.x * factor, p.y + d.y * factor, p.z + d.z * factor);
+        }
+    }
+    offsetMesh = std::move(mesh);
+    offsetMesh.octreeValid = false;
+    if (!keepFinalMesh)
+    {
+        finalMesh.clear();
+        finalMesh.points = offsetMesh.points;
+    }
+    offsetMeshValid = true;
 }
 
 void LSMCrown::resetDisplacements()
 {
-    KTV_PENDING();
+    std::vector<Vector3> set = displacementSets.empty() ? std::vector<Vector3>() : displacementSets.front();
+    for (Vector3& v : set)
+        v = Vector3(0.0, 0.0, 0.0);
+    displacementSets = {set};
+    currentDisplacementSet = 0;
+    displacementsReset = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    geometryCurrent = true;
+    runModelSteps(*this);
+    notifyListeners();
+    update();
+    if (brandel::CommandManager* bus = brandel::CommandManager::current())
+    {
+        brandel::NotifyEventCommand command("DetermineNotifyUpdate");
+        bus->broadcast(command);
+    }
 }
 
-void LSMCrown::smoothAt(std::int32_t)
+void LSMCrown::smoothAt(std::int32_t vertex)
 {
-    KTV_PENDING();
+    if (displacementSets.empty())
+        return;
+    const std::int32_t last = static_cast<std::int32_t>(displacementSets.size()) - 1;
+    currentDisplacementSet = std::max(0, std::min(currentDisplacementSet, last));
+    std::vector<Vector3>& set = displacementSets[static_cast<std::size_t>(currentDisplacementSet)];
+    std::vector<bool> visited(set.size(), false);
+    smoothDisplacements(m_value1, vertex, vertex, visited);
+    normalOffsetsSet = true;
+    runModelSteps(*this);
+    std::vector<Point3> stored;
+    stored.reserve(set.size());
+    for (const Vector3& v : set)
+        stored.emplace_back(v.x, v.y, v.z);
+    parameters.setBumpMap(stored);
+    smoothedWhileMorphing = morphingOn;
+    m_flag3 = true;
+    m_flag4 = true;
+    geometryCurrent = true;
+    notifyListeners();
+    update();
 }
 
 void LSMCrown::releaseBuffers()
 {
-    KTV_PENDING();
+    freeArrays(*this);
 }
 
 bool LSMCrown::cutOverlap(Octree&)
@@ -779,34 +2064,97 @@ bool LSMCrown::cutOverlap(Octree&)
     return KTV_PENDING();
 }
 
-void LSMCrown::scaleAlong(const Vector3&, double)
+void LSMCrown::scaleAlong(const Vector3& direction, double sign)
 {
-    KTV_PENDING();
+    Triplet lo;
+    Triplet hi;
+    placedMesh.getBounds(lo, hi);
+    const double limits[3] = {1.5, 2.0, 1.7};
+    const double v[3] = {direction.x, direction.y, direction.z};
+    for (int k = 0; k < 3; ++k)
+    {
+        const double extent = hi[k] - lo[k];
+        const double unit = extent / m_scale[k];
+        const double c = (v[k] * sign + extent) / unit;
+        if (c > 0.5 && c < limits[k])
+        {
+            m_scale[k] = c;
+            m_shift[k] += v[k] * 0.5;
+        }
+    }
+    runModelSteps(*this);
+    m_flag3 = true;
+    m_flag4 = true;
+    geometryCurrent = true;
+    notifyListeners();
 }
 
-void LSMCrown::getModelCoefficients(std::vector<double>&)
+void LSMCrown::getModelCoefficients(std::vector<double>& out)
 {
-    KTV_PENDING();
+    out.assign(m_scale, m_scale + 3);
+    out.insert(out.end(), m_shift, m_shift + 3);
+    std::vector<float> values;
+    getCoefficientsAsFloat(values);
+    out.insert(out.end(), values.begin(), values.end());
 }
 
-void LSMCrown::getCoefficientText(std::string&)
+void LSMCrown::getCoefficientText(std::string& out)
 {
-    KTV_PENDING();
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    for (int k = 0; k < 3; ++k)
+        text << static_cast<float>(m_scale[k]) << ' ';
+    for (int k = 0; k < 3; ++k)
+        text << static_cast<float>(m_shift[k]) << ' ';
+    std::vector<float> values;
+    getCoefficientsAsFloat(values);
+    for (float v : values)
+        text << v << ' ';
+    out = text.str();
 }
 
-void LSMCrown::getCoefficientsAsFloat(std::vector<float>&)
+void LSMCrown::getCoefficientsAsFloat(std::vector<float>& out)
 {
-    KTV_PENDING();
+    out.clear();
+    for (unsigned k = 0; k < coefficients.rows(); ++k)
+        out.push_back(static_cast<float>(coefficients(k, 0)));
 }
 
-void LSMCrown::chooseTemplateTooth(std::string&, std::string&)
+void LSMCrown::chooseTemplateTooth(std::string& templateName, std::string& toothName)
 {
-    KTV_PENDING();
+    const int a = TemplateTypeConverter::instance().toToothNumber(m_templateType, toothNumber);
+    int t = a;
+    mirrored = false;
+    if (a >= 9 && a <= 16)
+    {
+        t = 17 - a;
+        mirrored = true;
+    }
+    else if (a >= 25 && a <= 32)
+    {
+        t = 49 - a;
+        mirrored = true;
+    }
+    if (t == 1)
+        t = 2;
+    else if (t == 17)
+        t = 18;
+    int d = a;
+    if (a == 1)
+        d = 2;
+    else if (a == 17)
+        d = 18;
+    else if (a == 16)
+        d = 15;
+    else if (a == 32)
+        d = 31;
+    templateName = std::to_string(t);
+    toothName = std::to_string(d);
 }
 
-std::vector<std::vector<std::int32_t>> LSMCrown::getNeighbourLists(const CObj3D&)
+std::vector<std::vector<std::int32_t>> LSMCrown::getNeighbourLists(const CObj3D& mesh)
 {
-    return KTV_PENDING();
+    return mesh.vertexNeighbours;
 }
 
 void LSMCrown::buildBottom()

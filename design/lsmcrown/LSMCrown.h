@@ -42,6 +42,11 @@ class TriangleMesh;
 class LSMCrown : public AnatomicalCrown
 {
 public:
+    // The mirror partner of each control point; a control point below 23 of a mirrored crown is
+    // mapped through it.
+    static constexpr std::int32_t mirrorTable[23] = {0,  2,  1,  3,  4,  6,  5,  7,  8,  10, 9, 12,
+                                                     11, 14, 13, 15, 16, 17, 18, 20, 19, 22, 21};
+
     // method 1 k-means, 2 PCA, other the average model; mode 0 design crown, 1 initialisation crown.
     LSMCrown(std::int32_t toothNumber, std::int32_t method, std::int32_t mode, bool skipInitialisation);
     ~LSMCrown() override;
@@ -113,7 +118,7 @@ public:
     // Scale 1, shifts and morph offsets 0, then recomputed.
     virtual void resetShape();
     virtual bool isMirrored();
-    virtual std::vector<Point3>& getCurrentVertices();
+    std::vector<Point3>& getCurrentVertices() override;
     // Each vertex of the current mesh with its vertex normal.
     virtual void getOrientedPoints(std::vector<OrientedPoint3>& out);
     // Boundary vertices of the placed mesh in loop order from the one nearest control point 16.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ class Logger;
 
 // Loaded once per tooth and method into a process-wide cache (one mutex, entries never removed) and
 // shared read-only by every statistical crown of that tooth and method; only occlusalZone is filled
-// later, on first use.
+// later, on first use. Files lie in DataPaths::acm() / "Tooth-<template>", binary values are
+// little-endian. load refuses (logging "failed to read <path>") a file that cannot be opened and
+// any count that does not fit the file: mesh and field lengths, triangle indices outside the
+// mesh, mode rows other than three per vertex, fewer than 23 control indices.
 class LSMCrownData
 {
 public:
@@ -31,10 +35,16 @@ public:
     // The shared data of the tooth and method, loaded on first request; null when loading fails.
     static LSMCrownData* instance(const std::string& templateName, const std::string& toothName, int method,
                                   bool mirrored);
-    // Reads all files of the template tooth into this object.
+    // Reads all files of the template tooth into this object; mirrored negates the y of the
+    // displacement fields, reverses the default mesh's triangles and swaps "left" and "right".
     bool load(const std::string& templateName, const std::string& toothName, int method, bool mirrored);
-    // Fills occlusalZone (ascending vertex indices).
+    // Fills occlusalZone (ascending vertex indices) once, under the cache mutex; throws
+    // std::out_of_range "invalid map<K, T> key" when a region is missing.
     void computeOcclusalZone();
+    // The neighbours of the members of set.
+    static std::set<std::int32_t>
+    expandToNeighbours(const std::set<std::int32_t>& set,
+                       const std::vector<std::vector<std::int32_t>>& neighbours);
 
     std::shared_ptr<Logger> logger;
     // 1 k-means, 2 PCA, any other value the average model only.

@@ -1,23 +1,32 @@
 #include "design/lsmcrown/LSMCrownStateGuard.h"
 
-#include "services/Pending.h"
+#include "design/lsmcrown/LSMCrown.h"
 
 namespace KTV
 {
 
 LSMCrownStateGuard::~LSMCrownStateGuard()
 {
-    KTV_PENDING();
+    restore();
 }
 
-void LSMCrownStateGuard::save(LSMCrown*)
+void LSMCrownStateGuard::save(LSMCrown* crown)
 {
-    KTV_PENDING();
+    m_crown = crown;
+    if (!crown)
+        return;
+    m_savedSuspended = crown->updatesSuspended;
+    crown->updatesSuspended = false;
+    m_savedOption = crown->morphingOn;
 }
 
 void LSMCrownStateGuard::restore()
 {
-    KTV_PENDING();
+    if (!m_crown)
+        return;
+    m_crown->setUpdateOption(m_savedOption);
+    if (m_savedSuspended)
+        m_crown->updatesSuspended = true;
 }
 
 } // namespace KTV

@@ -1,75 +1,138 @@
 #include "design/models/AnatomicalCrown.h"
 
-#include "services/Pending.h"
+#include "design/models/TemplateTypeConverter.h"
 
 namespace KTV
 {
 
-AnatomicalCrown::AnatomicalCrown(int /*toothNumber*/, int /*modelMethod*/)
+namespace
 {
-    KTV_PENDING();
+
+constexpr double kNotCached = 3.4028234663852886e38;
+
+bool isAnteriorTooth(int tooth)
+{
+    return (tooth >= 6 && tooth <= 11) || (tooth >= 22 && tooth <= 27);
+}
+
+} // namespace
+
+AnatomicalCrown::AnatomicalCrown(int toothNumber, int modelMethod)
+    : toothNumber(toothNumber), modelMethod(modelMethod), anterior(isAnteriorTooth(toothNumber)),
+      posterior(!isAnteriorTooth(toothNumber)),
+      m_templateType(TemplateTypeConverter::instance().templateTypeOf(toothNumber))
+{
 }
 
 AnatomicalCrown::~AnatomicalCrown() = default;
 
 double AnatomicalCrown::computeCentreX()
 {
-    return KTV_PENDING();
+    return (getLeftContactPoint().x + getRightContactPoint().x) / 2.0;
 }
 
 double AnatomicalCrown::computeCentreZ()
 {
-    return KTV_PENDING();
+    return (getFacialContactPoint().z + getLingualContactPoint().z) / 2.0;
 }
 
 double AnatomicalCrown::getCentreX()
 {
-    return KTV_PENDING();
+    return m_cachedCentreX != kNotCached ? m_cachedCentreX : computeCentreX();
 }
 
 double AnatomicalCrown::getCentreZ()
 {
-    return KTV_PENDING();
+    return m_cachedCentreZ != kNotCached ? m_cachedCentreZ : computeCentreZ();
 }
 
 void AnatomicalCrown::cacheCentre()
 {
-    KTV_PENDING();
+    m_cachedCentreZ = computeCentreZ();
+    m_cachedCentreX = computeCentreX();
 }
 
-void AnatomicalCrown::setCrownOffsetParameters(const CrownOffsetParameters& /*parameters*/)
+void AnatomicalCrown::setCrownOffsetParameters(const CrownOffsetParameters& p)
 {
-    KTV_PENDING();
+    const CrownOffsetParameters& c = m_crownOffsets;
+    m_offsetsChanged = p.getOffsetOcclusal() != c.getOffsetOcclusal() ||
+                       p.getOffsetFacial() != c.getOffsetFacial() ||
+                       p.getOffsetLingual() != c.getOffsetLingual() ||
+                       p.getOffsetRight() != c.getOffsetRight() || p.getOffsetLeft() != c.getOffsetLeft();
+    m_offsetsOrShouldersChanged = m_offsetsChanged || p.getShoulderFacial() != c.getShoulderFacial() ||
+                                  p.getShoulderLingual() != c.getShoulderLingual() ||
+                                  p.getShoulderRight() != c.getShoulderRight() ||
+                                  p.getShoulderLeft() != c.getShoulderLeft();
+    m_crownOffsets.assign(p);
 }
 
-Point3& AnatomicalCrown::getCentroid(Point3& /*out*/)
+Point3& AnatomicalCrown::getCentroid(Point3& out)
 {
-    return KTV_PENDING().ref<Point3>();
+    const std::vector<Point3>& points = getCurrentVertices();
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (const Point3& p : points)
+    {
+        sum[0] += p.x;
+        sum[1] += p.y;
+        sum[2] += p.z;
+    }
+    const double n = points.empty() ? 1.0 : static_cast<double>(points.size());
+    out = Point3(sum[0] / n, sum[1] / n, sum[2] / n);
+    return out;
 }
 
-void AnatomicalCrown::getExtremeYPoints(Point3& /*lowest*/, Point3& /*highest*/)
+void AnatomicalCrown::getExtremeYPoints(Point3& lowest, Point3& highest)
 {
-    KTV_PENDING();
+    const std::vector<Point3>& points = getCurrentVertices();
+    if (points.empty())
+    {
+        lowest = Point3(0.0, 0.0, 0.0);
+        highest = Point3(0.0, 0.0, 0.0);
+        return;
+    }
+    double minY = kNotCached;
+    double maxY = -kNotCached;
+    std::size_t minIndex = 0;
+    std::size_t maxIndex = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        if (points[i].y < minY)
+        {
+            minY = points[i].y;
+            minIndex = i;
+        }
+        if (points[i].y > maxY)
+        {
+            maxY = points[i].y;
+            maxIndex = i;
+        }
+    }
+    lowest = points[minIndex];
+    highest = points[maxIndex];
 }
 
 std::vector<Point3> AnatomicalCrown::sampleCurve(int)
 {
-    return KTV_PENDING();
+    return {};
 }
 
 CrownOffsetParameters& AnatomicalCrown::getOffsetRecord()
 {
-    return KTV_PENDING().ref<CrownOffsetParameters>();
+    return m_crownOffsets;
 }
 
 CrownOffsetParameters AnatomicalCrown::copyOffsetRecord()
 {
-    return KTV_PENDING();
+    return m_crownOffsets;
 }
 
 void AnatomicalCrown::resetPlacement()
 {
-    KTV_PENDING();
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        m_scale[axis] = 1.0;
+        m_shift[axis] = 0.0;
+    }
 }
 
 } // namespace KTV

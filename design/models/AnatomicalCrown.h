@@ -29,10 +29,12 @@ public:
     // The crown offset record, and a copy of it.
     virtual CrownOffsetParameters& getOffsetRecord();
     virtual CrownOffsetParameters copyOffsetRecord();
+    // The crown's point list (the statistical crown's current mesh vertices).
+    virtual std::vector<Point3>& getCurrentVertices() = 0;
 
-    // The mean of the crown's points.
+    // The mean of the crown's points; the origin for an empty list.
     Point3& getCentroid(Point3& out);
-    // The first points with the smallest and the largest y.
+    // The first points with the smallest and the largest y; both the origin for an empty list.
     void getExtremeYPoints(Point3& lowest, Point3& highest);
     // Scale (1, 1, 1) and shift (0, 0, 0).
     void resetPlacement();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 using namespace KTV;
@@ -316,4 +317,68 @@ TEST(Matrix, LargeMatricesCopyAndMove)
     expectMatrixNear(small, big, 0);
     small = Matrix<double>(1, 1);
     EXPECT_EQ(small.rows(), 1u);
+}
+
+TEST(Matrix, TraceSumsTheShorterDiagonal)
+{
+    EXPECT_EQ(make(2, 3, {1, 2, 3, 4, 5, 6}).trace(), 6.0);
+    EXPECT_EQ(make(3, 2, {1, 2, 3, 4, 5, 6}).trace(), 5.0);
+    EXPECT_EQ(Matrix<double>().trace(), 0.0);
+}
+
+TEST(Matrix, ColumnMajorCopyPutsElementAtRowPlusColumnTimesRows)
+{
+    const Matrix<double> m = make(2, 3, {1, 2, 3, 4, 5, 6});
+    double out[6] = {};
+    m.toColumnMajor(out);
+    const double expected[6] = {1, 4, 2, 5, 3, 6};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(out[k], expected[k]) << k;
+}
+
+TEST(Matrix, SumAndInPlaceSumAgree)
+{
+    const Matrix<double> a = make(2, 2, {1, 2, 3, 4});
+    const Matrix<double> b = make(2, 2, {10, 20, 30, 40});
+    Matrix<double> c = a;
+    c += b;
+    const Matrix<double> d = a + b;
+    for (unsigned i = 0; i < 2; ++i)
+        for (unsigned j = 0; j < 2; ++j)
+        {
+            EXPECT_EQ(c(i, j), a(i, j) + b(i, j));
+            EXPECT_EQ(d(i, j), c(i, j));
+        }
+}
+
+TEST(Matrix, SvdReproducesRandomMatrices)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-2.0, 2.0);
+    for (unsigned m : {3u, 5u, 8u})
+    {
+        Matrix<double> a(m, 3);
+        for (unsigned i = 0; i < m; ++i)
+            for (unsigned j = 0; j < 3; ++j)
+                a(i, j) = u(rng);
+        Matrix<double> U, W, V;
+        ASSERT_EQ(a.svd(U, W, V), 1);
+        ASSERT_EQ(U.rows(), m);
+        ASSERT_EQ(W.rows(), 3u);
+        const Matrix<double> back = U * W * transpose(V);
+        for (unsigned i = 0; i < m; ++i)
+            for (unsigned j = 0; j < 3; ++j)
+                EXPECT_NEAR(back(i, j), a(i, j), 1e-12);
+        const Matrix<double> vtv = transpose(V) * V;
+        for (unsigned i = 0; i < 3; ++i)
+            for (unsigned j = 0; j < 3; ++j)
+                EXPECT_NEAR(vtv(i, j), i == j ? 1.0 : 0.0, 1e-12);
+    }
+}
+
+TEST(Matrix, SvdOfNaNThrowsInsteadOfEndingTheProcess)
+{
+    Matrix<double> a = make(3, 3, {1, 0, 0, 0, std::nan(""), 0, 0, 0, 1});
+    Matrix<double> U, W, V;
+    EXPECT_THROW(a.svd(U, W, V), std::runtime_error);
 }

@@ -1,7 +1,5 @@
 #include "geometry/transforms/Matrix.h"
 
-#include "services/Pending.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -511,12 +509,18 @@ template <typename T> Matrix<T> transpose(const Matrix<T>& m)
 
 template <typename T> T Matrix<T>::trace() const
 {
-    return KTV_PENDING();
+    const unsigned n = m_rows < m_cols ? m_rows : m_cols;
+    T sum = T(0);
+    for (unsigned i = 0; i < n; ++i)
+        sum += m_data[i + i * m_stride];
+    return sum;
 }
 
-template <typename T> void Matrix<T>::toColumnMajor(T*) const
+template <typename T> void Matrix<T>::toColumnMajor(T* dst) const
 {
-    KTV_PENDING();
+    for (unsigned i = 0; i < m_rows; ++i)
+        for (unsigned j = 0; j < m_cols; ++j)
+            dst[i + static_cast<std::size_t>(j) * m_rows] = m_data[j + i * m_stride];
 }
 
 template class Matrix<double>;

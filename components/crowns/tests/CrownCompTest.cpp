@@ -11,6 +11,7 @@
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "services/Config.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
@@ -324,6 +325,8 @@ TEST(CrownModelFactory, PicksTheModelByToothAndSession)
     EXPECT_FALSE(session.anatomicalCrownPresent);
 
     ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "PCA"), 0);
+    KTV::fixtures::DataRoot data("crown-factory");
+    KTV::fixtures::writeArchTemplates(data.acm());
     std::unique_ptr<KTV::Crown> statistical(KTV::createCrownModel(8));
     EXPECT_NE(dynamic_cast<KTV::LSMCrown*>(statistical.get()), nullptr);
     EXPECT_TRUE(session.anatomicalCrownPresent);
@@ -332,6 +335,8 @@ TEST(CrownModelFactory, PicksTheModelByToothAndSession)
 
 TEST(StatisticalCrownFactory, MapsTheMethodNames)
 {
+    KTV::fixtures::DataRoot data("crown-factory");
+    KTV::fixtures::writeArchTemplates(data.acm());
     struct Case
     {
         const char* method;

@@ -7,6 +7,7 @@
 #include "design/models/PosteriorCrown.h"
 #include "editor/DesignFlags.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,7 @@ class StatisticalCrownKeys : public ::testing::Test
 protected:
     StatisticalCrownKeys()
     {
+        KTV::fixtures::writeArchTemplates(m_data.acm());
         auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
         m_root.addChild(unit);
         m_crown = new CrownComp("Crown", brandel::CaseId(7), 14);
@@ -209,6 +211,7 @@ protected:
         m_crown->setParameter(command);
     }
 
+    KTV::fixtures::DataRoot m_data{"crown-keys"};
     KTV::QuorvaneCaseComp m_root{brandel::CaseId(7), 0};
     CrownComp* m_crown = nullptr;
     RecordingStatisticalCrown* m_model = nullptr;

@@ -1,0 +1,1225 @@
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/CrownOffsetConversion.h"
+#include "design/lsmcrown/LSMCrownData.h"
+#include "design/lsmcrown/LSMCrownStateGuard.h"
+#include "design/lsmcrown/tests/TemplateFixture.h"
+#include "editor/CommandManager.h"
+#include "editor/DesignFlags.h"
+#include "editor/NotifyEventCommand.h"
+#include "geometry/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <vtkDataArray.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+
+#include <cmath>
+#include <future>
+#include <locale>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <thread>
+
+using namespace KTV;
+using KTV::test::TemplateFixture;
+using KTV::test::TemplateShape;
+
+namespace
+{
+
+// One data root for the whole executable: crowns share their data through the process-wide cache,
+// so each template is written once. Templates 5, 8, 2 and 18 with the default files of their teeth
+// and partners; template 3 carries 30 modes and 31 eigenvalues, template 4 seven modes.
+TemplateFixture& templates()
+{
+    static TemplateFixture* fixture = []
+    {
+        auto* f = new TemplateFixture();
+        f->writeTemplate("5", {"4", "5", "12", "13", "21", "28", "29"});
+        f->writeTemplate("8", {"8", "9", "24", "25"});
+        f->writeTemplate("2", {"2", "15"});
+        f->writeTemplate("18", {"18", "31"});
+        TemplateShape many;
+        many.modeCount = 30;
+        many.eigenvalueCount = 31;
+        f->writeTemplate("6", {"6", "11"}, many);
+        TemplateShape seven;
+        seven.modeCount = 7;
+        seven.eigenvalueCount = 7;
+        f->writeTemplate("3", {"3", "14"}, seven);
+        return f;
+    }();
+    return *fixture;
+}
+
+std::vector<double> coefficientsOf(LSMCrown& crown)
+{
+    std::vector<double> out;
+    for (unsigned k = 0; k < crown.coefficients.rows(); ++k)
+        out.push_back(crown.coefficients(k, 0));
+    return out;
+}
+
+struct CommaDecimal : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+};
+
+} // namespace
+
+TEST(LSMCrown, TemplateToothAndMirrorFollowTheTooth)
+{
+    struct Case
+    {
+        int tooth;
+        const char* templateName;
+        const char* toothName;
+        bool mirrored;
+    };
+    const Case cases[] = {{9, "8", "9", true},    {16, "2", "15", true},   {32, "18", "31", true},
+                          {1, "2", "2", false},   {17, "18", "18", false}, {12, "5", "12", true},
+                          {5, "5", "5", false},   {30, "19", "30", true},  {24, "24", "24", false},
+                          {25, "24", "25", true}, {2, "2", "2", false},    {15, "2", "15", true}};
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(c.tooth, 2, 0, true);
+        std::string templateName;
+        std::string toothName;
+        crown.chooseTemplateTooth(templateName, toothName);
+        EXPECT_EQ(templateName, c.templateName) << c.tooth;
+        EXPECT_EQ(toothName, c.toothName) << c.tooth;
+        EXPECT_EQ(crown.isMirrored(), c.mirrored) << c.tooth;
+        EXPECT_FALSE(crown.hasModelData());
+    }
+}
+
+TEST(LSMCrown, ModelModeMovesOnlyWithinTheAnteriorOrThePosteriorGroup)
+{
+    templates();
+    struct Case
+    {
+        int tooth;    // its template type is the start
+        int type;     // requested
+        int newTooth; // tooth whose template serves the crown afterwards
+    };
+    // Tooth 7 is type 2, tooth 14 type 6, tooth 5 type 4.
+    const Case cases[] = {{7, 3, 6},   {7, 5, 7}, {14, 4, 12}, {14, 1, 14},
+                          {14, 0, 14}, {5, 5, 4}, {7, 0, 7},   {14, 6, 14}};
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(c.tooth, 2, 0, true);
+        crown.setModelMode(c.type);
+        std::string templateName;
+        std::string toothName;
+        crown.chooseTemplateTooth(templateName, toothName);
+        EXPECT_EQ(toothName, std::to_string(c.newTooth)) << c.tooth << " -> " << c.type;
+    }
+}
+
+TEST(LSMCrown, MirrorTablePairsTheSideControlPoints)
+{
+    const std::int32_t* table = LSMCrown::mirrorTable;
+    const std::int32_t expected[23] = {0,  2,  1,  3,  4,  6,  5,  7,  8,  10, 9, 12,
+                                       11, 14, 13, 15, 16, 17, 18, 20, 19, 22, 21};
+    for (int i = 0; i < 23; ++i)
+    {
+        EXPECT_EQ(table[i], expected[i]);
+        EXPECT_EQ(table[table[i]], i);
+    }
+}
+
+TEST(LSMCrown, InitialisationTakesTheSharedDataOfItsTemplate)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    ASSERT_TRUE(crown.hasModelData());
+    EXPECT_FALSE(crown.isMirrored());
+    EXPECT_EQ(crown.modesInUse, 4u);
+    EXPECT_EQ(crown.maxModes, 4u);
+    EXPECT_EQ(crown.coefficients.rows(), 4u);
+    EXPECT_EQ(crown.coefficients.cols(), 1u);
+    EXPECT_EQ(coefficientsOf(crown), std::vector<double>(4, 0.0));
+    EXPECT_EQ(crown.vertexCount, 64u);
+    EXPECT_EQ(crown.morphPoints.size(), 23u);
+    EXPECT_EQ(crown.morphPoints[3].vertexId, 15);
+    EXPECT_EQ(crown.morphPoints[3].size, 1.75);
+    EXPECT_EQ(crown.regions.size(), 5u);
+    EXPECT_EQ(crown.getRegionIndices(0), crown.regions.at("occlusal"));
+    EXPECT_EQ(crown.getRegionIndices(4), crown.regions.at("right"));
+    EXPECT_THROW(crown.getRegionIndices(5), std::out_of_range);
+    EXPECT_TRUE(crown.isValidVertex(63));
+    EXPECT_FALSE(crown.isValidVertex(64));
+    EXPECT_FALSE(crown.isValidVertex(-1));
+    EXPECT_TRUE(crown.morphingOn);
+    EXPECT_TRUE(crown.loadDisplacementSetsPending);
+
+    // The mean shape is the average mesh at six significant digits.
+    const std::vector<Point3>& average = crown.data->averageMesh.points;
+    for (std::size_t i = 0; i < average.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(crown.meanShape[3 * i + std::size_t(k)], average[i][k],
+                        5e-6 * std::fabs(average[i][k]) + 1e-12);
+
+    LSMCrown second(5, 2, 0, false);
+    EXPECT_EQ(second.data, crown.data);
+}
+
+TEST(LSMCrown, MirroredCrownNegatesTheYOfMeanAndModes)
+{
+    templates();
+    LSMCrown plain(5, 2, 0, false);
+    LSMCrown mirrored(12, 2, 0, false);
+    ASSERT_TRUE(mirrored.isMirrored());
+    ASSERT_FALSE(plain.isMirrored());
+    const std::size_t n3 = 3 * plain.vertexCount;
+    for (std::size_t i = 0; i < n3; ++i)
+    {
+        const double f = i % 3 == 1 ? -1.0 : 1.0;
+        EXPECT_EQ(mirrored.meanShape[i], f * plain.meanShape[i]);
+        for (std::size_t k = 0; k < plain.maxModes; ++k)
+            EXPECT_EQ(mirrored.pcaModes[k * n3 + i], f * plain.pcaModes[k * n3 + i]);
+    }
+}
+
+TEST(LSMCrown, ModesInUseAreAtMostThirty)
+{
+    templates();
+    LSMCrown crown(6, 2, 1, false);
+    EXPECT_EQ(crown.modesInUse, 30u);
+    EXPECT_EQ(crown.maxModes, 30u);
+    EXPECT_EQ(crown.eigenvalueList.size(), 31u);
+    EXPECT_FALSE(crown.morphingOn);
+}
+
+TEST(LSMCrown, KMeansStartsEveryCoefficientAtOneOverTheModesToThreeDecimals)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    EXPECT_EQ(crown.modesInUse, 7u);
+    EXPECT_EQ(coefficientsOf(crown), std::vector<double>(7, 0.143));
+}
+
+TEST(LSMCrown, MissingTemplateFailsTheConstruction)
+{
+    templates();
+    try
+    {
+        LSMCrown crown(20, 2, 0, false); // template 20 is not written
+        FAIL() << "no exception";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_STREQ(e.what(), "failed to initialize ACM");
+    }
+}
+
+TEST(LSMCrown, PcaCoefficientsSurviveReconstructionAndFit)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    const std::vector<double> values = {0.3, -0.4, 0.2, 0.1};
+    crown.setCoefficients(values);
+    crown.reconstruct();
+    const CObj3D shape = crown.shapeMesh;
+    crown.setCoefficients({});
+    crown.solveCoefficients(shape);
+    const std::vector<double> back = coefficientsOf(crown);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        EXPECT_NEAR(back[k], values[k], 1e-5) << k;
+}
+
+TEST(LSMCrown, PcaFitIsClampedToThreeStandardDeviations)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    const std::vector<double> values = {5.0, -5.0, 0.1, 3.0};
+    crown.setCoefficients(values);
+    crown.reconstruct();
+    const CObj3D shape = crown.shapeMesh;
+    crown.solveCoefficients(shape);
+    const std::vector<double> back = coefficientsOf(crown);
+    EXPECT_EQ(back[0], 3.0 * std::sqrt(crown.eigenvalueList[0]));
+    EXPECT_EQ(back[1], -3.0 * std::sqrt(crown.eigenvalueList[1]));
+    EXPECT_NEAR(back[2], 0.1, 1e-5);
+    EXPECT_EQ(back[3], 3.0 * std::sqrt(crown.eigenvalueList[3]));
+
+    crown.clampCoefficients = false;
+    crown.solveCoefficients(shape);
+    EXPECT_NEAR(coefficientsOf(crown)[0], 5.0, 1e-4);
+}
+
+TEST(LSMCrown, KMeansCoefficientsSurviveReconstructionAndFit)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    const std::vector<double> values = {0.4, -0.1, 0.3, 0.0, 0.2, -0.2, 0.4};
+    ASSERT_NEAR(std::accumulate(values.begin(), values.end(), 0.0), 1.0, 1e-12);
+    crown.setCoefficients(values);
+    crown.reconstruct();
+    const CObj3D shape = crown.shapeMesh;
+    crown.resetCoefficients();
+    crown.solveCoefficients(shape);
+    const std::vector<double> back = coefficientsOf(crown);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < values.size(); ++k)
+    {
+        EXPECT_GE(back[k], -0.2);
+        EXPECT_NEAR(back[k], values[k], 1e-3) << k;
+        sum += back[k];
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-4);
+}
+
+TEST(LSMCrown, KMeansFitOfAnyShapeKeepsTheLowerBound)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    CObj3D target = crown.shapeMesh;
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    for (Point3& p : target.points)
+        p = Point3(p.x + noise(rng), p.y + noise(rng), p.z + noise(rng));
+    crown.solveCoefficients(target);
+    for (double c : coefficientsOf(crown))
+        EXPECT_GE(c, -0.2);
+}
+
+TEST(LSMCrown, AverageModelIsTheMeanPlusTheShapeOffsetWhateverTheCoefficients)
+{
+    templates();
+    LSMCrown crown(8, 0, 0, false);
+    crown.setCoefficients({3.0, 2.0, 1.0});
+    crown.reconstruct();
+    for (std::size_t i = 0; i < crown.vertexCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(crown.shapeMesh.points[i][k],
+                      crown.meanShape[3 * i + std::size_t(k)] + crown.shapeOffset[3 * i + std::size_t(k)]);
+    const CObj3D before = crown.shapeMesh;
+    crown.solveCoefficients(before);
+    EXPECT_EQ(coefficientsOf(crown), (std::vector<double>{3.0, 2.0, 1.0, 0.0}));
+}
+
+TEST(LSMCrown, ShapeValuesAddTheirDisplacementFields)
+{
+    templates();
+    LSMCrown crown(8, 2, 0, false);
+    crown.parameters.setSharpness(50.0);
+    crown.parameters.setIncisaledge(100.0);
+    crown.applyShapeValues();
+    const LSMCrownData& data = *crown.data;
+    for (std::size_t i = 0; i < crown.vertexCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_DOUBLE_EQ(crown.shapeOffset[3 * i + std::size_t(k)],
+                             0.5 * data.sharpnessDisplacement[i][k] + data.incisalEdgeDisplacement[i][k]);
+    EXPECT_FALSE(crown.shapeWeightsChanged);
+}
+
+TEST(LSMCrown, KMeansShapeValuesDisplaceEveryCentre)
+{
+    templates();
+    LSMCrown crown(3, 1, 0, false);
+    crown.parameters.setSharpness(100.0);
+    crown.applyShapeValues();
+    const std::size_t n3 = 3 * crown.vertexCount;
+    double bias = 0.0;
+    for (std::size_t k = 0; k < crown.modesInUse; ++k)
+    {
+        EXPECT_DOUBLE_EQ(crown.displacedCentres[k * n3 + 4],
+                         crown.clusterCentres[k * n3 + 4] + crown.data->sharpnessDisplacement[1].y);
+        bias += crown.displacedCentres[k * n3 + 4];
+    }
+    EXPECT_NEAR(crown.displacedCentreBias[4], -0.2 * bias, 1e-15);
+}
+
+TEST(LSMCrown, BoundingBoxReductionByTheCrownOffsets)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.reconstruct();
+    CrownOffsetParameters offsets;
+    for (auto set : {&CrownOffsetParameters::setOffsetFacial, &CrownOffsetParameters::setOffsetLingual,
+                     &CrownOffsetParameters::setOffsetLeft, &CrownOffsetParameters::setOffsetRight,
+                     &CrownOffsetParameters::setOffsetOcclusal})
+        (offsets.*set)(9e-7);
+    crown.setCrownOffsetParameters(offsets);
+    crown.reduceBoundingBox(crown.shapeMesh);
+    EXPECT_EQ(crown.reducedMesh.points, crown.shapeMesh.points);
+
+    offsets.setOffsetLeft(0.01);
+    offsets.setOffsetRight(0.03);
+    offsets.setOffsetOcclusal(0.02);
+    offsets.setOffsetFacial(0.0);
+    offsets.setOffsetLingual(0.0);
+    crown.setCrownOffsetParameters(offsets);
+    crown.reduceBoundingBox(crown.shapeMesh);
+    Triplet lo, hi, rlo, rhi;
+    crown.shapeMesh.getBounds(lo, hi);
+    crown.reducedMesh.getBounds(rlo, rhi);
+    EXPECT_NEAR((rhi[0] - rlo[0]), (hi[0] - lo[0]) - 0.04, 1e-12);
+    EXPECT_NEAR((rhi[1] - rlo[1]), (hi[1] - lo[1]) - 0.02, 1e-12);
+    EXPECT_NEAR((rhi[2] - rlo[2]), (hi[2] - lo[2]), 1e-12);
+    EXPECT_DOUBLE_EQ(crown.boxShift[0], -0.01);
+    EXPECT_DOUBLE_EQ(crown.boxShift[1], 0.01);
+}
+
+TEST(LSMCrown, CoefficientTextListsPlacementThenCoefficients)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.coefficients.resize(2, 1);
+    crown.setCoefficients({0.5, -1.0});
+    std::string text;
+    crown.getCoefficientText(text);
+    EXPECT_EQ(text, "1 1 1 0 0 0 0.5 -1 ");
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    crown.setCoefficients({0.25, 1.5});
+    crown.getCoefficientText(text);
+    std::locale::global(saved);
+    EXPECT_EQ(text, "1 1 1 0 0 0 0.25 1.5 ");
+    std::vector<double> all;
+    crown.getModelCoefficients(all);
+    EXPECT_EQ(all, (std::vector<double>{1, 1, 1, 0, 0, 0, 0.25, 1.5}));
+
+    crown.coefficients.resize(0, 1);
+    crown.getCoefficientText(text);
+    EXPECT_EQ(text, "1 1 1 0 0 0 ");
+}
+
+TEST(LSMCrown, OverlapPenaltyCountsNegativeDistances)
+{
+    LSMCrown crown(30, 2, 0, true);
+    const std::map<std::int32_t, double> d = {{1, -1.0}, {2, 0.3}, {3, -10.0}, {4, -0.1}};
+    EXPECT_DOUBLE_EQ(crown.overlapPenalty({1, 2, 3, 4}, d), 2.25 + 25.0 + 0.36);
+    EXPECT_EQ(crown.overlapPenalty({}, d), 0.0);
+    try
+    {
+        crown.overlapPenalty({1, 9}, d);
+        FAIL() << "no exception";
+    }
+    catch (const std::out_of_range& e)
+    {
+        EXPECT_STREQ(e.what(), "invalid map<K, T> key");
+    }
+}
+
+TEST(LSMCrown, StateGuardSavesAndRestoresMorphingAndSuspension)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.updatesSuspended = true;
+    crown.morphingOn = true;
+    {
+        LSMCrownStateGuard guard;
+        guard.save(&crown);
+        EXPECT_FALSE(crown.updatesSuspended);
+        EXPECT_TRUE(crown.setUpdateOption(false));
+        EXPECT_FALSE(crown.morphingOn);
+    }
+    EXPECT_TRUE(crown.morphingOn);
+    EXPECT_TRUE(crown.updatesSuspended);
+    // While suspended the option cannot change.
+    EXPECT_FALSE(crown.setUpdateOption(false));
+    EXPECT_TRUE(crown.morphingOn);
+
+    LSMCrownStateGuard empty;
+    empty.save(nullptr);
+    empty.restore();
+}
+
+TEST(CrownOffsetConversion, ForwardInverseAndCap)
+{
+    struct Case
+    {
+        double value, occlusal;
+        bool inverse;
+        double expected;
+    };
+    const Case cases[] = {{1.0, 2.0, false, 0.0}, {1.0, 2.0, true, 100.0}, {1.0, 1.0, false, 0.5},
+                          {0.5, 1.0, true, 1.0},  {1.0, 3.0, false, 0.0},  {0.3, 0.0, false, 0.3},
+                          {0.3, 0.0, true, 0.3}};
+    for (const Case& c : cases)
+    {
+        EXPECT_DOUBLE_EQ(convertCrownOffset(c.value, c.occlusal, c.inverse), c.expected);
+        EXPECT_EQ(keepValue(c.value, c.occlusal, c.inverse), c.value);
+    }
+    for (double v : {0.0, 0.2, 0.7, 1.3})
+        EXPECT_DOUBLE_EQ(convertCrownOffset(convertCrownOffset(v, 1.0, false), 1.0, true), v);
+}
+
+TEST(LSMCrown, CrownsBuiltOnAPoolEqualASerialBuild)
+{
+    templates();
+    const int teeth[14] = {2, 15, 1, 16, 5, 12, 8, 9, 6, 11, 3, 14, 18, 31};
+    auto build = [](int tooth)
+    {
+        auto crown = std::make_unique<LSMCrown>(tooth, tooth % 2 ? 1 : 2, 1, false);
+        crown->reconstruct();
+        return crown;
+    };
+    std::vector<std::unique_ptr<LSMCrown>> serial;
+    for (int tooth : teeth)
+        serial.push_back(build(tooth));
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::vector<std::future<std::unique_ptr<LSMCrown>>> pool;
+    for (int tooth : teeth)
+        pool.push_back(std::async(std::launch::async, build, tooth));
+    for (std::size_t i = 0; i < pool.size(); ++i)
+    {
+        const std::unique_ptr<LSMCrown> crown = pool[i].get();
+        EXPECT_EQ(crown->data, serial[i]->data);
+        EXPECT_EQ(crown->shapeMesh.points, serial[i]->shapeMesh.points) << teeth[i];
+        EXPECT_EQ(coefficientsOf(*crown), coefficientsOf(*serial[i]));
+        EXPECT_EQ(
+            0, std::memcmp(crown->meanShape, serial[i]->meanShape, 3 * crown->vertexCount * sizeof(double)));
+    }
+    std::locale::global(saved);
+}
+
+namespace
+{
+
+// A crown whose box-placement and shoulder-variant switches the test sets.
+class SwitchCrown : public LSMCrown
+{
+public:
+    using LSMCrown::LSMCrown;
+    void setPlacementFlags(bool boxPlacement, bool useVariant)
+    {
+        m_flag1 = boxPlacement;
+        m_flag2 = useVariant;
+    }
+};
+
+// A crown without model data whose meshes the test fills: placed, morphed, variant, reduced,
+// bottom and offset meshes each hold one distinct vertex.
+std::unique_ptr<SwitchCrown> meshCrown()
+{
+    auto crown = std::make_unique<SwitchCrown>(30, 2, 0, true);
+    crown->shapeMesh.points = {Point3(1, 0, 0)};
+    crown->placedMesh.points = {Point3(2, 0, 0)};
+    crown->morphedMesh.points = {Point3(3, 0, 0)};
+    crown->morphedMeshVariant.points = {Point3(4, 0, 0)};
+    crown->reducedMesh.points = {Point3(5, 0, 0)};
+    crown->bottomMesh.points = {Point3(6, 0, 0)};
+    crown->offsetMesh.points = {Point3(7, 0, 0)};
+    return crown;
+}
+
+} // namespace
+
+TEST(LSMCrown, CurrentMeshFollowsTheFlagsInOrder)
+{
+    struct Case
+    {
+        bool base, offsetValid, showUnmodified, closedBottom, bottomEmpty, morphingOn, morphedEmpty,
+            useVariant;
+        int mode;
+        bool boxPlacement;
+        double expected;
+    };
+    const Case cases[] = {
+        {true, true, false, true, false, true, false, true, 0, true, 1},
+        {false, true, false, true, false, true, false, true, 0, true, 7},
+        {false, false, false, true, false, true, false, true, 0, true, 6},
+        {false, false, true, true, false, true, false, true, 0, true, 3},
+        {false, false, false, true, true, true, false, true, 0, true, 4},
+        {false, false, false, false, false, true, false, false, 0, false, 3},
+        {false, false, false, false, false, false, false, true, 1, true, 5},
+        {false, false, false, false, false, true, true, true, 1, true, 5},
+        {false, false, false, false, false, false, false, false, 1, false, 2},
+        {false, false, false, false, false, false, false, false, 0, true, 2},
+    };
+    for (const Case& c : cases)
+    {
+        const auto crown = meshCrown();
+        crown->offsetMeshValid = c.offsetValid;
+        crown->showUnmodified = c.showUnmodified;
+        crown->closedBottom = c.closedBottom;
+        if (c.bottomEmpty)
+            crown->bottomMesh.points.clear();
+        crown->morphingOn = c.morphingOn;
+        if (c.morphedEmpty)
+            crown->morphedMesh.points.clear();
+        crown->mode = c.mode;
+        crown->setPlacementFlags(c.boxPlacement, c.useVariant);
+        EXPECT_EQ(crown->getMesh(c.base).points.at(0).x, c.expected) << &c - cases;
+    }
+}
+
+TEST(LSMCrown, DisplacementsFadeOutNearTheBoundary)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.vertexCount = 4;
+    // The last vertex is the (one-vertex) boundary.
+    crown.placedMesh.points = {Point3(0.75, 0, 0), Point3(1.5, 0, 0), Point3(3, 0, 0), Point3(0, 0, 0)};
+    crown.boundaryLoop = {3};
+    crown.morphingOn = true;
+    crown.setNormalOffsets({0.0, 0.0, 0.0, 0.0});
+    crown.displacementSets = {{Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1)}};
+    crown.currentDisplacementSet = 5;
+    crown.applyOffsets(true);
+    ASSERT_TRUE(crown.offsetMeshValid);
+    EXPECT_EQ(crown.currentDisplacementSet, 0);
+    const std::vector<Point3>& p = crown.getMesh(false).points;
+    EXPECT_DOUBLE_EQ(p[0].z, 0.5);
+    EXPECT_DOUBLE_EQ(p[1].z, 1.0);
+    EXPECT_DOUBLE_EQ(p[2].z, 1.0);
+    EXPECT_DOUBLE_EQ(p[3].z, 0.0);
+    EXPECT_EQ(crown.finalMesh.points, p);
+    EXPECT_TRUE(crown.finalMesh.faces.empty());
+
+    // Suspended displacements: only the normal offsets.
+    crown.setDisplacementsSuspended(true);
+    crown.applyOffsets(true);
+    EXPECT_DOUBLE_EQ(crown.getMesh(false).points[0].z, 0.0);
+    crown.setDisplacementsSuspended(false);
+
+    // Without morphing the step ends before the offset mesh is valid; the final mesh stays.
+    const std::vector<Point3> finalBefore = crown.finalMesh.points;
+    crown.morphingOn = false;
+    crown.applyOffsets(true);
+    EXPECT_FALSE(crown.offsetMeshValid);
+    EXPECT_EQ(crown.finalMesh.points, finalBefore);
+
+    // No normal offsets, or no displacement set: nothing is built.
+    crown.morphingOn = true;
+    crown.displacementSets.clear();
+    crown.applyOffsets(true);
+    EXPECT_FALSE(crown.offsetMeshValid);
+    std::vector<double> offsets;
+    crown.getNormalOffsets(offsets);
+    EXPECT_EQ(offsets.size(), 4u);
+}
+
+TEST(LSMCrown, MirroredCrownReadsControlPointsThroughTheMirrorTable)
+{
+    for (bool mirrored : {false, true})
+    {
+        LSMCrown crown(30, 2, 0, true);
+        crown.mirrored = mirrored;
+        for (int i = 0; i < 26; ++i)
+        {
+            MorphPoint p;
+            p.vertexId = 100 + i;
+            crown.morphPoints.push_back(p);
+        }
+        for (int i = 0; i < 26; ++i)
+        {
+            const int entry = mirrored && i < 23 ? LSMCrown::mirrorTable[i] : i;
+            EXPECT_EQ(crown.getMorphPointId(i), 100 + entry) << i;
+        }
+        EXPECT_EQ(crown.getMorphPointId(9), mirrored ? 110 : 109);
+        EXPECT_EQ(crown.getMorphPointId(1), mirrored ? 102 : 101);
+
+        crown.placedMesh.points.assign(130, Point3(0, 0, 0));
+        crown.placedMesh.points[110] = Point3(1, 2, 3);
+        crown.placedMesh.points[109] = Point3(4, 5, 6);
+        const Point3 left = crown.getLeftContactPoint();
+        EXPECT_EQ(left, mirrored ? Point3(1, 2, 3) : Point3(4, 5, 6));
+        EXPECT_TRUE(crown.isControlPointAt(left, 9));
+        EXPECT_FALSE(crown.isControlPointAt(left, 10));
+    }
+}
+
+TEST(LSMCrown, MorphPointsAddResizeAndFind)
+{
+    LSMCrown crown(30, 2, 0, true);
+    crown.placedMesh.points = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0, 0), Point3(3, 0, 0)};
+    EXPECT_TRUE(crown.addMorphPoint(2, true));
+    EXPECT_TRUE(crown.morphPointsEdited);
+    EXPECT_EQ(crown.selectedMorphPoint, 0);
+    EXPECT_TRUE(crown.addMorphPoint(3, false));
+    EXPECT_EQ(crown.selectedMorphPoint, 1);
+    EXPECT_FALSE(crown.addMorphPoint(2, false));
+    EXPECT_EQ(crown.selectedMorphPoint, 1);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 1.75);
+
+    crown.morphPoints[1].size = 7.5;
+    crown.resizeSelectedMorphPoint(true);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 7.75);
+    crown.resizeSelectedMorphPoint(true);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 7.75);
+    crown.morphPoints[1].size = 1.0;
+    crown.resizeSelectedMorphPoint(false);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 0.75);
+    crown.resizeSelectedMorphPoint(false);
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 0.75);
+    crown.selectedMorphPoint = 9;
+    Point3 selected(5, 5, 5);
+    crown.getSelectedMorphPointPosition(selected);
+    EXPECT_EQ(selected, Point3(0, 0, 0));
+    EXPECT_EQ(crown.getSelectedMorphPointSize(), 0.0);
+
+    std::vector<std::int32_t> indices;
+    EXPECT_TRUE(crown.findMorphPointIndices({Point3(3, 0, 0), Point3(2, 0.0005, 0)}, indices));
+    EXPECT_EQ(indices, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_FALSE(crown.findMorphPointIndices({Point3(2, 0, 0), Point3(1, 0, 0)}, indices));
+
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(2, 0, 0), true), 2);
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(1.4, 0, 0), true), 1);
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(1.5, 0, 0), false), 1);
+    crown.placedMesh.points.clear();
+    EXPECT_EQ(crown.findNearestControlPoint(Point3(1.5, 0, 0), false), -1);
+}
+
+TEST(LSMCrown, NearestMorphPointHonoursTheDistanceLimit)
+{
+    LSMCrown crown(30, 2, 0, true);
+    for (const Point3& p : {Point3(1, 0, 0), Point3(2, 0, 0), Point3(1, 0, 0)})
+    {
+        MorphPoint m;
+        m.position = p;
+        crown.morphPoints.push_back(m);
+    }
+    struct Case
+    {
+        Point3 point;
+        double maxDistance;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{Point3(1, 0, 0), 0.0, 0},     {Point3(1.2, 0, 0), 0.0, -1},
+                          {Point3(1.2, 0, 0), 0.15, -1}, {Point3(1.2, 0, 0), 0.25, 0},
+                          {Point3(1.6, 0, 0), 1.0, 1},   {Point3(9, 0, 0), 1.0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(crown.nearestMorphPoint(c.point, c.maxDistance), c.expected)
+            << c.point.x << " " << c.maxDistance;
+
+    crown.shapeMesh.points = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1.1, 0, 0)};
+    crown.morphPoints[0].vertexId = 0;
+    crown.morphPoints[1].vertexId = 2;
+    crown.morphPoints[2].vertexId = 1;
+    EXPECT_EQ(crown.nearestMorphPointToVertex(1, 0.0), 2);
+    EXPECT_EQ(crown.nearestMorphPointToVertex(1, 0.05), 2);
+    EXPECT_EQ(crown.nearestMorphPointToVertex(5, 1.0), -1);
+}
+
+TEST(LSMCrown, MirroredMorphPointsSwapPartnersAndNegateX)
+{
+    LSMCrown source(5, 2, 0, true);
+    for (int i = 0; i < 24; ++i)
+    {
+        MorphPoint m;
+        m.vertexId = i;
+        m.size = 1.0 + i;
+        m.displacement = Point3(i, 2.0 * i, 3.0 * i);
+        source.morphPoints.push_back(m);
+    }
+    LSMCrown target(12, 2, 0, true);
+    target.mirrorMorphPointsFrom(&source);
+    ASSERT_EQ(target.morphPoints.size(), 24u);
+    for (int i = 0; i < 24; ++i)
+    {
+        const int j = i < 23 ? LSMCrown::mirrorTable[i] : i;
+        EXPECT_EQ(target.morphPoints[std::size_t(i)].vertexId, i);
+        EXPECT_EQ(target.morphPoints[std::size_t(i)].size, 1.0 + j);
+        EXPECT_EQ(target.morphPoints[std::size_t(i)].displacement, Point3(-j, 2.0 * j, 3.0 * j));
+    }
+}
+
+namespace
+{
+
+// Counts the change notifications it receives.
+class Listener : public ModelBase
+{
+public:
+    int update() override { return 0; }
+    bool needsUpdate() override { return false; }
+    void modelChanged(ModelBase* source) override { sources.push_back(source); }
+    std::vector<ModelBase*> sources;
+};
+
+} // namespace
+
+TEST(LSMCrown, MorphPointsExportAndRestoreExactly)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    for (std::size_t i = 0; i < crown.morphPoints.size(); ++i)
+    {
+        crown.morphPoints[i].displacement = Point3(0.1 * i, -0.3 / (i + 1), 1e-7 * i);
+        crown.morphPoints[i].size = 1.75 + 0.25 * static_cast<double>(i % 5);
+    }
+    crown.addMorphPoint(2, true);
+    crown.addMorphPoint(3, true);
+    crown.morphPoints[23].displacement = Point3(0.125, 1.0 / 3.0, -2.5);
+    crown.morphPoints[24].size = 7.75;
+    std::vector<double> controls;
+    std::vector<double> custom;
+    crown.exportMorphPoints(controls, custom);
+    EXPECT_EQ(controls.size(), 92u);
+    EXPECT_EQ(custom.size(), 10u);
+    EXPECT_EQ(custom[0], 2.0);
+
+    LSMCrown restored(5, 2, 0, false);
+    Listener listener;
+    restored.observers.push_back(&listener);
+    restored.restoreMorphPoints(controls, custom);
+    ASSERT_EQ(restored.morphPoints.size(), crown.morphPoints.size());
+    for (std::size_t i = 0; i < crown.morphPoints.size(); ++i)
+    {
+        EXPECT_EQ(restored.morphPoints[i].vertexId, crown.morphPoints[i].vertexId) << i;
+        EXPECT_EQ(restored.morphPoints[i].displacement, crown.morphPoints[i].displacement) << i;
+        EXPECT_EQ(restored.morphPoints[i].size, crown.morphPoints[i].size) << i;
+    }
+    EXPECT_TRUE(restored.morphPointsEdited);
+    ASSERT_FALSE(listener.sources.empty());
+    for (ModelBase* source : listener.sources)
+        EXPECT_EQ(source, &restored);
+
+    // An empty control list gives the plain control points and nothing else.
+    LSMCrown fresh(5, 2, 0, false);
+    fresh.restoreMorphPoints({}, custom);
+    ASSERT_EQ(fresh.morphPoints.size(), 23u);
+    EXPECT_EQ(fresh.morphPoints[22].size, 1.75);
+    EXPECT_FALSE(fresh.morphPointsEdited);
+}
+
+TEST(LSMCrown, DefaultContactsTakeTheContactControlPoints)
+{
+    templates();
+    struct Case
+    {
+        int tooth;
+        double shape;
+    };
+    for (const Case& c : {Case{8, -0.5}, Case{9, -0.5}, Case{6, 0.0}, Case{5, 0.0}, Case{12, 0.0}})
+    {
+        LSMCrown crown(c.tooth, 2, 0, false);
+        crown.parameters.setContactSizeLeft(3.0);
+        crown.parameters.setContactAngleVertRight(12.0);
+        crown.setDefaultContacts(true, true);
+        EXPECT_EQ(crown.parameters.getContactIndexLeft(), crown.getMorphPointId(9)) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactIndexRight(), crown.getMorphPointId(10)) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactShapeLeft(), c.shape) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactShapeRight(), c.shape) << c.tooth;
+        EXPECT_EQ(crown.parameters.getContactSizeLeft(), 1.0);
+        EXPECT_EQ(crown.parameters.getContactAngleVertRight(), 0.0);
+    }
+}
+
+TEST(LSMCrown, ShapeParametersCopyScalesContactSizesByTheOffsets)
+{
+    LSMCrown source(5, 2, 0, true);
+    source.parameters.setContactIndexLeft(11);
+    source.parameters.setContactIndexRight(12);
+    source.parameters.setContactSizeLeft(2.0);
+    source.parameters.setContactSizeRight(2.0);
+    source.parameters.setContactShapeLeft(0.25);
+    source.parameters.setContactAngleHorzRight(-5.0);
+    LSMCrown target(5, 2, 0, true);
+    CrownOffsetParameters offsets;
+    offsets.setOffsetLeft(1.2);
+    offsets.setOffsetRight(0.25);
+    target.setCrownOffsetParameters(offsets);
+    target.copyShapeParametersFrom(&source);
+    EXPECT_EQ(target.parameters.getContactIndexLeft(), 11);
+    EXPECT_EQ(target.parameters.getContactIndexRight(), 12);
+    EXPECT_EQ(target.parameters.getContactSizeLeft(), 0.0);
+    EXPECT_EQ(target.parameters.getContactSizeRight(), 1.5);
+    EXPECT_EQ(target.parameters.getContactShapeLeft(), 0.25);
+    EXPECT_EQ(target.parameters.getContactAngleHorzRight(), -5.0);
+}
+
+TEST(LSMCrown, DisplacementSetIsCommittedOnlyAfterAResetAndLoadsBack)
+{
+    LSMCrown crown(5, 2, 0, true);
+    crown.displacementSets = {{Vector3(0.1, -0.4, 0.2), Vector3(0.0, 0.3, -0.05)}};
+    crown.commitDisplacementSet();
+    EXPECT_TRUE(crown.parameters.getBumpMap().empty());
+    crown.displacementsReset = true;
+    crown.currentDisplacementSet = 3;
+    crown.commitDisplacementSet();
+    EXPECT_FALSE(crown.displacementsReset);
+    EXPECT_EQ(crown.parameters.getBumpScale(), 0.4);
+    ASSERT_EQ(crown.parameters.getBumpMap().size(), 2u);
+
+    LSMCrown other(5, 2, 0, true);
+    other.parameters.setBumpMap(crown.parameters.getBumpMap());
+    other.loadDisplacementSets();
+    ASSERT_EQ(other.displacementSets.size(), 1u);
+    EXPECT_TRUE(other.normalOffsetsSet);
+    EXPECT_EQ(other.displacementSets[0][1].y, crown.parameters.getBumpMap()[1].y);
+}
+
+TEST(LSMCrown, DisplayOptionsNotifyOnlyOnChange)
+{
+    LSMCrown crown(5, 2, 0, true);
+    Listener listener;
+    crown.observers.push_back(&listener);
+    crown.setDisplayFlag(false);
+    crown.setDisplayMode(1);
+    EXPECT_TRUE(listener.sources.empty());
+    crown.setDisplayFlag(true);
+    EXPECT_TRUE(crown.closedBottomChanged);
+    crown.setDisplayMode(2);
+    EXPECT_TRUE(crown.bottomModeChanged);
+    EXPECT_EQ(listener.sources.size(), 2u);
+
+    crown.setNormalOffsets({0.5});
+    std::vector<double> out;
+    crown.getNormalOffsets(out);
+    EXPECT_EQ(out, std::vector<double>{0.5});
+    crown.clearNormalOffsets();
+    crown.getNormalOffsets(out);
+    EXPECT_TRUE(out.empty());
+}
+
+namespace
+{
+
+std::vector<double> placementOf(LSMCrown& crown)
+{
+    std::vector<double> all;
+    crown.getModelCoefficients(all);
+    all.resize(6);
+    return all;
+}
+
+} // namespace
+
+TEST(LSMCrown, ScaleAlongStaysWithinTheAxisLimits)
+{
+    struct Case
+    {
+        Vector3 v;
+        double sign;
+        std::vector<double> placement; // scale x y z, shift x y z
+    };
+    const Case cases[] = {
+        {Vector3(0.5, 0, 0), 1, {1.25, 1, 1, 0.25, 0, 0}},    {Vector3(1.2, 0, 0), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(-0.9, 0, 0), 1, {0.55, 1, 1, -0.45, 0, 0}},  {Vector3(-1.1, 0, 0), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(0, 1.9, 0), 1, {1, 1.95, 1, 0, 0.95, 0}},    {Vector3(0, 2.1, 0), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(0, 0, 1.3), 1, {1, 1, 1.65, 0, 0, 0.65}},    {Vector3(0, 0, 1.5), 1, {1, 1, 1, 0, 0, 0}},
+        {Vector3(-0.5, 0, 0), -1, {1.25, 1, 1, -0.25, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(5, 2, 1, true);
+        crown.placedMesh.points = {Point3(-1, 0, -1), Point3(1, 2, 1)};
+        crown.scaleAlong(c.v, c.sign);
+        const std::vector<double> placement = placementOf(crown);
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(placement[k], c.placement[k], 1e-12) << &c - cases << " " << k;
+        EXPECT_TRUE(crown.geometryCurrent);
+    }
+}
+
+TEST(LSMCrown, ExtentSettersMoveTheirSide)
+{
+    struct Case
+    {
+        int tooth;
+        void (LSMCrown::*set)(double);
+        std::vector<double> placement;
+    };
+    const Case cases[] = {
+        {5, &LSMCrown::setRightExtent, {1.25, 1, 1, 0.25, 0, 0}},
+        {5, &LSMCrown::setLeftExtent, {1.25, 1, 1, -0.25, 0, 0}},
+        {5, &LSMCrown::setFirstProximalExtent, {1.25, 1, 1, -0.25, 0, 0}},
+        {12, &LSMCrown::setFirstProximalExtent, {1.25, 1, 1, 0.25, 0, 0}},
+        {12, &LSMCrown::setSecondProximalExtent, {1.25, 1, 1, -0.25, 0, 0}},
+        {5, &LSMCrown::setLingualExtent, {1, 1, 1.25, 0, 0, 0.25}},
+        {5, &LSMCrown::setFacialExtent, {1, 1, 1.25, 0, 0, -0.25}},
+        {5, &LSMCrown::setHeight, {1, 1.25, 1, 0, -0.25, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        LSMCrown crown(c.tooth, 2, 1, true);
+        crown.placedMesh.points = {Point3(-1, 0, -1), Point3(1, 2, 1)};
+        EXPECT_EQ(crown.getLeftExtent(), 1.0);
+        EXPECT_EQ(crown.getRightExtent(), 1.0);
+        EXPECT_EQ(crown.getFacialExtent(), 1.0);
+        EXPECT_EQ(crown.getLingualExtent(), 1.0);
+        EXPECT_EQ(crown.getHeight(), 2.0);
+        (crown.*c.set)(c.tooth == 5 && c.set == &LSMCrown::setHeight ? 2.5 : 1.5);
+        const std::vector<double> placement = placementOf(crown);
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(placement[k], c.placement[k], 1e-12) << &c - cases << " " << k;
+    }
+}
+
+TEST(LSMCrown, ShapeWeightsNeedTheirFieldAndARealChange)
+{
+    templates();
+    LSMCrown molar(5, 2, 0, false);
+    molar.shapeWeightsChanged = false;
+    const double sharpness = molar.parameters.getSharpness();
+    molar.setShapeWeightA(sharpness + 1e-7);
+    EXPECT_FALSE(molar.shapeWeightsChanged);
+    molar.setShapeWeightB(molar.parameters.getIncisaledge() + 50.0);
+    molar.setShapeWeightC(molar.parameters.getLineangle() + 50.0);
+    EXPECT_FALSE(molar.shapeWeightsChanged);
+    molar.setShapeWeightA(sharpness + 10.0);
+    EXPECT_TRUE(molar.shapeWeightsChanged);
+    EXPECT_EQ(molar.parameters.getSharpness(), sharpness + 10.0);
+
+    LSMCrown incisor(8, 2, 0, false);
+    incisor.shapeWeightsChanged = false;
+    incisor.setShapeWeightB(incisor.parameters.getIncisaledge() + 50.0);
+    EXPECT_TRUE(incisor.shapeWeightsChanged);
+    incisor.update();
+    EXPECT_FALSE(incisor.shapeWeightsChanged);
+}
+
+TEST(LSMCrown, PlacementAndCoefficientsNeedSevenValues)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.setPlacementAndCoefficients({1.1, 1.2, 0.9, 0.01, 0.02, 0.03, 0.5, -0.25});
+    std::vector<double> all;
+    crown.getModelCoefficients(all);
+    const std::vector<double> expected = {1.1, 1.2, 0.9, 0.01, 0.02, 0.03, 0.5, -0.25, 0, 0};
+    ASSERT_EQ(all.size(), expected.size());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        EXPECT_NEAR(all[k], expected[k], 1e-7) << k;
+
+    crown.setPlacementAndCoefficients({2, 2, 2, 1, 1, 1});
+    crown.getModelCoefficients(all);
+    EXPECT_NEAR(all[0], 1.1, 1e-15);
+    EXPECT_NEAR(all[5], 0.03, 1e-15);
+    EXPECT_EQ(std::vector<double>(all.begin() + 6, all.end()), std::vector<double>(4, 0.0));
+}
+
+TEST(LSMCrown, MeasurementsWrittenTwiceLeaveTheRecordUnmarked)
+{
+    templates();
+    LSMCrown crown(8, 2, 0, false);
+    crown.update();
+    crown.writeMeasurements();
+    crown.parameters.setModified(false);
+    crown.writeMeasurements();
+    EXPECT_FALSE(crown.parameters.isModified());
+    EXPECT_EQ(crown.parameters.getPcaCoef().size(), 6u + crown.modesInUse);
+    EXPECT_EQ(crown.parameters.getAcmWarpPoints().size(), 92u);
+    EXPECT_EQ(crown.parameters.getModelMode(), 1);
+    const Point3 cusp = crown.getFacialCuspTip();
+    EXPECT_EQ(crown.parameters.getCuspHeightFacial(), cusp.y);
+    EXPECT_EQ(crown.getWidthFL(), crown.parameters.getFacialExtent() + crown.parameters.getLingualExtent());
+}
+
+TEST(LSMCrown, TwoThreadsUpdatingOneCrown)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    auto work = [&crown]
+    {
+        for (int i = 0; i < 20; ++i)
+            crown.update();
+    };
+    std::thread first(work);
+    std::thread second(work);
+    first.join();
+    second.join();
+    EXPECT_FALSE(crown.needsUpdate());
+    EXPECT_EQ(crown.updateCount, 1);
+}
+
+TEST(LSMCrown, FitToAnotherCrownTakesItsShape)
+{
+    templates();
+    LSMCrown source(5, 2, 0, false);
+    source.setCoefficients({0.2, -0.1, 0.05, 0.3});
+    source.reconstruct();
+    LSMCrown fitted(5, 2, 0, false);
+    test::LogCapture log("morvane.models.lsmcrown");
+    fitted.fitToCrown(&source);
+    const std::vector<double> expected = coefficientsOf(source);
+    const std::vector<double> back = coefficientsOf(fitted);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(back[k], expected[k], 1e-5);
+    const std::vector<std::string> warnings = log.messagesAt("WARN");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].rfind("Max distance of projection: ", 0), 0u);
+    EXPECT_EQ(warnings[1].rfind("Avg distance of projection: ", 0), 0u);
+    EXPECT_LT(std::stod(warnings[0].substr(28)), 1e-5);
+}
+
+TEST(LSMCrown, ContralateralCopySwapsTheContactSides)
+{
+    templates();
+    LSMCrown source(5, 2, 0, false);
+    source.setCoefficients({0.2, -0.1, 0.05, 0.3});
+    source.translate(0.1, 0.2, 0.3);
+    source.parameters.setContactIndexLeft(11);
+    source.parameters.setContactIndexRight(22);
+    source.parameters.setContactSizeLeft(0.5);
+    source.parameters.setContactSizeRight(0.75);
+    source.parameters.setContactAngleHorzLeft(10.0);
+    source.parameters.setContactAngleVertRight(-4.0);
+    source.parameters.setSharpness(source.parameters.getSharpness() + 5.0);
+    LSMCrown copy(12, 2, 0, false);
+    copy.shapeWeightsChanged = false;
+    copy.copyFromContralateral(&source);
+    EXPECT_EQ(coefficientsOf(copy), coefficientsOf(source));
+    EXPECT_EQ(copy.parameters.getContactIndexLeft(), 22);
+    EXPECT_EQ(copy.parameters.getContactIndexRight(), 11);
+    EXPECT_EQ(copy.parameters.getContactSizeLeft(), 0.75);
+    EXPECT_EQ(copy.parameters.getContactSizeRight(), 0.5);
+    EXPECT_EQ(copy.parameters.getContactAngleHorzRight(), -10.0);
+    EXPECT_EQ(copy.parameters.getContactAngleVertLeft(), 4.0);
+    EXPECT_EQ(copy.parameters.getSharpness(), source.parameters.getSharpness());
+    EXPECT_TRUE(copy.shapeWeightsChanged);
+    const std::vector<double> placement = placementOf(copy);
+    EXPECT_EQ(std::vector<double>(placement.begin() + 3, placement.end()), std::vector<double>(3, 0.0));
+    EXPECT_EQ(copy.morphPoints[1].size, source.morphPoints[2].size);
+}
+
+TEST(LSMCrown, PlacementCopyTakesCoefficientsAndTheBoxOfTheOffsets)
+{
+    templates();
+    LSMCrown source(5, 2, 0, false);
+    source.setCoefficients({0.2, -0.1, 0.05, 0.3});
+    source.translate(0.1, 0.2, 0.3);
+    LSMCrown copy(5, 2, 0, false);
+    CrownOffsetParameters offsets;
+    offsets.setOffsetLeft(0.01);
+    offsets.setOffsetRight(0.01);
+    offsets.setOffsetOcclusal(0.0);
+    offsets.setOffsetFacial(0.0);
+    offsets.setOffsetLingual(0.0);
+    copy.setCrownOffsetParameters(offsets);
+    copy.copyPlacementFrom(&source);
+    EXPECT_EQ(coefficientsOf(copy), coefficientsOf(source));
+    EXPECT_EQ(placementOf(copy), placementOf(source));
+    Triplet lo, hi;
+    source.defaultMeshCopy.getBounds(lo, hi);
+    EXPECT_DOUBLE_EQ(copy.boxScale[0], (hi[0] - lo[0] - 0.02) / (hi[0] - lo[0]));
+    EXPECT_EQ(copy.boxShift[0], 0.0);
+}
+
+TEST(LSMCrown, TextureDataIsTheNormalOffsetList)
+{
+    LSMCrown crown(5, 2, 0, true);
+    Listener listener;
+    crown.observers.push_back(&listener);
+    EXPECT_TRUE(crown.getTextureData().empty());
+    crown.setTextureData({0.1, 0.2});
+    EXPECT_EQ(crown.getTextureData(), (std::vector<double>{0.1, 0.2}));
+    crown.removeTexture();
+    EXPECT_TRUE(crown.getTextureData().empty());
+    EXPECT_EQ(listener.sources.size(), 2u);
+}
+
+TEST(LSMCrown, PolygonDataCarriesPointNormalsWhileTheSwitchIsOn)
+{
+    templates();
+    for (bool normalsOn : {true, false})
+    {
+        crownNormalsEnabled = normalsOn;
+        LSMCrown crown(5, 2, 0, false);
+        crown.closedBottomChanged = true;
+        crown.refreshPolyData();
+        ASSERT_TRUE(crown.polyData);
+        EXPECT_EQ(crown.polyData->GetNumberOfPoints(), vtkIdType(crown.getMesh(false).points.size()));
+        EXPECT_EQ(crown.polyData->GetNumberOfPolys(), vtkIdType(crown.getMesh(false).faces.size()));
+        vtkDataArray* normals = crown.polyData->GetPointData()->GetNormals();
+        EXPECT_EQ(normals != nullptr, normalsOn);
+        if (normals)
+        {
+            // The dome's centre looks towards -y (occlusal) or +y, never sideways.
+            double n[3];
+            normals->GetTuple(27, n);
+            EXPECT_NEAR(std::fabs(n[1]), 1.0, 0.05);
+        }
+        EXPECT_FALSE(crown.closedBottomChanged);
+    }
+    crownNormalsEnabled = true;
+}
+
+TEST(LSMCrown, ModelMoveBringsTheShapeTowardsTheTargetWithinTheModel)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.reconstruct();
+    const Point3 from = crown.shapeMesh.points[27];
+    const Point3 to(from.x, from.y - 0.05, from.z);
+    const std::vector<double> before = coefficientsOf(crown);
+    crown.moveControlPoints({from}, {to}, false, false, false);
+    const Point3 moved = crown.shapeMesh.points[27];
+    EXPECT_LT(std::fabs(moved.y - to.y), std::fabs(from.y - to.y));
+    EXPECT_NE(coefficientsOf(crown), before);
+    for (double c : coefficientsOf(crown))
+        EXPECT_TRUE(std::isfinite(c));
+}
+
+TEST(LSMCrown, PointMoveAddsTheDragToTheMorphDisplacement)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.landmarkMoveMode = true;
+    Point3 from;
+    crown.getControlPointPosition(from, 3, false);
+    const Point3 to(from.x + 0.1, from.y, from.z - 0.05);
+    crown.moveControlPoints({from}, {to}, true, false, false);
+    EXPECT_NEAR(crown.morphPoints[3].displacement.x, 0.1, 1e-12);
+    EXPECT_NEAR(crown.morphPoints[3].displacement.z, -0.05, 1e-12);
+    EXPECT_TRUE(crown.geometryCurrent);
+
+    // A start point on no morph point, or an empty list, moves nothing.
+    const std::vector<double> coefficients = coefficientsOf(crown);
+    crown.moveControlPoints({Point3(9, 9, 9)}, {Point3(9, 9, 8)}, true, false, false);
+    crown.moveControlPoints({}, {to}, true, false, false);
+    EXPECT_NEAR(crown.morphPoints[3].displacement.x, 0.1, 1e-12);
+    EXPECT_EQ(coefficientsOf(crown), coefficients);
+}
+
+TEST(LSMCrown, ContactModeMovesTheContactIndexToTheNearestVertex)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.landmarkMoveMode = true;
+    const Point3 from = crown.getLandmark1();
+    const Point3 target = crown.getMesh(false).points[20];
+    crown.moveControlPoints({from}, {Point3(target.x + 1e-4, target.y, target.z)}, false, true, false);
+    EXPECT_EQ(crown.parameters.getContactIndexLeft(), 20);
+}
+
+TEST(LSMCrown, ResetDisplacementsZeroesTheSetAndAnnouncesIt)
+{
+    templates();
+    std::vector<std::string> events;
+    {
+        brandel::CommandManager bus("Bus");
+        bus.registerHandler<brandel::NotifyEventCommand>(
+            "Recorder", [&events](const std::string& event, const boost::any&) { events.push_back(event); });
+        LSMCrown crown(5, 2, 0, false);
+        crown.displacementSets = {{Vector3(0.1, 0, 0), Vector3(0, 0.2, 0)}, {Vector3(1, 1, 1)}};
+        crown.currentDisplacementSet = 1;
+        crown.resetDisplacements();
+        ASSERT_EQ(crown.displacementSets.size(), 1u);
+        EXPECT_EQ(crown.displacementSets[0].size(), 2u);
+        for (const Vector3& v : crown.displacementSets[0])
+            EXPECT_EQ(v, Vector3(0, 0, 0));
+        EXPECT_EQ(crown.currentDisplacementSet, 0);
+        // The update that followed committed the zeroed set into the record.
+        EXPECT_FALSE(crown.displacementsReset);
+        EXPECT_EQ(crown.parameters.getBumpMap(), std::vector<Point3>(2, Point3(0, 0, 0)));
+        brandel::CommandManager::setCurrent(nullptr);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"DetermineNotifyUpdate"});
+}
+
+TEST(LSMCrown, EveryToothFindsItsDataInTheArchTemplates)
+{
+    templates();
+    const char* previous = std::getenv("QUORVANE_ROOT");
+    const std::string saved = previous ? previous : "";
+    {
+        TemplateFixture arch;
+        fixtures::writeArchTemplates(arch.folder("x").parent_path());
+        for (int tooth = 1; tooth <= 32; ++tooth)
+        {
+            LSMCrown crown(tooth, 2, 1, true);
+            std::string templateName;
+            std::string toothName;
+            crown.chooseTemplateTooth(templateName, toothName);
+            for (int method : {0, 1, 2})
+            {
+                LSMCrownData data(method);
+                EXPECT_TRUE(data.load(templateName, toothName, method, crown.isMirrored()))
+                    << tooth << " " << method;
+            }
+        }
+    }
+    ::setenv("QUORVANE_ROOT", saved.c_str(), 1);
+}
