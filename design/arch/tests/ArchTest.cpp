@@ -2,9 +2,12 @@
 // premolar spaces closed, shape reconstruction and projection, gap adjustments and the update.
 #include "design/arch/Arch.h"
 
+#include "design/lsmcrown/LSMCrown.h"
+
 #include "services/Config.h"
 #include "services/tests/CapturedStream.h"
 #include "services/tests/SettingsTestSupport.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 #include <log4cxx/logger.h>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace KTV
@@ -46,14 +50,29 @@ double modeValue(int mode, int row)
     return (row == 5 * mode || row == 5 * mode + 170) ? 1.0 / std::sqrt(2.0) : 0.0;
 }
 
+// One data root for the executable with every arch tooth's crown templates (the crowns share
+// their shape data through a process-wide cache); each test writes its own dual model files.
+const std::filesystem::path& dataRoot()
+{
+    static fixtures::DataRoot* root = []
+    {
+        auto* r = new fixtures::DataRoot("arch");
+        fixtures::writeArchTemplates(r->acm());
+        return r;
+    }();
+    return root->path();
+}
+
 struct ArchData
 {
-    SettingsTempFolder folder;
-    ScopedEnv root{"QUORVANE_ROOT", folder.path()};
-    ScopedEnv app{"QUORVANE_APP", ""};
-    std::string fam = folder.path() + "/templates/fam";
+    std::string fam = (dataRoot() / "templates" / "fam").string();
 
-    ArchData() { std::filesystem::create_directories(fam); }
+    ArchData()
+    {
+        std::filesystem::create_directories(fam);
+        for (const char* name : {"/avg-dual.txt", "/eigval-dual.dat", "/eigvec-dual.bin"})
+            std::filesystem::remove(fam + name);
+    }
 
     void writeMean(int points = kPoints) const
     {
@@ -183,6 +202,9 @@ TEST(Arch, OnlyAPremolarOfKindFourIsMissing)
     EXPECT_FALSE(arch.isMissingBicuspid(3));
     EXPECT_FALSE(arch.isMissingBicuspid(5));
     EXPECT_FALSE(arch.isMissingBicuspid(12));
+    ASSERT_NE(arch.findCrown(5), nullptr);
+    EXPECT_EQ(arch.findCrown(5)->toothNumber, 5);
+    EXPECT_EQ(arch.findCrown(20), nullptr) << "a lower tooth in the upper arch";
     Arch plain(108, 0);
     EXPECT_EQ(plain.crowns.size(), 14u);
     EXPECT_EQ(plain.connectors.size(), 13u);
@@ -296,6 +318,35 @@ TEST(Arch, UpdateLinesNameTheArchAndADisabledArchStaysQuiet)
     EXPECT_TRUE(disabled.getShape().empty());
 }
 
+TEST(Arch, ThreadedAndInlineBuildsAgree)
+{
+    ArchData data;
+    data.writeAll();
+    const NeighborLoader loader = missing({12});
+    std::vector<std::vector<Point3>> built[2];
+    std::vector<int> teeth[2];
+    for (int threaded : {0, 1})
+    {
+        ASSERT_EQ(Config::overrideItem("Multithreading", "Enable", threaded ? "yes" : "no"), 0);
+        Arch arch(107, &loader, false);
+        EXPECT_EQ(arch.findCrown(12), nullptr) << "the missing premolar has no crown";
+        for (LSMCrown* crown : arch.crowns)
+        {
+            teeth[threaded].push_back(crown->toothNumber);
+            built[threaded].push_back(crown->getCurrentVertices());
+        }
+    }
+    Config::overrideItem("Multithreading", "Enable", "yes");
+    EXPECT_EQ(teeth[0], (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15}));
+    EXPECT_EQ(teeth[1], teeth[0]);
+    ASSERT_EQ(built[1].size(), built[0].size());
+    for (std::size_t k = 0; k < built[0].size(); ++k)
+    {
+        EXPECT_FALSE(built[0][k].empty()) << k;
+        EXPECT_EQ(built[1][k], built[0][k]) << k;
+    }
+}
+
 TEST(Arch, BadShapeFilesLeaveNoModes)
 {
     struct Case
@@ -330,7 +381,12 @@ TEST(Arch, BadShapeFilesLeaveNoModes)
         c.write(data);
         CapturedStream out(STDOUT_FILENO);
         Arch arch(107, 0);
-        const std::string text = out.finish();
+        // The crowns write lines of their own; the arch's are the "failed to open " lines.
+        std::istringstream lines(out.finish());
+        std::string text, line;
+        while (std::getline(lines, line))
+            if (line.rfind("failed to open ", 0) == 0)
+                text += line + "\n";
         EXPECT_EQ(arch.getModeCount(), 0) << c.name;
         EXPECT_TRUE(arch.getEigenvalues().empty()) << c.name;
         if (c.missingFile)
