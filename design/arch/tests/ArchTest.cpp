@@ -7,6 +7,7 @@
 #include "services/Config.h"
 #include "services/tests/CapturedStream.h"
 #include "services/tests/SettingsTestSupport.h"
+#include "tools/fixtures/DualArchModel.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +30,12 @@ namespace
 
 constexpr int kPoints = 112; // both arches
 
-// The mean: per arch a facial parabola (points 0-27) and a lingual one (28-55), the lower arch
-// 10 below the upper.
 std::vector<Point3> meanShape(int points = kPoints)
 {
     std::vector<Point3> shape;
-    for (int j = 0; j < points; ++j)
-    {
-        const int k = j % 56;
-        const double x = -27.0 + 2.0 * (k % 28);
-        const double z = 0.03 * x * x + (k < 28 ? 0.0 : 8.0);
-        shape.emplace_back(x, j < 56 ? 0.0 : -10.0, z);
-    }
+    for (const auto& p : fixtures::dualMeanShape(points))
+        shape.emplace_back(p[0], p[1], p[2]);
     return shape;
-}
-
-// Mode m: 1/sqrt(2) on coordinates 5m and 5m + 170 (orthonormal modes).
-double modeValue(int mode, int row)
-{
-    return (row == 5 * mode || row == 5 * mode + 170) ? 1.0 / std::sqrt(2.0) : 0.0;
 }
 
 // One data root for the executable with every arch tooth's crown templates (the crowns share
@@ -74,49 +62,13 @@ struct ArchData
             std::filesystem::remove(fam + name);
     }
 
-    void writeMean(int points = kPoints) const
-    {
-        std::ofstream out(fam + "/avg-dual.txt");
-        out.precision(17);
-        for (const Point3& p : meanShape(points))
-            out << p.x << ' ' << p.y << ' ' << p.z << '\n';
-    }
-    // N = modes + 1 rows of two columns; the last row is not used.
-    void writeEigenvalues(int modes) const
-    {
-        std::ofstream out(fam + "/eigval-dual.dat");
-        out << modes + 1 << ' ' << 2 << '\n';
-        for (int m = 0; m <= modes; ++m)
-            out << 4.0 / (1 << m) << ' ' << 99 << '\n';
-    }
-    // R rows of S = modes + 1 floats; the last column is not used. rowsInHeader overrides R.
+    void writeMean(int points = kPoints) const { fixtures::writeDualMean(fam, points); }
+    void writeEigenvalues(int modes) const { fixtures::writeDualEigenvalues(fam, modes); }
     void writeEigenvectors(int modes, int rows = 3 * kPoints, int rowsInHeader = -1, long cut = 0) const
     {
-        std::string bytes;
-        auto put = [&bytes](std::int32_t v)
-        {
-            for (int k = 0; k < 4; ++k)
-                bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xff));
-        };
-        put(rowsInHeader < 0 ? rows : rowsInHeader);
-        put(modes + 1);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c <= modes; ++c)
-            {
-                const float f = c < modes ? static_cast<float>(modeValue(c, r)) : 7.0f;
-                std::int32_t bits;
-                std::memcpy(&bits, &f, 4);
-                put(bits);
-            }
-        bytes.resize(bytes.size() - static_cast<std::size_t>(cut));
-        std::ofstream(fam + "/eigvec-dual.bin", std::ios::binary) << bytes;
+        fixtures::writeDualEigenvectors(fam, modes, rows, rowsInHeader, cut);
     }
-    void writeAll(int modes = 4) const
-    {
-        writeMean();
-        writeEigenvalues(modes);
-        writeEigenvectors(modes);
-    }
+    void writeAll(int modes = 4) const { fixtures::writeDualArchModel(fam, modes); }
 };
 
 NeighborLoader missing(std::initializer_list<int> teeth)
