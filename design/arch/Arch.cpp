@@ -3,11 +3,12 @@
 #include "design/arch/InitCrownThread.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/CrownConnector.h"
+#include "design/models/PointRegistration.h"
+#include "geometry/octree/Octree.h"
 #include "services/Config.h"
 #include "services/ConsoleLine.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 #include "services/ThreadPool.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -27,6 +29,7 @@ namespace
 {
 
 constexpr int kUpperArch = 107;
+constexpr double kPi = 3.14159265358979323846;
 constexpr int kPointsPerArch = 56;
 const char* const kRule = "--------------------------------------------";
 
@@ -367,12 +370,160 @@ void Arch::closeBicuspidGap(int tooth)
 
 void Arch::fitCrowns()
 {
-    KTV_PENDING();
+    const Vector3 unit(1.0, 1.0, 1.0), zero(0.0, 0.0, 0.0);
+    for (LSMCrown* crown : crowns)
+        crown->setPlacement(unit, zero, zero);
+
+    const auto start = std::chrono::steady_clock::now();
+    const double a = m_parameters.getTeethFlAngle();
+    const double h = m_parameters.getTeethHeight();
+    const double sharpness = m_parameters.getTeethSharpness();
+    for (LSMCrown* crown : crowns)
+    {
+        const int tooth = crown->toothNumber;
+        crown->setShapeWeightA(sharpness);
+        const XForm placement = crown->getXForm();
+        std::vector<Point3> sources;
+        for (int index : {2, 1, 6, 5})
+        {
+            Point3 q;
+            crown->getControlPointPosition(q, index, false);
+            sources.push_back(placement.transformPoint(q));
+        }
+        const ToothCorners corners = getToothCorners(tooth);
+        const std::vector<Point3> targets{corners.getCorner0(), corners.getCorner1(), corners.getCorner2(),
+                                          corners.getCorner3()};
+        XForm fit;
+        if (!computeRigidTransform(targets, sources, fit))
+        {
+            m_logger->warn("no rigid fit of the crown of tooth " + std::to_string(tooth) +
+                           " onto its corners");
+            continue;
+        }
+        const double rx = std::atan2(fit(2, 1), fit(2, 2));
+        const double ry = -std::asin(std::clamp(fit(2, 0), -1.0, 1.0));
+        const double rz = std::atan2(fit(1, 0), fit(0, 0));
+        const bool canine = tooth == 6 || tooth == 11 || tooth == 22 || tooth == 27;
+        const bool incisor = (tooth >= 7 && tooth <= 10) || (tooth >= 23 && tooth <= 26);
+        const double divisor = isPremolar(tooth) ? 2.0 : canine ? 1.5 : incisor ? 1.0 : 3.0;
+        const double w = a * kPi / 180.0 / divisor;
+
+        // The two facial points raised by h and tilted by w, carried by the fit.
+        const XForm tilt(w, 0.0, 0.0, Triplet(0.0, 0.0, 0.0), Triplet(1.0, 1.0, 1.0));
+        Vector3 lift(0.0, 0.0, 0.0);
+        for (int k = 0; k < 2; ++k)
+        {
+            const Point3 raised(sources[k].x, sources[k].y * h, sources[k].z);
+            lift = lift +
+                   Vector3(fit.transformPoint(sources[k]) - fit.transformPoint(tilt.transformPoint(raised)));
+        }
+        lift = lift * 0.5;
+
+        Vector3 scale, shift, angles;
+        crown->getPlacement(scale, shift, angles);
+        const Vector3 moved = fit.getTranslation();
+        crown->setPlacement(Vector3(scale.x, scale.y * h, scale.z), shift + moved + lift,
+                            Vector3(w + rx, ry, rz));
+    }
+    m_logger->debug("initial update and rigid transformation: " + number(secondsSince(start)) + " sec.");
+
+    const std::vector<Vector3> gaps = computeGaps();
+    const auto filling = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < crowns.size(); ++i)
+    {
+        LSMCrown* crown = crowns[i];
+        crown->update();
+        const double width = crown->initialWidth;
+        const XForm placement = crown->getXForm();
+        const Vector3 g = placement.rotate(Vector3(-1.0, 0.0, 0.0));
+        const Vector3 left = i > 0 ? gaps[i - 1] : Vector3(0.0, 0.0, 0.0);
+        const Vector3 right = i + 1 < crowns.size() ? gaps[i] : Vector3(0.0, 0.0, 0.0);
+        const Vector3 o = g * ((g.dot(right) > 0.0 ? 1.0 : -1.0) * right.length());
+        const Vector3 m = (left + o) * 0.5;
+        const double sign = g.dot(m) > 0.0 ? -1.0 : 1.0;
+        const double grown = width + sign * m.length();
+        Vector3 scale, shift, angles;
+        crown->getPlacement(scale, shift, angles);
+        shift = shift + (left - o) * 0.25;
+        if (std::fabs(width) < 1e-6 || std::fabs(grown) < 1e-6)
+        {
+            m_logger->warn("crown of tooth " + std::to_string(crown->toothNumber) +
+                           " without mesio-distal width; its gaps are not filled");
+            crown->setPlacement(scale, shift, angles);
+            continue;
+        }
+        scale.x *= grown / width;
+        scale.z *= grown / width;
+        const double before = m_gapAdjustments[i];
+        const double after = m_gapAdjustments[i + 1];
+        scale.x *= (before - after + grown) / grown;
+        shift = shift - g * ((before + after) / 2.0);
+        crown->setPlacement(scale, shift, angles);
+    }
+    m_logger->debug("filling gap time: " + number(secondsSince(filling)) + " sec.");
 }
 
 std::vector<Vector3> Arch::computeGaps()
 {
-    return KTV_PENDING();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Vector3> gaps;
+    double total = 0.0;
+    for (std::size_t i = 0; i + 1 < crowns.size(); ++i)
+    {
+        LSMCrown* a = crowns[i];
+        LSMCrown* b = crowns[i + 1];
+        a->update();
+        b->update();
+        const XForm placementB = b->getXForm();
+        Vector3 d = placementB.rotate(Vector3(1.0, 0.0, 0.0));
+        Octree& tree = a->getOctree();
+        tree.setTransform(a->getXForm());
+        const std::vector<Point3>& vertices = b->getCurrentVertices();
+        double overlap = 0.0, gap = std::numeric_limits<double>::max();
+        bool behindHit = false, frontHit = false;
+        const auto regions = b->getRegions();
+        const auto right = regions.find("right");
+        if (right != regions.end())
+            for (std::uint32_t index : right->second)
+            {
+                if (index >= vertices.size())
+                    continue;
+                const Point3 p = placementB.transformPoint(vertices[index]);
+                Point3 hit;
+                double distance = 0.0;
+                int triangle = -1;
+                bool behind = false;
+                if (!tree.intersectRay(p, d, hit, distance, triangle, true, behind, false,
+                                       std::numeric_limits<double>::max()))
+                    continue;
+                if (behind)
+                {
+                    behindHit = true;
+                    overlap = std::max(overlap, distance);
+                }
+                else
+                {
+                    frontHit = true;
+                    gap = std::min(gap, distance);
+                }
+            }
+        double value = 0.0;
+        if (behindHit)
+            value = -overlap;
+        else if (frontHit)
+            value = gap;
+        total += value;
+        gaps.push_back(d * value);
+    }
+    m_logger->debug("total gap: " + number(total));
+    m_logger->debug("total gap computation time: " + number(secondsSince(start)) + " sec.");
+    if (crowns.size() > 1)
+    {
+        const double average = total / static_cast<double>(crowns.size() - 1);
+        m_logger->debug("average gap: " + number(average));
+        m_logger->debug("estimated average scale factor: " + number((average * 0.5 + 3.0) / 3.0));
+    }
+    return gaps;
 }
 
 std::vector<Point3> Arch::shapeFromCoefficients(const std::vector<double>& coefficients)

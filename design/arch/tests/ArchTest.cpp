@@ -299,6 +299,49 @@ TEST(Arch, ThreadedAndInlineBuildsAgree)
     }
 }
 
+TEST(Arch, CornersMadeByARotationOfTheMorphPointsGiveThatRotation)
+{
+    ArchData data;
+    data.writeAll();
+    // The crowns as loaded give their morph points; the corners of every upper tooth are those
+    // points turned and moved by one known motion.
+    const XForm motion(0.1, -0.2, 0.3, Triplet(1.0, -2.0, 0.5), Triplet(1, 1, 1));
+    std::vector<Point3> mean = meanShape();
+    {
+        Arch loaded(107, 0);
+        ASSERT_EQ(loaded.crowns.size(), 14u);
+        for (std::size_t i = 0; i < 14; ++i)
+        {
+            const int slots[] = {static_cast<int>(2 * i), static_cast<int>(2 * i + 1),
+                                 static_cast<int>(2 * i + 28), static_cast<int>(2 * i + 29)};
+            const int morph[] = {2, 1, 6, 5};
+            for (int k = 0; k < 4; ++k)
+            {
+                Point3 q;
+                loaded.crowns[i]->getControlPointPosition(q, morph[k], false);
+                mean[static_cast<std::size_t>(slots[k])] = motion.transformPoint(q);
+            }
+        }
+    }
+    {
+        std::ofstream out(data.fam + "/avg-dual.txt");
+        out.precision(17);
+        for (const Point3& p : mean)
+            out << p.x << ' ' << p.y << ' ' << p.z << '\n';
+    }
+    Arch arch(107, 0);
+    arch.alignToMeanShape();
+    for (LSMCrown* crown : arch.crowns)
+    {
+        Vector3 scale, shift, angles;
+        crown->getPlacement(scale, shift, angles);
+        EXPECT_NEAR(angles.x, 0.1, 1e-6) << crown->toothNumber;
+        EXPECT_NEAR(angles.y, -0.2, 1e-6) << crown->toothNumber;
+        EXPECT_NEAR(angles.z, 0.3, 1e-6) << crown->toothNumber;
+        EXPECT_DOUBLE_EQ(scale.y, 1.0) << crown->toothNumber;
+    }
+}
+
 TEST(Arch, BadShapeFilesLeaveNoModes)
 {
     struct Case
