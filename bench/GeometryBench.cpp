@@ -3,6 +3,7 @@
 // types carry a vtable pointer, 32 bytes against Eigen's 24). The allocation counter shows
 // heap allocations per XForm product (expected 0).
 
+#include "bench/CountingAllocator.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
@@ -10,35 +11,8 @@
 #include <Eigen/Geometry>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace
-{
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (malloc/free pairs by construction).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -227,14 +201,14 @@ void KtvXFormProduct(benchmark::State& state)
 {
     KTV::XForm a(0.1, 0.2, 0.3, KTV::Vector3(1, 2, 3), KTV::Vector3(1, 1, 1));
     const KTV::XForm b(0.3, -0.1, 0.2, KTV::Vector3(-1, 0, 2), KTV::Vector3(1, 1, 1));
-    const long before = g_allocations.load();
+    const long before = KTV::bench::allocationCount();
     for (auto _ : state)
     {
         a = a * b;
         benchmark::DoNotOptimize(a.data());
     }
     state.counters["allocations_per_product"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(KTV::bench::allocationCount() - before) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -3,7 +3,10 @@
 // and by a pugixml parse with the same row walk (a peer); and a whole-order read of the order
 // options from a loopback service that answers every request 5 ms late, against the sum of those
 // delays; and the modeling work list of three such answers against their row walk alone. Prints
-// the ratios at the end.
+// the ratios at the end. The whole-order read runs against a service that keeps its connections
+// open (the client sends the order's requests over one) and, for comparison, one that closes each;
+// a bare blocking socket client sending the same requests over one connection shows the floor the
+// machine allows.
 #include <benchmark/benchmark.h>
 
 #include "TimeRecorder.h"
@@ -28,11 +31,17 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -222,6 +231,8 @@ void Pugixml(benchmark::State& state)
 
 const int latencyMs = 5;
 std::size_t g_roundTrips = 0;
+// Connections per read, by whether the service keeps them open.
+double g_connectionsPerRead[2] = {0, 0};
 
 class OrderWorkflow : public KTV::test::WorkflowStub
 {
@@ -246,17 +257,28 @@ std::string orderAnswer(const std::string& target)
     return "<r>" + item + "</r>";
 }
 
+// The order's answers, each latencyMs late.
+KTV::orderserver::LoopbackServer::Handler orderService(bool keepOpen)
+{
+    return [keepOpen](const KTV::orderserver::RecordedRequest& request)
+    {
+        KTV::orderserver::Answer answer =
+            KTV::orderserver::Answer::http("200 OK", {"Content-Type: text/xml"}, orderAnswer(request.target));
+        answer.pieces.insert(answer.pieces.begin(), std::string());
+        answer.pauseMs = latencyMs;
+        answer.keepOpen = keepOpen;
+        return answer;
+    };
+}
+
+// The targets of one order read, in order.
+std::vector<std::string> g_orderTargets;
+
+// state.range(0): 1 when the service keeps its connections open.
 void WholeOrderOptions(benchmark::State& state)
 {
-    KTV::orderserver::LoopbackServer server(
-        [](const KTV::orderserver::RecordedRequest& request)
-        {
-            KTV::orderserver::Answer answer = KTV::orderserver::Answer::http(
-                "200 OK", {"Content-Type: text/xml"}, orderAnswer(request.target));
-            answer.pieces.insert(answer.pieces.begin(), std::string());
-            answer.pauseMs = latencyMs;
-            return answer;
-        });
+    const bool keepOpen = state.range(0) == 1;
+    KTV::orderserver::LoopbackServer server(orderService(keepOpen));
     KTV::test::ScopedSettings settings("*Workflow*System: TQD\n");
     KTV::BusinessConnectionManager::getInstance()->addPools("tqd.url=" + server.url("/TqdService") + "\n");
     KTV::registerTqdBackEnds();
@@ -268,9 +290,61 @@ void WholeOrderOptions(benchmark::State& state)
         benchmark::DoNotOptimize(dao->read("0000012345"));
     }
     g_roundTrips = server.requestCount() / std::size_t(state.iterations());
+    g_orderTargets.clear();
+    for (const auto& request : server.requests())
+        if (g_orderTargets.size() < g_roundTrips)
+            g_orderTargets.push_back(request.target);
+    g_connectionsPerRead[keepOpen] = double(server.connectionCount()) / double(state.iterations());
     dao.reset();
     KTV::Workflow::registerImplementation("TQD", nullptr);
     KTV::BusinessConnectionManager::releaseInstance();
+}
+
+// The same requests over one socket with blocking calls, answers only split by their length: the
+// floor of this machine's loopback, threads and timers at this latency.
+void BareRoundTrips(benchmark::State& state)
+{
+    if (g_orderTargets.empty())
+    {
+        state.SkipWithError("runs after WholeOrderOptions");
+        return;
+    }
+    KTV::orderserver::LoopbackServer server(orderService(true));
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    {
+        state.SkipWithError("no connection");
+        return;
+    }
+    std::vector<char> buffer(1 << 16);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        for (const std::string& target : g_orderTargets)
+        {
+            const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            if (::send(socket, request.data(), request.size(), 0) != ssize_t(request.size()))
+                return state.SkipWithError("send failed");
+            std::string answer;
+            for (;;)
+            {
+                const ssize_t n = ::recv(socket, buffer.data(), buffer.size(), 0);
+                if (n <= 0)
+                    return state.SkipWithError("receive failed");
+                answer.append(buffer.data(), std::size_t(n));
+                const std::size_t headEnd = answer.find("\r\n\r\n");
+                const std::size_t length = answer.find("Content-Length: ");
+                if (headEnd != std::string::npos && length < headEnd &&
+                    answer.size() >= headEnd + 4 + std::stoul(answer.substr(length + 16)))
+                    break;
+            }
+            bytes += answer.size();
+        }
+    ::close(socket);
+    benchmark::DoNotOptimize(bytes);
 }
 
 void printRatios(const KTV::bench::TimeRecorder& recorder)
@@ -289,11 +363,22 @@ void printRatios(const KTV::bench::TimeRecorder& recorder)
             "1.3)\n",
             recorder.find("ModelingQueue/MapAndGroup") / walk);
     // Medians over the repetitions, in milliseconds.
-    const double order = recorder.find("WholeOrderOptions") * 1e3;
-    if (order > 0 && g_roundTrips > 0)
-        std::printf("Whole-order read: %zu round trips of %d ms; time / (round trips x latency) = %.2f "
-                    "(target: within 1.10)\n",
-                    g_roundTrips, latencyMs, order / (double(g_roundTrips) * latencyMs));
+    const double floorMs = double(g_roundTrips) * latencyMs;
+    const double kept = recorder.find("WholeOrderOptions/KeptOpen") * 1e3;
+    if (kept > 0 && g_roundTrips > 0)
+        std::printf(
+            "Whole-order read: %zu round trips of %d ms over %.1f connection(s); time / (round trips x "
+            "latency) = %.2f (target: within 1.10)\n",
+            g_roundTrips, latencyMs, g_connectionsPerRead[1], kept / floorMs);
+    const double closing = recorder.find("WholeOrderOptions/ServerCloses") * 1e3;
+    if (closing > 0 && g_roundTrips > 0)
+        std::printf("  against a service that closes every connection (%.1f per read): %.2f\n",
+                    g_connectionsPerRead[0], closing / floorMs);
+    const double bare = recorder.find("WholeOrderOptions/BareRoundTrips") * 1e3;
+    if (bare > 0 && g_roundTrips > 0)
+        std::printf("  a bare blocking socket client over one connection, no parsing: %.2f (this machine's "
+                    "floor); ours / bare = %.2f\n",
+                    bare / floorMs, kept / bare);
 }
 
 } // namespace
@@ -312,7 +397,14 @@ int main(int argc, char** argv)
     add("ItemsQuery/Pugixml", Pugixml);
     add("ModelingQueue/ThreeQueries", ThreeQueries);
     add("ModelingQueue/MapAndGroup", ModelingQueue);
-    benchmark::RegisterBenchmark("WholeOrderOptions", WholeOrderOptions)
+    for (const auto& [name, keepOpen] :
+         {std::pair{"WholeOrderOptions/KeptOpen", 1}, std::pair{"WholeOrderOptions/ServerCloses", 0}})
+        benchmark::RegisterBenchmark(name, WholeOrderOptions)
+            ->Arg(keepOpen)
+            ->UseRealTime()
+            ->Iterations(20)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WholeOrderOptions/BareRoundTrips", BareRoundTrips)
         ->UseRealTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);

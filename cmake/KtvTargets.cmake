@@ -100,6 +100,7 @@ function(ktv_add_tests exe)
   if(A_LABELS)
     list(GET A_LABELS 0 labels)
   endif()
+  set_property(GLOBAL APPEND PROPERTY KTV_LABEL_TARGETS_${labels} ${exe})
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
@@ -215,6 +216,7 @@ function(ktv_add_fuzz_entry name)
   _ktv_common_flags(${name}_replay)
   add_test(NAME Fuzz.${name}.ReplaysItsCorpus COMMAND ${name}_replay ${corpus})
   set_tests_properties(Fuzz.${name}.ReplaysItsCorpus PROPERTIES LABELS unit TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY KTV_LABEL_TARGETS_unit ${name}_replay)
   if(KTV_FUZZ)
     add_executable(${name} ${A_SOURCE})
     target_link_libraries(${name} PRIVATE ${A_LIBS})
@@ -222,4 +224,17 @@ function(ktv_add_fuzz_entry name)
     _ktv_common_flags(${name})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endif()
+endfunction()
+
+# ktv_add_label_targets(<label>...)
+# A target tests_<label> for each label that builds every test executable of that label (call it
+# after the last folder). The sanitizer lanes of the test command build some labels only.
+function(ktv_add_label_targets)
+  foreach(label IN LISTS ARGN)
+    get_property(label_targets GLOBAL PROPERTY KTV_LABEL_TARGETS_${label})
+    add_custom_target(tests_${label})
+    if(label_targets)
+      add_dependencies(tests_${label} ${label_targets})
+    endif()
+  endforeach()
 endfunction()

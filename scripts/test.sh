@@ -5,7 +5,9 @@
 # server on a free loopback port, tests labelled "peers" nginx-light and tinyproxy on free loopback
 # ports (scripts/http-peers.sh); all started here and stopped at the end. A full run (no option, no
 # ctest arguments) then builds the tests labelled "threads" with ThreadSanitizer in build-tsan and
-# runs them again there (KTV_TSAN_LANE=0 skips that lane).
+# runs them again there (KTV_TSAN_LANE=0 skips that lane), and builds the tests labelled "unit",
+# "database" and "threads" with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize
+# and runs them again there (KTV_ASAN_LANE=0 skips that lane).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_args=()
@@ -56,15 +58,24 @@ if ctest --test-dir "$build" -N -L peers 2>/dev/null | grep -q 'Total Tests: [1-
 fi
 
 full_run=0
-[ ${#build_args[@]} -eq 0 ] && [ $# -eq 0 ] && [ "${KTV_TSAN_LANE:-1}" = 1 ] && full_run=1
+[ ${#build_args[@]} -eq 0 ] && [ $# -eq 0 ] && full_run=1
 
 cd "$build"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --output-on-failure --parallel "$(nproc)" "$@"
 
-if [ "$full_run" = 1 ]; then
-  tsan_build=$("$root/scripts/build.sh" --tsan threads_tests | tail -n 1)
+if [ "$full_run" = 1 ] && [ "${KTV_TSAN_LANE:-1}" = 1 ]; then
+  tsan_build=$("$root/scripts/build.sh" --tsan tests_threads | tail -n 1)
   cd "$tsan_build"
   TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" \
     ctest --output-on-failure --parallel "$(nproc)" -L threads
+fi
+
+if [ "$full_run" = 1 ] && [ "${KTV_ASAN_LANE:-1}" = 1 ]; then
+  lane_start=$(date +%s)
+  asan_build=$("$root/scripts/build.sh" --sanitize tests_unit tests_database tests_threads | tail -n 1)
+  cd "$asan_build"
+  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    ctest --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads'
+  echo "AddressSanitizer lane: $(($(date +%s) - lane_start)) s" >&2
 fi

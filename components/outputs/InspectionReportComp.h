@@ -19,6 +19,8 @@ class InspectionReportComp : public brandel::ZPRComponent
 public:
     InspectionReportComp(const std::string& name, const brandel::CaseId& caseId, int tooth);
     ~InspectionReportComp() override;
+    // Its tooth number (0: the case's).
+    int getId() const override { return getToothNumber(); }
     // Merges the stored report and reads the process-wide inspection tolerance.
     void dbselect(Command& command) override;
     // True for 9248 only.

@@ -2,6 +2,7 @@
 
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
+#include "services/names/ComponentNames.h"
 
 namespace KTV
 {
@@ -147,9 +148,9 @@ bool isMolarTooth(int)
     return KTV_PENDING();
 }
 
-MarginComp* createMarginComp(const brandel::CaseId&, int)
+MarginComp* createMarginComp(const brandel::CaseId& caseId, int tooth)
 {
-    return KTV_PENDING();
+    return new MarginComp(std::string(brandel::kMargin), caseId, tooth);
 }
 
 } // namespace KTV

@@ -19,6 +19,7 @@
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothClasses.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/Constraint.h"
 #include "design/inspection/InspectionToolComp.h"
@@ -551,7 +552,16 @@ TEST(ToothPartComp, NumberRangesOfThePartClasses)
     }
     EXPECT_THROW(Unit(0), std::out_of_range) << "a unit is never made outside 1-32";
 
-    // Parts and components that answer their own identifier only.
+    // Parts and components that answer their own identifier only. The inspection tool loads the
+    // criteria table on first use: without a catalogue here the first load throws and the empty
+    // table serves every later component.
+    try
+    {
+        KTV::InspectionCriteria::instance();
+    }
+    catch (const std::runtime_error&)
+    {
+    }
     const std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> own = [&]
     {
         std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> list;

@@ -21,7 +21,8 @@ class Logger;
 // once (0: no limit; negative: none). A connection given back after its link broke is closed, not
 // lent again. Every connection waits at most the login timeout for the server when it opens and
 // each of its statements at most the query timeout ("Database" / "LoginTimeout" and
-// "QueryTimeout" in seconds, 15 and 60 when not set). Owned by its manager for the rest of the
+// "QueryTimeout" in seconds, 15 and 60 when not set); a server that stops answering altogether
+// loses the link 5 seconds after either. Owned by its manager for the rest of the
 // process. Thread-safe: one lock guards lending, giving back and closing; a connection is opened
 // outside it.
 class ConnectionPool

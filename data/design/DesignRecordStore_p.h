@@ -1,7 +1,7 @@
 #pragma once
-// Shared steps of the versioned design-record back ends: borrowed connections, statements of the
-// catalogue, transactions, the column tables that move a record to and from rows and case-file
-// records. Only the design-record back ends include this header.
+// Shared steps of the SQL Server and case-file back ends of the data layer: borrowed connections, statements
+// of the catalogue, transactions, the column tables that move a record to and from rows and case-file
+// records. Only back ends of the data layer include this header.
 
 #include "data/access/ConnectionPool.h"
 #include "data/access/PooledConnection.h"

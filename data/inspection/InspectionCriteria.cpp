@@ -13,6 +13,7 @@
 #include <cctype>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 namespace KTV
 {
@@ -128,6 +129,98 @@ const char* typeOf(int tooth)
         return "Lateral";
     return "Central";
 }
+
+// The keys of a tooth (1 to 32) as views of constant texts.
+struct ToothKeys
+{
+    explicit ToothKeys(int tooth) : jaw(jawOf(tooth)), region(regionOf(tooth)), type(typeOf(tooth)) {}
+    std::string_view jaw;
+    std::string_view region;
+    std::string_view type;
+};
+
+// The rank of a tooth key: 0 jaw+type, 1 jaw+region, 2 type, 3 region, 4 jaw, 5 "Default", 6 none
+// of them. Compares in place: no text is built.
+int toothKeyRank(const std::string& key, const ToothKeys& tooth)
+{
+    const std::string_view text(key);
+    if (text.substr(0, tooth.jaw.size()) == tooth.jaw)
+    {
+        const std::string_view rest = text.substr(tooth.jaw.size());
+        if (rest == tooth.type)
+            return 0;
+        if (rest == tooth.region)
+            return 1;
+        return rest.empty() ? 4 : 6;
+    }
+    if (text == tooth.type)
+        return 2;
+    if (text == tooth.region)
+        return 3;
+    return text == "Default" ? 5 : 6;
+}
+
+// The rows of one tooth seen in place: every row for a tooth outside 1 to 32, else the rows of
+// the most specific key of the tooth found among them (none when no row carries one).
+class ToothRows
+{
+public:
+    ToothRows(const std::vector<InspectionCriterion>& rows, int tooth)
+        : m_rows(rows), m_all(tooth < 1 || tooth > 32), m_keys(m_all ? 1 : tooth)
+    {
+        if (m_all)
+            return;
+        for (const InspectionCriterion& row : rows)
+        {
+            m_chosen = std::min(m_chosen, toothKeyRank(row.toothType, m_keys));
+            if (m_chosen == 0)
+                break;
+        }
+    }
+    bool keeps(const InspectionCriterion& row) const
+    {
+        return m_all || (m_chosen < 6 && toothKeyRank(row.toothType, m_keys) == m_chosen);
+    }
+    // Calls f on each kept row in table order until f returns false.
+    template <typename F> void forEach(F&& f) const
+    {
+        for (const InspectionCriterion& row : m_rows)
+            if (keeps(row) && !f(row))
+                return;
+    }
+
+private:
+    const std::vector<InspectionCriterion>& m_rows;
+    bool m_all;
+    ToothKeys m_keys;
+    int m_chosen = 6;
+};
+
+// Pointers to the rows a range lookup keeps, on the stack up to a few dozen rows.
+class KeptRows
+{
+public:
+    void push_back(const InspectionCriterion* row)
+    {
+        if (m_size < kInline)
+            m_inline[m_size] = row;
+        else
+        {
+            if (m_more.empty())
+                m_more.assign(m_inline, m_inline + kInline);
+            m_more.push_back(row);
+        }
+        ++m_size;
+    }
+    std::size_t size() const { return m_size; }
+    const InspectionCriterion* const* data() const { return m_size <= kInline ? m_inline : m_more.data(); }
+
+private:
+    static constexpr std::size_t kInline = 32;
+    const InspectionCriterion* m_inline[kInline] = {};
+    std::vector<const InspectionCriterion*> m_more;
+    std::size_t m_size = 0;
+};
 } // namespace
 
 namespace detail
@@ -135,31 +228,75 @@ namespace detail
 std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCriterion>& rows,
                                                  int toothNumber)
 {
-    if (toothNumber < 1 || toothNumber > 32)
-        return rows;
-    const std::string jaw = jawOf(toothNumber);
-    const std::string keys[] = {jaw + typeOf(toothNumber),
-                                jaw + regionOf(toothNumber),
-                                typeOf(toothNumber),
-                                regionOf(toothNumber),
-                                jaw,
-                                "Default"};
-    int chosen = 6;
-    for (const InspectionCriterion& row : rows)
-    {
-        const int rank = int(std::find(std::begin(keys), std::end(keys), row.toothType) - std::begin(keys));
-        if (rank < chosen)
-            chosen = rank;
-        if (chosen == 0)
-            break;
-    }
     std::vector<InspectionCriterion> kept;
-    if (chosen == 6)
-        return kept;
-    for (const InspectionCriterion& row : rows)
-        if (row.toothType == keys[chosen])
-            kept.push_back(row);
+    ToothRows(rows, toothNumber)
+        .forEach(
+            [&kept](const InspectionCriterion& row)
+            {
+                kept.push_back(row);
+                return true;
+            });
     return kept;
+}
+
+std::array<std::string, 5> toothKeyTexts(int toothNumber)
+{
+    const std::string jaw = jawOf(toothNumber);
+    return {jaw + typeOf(toothNumber), jaw + regionOf(toothNumber), typeOf(toothNumber),
+            regionOf(toothNumber), jaw};
+}
+
+void limitsOfKeptRows(int item, double value, const InspectionCriterion* const* rows, std::size_t n,
+                      double& lowerTol, double& upperTol, double& ideal)
+{
+    const auto take = [&](const InspectionCriterion& row)
+    {
+        lowerTol = row.lowerTol;
+        upperTol = row.upperTol;
+        ideal = row.idealValue;
+    };
+    for (std::size_t k = 0; k < n; ++k)
+        if (rows[k]->lowerBoundF1 <= value && value <= rows[k]->upperBoundF1)
+            take(*rows[k]);
+    if (item == 14 || item == 15)
+    {
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            const InspectionCriterion& row = *rows[k];
+            if (!(row.lowerBoundF1 < value && value <= row.upperBoundF1))
+                continue;
+            if (k == 0 || k == n - 1)
+                take(row);
+            else
+            {
+                const InspectionCriterion& before = *rows[k - 1];
+                const double t = (value - row.lowerBoundF1) / (row.upperBoundF1 - row.lowerBoundF1);
+                ideal = before.idealValue * (1 - t) + row.idealValue * t;
+                lowerTol = before.lowerTol * (1 - t) + row.lowerTol * t;
+                upperTol = before.upperTol * (1 - t) + row.upperTol * t;
+            }
+            return;
+        }
+        return;
+    }
+    if (n < 4)
+        return;
+    const auto mid = [rows](std::size_t k) { return (rows[k]->lowerBoundF1 + rows[k]->upperBoundF1) / 2.0; };
+    for (std::size_t i = 2; i < n - 1; ++i)
+    {
+        if ((i == 2 && value <= mid(1)) || (mid(i - 1) < value && value <= mid(i)) ||
+            (i == n - 2 && value > mid(i)))
+        {
+            const InspectionCriterion& low = *rows[i - 1];
+            const InspectionCriterion& high = *rows[i];
+            const double d = value - mid(i - 1);
+            const double w = (high.upperBoundF1 - low.lowerBoundF1) / 2.0;
+            ideal = low.idealValue + (high.idealValue - low.idealValue) * d / w;
+            lowerTol = low.lowerTol + (high.lowerTol - low.lowerTol) * d / w;
+            upperTol = low.upperTol + (high.upperTol - low.upperTol) * d / w;
+            return;
+        }
+    }
 }
 } // namespace detail
 
@@ -220,7 +357,7 @@ bool InspectionCriteria::getCriterion(int item, int toothNumber, double value, i
     if (found == m_criteria.end())
         throw std::runtime_error("InspectionCriteria::getCriterion: could not get criteria for " +
                                  inspectionItemName(item));
-    const std::vector<InspectionCriterion> rows = detail::criteriaOfTooth(found->second, toothNumber);
+    const ToothRows rows(found->second, toothNumber);
     const auto take = [&](const InspectionCriterion& row)
     {
         lowerTol = row.lowerTol;
@@ -229,59 +366,25 @@ bool InspectionCriteria::getCriterion(int item, int toothNumber, double value, i
     };
     if (value == 0.0)
     {
-        for (const InspectionCriterion& row : rows)
-            if (row.applyCond == condition)
+        rows.forEach(
+            [&](const InspectionCriterion& row)
             {
+                if (row.applyCond != condition)
+                    return true;
                 take(row);
-                break;
-            }
+                return false;
+            });
         return true;
     }
-    std::vector<InspectionCriterion> kept;
-    for (const InspectionCriterion& row : rows)
-        if (row.applyCond == condition && row.lowerBoundI1 <= selector && selector <= row.upperBoundI1)
+    KeptRows kept;
+    rows.forEach(
+        [&](const InspectionCriterion& row)
         {
-            kept.push_back(row);
-            if (row.lowerBoundF1 <= value && value <= row.upperBoundF1)
-                take(row);
-        }
-    const std::size_t n = kept.size();
-    if (item == 14 || item == 15)
-    {
-        for (std::size_t k = 0; k < n; ++k)
-        {
-            if (!(kept[k].lowerBoundF1 < value && value <= kept[k].upperBoundF1))
-                continue;
-            if (k == 0 || k == n - 1)
-                take(kept[k]);
-            else
-            {
-                const double t =
-                    (value - kept[k].lowerBoundF1) / (kept[k].upperBoundF1 - kept[k].lowerBoundF1);
-                ideal = kept[k - 1].idealValue * (1 - t) + kept[k].idealValue * t;
-                lowerTol = kept[k - 1].lowerTol * (1 - t) + kept[k].lowerTol * t;
-                upperTol = kept[k - 1].upperTol * (1 - t) + kept[k].upperTol * t;
-            }
-            break;
-        }
-        return true;
-    }
-    if (n < 4)
-        return true;
-    const auto mid = [&kept](std::size_t k) { return (kept[k].lowerBoundF1 + kept[k].upperBoundF1) / 2.0; };
-    for (std::size_t i = 2; i < n - 1; ++i)
-    {
-        if ((i == 2 && value <= mid(1)) || (mid(i - 1) < value && value <= mid(i)) ||
-            (i == n - 2 && value > mid(i)))
-        {
-            const double d = value - mid(i - 1);
-            const double w = (kept[i].upperBoundF1 - kept[i - 1].lowerBoundF1) / 2.0;
-            ideal = kept[i - 1].idealValue + (kept[i].idealValue - kept[i - 1].idealValue) * d / w;
-            lowerTol = kept[i - 1].lowerTol + (kept[i].lowerTol - kept[i - 1].lowerTol) * d / w;
-            upperTol = kept[i - 1].upperTol + (kept[i].upperTol - kept[i - 1].upperTol) * d / w;
-            break;
-        }
-    }
+            if (row.applyCond == condition && row.lowerBoundI1 <= selector && selector <= row.upperBoundI1)
+                kept.push_back(&row);
+            return true;
+        });
+    detail::limitsOfKeptRows(item, value, kept.data(), kept.size(), lowerTol, upperTol, ideal);
     return true;
 }
 

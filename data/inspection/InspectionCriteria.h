@@ -4,6 +4,8 @@
 
 #include "services/Logger.h"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +75,17 @@ namespace detail
 // jaw+region, type, region, jaw, "Default"); rows unchanged for a tooth outside 1 to 32.
 std::vector<InspectionCriterion> criteriaOfTooth(const std::vector<InspectionCriterion>& rows,
                                                  int toothNumber);
+
+// The tooth keys of a tooth (1 to 32) in rank order: jaw+type, jaw+region, type, region, jaw
+// ("UpperCentral", "UpperAnterior", "Central", "Anterior", "Upper" for tooth 8).
+std::array<std::string, 5> toothKeyTexts(int toothNumber);
+
+// Steps of a range lookup (value not 0.0) over the n rows it kept (the tooth's rows whose
+// condition and selector range match, in table order): each row whose value range holds the
+// value writes its limits (the last wins), then items 14 and 15 interpolate between neighbouring
+// rows and other items with four rows or more between the midpoints of inner rows.
+void limitsOfKeptRows(int item, double value, const InspectionCriterion* const* rows, std::size_t n,
+                      double& lowerTol, double& upperTol, double& ideal);
 } // namespace detail
 
 } // namespace KTV

@@ -38,6 +38,10 @@ public:
     std::string getStatusText() const;
     std::string getAcceptReasonText() const;
 
+    // The process-wide pass tolerance of one-decimal items; 0.07 until the inspection report
+    // component reads "*Constants*InspectionTolerance". Written on the GUI thread only.
+    static inline double s_inspectionTolerance = 0.07;
+
     std::int32_t id = 50;
     std::string name;
     std::string group;

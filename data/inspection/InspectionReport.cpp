@@ -1,7 +1,6 @@
 #include "data/inspection/InspectionReport.h"
 
 #include "data/inspection/InspectionResult.h"
-#include "services/Pending.h"
 
 #include <ostream>
 
@@ -16,44 +15,52 @@ InspectionReport::InspectionReport() = default;
 
 InspectionReport::~InspectionReport() = default;
 
-InspectionResult* InspectionReport::getResult(int) const
+InspectionResult* InspectionReport::getResult(int tooth) const
 {
-    return KTV_PENDING();
+    auto it = m_results.find(tooth);
+    return it == m_results.end() ? nullptr : it->second;
 }
 
-void InspectionReport::setResult(int, InspectionResult*)
+void InspectionReport::setResult(int tooth, InspectionResult* result)
 {
-    KTV_PENDING();
+    m_results[tooth] = result;
 }
 
 void InspectionReport::deleteResults()
 {
-    KTV_PENDING();
+    for (auto& entry : m_results)
+        delete entry.second;
+    m_results.clear();
 }
 
 InspectionReportIterator InspectionReport::begin()
 {
-    return KTV_PENDING();
+    return m_results.begin();
 }
 
 InspectionReportIterator InspectionReport::end()
 {
-    return KTV_PENDING();
+    return m_results.end();
 }
 
 InspectionReportConstIterator InspectionReport::begin() const
 {
-    return KTV_PENDING();
+    return m_results.begin();
 }
 
 InspectionReportConstIterator InspectionReport::end() const
 {
-    return KTV_PENDING();
+    return m_results.end();
 }
 
-std::ostream& operator<<(std::ostream& out, const InspectionReport&)
+std::ostream& operator<<(std::ostream& out, const InspectionReport& report)
 {
-    KTV_PENDING();
+    for (auto it = report.begin(); it != report.end(); ++it)
+    {
+        out << "tooth " << it->first << '\n';
+        if (it->second)
+            out << *it->second;
+    }
     return out;
 }
 

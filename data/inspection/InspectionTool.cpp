@@ -1,7 +1,5 @@
 #include "data/inspection/InspectionTool.h"
 
-#include "services/Pending.h"
-
 namespace KTV
 {
 
@@ -9,44 +7,55 @@ InspectionTool::InspectionTool() = default;
 
 InspectionTool::~InspectionTool() = default;
 
-void InspectionTool::assign(const InspectionTool&)
+void InspectionTool::assign(const InspectionTool& other)
 {
-    KTV_PENDING();
+    if (this == &other)
+        return;
+    m_owner = other.m_owner;
+    m_segments = other.m_segments;
+    m_points = other.m_points;
+    m_polygons = other.m_polygons;
+    m_grids = other.m_grids;
 }
 
 InspectionTool* InspectionTool::clone() const
 {
-    return KTV_PENDING();
+    auto* copy = new InspectionTool();
+    copy->assign(*this);
+    return copy;
 }
 
 int InspectionTool::typeId() const
 {
-    return KTV_PENDING();
+    return 9247;
 }
 
 void InspectionTool::clear()
 {
-    KTV_PENDING();
+    m_segments.clear();
+    m_points.clear();
+    m_polygons.clear();
+    m_grids.clear();
 }
 
-void InspectionTool::setSegment(int, const Point3&, const Point3&)
+void InspectionTool::setSegment(int item, const Point3& first, const Point3& second)
 {
-    KTV_PENDING();
+    m_segments[item] = {first, second};
 }
 
-void InspectionTool::setPoints(int, const std::vector<Point3>&)
+void InspectionTool::setPoints(int item, const std::vector<Point3>& points)
 {
-    KTV_PENDING();
+    m_points[item] = points;
 }
 
-void InspectionTool::setPolygon(int, const std::vector<Point3>&)
+void InspectionTool::setPolygon(int item, const std::vector<Point3>& points)
 {
-    KTV_PENDING();
+    m_polygons[item] = points;
 }
 
-void InspectionTool::setGrid(int, const PointMatrix&)
+void InspectionTool::setGrid(int item, const PointMatrix& grid)
 {
-    KTV_PENDING();
+    m_grids[item] = grid;
 }
 
 } // namespace KTV

@@ -9,12 +9,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KTV
 {
 
+class CaseItem;
 class Logger;
 
+// The report in the design database. write runs in one transaction: a failure leaves nothing of
+// the report written. ODBC errors leave as std::runtime_error ("SQLException " or "SQL Exception: "
+// and the driver's text).
 class MsSqlInspectionReportDAO : public InspectionReportDAO
 {
 public:
@@ -26,10 +31,13 @@ public:
     bool writeExportID(const ExportValue& exportValue, std::int32_t caseId) override;
 
 private:
+    std::string m_poolName;
     std::shared_ptr<Logger> m_logger;
 };
 
-// Both tables under the tooth number 2147483647 of the case file; write stores nothing.
+// Both tables under the tooth number 2147483647 of the case file; write stores nothing. A
+// std::exception inside read or writeExportID leaves as std::runtime_error named after the
+// operation; any other exception is logged and the operation returns false.
 class XmlInspectionReportDAO : public InspectionReportDAO, public XmlCaseMixin
 {
 public:
@@ -42,6 +50,10 @@ public:
     bool writeExportID(const ExportValue& exportValue, std::int32_t caseId) override;
 
 private:
+    bool readFile(std::int32_t caseId, InspectionReport& report);
+    bool writeExportIDToFile(const ExportValue& exportValue, std::int32_t caseId);
+
+    std::string m_poolName;
     std::shared_ptr<Logger> m_logger;
 };
 
@@ -63,5 +75,12 @@ public:
     bool write(const InspectionReport& report) override;
     bool writeExportID(const ExportValue& exportValue, std::int32_t caseId) override;
 };
+
+namespace detail
+{
+// The case tooth ids of the items whose two neighbour flags (the fourth and fifth) are clear, in
+// item order: the teeth whose reports are read.
+std::vector<int> inspectedTeeth(const std::vector<CaseItem>& items);
+} // namespace detail
 
 } // namespace KTV

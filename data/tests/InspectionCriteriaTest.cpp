@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
 
 using namespace KTV;
@@ -29,6 +34,54 @@ InspectionCriterion row(int item, const std::string& tooth, double lower, double
     c.upperTol = ideal / 5;
     c.idealValue = ideal;
     return c;
+}
+
+// The lookup as first written: the tooth's rows and the kept rows copied out of the table.
+std::vector<InspectionCriterion> copiedRowsOfTooth(const std::vector<InspectionCriterion>& rows, int tooth)
+{
+    if (tooth < 1 || tooth > 32)
+        return rows;
+    const std::array<std::string, 5> toothKeys = detail::toothKeyTexts(tooth);
+    const std::string keys[] = {toothKeys[0], toothKeys[1], toothKeys[2],
+                                toothKeys[3], toothKeys[4], "Default"};
+    int chosen = 6;
+    for (const InspectionCriterion& r : rows)
+    {
+        chosen = std::min(chosen,
+                          int(std::find(std::begin(keys), std::end(keys), r.toothType) - std::begin(keys)));
+        if (chosen == 0)
+            break;
+    }
+    std::vector<InspectionCriterion> kept;
+    for (const InspectionCriterion& r : rows)
+        if (chosen < 6 && r.toothType == keys[chosen])
+            kept.push_back(r);
+    return kept;
+}
+
+void copiedLookup(const std::vector<InspectionCriterion>& all, int item, int tooth, double value,
+                  int selector, double& lowerTol, double& upperTol, double& ideal,
+                  const std::string& condition)
+{
+    const std::vector<InspectionCriterion> rows = copiedRowsOfTooth(all, tooth);
+    if (value == 0.0)
+    {
+        for (const InspectionCriterion& r : rows)
+            if (r.applyCond == condition)
+            {
+                lowerTol = r.lowerTol, upperTol = r.upperTol, ideal = r.idealValue;
+                break;
+            }
+        return;
+    }
+    std::vector<InspectionCriterion> kept;
+    for (const InspectionCriterion& r : rows)
+        if (r.applyCond == condition && r.lowerBoundI1 <= selector && selector <= r.upperBoundI1)
+            kept.push_back(r);
+    std::vector<const InspectionCriterion*> pointers;
+    for (const InspectionCriterion& r : kept)
+        pointers.push_back(&r);
+    detail::limitsOfKeptRows(item, value, pointers.data(), pointers.size(), lowerTol, upperTol, ideal);
 }
 
 TEST(InspectionItemCatalogue, NamesAndIdsConvertBothWays)
@@ -115,6 +168,54 @@ TEST(InspectionCriteria, LookupsOverValueRanges)
     {
         EXPECT_EQ(std::string(e.what()),
                   "InspectionCriteria::getCriterion: could not get criteria for MarginDepthFacial");
+    }
+}
+
+TEST(InspectionCriteria, InPlaceLookupEqualsTheCopyingOneOnARandomTable)
+{
+    std::mt19937 random(47);
+    const char* keys[] = {"Default",    "Upper",         "Lower",    "Anterior",       "Posterior",
+                          "Molar",      "Central",       "Lateral",  "UpperCentral",   "LowerMolar",
+                          "UpperMolar", "LowerAnterior", "Bicuspid", "UpperPosterior", "lower"};
+    const char* conditions[] = {"Default", "Conus", "as_close_to_interface_as_possible"};
+    InspectionCriteria table;
+    std::map<int, std::vector<InspectionCriterion>> byItem;
+    for (int item = 0; item < 50; ++item)
+    {
+        const int rows = 1 + int(random() % 9);
+        for (int r = 0; r < rows; ++r)
+        {
+            InspectionCriterion c;
+            c.item = item;
+            c.toothType = keys[random() % std::size(keys)];
+            c.applyCond = conditions[random() % 3 == 0 ? 1 + random() % 2 : 0];
+            c.lowerBoundF1 = double(random() % 8);
+            c.upperBoundF1 = c.lowerBoundF1 + 1 + double(random() % 3);
+            c.lowerBoundI1 = int(random() % 3);
+            c.upperBoundI1 = c.lowerBoundI1 + int(random() % 3);
+            c.lowerTol = double(random() % 100) / 10;
+            c.upperTol = double(random() % 100) / 10;
+            c.idealValue = double(random() % 100) / 10;
+            table.addCriterion(c);
+            byItem[item].push_back(c);
+        }
+    }
+    for (int n = 0; n < 20000; ++n)
+    {
+        const int item = int(random() % 50);
+        const int tooth = int(random() % 34);
+        const double value = random() % 5 == 0 ? 0.0 : double(random() % 110) / 10 - 0.5;
+        const int selector = int(random() % 6);
+        const std::string condition = conditions[random() % 3];
+        double ours[3] = {-1, -2, -3};
+        double copied[3] = {-1, -2, -3};
+        table.getCriterion(item, tooth, value, selector, ours[0], ours[1], ours[2], condition);
+        copiedLookup(byItem[item], item, tooth, value, selector, copied[0], copied[1], copied[2], condition);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(ours[k], copied[k]) << "item " << item << " tooth " << tooth << " value " << value
+                                          << " selector " << selector << " " << condition;
+        ASSERT_EQ(detail::criteriaOfTooth(byItem[item], tooth).size(),
+                  copiedRowsOfTooth(byItem[item], tooth).size());
     }
 }
 

@@ -1,9 +1,21 @@
 #include "design/inspection/InspectionToolComp.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/outputs/MeshSurfaceComp.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionTool.h"
+#include "design/features/FeatureBox.h"
 #include "editor/TypeIds.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/PointMatrix.h"
+#include "services/Config.h"
+#include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace KTV
 {
@@ -11,16 +23,30 @@ namespace KTV
 using brandel::CaseId;
 using ZPR = brandel::ZPRComponent;
 
-InspectionToolComp::InspectionToolComp(const std::string& n, const CaseId& c, int t) : ZPR(n, c, t, {})
+InspectionToolComp::InspectionToolComp(const std::string& n, const CaseId& c, int t)
+    : ZPR(n, c, t, {}), m_logger(std::make_shared<Logger>("morvane.zpr.components.inspectiontoolcomp")),
+      m_tool(std::make_unique<InspectionTool>())
 {
-    KTV_PENDING();
+    m_tool->setOwner(this);
+    m_criteria = InspectionCriteria::instance();
+    try
+    {
+        m_tangentAngleForMarginDepthAdjustment =
+            Config::getDouble("Constants", "TangentAngleForMarginDepthAdjustment");
+    }
+    catch (const ConfigItemNotFound& e)
+    {
+        m_logger->warn(std::string("Configuration item not found: ") + e.what() +
+                       ", using default value: " + toString(m_tangentAngleForMarginDepthAdjustment));
+    }
+    s_inspectionMode = 2;
 }
 
 InspectionToolComp::~InspectionToolComp() = default;
 
 int InspectionToolComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 bool InspectionToolComp::isA(int typeId) const
@@ -38,30 +64,164 @@ InspectionResult* InspectionToolComp::inspect()
     return KTV_PENDING();
 }
 
-void InspectionToolComp::setAllItemsEnabled(bool)
+void InspectionToolComp::setAllItemsEnabled(bool enabled)
 {
-    KTV_PENDING();
+    for (InspectionResultIterator it = m_result.begin(); it != m_result.end(); ++it)
+    {
+        it->second.enabled = enabled;
+        it->second.setStatus(InspectionStatus::Inapplicable);
+    }
 }
 
-bool InspectionToolComp::findNeighborCorners(AbutmentComp*, FeatureBox*, Point3&, Point3&, int)
+namespace
 {
-    return KTV_PENDING();
+// Created once, on first use, for the life of the process.
+const Logger& cornerLogger()
+{
+    static const Logger logger("zpr.components.inspectiontoolcomp.findneighborcorners");
+    return logger;
 }
 
-double InspectionToolComp::signedDistanceToSurfaceEdge(MeshSurfaceComp*, const Point3&, const Vector3&,
-                                                       const Vector3&, Point3&)
+Point3 toAxisFrame(AbutmentComp* abutment, const Point3& p)
 {
-    return KTV_PENDING();
+    Point3 local;
+    abutment->toLocalPoint(local, p, false);
+    return local;
+}
+} // namespace
+
+bool InspectionToolComp::findNeighborCorners(AbutmentComp* abutment, FeatureBox* box, Point3& cornerA,
+                                             Point3& cornerB, int tooth)
+{
+    const Logger& log = cornerLogger();
+    const std::vector<Point3>& cusps = *box->pointList("cusp points");
+    const std::vector<Point3>& facial = *box->pointList("facial points");
+    const std::vector<Point3>& interstices = *box->pointList("facial interstice points");
+    const std::vector<Point3>& facialRoots = *box->pointList("facial root points");
+    const std::vector<Point3>& lingualRoots = *box->pointList("lingual root points");
+    if (interstices.size() == 4)
+    {
+        cornerA = interstices[2];
+        cornerB = interstices[3];
+    }
+    else if (cusps.size() == 4)
+    {
+        cornerA = cusps[0];
+        cornerB = cusps[1];
+    }
+    else
+    {
+        log.warn("Failed to have either corner points or cusp points.");
+        return false;
+    }
+    if (facial.empty())
+    {
+        log.warn("Facial points vector empty.");
+        return false;
+    }
+    if (cusps.size() == 4)
+    {
+        const bool firstSwapped = cusps[0].distance(cusps[2]) < 1.5 && cusps[0].distance(facial[0]) < 2;
+        const bool secondSwapped =
+            facial.size() >= 2 && cusps[1].distance(cusps[3]) < 1.5 && cusps[1].distance(facial[1]) < 2;
+        if (firstSwapped || secondSwapped)
+        {
+            log.warn("Facial and lingual cusp points are too close and facial cusp is on lingual side of "
+                     "posterior.");
+            return false;
+        }
+        const Point3 p[2] = {toAxisFrame(abutment, cusps[0]), toAxisFrame(abutment, cusps[1])};
+        const double heightDifference = std::fabs(p[0].y - p[1].y);
+        if (heightDifference > 7)
+        {
+            log.warn("Height differential of cusp points of neighboring teeth is too large: " +
+                     toString(heightDifference));
+            return false;
+        }
+        if (facial.size() == 2)
+            for (int k = 0; k < 2; ++k)
+            {
+                const double offset = std::fabs(p[k].z - toAxisFrame(abutment, facial[k]).z);
+                if (offset > 5)
+                {
+                    log.warn("Facial cusp point is too far from facial point in core-Z direction: " +
+                             toString(offset) + " at k = " + toString(k));
+                    return false;
+                }
+            }
+        if (facialRoots.size() == 2 && lingualRoots.size() == 2)
+            for (int k = 0; k < 2; ++k)
+            {
+                const double gap = std::fabs(toAxisFrame(abutment, facialRoots[k]).z -
+                                             toAxisFrame(abutment, lingualRoots[k]).z);
+                if (gap < 3)
+                {
+                    log.warn("Facial root point is too close to lingual root point in core-Z direction: " +
+                             toString(gap) + " at k = " + toString(k));
+                    return false;
+                }
+            }
+    }
+    if ((tooth >= 1 && tooth <= 8) || (tooth >= 17 && tooth <= 24))
+        std::swap(cornerA, cornerB);
+    return true;
 }
 
-void InspectionToolComp::surfaceEdgeEnds(MeshSurfaceComp*, Point3&, Point3&, int)
+double InspectionToolComp::signedDistanceToSurfaceEdge(MeshSurfaceComp* surface, const Point3& origin,
+                                                       const Vector3& referenceDirection,
+                                                       const Vector3& lineDirection, Point3& closest)
 {
-    KTV_PENDING();
+    return detail::signedDistanceToEdge(surface->getGrid(), origin, referenceDirection, lineDirection,
+                                        closest);
 }
 
-void InspectionToolComp::toUnitFrame(AbutmentComp*, const PointMatrix&, PointMatrix&)
+void InspectionToolComp::surfaceEdgeEnds(MeshSurfaceComp* surface, Point3& first, Point3& last, int tooth)
 {
-    KTV_PENDING();
+    detail::edgeEnds(surface->getGrid(), first, last, tooth);
+}
+
+void InspectionToolComp::toUnitFrame(AbutmentComp* abutment, const PointMatrix& source, PointMatrix& target)
+{
+    target.resize(source.rows(), source.cols());
+    for (unsigned r = 0; r < source.rows(); ++r)
+        for (unsigned c = 0; c < source.cols(); ++c)
+            abutment->toLocalPoint(target.getPoint(r, c), source.getPoint(r, c), true);
+}
+
+double detail::signedDistanceToEdge(const PointMatrix& grid, const Point3& origin,
+                                    const Vector3& referenceDirection, const Vector3& lineDirection,
+                                    Point3& closest)
+{
+    const Line line(lineDirection, origin);
+    double smallest = 3.4028234663852886e38;
+    if (grid.rows() > 0)
+    {
+        const unsigned row = grid.rows() - 1;
+        for (unsigned i = 0; i + 1 < grid.cols(); ++i)
+        {
+            Point3 sample;
+            const double distance =
+                line.closestSamplePoint(grid.getPoint(row, i), grid.getPoint(row, i + 1), sample);
+            if (distance < smallest)
+            {
+                smallest = distance;
+                closest = line.project(sample);
+            }
+        }
+    }
+    if (smallest < 1e-12)
+        return 0.0;
+    return Vector3(origin, closest).dot(referenceDirection) > 0 ? -smallest : smallest;
+}
+
+void detail::edgeEnds(const PointMatrix& grid, Point3& first, Point3& last, int tooth)
+{
+    if (grid.rows() == 0 || grid.cols() == 0)
+        return;
+    first = grid.getPoint(grid.rows() - 1, 0);
+    last = grid.getPoint(grid.rows() - 1, grid.cols() - 1);
+    if ((tooth >= 9 && tooth <= 16) || (tooth >= 25 && tooth <= 32))
+        std::swap(first, last);
 }
 
 void InspectionToolComp::measureMarginDepths(double&, double&, double&, double&, PointVector&, PointVector&,

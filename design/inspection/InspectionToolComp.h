@@ -53,14 +53,18 @@ public:
     // Every item's enabled flag, and its status Inapplicable.
     void setAllItemsEnabled(bool enabled);
 
-    // Corner points of the neighbouring teeth; false when they cannot be trusted.
+    // Corner points of the neighbouring teeth from the box (case coordinates; swapped for teeth 1 to 8
+    // and 17 to 24); false, with a warning, when they cannot be trusted.
     bool findNeighborCorners(AbutmentComp* abutment, FeatureBox* box, Point3& cornerA, Point3& cornerB,
                              int tooth);
+    // Distance of the line through origin along lineDirection to the last row of the surface's grid,
+    // negative when the nearest point lies ahead of origin along referenceDirection; 0 below 1e-12.
     double signedDistanceToSurfaceEdge(MeshSurfaceComp* surface, const Point3& origin,
                                        const Vector3& referenceDirection, const Vector3& lineDirection,
                                        Point3& closest);
-    // First and last point of the surface grid's last row.
+    // First and last point of the surface grid's last row, swapped for teeth 9 to 16 and 25 to 32.
     void surfaceEdgeEnds(MeshSurfaceComp* surface, Point3& first, Point3& last, int tooth);
+    // Each point of source from case coordinates into the abutment's unit frame.
     void toUnitFrame(AbutmentComp* abutment, const PointMatrix& source, PointMatrix& target);
 
     // Depths in the order facial, lingual, left, right; -9999 where unmeasured.
@@ -139,5 +143,14 @@ private:
     PreInspector* m_preInspection = nullptr;  // set by every run, not owned
     double m_tangentAngleForMarginDepthAdjustment = 30.0;
 };
+
+namespace detail
+{
+// signedDistanceToSurfaceEdge on the last row of a point grid.
+double signedDistanceToEdge(const PointMatrix& grid, const Point3& origin, const Vector3& referenceDirection,
+                            const Vector3& lineDirection, Point3& closest);
+// surfaceEdgeEnds on the last row of a point grid; an empty grid leaves first and last alone.
+void edgeEnds(const PointMatrix& grid, Point3& first, Point3& last, int tooth);
+} // namespace detail
 
 } // namespace KTV

@@ -205,6 +205,11 @@ void HttpAnswer::readBody(std::function<void(const char*, std::size_t)> sink)
     m_parser->eager(true);
 }
 
+bool HttpAnswer::keepAlive() const
+{
+    return m_parser->is_header_done() && m_parser->keep_alive();
+}
+
 std::optional<std::uint64_t> HttpAnswer::contentLength() const
 {
     if (!m_parser->is_header_done() || m_parser->chunked())

@@ -53,6 +53,9 @@ public:
     // with no limit.
     void readBody(std::function<void(const char*, std::size_t)> sink = nullptr);
 
+    // After the head: whether the connection may carry another exchange (HTTP/1.1 without
+    // "Connection: close", HTTP/1.0 with "Connection: keep-alive", and a body not ended by the close).
+    bool keepAlive() const;
     std::optional<std::uint64_t> contentLength() const;
     std::uint64_t bodyBytes() const;
     HttpResponse& response();

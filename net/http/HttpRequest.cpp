@@ -2,6 +2,7 @@
 
 #include "http/Host.h"
 #include "http/HttpAnswer.h"
+#include "http/HttpConnection_p.h"
 #include "http/HttpDetail.h"
 #include "services/Base64.h"
 #include "services/Config.h"
@@ -125,6 +126,18 @@ std::uint64_t defaultBodyLimit()
     return std::uint64_t(settingOr("MaxAnswerMiB", defaultMaxAnswerMiB)) << 20;
 }
 
+// A request on a kept connection found it closed by the peer before any byte of the answer came.
+struct StaleConnection
+{
+};
+
+bool isPeerClose(const error_code& error)
+{
+    return error == asio::error::eof || error == asio::error::connection_reset ||
+           error == asio::error::broken_pipe || error == asio::error::connection_aborted ||
+           error == ssl::error::stream_truncated;
+}
+
 } // namespace
 
 namespace detail
@@ -180,10 +193,14 @@ std::unique_ptr<HttpResponse> HttpRequest::ShortReadException::takeResponse() co
     return std::move(*m_response);
 }
 
-// One connection with its time limit; every step runs asynchronously until done or the deadline.
+// One exchange over a link with its time limit; every step runs asynchronously until done or the
+// deadline.
 struct HttpRequest::Exchange
 {
-    explicit Exchange(asio::io_context& context) : io(context), resolver(context), socket(context) {}
+    Exchange(asio::io_context& context, detail::HttpLink& link)
+        : io(context), resolver(context), link(link), socket(link.socket)
+    {
+    }
 
     template <class Start> error_code wait(Start start)
     {
@@ -234,10 +251,15 @@ struct HttpRequest::Exchange
 
     asio::io_context& io;
     tcp::resolver resolver;
-    tcp::socket socket;
-    std::unique_ptr<ssl::stream<tcp::socket&>> tls;
+    detail::HttpLink& link;
+    tcp::socket& socket;
     Clock::time_point deadline;
     int limitMs = 0;
+    // The link was kept from an earlier exchange: a close by the peer before any answer byte is stale.
+    bool reused = false;
+    std::size_t received = 0;
+    // Bytes came after the end of the answer.
+    bool surplus = false;
 };
 
 HttpRequest::HttpRequest(const std::string& url) : m_url(url) {}
@@ -326,7 +348,8 @@ void HttpRequest::writeHeaders(std::ostream& out)
     if (throughPlainProxy() && m_proxy->hasUserInfo())
         out << "Proxy-Authorization: Basic " << base64Encode(m_proxy->getUserInfo()) << "\r\n";
     out << "Accept: */*\r\n";
-    out << "Connection: close\r\n";
+    if (!m_keepAlive)
+        out << "Connection: close\r\n";
     if (hasCookies())
     {
         out << "Cookie: ";
@@ -358,13 +381,29 @@ std::unique_ptr<HttpResponse> HttpRequest::sendInNewContext()
     return execute(context);
 }
 
+std::unique_ptr<HttpResponse> HttpRequest::send(HttpConnection& connection)
+{
+    struct Restore
+    {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{m_keepAlive};
+    m_keepAlive = true;
+    return retryShortReads([&] { return exchangeOver(connection.m_impl->io, connection.m_impl->link); });
+}
+
 std::unique_ptr<HttpResponse> HttpRequest::execute(asio::io_context& context)
+{
+    return retryShortReads([&] { return perform(context); });
+}
+
+template <class Attempt> std::unique_ptr<HttpResponse> HttpRequest::retryShortReads(Attempt attempt)
 {
     for (int n = 0;; ++n)
     {
         try
         {
-            return perform(context);
+            return attempt();
         }
         catch (const ShortReadException& e)
         {
@@ -392,6 +431,12 @@ std::unique_ptr<HttpResponse> HttpRequest::execute(asio::io_context& context)
 
 std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
 {
+    detail::HttpLink link(context);
+    return exchangeOver(context, link);
+}
+
+std::unique_ptr<HttpResponse> HttpRequest::exchangeOver(asio::io_context& context, detail::HttpLink& link)
+{
     // The request is complete before anything is sent: its faults never reach the wire.
     std::deque<std::string> storage;
     std::vector<std::string_view> body;
@@ -411,22 +456,102 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
         connectHost = &m_proxy->host();
         connectPort = std::to_string(m_proxy->hasPort() ? m_proxy->getPort() : 80);
     }
-
-    const int connectLimit = std::min(settingOr("ConnectTimeoutMs", defaultConnectTimeoutMs),
-                                      m_timeoutMs.value_or(defaultConnectTimeoutMs * 1000));
     const int readLimit = m_timeoutMs ? *m_timeoutMs : settingOr("ReadTimeoutMs", defaultReadTimeoutMs);
 
-    Exchange exchange(context);
+    // Only a GET goes over a kept connection: it may be sent again when the peer had closed it.
+    const std::string destination = std::string(tls ? "https://" : "http://") + m_url.getHost() + ":" +
+                                    targetPort + (m_proxy ? " via " + m_proxy->toString() : std::string());
+    bool reused = m_keepAlive && getMethod() == "GET" && link.isOpen() && link.destination == destination &&
+                  (!tls || link.tlsContext == tlsContext());
+    if (!reused)
+        link.close();
+
+    for (;;)
+    {
+        Exchange exchange(context, link);
+        try
+        {
+            if (!reused)
+            {
+                openLink(exchange, *connectHost, connectPort, targetPort);
+                link.destination = destination;
+            }
+            exchange.reused = reused;
+            exchange.setLimit(readLimit);
+            detail::HttpAnswer answer(m_bodyLimit ? *m_bodyLimit : defaultBodyLimit());
+            const auto run = [&](auto& stream)
+            {
+                const error_code e = exchange.write(stream, requestBytes);
+                if (e && exchange.reused && isPeerClose(e))
+                    throw StaleConnection();
+                if (e)
+                    throw boost::system::system_error(e, "write");
+                return readAnswer(exchange, stream, answer, true);
+            };
+            const bool closedByPeer = tls ? run(*link.tls) : run(link.socket);
+            const bool keepOpen = m_keepAlive && !closedByPeer && answer.done() && answer.keepAlive() &&
+                                  answer.response().status >= 200 && !exchange.surplus;
+            if (!keepOpen)
+            {
+                if (tls && !closedByPeer)
+                {
+                    // The answer is complete: a peer that never returns the close notification costs a
+                    // second at most.
+                    exchange.setLimit(std::min(readLimit, 1000));
+                    try
+                    {
+                        exchange.wait([&](auto done) { link.tls->async_shutdown(done); });
+                    }
+                    catch (const HttpRequestException&)
+                    {
+                    }
+                }
+                link.close();
+            }
+
+            auto response = std::make_unique<HttpResponse>(std::move(answer.response()));
+            const std::optional<std::uint64_t> expected = answer.contentLength();
+            if (!answer.done() && expected)
+            {
+                const std::uint64_t received = answer.bodyBytes();
+                logger().warn("Short read: Expected " + std::to_string(*expected) + " bytes, received " +
+                              std::to_string(received) + " bytes. " + getMethod() +
+                              " request, url: " + getLoggedUrl());
+                throw ShortReadException(*expected, received, std::move(response));
+            }
+            return response;
+        }
+        catch (const StaleConnection&)
+        {
+            link.close();
+            logger().debug("The kept connection was closed by the server; GET sent again on a new one: " +
+                           getLoggedUrl());
+            reused = false;
+        }
+        catch (...)
+        {
+            link.close();
+            throw;
+        }
+    }
+}
+
+void HttpRequest::openLink(Exchange& exchange, const Host& connectHost, const std::string& connectPort,
+                           const std::string& targetPort)
+{
+    const bool tls = isTls();
+    const int connectLimit = std::min(settingOr("ConnectTimeoutMs", defaultConnectTimeoutMs),
+                                      m_timeoutMs.value_or(defaultConnectTimeoutMs * 1000));
     exchange.setLimit(connectLimit);
 
     tcp::resolver::results_type endpoints;
     const auto flags =
-        isAddressLiteral(*connectHost) ? tcp::resolver::numeric_host : tcp::resolver::address_configured;
+        isAddressLiteral(connectHost) ? tcp::resolver::numeric_host : tcp::resolver::address_configured;
     error_code error = exchange.wait(
         [&](auto done)
         {
             exchange.resolver.async_resolve(
-                bareHost(*connectHost), connectPort, flags,
+                bareHost(connectHost), connectPort, flags,
                 [&endpoints, done](error_code e, tcp::resolver::results_type results)
                 {
                     endpoints = std::move(results);
@@ -466,51 +591,17 @@ std::unique_ptr<HttpResponse> HttpRequest::perform(asio::io_context& context)
 
     if (tls)
     {
-        exchange.tls = std::make_unique<ssl::stream<tcp::socket&>>(exchange.socket, *tlsContext());
+        detail::HttpLink& link = exchange.link;
+        link.tlsContext = tlsContext();
+        link.tls = std::make_unique<ssl::stream<tcp::socket&>>(exchange.socket, *link.tlsContext);
         const std::string name = bareHost(m_url.host());
         if (!isAddressLiteral(m_url.host()))
-            SSL_set_tlsext_host_name(exchange.tls->native_handle(), name.c_str());
-        exchange.tls->set_verify_callback(ssl::host_name_verification(name));
-        error =
-            exchange.wait([&](auto done) { exchange.tls->async_handshake(ssl::stream_base::client, done); });
+            SSL_set_tlsext_host_name(link.tls->native_handle(), name.c_str());
+        link.tls->set_verify_callback(ssl::host_name_verification(name));
+        error = exchange.wait([&](auto done) { link.tls->async_handshake(ssl::stream_base::client, done); });
         if (error)
             throw HttpRequestException("SSL Handshake failed");
     }
-
-    exchange.setLimit(readLimit);
-    detail::HttpAnswer answer(m_bodyLimit ? *m_bodyLimit : defaultBodyLimit());
-    const auto run = [&](auto& stream)
-    {
-        const error_code e = exchange.write(stream, requestBytes);
-        if (e)
-            throw boost::system::system_error(e, "write");
-        return readAnswer(exchange, stream, answer, true);
-    };
-    const bool closedByPeer = tls ? run(*exchange.tls) : run(exchange.socket);
-    if (tls && !closedByPeer)
-    {
-        // The answer is complete: a peer that never returns the close notification costs a second at most.
-        exchange.setLimit(std::min(readLimit, 1000));
-        try
-        {
-            exchange.wait([&](auto done) { exchange.tls->async_shutdown(done); });
-        }
-        catch (const HttpRequestException&)
-        {
-        }
-    }
-
-    auto response = std::make_unique<HttpResponse>(std::move(answer.response()));
-    const std::optional<std::uint64_t> expected = answer.contentLength();
-    if (!answer.done() && expected)
-    {
-        const std::uint64_t received = answer.bodyBytes();
-        logger().warn("Short read: Expected " + std::to_string(*expected) + " bytes, received " +
-                      std::to_string(received) + " bytes. " + getMethod() +
-                      " request, url: " + getLoggedUrl());
-        throw ShortReadException(*expected, received, std::move(response));
-    }
-    return response;
 }
 
 template <class Stream>
@@ -565,12 +656,16 @@ bool HttpRequest::readAnswer(Exchange& exchange, Stream& stream, detail::HttpAns
     bool closedByPeer = false;
     try
     {
-        std::vector<char> chunk(readChunk);
+        // Left uninitialised: only the bytes that arrive are touched.
+        const std::unique_ptr<char[]> chunk(new char[readChunk]);
         std::string pending;
         while (!answer.done() && !(bodyStarted && !withBody))
         {
             error_code e;
-            const std::size_t n = exchange.readSome(stream, chunk.data(), chunk.size(), e);
+            const std::size_t n = exchange.readSome(stream, chunk.get(), readChunk, e);
+            exchange.received += n;
+            if (e && exchange.reused && exchange.received == 0 && isPeerClose(e))
+                throw StaleConnection();
             if (e == asio::error::eof || e == ssl::error::stream_truncated)
             {
                 closedByPeer = true;
@@ -587,15 +682,16 @@ bool HttpRequest::readAnswer(Exchange& exchange, Stream& stream, detail::HttpAns
             }
             if (pending.empty())
             {
-                const std::size_t used = offer(chunk.data(), n);
-                pending.assign(chunk.data() + used, n - used);
+                const std::size_t used = offer(chunk.get(), n);
+                pending.assign(chunk.get() + used, n - used);
             }
             else
             {
-                pending.append(chunk.data(), n);
+                pending.append(chunk.get(), n);
                 pending.erase(0, offer(pending.data(), pending.size()));
             }
         }
+        exchange.surplus = !pending.empty();
         startBody();
         if (file && std::fflush(file.get()) != 0)
             throw HttpRequestException("Couldn't write to " + m_bodyFile);

@@ -1,6 +1,7 @@
 #pragma once
 // One synchronous HTTP/1.1 exchange per send: a new TCP connection (plain, or TLS for "https",
-// optionally through an HTTP proxy), one request, one complete response, then the connection closes.
+// optionally through an HTTP proxy), one request, one complete response, then the connection closes;
+// or, sent through an HttpConnection, over the connection it keeps open between requests.
 // The caller builds the request (cookies, authorisation, query, body), calls send on its own thread
 // and owns the response. GETs that end in a short read are retried with randomised back-off.
 // A request object is used by one thread at a time; requests on several threads may run at once.
@@ -29,9 +30,13 @@ class io_context;
 
 namespace KTV
 {
+class Host;
+class HttpConnection;
+
 namespace detail
 {
 class HttpAnswer;
+struct HttpLink;
 } // namespace detail
 
 class HttpRequest
@@ -100,6 +105,11 @@ public:
     // complete escape as boost::system::system_error.
     virtual std::unique_ptr<HttpResponse> send();
     std::unique_ptr<HttpResponse> send(int timeoutMs);
+    // As send, over connection: a GET reuses it when it leads to the same place (see HttpConnection)
+    // and is sent once more on a new connection when the server had closed the kept one before any
+    // byte of the answer came; other methods always open a new connection, and are never sent twice.
+    // The request head has no "Connection: close"; the connection stays open when the answer allows.
+    std::unique_ptr<HttpResponse> send(HttpConnection& connection);
     virtual std::unique_ptr<HttpResponse> sendInNewContext();
     virtual std::unique_ptr<HttpResponse> execute(boost::asio::io_context& context);
 
@@ -161,6 +171,14 @@ protected:
 
 private:
     struct Exchange;
+    // The exchange over link, which is reused when it is open to the same destination and the
+    // request may go over a kept connection; the link is closed unless it may stay open.
+    std::unique_ptr<HttpResponse> exchangeOver(boost::asio::io_context& context, detail::HttpLink& link);
+    // Name lookup, connection, proxy tunnel and TLS handshake of a new connection.
+    void openLink(Exchange& exchange, const Host& connectHost, const std::string& connectPort,
+                  const std::string& targetPort);
+    // Runs attempt again after short reads of requests that may be repeated, with growing sleeps.
+    template <class Attempt> std::unique_ptr<HttpResponse> retryShortReads(Attempt attempt);
     // Reads an answer into answer (only its head unless withBody); true when the peer closed.
     // A bad answer throws HttpRequestException naming the logged URL and the fault.
     template <class Stream>
@@ -178,6 +196,8 @@ private:
     std::optional<int> m_timeoutMs;
     std::string m_bodyFile;
     std::optional<std::uint64_t> m_bodyLimit;
+    // Set while send(HttpConnection&) runs.
+    bool m_keepAlive = false;
 };
 
 // Throws std::invalid_argument naming what when text holds CR, LF or NUL.

@@ -3,6 +3,7 @@
 #include "data/files/ServiceAnswer.h"
 #include "data/files/XmlPlatform.h"
 #include "data/files/XmlText.h"
+#include "http/HttpConnection.h"
 #include "http/HttpRequest.h"
 #include "services/Config.h"
 #include "services/Logger.h"
@@ -15,6 +16,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <atomic>
+#include <map>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -82,6 +84,9 @@ struct TqdClient::Impl
     SecurityManager security;
     ParseErrors errors;
     DOMDocument* document = nullptr;
+    // Open KeepAlive scopes, and the connection of each service URL while there is one.
+    int keepAliveScopes = 0;
+    std::map<std::string, HttpConnection> connections;
 
     void replaceDocument(DOMDocument* next)
     {
@@ -149,9 +154,22 @@ std::string TqdClient::getUrl() const
     return m_url;
 }
 
+TqdClient::KeepAlive::KeepAlive() : m_client(TqdClient::instance())
+{
+    ++m_client->m_impl->keepAliveScopes;
+}
+
+TqdClient::KeepAlive::~KeepAlive()
+{
+    // A client made again meanwhile (tests) knows nothing of this scope.
+    if (g_instance == m_client && --m_client->m_impl->keepAliveScopes == 0)
+        m_client->m_impl->connections.clear();
+}
+
 DOMDocument* TqdClient::submit(HttpRequest& request)
 {
-    const std::unique_ptr<HttpResponse> response = request.send();
+    const std::unique_ptr<HttpResponse> response =
+        m_impl->keepAliveScopes > 0 ? request.send(m_impl->connections[m_url]) : request.send();
     return parseResponse(response->body);
 }
 

@@ -25,6 +25,22 @@ class Logger;
 class TqdClient
 {
 public:
+    // While one lives, the queries (submit) to each service URL go over one connection kept open
+    // for that URL (HttpConnection); commands never do. The connections close when the last one
+    // ends. Made on the stack around the requests of one order read; the constructor throws as
+    // instance does.
+    class KeepAlive
+    {
+    public:
+        KeepAlive();
+        ~KeepAlive();
+        KeepAlive(const KeepAlive&) = delete;
+        KeepAlive& operator=(const KeepAlive&) = delete;
+
+    private:
+        TqdClient* m_client;
+    };
+
     // The one client, created (synchronous) on first use.
     static TqdClient* instance();
 

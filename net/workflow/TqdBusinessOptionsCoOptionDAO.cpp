@@ -9,6 +9,7 @@
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/TimingManager.h"
+#include "tqd/TqdClient.h"
 #include "tqd/TqdClientException.h"
 #include "tqd/TqdClientQuery.h"
 #include "tqd/TqdWorkflowImpHelper.h"
@@ -503,6 +504,8 @@ CoOptionList TqdBusinessOptionsCoOptionDAO::read(const std::string& orderNumber)
     // A failure ends the read with an exception: a partial list would pass for the whole order.
     try
     {
+        // The requests of the order go over one kept connection per pool.
+        const TqdClient::KeepAlive keepAlive;
         OrderOptions options(getPool() ? getPool()->getUrl() : std::string(), orderNumber);
         CoOptionList list = options.make();
         cache()[orderNumber] = list;

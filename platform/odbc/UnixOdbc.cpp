@@ -10,6 +10,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -93,6 +94,7 @@ struct DbcState
 
     ~DbcState()
     {
+        releaseSocket(socket);
         if (connected)
             SQLDisconnect(dbc);
         if (dbc != SQL_NULL_HDBC)
@@ -109,6 +111,23 @@ struct StmtState
     {
         if (stmt != SQL_NULL_HSTMT)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+
+    // Runs a driver call that may wait for the server: its socket is shut down when the answer
+    // has not come a little after the query timeout (the server's own timeout answers first).
+    template <class Call> SQLRETURN bounded(Call call) const
+    {
+        const unsigned bound = owner->querySeconds ? owner->querySeconds + deadlineGrace : 0;
+        StatementDeadline deadline(owner->socket, bound);
+        const SQLRETURN rc = call();
+        if (deadline.passed())
+        {
+            owner->broken = true;
+            throw SQLException("[08S01] The server did not answer within " + std::to_string(bound) +
+                                   " seconds; the connection was closed",
+                               "08S01");
+        }
+        return rc;
     }
 
     void check(SQLRETURN rc, const char* call) const
@@ -151,7 +170,7 @@ public:
     {
         m_row.clear();
         m_hasRow = false;
-        SQLRETURN rc = SQLFetch(m_state->stmt);
+        SQLRETURN rc = m_state->bounded([this] { return SQLFetch(m_state->stmt); });
         if (rc == SQL_NO_DATA)
             return false;
         m_state->check(rc, "SQLFetch");
@@ -251,9 +270,12 @@ public:
             SQLSetStmtAttr(m_state->stmt, SQL_ATTR_QUERY_TIMEOUT,
                            reinterpret_cast<SQLPOINTER>(SQLULEN(m_state->owner->querySeconds)), 0);
         std::u16string text = toUtf16(sql);
-        m_state->check(
-            SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size())),
-            "SQLPrepareW");
+        m_state->check(m_state->bounded(
+                           [&] {
+                               return SQLPrepareW(m_state->stmt, reinterpret_cast<SQLWCHAR*>(text.data()),
+                                                  SQLINTEGER(text.size()));
+                           }),
+                       "SQLPrepareW");
     }
 
     std::unique_ptr<ResultSet> executeQuery() override
@@ -284,26 +306,14 @@ private:
         SQLFreeStmt(stmt, SQL_RESET_PARAMS);
         const std::vector<Parameter>& parameters = getParameters();
         SQLSMALLINT expected = 0;
-        if (SQL_SUCCEEDED(SQLNumParams(stmt, &expected)) && size_t(expected) > parameters.size())
+        if (SQL_SUCCEEDED(m_state->bounded([&] { return SQLNumParams(stmt, &expected); })) &&
+            size_t(expected) > parameters.size())
             throw SQLException("[07002] Parameter " + std::to_string(parameters.size() + 1) + " is not bound",
                                "07002");
         m_buffers.assign(parameters.size(), Buffer());
         for (size_t i = 0; i < parameters.size(); ++i)
             bind(SQLUSMALLINT(i + 1), parameters[i], m_buffers[i]);
-        // The server's own timeout answers first; a server that answers nothing at all loses
-        // the link a little later.
-        const unsigned bound =
-            m_state->owner->querySeconds ? m_state->owner->querySeconds + deadlineGrace : 0;
-        StatementDeadline deadline(m_state->owner->socket, bound);
-        const SQLRETURN rc = SQLExecute(stmt);
-        if (deadline.passed())
-        {
-            m_state->owner->broken = true;
-            throw SQLException("[08S01] The server did not answer within " + std::to_string(bound) +
-                                   " seconds; the connection was closed",
-                               "08S01");
-        }
-        m_state->check(rc, "SQLExecute");
+        m_state->check(m_state->bounded([stmt] { return SQLExecute(stmt); }), "SQLExecute");
     }
 
     template <class T> static void store(Buffer& buffer, const T& value)
@@ -414,6 +424,54 @@ private:
     std::shared_ptr<DbcState> m_state;
 };
 
+// The server port a connection string names; PostgreSQL's default for its drivers, 0 when unknown.
+int portOfServer(const std::string& connectionString)
+{
+    std::string lower = connectionString;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (size_t pos = lower.find("port="); pos != std::string::npos; pos = lower.find("port=", pos + 1))
+    {
+        if (pos > 0 && lower[pos - 1] != ';' && lower[pos - 1] != ' ')
+            continue;
+        const size_t start = pos + 5;
+        const size_t end = lower.find(';', start);
+        const std::string value =
+            lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        const int port = std::stoi(value);
+        return port <= 65535 ? port : 0;
+    }
+    return lower.find("postgres") != std::string::npos ? 5432 : 0;
+}
+
+// A PostgreSQL connection's socket: the server names the client's port, and the one TCP socket
+// of the opening bound to that port and connected to the server's port is the connection's. -1
+// for other servers, connections over a Unix socket and whenever there is not exactly one.
+int findOwnSocket(SQLHDBC dbc, OpeningDeadline& opening)
+{
+    SQLCHAR name[64] = {0};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length)) ||
+        std::string(reinterpret_cast<char*>(name)) != "PostgreSQL")
+        return -1;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)))
+        return -1;
+    SQLINTEGER clientPort = -1, serverPort = -1;
+    SQLLEN clientIndicator = SQL_NULL_DATA, serverIndicator = SQL_NULL_DATA;
+    char query[] = "SELECT inet_client_port(), inet_server_port()";
+    const bool answered = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(query), SQL_NTS)) &&
+                          SQL_SUCCEEDED(SQLFetch(stmt)) &&
+                          SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_SLONG, &clientPort, 0, &clientIndicator)) &&
+                          SQL_SUCCEEDED(SQLGetData(stmt, 2, SQL_C_SLONG, &serverPort, 0, &serverIndicator));
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    if (!answered || clientIndicator == SQL_NULL_DATA || serverIndicator == SQL_NULL_DATA)
+        return -1;
+    return opening.claimSocket(int(clientPort), int(serverPort));
+}
+
 class OdbcConnection : public Connection
 {
 public:
@@ -464,19 +522,30 @@ std::unique_ptr<Connection> openUnixOdbc(const std::string& connectionString, un
     std::string text = connectionString;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc = SQL_ERROR;
-    auto connect = [&]
+    // The driver's login timeout bounds the handshake only, not the statements it runs after it.
+    const unsigned loginBound = loginSeconds ? loginSeconds + deadlineGrace : 0;
+    OpeningDeadline opening(loginBound, portOfServer(connectionString));
+    auto lateOpening = [&]
     {
-        rc = SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                              SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
+        return SQLException("[HYT00] Login timeout expired: the server did not answer within " +
+                                std::to_string(loginBound) + " seconds",
+                            "HYT00");
     };
-    if (querySeconds > 0)
-        state->socket = openAndFindSocket(connect);
-    else
-        connect();
+    const SQLRETURN rc =
+        SQLDriverConnect(state->dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                         SQLSMALLINT(text.size()), out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc))
+    {
+        if (opening.passed())
+            throw lateOpening();
         throw diagnostics(SQL_HANDLE_DBC, state->dbc, "SQLDriverConnect");
+    }
     state->connected = true;
+    // Also when statements are unbounded: a socket the connection owns is no longer looked at
+    // by the watch of openings.
+    state->socket = findOwnSocket(state->dbc, opening);
+    if (opening.passed())
+        throw lateOpening();
     return std::make_unique<OdbcConnection>(std::move(state));
 }
 

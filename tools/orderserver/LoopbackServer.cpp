@@ -102,15 +102,17 @@ struct LoopbackServer::Impl
     std::thread thread;
     mutable std::mutex mutex;
     std::vector<RecordedRequest> recorded;
+    std::size_t accepted = 0;
     std::list<std::weak_ptr<Connection>> connections;
     std::vector<std::shared_ptr<Connection>> held;
 };
 
 struct LoopbackServer::Impl::Connection : std::enable_shared_from_this<Connection>
 {
-    Connection(Impl& server, tcp::socket socket)
-        : server(server), socket(std::move(socket)), upstream(server.io), timer(server.io)
+    Connection(Impl& server, tcp::socket socket, std::size_t index)
+        : server(server), socket(std::move(socket)), upstream(server.io), timer(server.io), index(index)
     {
+        request.connection = index;
         if (server.tlsContext)
             tls = std::make_unique<ssl::stream<tcp::socket&>>(this->socket, *server.tlsContext);
     }
@@ -254,6 +256,12 @@ struct LoopbackServer::Impl::Connection : std::enable_shared_from_this<Connectio
                                    });
             return;
         }
+        if (answer.keepOpen && !boost::algorithm::iequals(request.header("Connection"), "close"))
+        {
+            request = RecordedRequest();
+            request.connection = index;
+            return readHead();
+        }
         if (tls && !answer.skipCloseNotify)
         {
             auto self = shared_from_this();
@@ -294,6 +302,7 @@ struct LoopbackServer::Impl::Connection : std::enable_shared_from_this<Connectio
     tcp::socket socket;
     tcp::socket upstream;
     asio::steady_timer timer;
+    const std::size_t index;
     std::unique_ptr<ssl::stream<tcp::socket&>> tls;
     asio::streambuf buffer;
     RecordedRequest request;
@@ -325,7 +334,12 @@ void LoopbackServer::Impl::accept()
         {
             if (error)
                 return;
-            auto connection = std::make_shared<Connection>(*this, std::move(socket));
+            std::size_t index = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                index = accepted++;
+            }
+            auto connection = std::make_shared<Connection>(*this, std::move(socket), index);
             connections.remove_if([](const std::weak_ptr<Connection>& weak) { return weak.expired(); });
             connections.push_back(connection);
             connection->start();
@@ -373,6 +387,12 @@ std::size_t LoopbackServer::requestCount() const
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->recorded.size();
+}
+
+std::size_t LoopbackServer::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->accepted;
 }
 
 } // namespace orderserver

@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP server on a free loopback port for tests: every request is recorded byte for byte and
 // answered with scripted raw bytes (any status line, headers or none, short bodies, stalls, a tunnel
-// to another loopback port after a CONNECT). Plain or TLS. Runs on its own thread until destroyed.
+// to another loopback port after a CONNECT). A connection closes after each answer unless the answer
+// keeps it open for the next request. Plain or TLS. Runs on its own thread until destroyed.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,8 @@ struct RecordedRequest
     std::string target;                                       // second word of the request line
     std::vector<std::pair<std::string, std::string>> headers; // names as sent, values trimmed
     std::string body;
+    // The accepted connection that carried it, counted from 0.
+    std::size_t connection = 0;
 
     // The value of the first header of that name (any letter case), empty when none.
     std::string header(const std::string& name) const;
@@ -38,6 +41,10 @@ struct Answer
     bool stall = false;
     // TLS: close without a close notification.
     bool skipCloseNotify = false;
+    // After the pieces, read the next request on the same connection (HTTP/1.1 keep-alive) unless
+    // the request asked to close ("Connection: close"). The pieces should then say how long the
+    // answer is.
+    bool keepOpen = false;
     // After the pieces, relay the connection both ways to this loopback port.
     std::optional<std::uint16_t> tunnelToPort;
 
@@ -72,6 +79,8 @@ public:
     std::string url(const std::string& path = "") const;
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
+    // Connections accepted so far.
+    std::size_t connectionCount() const;
 
 private:
     struct Impl;

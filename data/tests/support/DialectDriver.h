@@ -25,9 +25,9 @@ inline std::string sqliteDialect(std::string sql)
 {
     if (sql == "SELECT LEFT(CAST(newid() as char(64)), 36)")
         return "SELECT lower(hex(randomblob(18)))";
-    const std::vector<std::string> removed = {" WITH (NOLOCK)",      "MVXCDTA901.", "MVXCDTA001.",
-                                              "CUSCDTA901.",         "CUSCDTA001.", "SET ARITHABORT ON\n",
-                                              "\nSET ARITHABORT OFF"};
+    const std::vector<std::string> removed = {" WITH (NOLOCK)",      " WITH(NOLOCK)",       "MVXCDTA901.",
+                                              "MVXCDTA001.",         "CUSCDTA901.",         "CUSCDTA001.",
+                                              "SET ARITHABORT ON\n", "\nSET ARITHABORT OFF"};
     for (const std::string& text : removed)
         for (std::size_t at = sql.find(text); at != std::string::npos; at = sql.find(text, at))
             sql.erase(at, text.size());
@@ -39,7 +39,7 @@ inline std::string postgresDialect(std::string sql)
 {
     if (sql == "SELECT LEFT(CAST(newid() as char(64)), 36)")
         return "SELECT md5(random()::text)";
-    const std::vector<std::string> removed = {" WITH (NOLOCK)", "SET ARITHABORT ON\n",
+    const std::vector<std::string> removed = {" WITH (NOLOCK)", " WITH(NOLOCK)", "SET ARITHABORT ON\n",
                                               "\nSET ARITHABORT OFF"};
     for (const std::string& text : removed)
         for (std::size_t at = sql.find(text); at != std::string::npos; at = sql.find(text, at))

@@ -1,5 +1,6 @@
 // Against the real peers the test command starts: nginx-light and tinyproxy with Basic authorisation.
 
+#include "http/HttpConnection.h"
 #include "http/HttpGetRequest.h"
 #include "http/HttpPostRequest.h"
 #include "http/tests/HttpTestSupport.h"
@@ -64,6 +65,33 @@ TEST(NginxTest, FilesArriveWholeAndErrorsAreAnswers)
     HttpPostRequest post(base + "/small.txt");
     post.setFormField("a", "1");
     EXPECT_EQ(post.send()->status, 405u);
+}
+
+TEST(NginxTest, KeptConnectionCarriesSeveralGetsAnsweredAsAlone)
+{
+    KTV_REQUIRE_HTTP_PEERS();
+    const std::string base = env("KTV_TEST_NGINX_URL");
+    KTV::HttpConnection connection;
+    for (const char* path : {"/small.txt", "/missing.txt", "/small.txt"})
+    {
+        SCOPED_TRACE(path);
+        HttpGetRequest kept(base + path);
+        const auto viaConnection = kept.send(connection);
+        // nginx keeps an HTTP/1.1 connection open, also after a 404.
+        EXPECT_TRUE(connection.isOpen());
+        HttpGetRequest alone(base + path);
+        const auto response = alone.send();
+        EXPECT_EQ(viaConnection->status, response->status);
+        EXPECT_EQ(viaConnection->body, response->body);
+    }
+    // Through the proxy, whatever it says of the connection.
+    const std::string credentials = env("KTV_TEST_PROXY_USER") + ":" + env("KTV_TEST_PROXY_PASSWORD");
+    for (int i = 0; i < 2; ++i)
+    {
+        HttpGetRequest viaProxy(base + "/small.txt");
+        viaProxy.setProxy("http://" + credentials + "@" + env("KTV_TEST_PROXY") + "/");
+        EXPECT_EQ(viaProxy.send(connection)->body, "hello from nginx\n");
+    }
 }
 
 TEST(TinyproxyTest, PlainRequestsKeepTheTargetPortAndNeedCredentials)

@@ -1,6 +1,7 @@
 #include "tqd/tests/TqdTestSupport.h"
 
 #include "http/HttpGetRequest.h"
+#include "tqd/TqdClientCommands.h"
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -170,6 +171,50 @@ TEST_F(TqdClientTest, SubmitTestsTheBodyWhateverTheStatus)
     HttpGetRequest failing(serviceUrl() + "/Count");
     EXPECT_EQ(messageOf([&] { TqdClient::instance()->submit(failing); }),
               "TqdClient parsing error: Tqd server error: down");
+}
+
+TEST_F(TqdClientTest, KeepAliveCarriesTheQueriesOfEachServiceOverOneConnectionButNoCommand)
+{
+    keepOpen = true;
+    body = "<int>5</int>";
+    orderserver::LoopbackServer other(
+        [](const orderserver::RecordedRequest&)
+        {
+            orderserver::Answer answer = orderserver::Answer::http("200 OK", {}, "<int>6</int>");
+            answer.keepOpen = true;
+            return answer;
+        });
+    const std::string otherUrl = other.url("/TqdService");
+    const auto count = [](const std::string& service)
+    {
+        TqdClient::instance()->setUrl(service);
+        HttpGetRequest request(service + "/Count");
+        return TqdClient::getTextContents(TqdClient::instance()->submit(request)->getDocumentElement());
+    };
+    {
+        const TqdClient::KeepAlive order;
+        {
+            const TqdClient::KeepAlive nested;
+            EXPECT_EQ(count(serviceUrl()), "5");
+            EXPECT_EQ(count(otherUrl), "6");
+        }
+        EXPECT_EQ(count(serviceUrl()), "5");
+        TqdClientCancelOrderItemCmd command(serviceUrl());
+        command.setParameters(41, "", "op");
+        command.execute();
+        EXPECT_EQ(count(otherUrl), "6");
+        EXPECT_EQ(count(serviceUrl()), "5");
+    }
+    EXPECT_EQ(count(serviceUrl()), "5");
+
+    const std::vector<orderserver::RecordedRequest> requests = server->requests();
+    std::vector<std::string> seen;
+    for (const orderserver::RecordedRequest& request : requests)
+        seen.push_back(request.method + " " + std::to_string(request.connection) + " " +
+                       request.header("Connection"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"GET 0 ", "GET 0 ", "POST 1 close", "GET 0 ", "GET 2 close"}));
+    EXPECT_EQ(other.requestCount(), 2u);
+    EXPECT_EQ(other.connectionCount(), 1u);
 }
 
 } // namespace

@@ -61,7 +61,12 @@ protected:
     {
         server = std::make_unique<orderserver::LoopbackServer>(
             [this](const orderserver::RecordedRequest& request)
-            { return orderserver::Answer::http(status, {"Content-Type: text/xml"}, answer(request)); });
+            {
+                orderserver::Answer reply =
+                    orderserver::Answer::http(status, {"Content-Type: text/xml"}, answer(request));
+                reply.keepOpen = keepOpen;
+                return reply;
+            });
         settings = std::make_unique<ScopedSettings>("*TqdClient*ServiceURL: " + serviceUrl() + "\n");
     }
     void TearDown() override
@@ -91,6 +96,8 @@ protected:
     // The answer body of the next requests, whatever they ask.
     std::string body = "<boolean>true</boolean>";
     std::string status = "200 OK";
+    // The server keeps each connection open for the next request.
+    bool keepOpen = false;
     std::function<std::string(const orderserver::RecordedRequest&)> answer =
         [this](const orderserver::RecordedRequest&) { return body; };
     std::unique_ptr<orderserver::LoopbackServer> server;

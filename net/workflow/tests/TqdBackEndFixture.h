@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,7 +84,11 @@ protected:
                         matched = prefix.size();
                         body = answer;
                     }
-                return orderserver::Answer::http("200 OK", {"Content-Type: text/xml"}, body);
+                orderserver::Answer answer =
+                    orderserver::Answer::http("200 OK", {"Content-Type: text/xml"}, body);
+                if (shape)
+                    shape(request, answer);
+                return answer;
             });
         settings = std::make_unique<ScopedSettings>("*Workflow*System: TQD\n" + extraSettings());
         std::filesystem::create_directories(dataRoot() + "/scans");
@@ -122,6 +127,12 @@ protected:
         std::lock_guard<std::mutex> lock(mutex);
         routes["/TqdService/" + prefix] = body;
     }
+    // Changes the answers from now on (keeps the connection open, closes it, breaks the answer).
+    void reshape(std::function<void(const orderserver::RecordedRequest&, orderserver::Answer&)> change)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        shape = std::move(change);
+    }
     void clearRoutes()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -143,6 +154,7 @@ protected:
 
     std::mutex mutex;
     std::map<std::string, std::string> routes;
+    std::function<void(const orderserver::RecordedRequest&, orderserver::Answer&)> shape;
     std::unique_ptr<orderserver::LoopbackServer> server;
     std::unique_ptr<ScopedSettings> settings;
 };

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace KTV
 {
@@ -30,8 +31,57 @@ namespace test
 namespace
 {
 
+std::string attributeItems(const std::string& items)
+{
+    return "<r>" + items + "</r>";
+}
+
 class TqdBackEndsTest : public TqdBackEndFixture
 {
+protected:
+    // Order 12340 (id 501): abutment data of two teeth, an abutment, a crown file, a temporary crown
+    // and a printed model; its scan folder holds a scan.
+    void routeWholeOrder()
+    {
+        g_script.orderIds["12340"] = 501;
+        g_script.items[501] = {facadeItem(1, 9, 10), facadeItem(2, 9, 10), facadeItem(3, 11, 14)};
+        std::filesystem::create_directories(dataRoot() + "/scans/12340");
+        std::ofstream(dataRoot() + "/scans/12340/a.LZMA") << "scan";
+        route(
+            "GetOrderItemAbutmentDataFromReference2",
+            "<r><OrderInfo><OrderID>501</OrderID><OrderReference>0000012340</OrderReference>"
+            "<ImageProcessingID>2</ImageProcessingID><WBXID>0</WBXID><LabScanning>0</LabScanning>"
+            "<OrderRemakeTypeID>3</OrderRemakeTypeID></OrderInfo>"
+            "<OrderItemsByAttributeModel><ToothID>8</ToothID><ManufacturingOperationStatusID>0"
+            "</ManufacturingOperationStatusID><RestorationTypeReference>SCR_TI_BAS</RestorationTypeReference>"
+            "<ImplantID>77</ImplantID><ParallellGroup>0</ParallellGroup><Material>ZR </Material>"
+            "<DesignZirconiaShadeReference>*NOT "
+            "SET*</DesignZirconiaShadeReference></OrderItemsByAttributeModel>"
+            "<OrderItemsByAttributeModel><ToothID>12</ToothID><ManufacturingOperationStatusID>-2"
+            "</ManufacturingOperationStatusID></OrderItemsByAttributeModel></r>");
+        route(modelQuery(501, 1),
+              attributeItems(element("OrderItemsByAttributeModel",
+                                     element("ToothID", "8") +
+                                         element("RestorationTypeReference", "SCR_TI_BAS") +
+                                         element("BundleType", "tolvekrest"))));
+        route(modelQuery(501, 10),
+              attributeItems(element("OrderItemsByAttributeModel",
+                                     element("ToothID", "9") + element("AttributeModelID", "10") +
+                                         element("Varnholt.QRB.Contracts.ItemTypes.V1.CrownFiles.CrownFile",
+                                                 element("HardCrownType", "Cutback") +
+                                                     element("CrownSubType", "DIAGONAL") +
+                                                     element("HardCrownMaterial", "Zirconia")))));
+        route(modelQuery(501, 14),
+              attributeItems(element("OrderItemsByAttributeModel",
+                                     element("ToothID", "8") +
+                                         element("Varnholt.QRB.Contracts.ItemTypes.V1.TempCrowns.TempCrown",
+                                                 element("Shade", "SHADEA3") + element("Material", "PMMA") +
+                                                     element("OutOfOcclusion", "False")))));
+        route(modelQuery(501, 13),
+              attributeItems(element("OrderItemsByAttributeModel",
+                                     element("Varnholt.QRB.Contracts.ItemTypes.V1.PrintedModels.PrintedModel",
+                                             element("ModelType", "QUADRANT")))));
+    }
 };
 
 // The options as "tooth code=value" lines, in order.
@@ -44,50 +94,9 @@ std::vector<std::string> linesOf(const CoOptionList& options)
     return lines;
 }
 
-std::string attributeItems(const std::string& items)
-{
-    return "<r>" + items + "</r>";
-}
-
 TEST_F(TqdBackEndsTest, OrderOptionsOfAWholeOrderThroughTheCache)
 {
-    g_script.orderIds["12340"] = 501;
-    g_script.items[501] = {facadeItem(1, 9, 10), facadeItem(2, 9, 10), facadeItem(3, 11, 14)};
-    std::filesystem::create_directories(dataRoot() + "/scans/12340");
-    std::ofstream(dataRoot() + "/scans/12340/a.LZMA") << "scan";
-    route(
-        "GetOrderItemAbutmentDataFromReference2",
-        "<r><OrderInfo><OrderID>501</OrderID><OrderReference>0000012340</OrderReference>"
-        "<ImageProcessingID>2</ImageProcessingID><WBXID>0</WBXID><LabScanning>0</LabScanning>"
-        "<OrderRemakeTypeID>3</OrderRemakeTypeID></OrderInfo>"
-        "<OrderItemsByAttributeModel><ToothID>8</ToothID><ManufacturingOperationStatusID>0"
-        "</ManufacturingOperationStatusID><RestorationTypeReference>SCR_TI_BAS</RestorationTypeReference>"
-        "<ImplantID>77</ImplantID><ParallellGroup>0</ParallellGroup><Material>ZR </Material>"
-        "<DesignZirconiaShadeReference>*NOT SET*</DesignZirconiaShadeReference></OrderItemsByAttributeModel>"
-        "<OrderItemsByAttributeModel><ToothID>12</ToothID><ManufacturingOperationStatusID>-2"
-        "</ManufacturingOperationStatusID></OrderItemsByAttributeModel></r>");
-    route(modelQuery(501, 1),
-          attributeItems(element("OrderItemsByAttributeModel",
-                                 element("ToothID", "8") + element("RestorationTypeReference", "SCR_TI_BAS") +
-                                     element("BundleType", "tolvekrest"))));
-    route(modelQuery(501, 10),
-          attributeItems(
-              element("OrderItemsByAttributeModel",
-                      element("ToothID", "9") + element("AttributeModelID", "10") +
-                          element("Varnholt.QRB.Contracts.ItemTypes.V1.CrownFiles.CrownFile",
-                                  element("HardCrownType", "Cutback") + element("CrownSubType", "DIAGONAL") +
-                                      element("HardCrownMaterial", "Zirconia")))));
-    route(modelQuery(501, 14),
-          attributeItems(element("OrderItemsByAttributeModel",
-                                 element("ToothID", "8") +
-                                     element("Varnholt.QRB.Contracts.ItemTypes.V1.TempCrowns.TempCrown",
-                                             element("Shade", "SHADEA3") + element("Material", "PMMA") +
-                                                 element("OutOfOcclusion", "False")))));
-    route(modelQuery(501, 13),
-          attributeItems(element("OrderItemsByAttributeModel",
-                                 element("Varnholt.QRB.Contracts.ItemTypes.V1.PrintedModels.PrintedModel",
-                                         element("ModelType", "QUADRANT")))));
-
+    routeWholeOrder();
     std::unique_ptr<CoOptionDAO> dao(BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
     ASSERT_NE(dao, nullptr);
     const std::string number = "0000012340";
@@ -124,6 +133,74 @@ TEST_F(TqdBackEndsTest, OrderOptionsOfAWholeOrderThroughTheCache)
 
     EXPECT_TRUE(dao->read("0000000000").empty());
     EXPECT_TRUE(dao->read("").empty());
+}
+
+// The order read alone, over connections the server keeps open, closes unannounced mid-read or
+// breaks one answer of: the same options; connections counted by the server.
+TEST_F(TqdBackEndsTest, WholeOrderReadGoesOverOneKeptConnection)
+{
+    routeWholeOrder();
+    std::unique_ptr<CoOptionDAO> dao(BusinessOptionsCoOptionDAOFactory::getDAO("tqd"));
+    ASSERT_NE(dao, nullptr);
+    const std::string number = "0000012340";
+    const auto freshRead = [&]
+    {
+        CoOptionDAO::cache().clear();
+        return linesOf(dao->read(number));
+    };
+    // What is new on the server since the last look: requests, and connections they came on.
+    std::size_t seenRequests = 0;
+    const auto newConnections = [&]
+    {
+        const auto requests = server->requests();
+        std::set<std::size_t> connections;
+        for (std::size_t i = seenRequests; i < requests.size(); ++i)
+            connections.insert(requests[i].connection);
+        seenRequests = requests.size();
+        return std::vector<std::size_t>(connections.begin(), connections.end());
+    };
+
+    const std::vector<std::string> alone = freshRead();
+    const std::size_t requestsPerRead = server->requestCount();
+    EXPECT_EQ(requestsPerRead, 7u);
+    EXPECT_EQ(newConnections().size(), requestsPerRead);
+
+    reshape([](const orderserver::RecordedRequest&, orderserver::Answer& answer) { answer.keepOpen = true; });
+    EXPECT_EQ(freshRead(), alone);
+    EXPECT_EQ(newConnections(), std::vector<std::size_t>{7});
+    // The connection ended with the read: the next read opens its own.
+    EXPECT_EQ(freshRead(), alone);
+    EXPECT_EQ(newConnections(), std::vector<std::size_t>{8});
+
+    // Closed unannounced after the crowns' answer: the next request goes again on a new connection.
+    reshape([](const orderserver::RecordedRequest& request, orderserver::Answer& answer)
+            { answer.keepOpen = request.target.find("AttributeModelId=8&") == std::string::npos; });
+    EXPECT_EQ(freshRead(), alone);
+    EXPECT_EQ(newConnections(), (std::vector<std::size_t>{9, 10}));
+    EXPECT_EQ(server->requestCount(), 4 * requestsPerRead);
+
+    // A broken answer mid-read fails the read, not sent again; the next read opens a new connection.
+    auto broken = std::make_shared<bool>(false);
+    reshape(
+        [broken](const orderserver::RecordedRequest& request, orderserver::Answer& answer)
+        {
+            answer.keepOpen = true;
+            if (!*broken && request.target.find("AttributeModelId=13&") != std::string::npos)
+            {
+                *broken = true;
+                answer = orderserver::Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n");
+                answer.keepOpen = true;
+            }
+        });
+    EXPECT_EQ(messageOf([&] { freshRead(); })
+                  .rfind("TqdBusinessOptionsCoOptionDAO::read::stdException: "
+                         "HttpRequest: Bad answer from ",
+                         0),
+              0u);
+    EXPECT_EQ(newConnections(), std::vector<std::size_t>{11});
+    EXPECT_EQ(freshRead(), alone);
+    EXPECT_EQ(newConnections(), std::vector<std::size_t>{12});
+    EXPECT_EQ(server->connectionCount(), 13u);
 }
 
 TEST_F(TqdBackEndsTest, OptionTables)
