@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -45,6 +46,11 @@ public:
     void adjustGap(int index, double delta);
     bool isMissingBicuspid(int tooth);
 
+    // The corners of a tooth after the last alignment; zero corners when it has none.
+    ToothCorners getToothCorners(int tooth) const;
+    const std::vector<double>& getGapAdjustments() const { return m_gapAdjustments; }
+    int getModeCount() const { return m_modeCount; }
+
     int archId = 0;
     std::vector<LSMCrown*> crowns; // owned
     int modelMethod = 1;
@@ -55,6 +61,24 @@ protected:
     void clearChanges() override;
 
 private:
+    // Reads the dual model and builds one crown per tooth (one thread each), the connectors and
+    // the gap adjustments; flag false enables updates.
+    void loadCrowns(bool flag);
+    // Mean shape, eigenvalues and eigenvectors; any unreadable or inconsistent file leaves no modes.
+    void loadPcaData(const std::string& meanPath, const std::string& eigenvaluePath,
+                     const std::string& eigenvectorPath);
+    void alignToShape(const std::vector<Point3>& shape);
+    // Corners of every tooth from this arch's half of the shape, then missing premolar spaces closed.
+    void setToothCorners(const std::vector<Point3>& shape);
+    void closeBicuspidGap(int tooth);
+    // Every crown's placement reset, then fitted rigidly onto its corners, tilted, raised, and
+    // the gaps filled.
+    void fitCrowns();
+    // Per neighbour pair the gap vector along the second crown's x axis; overlaps negative.
+    std::vector<Vector3> computeGaps();
+    int firstTooth() const;
+    int lastTooth() const;
+
     ArchParameters m_parameters;
     std::shared_ptr<Logger> m_logger;
     std::vector<double> m_gapAdjustments;

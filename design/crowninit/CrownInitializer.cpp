@@ -1,18 +1,21 @@
 #include "design/crowninit/CrownInitializer.h"
 
 #include "data/records/TransformParameters.h"
+#include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
 
 namespace KTV
 {
 
-CrownInitializer::CrownInitializer(QuorvaneCaseComp* /*caseComp*/,
-                                   const std::vector<ImplantInfo>& /*implants*/,
-                                   Dfd2OutputComp* /*gapOutput*/, Dfd2OutputComp* /*castOutput*/,
-                                   CrownArchComp* /*crownArch*/)
+CrownInitializer::CrownInitializer(QuorvaneCaseComp* caseComp, const std::vector<ImplantInfo>& implants,
+                                   Dfd2OutputComp* gapOutput, Dfd2OutputComp* castOutput,
+                                   CrownArchComp* crownArch)
+    : caseComp(caseComp), implants(implants), gapOutput(gapOutput), castOutput(castOutput),
+      crownArch(crownArch),
+      m_logger(std::make_shared<Logger>("morvane.lib.crowninitializer.crowninitializer"))
 {
-    KTV_PENDING();
 }
 
 CrownInitializer::~CrownInitializer() = default;
@@ -58,10 +61,17 @@ bool CrownInitializer::adjustHexRotation(ToothPartSnapshotMap& /*snapshots*/)
     return KTV_PENDING();
 }
 
-Point3 CrownInitializer::toPartFrame(const Point3& /*point*/, const TransformParameters& /*transform*/,
-                                     const XForm& /*implantTransform*/)
+Point3 CrownInitializer::toPartFrame(const Point3& point, const TransformParameters& transform,
+                                     const XForm& implantTransform)
 {
-    return KTV_PENDING();
+    Transformer implant;
+    implantTransform.toTransformer(implant);
+    implant.invert();
+    Transformer part;
+    makePoiTransformRotated(transform.getCenterFl(), transform.getCenterMd(), transform.getAngleFl(),
+                            transform.getAngleMd(), transform.getHexRotation(), part);
+    part.invert();
+    return XForm(part).transformPoint(XForm(implant).transformPoint(point));
 }
 
 } // namespace KTV

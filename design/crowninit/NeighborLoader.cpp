@@ -1,25 +1,43 @@
 #include "design/crowninit/NeighborLoader.h"
 
-#include "services/Pending.h"
+#include "data/options/CoOptionHelper.h"
+#include "services/LeadingNumber.h"
+#include "services/Logger.h"
 
 namespace KTV
 {
 
-int NeighborMap::getKind(int) const
+int NeighborMap::getKind(int tooth) const
 {
-    return KTV_PENDING();
+    const auto found = find(tooth);
+    return found == end() ? 0 : found->second.value;
 }
 
 NeighborLoader::NeighborLoader()
+    : m_logger(std::make_shared<Logger>("morvane.lib.crowninitializer.neighborloader"))
 {
-    KTV_PENDING();
 }
 
 NeighborLoader::~NeighborLoader() = default;
 
-bool NeighborLoader::load(int /*caseToothId*/, bool /*includeImplants*/)
+bool NeighborLoader::load(int caseToothId, bool includeImplants)
 {
-    return KTV_PENDING();
+    m_caseToothId = caseToothId;
+    for (const CoOptionPtr& option : CoOptionHelper().read(caseToothId))
+    {
+        if (!option)
+            continue;
+        const int tooth = option->getToothNum();
+        if (option->isNeighbor())
+        {
+            bool parsed = false, fits = false;
+            neighborMap[tooth] =
+                NeighborInfo{tooth, detail::leadingInt(option->getOptValue(), parsed, fits), XForm()};
+        }
+        if (includeImplants && option->isOnImplant())
+            neighborMap[tooth] = NeighborInfo{tooth, 100, XForm()};
+    }
+    return true;
 }
 
 } // namespace KTV

@@ -147,15 +147,20 @@ void CObj3D::setUnitType(int code)
     unitType = (code == 1 || code == 2 || code == 3) ? code : 0;
 }
 
+double CObj3D::unitDivisor() const
+{
+    if (unitType == 1)
+        return 25.4;
+    if (unitType == 2)
+        return 2.54;
+    if (unitType == 3)
+        return 0.254;
+    return 1.0;
+}
+
 void CObj3D::convertUnits()
 {
-    double divisor = 1.0;
-    if (unitType == 1)
-        divisor = 25.4;
-    else if (unitType == 2)
-        divisor = 2.54;
-    else if (unitType == 3)
-        divisor = 0.254;
+    const double divisor = unitDivisor();
     for (Point3& p : points)
         p /= divisor;
     octreeValid = false;

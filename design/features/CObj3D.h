@@ -142,6 +142,8 @@ public:
     bool vertexListsValid;
 
 protected:
+    // 25.4 (unit 1), 2.54 (unit 2), 0.254 (unit 3), else 1.
+    double unitDivisor() const;
     void invalidate()
     {
         octreeValid = false;

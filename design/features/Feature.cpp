@@ -1,5 +1,6 @@
 #include "design/features/Feature.h"
 
+#include "geometry/vocabulary/Plane4.h"
 #include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "services/Conversions.h"
@@ -14,9 +15,12 @@ namespace KTV
 
 Feature::~Feature() = default;
 
-Point3 Feature::projectOntoPlane(const Point3&) const
+Point3 Feature::projectOntoPlane(const Point3& point) const
 {
-    return KTV_PENDING();
+    // Without three points there is no plane to project on.
+    if (points.size() < 3)
+        return point;
+    return Plane4(points[0], points[1], points[2]).project(point);
 }
 
 std::string gradeToString(int grade)

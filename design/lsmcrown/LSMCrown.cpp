@@ -1558,6 +1558,34 @@ std::vector<double> LSMCrown::computeTexture(const CObj3D&)
     return KTV_PENDING();
 }
 
+XForm LSMCrown::getXForm() const
+{
+    return XForm(m_rotationAngles[0], m_rotationAngles[1], m_rotationAngles[2],
+                 Triplet(m_shift[0], m_shift[1], m_shift[2]), Triplet(m_scale[0], m_scale[1], m_scale[2]));
+}
+
+void LSMCrown::getPlacement(Vector3& scale, Vector3& shift, Vector3& angles) const
+{
+    scale = Vector3(m_scale[0], m_scale[1], m_scale[2]);
+    shift = Vector3(m_shift[0], m_shift[1], m_shift[2]);
+    angles = Vector3(m_rotationAngles[0], m_rotationAngles[1], m_rotationAngles[2]);
+}
+
+void LSMCrown::setPlacement(const Vector3& scale, const Vector3& shift, const Vector3& angles)
+{
+    const double values[9] = {scale.x, scale.y,  scale.z,  shift.x, shift.y,
+                              shift.z, angles.x, angles.y, angles.z};
+    double* targets[9] = {&m_scale[0],          &m_scale[1],          &m_scale[2],
+                          &m_shift[0],          &m_shift[1],          &m_shift[2],
+                          &m_rotationAngles[0], &m_rotationAngles[1], &m_rotationAngles[2]};
+    for (int k = 0; k < 9; ++k)
+        *targets[k] = values[k];
+    placementChanged = true;
+    m_flag3 = true;
+    m_flag4 = true;
+    notifyListeners();
+}
+
 void LSMCrown::translate(double dx, double dy, double dz)
 {
     m_shift[0] += dx;

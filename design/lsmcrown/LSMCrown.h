@@ -237,6 +237,11 @@ public:
     std::vector<double> computeTexture(const CObj3D& object);
     // Adds to the three shift values and marks the crown changed.
     void translate(double dx, double dy, double dz);
+    // The placement transform from the rotation angles (radians), the shift and the per-axis scale.
+    XForm getXForm() const;
+    // The placement values; setting them marks the crown changed.
+    void getPlacement(Vector3& scale, Vector3& shift, Vector3& angles) const;
+    void setPlacement(const Vector3& scale, const Vector3& shift, const Vector3& angles);
 
     // Morph points and sculpting.
     void applyMorphPoints();

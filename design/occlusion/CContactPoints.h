@@ -19,7 +19,7 @@ public:
     void draw(DrawSink& sink) const override;
 
     // Appends the model's reference points mapped by its transform, then converts units.
-    void setFromModel(const Crown& model);
+    void setFromModel(Crown& model);
 };
 
 } // namespace KTV

@@ -27,7 +27,7 @@ public:
     void convertUnits() override;
 
     // Appends the model's control nets mapped to world position by its transform.
-    void setFromModel(const Crown& model);
+    void setFromModel(Crown& model);
 
     const std::vector<PointMatrix>& getControlNets() const { return m_controlNets; }
 

@@ -43,6 +43,9 @@ public:
     Crown* getCrownModel() const { return m_crownModel.get(); }
     Margin* getMarginModel() const { return m_marginModel.get(); }
     XFormParameters& getPlacement() { return m_placement; }
+    int getPatchCount() const { return m_patchCount; }
+    const CCrownCtrlMesh& getControlMesh() const { return m_controlMesh; }
+    const CContactPoints& getContactPoints() const { return m_contactPoints; }
 
 private:
     int m_patchCount = 0;

@@ -197,6 +197,22 @@ TEST(Features, PlaneIsComputedOnTransformAndCentreOnScale)
     EXPECT_EQ(two.points[0], Point3(1, 0, 0)) << "fewer than three vertices: left alone";
 }
 
+TEST(Features, PointsProjectOntoThePlaneOfTheFirstThreePoints)
+{
+    FeaturePlane plane;
+    plane.points = {Point3(0, 0, 2), Point3(4, 0, 2), Point3(4, 4, 2), Point3(9, 9, 9)};
+    EXPECT_EQ(plane.projectOntoPlane(Point3(1, 7, -3)), Point3(1, 7, 2));
+    FeaturePlane tilted;
+    tilted.points = {Point3(1, 0, 0), Point3(0, 1, 0), Point3(0, 0, 1)};
+    const Point3 foot = tilted.projectOntoPlane(Point3(1, 1, 1));
+    EXPECT_NEAR(foot.x, 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR(foot.y, 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR(foot.z, 1.0 / 3.0, 1e-12);
+    FeaturePlane two;
+    two.points = {Point3(1, 0, 0), Point3(0, 1, 0)};
+    EXPECT_EQ(two.projectOntoPlane(Point3(5, 6, 7)), Point3(5, 6, 7)) << "no plane: the point itself";
+}
+
 TEST(Features, IntersticeAndXFormKeepTheirOwnRules)
 {
     FeatureInterstice segment;
