@@ -2,14 +2,12 @@
 // path-of-insertion placement.
 #include "design/models/BaseSurface.h"
 
-#include "design/models/EmergenceProfile.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Logger.h"
 
 #include <vtkPolyData.h>
 
-#include <optional>
 #include <sstream>
 
 namespace KTV
@@ -43,11 +41,19 @@ int BaseSurface::computeSurfacePointMatrixAP()
         const std::size_t j = static_cast<std::size_t>(profileCount - g);
         const std::vector<ProfilePiece>& pieces = profilePieces[j];
         const NurbsCurve& curve = profileCurves[j];
-        const std::optional<ProfilePiece> seg0 = findPiece(pieces, 0);
-        const std::optional<ProfilePiece> seg1 = findPiece(pieces, 1);
-        const std::optional<ProfilePiece> seg2 = withTransition ? findPiece(pieces, 2) : std::nullopt;
-        const std::optional<ProfilePiece> seg7 = findPiece(pieces, 7);
-        const std::optional<ProfilePiece> seg8 = findPiece(pieces, 8);
+        // The first piece of a segment, or null.
+        const auto piece = [&pieces](int segment) -> const ProfilePiece*
+        {
+            for (const ProfilePiece& p : pieces)
+                if (p.segment == segment)
+                    return &p;
+            return nullptr;
+        };
+        const ProfilePiece* seg0 = piece(0);
+        const ProfilePiece* seg1 = piece(1);
+        const ProfilePiece* seg2 = withTransition ? piece(2) : nullptr;
+        const ProfilePiece* seg7 = piece(7);
+        const ProfilePiece* seg8 = piece(8);
 
         int main = cols - (seg0 ? 2 : 0) - (seg1 ? 2 : 0) - (seg2 ? 4 : 0) - (seg7 ? 4 : 0) - (seg8 ? 2 : 0);
         const double mainEnd = seg7 ? seg7->t0 : 1.0;

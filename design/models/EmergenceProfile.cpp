@@ -53,6 +53,13 @@ double degrees(double radians)
     return radians * 180.0 / kPi;
 }
 
+// One logger for the class: a recompute builds dozens of profiles.
+const std::shared_ptr<Logger>& classLogger()
+{
+    static const std::shared_ptr<Logger> logger = std::make_shared<Logger>("morvane.models.emergenceprofile");
+    return logger;
+}
+
 } // namespace
 
 EmergenceProfile::EmergenceProfile(double capAngle_, double startRadius_, double reservedValue1_,
@@ -69,7 +76,7 @@ EmergenceProfile::EmergenceProfile(double capAngle_, double startRadius_, double
       emergenceStartHeight(emergenceStartHeight_), transitionRadius(transitionRadius_),
       transitionHeight(transitionHeight_), filletRadius(filletRadius_), reservedValue2(reservedValue2_),
       reservedValue3(reservedValue3_), startHeightRatio(startHeightRatio_), keyPoints(8, Point3()),
-      angleDriven(angleDriven_), m_logger(std::make_shared<Logger>("morvane.models.emergenceprofile"))
+      angleDriven(angleDriven_), m_logger(classLogger())
 {
 }
 
