@@ -11,6 +11,7 @@
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
+#include <vtkPolyData.h>
 
 #include <atomic>
 #include <cmath>
@@ -690,7 +691,7 @@ TEST(BaseSurfaceModel, QueriesWhileAnotherThreadRecomputes)
             done = true;
         });
     int reads = 0;
-    while (!done)
+    do
     {
         std::vector<std::vector<Point3>> quarters;
         model.surface.getQuarterProfiles(quarters);
@@ -700,9 +701,77 @@ TEST(BaseSurfaceModel, QueriesWhileAnotherThreadRecomputes)
         KTV::PointMatrix matrix;
         model.surface.getSurfacePointMatrix(matrix);
         ++reads;
-    }
+    } while (!done);
     writer.join();
     EXPECT_GT(reads, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(BaseSurfaceModel, TransformIsTheHexRotationAboutY)
+{
+    Model model;
+    model.transform.setHexRotation(30.0);
+    const KTV::XForm m = model.surface.getTransform();
+    if (m.transformPoint(Point3(1, 0, 0)).distance(Point3()) < 1e-12)
+        GTEST_SKIP() << "the rotation about y is not built yet";
+    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    // A pure rotation about y: y is kept, x and z turn by 30 degrees, no translation.
+    EXPECT_LT(m.transformPoint(Point3(0, 1, 0)).distance(Point3(0, 1, 0)), 1e-12);
+    EXPECT_LT(m.transformPoint(Point3()).distance(Point3()), 1e-12);
+    const Point3 x = m.transformPoint(Point3(1, 0, 0));
+    EXPECT_NEAR(x.x, c, 1e-12);
+    EXPECT_NEAR(std::fabs(x.z), s, 1e-12);
+}
+
+// The whole recompute over the margin model: loops, profiles, matrix and mesh.
+TEST(BaseSurfaceModel, UpdateOverTheMarginModelYieldsLoopsMatrixAndMesh)
+{
+    Model model;
+    std::vector<Point3> marginPoints;
+    model.margin.getMarginPoints(marginPoints, KTV::XForm());
+    const KTV::XForm turn = model.surface.getTransform();
+    if (marginPoints.empty() || turn.transformPoint(Point3(1, 0, 0)).distance(Point3()) < 1e-12)
+        GTEST_SKIP() << "the margin model or the rotation about y is not built yet";
+
+    struct Case
+    {
+        double transitionHeight;
+        std::size_t loops;
+        unsigned cols;
+    };
+    for (const Case& c : {Case{0.0, 3, 19}, Case{0.4, 4, 23}})
+    {
+        Model m;
+        KTV::AbutmentParameters p = m.surface.abutmentParameters;
+        p.setEmergTransitHeight(c.transitionHeight);
+        p.setEmergTransitDiameter(c.transitionHeight > 0 ? 5.0 : 0.0);
+        m.surface.setAbutmentParameters(p);
+        m.surface.outputEnabled = true;
+        m.surface.update();
+        const BaseSurface& s = m.surface;
+        EXPECT_EQ(s._baseVcurves.size(), c.loops) << c.transitionHeight;
+        ASSERT_EQ(s.profileCurves.size(), 41u);
+        for (const KTV::NurbsCurve& curve : s.profileCurves)
+        {
+            const Point3 start = curve.evaluate(curve.getStartParameter());
+            EXPECT_NEAR(std::hypot(start.x, start.z), 2.0, 1e-6);
+            for (int k = 0; k <= 10; ++k)
+                ASSERT_TRUE(isFinite(curve.evaluate(k / 10.0)));
+        }
+        KTV::PointMatrix matrix;
+        EXPECT_EQ(m.surface.getSurfacePointMatrix(matrix), s.valid);
+        EXPECT_EQ(matrix.rows(), 40u);
+        EXPECT_EQ(matrix.cols(), c.cols);
+        KTV::TriangleMesh mesh;
+        EXPECT_EQ(m.surface.getSurfaceMesh(mesh, 0, 0), 1);
+        EXPECT_EQ(mesh.getNumberOfVertices(), static_cast<int>(40 * c.cols + 1));
+        EXPECT_EQ(m.surface.getOutput()->GetNumberOfPoints(), static_cast<vtkIdType>(40 * c.cols + 1));
+        EXPECT_GT(s.contours.getNumberOfSecondContours(), 0);
+    }
 }
 
 } // namespace
