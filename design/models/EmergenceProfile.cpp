@@ -53,6 +53,25 @@ double degrees(double radians)
     return radians * 180.0 / kPi;
 }
 
+// The value form of a lookup that reports 0 found or -1 missing.
+template <class T, class Lookup> T withoutStatus(Lookup lookup)
+{
+    T out;
+    lookup(out);
+    return out;
+}
+
+// The point at the start of the segment's first piece, local or in model coordinates; -1 with out
+// unchanged when the profile has no such piece.
+int pointAtPieceStart(const EmergenceProfile& profile, int segment, bool world, Point3& out)
+{
+    const std::optional<ProfilePiece> piece = profile.findPiece(segment);
+    if (!piece)
+        return -1;
+    out = world ? profile.getWorldPoint(piece->t0) : profile.getLocalPoint(piece->t0);
+    return 0;
+}
+
 // One logger for the class: a recompute builds dozens of profiles.
 const std::shared_ptr<Logger>& classLogger()
 {
@@ -552,18 +571,12 @@ std::vector<Point3> EmergenceProfile::getKeyPoints(bool world) const
 int EmergenceProfile::getArcStartPoint(Point3& out) const
 {
     out = Point3();
-    const std::optional<ProfilePiece> piece = findPiece(7);
-    if (!piece)
-        return -1;
-    out = getLocalPoint(piece->t0);
-    return 0;
+    return pointAtPieceStart(*this, 7, false, out);
 }
 
 Point3 EmergenceProfile::getArcStartPoint() const
 {
-    Point3 out;
-    getArcStartPoint(out);
-    return out;
+    return withoutStatus<Point3>([this](Point3& out) { return getArcStartPoint(out); });
 }
 
 int EmergenceProfile::getArcStartTangent(Vector3& out) const
@@ -578,9 +591,7 @@ int EmergenceProfile::getArcStartTangent(Vector3& out) const
 
 Vector3 EmergenceProfile::getArcStartTangent() const
 {
-    Vector3 out;
-    getArcStartTangent(out);
-    return out;
+    return withoutStatus<Vector3>([this](Vector3& out) { return getArcStartTangent(out); });
 }
 
 namespace
@@ -623,9 +634,7 @@ int EmergenceProfile::getCornerPoint(Point3& out, bool world) const
 
 Point3 EmergenceProfile::getCornerPoint(bool world) const
 {
-    Point3 out;
-    getCornerPoint(out, world);
-    return out;
+    return withoutStatus<Point3>([this, world](Point3& out) { return getCornerPoint(out, world); });
 }
 
 int EmergenceProfile::getCornerEndPoint(Point3& out) const
@@ -642,26 +651,18 @@ int EmergenceProfile::getCornerEndPoint(Point3& out) const
 
 Point3 EmergenceProfile::getCornerEndPoint() const
 {
-    Point3 out;
-    getCornerEndPoint(out);
-    return out;
+    return withoutStatus<Point3>([this](Point3& out) { return getCornerEndPoint(out); });
 }
 
 int EmergenceProfile::getArcEndPoint(Point3& out) const
 {
     out = getLocalEndPoint();
-    const std::optional<ProfilePiece> piece = findPiece(8);
-    if (!piece)
-        return -1;
-    out = getWorldPoint(piece->t0);
-    return 0;
+    return pointAtPieceStart(*this, 8, true, out);
 }
 
 Point3 EmergenceProfile::getArcEndPoint() const
 {
-    Point3 out;
-    getArcEndPoint(out);
-    return out;
+    return withoutStatus<Point3>([this](Point3& out) { return getArcEndPoint(out); });
 }
 
 int EmergenceProfile::getTransitionParameter(double& out) const

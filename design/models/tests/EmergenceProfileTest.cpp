@@ -56,6 +56,18 @@ struct ProfileSetup
     }
 };
 
+// A start point and a limit point with a transition: the corner at the emergence start can be
+// filleted.
+ProfileSetup cornerSetup(double filletRadius, double minFilletRadius)
+{
+    ProfileSetup setup;
+    setup.filletRadius = filletRadius;
+    setup.transitionHeight = 0.3;
+    setup.emergenceStartHeight = 0.5;
+    setup.minFilletRadius = minFilletRadius;
+    return setup;
+}
+
 // The facial margin point (0, -4, -3.5): radius 3.5, height 4 in the profile plane.
 int computeFacial(EmergenceProfile& profile, const Point3* start, const Point3* limit,
                   double coneLimit = 75.0, bool penalties = false, bool fillet = false,
@@ -217,10 +229,7 @@ TEST(EmergenceProfile, CornerFilletKindsAndKeyPoints)
     const Point3 limit(2.4, 0.0, 0.8), start(2.4, 0.0, 1.5);
 
     // Fillet: the corner at the emergence start is rounded, segment 4 is an arc.
-    ProfileSetup filleted;
-    filleted.filletRadius = 0.3;
-    filleted.transitionHeight = 0.3;
-    filleted.emergenceStartHeight = 0.5;
+    const ProfileSetup filleted = cornerSetup(0.3, 0.52);
     EmergenceProfile withFillet = filleted.make();
     computeFacial(withFillet, &start, &limit);
     const auto arc = withFillet.findPiece(4);
@@ -305,12 +314,7 @@ TEST(EmergenceProfile, StatusPrecedence)
     for (const StatusCase& c : cases)
     {
         KTV::Config::overrideItem("Model", "ApplyMarginLimitCheck", c.limitCheck ? "Yes" : "No");
-        ProfileSetup setup;
-        setup.filletRadius = c.filletRadius;
-        setup.transitionHeight = 0.3;
-        setup.emergenceStartHeight = 0.5;
-        setup.minFilletRadius = c.minFillet;
-        EmergenceProfile profile = setup.make();
+        EmergenceProfile profile = cornerSetup(c.filletRadius, c.minFillet).make();
         const int status = computeFacial(profile, &start, &limit, c.coneLimit, false, false,
                                          Point3(0.0, -4.0, -c.marginRadius));
         EXPECT_EQ(status, c.status) << c.name;
@@ -324,12 +328,7 @@ TEST(EmergenceProfile, StatusPrecedence)
 TEST(EmergenceProfile, PenaltiesHoldConeAngleAndHundredTimesTheFilletValue)
 {
     const Point3 limit(2.4, 0.0, 0.8), start(2.4, 0.0, 1.5);
-    ProfileSetup setup;
-    setup.filletRadius = 0.3;
-    setup.transitionHeight = 0.3;
-    setup.emergenceStartHeight = 0.5;
-    setup.minFilletRadius = 5.0;
-    EmergenceProfile profile = setup.make();
+    EmergenceProfile profile = cornerSetup(0.3, 5.0).make();
     EXPECT_EQ(computeFacial(profile, &start, &limit, 75.0, true, true), 25);
     ASSERT_EQ(profile.penalties.size(), 3u);
     EXPECT_EQ(profile.penalties[0], profile.conePenalty);
