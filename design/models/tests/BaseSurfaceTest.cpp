@@ -38,18 +38,22 @@ KTV::LeadIn testLeadIn()
 }
 
 // A closed margin in the model frame, facial first, going round through left, lingual and right:
-// an ellipse of half widths 3.5 (facial-lingual) and 3.8 (mesial-distal), scalloped heights
-// 4 +- 0.5.
-std::vector<Point3> ellipticMargin(int count)
+// an ellipse of the two half widths with heights 4 +- scallop (cos 2t).
+std::vector<Point3> marginPoints(int count, double halfFl, double halfMd, double scallop)
 {
     std::vector<Point3> points;
     for (int k = 0; k <= count; ++k)
     {
         const double t = 2.0 * kPi * k / count;
-        const double h = 4.0 + 0.5 * std::cos(2.0 * t);
-        points.emplace_back(-3.8 * std::sin(t), -h, -3.5 * std::cos(t));
+        const double h = 4.0 + scallop * std::cos(2.0 * t);
+        points.emplace_back(-halfMd * std::sin(t), -h, -halfFl * std::cos(t));
     }
     return points;
+}
+
+std::vector<Point3> ellipticMargin(int count)
+{
+    return marginPoints(count, 3.5, 3.8, 0.5);
 }
 
 bool isFinite(const Point3& p)
@@ -61,13 +65,8 @@ bool isFinite(const Point3& p)
 // emergence angle 30 degrees on every side and no emergence heights.
 struct Sweep
 {
-    BaseSurface surface;
-    KTV::InterpolatedCurve marginCurve{3, KTV::PointVector(ellipticMargin(100)), true, nullptr, nullptr};
-    KTV::CubicSpline angles{std::vector<double>(), std::vector<double>(5, 30.0), 1};
-    KTV::CubicSpline heights{std::vector<double>(), std::vector<double>(5, 0.0), 1};
-    std::array<double, 15> shape{};
-
-    Sweep()
+    explicit Sweep(const std::vector<Point3>& margin = ellipticMargin(100))
+        : marginCurve(3, KTV::PointVector(margin), true, nullptr, nullptr)
     {
         surface.leadIn = testLeadIn();
         angles.computeCoefficients();
@@ -75,6 +74,12 @@ struct Sweep
         shape[13] = 3.5 * 0.85;
         shape[14] = 0.85;
     }
+
+    BaseSurface surface;
+    KTV::InterpolatedCurve marginCurve;
+    KTV::CubicSpline angles{std::vector<double>(), std::vector<double>(5, 30.0), 1};
+    KTV::CubicSpline heights{std::vector<double>(), std::vector<double>(5, 0.0), 1};
+    std::array<double, 15> shape{};
 
     int run(KTV::KeepOutProfile keepOut = KTV::KeepOutProfile(2.0, 2.0, 1.0, 1.5, 2.0, false))
     {
@@ -86,39 +91,47 @@ struct Sweep
 
 TEST(BaseSurfaceSweep, ProfilesStartAtTheInterfaceAndEndOnTheirMarginPoints)
 {
-    Sweep sweep;
-    EXPECT_EQ(sweep.run(), 0);
-    BaseSurface& s = sweep.surface;
-    EXPECT_TRUE(s.valid) << s.getViolationText();
-    ASSERT_EQ(s.profileCurves.size(), 41u);
-    ASSERT_EQ(s.profilePieces.size(), 41u);
-    ASSERT_EQ(s.profileKeyPoints.size(), 41u);
-    ASSERT_EQ(s.angleSplineParams.size(), 41u);
-    EXPECT_EQ(s.cornerEndPoints.size(), 41);
-    EXPECT_EQ(s.cornerPoints.size(), 41);
-    EXPECT_EQ(s.arcEndPoints.size(), 0);
-    const double s0 = sweep.marginCurve.getStartParameter(), s1 = sweep.marginCurve.getEndParameter();
-    for (int i = 0; i <= 40; ++i)
+    // Round and elliptic margins, flat and scalloped.
+    const std::vector<std::vector<Point3>> margins = {marginPoints(100, 3.5, 3.5, 0.0),
+                                                      marginPoints(100, 3.5, 3.5, 0.6),
+                                                      marginPoints(100, 3.2, 4.2, 0.0), ellipticMargin(100)};
+    for (const std::vector<Point3>& margin : margins)
     {
-        const KTV::NurbsCurve& curve = s.profileCurves[static_cast<std::size_t>(i)];
-        const Point3 start = curve.evaluate(curve.getStartParameter());
-        const Point3 end = curve.evaluate(curve.getEndParameter());
-        const Point3 margin = sweep.marginCurve.evaluate(s0 + (s1 - s0) * i / 40.0);
-        EXPECT_NEAR(std::hypot(start.x, start.z), 2.0, 1e-6) << i;
-        EXPECT_NEAR(start.y, 0.0, 1e-6) << i;
-        EXPECT_NEAR(end.distance(margin), 0.0, 1e-6) << i;
-        EXPECT_NEAR(s.profileEndPoints[static_cast<std::size_t>(i)].distance(margin), 0.0, 1e-6) << i;
-        for (int k = 0; k <= 20; ++k)
-            ASSERT_TRUE(isFinite(curve.evaluate(k / 20.0))) << i;
+        Sweep sweep(margin);
+        EXPECT_EQ(sweep.run(), 0);
+        BaseSurface& s = sweep.surface;
+        EXPECT_TRUE(s.valid) << s.getViolationText();
+        ASSERT_EQ(s.profileCurves.size(), 41u);
+        ASSERT_EQ(s.profilePieces.size(), 41u);
+        ASSERT_EQ(s.profileKeyPoints.size(), 41u);
+        ASSERT_EQ(s.angleSplineParams.size(), 41u);
+        EXPECT_EQ(s.cornerEndPoints.size(), 41);
+        EXPECT_EQ(s.cornerPoints.size(), 41);
+        EXPECT_EQ(s.arcEndPoints.size(), 0);
+        const double s0 = sweep.marginCurve.getStartParameter(), s1 = sweep.marginCurve.getEndParameter();
+        for (int i = 0; i <= 40; ++i)
+        {
+            const KTV::NurbsCurve& curve = s.profileCurves[static_cast<std::size_t>(i)];
+            const Point3 start = curve.evaluate(curve.getStartParameter());
+            const Point3 end = curve.evaluate(curve.getEndParameter());
+            const Point3 marginPoint = sweep.marginCurve.evaluate(s0 + (s1 - s0) * i / 40.0);
+            EXPECT_NEAR(std::hypot(start.x, start.z), 2.0, 1e-6) << i;
+            EXPECT_NEAR(start.y, 0.0, 1e-6) << i;
+            EXPECT_NEAR(end.distance(marginPoint), 0.0, 1e-6) << i;
+            EXPECT_NEAR(s.profileEndPoints[static_cast<std::size_t>(i)].distance(marginPoint), 0.0, 1e-6)
+                << i;
+            for (int k = 0; k <= 20; ++k)
+                ASSERT_TRUE(isFinite(curve.evaluate(k / 20.0))) << i;
+        }
+        // Profiles 0 and 40 stand at the same place.
+        EXPECT_NEAR(s.profileEndPoints.front().distance(s.profileEndPoints.back()), 0.0, 1e-6);
+        EXPECT_LT(s.minSharpnessAngle, 180.0);
+        // No end tangent turns back toward the axis.
+        const KTV::Vector3 up = s.getMaxEmergenceDirection();
+        EXPECT_EQ(up.x, 0.0);
+        EXPECT_EQ(up.y, -1.0);
+        EXPECT_EQ(up.z, 0.0);
     }
-    // Profiles 0 and 40 stand at the same place.
-    EXPECT_NEAR(s.profileEndPoints.front().distance(s.profileEndPoints.back()), 0.0, 1e-6);
-    EXPECT_LT(s.minSharpnessAngle, 180.0);
-    // No end tangent turns back toward the axis.
-    const KTV::Vector3 up = s.getMaxEmergenceDirection();
-    EXPECT_EQ(up.x, 0.0);
-    EXPECT_EQ(up.y, -1.0);
-    EXPECT_EQ(up.z, 0.0);
 }
 
 TEST(BaseSurfaceSweep, ConstraintProfileStepChoosesTheStoredProfiles)
@@ -437,6 +450,25 @@ TEST(BaseSurfaceCurves, ConstraintTransitionCurveCases)
             ++fallbacks;
     EXPECT_GT(fallbacks, 0);
     EXPECT_EQ(lines, fallbacks);
+}
+
+TEST(BaseSurfaceCurves, CylinderCheckPlaneMissFallsBackToTheCircle)
+{
+    // An axial angle near 90 degrees turns the check plane upright: it misses side A far from
+    // its start, one line is written and the curve is the circle of r1 at h2.
+    BaseSurface surface;
+    testing::internal::CaptureStdout();
+    const std::vector<Point3> fallback =
+        surface.computeConstraintTransCurve(2.4, 0.5, 3.0, 1.5, 0.0, 0.0, 1.5, 6.0, 12, false, false);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "BaseSurface::computeConstraintTransCurve: problem case - on Pa!\n");
+    ASSERT_EQ(fallback.size(), 12u);
+    for (const Point3& p : fallback)
+    {
+        EXPECT_NEAR(std::hypot(p.x, p.y), 2.4, 1e-12);
+        EXPECT_NEAR(p.z, 1.5, 1e-12);
+    }
 }
 
 TEST(BaseSurfaceCurves, CylinderCutLiesOnTheCylinder)
