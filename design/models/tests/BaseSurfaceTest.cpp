@@ -713,9 +713,10 @@ TEST(BaseSurfaceModel, QueriesWhileAnotherThreadRecomputes)
     std::thread writer(
         [&]
         {
+            // The owner's own record: the model's copy is read only under its lock.
+            KTV::AbutmentParameters p;
             for (int i = 0; i < 50; ++i)
             {
-                KTV::AbutmentParameters p = model.surface.abutmentParameters;
                 p.setEmergAngleFace(10.0 + i);
                 model.surface.setAbutmentParameters(p);
                 model.surface.update();
