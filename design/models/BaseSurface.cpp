@@ -344,6 +344,14 @@ int BaseSurface::computeGeometry()
     std::reverse(w.begin(), w.end());
 
     const InterpolatedCurve marginCurve(3, PointVector(w), true, nullptr, nullptr);
+    if (marginCurve.getNumberOfKnots() == 0)
+    {
+        // The margin collapsed to a point (as under a singular transform): no profile can reach it.
+        clearProfileData();
+        m_logger->warn("margin curve is empty: the margin points coincide.");
+        valid = false;
+        return -1;
+    }
 
     if (isTraceOn())
     {

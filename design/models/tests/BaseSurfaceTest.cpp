@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -687,6 +688,35 @@ TEST(BaseSurfaceModel, ProfileCountBelowFourIsRaised)
     for (const std::string& line : capture.lines())
         warned = warned || line == "WARN BaseSurface: profile count 2 is below 4, 4 is used.";
     EXPECT_TRUE(warned);
+}
+
+// A base surface whose transform is singular (the all-zero record).
+class SingularSurface : public BaseSurface
+{
+public:
+    KTV::XForm getTransform() override { return KTV::XForm(KTV::Transformer()); }
+};
+
+TEST(BaseSurfaceModel, MarginCollapsedToAPointFinishesInvalid)
+{
+    // The singular transform maps every margin point to the origin: no curve, no profile.
+    KTV::TransformParameters transform;
+    KTV::Margin margin{100};
+    SingularSurface surface;
+    surface.margin = &margin;
+    surface.setTransformParameters(&transform);
+    surface.leadIn = testLeadIn();
+    KTV::test::LogCapture capture(kLogger);
+    surface.update();
+    EXPECT_FALSE(surface.valid);
+    EXPECT_TRUE(surface.profileCurves.empty());
+    EXPECT_TRUE(surface._baseVcurves.empty());
+    const std::vector<std::string> lines = capture.lines();
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "WARN margin curve is empty: the margin points coincide."),
+        lines.end());
+    // The later steps find no profiles and say so.
+    EXPECT_EQ(lines.back(), "ERROR BaseSurface::computeSurfacePointMatrixAP(): BAD number of profiles");
 }
 
 TEST(BaseSurfaceModel, SimpleQueriesAndDefaults)
