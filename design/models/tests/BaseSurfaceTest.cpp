@@ -8,6 +8,7 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/transforms/PoiTransforms.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,42 @@ std::vector<Point3> ellipticMargin(int count)
 bool isFinite(const Point3& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Edges of a mesh of a point matrix with cols columns (vertex r cols + c): used by one triangle
+// (open), open but not between two margin-column vertices, and used by more than two.
+struct MeshEdges
+{
+    int open = 0;
+    int openOffMarginColumn = 0;
+    int overused = 0;
+};
+
+MeshEdges countEdges(const KTV::TriangleMesh& mesh, int cols)
+{
+    std::map<std::pair<int, int>, int> uses;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3] = {0, 0, 0};
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int e = 0; e < 3; ++e)
+        {
+            const int a = v[e], b = v[(e + 1) % 3];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    MeshEdges edges;
+    for (const auto& edge : uses)
+    {
+        if (edge.second > 2)
+            ++edges.overused;
+        if (edge.second != 1)
+            continue;
+        ++edges.open;
+        if (edge.first.first % cols != cols - 1 || edge.first.second % cols != cols - 1)
+            ++edges.openOffMarginColumn;
+    }
+    return edges;
 }
 
 // Runs the emergence profile sweep of a base surface over a synthetic margin curve, with the
@@ -237,28 +274,10 @@ TEST(BaseSurfaceOutput, PointMatrixMeshAndContoursOfTheSweep)
     const int rows = 40, cols = 19;
     EXPECT_EQ(mesh.getNumberOfVertices(), rows * cols + 1);
     ASSERT_EQ(mesh.getNumberOfTriangles(), 2 * (rows - 1) * (cols - 1) + 2 * (cols - 1) + rows);
-    std::map<std::pair<int, int>, int> edges;
-    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
-    {
-        int v[3] = {0, 0, 0};
-        mesh.getTriangle(t, v[0], v[1], v[2]);
-        for (int e = 0; e < 3; ++e)
-        {
-            const int a = v[e], b = v[(e + 1) % 3];
-            ++edges[{std::min(a, b), std::max(a, b)}];
-        }
-    }
-    int open = 0;
-    for (const auto& edge : edges)
-    {
-        if (edge.second == 2)
-            continue;
-        ASSERT_EQ(edge.second, 1);
-        EXPECT_EQ(edge.first.first % cols, cols - 1) << "open edge off the margin column";
-        EXPECT_EQ(edge.first.second % cols, cols - 1) << "open edge off the margin column";
-        ++open;
-    }
-    EXPECT_EQ(open, rows);
+    const MeshEdges edges = countEdges(mesh, cols);
+    EXPECT_EQ(edges.overused, 0);
+    EXPECT_EQ(edges.openOffMarginColumn, 0);
+    EXPECT_EQ(edges.open, rows);
 
     // Contours: profiles 0, 2, ..., 40 with meshProfileCount 20; every profile when it exceeds
     // the profile count.
@@ -621,15 +640,30 @@ TEST(BaseSurfaceConstruction, FreeFunctionsAndAngleAdjustment)
     EXPECT_EQ(surface.getEmergenceShapeParameters()[14], 0.85);
 }
 
+// The base surface turned by the hex rotation of its record, as KTV::rotationAboutY will turn it:
+// the rotation is taken from the POI transform of the upright placement (the identity) until
+// that function is built.
+class TurnedSurface : public BaseSurface
+{
+public:
+    KTV::XForm getTransform() override
+    {
+        KTV::Transformer turn;
+        KTV::makePoiTransformRotated(0.0, 0.0, 90.0, 90.0, getTransformSource()->getHexRotation(), turn);
+        return KTV::XForm(turn);
+    }
+};
+
 // A base surface watching a transform record and a margin model.
 struct Model
 {
     KTV::TransformParameters transform;
     KTV::Margin margin{100};
-    BaseSurface surface;
+    TurnedSurface surface;
 
     Model()
     {
+        margin.setTransformParameters(&transform);
         surface.margin = &margin;
         surface.setTransformParameters(&transform);
         surface.leadIn = testLeadIn();
@@ -776,9 +810,11 @@ namespace
 
 TEST(BaseSurfaceModel, TransformIsTheHexRotationAboutY)
 {
-    Model model;
-    model.transform.setHexRotation(30.0);
-    const KTV::XForm m = model.surface.getTransform();
+    KTV::TransformParameters transform;
+    transform.setHexRotation(30.0);
+    BaseSurface surface;
+    surface.setTransformParameters(&transform);
+    const KTV::XForm m = surface.getTransform();
     if (m.transformPoint(Point3(1, 0, 0)).distance(Point3()) < 1e-12)
         GTEST_SKIP() << "the rotation about y is not built yet";
     const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
@@ -790,50 +826,134 @@ TEST(BaseSurfaceModel, TransformIsTheHexRotationAboutY)
     EXPECT_NEAR(std::fabs(x.z), s, 1e-12);
 }
 
-// The whole recompute over the margin model: loops, profiles, matrix and mesh.
+// The whole recompute over the margin model: loops, profiles, matrix, contours, mesh and output,
+// over round and elliptic, flat and scalloped margins, with and without the optional columns.
 TEST(BaseSurfaceModel, UpdateOverTheMarginModelYieldsLoopsMatrixAndMesh)
 {
-    Model model;
-    std::vector<Point3> marginPoints;
-    model.margin.getMarginPoints(marginPoints, KTV::XForm());
-    const KTV::XForm turn = model.surface.getTransform();
-    if (marginPoints.empty() || turn.transformPoint(Point3(1, 0, 0)).distance(Point3()) < 1e-12)
-        GTEST_SKIP() << "the margin model or the rotation about y is not built yet";
-
     struct Case
     {
+        const char* name;
+        KTV::MarginParameters marginParameters;
+        bool elliptic;
+        KTV::LeadIn leadIn;
+        double leadInHeight2;
         double transitionHeight;
+        double emergenceHeight;
         std::size_t loops;
         unsigned cols;
+        const char* violation;
     };
-    for (const Case& c : {Case{0.0, 3, 19}, Case{0.4, 4, 23}})
+    KTV::MarginParameters round;
+    for (auto set : {&KTV::MarginParameters::setHeightFacial, &KTV::MarginParameters::setHeightLingual,
+                     &KTV::MarginParameters::setHeightLeft, &KTV::MarginParameters::setHeightRight})
+        (round.*set)(2.0);
+    KTV::MarginParameters scalloped;
+    scalloped.setWidthFl(8.0);
+    scalloped.setWidthMd(6.5);
+    scalloped.setHeightFacial(1.5);
+    scalloped.setHeightLingual(2.5);
+    scalloped.setHeightLeft(3.2);
+    scalloped.setHeightRight(3.0);
+    const KTV::LeadIn twoStages(2.0, 2.4, 0.5, 2.8, 0.4);
+    const std::vector<Case> cases = {
+        {"round, flat", round, false, testLeadIn(), 0.0, 0.0, 0.0, 3, 19, ""},
+        {"defaults, transition", KTV::MarginParameters(), false, testLeadIn(), 0.0, 0.4, 0.0, 4, 23, ""},
+        {"elliptic, scalloped, second stage", scalloped, true, twoStages, 0.4, 0.0, 0.0, 4, 21, ""},
+        // 0.9 lead-in, 0.4 transition and 0.5 emergence height do not fit under the facial 1.5:
+        // invalid, and the matrix is still full.
+        {"scalloped, every column", scalloped, false, twoStages, 0.4, 0.4, 0.5, 5, 27,
+         "emergence profile too low"},
+    };
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.name);
         Model m;
+        m.margin.parameters = c.marginParameters;
+        m.margin.elliptic = c.elliptic;
+        m.surface.leadIn = c.leadIn;
+        m.surface.leadInHeight2 = c.leadInHeight2;
         KTV::AbutmentParameters p = m.surface.abutmentParameters;
         p.setEmergTransitHeight(c.transitionHeight);
         p.setEmergTransitDiameter(c.transitionHeight > 0 ? 5.0 : 0.0);
+        for (auto set :
+             {&KTV::AbutmentParameters::setEmergHeightFace, &KTV::AbutmentParameters::setEmergHeightLeft,
+              &KTV::AbutmentParameters::setEmergHeightLing, &KTV::AbutmentParameters::setEmergHeightRight})
+            (p.*set)(c.emergenceHeight);
         m.surface.setAbutmentParameters(p);
         m.surface.outputEnabled = true;
         m.surface.update();
         const BaseSurface& s = m.surface;
-        EXPECT_EQ(s._baseVcurves.size(), c.loops) << c.transitionHeight;
+        EXPECT_EQ(s.valid, *c.violation == '\0');
+        EXPECT_EQ(s.getViolationText(), c.violation);
+        EXPECT_EQ(s._baseVcurves.size(), c.loops);
+        for (const KTV::NurbsCurve& loop : s._baseVcurves)
+            EXPECT_GT(loop.getNumberOfKnots(), 0);
+
+        // Every profile starts on the interface circle and ends on the margin contour.
         ASSERT_EQ(s.profileCurves.size(), 41u);
-        for (const KTV::NurbsCurve& curve : s.profileCurves)
+        ASSERT_EQ(s.profileEndPoints.size(), 41u);
+        for (std::size_t i = 0; i <= 40; ++i)
         {
+            const KTV::NurbsCurve& curve = s.profileCurves[i];
             const Point3 start = curve.evaluate(curve.getStartParameter());
-            EXPECT_NEAR(std::hypot(start.x, start.z), 2.0, 1e-6);
+            const Point3 end = curve.evaluate(curve.getEndParameter());
+            EXPECT_NEAR(std::hypot(start.x, start.z), 2.0, 1e-6) << i;
+            EXPECT_NEAR(start.y, 0.0, 1e-6) << i;
+            EXPECT_NEAR(end.distance(s.profileEndPoints[i]), 0.0, 1e-6) << i;
+            double nearest = 1e9;
+            for (double a = -1.0; a <= 1.0; a += 5e-4)
+                nearest = std::min(nearest, end.distance(m.margin.computePointAtAngle(a)));
+            EXPECT_LT(nearest, 0.01) << i;
             for (int k = 0; k <= 10; ++k)
-                ASSERT_TRUE(isFinite(curve.evaluate(k / 10.0)));
+                ASSERT_TRUE(isFinite(curve.evaluate(k / 10.0))) << i;
         }
+        EXPECT_NEAR(s.profileEndPoints.front().distance(s.profileEndPoints.back()), 0.0, 1e-6);
+
+        // The matrix: row g from the interface to the end of profile 40 - g (upright: no placement).
         KTV::PointMatrix matrix;
         EXPECT_EQ(m.surface.getSurfacePointMatrix(matrix), s.valid);
-        EXPECT_EQ(matrix.rows(), 40u);
-        EXPECT_EQ(matrix.cols(), c.cols);
+        ASSERT_EQ(matrix.rows(), 40u);
+        ASSERT_EQ(matrix.cols(), c.cols);
+        for (unsigned g = 0; g < 40; ++g)
+        {
+            EXPECT_NEAR(std::hypot(matrix.getPoint(g, 0).x, matrix.getPoint(g, 0).z), 2.0, 1e-6) << g;
+            EXPECT_NEAR(matrix.getPoint(g, c.cols - 1).distance(s.profileEndPoints[40 - g]), 0.0, 1e-6) << g;
+            for (unsigned k = 0; k < c.cols; ++k)
+                ASSERT_TRUE(isFinite(matrix.getPoint(g, k))) << g << "," << k;
+        }
+
+        // Contours: profiles 0, 2, ..., 40 and every loop.
+        ASSERT_EQ(m.surface.contours.getNumberOfContours(), 21);
+        EXPECT_EQ(m.surface.contours.getContour(0).size(), 12);
+        ASSERT_EQ(m.surface.contours.getNumberOfSecondContours(), static_cast<int>(c.loops));
+        EXPECT_EQ(m.surface.contours.getSecondContour(0).size(), 40);
+
+        // The mesh, closed but along the margin column, and the output drawn from it.
         KTV::TriangleMesh mesh;
         EXPECT_EQ(m.surface.getSurfaceMesh(mesh, 0, 0), 1);
-        EXPECT_EQ(mesh.getNumberOfVertices(), static_cast<int>(40 * c.cols + 1));
-        EXPECT_EQ(m.surface.getOutput()->GetNumberOfPoints(), static_cast<vtkIdType>(40 * c.cols + 1));
-        EXPECT_GT(s.contours.getNumberOfSecondContours(), 0);
+        const int rows = 40, cols = static_cast<int>(c.cols);
+        EXPECT_EQ(mesh.getNumberOfVertices(), rows * cols + 1);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), 2 * (rows - 1) * (cols - 1) + 2 * (cols - 1) + rows);
+        const MeshEdges edges = countEdges(mesh, cols);
+        EXPECT_EQ(edges.overused, 0);
+        EXPECT_EQ(edges.openOffMarginColumn, 0);
+        EXPECT_EQ(edges.open, rows);
+        vtkPolyData* output = m.surface.getOutput();
+        EXPECT_EQ(output->GetNumberOfPoints(), static_cast<vtkIdType>(rows * cols + 1));
+        EXPECT_EQ(output->GetNumberOfPolys(), static_cast<vtkIdType>(mesh.getNumberOfTriangles()));
+
+        // The hex rotation turns the model frame and the margin alike: the same matrix.
+        KTV::test::LogCapture capture(kLogger);
+        m.transform.setHexRotation(30.0);
+        KTV::PointMatrix turned;
+        m.surface.getSurfacePointMatrix(turned);
+        ASSERT_FALSE(capture.lines().empty());
+        EXPECT_EQ(capture.lines().front(), "DEBUG +++++ BaseSurface Model: recompute geometry");
+        double largest = 0.0;
+        for (unsigned g = 0; g < 40; ++g)
+            for (unsigned k = 0; k < c.cols; ++k)
+                largest = std::max(largest, turned.getPoint(g, k).distance(matrix.getPoint(g, k)));
+        EXPECT_LT(largest, 1e-9);
     }
 }
 
