@@ -711,6 +711,41 @@ TEST(BaseSurfaceModel, SecondUpdateWithNothingChangedLogsNothing)
     EXPECT_GT(added(), 0u);
 }
 
+TEST(BaseSurfaceModel, MarginChangesRecomputeEqualReassignmentDoesNot)
+{
+    struct Case
+    {
+        const char* name;
+        double facialHeight;
+        bool marginUpdatedFirst; // another reader of the margin (the core) brought it up to date
+        bool recomputes;
+    };
+    const std::vector<Case> cases = {
+        {"equal values", 1.9, false, false},
+        {"margin needs an update", 2.1, false, true},
+        {"margin already updated", 2.1, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Model m;
+        m.surface.update();
+        const double facialBefore = m.surface.profileEndPoints.front().y;
+        KTV::MarginParameters changed = m.margin.parameters;
+        changed.setHeightFacial(c.facialHeight);
+        m.margin.parameters = changed;
+        if (c.marginUpdatedFirst)
+            m.margin.update();
+        KTV::test::LogCapture capture(kLogger);
+        m.surface.update();
+        EXPECT_EQ(!capture.lines().empty(), c.recomputes);
+        EXPECT_FALSE(m.margin.parameters != m.surface.marginParameters);
+        // Profile 0 ends on the facial margin point at its (new) height.
+        EXPECT_NEAR(m.surface.profileEndPoints.front().y, c.recomputes ? -c.facialHeight : facialBefore,
+                    1e-9);
+    }
+}
+
 TEST(BaseSurfaceModel, ProfileCountBelowFourIsRaised)
 {
     Model model;
