@@ -99,6 +99,18 @@ MeshEdges countEdges(const KTV::TriangleMesh& mesh, int cols)
     return edges;
 }
 
+// The mesh of a rows x cols matrix: rows cols + 1 vertices, 2 (rows - 1)(cols - 1) + 2 (cols - 1)
+// + rows triangles, every edge shared by two triangles but the rows along the margin column.
+void expectClosedButForTheMarginColumn(const KTV::TriangleMesh& mesh, int rows, int cols)
+{
+    EXPECT_EQ(mesh.getNumberOfVertices(), rows * cols + 1);
+    EXPECT_EQ(mesh.getNumberOfTriangles(), 2 * (rows - 1) * (cols - 1) + 2 * (cols - 1) + rows);
+    const MeshEdges edges = countEdges(mesh, cols);
+    EXPECT_EQ(edges.overused, 0);
+    EXPECT_EQ(edges.openOffMarginColumn, 0);
+    EXPECT_EQ(edges.open, rows);
+}
+
 // Runs the emergence profile sweep of a base surface over a synthetic margin curve, with the
 // emergence angle 30 degrees on every side and no emergence heights.
 struct Sweep
@@ -271,13 +283,7 @@ TEST(BaseSurfaceOutput, PointMatrixMeshAndContoursOfTheSweep)
     // margin column.
     KTV::TriangleMesh mesh;
     s.fillSurfaceMesh(mesh);
-    const int rows = 40, cols = 19;
-    EXPECT_EQ(mesh.getNumberOfVertices(), rows * cols + 1);
-    ASSERT_EQ(mesh.getNumberOfTriangles(), 2 * (rows - 1) * (cols - 1) + 2 * (cols - 1) + rows);
-    const MeshEdges edges = countEdges(mesh, cols);
-    EXPECT_EQ(edges.overused, 0);
-    EXPECT_EQ(edges.openOffMarginColumn, 0);
-    EXPECT_EQ(edges.open, rows);
+    expectClosedButForTheMarginColumn(mesh, 40, 19);
 
     // Contours: profiles 0, 2, ..., 40 with meshProfileCount 20; every profile when it exceeds
     // the profile count.
@@ -967,12 +973,7 @@ TEST(BaseSurfaceModel, UpdateOverTheMarginModelYieldsLoopsMatrixAndMesh)
         KTV::TriangleMesh mesh;
         EXPECT_EQ(m.surface.getSurfaceMesh(mesh, 0, 0), 1);
         const int rows = 40, cols = static_cast<int>(c.cols);
-        EXPECT_EQ(mesh.getNumberOfVertices(), rows * cols + 1);
-        EXPECT_EQ(mesh.getNumberOfTriangles(), 2 * (rows - 1) * (cols - 1) + 2 * (cols - 1) + rows);
-        const MeshEdges edges = countEdges(mesh, cols);
-        EXPECT_EQ(edges.overused, 0);
-        EXPECT_EQ(edges.openOffMarginColumn, 0);
-        EXPECT_EQ(edges.open, rows);
+        expectClosedButForTheMarginColumn(mesh, rows, cols);
         vtkPolyData* output = m.surface.getOutput();
         EXPECT_EQ(output->GetNumberOfPoints(), static_cast<vtkIdType>(rows * cols + 1));
         EXPECT_EQ(output->GetNumberOfPolys(), static_cast<vtkIdType>(mesh.getNumberOfTriangles()));
