@@ -123,8 +123,24 @@ public:
     void getLeadInDimensions(double& radius, double& height);
     int getSulcusStartColumn();
 
+protected:
+    // Steps of update under the model lock: the recompute, then the change marks.
+    void recompute() override;
+    void clearChanges() override;
+
 private:
+    // The queries without their lock, for the recompute and for each other.
+    int quarterTransitionDims(std::vector<double>& radii, std::vector<double>& heights, bool fromModelFrame);
+    int quarterKeyPoints(std::vector<Point3>& out, int index);
+    // Inverse of the path-of-insertion placement of the watched record.
+    XForm inversePoiPlacement() const;
+    void appendLoop(const std::vector<Point3>& points);
+
     std::shared_ptr<Logger> m_logger;
+    // The owner's resolution values of the last recompute; a change forces the next one.
+    int m_lastConstraintProfileStep = 1;
+    int m_lastProfileCount = 40;
+    int m_lastProfileSampleCount = 12;
 
 public:
     AbutmentParameters abutmentParameters;

@@ -120,7 +120,10 @@ private:
                      double sharpness, double cornerDistance, double emergenceAngle,
                      const Point3& marginPoint, const Point3* startPoint, const Point3* limitPoint,
                      const Vector3& normal, double coneLimit, bool computePenalties, bool penalizeFillet);
-    bool filletCorner(const Point3& k3, const Point3& k4, const Point3& k5);
+    // Rounds the corner at k4 of k3-k4-k5 into points 6 to 12; returns the fillet deficit
+    // (-3.4028234663852886e38 when no fillet was attempted or none could be built).
+    double filletCorner(const Point3& k3, const Point3& k4, const Point3& k5, std::vector<Point3>& points,
+                        std::vector<double>& radii, Point3& cornerPoint);
     NurbsCurve buildCurve(const std::vector<Point3>& points, const std::vector<double>& radii);
     NurbsCurve makeStraightPiece(const Point3& p0, const Point3& p1, const Point3& p2);
     void computePenalties(double coneLimit, double profileAngle);

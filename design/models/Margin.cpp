@@ -59,11 +59,13 @@ void sortTogether(std::vector<double>& angles, std::vector<double>& xs, std::vec
 }
 
 // n points at equal parameter steps over the closed degree-2 curve through points (closed by
-// repeating the first point).
+// repeating the first point). Points that all coincide make no curve: n copies of that point.
 std::vector<Point3> sampleClosedCurve(std::vector<Point3> points, int n)
 {
     points.push_back(points.front());
     const InterpolatedCurve curve(2, PointVector(points), true, nullptr, nullptr);
+    if (curve.getNumberOfKnots() == 0)
+        return std::vector<Point3>(static_cast<std::size_t>(std::max(n, 0)), points.front());
     const double t0 = curve.getStartParameter();
     const double t1 = curve.getEndParameter();
     std::vector<Point3> out;

@@ -286,6 +286,19 @@ TEST(MarginModel, ResamplePointsKeepsTheRequestedCount)
     }
 }
 
+TEST(MarginModel, ResamplePointsOfACollapsedListGivesCopiesOfThePoint)
+{
+    // Points that all coincide (a margin taken through a singular transform) make no curve.
+    for (const auto& row : std::vector<std::pair<double, std::size_t>>{{1.0, 100u}, {0.5, 50u}})
+    {
+        std::vector<Point3> points(100, Point3(0.5, -2.0, 1.0));
+        Margin::resamplePoints(points, row.first);
+        ASSERT_EQ(points.size(), row.second);
+        for (const Point3& q : points)
+            EXPECT_EQ(q.distance(Point3(0.5, -2.0, 1.0)), 0.0);
+    }
+}
+
 std::vector<Point3> circle(int n, double radius)
 {
     std::vector<Point3> points;
