@@ -2,7 +2,8 @@
 // The millable solid of an abutment: the core wall between the core's shoulder and the occlusal
 // surface, the margin band, the occlusal blend and cap, indexing features and the counterbore cut,
 // meshed from the core's profile curves in the abutment model frame. Rebuilt lazily under the model
-// lock; failures leave the mesh as far as it was built with a violation.
+// lock; failures leave the mesh as far as it was built with a violation. Meshes are handed out as
+// shared, immutable snapshots: a rebuild makes a new mesh and never changes one a reader holds.
 
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
@@ -60,10 +61,14 @@ public:
     void setCBoreCutEnabled(bool enabled);
     void applyCutParameters();
 
-    // The mesh stays owned by the solid; the next access rebuilds it.
-    TriangleMesh* getSolidMesh();
-    TriangleMesh* getMesh();
-    TriangleMesh* getMeshAtResolution(const AbutmentSolidResolutionParameters& parameters);
+    // The solid mesh with the base surface appended. The returned mesh stays valid and unchanged
+    // while held; the next access rebuilds into a new mesh.
+    std::shared_ptr<const TriangleMesh> getSolidMesh();
+    // The solid mesh without the base surface.
+    std::shared_ptr<const TriangleMesh> getMesh();
+    // The twelve mesh fields of parameters (they stay in resolution), then getMesh.
+    std::shared_ptr<const TriangleMesh>
+    getMeshAtResolution(const AbutmentSolidResolutionParameters& parameters);
     std::vector<Point3> getCrossingPoints();
     // Control points of smallest z, largest z, smallest x, largest x, then their shoulder points.
     bool getExtremeBevelPoints(Point3& minZ, Point3& maxZ, Point3& minX, Point3& maxX, Point3& minZShoulder,
@@ -115,8 +120,21 @@ public:
                                     std::vector<int>& out, bool stitch);
     bool computeSmoothOcclusalBlendDirection();
 
+    // The blend end ring made convex about the blend centre, rescaled per band on posterior teeth.
+    void regularizeOcclusalBlendEnds();
+
     // Occlusal cap.
     bool createCoreBlend(TriangleMesh& mesh, double triangleSize, bool useTopRing, std::vector<int>& newIds);
+    // Makes the ring strictly monotone in z between its extremes (steps of 1e-6 written to mesh).
+    void makeRingMonotone(TriangleMesh& mesh, const std::vector<int>& ring);
+
+    // Brings the solid up to date; the top ring positions of the last core-to-occlusal mesh (model
+    // coordinates), one per top-ring vertex.
+    std::vector<Point3> getCoreOutlinePoints();
+    // While on (off at start), every update also records the core's margin ring.
+    void setCoreMarginRecording(bool enabled);
+    // The core margin points recorded by the last update while recording was on.
+    std::vector<Point3> getCoreMarginPoints();
 
     // Indexing features; result gets the cut mesh also on failure.
     bool addIndexingCylinder(TriangleMesh& mesh, TriangleMesh& result);
@@ -156,7 +174,7 @@ public:
     std::vector<Point3> adjustedMarginPoints;
     std::vector<Point3> profileStartPoints;
     Point3 extremeBevelPoints[8];
-    std::unique_ptr<TriangleMesh> mesh;
+    std::shared_ptr<TriangleMesh> mesh;
     std::unique_ptr<CBoreCut> counterboreCut;
     bool cutApplied = false;
     bool baseAppended = false;
@@ -173,7 +191,13 @@ public:
     double dimpleAngle = 0.0; // radians
 
 private:
+    // The update body; the caller holds the model mutex.
+    int updateHeld();
+
     std::shared_ptr<Logger> m_logger;
+    std::vector<Point3> m_coreOutline;
+    bool m_recordCoreMargin = false;
+    std::vector<Point3> m_coreMarginPoints;
 };
 
 // Appends rows vertices along the degree-2 curve over the control points; their indices to indices.
