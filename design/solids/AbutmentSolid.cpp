@@ -27,6 +27,9 @@
 #include "services/Logger.h"
 #include "services/Pending.h"
 
+#include <vtkConvexHull2D.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 
 #include <algorithm>
@@ -1512,14 +1515,363 @@ int AbutmentSolid::addOcclusalBlendTriangleRow(TriangleMesh& target, int p, int 
     return 1;
 }
 
+namespace detail
+{
+
+double slopeRadius(double angleDegrees, double radius, double steepDegrees, double startDegrees,
+                   double spanDegrees)
+{
+    if (angleDegrees > steepDegrees)
+        return 0.05;
+    if (angleDegrees > startDegrees)
+    {
+        const double k = (angleDegrees - startDegrees) / spanDegrees;
+        return (1.0 - k) * radius + k * 0.05;
+    }
+    return radius;
+}
+
+std::vector<Point3> convexRingXZ(const std::vector<Point3>& points)
+{
+    vtkNew<vtkPoints> input;
+    input->SetDataTypeToDouble();
+    for (const Point3& p : points)
+        input->InsertNextPoint(p.x, p.z, 0.0);
+    vtkNew<vtkPolyData> polyData;
+    polyData->SetPoints(input);
+    vtkNew<vtkConvexHull2D> hull;
+    hull->SetInputData(polyData);
+    hull->SetOutline(true);
+    hull->SetHullShape(vtkConvexHull2D::ConvexHull);
+    hull->SetMinHullSizeInWorld(0.0);
+    hull->Update();
+    vtkPolyData* outline = hull->GetOutput(1);
+    std::vector<Point3> ring;
+    if (!outline || !outline->GetPoints())
+        return ring;
+    for (vtkIdType i = 0; i < outline->GetNumberOfPoints(); ++i)
+    {
+        double x[3];
+        outline->GetPoint(i, x);
+        // The filter works in single precision: take the input point the hull vertex stands for.
+        Point3 p(x[0], 0.0, x[1]);
+        double best = std::numeric_limits<double>::max();
+        for (const Point3& q : points)
+        {
+            const double d = (q.x - x[0]) * (q.x - x[0]) + (q.z - x[1]) * (q.z - x[1]);
+            if (d < best)
+            {
+                best = d;
+                p = Point3(q.x, 0.0, q.z);
+            }
+        }
+        if (ring.empty() || (p.distance(ring.back()) > 1e-12 && p.distance(ring.front()) > 1e-12))
+            ring.push_back(p);
+    }
+    return ring;
+}
+
+} // namespace detail
+
 bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
 {
-    return KTV_PENDING();
+    const std::size_t count =
+        std::min({profileCurves.size(), crossingState.size(), blendStartParameters.size()});
+    if (!occlusalProfile || !occlusion || !core)
+        return false;
+    auto crossingParameter = [&](std::size_t i)
+    { return crossingState[i] == 3 ? thirdCrossings[i].x : firstCrossings[i].x; };
+    std::vector<Point3> crossings(count, Point3(0.0, 0.0, 0.0));
+    double zMin = 0.0;
+    double zMax = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (crossingState[i] == 0)
+            continue;
+        crossings[i] = curvePoint(*profileCurves[i], crossingParameter(i));
+        zMin = std::min(zMin, crossings[i].z);
+        zMax = std::max(zMax, crossings[i].z);
+    }
+
+    const Point3 p3 = occlusion->getOcclusionPoint3();
+    const Point3 p4 = occlusion->getOcclusionPoint4();
+    const Point3 p5 = occlusion->getOcclusionPoint5();
+    const Point3 p6 = occlusion->getOcclusionPoint6();
+    const Point3 p7 = occlusion->getOcclusionPoint7();
+    const Point3 p8 = occlusion->getOcclusionPoint8();
+    const Point3 e((p3 + p4) * 0.5);
+    Point3 point3(0.0, 0.0, 0.0);
+    Point3 point4(0.0, 0.0, 0.0);
+    const bool posterior = kind != 0;
+
+    const double r0 = resolution.OcclusalSmoothBlendRadius;
+    const double width = core->topMaxX - core->topMinX;
+    const double h = std::min(
+        0.45 * width, std::max(0.6 * r0, 0.5 * (1.0 - abutmentParameters.getCuspRoundWidth()) * width));
+    double radius = std::min(0.45 * (p4.x - p3.x), h);
+    if (posterior)
+    {
+        radius = std::min(0.45 * (p6.x - p5.x), radius);
+        radius = std::min(0.45 * (p8.x - p7.x), radius);
+    }
+
+    auto normalAngle = [](const Vector3& n) { return std::fabs(std::atan2(n.y, n.z)) * 180.0 / kPi; };
+    Point3 p;
+    Vector3 across;
+    Vector3 tangent;
+    occlusalProfile->pointOnCuspSegment(0.5, p, across, tangent);
+    const double rf = detail::slopeRadius(normalAngle(across), radius, 80.0, 45.0, 35.0);
+    double rl = radius;
+    Point3 centre;
+    if (posterior)
+    {
+        point4 = Point3((p5 + p6) * 0.5);
+        point3 = Point3((p7 + p8) * 0.5);
+        centre = point3;
+        occlusalProfile->pointOnInnerSlope(0.5, p, across, tangent);
+        rl = detail::slopeRadius(normalAngle(across), radius, 80.0, 45.0, 35.0);
+    }
+    else
+    {
+        centre = e;
+        occlusalProfile->pointOnOuterSlope(1.0, p, across, tangent);
+        rl = detail::slopeRadius(normalAngle(across), radius, 85.0, 60.0, 25.0);
+    }
+    if (centre.z < zMin + 0.2)
+        centre.z = zMin + 0.2;
+    if (centre.z > zMax - 0.2)
+        centre.z = zMax - 0.2;
+
+    auto project = [&](Point3& q)
+    {
+        double y = 0.0;
+        if (!occlusalProfile->getYatZ(q.x, q.z, y))
+            return false;
+        q.y = y;
+        return true;
+    };
+    auto logOffSurface = [&](std::size_t i)
+    {
+        m_logger->error(
+            "computeOcclusalBlendDirection: OCCLUSAL BLEND POINT IS NOT ON THE OCCLUSAL SYRFACE for index=" +
+            std::to_string(i));
+    };
+
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (crossingState[i] == 0)
+        {
+            blendStartPoints.push_back(Point3(0.0, 0.0, 0.0));
+            blendCrossPoints.push_back(Point3(0.0, 0.0, 0.0));
+            blendEndPoints.push_back(Point3(0.0, 0.0, 0.0));
+            continue;
+        }
+        const Point3& x = crossings[i];
+        double lx = radius;
+        double lz = radius;
+        Vector3 o(x, centre);
+        o.y = 0.0;
+        o.normalize();
+        const double c = o.z;
+        const double zLow = std::max(e.z, zMin + 0.1);
+        if (zLow > x.z && zLow != zMin)
+        {
+            const double q = (zLow - x.z) / (zLow - zMin);
+            lx = (1.0 - q) * radius + q * 0.1;
+        }
+        lz = c >= 0.0 ? (1.0 - c) * radius + c * rf : (1.0 + c) * radius - c * rl;
+        double zHigh = zLow;
+        if (posterior)
+        {
+            const Point3 moved =
+                c >= 0.0 ? Point3(point3 * (1.0 - c) + e * c) : Point3(point3 * (1.0 + c) - point4 * c);
+            o = Vector3(x, moved);
+            o.y = 0.0;
+            o.normalize();
+            zHigh = std::min(point4.z, zMax - 0.1);
+        }
+        if (x.z > zHigh && zMax != zHigh)
+        {
+            const double q = (x.z - zHigh) / (zMax - zHigh);
+            lx = (1.0 - q) * radius + q * 0.1;
+        }
+
+        const Point3 t = x;
+        const Point3 s = curvePoint(*profileCurves[i], blendStartParameters[i]);
+        o = o * radius;
+        Point3 end(0.0, 0.0, 0.0);
+        double n = 0.01;
+        double step = 0.01;
+        while (true)
+        {
+            Point3 q(t + o * step);
+            if (!project(q))
+            {
+                logOffSurface(i);
+                break;
+            }
+            end = q;
+            n += 0.1;
+            o = Vector3(t, q).getNormalized() * radius;
+            const double dz = std::fabs(end.z - t.z);
+            const double dx = std::fabs(end.x - t.x);
+            if (!(std::sqrt(dx * dx + dz * dz) < radius && dz < lz && dx < lx && end.x * s.x > 0.0 &&
+                  (dx > 1e-6 || dz > 1e-6)))
+                break;
+            step = n;
+        }
+        if (end.distance(t) > 1.5 * radius)
+        {
+            end = Point3(t + Vector3(t, end).getNormalized() * (1.5 * radius));
+            if (!project(end))
+                logOffSurface(i);
+        }
+        blendStartPoints.push_back(s);
+        blendCrossPoints.push_back(t);
+        blendEndPoints.push_back(end);
+    }
+    regularizeOcclusalBlendEnds();
+    return true;
 }
 
 void AbutmentSolid::regularizeOcclusalBlendEnds()
 {
-    KTV_PENDING();
+    const std::size_t count = std::min(blendEndPoints.size(), blendCrossPoints.size());
+    if (count < 3)
+        return;
+    auto project = [&](Point3& q)
+    {
+        double y = 0.0;
+        if (occlusalProfile && occlusalProfile->getYatZ(q.x, q.z, y))
+            q.y = y;
+    };
+
+    // 1-3. Inside points move towards their crossing until they reach the hull edge they face.
+    std::vector<Point3> flat;
+    for (std::size_t i = 0; i < count; ++i)
+        flat.push_back(Point3(blendEndPoints[i].x, 0.0, blendEndPoints[i].z));
+    const std::vector<Point3> hull = detail::convexRingXZ(flat);
+    const int hullSize = static_cast<int>(hull.size());
+    if (hullSize >= 2)
+    {
+        std::vector<int> edgeOf(count, -1);
+        std::vector<bool> inside(count, false);
+        int current = -1;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            int nearest = 0;
+            double best = std::numeric_limits<double>::max();
+            for (int k = 0; k < hullSize; ++k)
+            {
+                const double d = flat[i].distance(hull[static_cast<std::size_t>(k)]);
+                if (d < best)
+                {
+                    best = d;
+                    nearest = k;
+                }
+            }
+            if (best > 1e-6)
+            {
+                inside[i] = true;
+                edgeOf[i] = current;
+            }
+            else
+            {
+                current = nearest;
+            }
+        }
+        for (std::size_t i = 0; i < count && edgeOf[i] < 0 && inside[i]; ++i)
+            edgeOf[i] = current;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (!inside[i] || edgeOf[i] < 0)
+                continue;
+            const Point3 g(blendCrossPoints[i].x, 0.0, blendCrossPoints[i].z);
+            const double n = g.distance(flat[i]);
+            if (n <= 1e-6)
+                continue;
+            const Point3& a = hull[static_cast<std::size_t>(edgeOf[i])];
+            const Point3& b = hull[static_cast<std::size_t>((edgeOf[i] + 1) % hullSize)];
+            const Point3 hit = Line(g, flat[i]).intersect(Line(a, b));
+            double s = std::min(1.0, hit.distance(flat[i]) / n);
+            if (std::fabs(flat[i].x) < 1.0)
+                s += (1.0 - flat[i].x) * 0.02;
+            Point3 moved(blendEndPoints[i] + Vector3(blendEndPoints[i], blendCrossPoints[i]) * s);
+            project(moved);
+            blendEndPoints[i] = moved;
+        }
+    }
+
+    // 4. Band rescaling on posterior teeth.
+    if (kind == 0 || !occlusion)
+        return;
+    const Point3 p3 = occlusion->getOcclusionPoint3();
+    const Point3 p4 = occlusion->getOcclusionPoint4();
+    const Point3 p5 = occlusion->getOcclusionPoint5();
+    const Point3 p6 = occlusion->getOcclusionPoint6();
+    const Point3 p7 = occlusion->getOcclusionPoint7();
+    const Point3 p8 = occlusion->getOcclusionPoint8();
+    const double bandZ[3] = {(p3.z + p4.z) / 2.0, (p5.z + p6.z) / 2.0, (p7.z + p8.z) / 2.0};
+    double endX[3][2];
+    double crossX[3][2];
+    for (int b = 0; b < 3; ++b)
+        for (int side = 0; side < 2; ++side)
+        {
+            endX[b][side] = side == 0 ? 10.0 : -10.0;
+            crossX[b][side] = 0.0;
+            double best = 100.0;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const Point3& end = blendEndPoints[i];
+                if (side == 0 ? !(end.x > 0.0) : !(end.x < 0.0))
+                    continue;
+                const double d = std::fabs(end.z - bandZ[b]);
+                if (d < best)
+                {
+                    best = d;
+                    endX[b][side] = end.x;
+                    crossX[b][side] = blendCrossPoints[i].x;
+                }
+            }
+        }
+    for (int b = 0; b < 3; ++b)
+        if (endX[b][0] == 10.0 || endX[b][1] == -10.0)
+            return;
+    const double r0 = resolution.OcclusalSmoothBlendRadius;
+    const double limitX[3][2] = {{std::min(crossX[0][0] - r0, p4.x), std::max(r0 + crossX[0][1], p3.x)},
+                                 {std::min(crossX[1][0] - r0, p6.x), std::max(r0 + crossX[1][1], p5.x)},
+                                 {std::min(crossX[2][0] - r0, p8.x), std::max(r0 + crossX[2][1], p7.x)}};
+    const double o = (endX[0][1] + endX[0][0]) / 2.0;
+    const double pc = (limitX[0][1] + limitX[0][0]) / 2.0;
+    double factor[3][2];
+    for (int b = 0; b < 3; ++b)
+        for (int side = 0; side < 2; ++side)
+            factor[b][side] = endX[b][side] != o ? (limitX[b][side] - pc) / (endX[b][side] - o) : 1.0;
+    const double zF = bandZ[0];
+    const double zL = bandZ[1];
+    const double zM = bandZ[2];
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Point3& end = blendEndPoints[i];
+        const int side = end.x > 0.0 ? 0 : 1;
+        double s = 1.0;
+        if (end.z < zF)
+            s = factor[0][side];
+        else if (end.z > zL)
+            s = factor[1][side];
+        else if (end.z > zM)
+        {
+            const double k = zL != zM ? (end.z - zM) / (zL - zM) : 0.0;
+            s = (1.0 - k) * factor[2][side] + k * factor[1][side];
+        }
+        else
+        {
+            const double k = zM != zF ? (end.z - zF) / (zM - zF) : 0.0;
+            s = (1.0 - k) * factor[0][side] + k * factor[2][side];
+        }
+        end.x = (end.x - o) * s + o;
+        project(end);
+    }
 }
 
 bool AbutmentSolid::createCoreBlend(TriangleMesh& target, double triangleSize, bool useTopRing,

@@ -200,6 +200,16 @@ private:
     std::vector<Point3> m_coreMarginPoints;
 };
 
+namespace detail
+{
+// The radius of a slope whose normal makes angleDegrees with the occlusal plane: 0.05 beyond
+// steepDegrees, radius up to startDegrees, linear over spanDegrees between.
+double slopeRadius(double angleDegrees, double radius, double steepDegrees, double startDegrees,
+                   double spanDegrees);
+// The convex hull of the points' (x, z) as a ring of (x, 0, z), counter-clockwise in (x, z).
+std::vector<Point3> convexRingXZ(const std::vector<Point3>& points);
+} // namespace detail
+
 // Appends rows vertices along the degree-2 curve over the control points; their indices to indices.
 void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, TriangleMesh& mesh,
                     std::vector<int>& indices, std::vector<Point3>* points = nullptr);

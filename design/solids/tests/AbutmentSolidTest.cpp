@@ -521,3 +521,108 @@ TEST(AbutmentSolid, CoreMarginPointsAreRecordedOnlyWhileTheOptionIsOn)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AbutmentSolidSmoothBlend, SlopeRadiusShrinksOnSteepSlopes)
+{
+    struct Case
+    {
+        double angle;
+        double steep;
+        double start;
+        double span;
+        double expected;
+    };
+    const double r = 0.8;
+    const std::vector<Case> cases{
+        {0.0, 80.0, 45.0, 35.0, r},
+        {45.0, 80.0, 45.0, 35.0, r},
+        {62.5, 80.0, 45.0, 35.0, (r + 0.05) / 2.0},
+        {80.5, 80.0, 45.0, 35.0, 0.05},
+        {72.5, 85.0, 60.0, 25.0, (r + 0.05) / 2.0},
+        {85.5, 85.0, 60.0, 25.0, 0.05},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(KTV::detail::slopeRadius(c.angle, r, c.steep, c.start, c.span), c.expected, 1e-12)
+            << c.angle;
+}
+
+TEST(AbutmentSolidSmoothBlend, ConvexRingAgainstBruteForceHull)
+{
+    std::vector<Point3> points;
+    unsigned state = 12345u;
+    auto next = [&state]
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<double>((state >> 8) % 10000) / 10000.0;
+    };
+    for (int i = 0; i < 60; ++i)
+        points.push_back(Point3(4.0 * next() - 2.0, 3.0, 3.0 * next() - 1.5));
+    const std::vector<Point3> ring = KTV::detail::convexRingXZ(points);
+    ASSERT_GE(ring.size(), 3u);
+    // Brute force: a pair (a, b) is a hull edge when every point lies on one side of it.
+    std::size_t hullVertices = 0;
+    for (const Point3& a : points)
+    {
+        bool onHull = false;
+        for (const Point3& b : points)
+        {
+            if (a.distance(b) < 1e-12)
+                continue;
+            bool left = true;
+            for (const Point3& c : points)
+            {
+                const double cross = (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+                if (cross < -1e-12)
+                    left = false;
+            }
+            onHull = onHull || left;
+        }
+        if (onHull)
+            ++hullVertices;
+    }
+    EXPECT_EQ(ring.size(), hullVertices);
+    for (std::size_t k = 0; k < ring.size(); ++k)
+    {
+        const Point3& a = ring[k];
+        const Point3& b = ring[(k + 1) % ring.size()];
+        EXPECT_EQ(a.y, 0.0);
+        for (const Point3& c : points)
+            EXPECT_GE((b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x), -1e-9);
+    }
+}
+
+TEST(AbutmentSolidSmoothBlend, InsideBlendEndsMoveOutToTheRing)
+{
+    AbutmentSolid solid(false);
+    for (int k = 0; k < 8; ++k)
+    {
+        const double a = kPi / 4.0 * k;
+        const double r = k % 2 == 0 ? 2.0 : 1.2;
+        solid.blendEndPoints.push_back(Point3(r * std::cos(a), -5.0, r * std::sin(a)));
+        solid.blendCrossPoints.push_back(Point3(3.0 * std::cos(a), -5.5, 3.0 * std::sin(a)));
+    }
+    const std::vector<Point3> before = solid.blendEndPoints;
+    solid.regularizeOcclusalBlendEnds();
+    for (int k = 0; k < 8; ++k)
+    {
+        const Point3& end = solid.blendEndPoints[static_cast<std::size_t>(k)];
+        if (k % 2 == 0)
+        {
+            EXPECT_EQ(end.distance(before[static_cast<std::size_t>(k)]), 0.0);
+            continue;
+        }
+        // The hull edge at 45 degrees lies at radius sqrt(2); s = (sqrt 2 - 1.2) / 1.8, plus
+        // 0.02 (1 - x) where |x| < 1.
+        const Point3& f = before[static_cast<std::size_t>(k)];
+        double s = (std::sqrt(2.0) - 1.2) / 1.8;
+        if (std::fabs(f.x) < 1.0)
+            s += (1.0 - f.x) * 0.02;
+        const Point3& c = solid.blendCrossPoints[static_cast<std::size_t>(k)];
+        EXPECT_NEAR(end.distance(Point3(f + KTV::Vector3(f, c) * s)), 0.0, 1e-9) << k;
+    }
+}
+
+} // namespace
