@@ -1515,64 +1515,6 @@ int AbutmentSolid::addOcclusalBlendTriangleRow(TriangleMesh& target, int p, int 
     return 1;
 }
 
-namespace detail
-{
-
-double slopeRadius(double angleDegrees, double radius, double steepDegrees, double startDegrees,
-                   double spanDegrees)
-{
-    if (angleDegrees > steepDegrees)
-        return 0.05;
-    if (angleDegrees > startDegrees)
-    {
-        const double k = (angleDegrees - startDegrees) / spanDegrees;
-        return (1.0 - k) * radius + k * 0.05;
-    }
-    return radius;
-}
-
-std::vector<Point3> convexRingXZ(const std::vector<Point3>& points)
-{
-    vtkNew<vtkPoints> input;
-    input->SetDataTypeToDouble();
-    for (const Point3& p : points)
-        input->InsertNextPoint(p.x, p.z, 0.0);
-    vtkNew<vtkPolyData> polyData;
-    polyData->SetPoints(input);
-    vtkNew<vtkConvexHull2D> hull;
-    hull->SetInputData(polyData);
-    hull->SetOutline(true);
-    hull->SetHullShape(vtkConvexHull2D::ConvexHull);
-    hull->SetMinHullSizeInWorld(0.0);
-    hull->Update();
-    vtkPolyData* outline = hull->GetOutput(1);
-    std::vector<Point3> ring;
-    if (!outline || !outline->GetPoints())
-        return ring;
-    for (vtkIdType i = 0; i < outline->GetNumberOfPoints(); ++i)
-    {
-        double x[3];
-        outline->GetPoint(i, x);
-        // The filter works in single precision: take the input point the hull vertex stands for.
-        Point3 p(x[0], 0.0, x[1]);
-        double best = std::numeric_limits<double>::max();
-        for (const Point3& q : points)
-        {
-            const double d = (q.x - x[0]) * (q.x - x[0]) + (q.z - x[1]) * (q.z - x[1]);
-            if (d < best)
-            {
-                best = d;
-                p = Point3(q.x, 0.0, q.z);
-            }
-        }
-        if (ring.empty() || (p.distance(ring.back()) > 1e-12 && p.distance(ring.front()) > 1e-12))
-            ring.push_back(p);
-    }
-    return ring;
-}
-
-} // namespace detail
-
 bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
 {
     const std::size_t count =
@@ -1997,5 +1939,63 @@ void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, Triangle
             points->push_back(p);
     }
 }
+
+namespace detail
+{
+
+double slopeRadius(double angleDegrees, double radius, double steepDegrees, double startDegrees,
+                   double spanDegrees)
+{
+    if (angleDegrees > steepDegrees)
+        return 0.05;
+    if (angleDegrees > startDegrees)
+    {
+        const double k = (angleDegrees - startDegrees) / spanDegrees;
+        return (1.0 - k) * radius + k * 0.05;
+    }
+    return radius;
+}
+
+std::vector<Point3> convexRingXZ(const std::vector<Point3>& points)
+{
+    vtkNew<vtkPoints> input;
+    input->SetDataTypeToDouble();
+    for (const Point3& p : points)
+        input->InsertNextPoint(p.x, p.z, 0.0);
+    vtkNew<vtkPolyData> polyData;
+    polyData->SetPoints(input);
+    vtkNew<vtkConvexHull2D> hull;
+    hull->SetInputData(polyData);
+    hull->SetOutline(true);
+    hull->SetHullShape(vtkConvexHull2D::ConvexHull);
+    hull->SetMinHullSizeInWorld(0.0);
+    hull->Update();
+    vtkPolyData* outline = hull->GetOutput(1);
+    std::vector<Point3> ring;
+    if (!outline || !outline->GetPoints())
+        return ring;
+    for (vtkIdType i = 0; i < outline->GetNumberOfPoints(); ++i)
+    {
+        double x[3];
+        outline->GetPoint(i, x);
+        // The filter works in single precision: take the input point the hull vertex stands for.
+        Point3 p(x[0], 0.0, x[1]);
+        double best = std::numeric_limits<double>::max();
+        for (const Point3& q : points)
+        {
+            const double d = (q.x - x[0]) * (q.x - x[0]) + (q.z - x[1]) * (q.z - x[1]);
+            if (d < best)
+            {
+                best = d;
+                p = Point3(q.x, 0.0, q.z);
+            }
+        }
+        if (ring.empty() || (p.distance(ring.back()) > 1e-12 && p.distance(ring.front()) > 1e-12))
+            ring.push_back(p);
+    }
+    return ring;
+}
+
+} // namespace detail
 
 } // namespace KTV
