@@ -626,3 +626,45 @@ TEST(AbutmentSolidSmoothBlend, InsideBlendEndsMoveOutToTheRing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AbutmentSolid, FixtureMeshCodes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Abutment&)> arrange;
+        bool force;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"plain path with a margin ring", [](Abutment&) {}, false, 0},
+        {"forced, blend starts without profiles", [](Abutment& a) { a.core.profileCurves.clear(); }, true,
+         -1},
+        {"forced, no profile crosses the occlusal surface", [](Abutment&) {}, true, -4},
+        {"plain path without margin ring falls back to the forced build",
+         [](Abutment& a) { a.core.blendStartPoints.clear(); }, false, -4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Abutment a;
+        c.arrange(a);
+        a.core.chamferBevel = true;
+        TriangleMesh out;
+        std::vector<Point3> points;
+        EXPECT_EQ(a.solid.computeFixtureMesh(out, points, c.force), c.code);
+        EXPECT_TRUE(a.core.chamferBevel); // restored
+        EXPECT_TRUE(a.solid.profileCurves.empty());
+        // The margin ring (when there is one), after a forced build one start point per profile curve.
+        const std::size_t starts = c.code == -4 ? a.core.profileCurves.size() : 0;
+        if (c.code != -1)
+        {
+            EXPECT_EQ(points.size(), a.core.blendStartPoints.size() + starts);
+        }
+    }
+}
+
+} // namespace

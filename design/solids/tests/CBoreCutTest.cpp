@@ -1,10 +1,12 @@
 #include "design/solids/CBoreCut.h"
 
+#include "design/solids/ASA.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/tests/CutFixtures.h"
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/transforms/Transformer.h"
 
 #include <gtest/gtest.h>
 
@@ -394,6 +396,43 @@ TEST(CBoreCut, UpdateIsIdleAndParametersAreStored)
     // Without a core the cut is invalid and still returns a mesh.
     EXPECT_NE(cut.computeCut(), nullptr);
     EXPECT_FALSE(cut.valid);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CBoreCut, ChannelIsCutAndItsColumnsFollowTheChannel)
+{
+    TriangleMesh core = makeCylinderCore(3.0, 96);
+    CounterBore bore = makeCounterBore();
+    KTV::ASA channel;
+    channel.counterBore = &bore;
+    channel.setChannelParameters(8.0, 3.0, 0.6, 0.2, true);
+    channel.setAngles(0.0, 25.0 * 3.14159265358979323846 / 180.0, 0.0);
+    channel.setIncludeScrewBore(true);
+    CBoreCut cut;
+    cut.coreMesh = &core;
+    cut.counterbore = &bore;
+    cut.channel = &channel;
+    cut.hasChannel = true;
+    const TriangleMesh result = *cut.computeCut();
+    ASSERT_TRUE(cut.valid) << cut.getViolationText();
+    writeStl(result, "cbore_channel");
+    // Some rim vertices lie on the channel and their columns are flagged.
+    int onChannel = 0;
+    for (int flag : cut.rimOnChannel)
+        onChannel += flag;
+    EXPECT_GT(onChannel, 0);
+    EXPECT_LT(onChannel, static_cast<int>(cut.rimOnChannel.size()));
+    int flaggedColumns = 0;
+    const std::size_t n = static_cast<std::size_t>(cut.blendSamples + cut.blendSamples / 2 + 1);
+    for (std::size_t i = 0; i < cut.floorRingIndices.size(); ++i)
+        flaggedColumns += cut.columnChannelFlags[i * n];
+    EXPECT_EQ(flaggedColumns, onChannel);
+    const SolidReport report = checkSolid(result);
+    EXPECT_TRUE(report.isClosedSolid()) << report;
 }
 
 } // namespace
