@@ -1,5 +1,6 @@
 #include "design/solids/ASA.h"
 
+#include "design/solids/ColumnCurve.h"
 #include "design/solids/CounterBore.h"
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -648,10 +649,7 @@ void ASA::addCurveColumn(const std::vector<Point3>& controlPoints, int count, Tr
 {
     if (controlPoints.size() < 3 || count < 1)
         return;
-    std::vector<Point4> control(controlPoints.begin(), controlPoints.end());
-    std::vector<double> knots(control.size() + 3);
-    makeClampedUniformKnots(2, 1.0, knots);
-    const NurbsCurve curve(2, knots, control);
+    const NurbsCurve curve = makeColumnCurve(controlPoints);
     const int last = includeEnd ? count : count - 1;
     for (int k = 1; k <= last; ++k)
     {

@@ -7,6 +7,7 @@
 #include "design/models/OcclusalProfile.h"
 #include "design/solids/ASA.h"
 #include "design/solids/CBoreCut.h"
+#include "design/solids/ColumnCurve.h"
 #include "design/solids/CounterBore.h"
 #include "geometry/curves/PolylineProcessing.h"
 #include "geometry/mesh/MonotoneTessellation.h"
@@ -368,18 +369,7 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
         return 0;
     }
 
-    crossingState.clear();
-    crossingPoints.clear();
-    firstCrossings.clear();
-    secondCrossings.clear();
-    thirdCrossings.clear();
-    blendStartParameters.clear();
-    topRing.clear();
-    blendStartPoints.clear();
-    blendCrossPoints.clear();
-    blendEndPoints.clear();
-    profileReferencePoints.clear();
-    adjustedMarginPoints.clear();
+    clearUpdateLists();
     out.clear();
     out.clearVertexData();
     if (!core || !occlusalProfile)
@@ -509,14 +499,8 @@ void AbutmentSolid::releaseProfileCurves()
     ownedCurves.clear();
 }
 
-int AbutmentSolid::updateHeld()
+void AbutmentSolid::clearUpdateLists()
 {
-    if (!needsUpdate())
-        return 0;
-    m_logger->debug("+++++ AbutmentSolid Model: recompute geometry");
-
-    profileMatrix = PointMatrix();
-    profileParameters.clear();
     crossingState.clear();
     crossingPoints.clear();
     firstCrossings.clear();
@@ -529,6 +513,17 @@ int AbutmentSolid::updateHeld()
     blendEndPoints.clear();
     profileReferencePoints.clear();
     adjustedMarginPoints.clear();
+}
+
+int AbutmentSolid::updateHeld()
+{
+    if (!needsUpdate())
+        return 0;
+    m_logger->debug("+++++ AbutmentSolid Model: recompute geometry");
+
+    profileMatrix = PointMatrix();
+    profileParameters.clear();
+    clearUpdateLists();
     m_coreOutline.clear();
     m_coreMarginPoints.clear();
     for (Point3& p : extremeBevelPoints)
@@ -1926,10 +1921,7 @@ void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, Triangle
 {
     if (controlPoints.size() < 3 || rows < 1)
         return;
-    std::vector<Point4> control(controlPoints.begin(), controlPoints.end());
-    std::vector<double> knots(control.size() + 3);
-    makeClampedUniformKnots(2, 1.0, knots);
-    const NurbsCurve curve(2, knots, control);
+    const NurbsCurve curve = makeColumnCurve(controlPoints);
     for (int b = 0; b < rows; ++b)
     {
         const Point3 p = curvePoint(curve, static_cast<double>(b + 1) / rows);

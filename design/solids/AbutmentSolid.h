@@ -193,6 +193,8 @@ public:
 private:
     // The update body; the caller holds the model mutex.
     int updateHeld();
+    // Empties the crossing, blend, ring, reference and adjusted-margin lists.
+    void clearUpdateLists();
 
     std::shared_ptr<Logger> m_logger;
     std::vector<Point3> m_coreOutline;

@@ -2,6 +2,7 @@
 
 #include "design/models/ProngDetector.h"
 #include "design/solids/ASA.h"
+#include "design/solids/ColumnCurve.h"
 #include "design/solids/CounterBore.h"
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/curves/PolylineProcessing.h"
@@ -751,10 +752,7 @@ Point3 CBoreCut::blendEnd(const Point3& r, const Point3& p) const
 void CBoreCut::addColumnCurve(const std::vector<Point3>& controlPoints, int samples, TriangleMesh& mesh,
                               std::vector<int>& column)
 {
-    std::vector<Point4> control(controlPoints.begin(), controlPoints.end());
-    std::vector<double> knots(control.size() + 3);
-    makeClampedUniformKnots(2, 1.0, knots);
-    const NurbsCurve curve(2, knots, control);
+    const NurbsCurve curve = makeColumnCurve(controlPoints);
     const int middle = static_cast<int>(std::ceil((samples - 1) / 2.0));
     for (int j = 1; j <= samples; ++j)
     {
