@@ -195,10 +195,7 @@ void AbutmentSolid::setResolution(const AbutmentSolidResolutionParameters& param
                         std::to_string(parameters.OcclusalTraingleSize));
         return;
     }
-    if (parameters != resolution)
-        dirty = true;
-    resolution = parameters;
-    applyCutParameters();
+    takeResolution(parameters);
 }
 
 void AbutmentSolid::setMeshResolution(int numMarginPoints, int numCoreProfilePoints,
@@ -226,35 +223,37 @@ void AbutmentSolid::setMeshResolution(int numMarginPoints, int numCoreProfilePoi
     next.OcclusalBlendRadius = occlusalBlendRadius;
     next.topEdgeInsertion = topEdgeInsertion;
     next.NumBaseProfilePoints = numBaseProfilePoints;
-    if (next != resolution)
-        dirty = true;
-    resolution = next;
-    applyCutParameters();
+    takeResolution(next);
 }
 
 void AbutmentSolid::setToolCut(bool enabled, double toolRadius)
 {
-    if (enabled != resolution.ToolCut || toolRadius != resolution.toolRadius)
-        dirty = true;
-    resolution.ToolCut = enabled;
-    resolution.toolRadius = toolRadius;
-    applyCutParameters();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.ToolCut = enabled;
+    next.toolRadius = toolRadius;
+    takeResolution(next);
 }
 
 void AbutmentSolid::setTopCut(bool enabled, double topCutWidth)
 {
-    if (enabled != resolution.TopCut || topCutWidth != resolution.TopCutWidth)
-        dirty = true;
-    resolution.TopCut = enabled;
-    resolution.TopCutWidth = topCutWidth;
-    applyCutParameters();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.TopCut = enabled;
+    next.TopCutWidth = topCutWidth;
+    takeResolution(next);
 }
 
 void AbutmentSolid::setCBoreCutEnabled(bool enabled)
 {
-    if (enabled != resolution.cutEnabled)
+    AbutmentSolidResolutionParameters next = resolution;
+    next.cutEnabled = enabled;
+    takeResolution(next);
+}
+
+void AbutmentSolid::takeResolution(const AbutmentSolidResolutionParameters& next)
+{
+    if (next != resolution)
         dirty = true;
-    resolution.cutEnabled = enabled;
+    resolution = next;
     applyCutParameters();
 }
 

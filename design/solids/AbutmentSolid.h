@@ -195,6 +195,8 @@ private:
     int updateHeld();
     // Empties the crossing, blend, ring, reference and adjusted-margin lists.
     void clearUpdateLists();
+    // resolution := next, dirty when it differs (the record's comparison); the cut gets its values.
+    void takeResolution(const AbutmentSolidResolutionParameters& next);
 
     std::shared_ptr<Logger> m_logger;
     std::vector<Point3> m_coreOutline;
