@@ -436,3 +436,36 @@ TEST(CBoreCut, ChannelIsCutAndItsColumnsFollowTheChannel)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CBoreCut, ToolAndTopCutsInOneOrTwoPassesKeepTheSolidClosed)
+{
+    const auto offset = [](double a, double r)
+    { return 4.0 * std::min(std::max(r - 1.0, 0.0), 0.7) * std::cos(2.0 * a); };
+    for (bool combine : {false, true})
+    {
+        SCOPED_TRACE(combine);
+        TriangleMesh core = makeCylinderCore(3.0, 96, offset, -2.0);
+        CounterBore bore = makeCounterBore(1.25, 1.2, 0.2);
+        CBoreCut cut;
+        cut.coreMesh = &core;
+        cut.counterbore = &bore;
+        cut.combineCuts = combine;
+        cut.cutDirection = KTV::Vector3(1.0, 0.0, 0.0);
+        cut.setCutParameters(true, 0.3, true, 0.95, 2.0, 0.7, 1.0, 6, true);
+        KTV::test::LogCapture log(kLogger);
+        const TriangleMesh result = *cut.computeCut();
+        EXPECT_TRUE(cut.valid) << cut.getViolationText();
+        const std::vector<std::string> debug = log.messagesAt("DEBUG");
+        EXPECT_TRUE(hasLine(debug, "CBoreCut: Performed Tool Cuts # : 2"));
+        EXPECT_TRUE(hasLine(debug, "CBoreCut: Performed Top Cuts # : "));
+        // The second pass clips the tool cuts first and reports it.
+        EXPECT_EQ(hasLine(debug, "after tool cut mesh #triangles = "), !combine);
+        const SolidReport report = checkSolid(result);
+        EXPECT_TRUE(report.isClosedSolid()) << report;
+    }
+}
+
+} // namespace
