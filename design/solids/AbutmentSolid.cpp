@@ -398,25 +398,7 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
     else if (!found)
         code = -3;
 
-    const XForm alignment = computePoiAlignment();
-    const Transformer r = toTransformer(alignment);
-    Transformer inverse = r;
-    inverse.invert();
-    local.transform(r);
-    std::vector<int> newIds;
-    const bool capped = createCoreBlend(local, resolution.OcclusalTraingleSize, true, newIds);
-    local.transform(inverse);
-    for (int id : newIds)
-    {
-        Point3 p = local.getVertex(id);
-        double y = 0.0;
-        if (occlusalProfile->getYatZ(p.x, p.z, y))
-        {
-            p.y = y;
-            local.setVertex(id, p);
-        }
-    }
-    if (!capped)
+    if (!capOcclusalSide(local))
         code = -4;
     for (NurbsCurve* curve : profileCurves)
         points.push_back(curvePoint(*curve, 0.0));
@@ -496,6 +478,33 @@ void AbutmentSolid::releaseProfileCurves()
             delete profileCurves[i];
     profileCurves.clear();
     ownedCurves.clear();
+}
+
+bool AbutmentSolid::projectOntoOcclusal(Point3& point)
+{
+    double y = 0.0;
+    if (!occlusalProfile || !occlusalProfile->getYatZ(point.x, point.z, y))
+        return false;
+    point.y = y;
+    return true;
+}
+
+bool AbutmentSolid::capOcclusalSide(TriangleMesh& work)
+{
+    const Transformer r = toTransformer(computePoiAlignment());
+    Transformer inverse = r;
+    inverse.invert();
+    work.transform(r);
+    std::vector<int> newIds;
+    const bool capped = createCoreBlend(work, resolution.OcclusalTraingleSize, true, newIds);
+    work.transform(inverse);
+    for (int id : newIds)
+    {
+        Point3 p = work.getVertex(id);
+        if (projectOntoOcclusal(p))
+            work.setVertex(id, p);
+    }
+    return capped;
 }
 
 void AbutmentSolid::clearUpdateLists()
@@ -598,27 +607,10 @@ int AbutmentSolid::updateHeld()
     for (int id : topRing)
         m_coreOutline.push_back(work.getVertex(id));
 
-    const Transformer r = toTransformer(computePoiAlignment());
-    Transformer inverse = r;
-    inverse.invert();
-    work.transform(r);
-    std::vector<int> newIds;
-    const bool capped = createCoreBlend(work, resolution.OcclusalTraingleSize, true, newIds);
-    work.transform(inverse);
-    if (!capped)
+    if (!capOcclusalSide(work))
     {
         releaseProfileCurves();
         return failureTail("failed to compute occlusal surface");
-    }
-    for (int id : newIds)
-    {
-        Point3 p = work.getVertex(id);
-        double y = 0.0;
-        if (occlusalProfile->getYatZ(p.x, p.z, y))
-        {
-            p.y = y;
-            work.setVertex(id, p);
-        }
     }
     m_logger->debug("core and occlusal mesh #triangles = " + std::to_string(work.getNumberOfTriangles()));
 
@@ -1033,25 +1025,22 @@ void AbutmentSolid::computeBevelControlPoints(double angle, double length, const
         control.push_back(c2);
         control.push_back(s);
     }
-    if (c2.z < extremeBevelPoints[0].z)
+    // Slots of the smallest z, largest z, smallest x and largest x; the shoulder point four after.
+    struct Extreme
     {
-        extremeBevelPoints[0] = c2;
-        extremeBevelPoints[4] = s;
-    }
-    if (c2.z > extremeBevelPoints[1].z)
+        int slot;
+        int axis;
+        bool smaller;
+    };
+    static const Extreme extremes[] = {{0, 2, true}, {1, 2, false}, {2, 0, true}, {3, 0, false}};
+    for (const Extreme& e : extremes)
     {
-        extremeBevelPoints[1] = c2;
-        extremeBevelPoints[5] = s;
-    }
-    if (c2.x < extremeBevelPoints[2].x)
-    {
-        extremeBevelPoints[2] = c2;
-        extremeBevelPoints[6] = s;
-    }
-    if (c2.x > extremeBevelPoints[3].x)
-    {
-        extremeBevelPoints[3] = c2;
-        extremeBevelPoints[7] = s;
+        const double stored = extremeBevelPoints[e.slot][e.axis];
+        if (e.smaller ? c2[e.axis] < stored : c2[e.axis] > stored)
+        {
+            extremeBevelPoints[e.slot] = c2;
+            extremeBevelPoints[e.slot + 4] = s;
+        }
     }
 }
 
@@ -1118,11 +1107,7 @@ bool AbutmentSolid::computeCoreToOcclusalMesh(TriangleMesh& target, int numCoreP
             const double t = std::min(tE, i * step);
             Point3 p = curvePoint(curve, t);
             if (three && firstCrossings[l].x < t && t < secondCrossings[l].x)
-            {
-                double y = 0.0;
-                if (occlusalProfile->getYatZ(p.x, p.z, y))
-                    p.y = y;
-            }
+                projectOntoOcclusal(p);
             target.addVertex(p);
             column.push_back(target.getNumberOfVertices() - 1);
         }
@@ -1248,9 +1233,8 @@ int AbutmentSolid::insertTopEdgePoints(TriangleMesh& target, int /*profile*/, in
     for (int i = 1; i < count; ++i)
     {
         Point3 p(a + Vector3(a, b) * (static_cast<double>(i) / count));
-        double y = 0.0;
-        if (project && occlusalProfile && occlusalProfile->getYatZ(p.x, p.z, y))
-            p.y = y;
+        if (project)
+            projectOntoOcclusal(p);
         target.addVertex(p);
     }
     return count - 1;
@@ -1381,15 +1365,13 @@ bool AbutmentSolid::computeOcclusalBlendDirection()
         do
         {
             Point3 q(x + d * s);
-            double y = 0.0;
-            if (!occlusalProfile || !occlusalProfile->getYatZ(q.x, q.z, y))
+            if (!projectOntoOcclusal(q))
             {
                 m_logger->error("computeOcclusalBlendDirection: OCCLUSAL BLEND POINT IS NOT ON THE OCCLUSAL "
                                 "SYRFACE for index=" +
                                 std::to_string(i));
                 break;
             }
-            q.y = y;
             e = q;
             s += 0.1;
             d = Vector3(x, q).getNormalized() * (0.7 * radius);
@@ -1456,9 +1438,7 @@ int AbutmentSolid::addOcclusalBlendTriangleRow(TriangleMesh& target, int p, int 
     {
         const double s = static_cast<double>(m + 1) / (n + 1);
         Point3 end(blendEndPoints[ps] * (1.0 - s) + blendEndPoints[qs] * s);
-        double y = 0.0;
-        if (occlusalProfile && occlusalProfile->getYatZ(end.x, end.z, y))
-            end.y = y;
+        projectOntoOcclusal(end);
         const Point3 cross(blendCrossPoints[ps] * (1.0 - s) + blendCrossPoints[qs] * s);
         const Point3 start(blendStartPoints[ps] * (1.0 - s) + blendStartPoints[qs] * s);
         std::vector<int> right{edge[static_cast<std::size_t>(m + 1)]};
@@ -1578,14 +1558,7 @@ bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
     if (centre.z > zMax - 0.2)
         centre.z = zMax - 0.2;
 
-    auto project = [&](Point3& q)
-    {
-        double y = 0.0;
-        if (!occlusalProfile->getYatZ(q.x, q.z, y))
-            return false;
-        q.y = y;
-        return true;
-    };
+    auto project = [&](Point3& q) { return projectOntoOcclusal(q); };
     auto logOffSurface = [&](std::size_t i)
     {
         m_logger->error(
@@ -1675,12 +1648,7 @@ void AbutmentSolid::regularizeOcclusalBlendEnds()
     const std::size_t count = std::min(blendEndPoints.size(), blendCrossPoints.size());
     if (count < 3)
         return;
-    auto project = [&](Point3& q)
-    {
-        double y = 0.0;
-        if (occlusalProfile && occlusalProfile->getYatZ(q.x, q.z, y))
-            q.y = y;
-    };
+    auto project = [&](Point3& q) { projectOntoOcclusal(q); };
 
     // 1-3. Inside points move towards their crossing until they reach the hull edge they face.
     std::vector<Point3> flat;

@@ -195,6 +195,10 @@ private:
     int updateHeld();
     // Empties the crossing, blend, ring, reference and adjusted-margin lists.
     void clearUpdateLists();
+    // Replaces the point's y by the occlusal surface height; false (point unchanged) off the surface.
+    bool projectOntoOcclusal(Point3& point);
+    // The occlusal cap in the POI-aligned frame, its new vertices lifted onto the occlusal surface.
+    bool capOcclusalSide(TriangleMesh& work);
     // resolution := next, dirty when it differs (the record's comparison); the cut gets its values.
     void takeResolution(const AbutmentSolidResolutionParameters& next);
 
