@@ -507,6 +507,20 @@ bool AbutmentSolid::capOcclusalSide(TriangleMesh& work)
     return capped;
 }
 
+void AbutmentSolid::appendBlendPoints(const Point3& start, const Point3& cross, const Point3& end)
+{
+    blendStartPoints.push_back(start);
+    blendCrossPoints.push_back(cross);
+    blendEndPoints.push_back(end);
+}
+
+void AbutmentSolid::logBlendPointOffSurface(std::size_t profile)
+{
+    m_logger->error(
+        "computeOcclusalBlendDirection: OCCLUSAL BLEND POINT IS NOT ON THE OCCLUSAL SYRFACE for index=" +
+        std::to_string(profile));
+}
+
 void AbutmentSolid::clearUpdateLists()
 {
     crossingState.clear();
@@ -1347,9 +1361,8 @@ bool AbutmentSolid::computeOcclusalBlendDirection()
     {
         if (crossingState[i] == 0)
         {
-            blendStartPoints.push_back(Point3(0.0, 0.0, 0.0));
-            blendCrossPoints.push_back(Point3(0.0, 0.0, 0.0));
-            blendEndPoints.push_back(Point3(0.0, 0.0, 0.0));
+            const Point3 origin(0.0, 0.0, 0.0);
+            appendBlendPoints(origin, origin, origin);
             continue;
         }
         Vector3 u(starts[i], centre);
@@ -1367,9 +1380,7 @@ bool AbutmentSolid::computeOcclusalBlendDirection()
             Point3 q(x + d * s);
             if (!projectOntoOcclusal(q))
             {
-                m_logger->error("computeOcclusalBlendDirection: OCCLUSAL BLEND POINT IS NOT ON THE OCCLUSAL "
-                                "SYRFACE for index=" +
-                                std::to_string(i));
+                logBlendPointOffSurface(i);
                 break;
             }
             e = q;
@@ -1378,9 +1389,7 @@ bool AbutmentSolid::computeOcclusalBlendDirection()
         } while (e.distance(x) < 0.7 * radius);
         if (e.distance(x) > 0.8 * radius)
             e = Point3(x + Vector3(x, e).getNormalized() * (0.7 * radius));
-        blendStartPoints.push_back(start);
-        blendCrossPoints.push_back(x);
-        blendEndPoints.push_back(e);
+        appendBlendPoints(start, x, e);
     }
     return true;
 }
@@ -1559,20 +1568,13 @@ bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
         centre.z = zMax - 0.2;
 
     auto project = [&](Point3& q) { return projectOntoOcclusal(q); };
-    auto logOffSurface = [&](std::size_t i)
-    {
-        m_logger->error(
-            "computeOcclusalBlendDirection: OCCLUSAL BLEND POINT IS NOT ON THE OCCLUSAL SYRFACE for index=" +
-            std::to_string(i));
-    };
 
     for (std::size_t i = 0; i < count; ++i)
     {
         if (crossingState[i] == 0)
         {
-            blendStartPoints.push_back(Point3(0.0, 0.0, 0.0));
-            blendCrossPoints.push_back(Point3(0.0, 0.0, 0.0));
-            blendEndPoints.push_back(Point3(0.0, 0.0, 0.0));
+            const Point3 origin(0.0, 0.0, 0.0);
+            appendBlendPoints(origin, origin, origin);
             continue;
         }
         const Point3& x = crossings[i];
@@ -1616,7 +1618,7 @@ bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
             Point3 q(t + o * step);
             if (!project(q))
             {
-                logOffSurface(i);
+                logBlendPointOffSurface(i);
                 break;
             }
             end = q;
@@ -1633,11 +1635,9 @@ bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
         {
             end = Point3(t + Vector3(t, end).getNormalized() * (1.5 * radius));
             if (!project(end))
-                logOffSurface(i);
+                logBlendPointOffSurface(i);
         }
-        blendStartPoints.push_back(s);
-        blendCrossPoints.push_back(t);
-        blendEndPoints.push_back(end);
+        appendBlendPoints(s, t, end);
     }
     regularizeOcclusalBlendEnds();
     return true;

@@ -195,6 +195,8 @@ private:
     int updateHeld();
     // Empties the crossing, blend, ring, reference and adjusted-margin lists.
     void clearUpdateLists();
+    void appendBlendPoints(const Point3& start, const Point3& cross, const Point3& end);
+    void logBlendPointOffSurface(std::size_t profile);
     // Replaces the point's y by the occlusal surface height; false (point unchanged) off the surface.
     bool projectOntoOcclusal(Point3& point);
     // The occlusal cap in the POI-aligned frame, its new vertices lifted onto the occlusal surface.
