@@ -16,7 +16,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build_args=(--tsan)
   shift
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}"
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}"
 fi
 build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
 
@@ -63,9 +63,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --output-on-failure --parallel "$(nproc)" "$@"
 
 if [ "$full_run" = 1 ]; then
-  tsan_build=$("$root/scripts/build.sh" --tsan components_core_tests design_models_core_tests \
+  tsan_build=$("$root/scripts/build.sh" --tsan components_core_tests design_models_core_tests design_solids_core_tests \
     design_constraints_core_tests net_commands_update_core_tests | tail -n 1)
   cd "$tsan_build"
-  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" \
+  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
     ctest --output-on-failure --parallel "$(nproc)" -L threads
 fi
