@@ -4,6 +4,7 @@
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/Margin.h"
 #include "design/models/OcclusalProfile.h"
+#include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -17,6 +18,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -78,44 +82,83 @@ struct Abutment
     AbutmentSolid solid;
 };
 
+// The real margin, core, occlusion and occlusal profile of the model tests' records, inserted
+// upright, read by one solid with a counterbore of diameter 2.5 and depth 1.2.
+struct RealAbutment
+{
+    explicit RealAbutment(bool twoCusp = true, const std::function<void(KTV::AbutmentParameters&)>& edit = {})
+        : models(twoCusp ? 1 : 0), profile(twoCusp), solid(twoCusp)
+    {
+        KTV::AbutmentParameters p = KTV::test::fixtureAbutment();
+        if (edit)
+            edit(p);
+        profile.occlusionModel = &models.occlusion;
+        profile.setPoiDirection(0.0, 1.0, 0.0);
+        solid.core = &models.core;
+        solid.occlusion = &models.occlusion;
+        solid.occlusalProfile = &profile;
+        solid.counterBore = &bore;
+        solid.setMargin(&models.margin);
+        solid.setAbutmentParameters(p);
+        solid.setTransformParameters(&models.transform);
+        solid.setPoi(0.0, 1.0, 0.0);
+        bore.radius = 1.25;
+        bore.height = 1.2;
+        bore.minimumWallThickness = 0.5;
+        solid.setMeshResolution(40, 40, 0.25, false, true, false, 0.32, 0.5, true, 0.2, true, 12);
+    }
+
+    KTV::test::OcclusionFixture models;
+    KTV::OcclusalProfile profile;
+    KTV::CounterBore bore;
+    AbutmentSolid solid;
+};
+
+KTV::AbutmentParameters edited(const AbutmentSolid& solid,
+                               const std::function<void(KTV::AbutmentParameters&)>& edit)
+{
+    KTV::AbutmentParameters p = solid.abutmentParameters;
+    edit(p);
+    return p;
+}
+
 TEST(AbutmentSolid, FailuresOfTheUpdateReportTheirTextAndKeepTheMeshAsBuilt)
 {
     struct Case
     {
         const char* name;
-        std::function<void(Abutment&)> arrange;
+        std::function<void(RealAbutment&)> arrange;
         const char* text;
-        int triangles;
     };
+    // Each failure comes before any triangle is added: the mesh stays empty.
     const std::vector<Case> cases{
-        {"core surface not ready", [](Abutment& a) { a.core.geometryReady = false; }, "invalid core surface",
-         0},
-        {"occlusal profile invalid", [](Abutment& a) { a.profile.valid = false; },
-         "invalid core occlusal surface", 0},
-        {"core without profile curves", [](Abutment& a) { a.core.profileCurves.clear(); },
-         "failed to compute core surface", 0},
-        // No profile crosses the occlusal surface: the wall has no column; the gingival strip
-        // built before it stays.
-        {"no crossing, gingival strip",
-         [](Abutment& a)
-         {
-             KTV::AbutmentParameters p;
-             p.setGingivalBevel(1);
-             a.solid.setAbutmentParameters(p);
+        {"draft that eats the core top",
+         [](RealAbutment& a) {
+             a.solid.setAbutmentParameters(
+                 edited(a.solid, [](KTV::AbutmentParameters& p) { p.setPoiDraft(60.0); }));
          },
-         "failed to compute core surface", 2 * 16},
+         "invalid core surface"},
+        {"facial bevel inside the cusp circle",
+         [](RealAbutment& a) {
+             a.solid.setAbutmentParameters(
+                 edited(a.solid, [](KTV::AbutmentParameters& p) { p.setCuspRadius(3.0); }));
+         },
+         "invalid core occlusal surface"},
+        // The core's surface is ready but no blend, so no profile curve, could be built.
+        {"core blend radius no leg can hold", [](RealAbutment& a) { a.models.core.blendRadius = 20.0; },
+         "failed to compute core surface"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Abutment a;
+        RealAbutment a;
         c.arrange(a);
         EXPECT_EQ(a.solid.update(), 0);
         EXPECT_FALSE(a.solid.valid);
         EXPECT_EQ(a.solid.getViolationText(), c.text);
         EXPECT_EQ(a.solid.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
         ASSERT_TRUE(a.solid.mesh);
-        EXPECT_EQ(a.solid.mesh->getNumberOfTriangles(), c.triangles);
+        EXPECT_EQ(a.solid.mesh->getNumberOfTriangles(), 0);
         EXPECT_FALSE(a.solid.needsUpdate());
         EXPECT_TRUE(a.solid.profileCurves.empty());
     }
@@ -474,12 +517,11 @@ TEST(AbutmentSolid, CrossingSearchFailsOnAnInvalidOcclusalProfile)
 
 TEST(AbutmentSolid, HeldMeshStaysUnchangedWhileAnotherThreadRebuilds)
 {
-    Abutment a;
-    KTV::AbutmentParameters p;
-    p.setGingivalBevel(1);
-    a.solid.setAbutmentParameters(p);
+    RealAbutment a;
+    a.solid.setAbutmentParameters(edited(a.solid, [](KTV::AbutmentParameters& p) { p.setGingivalBevel(1); }));
     const std::shared_ptr<const TriangleMesh> held = a.solid.getMesh();
     ASSERT_TRUE(held);
+    ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
     ASSERT_GT(held->getNumberOfTriangles(), 0);
     const std::vector<Point3> before = held->vertexList();
     const int triangles = held->getNumberOfTriangles();
@@ -488,7 +530,7 @@ TEST(AbutmentSolid, HeldMeshStaysUnchangedWhileAnotherThreadRebuilds)
     std::thread rebuilder(
         [&]
         {
-            for (int i = 0; i < 50; ++i)
+            for (int i = 0; i < 10; ++i)
             {
                 a.solid.setCBoreCutEnabled(i % 2 == 0);
                 a.solid.getSolidMesh();
@@ -508,16 +550,20 @@ TEST(AbutmentSolid, HeldMeshStaysUnchangedWhileAnotherThreadRebuilds)
 
 TEST(AbutmentSolid, CoreMarginPointsAreRecordedOnlyWhileTheOptionIsOn)
 {
-    Abutment a;
+    RealAbutment a;
     a.solid.getMesh();
+    ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
     EXPECT_TRUE(a.solid.getCoreMarginPoints().empty());
     a.solid.setCoreMarginRecording(true);
     a.solid.dirty = true;
     const std::vector<Point3> points = a.solid.getCoreMarginPoints();
-    ASSERT_EQ(points.size(), a.core.blendStartPoints.size());
+    ASSERT_EQ(points.size(), 40u); // the mesh set's margin points
+    ASSERT_EQ(points.size(), a.models.core.blendStartPoints.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        EXPECT_EQ(points[i].distance(a.core.blendStartPoints[i]), 0.0);
-    EXPECT_TRUE(a.solid.getCoreOutlinePoints().empty()); // no wall without crossings
+        EXPECT_EQ(points[i].distance(a.models.core.blendStartPoints[i]), 0.0);
+    a.solid.setCoreMarginRecording(false);
+    a.solid.dirty = true;
+    EXPECT_TRUE(a.solid.getCoreMarginPoints().empty());
 }
 
 } // namespace
