@@ -90,6 +90,29 @@ Transformer rotationAbout(const Vector3& axis, double angle)
     return t;
 }
 
+// The zipped triangles from first on take the winding of the quads below them, which run
+// prev -> cur along their rows: the triangle on the row edge (a, b) must hold it as a -> b.
+void orientLikeColumns(TriangleMesh& target, int first, int a, int b)
+{
+    bool flip = false;
+    for (int t = first; t < target.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        target.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            if (v[k] == b && v[(k + 1) % 3] == a)
+                flip = true;
+    }
+    if (!flip)
+        return;
+    for (int t = first; t < target.getNumberOfTriangles(); ++t)
+    {
+        int x = 0, y = 0, z = 0;
+        target.getTriangle(t, x, y, z);
+        target.setTriangle(t, x, z, y);
+    }
+}
+
 } // namespace
 
 AbutmentSolid::AbutmentSolid(bool posterior)
@@ -1212,6 +1235,7 @@ bool AbutmentSolid::getCoreToOcclusalMesh(TriangleMesh& target, int profile, int
         for (int v = v0; v < v0 + inserted; ++v)
             edge.push_back(v);
         edge.push_back(curTop);
+        const int t0 = target.getNumberOfTriangles();
         bool ok = true;
         if (nCur < nPrev)
             ok = zipChains(std::vector<int>(prev.begin() + m, prev.begin() + nPrev + 1), edge, 1, target,
@@ -1224,6 +1248,7 @@ bool AbutmentSolid::getCoreToOcclusalMesh(TriangleMesh& target, int profile, int
             m_logger->info("AbutmentSolid::getCoreToOcclusalMesh(): Cannot triangulate core and occlusal");
             return false;
         }
+        orientLikeColumns(target, t0, at(prev, m), at(cur, m));
         return true;
     }
     if (nCur < nPrev)

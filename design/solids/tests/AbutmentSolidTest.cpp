@@ -22,7 +22,9 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -711,6 +713,106 @@ TEST(AbutmentSolid, FixtureMeshCodes)
             EXPECT_EQ(points.size(), a.core.blendStartPoints.size() + starts);
         }
     }
+}
+
+} // namespace
+namespace
+{
+
+// Closes the one open ring the solid keeps for its base surface with a fan to the ring's centre;
+// false when the open edges do not form a single ring.
+bool closeBaseRing(TriangleMesh& mesh)
+{
+    const std::vector<int> id = KTV::test::weldVertices(mesh, 1e-6);
+    std::set<std::pair<int, int>> directed;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            directed.insert(
+                {id[static_cast<std::size_t>(v[k])], id[static_cast<std::size_t>(v[(k + 1) % 3])]});
+    }
+    std::map<int, int> next;
+    for (const auto& e : directed)
+        if (!directed.count({e.second, e.first}))
+            next[e.first] = e.second;
+    if (next.size() < 3)
+        return false;
+    std::vector<int> ring{next.begin()->first};
+    while (ring.size() <= next.size())
+    {
+        const auto it = next.find(ring.back());
+        if (it == next.end())
+            return false;
+        if (it->second == ring.front())
+            break;
+        ring.push_back(it->second);
+    }
+    if (ring.size() != next.size())
+        return false;
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (int v : ring)
+    {
+        x += mesh.getVertex(v).x;
+        y += mesh.getVertex(v).y;
+        z += mesh.getVertex(v).z;
+    }
+    const double n = static_cast<double>(ring.size());
+    mesh.addVertex(Point3(x / n, y / n, z / n));
+    const int c = mesh.getNumberOfVertices() - 1;
+    for (std::size_t k = 0; k < ring.size(); ++k)
+        mesh.addTriangle(ring[(k + 1) % ring.size()], ring[k], c);
+    return true;
+}
+
+TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
+{
+    struct Case
+    {
+        const char* name;
+        bool twoCusp;
+        std::function<void(RealAbutment&)> arrange;
+    };
+    const std::vector<Case> cases{
+        {"two cusps", true, [](RealAbutment&) {}},
+        {"one cusp", false, [](RealAbutment&) {}},
+        {"flat profile", true, [](RealAbutment& a) { a.profile.flat = true; }},
+        {"without blend", true, [](RealAbutment& a) { a.solid.resolution.OcclusalBlend = false; }},
+        {"tilted insertion", true, [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
+    };
+    struct Set
+    {
+        const char* name;
+        int marginPoints;
+        int profilePoints;
+        double triangleSize;
+    };
+    const std::vector<Set> sets{{"mesh", 40, 40, 0.25}, {"export", 120, 100, 0.15}};
+    for (const Set& set : sets)
+        for (const Case& c : cases)
+            for (bool cut : {false, true})
+            {
+                SCOPED_TRACE(std::string(set.name) + " set, " + c.name + (cut ? ", cut" : ""));
+                RealAbutment a(c.twoCusp);
+                c.arrange(a);
+                KTV::AbutmentSolidResolutionParameters r = a.solid.resolution;
+                r.NumMarginPoints = set.marginPoints;
+                r.NumCoreProfilePoints = set.profilePoints;
+                r.OcclusalTraingleSize = set.triangleSize;
+                r.cutEnabled = cut;
+                a.solid.setResolution(r);
+                const std::shared_ptr<const TriangleMesh> mesh = a.solid.getMesh();
+                ASSERT_TRUE(mesh);
+                EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
+                EXPECT_EQ(a.models.core.blendStartPoints.size(), static_cast<std::size_t>(set.marginPoints));
+                TriangleMesh closed = *mesh;
+                ASSERT_TRUE(closeBaseRing(closed));
+                const KTV::test::SolidReport report = KTV::test::checkSolid(closed);
+                EXPECT_TRUE(report.isClosedSolid()) << report;
+                if (!report.isClosedSolid())
+                    KTV::test::writeStl(*mesh, std::string("solid_") + set.name + "_" + std::to_string(cut));
+            }
 }
 
 } // namespace
