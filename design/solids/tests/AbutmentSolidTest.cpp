@@ -815,4 +815,90 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
             }
 }
 
+TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
+{
+    for (bool request : {false, true})
+    {
+        SCOPED_TRACE(request ? "adjusted margin requested" : "no request");
+        RealAbutment a;
+        a.solid.setCBoreCutEnabled(false);
+        a.models.core.chamferBevel = true;
+        a.models.core.dirty = true;
+        a.solid.adjustedMarginRequest = request;
+        testing::internal::CaptureStdout();
+        a.solid.update();
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        const std::size_t n = a.models.core.blendStartPoints.size();
+        ASSERT_EQ(n, 40u);
+        if (request)
+        {
+            EXPECT_EQ(out, "===========================\nadjusted margin points set: 40\n"
+                           "===========================\n");
+            ASSERT_EQ(a.solid.adjustedMarginPoints.size(), n);
+            // Each adjusted point lies on its profile's bevel row, between margin and shoulder.
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                const Point3& m = a.models.core.blendStartPoints[i];
+                const Point3& s = a.models.core.shoulderCurvePoints[i];
+                const Point3& p = a.solid.adjustedMarginPoints[i];
+                EXPECT_LE(p.distance(m), m.distance(s) + 1e-9) << i;
+                EXPECT_LE(p.distance(s), m.distance(s) + 1e-9) << i;
+            }
+        }
+        else
+        {
+            EXPECT_EQ(out, "");
+            EXPECT_TRUE(a.solid.adjustedMarginPoints.empty());
+        }
+        EXPECT_FALSE(a.solid.adjustedMarginRequest);
+
+        // The bevel: 2 x rows triangles per profile, one closed ring of rows.
+        TriangleMesh band;
+        a.solid.addMarginBand(band);
+        const int rows = a.models.core.chamferRoundSegments;
+        EXPECT_EQ(band.getNumberOfTriangles(), 2 * rows * static_cast<int>(n));
+        const KTV::test::SolidReport report = KTV::test::checkSolid(band);
+        EXPECT_EQ(report.nonManifoldEdges, 0);
+        EXPECT_EQ(report.misorientedEdges, 0);
+        EXPECT_EQ(report.degenerateTriangles, 0);
+        EXPECT_EQ(report.boundaryEdges, 2 * static_cast<int>(n)); // margin and shoulder rings
+
+        // The extreme bevel points lie on the shoulder ring's side of the margin.
+        Point3 e[8];
+        ASSERT_TRUE(a.solid.getExtremeBevelPoints(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]));
+        EXPECT_LT(e[0].z, e[1].z);
+        EXPECT_LT(e[2].x, e[3].x);
+        for (int k = 4; k < 8; ++k)
+        {
+            double nearest = 1e9;
+            for (const Point3& s : a.models.core.shoulderCurvePoints)
+                nearest = std::min(nearest, s.distance(e[k]));
+            EXPECT_EQ(nearest, 0.0) << k;
+        }
+    }
+}
+
+TEST(AbutmentSolidOverRealModels, CoreOutlineIsTheTopRingOfTheWall)
+{
+    RealAbutment a;
+    a.solid.setCBoreCutEnabled(false);
+    const std::vector<Point3> outline = a.solid.getCoreOutlinePoints();
+    ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+    ASSERT_FALSE(outline.empty());
+    ASSERT_EQ(outline.size(), a.solid.topRing.size());
+    const std::shared_ptr<const TriangleMesh> mesh = a.solid.getMesh();
+    // The wall's top lies on the occlusal side of the core: above the shoulder (y < its y).
+    double shoulderTop = 1e9;
+    for (const Point3& s : a.models.core.shoulderCurvePoints)
+        shoulderTop = std::min(shoulderTop, s.y);
+    for (const Point3& p : outline)
+        EXPECT_LT(p.y, shoulderTop);
+    // Unchanged by a second call (no rebuild between).
+    const std::vector<Point3> again = a.solid.getCoreOutlinePoints();
+    ASSERT_EQ(again.size(), outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        EXPECT_EQ(again[i].distance(outline[i]), 0.0);
+}
+
 } // namespace
