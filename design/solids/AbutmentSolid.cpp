@@ -1138,7 +1138,10 @@ bool AbutmentSolid::computeCoreToOcclusalMesh(TriangleMesh& target, int numCoreP
         double tE = three ? thirdCrossings[l].x : firstCrossings[l].x;
         if (blend && l < blendStartParameters.size())
             tE = blendStartParameters[l];
-        const double step = tE / rows[l];
+        // A blend that starts at the curve's start leaves no wall: one vertex, no zero-area rows.
+        if (tE <= curve.getStartParameter())
+            rows[l] = 0;
+        const double step = rows[l] > 0 ? tE / rows[l] : 0.0;
         for (int i = 0; i <= rows[l]; ++i)
         {
             const double t = std::min(tE, i * step);
@@ -1558,11 +1561,13 @@ bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
     const double width = core->topMaxX - core->topMinX;
     const double h = std::min(
         0.45 * width, std::max(0.6 * r0, 0.5 * (1.0 - abutmentParameters.getCuspRoundWidth()) * width));
-    double radius = std::min(0.45 * (p4.x - p3.x), h);
+    // The occlusion's pairs are not ordered in x (a found cusp pair follows the contour's winding):
+    // their widths count.
+    double radius = std::min(0.45 * std::fabs(p4.x - p3.x), h);
     if (posterior)
     {
-        radius = std::min(0.45 * (p6.x - p5.x), radius);
-        radius = std::min(0.45 * (p8.x - p7.x), radius);
+        radius = std::min(0.45 * std::fabs(p6.x - p5.x), radius);
+        radius = std::min(0.45 * std::fabs(p8.x - p7.x), radius);
     }
 
     auto normalAngle = [](const Vector3& n) { return std::fabs(std::atan2(n.y, n.z)) * 180.0 / kPi; };
@@ -1767,9 +1772,13 @@ void AbutmentSolid::regularizeOcclusalBlendEnds()
         if (endX[b][0] == 10.0 || endX[b][1] == -10.0)
             return;
     const double r0 = resolution.OcclusalSmoothBlendRadius;
-    const double limitX[3][2] = {{std::min(crossX[0][0] - r0, p4.x), std::max(r0 + crossX[0][1], p3.x)},
-                                 {std::min(crossX[1][0] - r0, p6.x), std::max(r0 + crossX[1][1], p5.x)},
-                                 {std::min(crossX[2][0] - r0, p8.x), std::max(r0 + crossX[2][1], p7.x)}};
+    // Each pair's point on the side x > 0 bounds that side, its other point the side x < 0.
+    const double limitX[3][2] = {{std::min(crossX[0][0] - r0, std::max(p3.x, p4.x)),
+                                  std::max(r0 + crossX[0][1], std::min(p3.x, p4.x))},
+                                 {std::min(crossX[1][0] - r0, std::max(p5.x, p6.x)),
+                                  std::max(r0 + crossX[1][1], std::min(p5.x, p6.x))},
+                                 {std::min(crossX[2][0] - r0, std::max(p7.x, p8.x)),
+                                  std::max(r0 + crossX[2][1], std::min(p7.x, p8.x))}};
     const double o = (endX[0][1] + endX[0][0]) / 2.0;
     const double pc = (limitX[0][1] + limitX[0][0]) / 2.0;
     double factor[3][2];
