@@ -16,17 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -945,6 +945,36 @@ TEST(AbutmentSolidOverRealModels, SmoothBlendEndsStayOverTheCore)
             EXPECT_NEAR(e.y, y, 1e-9) << i;
         }
     }
+}
+
+TEST(AbutmentSolidOverRealModels, MeshAtTheExportResolutionKeepsItsFields)
+{
+    RealAbutment a;
+    const std::shared_ptr<const TriangleMesh> coarse = a.solid.getMesh();
+    ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+    KTV::AbutmentSolidResolutionParameters exportSet;
+    exportSet.NumMarginPoints = 120;
+    exportSet.NumCoreProfilePoints = 100;
+    exportSet.NumBaseProfilePoints = 16;
+    exportSet.OcclusalTraingleSize = 0.15;
+    exportSet.TopCutWidth = 0.32;
+    exportSet.TopCutHeight = 0.5;
+    exportSet.counterboreFairing = true;
+    exportSet.crossingTolerance = 0.01; // not one of the twelve mesh fields: not taken
+    const std::shared_ptr<const TriangleMesh> fine = a.solid.getMeshAtResolution(exportSet);
+    ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+    EXPECT_NE(fine, coarse);
+    EXPECT_EQ(a.models.core.blendStartPoints.size(), 120u);
+    EXPECT_EQ(a.solid.resolution.NumCoreProfilePoints, 100);
+    EXPECT_EQ(a.solid.resolution.OcclusalTraingleSize, 0.15);
+    EXPECT_TRUE(a.solid.resolution.counterboreFairing);
+    EXPECT_EQ(a.solid.resolution.crossingTolerance, 0.001);
+    EXPECT_EQ(a.solid.resolution.wallRowCount, static_cast<int>(0.5 * 5.0 / 0.15));
+    EXPECT_GT(fine->getNumberOfTriangles(), 2 * coarse->getNumberOfTriangles());
+    // The held coarse mesh is untouched by the rebuild.
+    EXPECT_TRUE(KTV::test::checkSolid(*coarse).nonManifoldEdges == 0);
+    // The same record again: no rebuild, the same mesh.
+    EXPECT_EQ(a.solid.getMeshAtResolution(exportSet), fine);
 }
 
 } // namespace
