@@ -18,7 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build_args=(--tsan)
   shift
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}"
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}"
 fi
 build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
 
@@ -67,7 +67,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
 if [ "$full_run" = 1 ] && [ "${KTV_TSAN_LANE:-1}" = 1 ]; then
   tsan_build=$("$root/scripts/build.sh" --tsan tests_threads | tail -n 1)
   cd "$tsan_build"
-  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" \
+  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
     ctest --output-on-failure --parallel "$(nproc)" -L threads
 fi
 

@@ -81,9 +81,12 @@ public:
 
     // Loop helpers.
     void smoothLoop(const std::vector<Point3>& points, int controlCount, std::vector<Point3>& result);
+    // offset in mm from the channel axis (the channel radius, or radius plus wall width).
     void orderLoop(const std::vector<Point3>& points, const std::vector<int>& ids, const Transformer& frame,
-                   int offset, std::vector<int>& orderedIds, std::vector<Point3>& orderedPoints);
-    int loopOrientation(const std::vector<Point3>& points, const Transformer& frame);
+                   double offset, std::vector<int>& orderedIds, std::vector<Point3>& orderedPoints);
+    // The turning vector of the loop about the channel axis; two loops run the same way when the
+    // dot product of their vectors is not negative. Zero for fewer than 3 points.
+    Vector3 loopOrientation(const std::vector<Point3>& points, const Transformer& frame);
     std::vector<double> arcLengthParameters(const std::vector<Point3>& points);
     std::vector<double> loopHeights(const std::vector<Point3>& points, const Transformer& frame);
     std::vector<double> angularParameters(const std::vector<Point3>& points, const Transformer& frame);

@@ -7,261 +7,1898 @@
 #include "design/models/OcclusalProfile.h"
 #include "design/solids/ASA.h"
 #include "design/solids/CBoreCut.h"
+#include "design/solids/ColumnCurve.h"
+#include "design/solids/CounterBore.h"
+#include "geometry/curves/PolylineProcessing.h"
+#include "geometry/mesh/MonotoneTessellation.h"
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/nurbs/InterpolatedCurve.h"
+#include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/nurbs/NurbsCurve.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/Transformer.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/Point4.h"
+#include "geometry/vocabulary/PointListMeasures.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "geometry/vtk/MeshFilters.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "services/ConsoleLine.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <vtkConvexHull2D.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <string>
 
 namespace KTV
 {
 
-AbutmentSolid::AbutmentSolid(bool /*posterior*/)
+namespace
 {
-    KTV_PENDING();
+
+const double kPi = 3.14159265358979323846;
+
+Point3 curvePoint(const NurbsCurve& curve, double t)
+{
+    Point3 p(0.0, 0.0, 0.0);
+    curve.evaluate(t, p);
+    return p;
+}
+
+Transformer toTransformer(const XForm& x)
+{
+    Transformer t;
+    x.toTransformer(t);
+    return t;
+}
+
+bool isPositiveFinite(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
+
+// Rodrigues rotation about the unit axis by angle (radians); fourth row and column of the identity.
+Transformer rotationAbout(const Vector3& axis, double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double k = 1.0 - c;
+    const double x = axis.x;
+    const double y = axis.y;
+    const double z = axis.z;
+    Transformer t;
+    t.m[0] = c + x * x * k;
+    t.m[1] = x * y * k - z * s;
+    t.m[2] = x * z * k + y * s;
+    t.m[4] = y * x * k + z * s;
+    t.m[5] = c + y * y * k;
+    t.m[6] = y * z * k - x * s;
+    t.m[8] = z * x * k - y * s;
+    t.m[9] = z * y * k + x * s;
+    t.m[10] = c + z * z * k;
+    t.m[15] = 1.0;
+    return t;
+}
+
+// The zipped triangles from first on take the winding of the quads below them, which run
+// prev -> cur along their rows: the triangle on the row edge (a, b) must hold it as a -> b.
+void orientLikeColumns(TriangleMesh& target, int first, int a, int b)
+{
+    bool flip = false;
+    for (int t = first; t < target.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        target.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            if (v[k] == b && v[(k + 1) % 3] == a)
+                flip = true;
+    }
+    if (!flip)
+        return;
+    for (int t = first; t < target.getNumberOfTriangles(); ++t)
+    {
+        int x = 0, y = 0, z = 0;
+        target.getTriangle(t, x, y, z);
+        target.setTriangle(t, x, z, y);
+    }
+}
+
+} // namespace
+
+AbutmentSolid::AbutmentSolid(bool posterior)
+    : ModelBase(posterior ? 1 : 0), counterboreCut(std::make_unique<CBoreCut>()),
+      output(vtkSmartPointer<vtkPolyData>::New()),
+      m_logger(std::make_shared<Logger>("morvane.models.abutmentsolid"))
+{
 }
 
 AbutmentSolid::~AbutmentSolid()
 {
-    KTV_PENDING();
+    releaseProfileCurves();
 }
 
 int AbutmentSolid::update()
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    return updateHeld();
 }
 
 bool AbutmentSolid::needsUpdate()
 {
-    return KTV_PENDING();
+    if (dirty || adjustedMarginRequest || poiChanged)
+        return true;
+    if (abutmentParameters.isBaseChanged() || abutmentParameters.isCoreChanged() ||
+        abutmentParameters.isOcclusalChanged())
+        return true;
+    if ((core && abutmentParameters != core->abutmentParameters) ||
+        (occlusion && abutmentParameters != occlusion->abutmentParameters))
+        return true;
+    if (margin && (margin->needsUpdate() || marginParameters != margin->parameters))
+        return true;
+    if (transformChanged())
+        return true;
+    return channel && channel->needsUpdate();
 }
 
 vtkSmartPointer<vtkPolyData> AbutmentSolid::getPolyData()
 {
-    return KTV_PENDING();
+    update();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    return output;
 }
 
-void AbutmentSolid::setMargin(Margin* /*model*/)
+void AbutmentSolid::setMargin(Margin* model)
 {
-    KTV_PENDING();
+    margin = model;
+    if (!model)
+        return;
+    if (core)
+        core->margin = model;
+    // The occlusal profile holds no margin model of its own, only the parameter copy.
+    if (occlusalProfile)
+        occlusalProfile->marginParameters = model->parameters;
+    marginParameters = model->parameters;
+    if (core)
+        setCoreMarginParameters(core, model->parameters);
 }
 
-void AbutmentSolid::setMarginParameters(const MarginParameters& /*parameters*/)
+void AbutmentSolid::setMarginParameters(const MarginParameters& parameters)
 {
-    KTV_PENDING();
+    marginParameters = parameters;
+    if (core)
+        setCoreMarginParameters(core, parameters);
 }
 
-void AbutmentSolid::setCoreMarginParameters(AbutmentCore* /*core*/, const MarginParameters& /*parameters*/)
+void AbutmentSolid::setCoreMarginParameters(AbutmentCore* target, const MarginParameters& parameters)
 {
-    KTV_PENDING();
+    if (target && target->margin)
+        target->margin->parameters = parameters;
 }
 
-void AbutmentSolid::setAbutmentParameters(const AbutmentParameters& /*parameters*/)
+void AbutmentSolid::setAbutmentParameters(const AbutmentParameters& parameters)
 {
-    KTV_PENDING();
+    abutmentParameters = parameters;
+    if (core)
+        core->abutmentParameters = parameters;
+    if (occlusion)
+        occlusion->abutmentParameters = parameters;
+    if (occlusalProfile)
+        occlusalProfile->abutmentParameters = parameters;
+    if (baseSurface)
+        baseSurface->setAbutmentParameters(parameters);
 }
 
-void AbutmentSolid::setPoi(double /*x*/, double /*y*/, double /*z*/)
+void AbutmentSolid::setPoi(double x, double y, double z)
 {
-    KTV_PENDING();
+    if (std::fabs(x - poiDirection[0]) > 1e-6 || std::fabs(y - poiDirection[1]) > 1e-6 ||
+        std::fabs(z - poiDirection[2]) > 1e-6)
+    {
+        poiDirection[0] = x;
+        poiDirection[1] = y;
+        poiDirection[2] = z;
+        poiChanged = true;
+    }
 }
 
-void AbutmentSolid::setResolution(const AbutmentSolidResolutionParameters& /*parameters*/)
+void AbutmentSolid::setResolution(const AbutmentSolidResolutionParameters& parameters)
 {
-    KTV_PENDING();
+    if (!isPositiveFinite(parameters.OcclusalTraingleSize))
+    {
+        m_logger->error("AbutmentSolid::setResolution(): refused triangle size " +
+                        std::to_string(parameters.OcclusalTraingleSize));
+        return;
+    }
+    takeResolution(parameters);
 }
 
-void AbutmentSolid::setMeshResolution(int /*numMarginPoints*/, int /*numCoreProfilePoints*/,
-                                      double /*occlusalTriangleSize*/, bool /*counterboreFairing*/,
-                                      bool /*toolCut*/, bool /*topCut*/, double /*topCutWidth*/,
-                                      double /*topCutHeight*/, bool /*occlusalBlend*/,
-                                      double /*occlusalBlendRadius*/, bool /*topEdgeInsertion*/,
-                                      int /*numBaseProfilePoints*/)
+void AbutmentSolid::setMeshResolution(int numMarginPoints, int numCoreProfilePoints,
+                                      double occlusalTriangleSize, bool counterboreFairing, bool toolCut,
+                                      bool topCut, double topCutWidth, double topCutHeight,
+                                      bool occlusalBlend, double occlusalBlendRadius, bool topEdgeInsertion,
+                                      int numBaseProfilePoints)
 {
-    KTV_PENDING();
+    if (!isPositiveFinite(occlusalTriangleSize))
+    {
+        m_logger->error("AbutmentSolid::setMeshResolution(): refused triangle size " +
+                        std::to_string(occlusalTriangleSize));
+        return;
+    }
+    AbutmentSolidResolutionParameters next = resolution;
+    next.NumMarginPoints = numMarginPoints;
+    next.NumCoreProfilePoints = numCoreProfilePoints;
+    next.OcclusalTraingleSize = occlusalTriangleSize;
+    next.counterboreFairing = counterboreFairing;
+    next.ToolCut = toolCut;
+    next.TopCut = topCut;
+    next.TopCutWidth = topCutWidth;
+    next.TopCutHeight = topCutHeight;
+    next.OcclusalBlend = occlusalBlend;
+    next.OcclusalBlendRadius = occlusalBlendRadius;
+    next.topEdgeInsertion = topEdgeInsertion;
+    next.NumBaseProfilePoints = numBaseProfilePoints;
+    takeResolution(next);
 }
 
-void AbutmentSolid::setToolCut(bool /*enabled*/, double /*toolRadius*/)
+void AbutmentSolid::setToolCut(bool enabled, double toolRadius)
 {
-    KTV_PENDING();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.ToolCut = enabled;
+    next.toolRadius = toolRadius;
+    takeResolution(next);
 }
 
-void AbutmentSolid::setTopCut(bool /*enabled*/, double /*topCutWidth*/)
+void AbutmentSolid::setTopCut(bool enabled, double topCutWidth)
 {
-    KTV_PENDING();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.TopCut = enabled;
+    next.TopCutWidth = topCutWidth;
+    takeResolution(next);
 }
 
-void AbutmentSolid::setCBoreCutEnabled(bool /*enabled*/)
+void AbutmentSolid::setCBoreCutEnabled(bool enabled)
 {
-    KTV_PENDING();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.cutEnabled = enabled;
+    takeResolution(next);
+}
+
+void AbutmentSolid::takeResolution(const AbutmentSolidResolutionParameters& next)
+{
+    if (next != resolution)
+        dirty = true;
+    resolution = next;
+    applyCutParameters();
 }
 
 void AbutmentSolid::applyCutParameters()
 {
-    KTV_PENDING();
+    counterboreCut->setCutParameters(resolution.ToolCut, resolution.toolRadius, resolution.TopCut,
+                                     resolution.toolRadius, resolution.topCutRadiusFactor,
+                                     resolution.TopCutWidth, resolution.TopCutHeight, resolution.wallRowCount,
+                                     resolution.counterboreFairing);
 }
 
-TriangleMesh* AbutmentSolid::getSolidMesh()
+std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    if (baseAppended || (mesh && !cutApplied))
+        dirty = true;
+    updateHeld();
+    if (baseSurface && mesh)
+    {
+        auto withBase = std::make_shared<TriangleMesh>(*mesh);
+        baseSurface->getSurfaceMesh(*withBase, 0, 0);
+        mesh = withBase;
+    }
+    baseAppended = true;
+    return mesh;
 }
 
-TriangleMesh* AbutmentSolid::getMesh()
+std::shared_ptr<const TriangleMesh> AbutmentSolid::getMesh()
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    if (baseAppended)
+        dirty = true;
+    updateHeld();
+    baseAppended = false;
+    return mesh;
 }
 
-TriangleMesh* AbutmentSolid::getMeshAtResolution(const AbutmentSolidResolutionParameters& /*parameters*/)
+std::shared_ptr<const TriangleMesh>
+AbutmentSolid::getMeshAtResolution(const AbutmentSolidResolutionParameters& p)
 {
-    return KTV_PENDING();
+    setMeshResolution(p.NumMarginPoints, p.NumCoreProfilePoints, p.OcclusalTraingleSize, p.counterboreFairing,
+                      p.ToolCut, p.TopCut, p.TopCutWidth, p.TopCutHeight, p.OcclusalBlend,
+                      p.OcclusalBlendRadius, p.topEdgeInsertion, p.NumBaseProfilePoints);
+    applyCutParameters();
+    return getMesh();
 }
 
 std::vector<Point3> AbutmentSolid::getCrossingPoints()
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    updateHeld();
+    return blendCrossPoints;
 }
 
-bool AbutmentSolid::getExtremeBevelPoints(Point3& /*minZ*/, Point3& /*maxZ*/, Point3& /*minX*/,
-                                          Point3& /*maxX*/, Point3& /*minZShoulder*/,
-                                          Point3& /*maxZShoulder*/, Point3& /*minXShoulder*/,
-                                          Point3& /*maxXShoulder*/)
+bool AbutmentSolid::getExtremeBevelPoints(Point3& minZ, Point3& maxZ, Point3& minX, Point3& maxX,
+                                          Point3& minZShoulder, Point3& maxZShoulder, Point3& minXShoulder,
+                                          Point3& maxXShoulder)
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    updateHeld();
+    minZ = extremeBevelPoints[0];
+    maxZ = extremeBevelPoints[1];
+    minX = extremeBevelPoints[2];
+    maxX = extremeBevelPoints[3];
+    minZShoulder = extremeBevelPoints[4];
+    maxZShoulder = extremeBevelPoints[5];
+    minXShoulder = extremeBevelPoints[6];
+    maxXShoulder = extremeBevelPoints[7];
+    return true;
 }
 
-std::vector<Point3> AbutmentSolid::getCylinderSection(double /*radius*/)
+std::vector<Point3> AbutmentSolid::getCylinderSection(double radius)
 {
-    return KTV_PENDING();
+    TriangleMesh copy;
+    {
+        std::lock_guard<std::mutex> lock(updateMutex());
+        updateHeld();
+        if (baseAppended)
+            dirty = true;
+        updateHeld();
+        baseAppended = false;
+        if (mesh)
+            copy = *mesh;
+        dirty = true;
+    }
+    const TransformParameters& t = getTransformSource() ? *getTransformSource() : getTransformCopy();
+    Transformer poi;
+    makePoiTransform(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(), poi);
+    copy.transform(poi);
+    copy.addVertexData(radialDistances(copy.vertexList(), Point3(0.0, 0.0, 0.0), radius));
+    std::vector<Point3> section;
+    std::vector<Point3> second;
+    contourMesh(copy, 0.0, true, section, second);
+    return section;
 }
 
-int AbutmentSolid::computeFixtureMesh(TriangleMesh& /*mesh*/, std::vector<Point3>& /*points*/, bool /*force*/)
+int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& points, bool force)
 {
-    return KTV_PENDING();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    points = core ? core->blendStartPoints : std::vector<Point3>();
+    if (!force && !points.empty())
+    {
+        if (baseAppended)
+            dirty = true;
+        updateHeld();
+        out.clear();
+        out.clearVertexData();
+        if (mesh)
+            out = *mesh;
+        baseAppended = false;
+        points = core->blendStartPoints;
+        return 0;
+    }
+
+    clearUpdateLists();
+    out.clear();
+    out.clearVertexData();
+    if (!core || !occlusalProfile)
+        return -1;
+
+    TriangleMesh local;
+    const bool bevel = core->chamferBevel;
+    const bool smoothDepth = abutmentParameters.getSmoothAbutment() && !occlusalProfile->flat;
+    const double depth = smoothDepth ? 3.0 : resolution.OcclusalBlendRadius * 5.0;
+    resolution.blendRowCount = static_cast<int>(depth / resolution.OcclusalTraingleSize);
+
+    int code = -1;
+    if (core->geometryReady)
+    {
+        occlusalProfile->update();
+        code = occlusalProfile->valid ? 0 : -2;
+    }
+    const bool found = computeCoreIntersection();
+    resolveMultipleCrossings();
+    if (resolution.OcclusalBlend && !computeOcclusalBlendStarts())
+        return -1;
+    core->chamferBevel = false;
+    if (abutmentParameters.getGingivalBevel())
+        addMarginStrip(local);
+    if (!computeCoreToOcclusalMesh(local, resolution.NumCoreProfilePoints))
+        code = -4;
+    else if (!found)
+        code = -3;
+
+    if (!capOcclusalSide(local))
+        code = -4;
+    for (NurbsCurve* curve : profileCurves)
+        points.push_back(curvePoint(*curve, 0.0));
+    releaseProfileCurves();
+    core->chamferBevel = bevel;
+    out = local;
+    return code;
 }
 
-std::vector<double> AbutmentSolid::radialDistances(const std::vector<Point3>& /*points*/,
-                                                   const Point3& /*centre*/, double /*radius*/)
+std::vector<double> AbutmentSolid::radialDistances(const std::vector<Point3>& points, const Point3& centre,
+                                                   double radius)
 {
-    return KTV_PENDING();
+    std::vector<double> values;
+    values.reserve(points.size());
+    for (const Point3& p : points)
+    {
+        const double dx = p.x - centre.x;
+        const double dz = p.z - centre.z;
+        values.push_back(std::sqrt(dx * dx + dz * dz) - radius);
+    }
+    return values;
 }
 
 void AbutmentSolid::saveSnapshot()
 {
-    KTV_PENDING();
+    if (core)
+        abutmentParameters = core->abutmentParameters;
+    if (margin)
+        marginParameters = margin->parameters;
+    abutmentParameters.setBaseChanged(false);
+    abutmentParameters.setCoreChanged(false);
+    abutmentParameters.setOcclusalChanged(false);
+    storeTransformParameters();
+    dirty = false;
+    poiChanged = false;
+    adjustedMarginRequest = false;
+    if (channel)
+        channel->setModified(false);
 }
 
 void AbutmentSolid::finishMesh()
 {
-    KTV_PENDING();
+    if (!mesh)
+        mesh = std::make_shared<TriangleMesh>();
+    if (addBaseSurface && baseSurface)
+        baseSurface->getSurfaceMesh(*mesh, 0, 0);
+    if (makePolyData)
+    {
+        output = vtkSmartPointer<vtkPolyData>::New();
+        triangleMeshToPolyData(*mesh, output);
+    }
 }
 
 XForm AbutmentSolid::computePoiAlignment()
 {
-    return KTV_PENDING();
+    const Vector3 poi(poiDirection[0], poiDirection[1], poiDirection[2]);
+    const Vector3 up(0.0, 1.0, 0.0);
+    const double a = up.angle(poi);
+    XForm result;
+    if (std::fabs(a) <= 1e-6 || poi.length() < 1e-12)
+        return result;
+    const Transformer t = rotationAbout(up.cross(poi).getNormalized(), -a * kPi / 180.0);
+    return XForm(t);
 }
 
 void AbutmentSolid::collectProfileStartPoints()
 {
-    KTV_PENDING();
+    profileStartPoints.clear();
+    for (NurbsCurve* curve : profileCurves)
+        profileStartPoints.push_back(curvePoint(*curve, 0.0));
 }
 
 void AbutmentSolid::releaseProfileCurves()
 {
-    KTV_PENDING();
+    for (std::size_t i = 0; i < profileCurves.size(); ++i)
+        if (i < ownedCurves.size() && ownedCurves[i])
+            delete profileCurves[i];
+    profileCurves.clear();
+    ownedCurves.clear();
+}
+
+bool AbutmentSolid::projectOntoOcclusal(Point3& point)
+{
+    double y = 0.0;
+    if (!occlusalProfile || !occlusalProfile->getYatZ(point.x, point.z, y))
+        return false;
+    point.y = y;
+    return true;
+}
+
+bool AbutmentSolid::capOcclusalSide(TriangleMesh& work)
+{
+    const Transformer r = toTransformer(computePoiAlignment());
+    Transformer inverse = r;
+    inverse.invert();
+    work.transform(r);
+    std::vector<int> newIds;
+    const bool capped = createCoreBlend(work, resolution.OcclusalTraingleSize, true, newIds);
+    work.transform(inverse);
+    for (int id : newIds)
+    {
+        Point3 p = work.getVertex(id);
+        if (projectOntoOcclusal(p))
+            work.setVertex(id, p);
+    }
+    return capped;
+}
+
+void AbutmentSolid::appendBlendPoints(const Point3& start, const Point3& cross, const Point3& end)
+{
+    blendStartPoints.push_back(start);
+    blendCrossPoints.push_back(cross);
+    blendEndPoints.push_back(end);
+}
+
+void AbutmentSolid::logBlendPointOffSurface(std::size_t profile)
+{
+    m_logger->error(
+        "computeOcclusalBlendDirection: OCCLUSAL BLEND POINT IS NOT ON THE OCCLUSAL SYRFACE for index=" +
+        std::to_string(profile));
+}
+
+void AbutmentSolid::clearUpdateLists()
+{
+    crossingState.clear();
+    crossingPoints.clear();
+    firstCrossings.clear();
+    secondCrossings.clear();
+    thirdCrossings.clear();
+    blendStartParameters.clear();
+    topRing.clear();
+    blendStartPoints.clear();
+    blendCrossPoints.clear();
+    blendEndPoints.clear();
+    profileReferencePoints.clear();
+    adjustedMarginPoints.clear();
+}
+
+int AbutmentSolid::updateHeld()
+{
+    if (!needsUpdate())
+        return 0;
+    m_logger->debug("+++++ AbutmentSolid Model: recompute geometry");
+
+    profileMatrix = PointMatrix();
+    profileParameters.clear();
+    clearUpdateLists();
+    m_coreOutline.clear();
+    m_coreMarginPoints.clear();
+    for (Point3& p : extremeBevelPoints)
+        p = Point3(0.0, 0.0, 0.0);
+
+    if (core)
+        core->setResolution(resolution.NumMarginPoints);
+    if (margin)
+        margin->update();
+    if (core)
+        core->update();
+    if (occlusalProfile)
+        occlusalProfile->update();
+    if (occlusion)
+        occlusion->update();
+    if (baseSurface)
+        baseSurface->update();
+
+    valid = true;
+    cutApplied = false;
+    baseAppended = false;
+    mesh = std::make_shared<TriangleMesh>();
+
+    const bool smoothDepth =
+        abutmentParameters.getSmoothAbutment() && occlusalProfile && !occlusalProfile->flat;
+    const double depth = smoothDepth ? 3.0 : resolution.OcclusalBlendRadius * 5.0;
+    resolution.blendRowCount = static_cast<int>(depth / resolution.OcclusalTraingleSize);
+    if (counterBore)
+        resolution.wallRowCount =
+            static_cast<int>(counterBore->minimumWallThickness * 5.0 / resolution.OcclusalTraingleSize);
+
+    TriangleMesh work;
+    auto failureTail = [&](const std::string& text)
+    {
+        setViolationPoint(Point3(0.0, 0.0, 0.0));
+        setViolationText(text);
+        valid = false;
+        saveSnapshot();
+        mesh = std::make_shared<TriangleMesh>(work);
+        finishMesh();
+        return 0;
+    };
+
+    if (!core || !core->geometryReady)
+        return failureTail("invalid core surface");
+    if (!occlusalProfile)
+        return failureTail("invalid core occlusal surface");
+    occlusalProfile->update();
+    if (!occlusalProfile->valid)
+        return failureTail("invalid core occlusal surface");
+    if (m_recordCoreMargin)
+        m_coreMarginPoints = core->blendStartPoints;
+
+    if (!computeCoreIntersection())
+    {
+        collectProfileStartPoints();
+        releaseProfileCurves();
+        return failureTail("failed to compute core surface");
+    }
+    resolveMultipleCrossings();
+    if (resolution.OcclusalBlend && !computeOcclusalBlendStarts())
+    {
+        collectProfileStartPoints();
+        releaseProfileCurves();
+        return failureTail("failed to compute core surface");
+    }
+    addMarginBand(work);
+    if (!computeCoreToOcclusalMesh(work, resolution.NumCoreProfilePoints))
+    {
+        releaseProfileCurves();
+        return failureTail("failed to compute core surface");
+    }
+    for (int id : topRing)
+        m_coreOutline.push_back(work.getVertex(id));
+
+    if (!capOcclusalSide(work))
+    {
+        releaseProfileCurves();
+        return failureTail("failed to compute occlusal surface");
+    }
+    m_logger->debug("core and occlusal mesh #triangles = " + std::to_string(work.getNumberOfTriangles()));
+
+    applyCutParameters();
+    if (occlusalProfile->flat)
+    {
+        counterboreCut->toolCut = true;
+        counterboreCut->topCut = false;
+        counterboreCut->fairWall = false;
+    }
+    counterboreCut->counterbore = counterBore;
+    counterboreCut->setTransformParameters(getTransformSource());
+    if (occlusion)
+        counterboreCut->cutDirection =
+            Vector3(occlusion->getOcclusionPoint4() - occlusion->getOcclusionPoint3());
+    counterboreCut->heightLimitEnabled = true;
+    counterboreCut->heightLimit = occlusion ? occlusion->getOcclusionPoint3().z : 0.0;
+
+    auto indexing = [&](bool (AbutmentSolid::*feature)(TriangleMesh&, TriangleMesh&))
+    {
+        TriangleMesh result;
+        const bool ok = (this->*feature)(work, result);
+        work.clear();
+        work.clearVertexData();
+        work = result;
+        if (!ok)
+        {
+            setViolationPoint(Point3(0.0, 0.0, 0.0));
+            setViolationText("failed to compute core surface");
+            valid = false;
+        }
+    };
+    if (indexingRadius > 1e-6)
+        indexing(&AbutmentSolid::addIndexingCylinder);
+    if (dimpleRadius > 1e-6)
+        indexing(&AbutmentSolid::addIndexingDimple);
+
+    if (resolution.cutEnabled)
+    {
+        counterboreCut->coreMesh = &work;
+        counterboreCut->hasChannel = channelEnabled;
+        counterboreCut->channel = channel;
+        mesh = std::make_shared<TriangleMesh>(*counterboreCut->computeCut());
+        counterboreCut->coreMesh = nullptr;
+        if (!counterboreCut->valid)
+        {
+            setViolationPoint(counterboreCut->getViolationPoint());
+            setViolationText(counterboreCut->getViolationText());
+            valid = false;
+        }
+        finishMesh();
+        saveSnapshot();
+        collectProfileStartPoints();
+        releaseProfileCurves();
+        cutApplied = true;
+    }
+    else
+    {
+        collectProfileStartPoints();
+        releaseProfileCurves();
+        mesh = std::make_shared<TriangleMesh>(work);
+        finishMesh();
+        saveSnapshot();
+    }
+    return 0;
 }
 
 bool AbutmentSolid::computeCoreIntersection()
 {
-    return KTV_PENDING();
+    releaseProfileCurves();
+    if (!core)
+        return false;
+    core->getBlendPointMatrix(profileMatrix);
+    profileParameters = core->blendParameters;
+    if (core->profileCurves.empty())
+        return false;
+    crossingState.clear();
+    crossingPoints.clear();
+    firstCrossings.clear();
+    secondCrossings.clear();
+    thirdCrossings.clear();
+    profileReferencePoints.clear();
+    const std::vector<Point3> shoulder = core->shoulderCurvePoints;
+    Point3 previous(0.0, 0.0, 0.0);
+
+    auto record = [&](NurbsCurve* curve, bool owned, const Point3& x, double t, double u,
+                      const Point3& reference, bool found)
+    {
+        profileCurves.push_back(curve);
+        ownedCurves.push_back(owned);
+        crossingPoints.push_back(x);
+        firstCrossings.push_back(Point3(t, u, 0.0));
+        secondCrossings.push_back(Point3(t, u, 0.0));
+        thirdCrossings.push_back(Point3(t, u, 0.0));
+        profileReferencePoints.push_back(reference);
+        crossingState.push_back(found ? 1 : 0);
+    };
+    auto parameterOf = [&](std::size_t i)
+    { return i < profileParameters.size() ? profileParameters[i] : 0.0; };
+
+    for (std::size_t i = 0; i < core->profileCurves.size(); ++i)
+    {
+        NurbsCurve* curve = core->profileCurves[i].get();
+        if (!curve || curve->knots().empty())
+            return false;
+        Point3 x;
+        double t = 0.0;
+        const bool found =
+            findProfileCrossing(*curve, x, true, t, curve->getStartParameter(), curve->getEndParameter());
+        if (i > 0 && found)
+        {
+            const int n =
+                std::min(5, static_cast<int>(x.distance(previous) / (2.0 * resolution.OcclusalTraingleSize)));
+            if (n >= 1)
+            {
+                core->previousAngle = -10.0 * kPi;
+                const double step = (parameterOf(i) - parameterOf(i - 1)) / (n + 1);
+                for (int e = 1; e <= n; ++e)
+                {
+                    const double u = parameterOf(i - 1) + e * step;
+                    std::vector<Point3> points;
+                    Point3 reference;
+                    if (!core->computeBlendAtParameter(u, resolution.NumMarginPoints, points, reference))
+                        continue;
+                    auto* inserted = new InterpolatedCurve(2, PointVector(points), false, nullptr, nullptr);
+                    Point3 xi;
+                    double ti = 0.0;
+                    const bool foundInserted =
+                        !inserted->knots().empty() &&
+                        findProfileCrossing(*inserted, xi, true, ti, inserted->getStartParameter(),
+                                            inserted->getEndParameter());
+                    record(inserted, true, xi, ti, u, reference, foundInserted);
+                    if (!foundInserted)
+                        m_logger->info(
+                            "AbutmentSolid::computeCoreIntersection(): No intersection for additional "
+                            "profile " +
+                            std::to_string(i) + " + " + std::to_string(e - 1));
+                }
+            }
+        }
+        previous = x;
+        record(curve, false, x, t, parameterOf(i), i < shoulder.size() ? shoulder[i] : Point3(0.0, 0.0, 0.0),
+               found);
+        if (!found)
+            m_logger->info("AbutmentSolid::computeCoreIntersection(): No intersection for profile " +
+                           std::to_string(i));
+    }
+    return true;
 }
 
-bool AbutmentSolid::findProfileCrossing(const NurbsCurve& /*curve*/, Point3& /*crossing*/, bool /*outward*/,
-                                        double& /*t*/, double /*tA*/, double /*tB*/)
+bool AbutmentSolid::findProfileCrossing(const NurbsCurve& curve, Point3& crossing, bool outward, double& t,
+                                        double tA, double tB)
 {
-    return KTV_PENDING();
+    crossing = Point3(0.0, 0.0, 0.0);
+    t = tB;
+    if (!occlusalProfile)
+        return false;
+    occlusalProfile->update();
+    if (!occlusalProfile->valid)
+    {
+        crossing = curvePoint(curve, tB);
+        return false;
+    }
+    const double tolerance = resolution.crossingTolerance;
+    for (int level = 0; level < 5; ++level)
+    {
+        const double step = (tB - tA) / 10.0;
+        Point3 p0 = curvePoint(curve, tA);
+        double y0 = 0.0;
+        occlusalProfile->getYatZ(p0.x, p0.z, y0);
+        bool bracket = false;
+        double tN = tA;
+        Point3 p1;
+        double y1 = 0.0;
+        for (int s = 0; s < 10; ++s)
+        {
+            tN = tA + step;
+            p1 = curvePoint(curve, tN);
+            const bool ok = occlusalProfile->getYatZ(p1.x, p1.z, y1);
+            if (ok && (outward ? (y0 <= p0.y && y1 >= p1.y) : (y0 >= p0.y && y1 <= p1.y)))
+            {
+                bracket = true;
+                break;
+            }
+            y0 = y1;
+            p0 = p1;
+            tA = tN;
+        }
+        if (!bracket)
+            return false;
+        if (std::fabs(p0.y - y0) < tolerance)
+        {
+            t = tA;
+            crossing = p0;
+            return true;
+        }
+        if (std::fabs(p1.y - y1) < tolerance)
+        {
+            t = tN;
+            crossing = p1;
+            return true;
+        }
+        if (std::fabs(tA - tN) < 1e-6)
+        {
+            t = tA;
+            crossing = p0;
+            return true;
+        }
+        if (std::fabs(p1.y - p0.y) < tolerance)
+        {
+            t = tN;
+            crossing = p1;
+            return true;
+        }
+        tB = tN;
+    }
+    return false;
 }
 
 bool AbutmentSolid::resolveMultipleCrossings()
 {
-    return KTV_PENDING();
+    if (profileCurves.empty() || crossingPoints.empty())
+        return false;
+    const int count = static_cast<int>(std::min(profileCurves.size(), crossingPoints.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        if (crossingState[static_cast<std::size_t>(i)] == 0)
+            continue;
+        const int j = i == 0 ? count - 1 : i - 1;
+        const Point3& ci = crossingPoints[static_cast<std::size_t>(i)];
+        const Point3& cj = crossingPoints[static_cast<std::size_t>(j)];
+        if (ci.distance(cj) <= 3.0 * resolution.OcclusalTraingleSize)
+            continue;
+        int start = j;
+        int direction = 1;
+        if (ci.y < cj.y)
+        {
+            start = i;
+            direction = -1;
+        }
+        if (start > count - 1)
+            start = 0;
+        if (start < 0)
+            start = count - 1;
+        for (int k = start + direction; k >= 0 && k < count; k += direction)
+        {
+            const std::size_t kk = static_cast<std::size_t>(k);
+            const NurbsCurve& curve = *profileCurves[kk];
+            const double tEnd = curve.getEndParameter();
+            Point3 x;
+            double t2 = 0.0;
+            if (!findProfileCrossing(curve, x, false, t2, firstCrossings[kk].x + 1e-6, tEnd))
+                break;
+            secondCrossings[kk].x = t2;
+            crossingState[kk] = 3;
+            double t3 = 0.0;
+            if (findProfileCrossing(curve, x, true, t3, t2 + 1e-6, tEnd))
+            {
+                thirdCrossings[kk].x = t3;
+            }
+            else
+            {
+                crossingPoints[kk] = curvePoint(curve, tEnd);
+                firstCrossings[kk].x = tEnd;
+            }
+        }
+    }
+    return true;
 }
 
-void AbutmentSolid::addMarginBand(TriangleMesh& /*mesh*/)
+void AbutmentSolid::addMarginBand(TriangleMesh& target)
 {
-    KTV_PENDING();
+    if (abutmentParameters.getGingivalBevel())
+        addMarginStrip(target);
+    else if (!core || !core->chamferBevel)
+        return;
+    else if (resolution.OcclusalBlend)
+        addMarginBevel(target);
+    else
+        addMarginStrip(target);
 }
 
-void AbutmentSolid::addMarginStrip(TriangleMesh& /*mesh*/)
+void AbutmentSolid::addMarginStrip(TriangleMesh& target)
 {
-    KTV_PENDING();
+    if (!core)
+        return;
+    const std::vector<Point3>& marginRing = core->blendStartPoints;
+    const std::vector<Point3>& shoulder = core->shoulderCurvePoints;
+    const int n = static_cast<int>(std::min(marginRing.size(), shoulder.size()));
+    if (n == 0)
+        return;
+    const int base = target.getNumberOfVertices();
+    for (int k = 0; k < n; ++k)
+    {
+        target.addVertex(marginRing[static_cast<std::size_t>(k)]);
+        target.addVertex(shoulder[static_cast<std::size_t>(k)]);
+        if (k > 0)
+        {
+            const int m0 = base + 2 * (k - 1);
+            const int s0 = m0 + 1;
+            const int m1 = base + 2 * k;
+            const int s1 = m1 + 1;
+            target.addTriangle(m0, m1, s0);
+            target.addTriangle(s0, m1, s1);
+        }
+    }
+    const int mLast = base + 2 * (n - 1);
+    target.addTriangle(mLast, base, mLast + 1);
+    target.addTriangle(base, base + 1, mLast + 1);
 }
 
-void AbutmentSolid::addMarginBevel(TriangleMesh& /*mesh*/)
+void AbutmentSolid::addMarginBevel(TriangleMesh& target)
 {
-    KTV_PENDING();
+    if (!core || core->blendStartPoints.empty())
+        return;
+    const std::vector<Point3>& marginRing = core->blendStartPoints;
+    const std::vector<Point3>& shoulder = core->shoulderCurvePoints;
+    const int n = static_cast<int>(std::min(marginRing.size(), shoulder.size()));
+    const int rowsFilled = core->getBlendPointMatrix(profileMatrix);
+    profileParameters = core->blendParameters;
+    (void)rowsFilled;
+    if (n == 0 || n != static_cast<int>(profileMatrix.rows()) || profileMatrix.cols() < 2)
+        return;
+
+    const double length = core->chamferHeight * core->chamferRoundHeightPercent;
+    const int rows = core->chamferRoundSegments;
+    const int first = target.getNumberOfVertices();
+    adjustedMarginPoints.clear();
+    int histogram[100] = {};
+    std::vector<std::vector<Point3>> kept;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const std::size_t s = static_cast<std::size_t>(i);
+        const Point3 k = profileMatrix.getPoint(static_cast<unsigned>(i), 1);
+        const Point3& m = marginRing[s];
+        const Point3& sh = shoulder[s];
+        const double a = baseSurface ? baseSurface->getEmergenceAngleAt(static_cast<double>(i) / n) : 0.0;
+        std::vector<Point3> control;
+        computeBevelControlPoints(a, length, m, sh, k, control);
+        const int p = target.getNumberOfVertices();
+        target.addVertex(m);
+        std::vector<int> row;
+        std::vector<Point3> samples;
+        addBlendColumn(control, rows, target, row, &samples);
+
+        if (adjustedMarginRequest)
+        {
+            samples.insert(samples.begin(), m);
+            samples.push_back(sh);
+            const Point3& nextPoint = marginRing[static_cast<std::size_t>((i + 1) % n)];
+            const Vector3 direction = -Vector3(m, nextPoint);
+            std::vector<double> values;
+            bendingValues(samples, direction, values);
+            if (!values.empty())
+            {
+                const auto largest = std::max_element(values.begin(), values.end()) - values.begin();
+                if (largest < 100)
+                    ++histogram[largest];
+            }
+            kept.push_back(samples);
+        }
+
+        const int base = i == n - 1 ? first : p + rows + 1;
+        for (int r = 0; r < rows; ++r)
+        {
+            target.addTriangle(p + r, base + r, base + r + 1);
+            target.addTriangle(p + r, base + r + 1, p + r + 1);
+        }
+    }
+
+    if (adjustedMarginRequest)
+    {
+        double level = 0.0;
+        for (int b = 0; b < 100; ++b)
+            if (histogram[b] >= 1)
+                level += static_cast<double>(b) * histogram[b] / n;
+        const std::size_t j = static_cast<std::size_t>(level + 0.5);
+        for (const std::vector<Point3>& samples : kept)
+            if (j < samples.size())
+                adjustedMarginPoints.push_back(samples[j]);
+        writeConsoleLine("===========================");
+        writeConsoleLine("adjusted margin points set: " + std::to_string(adjustedMarginPoints.size()));
+        writeConsoleLine("===========================");
+    }
 }
 
-void AbutmentSolid::computeBevelControlPoints(double /*angle*/, double /*length*/,
-                                              const Point3& /*marginPoint*/, const Point3& /*shoulderPoint*/,
-                                              const Point3& /*profilePoint*/,
-                                              std::vector<Point3>& /*controlPoints*/)
+void AbutmentSolid::computeBevelControlPoints(double angle, double length, const Point3& m, const Point3& s,
+                                              const Point3& k, std::vector<Point3>& control)
 {
-    KTV_PENDING();
+    const Vector3 d = Vector3(k, s).getNormalized();
+    const Vector3 h = Vector3(m.x, 0.0, m.z).getNormalized();
+    const double a = angle * kPi / 180.0;
+    const Vector3 b = Vector3(std::sin(a) * h.x, -std::cos(a), std::sin(a) * h.z).getNormalized();
+    const Point3 x = Line(d, s).intersect(Line(b, m));
+    Point3 c2;
+    if (x.y >= m.y)
+    {
+        const Vector3 sm(s, m);
+        c2 = Point3(s + sm * 0.33);
+        control.push_back(m);
+        control.push_back(Point3(s + sm * 0.66));
+        control.push_back(c2);
+        control.push_back(s);
+    }
+    else
+    {
+        const Point3 c1 = length < x.distance(m) ? Point3(m + b * length) : x;
+        c2 = length < x.distance(s) ? Point3(s + d * length) : x;
+        control.push_back(m);
+        control.push_back(c1);
+        control.push_back(c2);
+        control.push_back(s);
+    }
+    // Slots of the smallest z, largest z, smallest x and largest x; the shoulder point four after.
+    struct Extreme
+    {
+        int slot;
+        int axis;
+        bool smaller;
+    };
+    static const Extreme extremes[] = {{0, 2, true}, {1, 2, false}, {2, 0, true}, {3, 0, false}};
+    for (const Extreme& e : extremes)
+    {
+        const double stored = extremeBevelPoints[e.slot][e.axis];
+        if (e.smaller ? c2[e.axis] < stored : c2[e.axis] > stored)
+        {
+            extremeBevelPoints[e.slot] = c2;
+            extremeBevelPoints[e.slot + 4] = s;
+        }
+    }
 }
 
-bool AbutmentSolid::computeCoreToOcclusalMesh(TriangleMesh& /*mesh*/, int /*numCoreProfilePoints*/)
+bool AbutmentSolid::computeCoreToOcclusalMesh(TriangleMesh& target, int numCoreProfilePoints)
 {
-    return KTV_PENDING();
+    topRing.clear();
+    const double rowHeight = (abutmentParameters.getCuspHeightFacial() - marginParameters.getHeightFacial()) /
+                             std::max(numCoreProfilePoints, 1);
+    blendStartPoints.clear();
+    blendCrossPoints.clear();
+    blendEndPoints.clear();
+    const bool blend = resolution.OcclusalBlend;
+    const bool smooth = abutmentParameters.getSmoothAbutment() && occlusalProfile && !occlusalProfile->flat;
+    if (blend)
+    {
+        if (!smooth)
+            computeOcclusalBlendDirection();
+        else
+            computeSmoothOcclusalBlendDirection();
+    }
+
+    const std::size_t count = std::min(profileCurves.size(), crossingState.size());
+    std::vector<int> rows(count, 0);
+    for (std::size_t w = 0; w < count; ++w)
+    {
+        if (crossingState[w] == 0)
+            continue;
+        const NurbsCurve& curve = *profileCurves[w];
+        const double tE = crossingState[w] < 2 ? firstCrossings[w].x : thirdCrossings[w].x;
+        const double height = std::fabs(curvePoint(curve, tE).y - curvePoint(curve, 0.0).y);
+        const double n = rowHeight != 0.0 ? height / std::fabs(rowHeight) : 1.0;
+        rows[w] = std::max(1, static_cast<int>(std::min(n, 1e6)));
+    }
+
+    std::vector<int> previousColumn;
+    std::vector<int> previousBlend;
+    std::vector<int> firstColumn;
+    std::vector<int> firstBlend;
+    std::vector<int> column;
+    std::vector<int> blendList;
+    int previousProfile = -1;
+    int firstProfile = -1;
+    std::vector<int> edge;
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        if (crossingState[l] == 0)
+        {
+            m_logger->info("AbutmentSolid::getCoreToOcclusalMesh(): No intersection for profile " +
+                           std::to_string(l));
+            continue;
+        }
+        previousColumn = column;
+        previousBlend = blendList;
+        column.clear();
+        blendList.clear();
+        const NurbsCurve& curve = *profileCurves[l];
+        const bool three = crossingState[l] >= 2;
+        double tE = three ? thirdCrossings[l].x : firstCrossings[l].x;
+        if (blend && l < blendStartParameters.size())
+            tE = blendStartParameters[l];
+        // A blend that starts at the curve's start leaves no wall: one vertex, no zero-area rows.
+        if (tE <= curve.getStartParameter())
+            rows[l] = 0;
+        const double step = rows[l] > 0 ? tE / rows[l] : 0.0;
+        for (int i = 0; i <= rows[l]; ++i)
+        {
+            const double t = std::min(tE, i * step);
+            Point3 p = curvePoint(curve, t);
+            if (three && firstCrossings[l].x < t && t < secondCrossings[l].x)
+                projectOntoOcclusal(p);
+            target.addVertex(p);
+            column.push_back(target.getNumberOfVertices() - 1);
+        }
+        if (blend && l < blendEndPoints.size())
+            addBlendColumn({blendStartPoints[l], blendCrossPoints[l], blendEndPoints[l]},
+                           resolution.blendRowCount, target, blendList);
+        const int top = target.getNumberOfVertices() - 1;
+        if (firstProfile < 0)
+        {
+            firstProfile = static_cast<int>(l);
+            firstColumn = column;
+            firstBlend = blendList;
+        }
+        else
+        {
+            if (!getCoreToOcclusalMesh(target, static_cast<int>(l),
+                                       rows[static_cast<std::size_t>(previousProfile)], rows[l],
+                                       previousColumn, column, edge))
+            {
+                m_logger->info("AbutmentSolid::computeCoreToOcclusalMesh(): cannot add cbore blend");
+                return false;
+            }
+            if (blend)
+            {
+                std::vector<int> blendEdge;
+                addOcclusalBlendTriangleRow(target, previousProfile, static_cast<int>(l), previousBlend,
+                                            blendList, edge, blendEdge, true);
+                edge = blendEdge;
+            }
+            for (std::size_t e = 1; e + 1 < edge.size(); ++e)
+                topRing.push_back(edge[e]);
+        }
+        topRing.push_back(top);
+        previousProfile = static_cast<int>(l);
+    }
+
+    const int k = firstProfile;
+    const int j = previousProfile;
+    if (target.getNumberOfVertices() > 0 && count >= 2 && k >= 0 && j >= 0)
+    {
+        if (k != j)
+        {
+            getCoreToOcclusalMesh(target, k, rows[static_cast<std::size_t>(j)],
+                                  rows[static_cast<std::size_t>(k)], column, firstColumn, edge);
+            if (blend)
+            {
+                std::vector<int> blendEdge;
+                addOcclusalBlendTriangleRow(target, j, k, blendList, firstBlend, edge, blendEdge, true);
+                edge = blendEdge;
+            }
+            for (std::size_t e = 1; e + 1 < edge.size(); ++e)
+                topRing.push_back(edge[e]);
+        }
+        return true;
+    }
+    return false;
 }
 
-bool AbutmentSolid::getCoreToOcclusalMesh(TriangleMesh& /*mesh*/, int /*profile*/, int /*nPrev*/,
-                                          int /*nCur*/, const std::vector<int>& /*previousColumn*/,
-                                          const std::vector<int>& /*currentColumn*/,
-                                          std::vector<int>& /*edge*/)
+bool AbutmentSolid::getCoreToOcclusalMesh(TriangleMesh& target, int profile, int nPrev, int nCur,
+                                          const std::vector<int>& prev, const std::vector<int>& cur,
+                                          std::vector<int>& edge)
 {
-    return KTV_PENDING();
+    const int v0 = target.getNumberOfVertices();
+    edge.clear();
+    if (nPrev < 0 || nCur < 0 || static_cast<int>(prev.size()) <= nPrev ||
+        static_cast<int>(cur.size()) <= nCur)
+        return false;
+    const int prevTop = prev[static_cast<std::size_t>(nPrev)];
+    const int curTop = cur[static_cast<std::size_t>(nCur)];
+    const int m = std::min(nPrev, nCur);
+    auto at = [](const std::vector<int>& list, int i) { return list[static_cast<std::size_t>(i)]; };
+    for (int j = 0; j < m; ++j)
+    {
+        target.addTriangle(at(prev, j), at(cur, j), at(cur, j + 1));
+        target.addTriangle(at(prev, j), at(cur, j + 1), at(prev, j + 1));
+    }
+    int inserted = 0;
+    const bool smooth = abutmentParameters.getSmoothAbutment() && occlusalProfile && !occlusalProfile->flat;
+    if (!smooth && resolution.topEdgeInsertion && nPrev != nCur)
+    {
+        const bool project = !resolution.OcclusalBlend && std::abs(nCur - nPrev) > 3;
+        inserted =
+            insertTopEdgePoints(target, profile, prevTop, curTop, resolution.OcclusalTraingleSize, project);
+    }
+    edge.push_back(prevTop);
+    if (inserted > 0)
+    {
+        for (int v = v0; v < v0 + inserted; ++v)
+            edge.push_back(v);
+        edge.push_back(curTop);
+        const int t0 = target.getNumberOfTriangles();
+        bool ok = true;
+        if (nCur < nPrev)
+            ok = zipChains(std::vector<int>(prev.begin() + m, prev.begin() + nPrev + 1), edge, 1, target,
+                           nullptr);
+        else
+            ok = zipChains(edge, std::vector<int>(cur.begin() + m, cur.begin() + nCur + 1), 1, target,
+                           nullptr);
+        if (!ok)
+        {
+            m_logger->info("AbutmentSolid::getCoreToOcclusalMesh(): Cannot triangulate core and occlusal");
+            return false;
+        }
+        orientLikeColumns(target, t0, at(prev, m), at(cur, m));
+        return true;
+    }
+    if (nCur < nPrev)
+        for (int i = nCur; i < nPrev; ++i)
+            target.addTriangle(at(prev, i), curTop, at(prev, i + 1));
+    else
+        for (int i = nPrev; i < nCur; ++i)
+            target.addTriangle(prevTop, at(cur, i), at(cur, i + 1));
+    edge.push_back(curTop);
+    return true;
 }
 
-int AbutmentSolid::insertTopEdgePoints(TriangleMesh& /*mesh*/, int /*profile*/, int /*topA*/, int /*topB*/,
-                                       double /*spacing*/, bool /*project*/)
+int AbutmentSolid::insertTopEdgePoints(TriangleMesh& target, int /*profile*/, int topA, int topB,
+                                       double spacing, bool project)
 {
-    return KTV_PENDING();
+    const Point3 a = target.getVertex(topA);
+    const Point3 b = target.getVertex(topB);
+    const int count = static_cast<int>((0.499 * spacing + a.distance(b)) / spacing);
+    if (count < 2)
+        return 0;
+    for (int i = 1; i < count; ++i)
+    {
+        Point3 p(a + Vector3(a, b) * (static_cast<double>(i) / count));
+        if (project)
+            projectOntoOcclusal(p);
+        target.addVertex(p);
+    }
+    return count - 1;
 }
 
 bool AbutmentSolid::computeOcclusalBlendStarts()
 {
-    return KTV_PENDING();
+    if (profileCurves.empty() || crossingPoints.empty())
+        return false;
+    blendStartParameters.clear();
+    const bool smooth = abutmentParameters.getSmoothAbutment() && occlusalProfile && !occlusalProfile->flat;
+    const std::size_t count = std::min(profileCurves.size(), crossingState.size());
+    if (smooth)
+    {
+        const double c = resolution.OcclusalSmoothBlendRadius;
+        const double rMid = std::max(c, (1.0 - abutmentParameters.getCuspRoundHeight()) *
+                                            std::max(abutmentParameters.getCuspHeightLingual(),
+                                                     abutmentParameters.getCuspHeightFacial()));
+        const Transformer r = toTransformer(computePoiAlignment());
+        std::vector<Point3> aligned(count, Point3(0.0, 0.0, 0.0));
+        double zLow = 0.0;
+        double zHigh = 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (crossingState[i] == 0)
+                continue;
+            const double t = crossingState[i] == 3 ? thirdCrossings[i].x : firstCrossings[i].x;
+            aligned[i] = transformPoint(r.m, curvePoint(*profileCurves[i], t));
+            zLow = std::min(zLow, aligned[i].z);
+            zHigh = std::max(zHigh, aligned[i].z);
+        }
+        const double mid = (zLow + zHigh) / 2.0;
+        const double range = zHigh - zLow;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const double h = range != 0.0 ? std::fabs(aligned[i].z - mid) / range : 0.0;
+            const double radius = 2.0 * h * c + 2.0 * (0.5 - h) * rMid;
+            computeOcclusalBlendStart(static_cast<int>(i), radius, -profileReferencePoints[i].y);
+        }
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            computeOcclusalBlendStart(static_cast<int>(i), resolution.OcclusalBlendRadius,
+                                      -profileReferencePoints[i].y);
+    }
+    return true;
 }
 
-bool AbutmentSolid::computeOcclusalBlendStart(int /*profile*/, double /*radius*/, double /*limit*/)
+bool AbutmentSolid::computeOcclusalBlendStart(int profile, double radius, double limit)
 {
-    return KTV_PENDING();
+    if (profileCurves.empty() || crossingState.empty() || profile < 0 ||
+        static_cast<std::size_t>(profile) >= std::min(profileCurves.size(), crossingState.size()))
+        return false;
+    const std::size_t i = static_cast<std::size_t>(profile);
+    double t = firstCrossings[i].x;
+    if (crossingState[i] == 0)
+    {
+        blendStartParameters.push_back(t);
+        return true;
+    }
+    if (crossingState[i] == 3)
+        t = thirdCrossings[i].x;
+    const NurbsCurve& curve = *profileCurves[i];
+    const Point3 p0 = curvePoint(curve, 0.0);
+    const Point3 p = curvePoint(curve, t);
+    const double e = p0.y - p.y;
+    const bool smooth = abutmentParameters.getSmoothAbutment() && occlusalProfile && !occlusalProfile->flat;
+    double step = 0.0;
+    if (std::fabs(e) > 1e-6)
+        step = smooth ? t * 0.02 / e : t * 0.1 * resolution.OcclusalBlendRadius / e;
+    if (step < 0.0)
+    {
+        blendStartParameters.push_back(0.0);
+        return false;
+    }
+    Point3 q = p;
+    const double start = curve.getStartParameter();
+    while (q.y < p.y + radius && q.y < -limit)
+    {
+        q = curvePoint(curve, t);
+        t -= step;
+        if (t < start)
+        {
+            blendStartParameters.push_back(0.0);
+            return false;
+        }
+        if (step == 0.0)
+            break;
+    }
+    blendStartParameters.push_back(t + step);
+    return true;
 }
 
 bool AbutmentSolid::computeOcclusalBlendDirection()
 {
-    return KTV_PENDING();
+    const std::size_t count =
+        std::min({profileCurves.size(), crossingState.size(), blendStartParameters.size()});
+    const Transformer r = toTransformer(computePoiAlignment());
+    Transformer inverse = r;
+    inverse.invert();
+    std::vector<Point3> starts;
+    for (std::size_t i = 0; i < count; ++i)
+        starts.push_back(crossingState[i] != 0
+                             ? transformPoint(r.m, curvePoint(*profileCurves[i], blendStartParameters[i]))
+                             : Point3(0.0, 0.0, 0.0));
+    const Point3 centre = starts.empty() ? Point3(0.0, 0.0, 0.0) : getCenterXZ(starts);
+    const double radius = resolution.OcclusalBlendRadius;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (crossingState[i] == 0)
+        {
+            const Point3 origin(0.0, 0.0, 0.0);
+            appendBlendPoints(origin, origin, origin);
+            continue;
+        }
+        Vector3 u(starts[i], centre);
+        u.y = 0.0;
+        u = transformVector(inverse, u);
+        const NurbsCurve& curve = *profileCurves[i];
+        const double t = crossingState[i] == 3 ? thirdCrossings[i].x : firstCrossings[i].x;
+        const Point3 x = curvePoint(curve, t);
+        const Point3 start = curvePoint(curve, blendStartParameters[i]);
+        Vector3 d = u.getNormalized() * (0.7 * radius);
+        Point3 e(0.0, 0.0, 0.0);
+        double s = 0.3;
+        do
+        {
+            Point3 q(x + d * s);
+            if (!projectOntoOcclusal(q))
+            {
+                logBlendPointOffSurface(i);
+                break;
+            }
+            e = q;
+            s += 0.1;
+            d = Vector3(x, q).getNormalized() * (0.7 * radius);
+        } while (e.distance(x) < 0.7 * radius);
+        if (e.distance(x) > 0.8 * radius)
+            e = Point3(x + Vector3(x, e).getNormalized() * (0.7 * radius));
+        appendBlendPoints(start, x, e);
+    }
+    return true;
 }
 
-int AbutmentSolid::addOcclusalBlendTriangleRow(TriangleMesh& /*mesh*/, int /*previousProfile*/,
-                                               int /*currentProfile*/,
-                                               const std::vector<int>& /*previousBlend*/,
-                                               const std::vector<int>& /*currentBlend*/,
-                                               const std::vector<int>& /*edge*/, std::vector<int>& /*out*/,
-                                               bool /*stitch*/)
+int AbutmentSolid::addOcclusalBlendTriangleRow(TriangleMesh& target, int p, int q,
+                                               const std::vector<int>& previousBlend,
+                                               const std::vector<int>& currentBlend,
+                                               const std::vector<int>& edge, std::vector<int>& out,
+                                               bool stitch)
 {
-    return KTV_PENDING();
+    out.clear();
+    const int rows = resolution.blendRowCount;
+    if (static_cast<int>(previousBlend.size()) != rows || static_cast<int>(currentBlend.size()) != rows)
+        m_logger->info("AbutmentSolid::addOcclusalBlendTriangleRow(): Invalid number of segments");
+    if (edge.size() < 2 || previousBlend.empty() || currentBlend.empty())
+        return 1;
+    const std::size_t ps = static_cast<std::size_t>(p);
+    const std::size_t qs = static_cast<std::size_t>(q);
+    if (ps >= blendEndPoints.size() || qs >= blendEndPoints.size())
+        return 1;
+
+    auto stitchQuads = [&](const std::vector<int>& left, const std::vector<int>& right, bool shorter)
+    {
+        const std::size_t n = std::min(left.size(), right.size());
+        for (std::size_t i = 0; i + 1 < n; ++i)
+        {
+            const int a = left[i];
+            const int b = left[i + 1];
+            const int c = right[i];
+            const int d = right[i + 1];
+            if (!shorter)
+            {
+                target.addTriangle(a, c, d);
+                target.addTriangle(a, d, b);
+            }
+            else if (target.getVertex(b).distance(target.getVertex(c)) >
+                     target.getVertex(a).distance(target.getVertex(d)))
+            {
+                target.addTriangle(a, c, d);
+                target.addTriangle(a, d, b);
+            }
+            else
+            {
+                target.addTriangle(a, c, b);
+                target.addTriangle(b, c, d);
+            }
+        }
+    };
+
+    const int n = static_cast<int>(edge.size()) - 2;
+    std::vector<int> left{edge[0]};
+    left.insert(left.end(), previousBlend.begin(), previousBlend.end());
+    out.push_back(previousBlend.back());
+    for (int m = 0; m < n; ++m)
+    {
+        const double s = static_cast<double>(m + 1) / (n + 1);
+        Point3 end(blendEndPoints[ps] * (1.0 - s) + blendEndPoints[qs] * s);
+        projectOntoOcclusal(end);
+        const Point3 cross(blendCrossPoints[ps] * (1.0 - s) + blendCrossPoints[qs] * s);
+        const Point3 start(blendStartPoints[ps] * (1.0 - s) + blendStartPoints[qs] * s);
+        std::vector<int> right{edge[static_cast<std::size_t>(m + 1)]};
+        addBlendColumn({start, cross, end}, rows, target, right);
+        if (stitch)
+            stitchQuads(left, right, true);
+        out.push_back(right.back());
+        left = right;
+    }
+    out.push_back(currentBlend.back());
+    std::vector<int> right{edge[static_cast<std::size_t>(n + 1)]};
+    right.insert(right.end(), currentBlend.begin(), currentBlend.end());
+
+    const bool smooth = abutmentParameters.getSmoothAbutment() && occlusalProfile && !occlusalProfile->flat;
+    const double aPrev = Vector3(blendStartPoints[ps], blendCrossPoints[ps])
+                             .angle(Vector3(blendCrossPoints[ps], blendEndPoints[ps]));
+    const double aCur = Vector3(blendStartPoints[qs], blendCrossPoints[qs])
+                            .angle(Vector3(blendCrossPoints[qs], blendEndPoints[qs]));
+    if (smooth && std::fabs(aPrev - aCur) > 5.0)
+    {
+        if (left.front() != right.front())
+        {
+            if (target.getVertex(left.front()).y < target.getVertex(right.front()).y)
+                left.insert(left.begin(), right.front());
+            else
+                right.insert(right.begin(), left.front());
+        }
+        Vector3 v(target.getVertex(left.front()), target.getVertex(left.back()));
+        const Vector3 w(target.getVertex(right.front()), target.getVertex(right.back()));
+        const Vector3 down(0.0, -1.0, 0.0);
+        double a = v.angle(down);
+        const double b = w.angle(down);
+        if (std::fabs(b) > std::fabs(a))
+        {
+            a = b;
+            v = w;
+        }
+        Transformer t;
+        t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1.0;
+        if (std::fabs(a) > 1e-6)
+            t = rotationAbout(down.cross(v).getNormalized(), -a * kPi / 180.0);
+        zipChains(left, right, 1, target, &t);
+    }
+    else if (stitch)
+    {
+        stitchQuads(left, right, false);
+    }
+    return 1;
 }
 
 bool AbutmentSolid::computeSmoothOcclusalBlendDirection()
 {
-    return KTV_PENDING();
+    const std::size_t count =
+        std::min({profileCurves.size(), crossingState.size(), blendStartParameters.size()});
+    if (!occlusalProfile || !occlusion || !core)
+        return false;
+    auto crossingParameter = [&](std::size_t i)
+    { return crossingState[i] == 3 ? thirdCrossings[i].x : firstCrossings[i].x; };
+    std::vector<Point3> crossings(count, Point3(0.0, 0.0, 0.0));
+    double zMin = 0.0;
+    double zMax = 0.0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (crossingState[i] == 0)
+            continue;
+        crossings[i] = curvePoint(*profileCurves[i], crossingParameter(i));
+        zMin = std::min(zMin, crossings[i].z);
+        zMax = std::max(zMax, crossings[i].z);
+    }
+
+    const Point3 p3 = occlusion->getOcclusionPoint3();
+    const Point3 p4 = occlusion->getOcclusionPoint4();
+    const Point3 p5 = occlusion->getOcclusionPoint5();
+    const Point3 p6 = occlusion->getOcclusionPoint6();
+    const Point3 p7 = occlusion->getOcclusionPoint7();
+    const Point3 p8 = occlusion->getOcclusionPoint8();
+    const Point3 e((p3 + p4) * 0.5);
+    Point3 point3(0.0, 0.0, 0.0);
+    Point3 point4(0.0, 0.0, 0.0);
+    const bool posterior = kind != 0;
+
+    const double r0 = resolution.OcclusalSmoothBlendRadius;
+    const double width = core->topMaxX - core->topMinX;
+    const double h = std::min(
+        0.45 * width, std::max(0.6 * r0, 0.5 * (1.0 - abutmentParameters.getCuspRoundWidth()) * width));
+    // The occlusion's pairs are not ordered in x (a found cusp pair follows the contour's winding):
+    // their widths count.
+    double radius = std::min(0.45 * std::fabs(p4.x - p3.x), h);
+    if (posterior)
+    {
+        radius = std::min(0.45 * std::fabs(p6.x - p5.x), radius);
+        radius = std::min(0.45 * std::fabs(p8.x - p7.x), radius);
+    }
+
+    auto normalAngle = [](const Vector3& n) { return std::fabs(std::atan2(n.y, n.z)) * 180.0 / kPi; };
+    Point3 p;
+    Vector3 across;
+    Vector3 tangent;
+    occlusalProfile->pointOnCuspSegment(0.5, p, across, tangent);
+    const double rf = detail::slopeRadius(normalAngle(across), radius, 80.0, 45.0, 35.0);
+    double rl = radius;
+    Point3 centre;
+    if (posterior)
+    {
+        point4 = Point3((p5 + p6) * 0.5);
+        point3 = Point3((p7 + p8) * 0.5);
+        centre = point3;
+        occlusalProfile->pointOnInnerSlope(0.5, p, across, tangent);
+        rl = detail::slopeRadius(normalAngle(across), radius, 80.0, 45.0, 35.0);
+    }
+    else
+    {
+        centre = e;
+        occlusalProfile->pointOnOuterSlope(1.0, p, across, tangent);
+        rl = detail::slopeRadius(normalAngle(across), radius, 85.0, 60.0, 25.0);
+    }
+    if (centre.z < zMin + 0.2)
+        centre.z = zMin + 0.2;
+    if (centre.z > zMax - 0.2)
+        centre.z = zMax - 0.2;
+
+    auto project = [&](Point3& q) { return projectOntoOcclusal(q); };
+
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (crossingState[i] == 0)
+        {
+            const Point3 origin(0.0, 0.0, 0.0);
+            appendBlendPoints(origin, origin, origin);
+            continue;
+        }
+        const Point3& x = crossings[i];
+        double lx = radius;
+        double lz = radius;
+        Vector3 o(x, centre);
+        o.y = 0.0;
+        o.normalize();
+        const double c = o.z;
+        const double zLow = std::max(e.z, zMin + 0.1);
+        if (zLow > x.z && zLow != zMin)
+        {
+            const double q = (zLow - x.z) / (zLow - zMin);
+            lx = (1.0 - q) * radius + q * 0.1;
+        }
+        lz = c >= 0.0 ? (1.0 - c) * radius + c * rf : (1.0 + c) * radius - c * rl;
+        double zHigh = zLow;
+        if (posterior)
+        {
+            const Point3 moved =
+                c >= 0.0 ? Point3(point3 * (1.0 - c) + e * c) : Point3(point3 * (1.0 + c) - point4 * c);
+            o = Vector3(x, moved);
+            o.y = 0.0;
+            o.normalize();
+            zHigh = std::min(point4.z, zMax - 0.1);
+        }
+        if (x.z > zHigh && zMax != zHigh)
+        {
+            const double q = (x.z - zHigh) / (zMax - zHigh);
+            lx = (1.0 - q) * radius + q * 0.1;
+        }
+
+        const Point3 t = x;
+        const Point3 s = curvePoint(*profileCurves[i], blendStartParameters[i]);
+        o = o * radius;
+        Point3 end(0.0, 0.0, 0.0);
+        double n = 0.01;
+        double step = 0.01;
+        while (true)
+        {
+            Point3 q(t + o * step);
+            if (!project(q))
+            {
+                logBlendPointOffSurface(i);
+                break;
+            }
+            end = q;
+            n += 0.1;
+            o = Vector3(t, q).getNormalized() * radius;
+            const double dz = std::fabs(end.z - t.z);
+            const double dx = std::fabs(end.x - t.x);
+            if (!(std::sqrt(dx * dx + dz * dz) < radius && dz < lz && dx < lx && end.x * s.x > 0.0 &&
+                  (dx > 1e-6 || dz > 1e-6)))
+                break;
+            step = n;
+        }
+        if (end.distance(t) > 1.5 * radius)
+        {
+            end = Point3(t + Vector3(t, end).getNormalized() * (1.5 * radius));
+            if (!project(end))
+                logBlendPointOffSurface(i);
+        }
+        appendBlendPoints(s, t, end);
+    }
+    regularizeOcclusalBlendEnds();
+    return true;
 }
 
-bool AbutmentSolid::createCoreBlend(TriangleMesh& /*mesh*/, double /*triangleSize*/, bool /*useTopRing*/,
-                                    std::vector<int>& /*newIds*/)
+void AbutmentSolid::regularizeOcclusalBlendEnds()
 {
-    return KTV_PENDING();
+    const std::size_t count = std::min(blendEndPoints.size(), blendCrossPoints.size());
+    if (count < 3)
+        return;
+    auto project = [&](Point3& q) { projectOntoOcclusal(q); };
+
+    // 1-3. Inside points move towards their crossing until they reach the hull edge they face.
+    std::vector<Point3> flat;
+    for (std::size_t i = 0; i < count; ++i)
+        flat.push_back(Point3(blendEndPoints[i].x, 0.0, blendEndPoints[i].z));
+    const std::vector<Point3> hull = detail::convexRingXZ(flat);
+    const int hullSize = static_cast<int>(hull.size());
+    if (hullSize >= 2)
+    {
+        std::vector<int> edgeOf(count, -1);
+        std::vector<bool> inside(count, false);
+        int current = -1;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            int nearest = 0;
+            double best = std::numeric_limits<double>::max();
+            for (int k = 0; k < hullSize; ++k)
+            {
+                const double d = flat[i].distance(hull[static_cast<std::size_t>(k)]);
+                if (d < best)
+                {
+                    best = d;
+                    nearest = k;
+                }
+            }
+            if (best > 1e-6)
+            {
+                inside[i] = true;
+                edgeOf[i] = current;
+            }
+            else
+            {
+                current = nearest;
+            }
+        }
+        for (std::size_t i = 0; i < count && edgeOf[i] < 0 && inside[i]; ++i)
+            edgeOf[i] = current;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (!inside[i] || edgeOf[i] < 0)
+                continue;
+            const Point3 g(blendCrossPoints[i].x, 0.0, blendCrossPoints[i].z);
+            const double n = g.distance(flat[i]);
+            if (n <= 1e-6)
+                continue;
+            const Point3& a = hull[static_cast<std::size_t>(edgeOf[i])];
+            const Point3& b = hull[static_cast<std::size_t>((edgeOf[i] + 1) % hullSize)];
+            const Point3 hit = Line(g, flat[i]).intersect(Line(a, b));
+            double s = std::min(1.0, hit.distance(flat[i]) / n);
+            if (std::fabs(flat[i].x) < 1.0)
+                s += (1.0 - flat[i].x) * 0.02;
+            Point3 moved(blendEndPoints[i] + Vector3(blendEndPoints[i], blendCrossPoints[i]) * s);
+            project(moved);
+            blendEndPoints[i] = moved;
+        }
+    }
+
+    // 4. Band rescaling on posterior teeth.
+    if (kind == 0 || !occlusion)
+        return;
+    const Point3 p3 = occlusion->getOcclusionPoint3();
+    const Point3 p4 = occlusion->getOcclusionPoint4();
+    const Point3 p5 = occlusion->getOcclusionPoint5();
+    const Point3 p6 = occlusion->getOcclusionPoint6();
+    const Point3 p7 = occlusion->getOcclusionPoint7();
+    const Point3 p8 = occlusion->getOcclusionPoint8();
+    const double bandZ[3] = {(p3.z + p4.z) / 2.0, (p5.z + p6.z) / 2.0, (p7.z + p8.z) / 2.0};
+    double endX[3][2];
+    double crossX[3][2];
+    for (int b = 0; b < 3; ++b)
+        for (int side = 0; side < 2; ++side)
+        {
+            endX[b][side] = side == 0 ? 10.0 : -10.0;
+            crossX[b][side] = 0.0;
+            double best = 100.0;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const Point3& end = blendEndPoints[i];
+                if (side == 0 ? !(end.x > 0.0) : !(end.x < 0.0))
+                    continue;
+                const double d = std::fabs(end.z - bandZ[b]);
+                if (d < best)
+                {
+                    best = d;
+                    endX[b][side] = end.x;
+                    crossX[b][side] = blendCrossPoints[i].x;
+                }
+            }
+        }
+    for (int b = 0; b < 3; ++b)
+        if (endX[b][0] == 10.0 || endX[b][1] == -10.0)
+            return;
+    const double r0 = resolution.OcclusalSmoothBlendRadius;
+    // Each pair's point on the side x > 0 bounds that side, its other point the side x < 0.
+    const double limitX[3][2] = {{std::min(crossX[0][0] - r0, std::max(p3.x, p4.x)),
+                                  std::max(r0 + crossX[0][1], std::min(p3.x, p4.x))},
+                                 {std::min(crossX[1][0] - r0, std::max(p5.x, p6.x)),
+                                  std::max(r0 + crossX[1][1], std::min(p5.x, p6.x))},
+                                 {std::min(crossX[2][0] - r0, std::max(p7.x, p8.x)),
+                                  std::max(r0 + crossX[2][1], std::min(p7.x, p8.x))}};
+    const double o = (endX[0][1] + endX[0][0]) / 2.0;
+    const double pc = (limitX[0][1] + limitX[0][0]) / 2.0;
+    double factor[3][2];
+    for (int b = 0; b < 3; ++b)
+        for (int side = 0; side < 2; ++side)
+            factor[b][side] = endX[b][side] != o ? (limitX[b][side] - pc) / (endX[b][side] - o) : 1.0;
+    const double zF = bandZ[0];
+    const double zL = bandZ[1];
+    const double zM = bandZ[2];
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Point3& end = blendEndPoints[i];
+        const int side = end.x > 0.0 ? 0 : 1;
+        double s = 1.0;
+        if (end.z < zF)
+            s = factor[0][side];
+        else if (end.z > zL)
+            s = factor[1][side];
+        else if (end.z > zM)
+        {
+            const double k = zL != zM ? (end.z - zM) / (zL - zM) : 0.0;
+            s = (1.0 - k) * factor[2][side] + k * factor[1][side];
+        }
+        else
+        {
+            const double k = zM != zF ? (end.z - zF) / (zM - zF) : 0.0;
+            s = (1.0 - k) * factor[0][side] + k * factor[2][side];
+        }
+        end.x = (end.x - o) * s + o;
+        project(end);
+    }
+}
+
+bool AbutmentSolid::createCoreBlend(TriangleMesh& target, double triangleSize, bool useTopRing,
+                                    std::vector<int>& newIds)
+{
+    std::vector<int> ring;
+    if (useTopRing)
+    {
+        ring = topRing;
+    }
+    else
+    {
+        for (std::size_t i = 0; i < crossingState.size() && i < crossingPoints.size(); ++i)
+            if (crossingState[i] != 0)
+            {
+                target.addVertex(crossingPoints[i]);
+                ring.push_back(target.getNumberOfVertices() - 1);
+            }
+    }
+    makeRingMonotone(target, ring);
+    newIds.clear();
+    const bool ok =
+        tesselateMonothonePolygonSubdivide(target, ring, 2, 0, triangleSize, &newIds, nullptr, nullptr);
+    if (!ok)
+    {
+        const int n = target.getNumberOfVertices();
+        setViolationPoint(n > 0 ? target.getVertex(n - 1) : Point3(0.0, 0.0, 0.0));
+        setViolationText("cannot create core blend");
+        setActionText("increase shoulder or increase cusp height");
+        valid = false;
+    }
+    return ok;
+}
+
+void AbutmentSolid::makeRingMonotone(TriangleMesh& target, const std::vector<int>& ring)
+{
+    const int n = static_cast<int>(ring.size());
+    if (n < 2)
+        return;
+    auto z = [&](int position) { return target.getVertex(ring[static_cast<std::size_t>(position)]).z; };
+    int iMin = 0;
+    int iMax = 0;
+    for (int i = 1; i < n; ++i)
+    {
+        if (z(i) < z(iMin))
+            iMin = i;
+        if (z(i) > z(iMax))
+            iMax = i;
+    }
+    auto walk = [&](int from, int to, bool rising)
+    {
+        double previous = z(from);
+        for (int i = (from + 1) % n; i != to; i = (i + 1) % n)
+        {
+            const int id = ring[static_cast<std::size_t>(i)];
+            Point3 p = target.getVertex(id);
+            if (rising ? p.z <= previous : p.z >= previous)
+            {
+                p.z = rising ? previous + 1e-6 : previous - 1e-6;
+                target.setVertex(id, p);
+            }
+            previous = p.z;
+        }
+    };
+    if (iMin != iMax)
+    {
+        walk(iMin, iMax, true);
+        walk(iMax, iMin, false);
+    }
+}
+
+std::vector<Point3> AbutmentSolid::getCoreOutlinePoints()
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    updateHeld();
+    return m_coreOutline;
+}
+
+void AbutmentSolid::setCoreMarginRecording(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    m_recordCoreMargin = enabled;
+}
+
+std::vector<Point3> AbutmentSolid::getCoreMarginPoints()
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    updateHeld();
+    return m_coreMarginPoints;
 }
 
 bool AbutmentSolid::addIndexingCylinder(TriangleMesh& /*mesh*/, TriangleMesh& /*result*/)
@@ -280,10 +1917,78 @@ void AbutmentSolid::capsuleDistances(const std::vector<Point3>& /*points*/, cons
     KTV_PENDING();
 }
 
-void addBlendColumn(const std::vector<Point3>& /*controlPoints*/, int /*rows*/, TriangleMesh& /*mesh*/,
-                    std::vector<int>& /*indices*/, std::vector<Point3>* /*points*/)
+void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, TriangleMesh& mesh,
+                    std::vector<int>& indices, std::vector<Point3>* points)
 {
-    KTV_PENDING();
+    if (controlPoints.size() < 3 || rows < 1)
+        return;
+    const NurbsCurve curve = makeColumnCurve(controlPoints);
+    for (int b = 0; b < rows; ++b)
+    {
+        const Point3 p = curvePoint(curve, static_cast<double>(b + 1) / rows);
+        mesh.addVertex(p);
+        indices.push_back(mesh.getNumberOfVertices() - 1);
+        if (points && b < rows - 1)
+            points->push_back(p);
+    }
 }
+
+namespace detail
+{
+
+double slopeRadius(double angleDegrees, double radius, double steepDegrees, double startDegrees,
+                   double spanDegrees)
+{
+    if (angleDegrees > steepDegrees)
+        return 0.05;
+    if (angleDegrees > startDegrees)
+    {
+        const double k = (angleDegrees - startDegrees) / spanDegrees;
+        return (1.0 - k) * radius + k * 0.05;
+    }
+    return radius;
+}
+
+std::vector<Point3> convexRingXZ(const std::vector<Point3>& points)
+{
+    vtkNew<vtkPoints> input;
+    input->SetDataTypeToDouble();
+    for (const Point3& p : points)
+        input->InsertNextPoint(p.x, p.z, 0.0);
+    vtkNew<vtkPolyData> polyData;
+    polyData->SetPoints(input);
+    vtkNew<vtkConvexHull2D> hull;
+    hull->SetInputData(polyData);
+    hull->SetOutline(true);
+    hull->SetHullShape(vtkConvexHull2D::ConvexHull);
+    hull->SetMinHullSizeInWorld(0.0);
+    hull->Update();
+    vtkPolyData* outline = hull->GetOutput(1);
+    std::vector<Point3> ring;
+    if (!outline || !outline->GetPoints())
+        return ring;
+    for (vtkIdType i = 0; i < outline->GetNumberOfPoints(); ++i)
+    {
+        double x[3];
+        outline->GetPoint(i, x);
+        // The filter works in single precision: take the input point the hull vertex stands for.
+        Point3 p(x[0], 0.0, x[1]);
+        double best = std::numeric_limits<double>::max();
+        for (const Point3& q : points)
+        {
+            const double d = (q.x - x[0]) * (q.x - x[0]) + (q.z - x[1]) * (q.z - x[1]);
+            if (d < best)
+            {
+                best = d;
+                p = Point3(q.x, 0.0, q.z);
+            }
+        }
+        if (ring.empty() || (p.distance(ring.back()) > 1e-12 && p.distance(ring.front()) > 1e-12))
+            ring.push_back(p);
+    }
+    return ring;
+}
+
+} // namespace detail
 
 } // namespace KTV

@@ -2,7 +2,8 @@
 // The millable solid of an abutment: the core wall between the core's shoulder and the occlusal
 // surface, the margin band, the occlusal blend and cap, indexing features and the counterbore cut,
 // meshed from the core's profile curves in the abutment model frame. Rebuilt lazily under the model
-// lock; failures leave the mesh as far as it was built with a violation.
+// lock; failures leave the mesh as far as it was built with a violation. Meshes are handed out as
+// shared, immutable snapshots: a rebuild makes a new mesh and never changes one a reader holds.
 
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
@@ -60,10 +61,14 @@ public:
     void setCBoreCutEnabled(bool enabled);
     void applyCutParameters();
 
-    // The mesh stays owned by the solid; the next access rebuilds it.
-    TriangleMesh* getSolidMesh();
-    TriangleMesh* getMesh();
-    TriangleMesh* getMeshAtResolution(const AbutmentSolidResolutionParameters& parameters);
+    // The solid mesh with the base surface appended. The returned mesh stays valid and unchanged
+    // while held; the next access rebuilds into a new mesh.
+    std::shared_ptr<const TriangleMesh> getSolidMesh();
+    // The solid mesh without the base surface.
+    std::shared_ptr<const TriangleMesh> getMesh();
+    // The twelve mesh fields of parameters (they stay in resolution), then getMesh.
+    std::shared_ptr<const TriangleMesh>
+    getMeshAtResolution(const AbutmentSolidResolutionParameters& parameters);
     std::vector<Point3> getCrossingPoints();
     // Control points of smallest z, largest z, smallest x, largest x, then their shoulder points.
     bool getExtremeBevelPoints(Point3& minZ, Point3& maxZ, Point3& minX, Point3& maxX, Point3& minZShoulder,
@@ -115,8 +120,21 @@ public:
                                     std::vector<int>& out, bool stitch);
     bool computeSmoothOcclusalBlendDirection();
 
+    // The blend end ring made convex about the blend centre, rescaled per band on posterior teeth.
+    void regularizeOcclusalBlendEnds();
+
     // Occlusal cap.
     bool createCoreBlend(TriangleMesh& mesh, double triangleSize, bool useTopRing, std::vector<int>& newIds);
+    // Makes the ring strictly monotone in z between its extremes (steps of 1e-6 written to mesh).
+    void makeRingMonotone(TriangleMesh& mesh, const std::vector<int>& ring);
+
+    // Brings the solid up to date; the top ring positions of the last core-to-occlusal mesh (model
+    // coordinates), one per top-ring vertex.
+    std::vector<Point3> getCoreOutlinePoints();
+    // While on (off at start), every update also records the core's margin ring.
+    void setCoreMarginRecording(bool enabled);
+    // The core margin points recorded by the last update while recording was on.
+    std::vector<Point3> getCoreMarginPoints();
 
     // Indexing features; result gets the cut mesh also on failure.
     bool addIndexingCylinder(TriangleMesh& mesh, TriangleMesh& result);
@@ -156,7 +174,7 @@ public:
     std::vector<Point3> adjustedMarginPoints;
     std::vector<Point3> profileStartPoints;
     Point3 extremeBevelPoints[8];
-    std::unique_ptr<TriangleMesh> mesh;
+    std::shared_ptr<TriangleMesh> mesh;
     std::unique_ptr<CBoreCut> counterboreCut;
     bool cutApplied = false;
     bool baseAppended = false;
@@ -173,8 +191,34 @@ public:
     double dimpleAngle = 0.0; // radians
 
 private:
+    // The update body; the caller holds the model mutex.
+    int updateHeld();
+    // Empties the crossing, blend, ring, reference and adjusted-margin lists.
+    void clearUpdateLists();
+    void appendBlendPoints(const Point3& start, const Point3& cross, const Point3& end);
+    void logBlendPointOffSurface(std::size_t profile);
+    // Replaces the point's y by the occlusal surface height; false (point unchanged) off the surface.
+    bool projectOntoOcclusal(Point3& point);
+    // The occlusal cap in the POI-aligned frame, its new vertices lifted onto the occlusal surface.
+    bool capOcclusalSide(TriangleMesh& work);
+    // resolution := next, dirty when it differs (the record's comparison); the cut gets its values.
+    void takeResolution(const AbutmentSolidResolutionParameters& next);
+
     std::shared_ptr<Logger> m_logger;
+    std::vector<Point3> m_coreOutline;
+    bool m_recordCoreMargin = false;
+    std::vector<Point3> m_coreMarginPoints;
 };
+
+namespace detail
+{
+// The radius of a slope whose normal makes angleDegrees with the occlusal plane: 0.05 beyond
+// steepDegrees, radius up to startDegrees, linear over spanDegrees between.
+double slopeRadius(double angleDegrees, double radius, double steepDegrees, double startDegrees,
+                   double spanDegrees);
+// The convex hull of the points' (x, z) as a ring of (x, 0, z), counter-clockwise in (x, z).
+std::vector<Point3> convexRingXZ(const std::vector<Point3>& points);
+} // namespace detail
 
 // Appends rows vertices along the degree-2 curve over the control points; their indices to indices.
 void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, TriangleMesh& mesh,

@@ -99,7 +99,14 @@ public:
     std::vector<int> rimOnChannel;
 
 private:
+    // Column geometry of the wall being built (counterbore frame), for findClearWallPoint.
+    Point3 cylinderPointOf(double angle, int column) const;
+    Point3 blendEnd(const Point3& rimPoint, const Point3& cylinderPoint) const;
+
     std::shared_ptr<Logger> m_logger;
+    std::vector<Point3> m_rimFrame;
+    std::vector<double> m_cylinderHeights;
+    int m_columnCount = 0;
 };
 
 // Cyclic 7-point smoothing of values, passes times.

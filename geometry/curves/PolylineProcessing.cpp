@@ -251,6 +251,12 @@ void angularProfileAroundY(const std::vector<Point3>& points, const double* m12,
     profileAroundY(points, m12, AngleTest::AgainstPositionBefore, indices, kept, angles, heights);
 }
 
+void bendingValues(const std::vector<Point3>& points, const Triplet& reference, std::vector<double>& values)
+{
+    values.clear();
+    computeCurvatureProfile(points, values, reference);
+}
+
 void parametrizeLoopByAngle(const std::vector<Point3>& loop, const Transformer* transform,
                             std::vector<int>& indices, std::vector<Point3>& points,
                             std::vector<double>& angles, std::vector<double>& heights)

@@ -32,6 +32,11 @@ void computeCurvatureProfile(const std::vector<Point3>& points, std::vector<doub
 int loftPolylineRows(const std::vector<Polyline>& rows, TriangleMesh& mesh, const int refine[2], bool flip,
                      bool closeBack);
 
+// How sharply a polyline turns at each point, seen against reference (any length): values is
+// cleared, then gets one value per point (computeCurvatureProfile). Callers use only the position
+// of the largest value.
+void bendingValues(const std::vector<Point3>& points, const Triplet& reference, std::vector<double>& values);
+
 // Profile of a contour about the y axis. Each point (through the 3 x 4 row-major affine m12
 // when given) gives angle atan2(z, x) in radians and height y. A closing copy of the first
 // point is ignored. A contour winding clockwise seen from +y is reversed first, so angles

@@ -83,6 +83,8 @@ public:
     // Component 0 of a mesh without components is added; other unknown components warn.
     void setVertexData(int comp, const std::vector<double>& values);
     int getNumberOfVertexData() const { return static_cast<int>(m_data.size()); }
+    // Drops every data component.
+    void clearVertexData() { m_data.clear(); }
 
     // Switches, all off by default (no caller changes them): with checkOrientation a
     // degenerate triangle is dropped silently and one whose normal has y > 0 is dropped with

@@ -1,5 +1,5 @@
 #include "design/constraints/crown/ToothPartSnapshot.h"
-#include "components/crowns/CounterBore.h"
+#include "design/solids/CounterBore.h"
 
 #include <gtest/gtest.h>
 

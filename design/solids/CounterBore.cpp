@@ -1,4 +1,4 @@
-#include "components/crowns/CounterBore.h"
+#include "design/solids/CounterBore.h"
 
 namespace KTV
 {

@@ -1,0 +1,471 @@
+#include "design/solids/CBoreCut.h"
+
+#include "design/solids/ASA.h"
+#include "design/solids/CounterBore.h"
+#include "design/solids/tests/CutFixtures.h"
+#include "design/solids/tests/SolidMeshCheck.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/tests/LogCapture.h"
+#include "geometry/transforms/Transformer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using KTV::CBoreCut;
+using KTV::CounterBore;
+using KTV::Point3;
+using KTV::TriangleMesh;
+using namespace KTV::test;
+
+const char* const kLogger = "morvane.models.cborecut";
+
+CounterBore makeCounterBore(double radius = 1.25, double depth = 1.2, double wall = 0.5)
+{
+    CounterBore c;
+    c.radius = radius;
+    c.height = depth;
+    c.minimumWallThickness = wall;
+    return c;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct SolidCase
+{
+    const char* name;
+    TriangleMesh core;
+    bool closeFloor;
+    bool twist;
+};
+
+class CBoreCutSolids : public ::testing::TestWithParam<int>
+{
+};
+
+std::vector<SolidCase> solidCases()
+{
+    return {{"cylinder", makeCylinderCore(3.0), true, true},
+            {"cylinder_no_twist", makeCylinderCore(3.0), true, false},
+            {"frustum", makeFrustumCore(), true, true},
+            {"coarse_cylinder", makeCylinderCore(3.0, 24), true, true}};
+}
+
+TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
+{
+    SolidCase c = solidCases()[static_cast<std::size_t>(GetParam())];
+    CounterBore bore = makeCounterBore();
+    CBoreCut cut;
+    cut.coreMesh = &c.core;
+    cut.counterbore = &bore;
+    cut.closeFloor = c.closeFloor;
+    cut.twistBlend = c.twist;
+    TriangleMesh* result = cut.computeCut();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(cut.valid) << cut.getViolationText();
+    const SolidReport report = checkSolid(*result);
+    EXPECT_TRUE(report.isClosedSolid()) << c.name << ": " << report;
+    writeStl(*result, std::string("cbore_") + c.name);
+
+    // Route one: the floor ring lies at y = -D (identity frame).
+    ASSERT_FALSE(cut.floorRingIndices.empty());
+    ASSERT_EQ(cut.counterborePoints.size(), cut.floorRingIndices.size());
+    // Route two: every column ends on the cylinder of radius R.
+    for (const Point3& p : cut.counterborePoints)
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), bore.radius, 1e-9);
+    int floorVertices = 0;
+    for (int i = 0; i < result->getNumberOfVertices(); ++i)
+        if (std::fabs(result->getVertex(i).y + bore.height) < 1e-9)
+            ++floorVertices;
+    // Two copies of the ring and the centre.
+    EXPECT_EQ(floorVertices, 2 * static_cast<int>(cut.floorRingIndices.size()) + 1);
+    EXPECT_EQ(cut.rimPoints.size(), cut.floorRingIndices.size());
+    EXPECT_EQ(cut.blendMidIndices.size(), cut.floorRingIndices.size());
+    EXPECT_EQ(cut.blendMidPoints.size(), cut.blendMidIndices.size());
+    EXPECT_EQ(cut.columnVertexIndices.size(),
+              cut.floorRingIndices.size() *
+                  static_cast<std::size_t>(cut.blendSamples + cut.blendSamples / 2 + 1));
+    // Nothing of the core remains inside the thin-wall cylinder above the floor.
+    for (const Point3& p : cut.rimPoints)
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), bore.radius + bore.minimumWallThickness, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, CBoreCutSolids, ::testing::Range(0, 4));
+
+TEST(CBoreCut, WithoutFloorTheWallEndsAtTheBlendEnds)
+{
+    TriangleMesh core = makeCylinderCore(3.0);
+    CounterBore bore = makeCounterBore();
+    CBoreCut cut;
+    cut.coreMesh = &core;
+    cut.counterbore = &bore;
+    cut.closeFloor = false;
+    const TriangleMesh result = *cut.computeCut();
+    EXPECT_TRUE(cut.valid);
+    // No extension, no floor: one column of w + 1 entries per rim vertex; the wall stays open.
+    const std::size_t columns = cut.floorRingIndices.size();
+    EXPECT_EQ(cut.columnVertexIndices.size(), columns * static_cast<std::size_t>(cut.blendSamples + 1));
+    EXPECT_GT(checkSolid(result).boundaryEdges, 0);
+    // o = p + (0, d, 0) with d = |r - p|: below the cylinder point at the counterbore loop height.
+    for (const Point3& p : cut.counterborePoints)
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), bore.radius, 1e-9);
+}
+
+TEST(CBoreCut, RelativeWallThicknessLimitsTheBlendEndOffset)
+{
+    TriangleMesh core = makeCylinderCore(3.0);
+    CounterBore bore = makeCounterBore(1.25, 1.2, 20.0);
+    CBoreCut cut;
+    cut.coreMesh = &core;
+    cut.counterbore = &bore;
+    cut.wallThicknessAbsolute = false;
+    cut.closeFloor = false;
+    cut.wallSide = -1;
+    cut.computeCut();
+    ASSERT_TRUE(cut.valid) << cut.getViolationText();
+    // Thin-wall radius R + 0.2; blend ends at most 0.2 from the cylinder point at the top.
+    for (const Point3& p : cut.rimPoints)
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), 1.45, 0.05);
+    for (const Point3& p : cut.counterborePoints)
+        EXPECT_LE(std::fabs(p.y + 6.0), 0.2 + 1e-9);
+}
+
+struct FailureCase
+{
+    const char* name;
+    TriangleMesh core;
+    const char* text; // empty: silent
+    bool pointAtOrigin;
+    bool uncutCore;
+};
+
+TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
+{
+    std::vector<ProfilePoint> twoLoops;
+    for (double r = 0.3; r < 3.0; r += 0.5)
+        twoLoops.push_back({r, -6.0});
+    for (double y = -6.0; y <= 1e-9; y += 1.0)
+        twoLoops.push_back({3.0, y});
+    twoLoops.push_back({1.5, 0.0});
+
+    const std::vector<FailureCase> cases{
+        {"core too thin for the counterbore", makeCylinderCore(1.0), "counterbore may self-intersect", true,
+         true},
+        {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), "counterbore may self-intersect",
+         false, true},
+        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), "", true, false},
+    };
+    for (const FailureCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CounterBore bore = makeCounterBore();
+        CBoreCut cut;
+        TriangleMesh core = c.core;
+        cut.coreMesh = &core;
+        cut.counterbore = &bore;
+        const TriangleMesh* result = cut.computeCut();
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(cut.valid);
+        EXPECT_EQ(cut.getViolationText(), c.text);
+        if (c.pointAtOrigin)
+            EXPECT_EQ(cut.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
+        else // the first point of the second loop, on the bottom cap
+            EXPECT_NEAR(cut.getViolationPoint().y, 0.0, 1e-9);
+        if (c.uncutCore)
+        {
+            EXPECT_EQ(result->getNumberOfTriangles(), core.getNumberOfTriangles());
+            EXPECT_TRUE(checkSolid(*result).isClosedSolid()) << checkSolid(*result);
+        }
+        else
+        {
+            EXPECT_GT(result->getNumberOfTriangles(), 0);
+            EXPECT_TRUE(cut.floorRingIndices.empty());
+        }
+        EXPECT_TRUE(cut.rimPoints.empty());
+    }
+}
+
+TEST(CBoreCut, ToolCutsAtStrictHeightMaximaMoreThanTwiceTheWallAbove)
+{
+    // Heights at angle a and radius r: y = -6 + amplitude * clamp(r - 1, 0, 0.7) * cos(2a); the wall
+    // loop (radius 1.45) rises 0.2 * amplitude * cos(2a) above the counterbore loop (radius 1.25)
+    // at two peaks, more than 2 T = 0.4 for amplitude 4.
+    struct Case
+    {
+        double amplitude;
+        int cuts;
+    };
+    const std::vector<Case> cases{{0.0, 0}, {1.0, 0}, {4.0, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.amplitude);
+        const double amplitude = c.amplitude;
+        const auto offset = [amplitude](double a, double r)
+        { return amplitude * std::min(std::max(r - 1.0, 0.0), 0.7) * std::cos(2.0 * a); };
+        TriangleMesh core = makeCylinderCore(3.0, 96, offset, -2.0);
+        CounterBore bore = makeCounterBore(1.25, 1.2, 0.2);
+        CBoreCut cut;
+        cut.coreMesh = &core;
+        cut.counterbore = &bore;
+        cut.setCutParameters(true, 0.3, false, 0.95, 2.0, 0.7, 1.0, 6, true);
+        KTV::test::LogCapture log(kLogger);
+        const TriangleMesh result = *cut.computeCut();
+        EXPECT_TRUE(cut.valid) << cut.getViolationText();
+        EXPECT_TRUE(
+            hasLine(log.messagesAt("DEBUG"), "CBoreCut: Performed Tool Cuts # : " + std::to_string(c.cuts)));
+        const SolidReport report = checkSolid(result);
+        EXPECT_TRUE(report.isClosedSolid()) << report;
+        writeStl(result, "cbore_tool_" + std::to_string(c.cuts));
+    }
+}
+
+TEST(CBoreCut, ToolCutLowersValuesOnlyInsideTheToolOnItsSide)
+{
+    CounterBore bore = makeCounterBore();
+    CBoreCut cut;
+    cut.counterbore = &bore;
+    cut.toolRadius = 0.5;
+    TriangleMesh mesh;
+    const std::vector<Point3> points{
+        {2.0, -0.5, 0.0},  // on the tool axis: d - r = -0.5
+        {2.0, -2.0, 0.0},  // in the slot below the spot: max(floor, slots) = -0.5
+        {-2.0, -0.5, 0.0}, // beyond the screw axis
+        {2.0, -0.5, 2.0},  // beside the slot
+    };
+    for (const Point3& p : points)
+        mesh.addVertex(p);
+    std::vector<double> values(points.size(), 10.0);
+    const std::vector<Point3> loop{{2.0, 0.0, 0.0}};
+    ASSERT_TRUE(cut.computeToolCut(mesh, loop, 0, values));
+    EXPECT_NEAR(values[0], -0.5, 1e-12);
+    EXPECT_NEAR(values[1], -0.5, 1e-12);
+    EXPECT_EQ(values[2], 10.0);
+    EXPECT_GT(values[3], 0.0);
+
+    KTV::test::LogCapture log(kLogger);
+    std::vector<double> wrong(2, 10.0);
+    EXPECT_FALSE(cut.computeToolCut(mesh, loop, 0, wrong));
+    EXPECT_EQ(wrong, std::vector<double>(2, 10.0));
+    EXPECT_TRUE(hasLine(log.messagesAt("ERROR"), "CBoreCut::computeToolCut() BAD NUMBER OF POINTS"));
+    EXPECT_FALSE(cut.computeTopCut(mesh, loop, 0, 0, 0, 0, 0, wrong));
+    EXPECT_TRUE(hasLine(log.messagesAt("ERROR"), "CBoreCut::computeTopCut() BAD NUMBER OF POINTS"));
+}
+
+TEST(CBoreCut, TopCutRejectsDegenerateDirectionsAndFarMeshes)
+{
+    CounterBore bore = makeCounterBore();
+    CBoreCut cut;
+    cut.counterbore = &bore;
+    // A prong of a loop of 12 points (k = 0: the neighbouring maxima become the flanks).
+    std::vector<Point3> loop;
+    for (int i = 0; i < 12; ++i)
+    {
+        const double a = 2.0 * 3.14159265358979323846 * i / 12.0;
+        loop.push_back(Point3(1.5 * std::cos(a), i == 3 ? -4.0 : -6.0, 1.5 * std::sin(a)));
+    }
+    TriangleMesh mesh;
+    mesh.addVertex(Point3(0.1, -4.0, 1.45)); // near the prong
+    std::vector<double> values(1, 10.0);
+
+    struct Case
+    {
+        const char* name;
+        KTV::Vector3 direction;
+        bool result;
+    };
+    const std::vector<Case> cases{
+        {"zero cut direction", KTV::Vector3(0.0, 0.0, 0.0), false},
+        {"direction along the flank chord", KTV::Vector3(loop[4].x - loop[2].x, 0.0, loop[4].z - loop[2].z),
+         false},
+        {"axis direction", KTV::Vector3(0.0, 1.0, 0.0), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cut.cutDirection = c.direction;
+        std::vector<double> v = values;
+        EXPECT_EQ(cut.computeTopCut(mesh, loop, 3, 2, 4, 0, 6, v), c.result);
+        if (!c.result)
+        {
+            EXPECT_EQ(v, values);
+        }
+    }
+
+    // A vertex farther than Z = topCutMaxDepth * |G - H| beyond the reach plane rejects the prong.
+    mesh.addVertex(Point3(0.0, -5.0, 20.0));
+    std::vector<double> two(2, 10.0);
+    cut.cutDirection = KTV::Vector3(0.0, 1.0, 0.0);
+    EXPECT_FALSE(cut.computeTopCut(mesh, loop, 3, 2, 4, 0, 6, two));
+    EXPECT_EQ(two, std::vector<double>(2, 10.0));
+}
+
+TEST(CBoreCut, TopCutsWithZeroDirectionPerformNone)
+{
+    TriangleMesh core = makeCylinderCore(3.0);
+    CounterBore bore = makeCounterBore();
+    CBoreCut cut;
+    cut.coreMesh = &core;
+    cut.counterbore = &bore;
+    cut.setCutParameters(false, 0.95, true, 0.95, 2.0, 0.7, 1.0, 6, true);
+    KTV::test::LogCapture log(kLogger);
+    const TriangleMesh result = *cut.computeCut();
+    EXPECT_TRUE(cut.valid);
+    EXPECT_TRUE(hasLine(log.messagesAt("DEBUG"), "CBoreCut: Performed Top Cuts # : 0"));
+    EXPECT_TRUE(checkSolid(result).isClosedSolid()) << checkSolid(result);
+}
+
+TEST(CBoreCut, SmoothCyclicMatchesTheSevenPointKernel)
+{
+    const std::vector<double> input{0.0, 1.0, 4.0, 9.0, 16.0, 25.0, 36.0, 49.0, 64.0};
+    const double kernel[7] = {0.006, 0.061, 0.242, 0.383, 0.242, 0.061, 0.006};
+    std::vector<double> expected = input;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const std::vector<double> before = expected;
+        const int n = static_cast<int>(before.size());
+        for (int i = 0; i < n; ++i)
+        {
+            double sum = 0.0;
+            for (int k = 0; k < 7; ++k)
+                sum += kernel[k] * before[static_cast<std::size_t>((i + k - 3 + n) % n)];
+            expected[static_cast<std::size_t>(i)] = sum;
+        }
+    }
+    std::vector<double> values = input;
+    KTV::smoothCyclic(2, values);
+    ASSERT_EQ(values.size(), expected.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(values[i], expected[i], 1e-12);
+}
+
+TEST(CBoreCut, FairColumnsMovesOnlyInteriorVerticesOfFreeColumns)
+{
+    CBoreCut cut;
+    TriangleMesh mesh;
+    const int columns = 6;
+    const int n = 4;
+    for (int i = 0; i < columns; ++i)
+        for (int k = 0; k < n; ++k)
+        {
+            mesh.addVertex(Point3(i, k, (k == 1 && i == 2) ? 1.0 : 0.0));
+            cut.columnVertexIndices.push_back(i * n + k);
+            cut.columnChannelFlags.push_back(i == 4 ? 1 : 0);
+        }
+    const TriangleMesh before = mesh;
+    cut.fairColumns(mesh, columns, n - 1, 1);
+    for (int i = 0; i < columns; ++i)
+    {
+        EXPECT_EQ(mesh.getVertex(i * n).distance(before.getVertex(i * n)), 0.0);
+        EXPECT_EQ(mesh.getVertex(i * n + n - 1).distance(before.getVertex(i * n + n - 1)), 0.0);
+    }
+    for (int k = 0; k < n; ++k)
+        EXPECT_EQ(mesh.getVertex(4 * n + k).distance(before.getVertex(4 * n + k)), 0.0);
+    // Weights 0.2, 0.5, 0.8; moves take effect at once. Column 1, row 1: A.z = 0.5, B.z = 0,
+    // target 0.1, z = 0.05. Column 2, row 1: A.z = 0.025, B.z = 0, target 0.005, z = 0.5025.
+    EXPECT_NEAR(mesh.getVertex(1 * n + 1).z, 0.05, 1e-12);
+    EXPECT_NEAR(mesh.getVertex(2 * n + 1).z, 0.5025, 1e-12);
+}
+
+TEST(CBoreCut, UpdateIsIdleAndParametersAreStored)
+{
+    CBoreCut cut;
+    EXPECT_FALSE(cut.needsUpdate());
+    EXPECT_EQ(cut.update(), 0);
+    cut.setCutParameters(true, 0.5, true, 3.0, 1.5, 0.3, 0.7, 8, false);
+    EXPECT_TRUE(cut.toolCut);
+    EXPECT_EQ(cut.toolRadius, 0.5);
+    EXPECT_TRUE(cut.topCut);
+    EXPECT_EQ(cut.topCutRadius, 3.0);
+    EXPECT_EQ(cut.topCutMaxDepth, 1.5);
+    EXPECT_EQ(cut.topCutWidth, 0.3);
+    EXPECT_EQ(cut.topCutHeight, 0.7);
+    EXPECT_EQ(cut.blendSamples, 8);
+    EXPECT_FALSE(cut.fairWall);
+    // Without a core the cut is invalid and still returns a mesh.
+    EXPECT_NE(cut.computeCut(), nullptr);
+    EXPECT_FALSE(cut.valid);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CBoreCut, ChannelIsCutAndItsColumnsFollowTheChannel)
+{
+    TriangleMesh core = makeCylinderCore(3.0, 96);
+    CounterBore bore = makeCounterBore();
+    KTV::ASA channel;
+    channel.counterBore = &bore;
+    channel.setChannelParameters(8.0, 3.0, 0.6, 0.2, true);
+    channel.setAngles(0.0, 25.0 * 3.14159265358979323846 / 180.0, 0.0);
+    channel.setIncludeScrewBore(true);
+    CBoreCut cut;
+    cut.coreMesh = &core;
+    cut.counterbore = &bore;
+    cut.channel = &channel;
+    cut.hasChannel = true;
+    const TriangleMesh result = *cut.computeCut();
+    ASSERT_TRUE(cut.valid) << cut.getViolationText();
+    writeStl(result, "cbore_channel");
+    // Some rim vertices lie on the channel and their columns are flagged.
+    int onChannel = 0;
+    for (int flag : cut.rimOnChannel)
+        onChannel += flag;
+    EXPECT_GT(onChannel, 0);
+    EXPECT_LT(onChannel, static_cast<int>(cut.rimOnChannel.size()));
+    int flaggedColumns = 0;
+    const std::size_t n = static_cast<std::size_t>(cut.blendSamples + cut.blendSamples / 2 + 1);
+    for (std::size_t i = 0; i < cut.floorRingIndices.size(); ++i)
+        flaggedColumns += cut.columnChannelFlags[i * n];
+    EXPECT_EQ(flaggedColumns, onChannel);
+    const SolidReport report = checkSolid(result);
+    EXPECT_TRUE(report.isClosedSolid()) << report;
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CBoreCut, ToolAndTopCutsInOneOrTwoPassesKeepTheSolidClosed)
+{
+    const auto offset = [](double a, double r)
+    { return 4.0 * std::min(std::max(r - 1.0, 0.0), 0.7) * std::cos(2.0 * a); };
+    for (bool combine : {false, true})
+    {
+        SCOPED_TRACE(combine);
+        TriangleMesh core = makeCylinderCore(3.0, 96, offset, -2.0);
+        CounterBore bore = makeCounterBore(1.25, 1.2, 0.2);
+        CBoreCut cut;
+        cut.coreMesh = &core;
+        cut.counterbore = &bore;
+        cut.combineCuts = combine;
+        cut.cutDirection = KTV::Vector3(1.0, 0.0, 0.0);
+        cut.setCutParameters(true, 0.3, true, 0.95, 2.0, 0.7, 1.0, 6, true);
+        KTV::test::LogCapture log(kLogger);
+        const TriangleMesh result = *cut.computeCut();
+        EXPECT_TRUE(cut.valid) << cut.getViolationText();
+        const std::vector<std::string> debug = log.messagesAt("DEBUG");
+        EXPECT_TRUE(hasLine(debug, "CBoreCut: Performed Tool Cuts # : 2"));
+        EXPECT_TRUE(hasLine(debug, "CBoreCut: Performed Top Cuts # : "));
+        // The second pass clips the tool cuts first and reports it.
+        EXPECT_EQ(hasLine(debug, "after tool cut mesh #triangles = "), !combine);
+        const SolidReport report = checkSolid(result);
+        EXPECT_TRUE(report.isClosedSolid()) << report;
+    }
+}
+
+} // namespace
