@@ -34,6 +34,7 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
+#include "design/optim/OptParameters.h"
 #include "design/setup/DfdConvert.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
@@ -1028,9 +1029,35 @@ void CrownComp::alignFacialLingual()
     KTV_PENDING();
 }
 
-void CrownComp::initCoefficientBounds(OptParameters&, bool, int)
+void CrownComp::initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count)
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    if (count <= 0)
+        count = static_cast<int>(statistical->coefficients.rows());
+    std::vector<double> start(static_cast<std::size_t>(count) + 6, 0.0);
+    std::fill(start.begin(), start.begin() + 3, 1.0);
+    (kmeans ? optParameters.acmCoefficients : optParameters.pcaCoefficients) = start;
+    std::vector<double> lower;
+    std::vector<double> upper;
+    for (int j = 0; j < count; ++j)
+    {
+        if (kmeans)
+        {
+            lower.push_back(-0.2);
+            upper.push_back(1.8);
+            continue;
+        }
+        const std::vector<double>& eigenvalues = statistical->eigenvalueList;
+        const double eigenvalue =
+            static_cast<std::size_t>(j) < eigenvalues.size() ? std::max(0.0, eigenvalues[j]) : 0.0;
+        lower.push_back(-1.5 * std::sqrt(eigenvalue));
+        upper.push_back(1.5 * std::sqrt(eigenvalue));
+    }
+    optParameters.coefficientLowerBounds = lower;
+    optParameters.coefficientUpperBounds = upper;
+    statistical->setShapeWeightA(0.0);
 }
 
 double CrownComp::getHeightAboveMargin()
