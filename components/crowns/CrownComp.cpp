@@ -34,6 +34,7 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
+#include "design/optim/OptParameters.h"
 #include "design/setup/DfdConvert.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
@@ -51,6 +52,7 @@
 
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -86,6 +88,50 @@ XForm inverseOf(const XForm& m)
     return XForm(!static_cast<const Matrix<double>&>(m));
 }
 
+// The anatomical one of a model and its partner; null when neither is.
+AnatomicalCrown* anatomicalOf(Crown* model)
+{
+    if (auto* anatomical = dynamic_cast<AnatomicalCrown*>(model))
+        return anatomical;
+    return model ? dynamic_cast<AnatomicalCrown*>(model->partner) : nullptr;
+}
+
+AnatomicalCrown& requireAnatomical(Crown* model)
+{
+    AnatomicalCrown* anatomical = anatomicalOf(model);
+    if (!anatomical)
+        throw std::logic_error("CrownComp: the crown has no anatomical model");
+    return *anatomical;
+}
+
+// The source coefficient list re-expressed in the current crown's method: the current crown fits
+// itself to a temporary crown of the source method; the six placement values are kept. Nothing
+// when the list holds no coefficient or the temporary crown cannot be made.
+std::optional<std::vector<double>> refitCoefficients(LSMCrown& current, int tooth, const char* sourceMethod,
+                                                     std::vector<double> source, Logger& logger)
+{
+    if (source.size() < 7)
+        return std::nullopt;
+    std::unique_ptr<LSMCrown> temporary(createLSMCrown(tooth, sourceMethod));
+    if (!temporary)
+    {
+        logger.error(std::string("CrownComp: no ") + sourceMethod + " crown model for tooth " +
+                     std::to_string(tooth));
+        return std::nullopt;
+    }
+    temporary->setMargin(current.margin);
+    temporary->setTransformParameters(current.getTransformSource());
+    const std::vector<double> placement(source.begin(), source.begin() + 6);
+    const double neutral[6] = {1.0, 1.0, 1.0, 0.0, 0.0, 0.0};
+    std::copy(neutral, neutral + 6, source.begin());
+    temporary->setPlacementAndCoefficients(source);
+    current.fitToCrown(temporary.get());
+    std::vector<double> target;
+    current.getModelCoefficients(target);
+    std::copy(placement.begin(), placement.end(), target.begin());
+    return target;
+}
+
 } // namespace
 
 std::atomic<double> CrownComp::contactThreshold{0.0};
@@ -100,11 +146,11 @@ CrownComp::CrownComp(const std::string& name, const brandel::CaseId& caseId, int
 
 CrownComp::~CrownComp()
 {
-    // The statistical crown owns its parametric companion: deleting it deletes both.
-    if (m_model && m_model->partner && !isAnatomical())
-        delete m_model->partner;
-    else
-        delete m_model;
+    // The component owns both linked models; neither model deletes its partner.
+    Crown* partner = m_model ? m_model->partner : nullptr;
+    if (partner != m_model)
+        delete partner;
+    delete m_model;
     delete m_ownMargin;
     delete m_octree;
 }
@@ -270,8 +316,8 @@ void CrownComp::dbselectParameters(Command& command)
                 Config::getBool("AnatomicalCrownModel", "EnableAutoMethodSwitch"))
                 derivePcaFromAcm();
             statistical->setModelMode(m_parameters.getModelMode());
-            statistical->setCoefficients(statistical->modelMethod == 1 ? m_parameters.getAcmCoef()
-                                                                       : m_parameters.getPcaCoef());
+            statistical->setPlacementAndCoefficients(
+                statistical->modelMethod == 1 ? m_parameters.getAcmCoef() : m_parameters.getPcaCoef());
             statistical->setWarpLists(m_parameters.getAcmWarpPoints(),
                                       m_parameters.getAcmWarpIndexedPoints());
             statistical->setTextureData(m_parameters.getTextureMap());
@@ -435,12 +481,14 @@ bool CrownComp::hasSolidModel()
 
 std::vector<double>& CrownComp::getDistanceMap()
 {
-    return KTV_PENDING().ref<std::vector<double>>();
+    return requireAnatomical(m_model).distanceMap;
 }
 
 std::vector<Point3>& CrownComp::getSurfacePoints()
 {
-    return KTV_PENDING().ref<std::vector<Point3>>();
+    AnatomicalCrown& anatomical = requireAnatomical(m_model);
+    anatomical.update();
+    return anatomical.getCurrentVertices();
 }
 
 void CrownComp::setModel(Crown* model)
@@ -469,8 +517,8 @@ void CrownComp::applyParametersToModel(const CrownParameters& parameters)
         return;
     if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
     {
-        statistical->setCoefficients(statistical->modelMethod == 1 ? parameters.getAcmCoef()
-                                                                   : parameters.getPcaCoef());
+        statistical->setPlacementAndCoefficients(statistical->modelMethod == 1 ? parameters.getAcmCoef()
+                                                                               : parameters.getPcaCoef());
         statistical->setWarpLists(parameters.getAcmWarpPoints(), parameters.getAcmWarpIndexedPoints());
         statistical->setTextureData(parameters.getTextureMap());
         return;
@@ -480,17 +528,51 @@ void CrownComp::applyParametersToModel(const CrownParameters& parameters)
 
 void CrownComp::switchToAnatomical()
 {
-    KTV_PENDING();
+    if (!m_model || isAnatomical() || !m_model->partner)
+        return;
+    m_model = m_model->partner;
+    m_model->parameters.setModified(true);
+    copyRecordsToUnit(false);
+    if (auto* anatomical = dynamic_cast<AnatomicalCrown*>(m_model))
+        anatomical->rememberReferenceWidths();
 }
 
 void CrownComp::switchToParametric()
 {
-    KTV_PENDING();
+    if (!m_model || !isAnatomical() || !m_model->partner)
+        return;
+    m_model = m_model->partner;
+    m_model->parameters.setModified(true);
+    copyRecordsToUnit(true);
+}
+
+void CrownComp::copyRecordsToUnit(bool withTransform)
+{
+    ToothUnitComp* unit = unitOf(*this);
+    if (!unit)
+        return;
+    const CrownParameters& record = getAnatomicalCrownParameters();
+    CrownParameters* unitCopy = getCrownParameters();
+    if (unitCopy && unitCopy != &record && *unitCopy != record)
+    {
+        *unitCopy = record;
+        unitCopy->setModified(true);
+    }
+    if (!withTransform)
+        return;
+    const TransformParameters* transform = getTransformParameters();
+    TransformParameters& unitTransform = unit->getCrownTransformParameters();
+    if (transform && transform != &unitTransform && *transform != unitTransform)
+    {
+        unitTransform = *transform;
+        unitTransform.setModified(true);
+    }
 }
 
 void CrownComp::refreshAnatomicalModel()
 {
-    KTV_PENDING();
+    if (auto* anatomical = dynamic_cast<AnatomicalCrown*>(m_model))
+        anatomical->rememberReferenceWidths();
 }
 
 void CrownComp::resetParametersToDefaults()
@@ -589,39 +671,79 @@ void CrownComp::refreshSurfaceCache()
         m_crownTransformSnapshot = *crownTransform;
 }
 
-void CrownComp::computeDistanceMap(Octree* const[3])
+void CrownComp::computeDistanceMap(Octree* const targets[3])
 {
-    KTV_PENDING();
+    if (!isAnatomical() && !hasSolidModel())
+        return;
+    std::vector<double>& distances = getDistanceMap();
+    distances.clear();
+    const Point3 origin = localToWorldPoint(Point3(0.0, 0.0, 0.0), false);
+    const Point3 ends[3] = {Point3(-1.0, 0.0, 0.0), Point3(1.0, 0.0, 0.0), Point3(0.0, -1.0, 0.0)};
+    Vector3 directions[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const Point3 end = localToWorldPoint(ends[i], false);
+        directions[i] = Vector3(end.x - origin.x, end.y - origin.y, end.z - origin.z);
+    }
+    const std::vector<Point3>& points = getSurfacePoints();
+    distances.reserve(points.size());
+    for (const Point3& local : points)
+    {
+        const Point3 point = localToWorldPoint(local, false);
+        double nearest = std::numeric_limits<float>::max();
+        for (int i = 0; i < 3; ++i)
+        {
+            if (!targets[i])
+                continue;
+            Point3 hit;
+            double distance = 0.0;
+            int triangle = -1;
+            bool behind = false;
+            if (targets[i]->intersectRay(point, directions[i], hit, distance, triangle, true, behind, false,
+                                         std::numeric_limits<double>::max()))
+                nearest = std::min(nearest, behind ? -distance : distance);
+        }
+        distances.push_back(nearest);
+    }
 }
 
 std::vector<double> CrownComp::getDistanceMapCopy()
 {
-    return KTV_PENDING();
+    AnatomicalCrown* anatomical = anatomicalOf(m_model);
+    return anatomical ? anatomical->distanceMap : std::vector<double>();
 }
 
-void CrownComp::setDistanceMap(const std::vector<double>&)
+void CrownComp::setDistanceMap(const std::vector<double>& distances)
 {
-    KTV_PENDING();
+    if (AnatomicalCrown* anatomical = anatomicalOf(m_model))
+        anatomical->distanceMap = distances;
 }
 
 std::vector<double> CrownComp::getColorMapBaseColor()
 {
-    return KTV_PENDING();
+    AnatomicalCrown* anatomical = anatomicalOf(m_model);
+    return anatomical ? anatomical->colorMapBaseColor : std::vector<double>();
 }
 
-void CrownComp::setColorMapBaseColor(const std::vector<double>&)
+void CrownComp::setColorMapBaseColor(const std::vector<double>& color)
 {
-    KTV_PENDING();
+    if (AnatomicalCrown* anatomical = anatomicalOf(m_model))
+        anatomical->colorMapBaseColor = color;
 }
 
-void CrownComp::setColorMapParameter(double)
+void CrownComp::setColorMapParameter(double value)
 {
-    KTV_PENDING();
+    if (AnatomicalCrown* anatomical = anatomicalOf(m_model))
+        anatomical->colorMapParameter = value;
 }
 
 CObj3D* CrownComp::getRenderObject()
 {
-    return KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(anatomicalOf(m_model));
+    if (!statistical)
+        return nullptr;
+    statistical->update();
+    return &statistical->getMesh(false);
 }
 
 bool CrownComp::isDovrenCrown()
@@ -672,17 +794,63 @@ bool CrownComp::isKeepContact()
 
 void CrownComp::syncFromStatisticalModel()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    const bool sync = Config::getBool("AnatomicalCrownModel", "SyncACMParameters");
+    if (statistical->hasModelData())
+    {
+        std::vector<double> coefficients;
+        statistical->getModelCoefficients(coefficients);
+        std::vector<double> warpPoints;
+        std::vector<double> warpIndexedPoints;
+        statistical->getWarpLists(warpPoints, warpIndexedPoints);
+        if (statistical->modelMethod == 1)
+        {
+            m_parameters.setAcmCoef(coefficients);
+            if (sync)
+                derivePcaFromAcm();
+        }
+        else
+        {
+            m_parameters.setPcaCoef(coefficients);
+            if (sync)
+                deriveAcmFromPca();
+        }
+        m_parameters.setAcmWarpPoints(warpPoints);
+        m_parameters.setAcmWarpIndexedPoints(warpIndexedPoints);
+        const std::vector<double> texture = statistical->getTextureData();
+        if (texture != m_parameters.getTextureMap())
+        {
+            m_parameters.setTextureMap(texture);
+            m_parameters.setModified(true);
+        }
+    }
+    m_parameters.setSharpness(statistical->parameters.getSharpness());
+    m_parameters.setIncisaledge(statistical->parameters.getIncisaledge());
+    m_parameters.setLineangle(statistical->parameters.getLineangle());
+    m_parameters.setBumpMap(statistical->parameters.getBumpMap());
+    m_parameters.setBumpScale(statistical->parameters.getBumpScale());
 }
 
 void CrownComp::deriveAcmFromPca()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    if (std::optional<std::vector<double>> list =
+            refitCoefficients(*statistical, getNumber() % 100, "PCA", m_parameters.getPcaCoef(), *m_logger))
+        m_parameters.setAcmCoef(*list);
 }
 
 void CrownComp::derivePcaFromAcm()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    if (std::optional<std::vector<double>> list = refitCoefficients(
+            *statistical, getNumber() % 100, "k-means", m_parameters.getAcmCoef(), *m_logger))
+        m_parameters.setPcaCoef(*list);
 }
 
 void CrownComp::initializeFromArch(const bool* runPhases, bool setUpAbutment)
@@ -861,9 +1029,35 @@ void CrownComp::alignFacialLingual()
     KTV_PENDING();
 }
 
-void CrownComp::initCoefficientBounds(OptParameters&, bool, int)
+void CrownComp::initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count)
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    if (count <= 0)
+        count = static_cast<int>(statistical->coefficients.rows());
+    std::vector<double> start(static_cast<std::size_t>(count) + 6, 0.0);
+    std::fill(start.begin(), start.begin() + 3, 1.0);
+    (kmeans ? optParameters.acmCoefficients : optParameters.pcaCoefficients) = start;
+    std::vector<double> lower;
+    std::vector<double> upper;
+    for (int j = 0; j < count; ++j)
+    {
+        if (kmeans)
+        {
+            lower.push_back(-0.2);
+            upper.push_back(1.8);
+            continue;
+        }
+        const std::vector<double>& eigenvalues = statistical->eigenvalueList;
+        const double eigenvalue =
+            static_cast<std::size_t>(j) < eigenvalues.size() ? std::max(0.0, eigenvalues[j]) : 0.0;
+        lower.push_back(-1.5 * std::sqrt(eigenvalue));
+        upper.push_back(1.5 * std::sqrt(eigenvalue));
+    }
+    optParameters.coefficientLowerBounds = lower;
+    optParameters.coefficientUpperBounds = upper;
+    statistical->setShapeWeightA(0.0);
 }
 
 double CrownComp::getHeightAboveMargin()

@@ -213,6 +213,9 @@ protected:
     // Version, operation and site of a record about to be loaded or saved.
     static void stampRecord(CrownParameters& record);
     XForm crownFrame();
+    // The record in use into the unit's copy of the crown record when they differ, with
+    // withTransform also the crown transform; each changed copy is marked modified.
+    void copyRecordsToUnit(bool withTransform);
 
     Octree* m_octree = nullptr;
     std::shared_ptr<void> m_surfaceCache;

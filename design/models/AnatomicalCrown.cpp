@@ -66,6 +66,12 @@ void AnatomicalCrown::setCrownOffsetParameters(const CrownOffsetParameters& p)
     m_crownOffsets.assign(p);
 }
 
+void AnatomicalCrown::rememberReferenceWidths()
+{
+    referenceWidthMD = getRightContactPoint().x - getLeftContactPoint().x;
+    referenceWidthFL = getLingualContactPoint().z - getFacialContactPoint().z;
+}
+
 Point3& AnatomicalCrown::getCentroid(Point3& out)
 {
     const std::vector<Point3>& points = getCurrentVertices();

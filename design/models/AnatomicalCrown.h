@@ -38,12 +38,22 @@ public:
     void getExtremeYPoints(Point3& lowest, Point3& highest);
     // Scale (1, 1, 1) and shift (0, 0, 0).
     void resetPlacement();
+    // Stores the current mesial-distal width (right minus left contact x) and facial-lingual
+    // width (lingual minus facial contact z) as the reference widths.
+    void rememberReferenceWidths();
 
     int toothNumber = 0;
     int modelMethod = 1; // 2 "PCA", 1 "k-means"
     bool anterior = false;
     bool posterior = true;
     bool rebuild = true;
+    double referenceWidthMD = 0.0;
+    double referenceWidthFL = 0.0;
+    // Per-vertex values the crown view colours (distances or morph influences), the colour the
+    // colour map starts from and the value the morph handle keeps beside it.
+    std::vector<double> distanceMap;
+    std::vector<double> colorMapBaseColor = std::vector<double>(3, 1.0);
+    double colorMapParameter = 0.0;
 
 protected:
     double m_cachedCentreZ = 3.4028234663852886e38; // not cached

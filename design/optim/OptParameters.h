@@ -32,6 +32,13 @@ public:
 
     int getCount() const { return m_count; }
 
+    // A statistical crown's start lists (three scales, three shifts, then the shape coefficients)
+    // by method, and one lower and one upper bound per shape coefficient.
+    std::vector<double> pcaCoefficients;
+    std::vector<double> acmCoefficients;
+    std::vector<double> coefficientLowerBounds;
+    std::vector<double> coefficientUpperBounds;
+
 protected:
     int m_count = 0;
     std::vector<OptParamBounds> m_bounds;

@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -353,6 +356,286 @@ TEST(StatisticalCrownFactory, MapsTheMethodNames)
     ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "none"), 0);
     EXPECT_EQ(std::unique_ptr<KTV::LSMCrown>(KTV::createLSMCrown(14, "")), nullptr);
     ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "PCA"), 0);
+}
+
+// A plane quad of two triangles as an octree: axis 0, 1 or 2 fixed at value, 200 mm wide. A small
+// triangle 20 mm farther along outward (+1 or -1), off every crown ray, gives the tree depth along
+// the axis.
+std::unique_ptr<KTV::Octree> planeOctree(int axis, double value, double outward)
+{
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    std::unique_ptr<double[]> points(new double[21]);
+    const double corners[7][2] = {{-100.0, -100.0}, {100.0, -100.0}, {100.0, 100.0}, {-100.0, 100.0},
+                                  {90.0, 90.0},     {95.0, 90.0},    {90.0, 95.0}};
+    for (int i = 0; i < 7; ++i)
+    {
+        points[i * 3 + axis] = i < 4 ? value : value + 20.0 * outward;
+        points[i * 3 + u] = corners[i][0];
+        points[i * 3 + v] = corners[i][1];
+    }
+    std::unique_ptr<std::int32_t[]> triangles(new std::int32_t[9]{0, 1, 2, 0, 2, 3, 4, 5, 6});
+    std::unique_ptr<double[]> normals(new double[9]{});
+    for (int t = 0; t < 3; ++t)
+        normals[t * 3 + axis] = 1.0;
+    auto octree = std::make_unique<KTV::Octree>();
+    octree->appendArrays(std::move(points), 7, std::move(triangles), std::move(normals), 3);
+    octree->build(10, 6);
+    return octree;
+}
+
+// A crown whose own record the tests read.
+class OpenCrown : public CrownComp
+{
+public:
+    OpenCrown(int tooth) : CrownComp("Crown", brandel::CaseId(7), tooth) {}
+    KTV::CrownParameters& record() { return m_parameters; }
+};
+
+// Tooth 14 with a parametric crown linked to a statistical PCA crown, both over one margin.
+class LinkedCrownModels : public ::testing::Test
+{
+protected:
+    LinkedCrownModels()
+    {
+        KTV::fixtures::writeArchTemplates(m_data.acm());
+        auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+        m_root.addChild(unit);
+        m_crown = new OpenCrown(14);
+        unit->addChild(m_crown);
+        m_parametric = new KTV::PosteriorCrown();
+        m_parametric->setMargin(&m_margin);
+        m_statistical = KTV::createLSMCrown(14, "PCA");
+        if (!m_statistical)
+            throw std::runtime_error("no statistical crown");
+        m_statistical->setMargin(&m_margin);
+        m_parametric->partner = m_statistical;
+        m_statistical->partner = m_parametric;
+        m_crown->setModel(m_parametric);
+        m_crown->setTransformParameters(KTV::TransformParameters());
+        m_statistical->setTransformParameters(m_crown->getTransformParameters());
+    }
+
+    KTV::fixtures::DataRoot m_data{"crown-linked-models"};
+    CaseRoot m_root;
+    KTV::Margin m_margin{100};
+    OpenCrown* m_crown = nullptr;
+    KTV::PosteriorCrown* m_parametric = nullptr;
+    KTV::LSMCrown* m_statistical = nullptr;
+};
+
+TEST_F(LinkedCrownModels, SwitchingMakesThePartnerCurrentAndRemembersTheWidths)
+{
+    m_crown->switchToParametric();
+    m_crown->refreshAnatomicalModel();
+    EXPECT_EQ(m_crown->getModel(), m_parametric);
+    EXPECT_DOUBLE_EQ(m_statistical->referenceWidthMD, 0.0);
+
+    m_crown->switchToAnatomical();
+    ASSERT_EQ(m_crown->getModel(), m_statistical);
+    EXPECT_TRUE(m_crown->isAnatomical());
+    EXPECT_EQ(&m_crown->getAnatomicalCrownParameters(), &m_statistical->parameters);
+    const double widthMD = m_statistical->getRightContactPoint().x - m_statistical->getLeftContactPoint().x;
+    const double widthFL =
+        m_statistical->getLingualContactPoint().z - m_statistical->getFacialContactPoint().z;
+    EXPECT_GT(widthMD, 0.0);
+    EXPECT_DOUBLE_EQ(m_statistical->referenceWidthMD, widthMD);
+    EXPECT_DOUBLE_EQ(m_statistical->referenceWidthFL, widthFL);
+    m_crown->switchToAnatomical();
+    EXPECT_EQ(m_crown->getModel(), m_statistical);
+
+    m_statistical->referenceWidthMD = 0.0;
+    m_crown->refreshAnatomicalModel();
+    EXPECT_DOUBLE_EQ(m_statistical->referenceWidthMD, widthMD);
+
+    m_parametric->parameters.setModified(false);
+    m_crown->switchToParametric();
+    EXPECT_EQ(m_crown->getModel(), m_parametric);
+    EXPECT_FALSE(m_crown->isAnatomical());
+    EXPECT_TRUE(m_parametric->parameters.isModified());
+    // Both models stay linked and owned by the component through the switches.
+    EXPECT_EQ(m_parametric->partner, m_statistical);
+}
+
+TEST_F(LinkedCrownModels, MapsAndRenderObjectLiveOnTheAnatomicalModel)
+{
+    // The parametric crown answers through its statistical partner.
+    m_crown->setDistanceMap({1.0, -2.0});
+    EXPECT_EQ(m_statistical->distanceMap, (std::vector<double>{1.0, -2.0}));
+    EXPECT_EQ(m_crown->getDistanceMapCopy(), (std::vector<double>{1.0, -2.0}));
+    EXPECT_EQ(&m_crown->getDistanceMap(), &m_statistical->distanceMap);
+    EXPECT_EQ(m_crown->getColorMapBaseColor().size(), 3u);
+    m_crown->setColorMapBaseColor({0.2, 0.4, 0.6});
+    EXPECT_EQ(m_statistical->colorMapBaseColor, (std::vector<double>{0.2, 0.4, 0.6}));
+    m_crown->setColorMapParameter(0.75);
+    EXPECT_DOUBLE_EQ(m_statistical->colorMapParameter, 0.75);
+    KTV::CObj3D* object = m_crown->getRenderObject();
+    EXPECT_EQ(object, &m_statistical->getMesh(false));
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(object->points.empty());
+    EXPECT_EQ(&m_crown->getSurfacePoints(), &m_statistical->getCurrentVertices());
+
+    CaseRoot root;
+    CrownComp* plain = addCrown(root, 3);
+    auto* model = new KTV::PosteriorCrown();
+    plain->setModel(model);
+    EXPECT_EQ(plain->getRenderObject(), nullptr);
+    EXPECT_TRUE(plain->getDistanceMapCopy().empty());
+    EXPECT_TRUE(plain->getColorMapBaseColor().empty());
+    plain->setDistanceMap({1.0});
+    EXPECT_THROW(plain->getDistanceMap(), std::logic_error);
+    EXPECT_THROW(plain->getSurfacePoints(), std::logic_error);
+    KTV::Octree* none[3] = {nullptr, nullptr, nullptr};
+    plain->computeDistanceMap(none);
+}
+
+TEST_F(LinkedCrownModels, DistanceMapCastsAlongTheCrownAxesIntoEachTarget)
+{
+    // A parametric crown without a solid computes nothing.
+    m_crown->setDistanceMap({5.0});
+    std::unique_ptr<KTV::Octree> stray = planeOctree(0, -20.0, -1.0);
+    KTV::Octree* strayOnly[3] = {stray.get(), nullptr, nullptr};
+    m_crown->computeDistanceMap(strayOnly);
+    EXPECT_EQ(m_crown->getDistanceMapCopy(), std::vector<double>{5.0});
+
+    m_crown->switchToAnatomical();
+    const std::vector<Point3> points = m_crown->getSurfacePoints();
+    ASSERT_FALSE(points.empty());
+    // The crown's left, right and occlusal directions in the case (the unit frame turns them onto
+    // case axes); a target plane across each at a signed offset from the crown origin.
+    const Point3 origin = m_crown->localToWorldPoint(Point3(0.0, 0.0, 0.0), false);
+    auto coordinate = [](const Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+    struct Axis
+    {
+        int axis;
+        double sign;
+    };
+    Axis axes[3];
+    const Vector3 locals[3] = {Vector3(-1.0, 0.0, 0.0), Vector3(1.0, 0.0, 0.0), Vector3(0.0, -1.0, 0.0)};
+    for (int i = 0; i < 3; ++i)
+    {
+        const Vector3 d = m_crown->localToWorldVector(locals[i], false);
+        const Point3 dp(d.x, d.y, d.z);
+        for (int a = 0; a < 3; ++a)
+            if (std::fabs(coordinate(dp, a)) > 0.999)
+                axes[i] = Axis{a, coordinate(dp, a) > 0.0 ? 1.0 : -1.0};
+    }
+    auto plane = [&](int i, double offset)
+    {
+        const double sign = offset > 0.0 ? axes[i].sign : -axes[i].sign;
+        return planeOctree(axes[i].axis, coordinate(origin, axes[i].axis) + axes[i].sign * offset, sign);
+    };
+    // Distance of a crown point from the origin along direction i, in the case.
+    auto along = [&](const Point3& local, int i)
+    {
+        const Point3 w = m_crown->localToWorldPoint(local, false);
+        return axes[i].sign * (coordinate(w, axes[i].axis) - coordinate(origin, axes[i].axis));
+    };
+    std::unique_ptr<KTV::Octree> left = plane(0, 20.0);
+    std::unique_ptr<KTV::Octree> right = plane(1, 20.0);
+    std::unique_ptr<KTV::Octree> opposing = plane(2, 30.0);
+    std::unique_ptr<KTV::Octree> behindLeft = plane(0, -50.0);
+    const double none = std::numeric_limits<float>::max();
+    struct Case
+    {
+        const char* name;
+        KTV::Octree* targets[3];
+        std::function<double(const Point3&)> expected;
+    };
+    const Case cases[] = {
+        {"left", {left.get(), nullptr, nullptr}, [&](const Point3& p) { return 20.0 - along(p, 0); }},
+        {"right", {nullptr, right.get(), nullptr}, [&](const Point3& p) { return 20.0 - along(p, 1); }},
+        {"opposing", {nullptr, nullptr, opposing.get()}, [&](const Point3& p) { return 30.0 - along(p, 2); }},
+        {"all",
+         {left.get(), right.get(), opposing.get()},
+         [&](const Point3& p) {
+             return std::min({20.0 - along(p, 0), 20.0 - along(p, 1), 30.0 - along(p, 2)});
+         }},
+        // A target behind the point along its direction: a negative distance.
+        {"behind",
+         {behindLeft.get(), nullptr, nullptr},
+         [&](const Point3& p) { return -(50.0 + along(p, 0)); }},
+        {"none", {nullptr, nullptr, nullptr}, [none](const Point3&) { return none; }},
+    };
+    for (const Case& c : cases)
+    {
+        m_crown->computeDistanceMap(c.targets);
+        const std::vector<double> map = m_crown->getDistanceMapCopy();
+        ASSERT_EQ(map.size(), points.size()) << c.name;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            ASSERT_NEAR(map[i], c.expected(points[i]), 1e-6) << c.name << " vertex " << i;
+    }
+}
+
+TEST_F(LinkedCrownModels, RecordTakesTheStatisticalStateAndGivesItBack)
+{
+    m_crown->switchToAnatomical();
+    m_statistical->setPlacementAndCoefficients({1.0, 1.0, 1.0, 0.5, 0.0, -0.25, 0.3, -0.2, 0.1, 0.0});
+    m_statistical->parameters.setSharpness(0.7);
+    m_statistical->parameters.setIncisaledge(0.2);
+    m_statistical->parameters.setLineangle(-0.4);
+    m_crown->syncFromStatisticalModel();
+    KTV::CrownParameters& record = m_crown->record();
+    const std::vector<double> pca = record.getPcaCoef();
+    const std::vector<double> expected = {1.0, 1.0, 1.0, 0.5, 0.0, -0.25, 0.3, -0.2, 0.1, 0.0};
+    ASSERT_GE(pca.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(pca[k], expected[k], 1e-6) << k;
+    EXPECT_TRUE(record.getAcmCoef().empty());
+    EXPECT_DOUBLE_EQ(record.getSharpness(), 0.7);
+    EXPECT_DOUBLE_EQ(record.getIncisaledge(), 0.2);
+    EXPECT_DOUBLE_EQ(record.getLineangle(), -0.4);
+
+    // The stored list brings another crown of the same tooth to the same placement and shape.
+    CaseRoot root;
+    OpenCrown* other = new OpenCrown(14);
+    root.addChild(other);
+    KTV::LSMCrown* second = KTV::createLSMCrown(14, "PCA");
+    ASSERT_NE(second, nullptr);
+    second->setMargin(&m_margin);
+    second->setTransformParameters(m_crown->getTransformParameters());
+    other->setModel(second);
+    other->applyParametersToModel(record);
+    std::vector<double> back;
+    second->getModelCoefficients(back);
+    ASSERT_EQ(back.size(), pca.size());
+    for (std::size_t k = 0; k < pca.size(); ++k)
+        EXPECT_NEAR(back[k], pca[k], 1e-6) << k;
+}
+
+TEST_F(LinkedCrownModels, DerivedListsKeepThePlacementAndFollowTheShape)
+{
+    m_crown->switchToAnatomical();
+    std::unique_ptr<KTV::LSMCrown> kmeans(KTV::createLSMCrown(14, "k-means"));
+    ASSERT_NE(kmeans, nullptr);
+    std::vector<double> acm;
+    kmeans->getModelCoefficients(acm);
+    ASSERT_GE(acm.size(), 7u);
+    acm[3] = 0.4;
+    acm[5] = -0.1;
+    KTV::CrownParameters& record = m_crown->record();
+    record.setAcmCoef(acm);
+    m_crown->derivePcaFromAcm();
+    std::vector<double> current;
+    m_statistical->getModelCoefficients(current);
+    const std::vector<double> pca = record.getPcaCoef();
+    ASSERT_EQ(pca.size(), current.size());
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_DOUBLE_EQ(pca[k], acm[k]) << k;
+    for (std::size_t k = 6; k < pca.size(); ++k)
+        EXPECT_DOUBLE_EQ(pca[k], current[k]) << k;
+
+    // The other direction fills the ACM list from the PCA list the same way.
+    record.setAcmCoef({});
+    m_crown->deriveAcmFromPca();
+    EXPECT_EQ(record.getAcmCoef().size(), current.size());
+    EXPECT_DOUBLE_EQ(record.getAcmCoef()[3], 0.4);
+
+    // A list without coefficients leaves the target as it was.
+    record.setAcmCoef({1.0, 1.0, 1.0, 0.0, 0.0, 0.0});
+    const std::vector<double> before = record.getPcaCoef();
+    m_crown->derivePcaFromAcm();
+    EXPECT_EQ(record.getPcaCoef(), before);
 }
 
 } // namespace

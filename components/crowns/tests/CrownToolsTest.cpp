@@ -1,9 +1,12 @@
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/optim/OptParameters.h"
 #include "editor/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,62 @@ TEST(CrownTools, FlagsReadFromASolverThreadWhileTheGuiWritesThem)
     KTV::restorationFitRequested = false;
     KTV::fitAllCrowns = false;
     EXPECT_FALSE(KTV::fitOcclusionRequested || KTV::restorationFitRequested || KTV::fitAllCrowns);
+}
+
+// A parameter table with no parameters of its own.
+class EmptyTable : public KTV::OptParameters
+{
+public:
+    void setFromVector(const double*) override {}
+    int getVector(double*) override { return 0; }
+};
+
+TEST(CrownTools, CoefficientBoundsFollowTheMethodAndTheEigenvalues)
+{
+    KTV::fixtures::DataRoot data("crown-coefficient-bounds");
+    KTV::fixtures::writeArchTemplates(data.acm());
+    CrownComp crown("Crown", brandel::CaseId(7), 14);
+    EmptyTable untouched;
+    crown.initCoefficientBounds(untouched, false, 0);
+    EXPECT_TRUE(untouched.pcaCoefficients.empty()) << "a crown without a statistical model";
+
+    KTV::LSMCrown* statistical = KTV::createLSMCrown(14, "PCA");
+    ASSERT_NE(statistical, nullptr);
+    crown.setModel(statistical);
+    statistical->eigenvalueList = {4.0, 1.0, 0.25};
+    const unsigned modelCount = statistical->coefficients.rows();
+    ASSERT_GE(modelCount, 3u);
+
+    struct Case
+    {
+        bool kmeans;
+        int count;
+        std::vector<double> lower, upper;
+    };
+    const Case cases[] = {
+        {false, 3, {-3.0, -1.5, -0.75}, {3.0, 1.5, 0.75}},
+        {true, 2, {-0.2, -0.2}, {1.8, 1.8}},
+    };
+    for (const Case& c : cases)
+    {
+        EmptyTable table;
+        crown.initCoefficientBounds(table, c.kmeans, c.count);
+        const std::vector<double>& start = c.kmeans ? table.acmCoefficients : table.pcaCoefficients;
+        EXPECT_TRUE((c.kmeans ? table.pcaCoefficients : table.acmCoefficients).empty());
+        std::vector<double> expected(static_cast<std::size_t>(c.count) + 6, 0.0);
+        expected[0] = expected[1] = expected[2] = 1.0;
+        EXPECT_EQ(start, expected) << c.kmeans;
+        EXPECT_EQ(table.coefficientLowerBounds, c.lower) << c.kmeans;
+        EXPECT_EQ(table.coefficientUpperBounds, c.upper) << c.kmeans;
+    }
+
+    // Count 0 takes the model's coefficient count; eigenvalues it lacks give zero bounds.
+    EmptyTable whole;
+    crown.initCoefficientBounds(whole, false, 0);
+    EXPECT_EQ(whole.pcaCoefficients.size(), modelCount + 6);
+    ASSERT_EQ(whole.coefficientUpperBounds.size(), modelCount);
+    EXPECT_DOUBLE_EQ(whole.coefficientUpperBounds[0], 3.0);
+    EXPECT_DOUBLE_EQ(whole.coefficientUpperBounds.back(), modelCount > 3 ? 0.0 : 0.75);
 }
 
 } // namespace
