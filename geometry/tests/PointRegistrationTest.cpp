@@ -1,4 +1,4 @@
-#include "design/occlusion/PointRegistration.h"
+#include "geometry/transforms/PointRegistration.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/XForm.h"
 
