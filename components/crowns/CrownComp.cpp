@@ -146,11 +146,12 @@ CrownComp::CrownComp(const std::string& name, const brandel::CaseId& caseId, int
 
 CrownComp::~CrownComp()
 {
-    // The component owns both linked models; neither model deletes its partner.
-    Crown* partner = m_model ? m_model->partner : nullptr;
-    if (partner != m_model)
-        delete partner;
-    delete m_model;
+    // The component owns its model; a statistical crown owns its parametric companion, which never owns
+    // its partner, so a linked pair goes with its statistical crown.
+    Crown* owner = m_model;
+    if (m_model && !dynamic_cast<LSMCrown*>(m_model) && dynamic_cast<LSMCrown*>(m_model->partner))
+        owner = m_model->partner;
+    delete owner;
     delete m_ownMargin;
     delete m_octree;
 }

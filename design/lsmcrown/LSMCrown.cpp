@@ -3,13 +3,16 @@
 #include "design/features/CObj3DWarpThread.h"
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/Nnls.h"
+#include "design/models/AnteriorCrown.h"
 #include "design/models/Margin.h"
+#include "design/models/PosteriorCrown.h"
 #include "design/models/TemplateTypeConverter.h"
 #include "editor/CommandManager.h"
 #include "editor/DesignFlags.h"
 #include "editor/NotifyEventCommand.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/octree/Octree.h"
+#include "geometry/transforms/PointRegistration.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
@@ -202,12 +205,18 @@ int LSMCrown::update()
     if (needsUpdate())
     {
         ++updateCount;
+        m_offsetsOrShouldersChanged = true;
+        if (partner)
+        {
+            partner->setTransformParameters(getTransformSource());
+            partner->update();
+        }
         if (mode == 0)
         {
             if (shapeWeightsChanged)
                 applyShapeValues();
-            m_logger->debug("+++++ Crown Model: recompute geometry");
-            computePolyData();
+            // The crown update takes no lock of its own; it runs computePolyData.
+            Crown::update();
             notifyListeners();
         }
         else if (mode == 1)
@@ -227,6 +236,12 @@ int LSMCrown::update()
         }
         writeMeasurements();
         parameters.setModified(false);
+        valid = true;
+    }
+    else if (m_flag2 && m_offsetsOrShouldersChanged && !secondMargin)
+    {
+        warpShoulder();
+        refreshPolyData();
     }
     return 0;
 }
@@ -240,6 +255,8 @@ void LSMCrown::setCrownParameters(const CrownParameters& p)
 {
     m_logger->debug("LSMCrown: setting crown parameters...");
     parameters.assign(p);
+    if (partner)
+        partner->setCrownParameters(p);
 }
 
 void LSMCrown::setMargin(Margin* newMargin)
@@ -248,6 +265,8 @@ void LSMCrown::setMargin(Margin* newMargin)
     margin = newMargin;
     if (newMargin && newMargin->getTransformSource())
         marginTransform = *newMargin->getTransformSource();
+    if (partner && partner->margin != newMargin)
+        partner->setMargin(newMargin);
 }
 
 double LSMCrown::getWidthFL()
@@ -640,7 +659,33 @@ void LSMCrown::reinitialise()
 
 void LSMCrown::applyDisplayOptions()
 {
-    KTV_PENDING();
+    bool shapeChanged = false;
+    if (m_offsetsChanged && m_flag1)
+    {
+        reduceBoundingBox(shapeMesh);
+        shapeChanged = true;
+    }
+    else if (!bottomModeChanged && bottomBuilt)
+    {
+        if (closedBottomChanged)
+            refreshPolyData();
+        m_offsetsChanged = false;
+        closedBottomChanged = false;
+        bottomModeChanged = false;
+        return;
+    }
+    if (closedBottom)
+    {
+        buildBottom();
+        refreshPolyData();
+    }
+    else if (shapeChanged || closedBottomChanged)
+    {
+        refreshPolyData();
+    }
+    m_offsetsChanged = false;
+    closedBottomChanged = false;
+    bottomModeChanged = false;
 }
 
 double LSMCrown::getHeight()
@@ -881,6 +926,12 @@ bool LSMCrown::initialise()
         shapeMesh.buildVertexFaceLists();
     placedMesh = shapeMesh;
 
+    // The parametric companion crown, owned here.
+    if (!partner)
+        partner = anterior ? static_cast<Crown*>(new AnteriorCrown(this)) : new PosteriorCrown(this);
+    if (!partner->margin && margin)
+        partner->setMargin(margin);
+
     if (parameters.getContactIndexLeft() == 0)
         setDefaultContacts(true, false);
     if (parameters.getContactIndexRight() == 0)
@@ -954,7 +1005,31 @@ void LSMCrown::resetCoefficients()
 
 void LSMCrown::computeModelTransform()
 {
-    KTV_PENDING();
+    // The reference points are in inches; the default transform works in millimetres.
+    std::vector<Point3> placed;
+    placed.reserve(referencePoints.size());
+    for (const Point3& p : referencePoints)
+    {
+        const Point3 q = defaultTransform.transformPoint(Point3(25.4 * p.x, 25.4 * p.y, 25.4 * p.z));
+        placed.emplace_back(q.x / 25.4, q.y / 25.4, q.z / 25.4);
+    }
+    XForm fit;
+    double scale = computeSimilarityTransform(placed, referencePoints, fit);
+    if (!(scale > 0.0))
+    {
+        // The fit logged its error (or the points coincide): a scale of -1 would mirror the crown,
+        // so the model frame stays the unit fit.
+        fit.setIdentity();
+        scale = 1.0;
+    }
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned j = 0; j < 4; ++j)
+            fit(i, j) /= scale;
+    XForm inches;
+    inches.setIdentity();
+    for (unsigned i = 0; i < 3; ++i)
+        inches(i, i) = 25.4;
+    modelToCrown = static_cast<const Matrix<double>&>(inches) * !fit;
 }
 
 void LSMCrown::refreshPolyData()
@@ -1308,9 +1383,15 @@ void LSMCrown::clearNormalOffsets()
     m_flag4 = true;
 }
 
-void LSMCrown::setAllOffsets(double)
+void LSMCrown::setAllOffsets(double value)
 {
-    KTV_PENDING();
+    m_crownOffsets.setOffsetFacial(value);
+    m_crownOffsets.setOffsetLingual(value);
+    m_crownOffsets.setOffsetLeft(value);
+    m_crownOffsets.setOffsetRight(value);
+    m_crownOffsets.setOffsetOcclusal(value);
+    if (m_offsetsChanged)
+        notifyListeners();
 }
 
 void LSMCrown::setDefaultContacts(bool left, bool right)
@@ -2084,6 +2165,8 @@ void LSMCrown::smoothAt(std::int32_t vertex)
 
 void LSMCrown::releaseBuffers()
 {
+    delete partner;
+    partner = nullptr;
     freeArrays(*this);
 }
 

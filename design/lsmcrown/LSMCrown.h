@@ -38,7 +38,8 @@ class TriangleMesh;
 // thread asks for geometry. Every visible change ends with notifyListeners. The base fields hold
 // the box placement and shoulder variant switches (AnatomicalCrown's first two flags), the shape
 // and geometry recomputation marks (its last two flags) and the brush radius and strength (its two
-// doubles).
+// doubles); its offsets-changed flag marks a geometry change, its offsets-or-shoulders flag a
+// pending shoulder.
 class LSMCrown : public AnatomicalCrown
 {
 public:

@@ -58,9 +58,13 @@ int Crown::update()
     surfaces = computeSurfaces();
     computePolyData();
     parameters.setModified(false);
-    marginParameters = margin->parameters;
-    if (TransformParameters* watched = margin->getTransformSource())
-        marginTransform = *watched;
+    // A subclass may be due without a margin (its own marks).
+    if (margin)
+    {
+        marginParameters = margin->parameters;
+        if (TransformParameters* watched = margin->getTransformSource())
+            marginTransform = *watched;
+    }
     storeTransformParameters();
     return 0;
 }

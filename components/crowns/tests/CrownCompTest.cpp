@@ -403,14 +403,14 @@ protected:
         m_root.addChild(unit);
         m_crown = new OpenCrown(14);
         unit->addChild(m_crown);
-        m_parametric = new KTV::PosteriorCrown();
-        m_parametric->setMargin(&m_margin);
+        // The statistical crown makes its parametric companion and hands it the margin.
         m_statistical = KTV::createLSMCrown(14, "PCA");
         if (!m_statistical)
             throw std::runtime_error("no statistical crown");
         m_statistical->setMargin(&m_margin);
-        m_parametric->partner = m_statistical;
-        m_statistical->partner = m_parametric;
+        m_parametric = dynamic_cast<KTV::PosteriorCrown*>(m_statistical->partner);
+        if (!m_parametric || m_parametric->partner != m_statistical)
+            throw std::runtime_error("no parametric companion");
         m_crown->setModel(m_parametric);
         m_crown->setTransformParameters(KTV::TransformParameters());
         m_statistical->setTransformParameters(m_crown->getTransformParameters());

@@ -3,6 +3,9 @@
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/LSMCrownStateGuard.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
+#include "design/models/AnteriorCrown.h"
+#include "design/models/Margin.h"
+#include "design/models/PosteriorCrown.h"
 #include "editor/CommandManager.h"
 #include "editor/DesignFlags.h"
 #include "editor/NotifyEventCommand.h"
@@ -13,12 +16,15 @@
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <future>
 #include <locale>
 #include <memory>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <thread>
 
 using namespace KTV;
@@ -59,6 +65,26 @@ std::vector<double> coefficientsOf(LSMCrown& crown)
     for (unsigned k = 0; k < crown.coefficients.rows(); ++k)
         out.push_back(crown.coefficients(k, 0));
     return out;
+}
+
+// Offsets of d on the left and right side, none elsewhere.
+CrownOffsetParameters sideOffsets(double d)
+{
+    CrownOffsetParameters offsets;
+    offsets.setOffsetLeft(d);
+    offsets.setOffsetRight(d);
+    offsets.setOffsetOcclusal(0.0);
+    offsets.setOffsetFacial(0.0);
+    offsets.setOffsetLingual(0.0);
+    return offsets;
+}
+
+// The reconstructed shape back in the model frame, where the fit works.
+CObj3D modelShape(const LSMCrown& crown)
+{
+    CObj3D shape = crown.shapeMesh;
+    shape.transform(XForm(!crown.modelToCrown));
+    return shape;
 }
 
 struct CommaDecimal : std::numpunct<char>
@@ -165,6 +191,74 @@ TEST(LSMCrown, InitialisationTakesTheSharedDataOfItsTemplate)
     EXPECT_EQ(second.data, crown.data);
 }
 
+namespace
+{
+
+// Template tooth with its own default transform text; the reference points stay the fixture's
+// unless ext (millimetres, one point per line) is given.
+void writeTransformTemplate(const std::string& tooth, const std::string& tfm, const std::string& ext = "")
+{
+    templates().writeTemplate(tooth, {tooth});
+    std::ofstream(templates().file(tooth, "default-" + tooth + ".tfm")) << tfm;
+    if (!ext.empty())
+        std::ofstream(templates().file(tooth, "default-" + tooth + "-ext.txt")) << ext;
+}
+
+} // namespace
+
+TEST(LSMCrown, ModelTransformUndoesTheDefaultPlacementInMillimetres)
+{
+    // Default transform: scale 1.2, 30 degrees about z, shift (1, -2, 3) mm.
+    const double s = 1.2, c = std::cos(M_PI / 6), n = std::sin(M_PI / 6);
+    const double t[3] = {1.0, -2.0, 3.0};
+    const double R[3][3] = {{c, -n, 0.0}, {n, c, 0.0}, {0.0, 0.0, 1.0}};
+    std::ostringstream tfm;
+    tfm.precision(17);
+    for (int i = 0; i < 3; ++i)
+        tfm << s * R[i][0] << " " << s * R[i][1] << " " << s * R[i][2] << " " << t[i] << "\n";
+    tfm << "0 0 0 1\n";
+    writeTransformTemplate("7", tfm.str());
+
+    LSMCrown crown(7, 2, 0, false);
+    // modelToCrown = diag(25.4) x inverse(rotation, shift / (25.4 s)) = (25.4 R^T, -R^T t / s).
+    for (int i = 0; i < 3; ++i)
+    {
+        double shift = 0.0;
+        for (int j = 0; j < 3; ++j)
+        {
+            EXPECT_NEAR(crown.modelToCrown(i, j), 25.4 * R[j][i], 1e-9) << i << "," << j;
+            shift -= R[j][i] * t[j] / s;
+        }
+        EXPECT_NEAR(crown.modelToCrown(i, 3), shift, 1e-9) << i;
+    }
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(crown.modelToCrown(3, j), 0.0);
+    EXPECT_EQ(crown.modelToCrown(3, 3), 1.0);
+
+    // The reconstructed shape is the mean shape in that frame.
+    crown.reconstruct();
+    for (std::size_t i : {std::size_t(0), std::size_t(17), std::size_t(63)})
+    {
+        const Point3 mean(crown.meanShape[3 * i], crown.meanShape[3 * i + 1], crown.meanShape[3 * i + 2]);
+        const Point3 expected = crown.modelToCrown.transformPoint(mean);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(crown.shapeMesh.points[i][k], expected[k], 1e-9);
+    }
+}
+
+TEST(LSMCrown, CoincidentReferencePointsKeepTheInchScaleWithoutAMirror)
+{
+    // Identical reference points leave the similarity fit without a scale; the crown is built in the
+    // plain inch-to-millimetre frame rather than a mirrored or undefined one.
+    writeTransformTemplate("23", "1 0 0 0.1\n0 1 0 0.2\n0 0 1 0.3\n0 0 0 1\n",
+                           "1 2 3\n1 2 3\n1 2 3\n1 2 3\n");
+    LSMCrown crown(23, 2, 0, false);
+    ASSERT_TRUE(crown.hasModelData());
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(crown.modelToCrown(i, j), i != j ? 0.0 : (i == 3 ? 1.0 : 25.4)) << i << "," << j;
+}
+
 TEST(LSMCrown, MirroredCrownNegatesTheYOfMeanAndModes)
 {
     templates();
@@ -221,7 +315,7 @@ TEST(LSMCrown, PcaCoefficientsSurviveReconstructionAndFit)
     const std::vector<double> values = {0.3, -0.4, 0.2, 0.1};
     crown.setCoefficients(values);
     crown.reconstruct();
-    const CObj3D shape = crown.shapeMesh;
+    const CObj3D shape = modelShape(crown);
     crown.setCoefficients({});
     crown.solveCoefficients(shape);
     const std::vector<double> back = coefficientsOf(crown);
@@ -236,7 +330,7 @@ TEST(LSMCrown, PcaFitIsClampedToThreeStandardDeviations)
     const std::vector<double> values = {5.0, -5.0, 0.1, 3.0};
     crown.setCoefficients(values);
     crown.reconstruct();
-    const CObj3D shape = crown.shapeMesh;
+    const CObj3D shape = modelShape(crown);
     crown.solveCoefficients(shape);
     const std::vector<double> back = coefficientsOf(crown);
     EXPECT_EQ(back[0], 3.0 * std::sqrt(crown.eigenvalueList[0]));
@@ -257,7 +351,7 @@ TEST(LSMCrown, KMeansCoefficientsSurviveReconstructionAndFit)
     ASSERT_NEAR(std::accumulate(values.begin(), values.end(), 0.0), 1.0, 1e-12);
     crown.setCoefficients(values);
     crown.reconstruct();
-    const CObj3D shape = crown.shapeMesh;
+    const CObj3D shape = modelShape(crown);
     crown.resetCoefficients();
     crown.solveCoefficients(shape);
     const std::vector<double> back = coefficientsOf(crown);
@@ -291,11 +385,12 @@ TEST(LSMCrown, AverageModelIsTheMeanPlusTheShapeOffsetWhateverTheCoefficients)
     LSMCrown crown(8, 0, 0, false);
     crown.setCoefficients({3.0, 2.0, 1.0});
     crown.reconstruct();
+    const CObj3D before = modelShape(crown);
     for (std::size_t i = 0; i < crown.vertexCount; ++i)
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(crown.shapeMesh.points[i][k],
-                      crown.meanShape[3 * i + std::size_t(k)] + crown.shapeOffset[3 * i + std::size_t(k)]);
-    const CObj3D before = crown.shapeMesh;
+            EXPECT_NEAR(before.points[i][k],
+                        crown.meanShape[3 * i + std::size_t(k)] + crown.shapeOffset[3 * i + std::size_t(k)],
+                        1e-12);
     crown.solveCoefficients(before);
     EXPECT_EQ(coefficientsOf(crown), (std::vector<double>{3.0, 2.0, 1.0, 0.0}));
 }
@@ -487,6 +582,10 @@ public:
         m_flag1 = boxPlacement;
         m_flag2 = useVariant;
     }
+    void setOffsetsChanged(bool changed) { m_offsetsChanged = changed; }
+    bool offsetsChanged() const { return m_offsetsChanged; }
+    void setShoulderPending(bool pending) { m_offsetsOrShouldersChanged = pending; }
+    bool shoulderPending() const { return m_offsetsOrShouldersChanged; }
 };
 
 // A crown without model data whose meshes the test fills: placed, morphed, variant, reduced,
@@ -877,6 +976,169 @@ std::vector<double> placementOf(LSMCrown& crown)
 
 } // namespace
 
+TEST(LSMCrown, DisplayOptionsReduceTheBoxOrRefreshOnlyWhatChanged)
+{
+    templates();
+    struct Case
+    {
+        bool offsetsChanged, boxPlacement, bottomBuilt, bottomModeChanged, closedBottomChanged, closedBottom;
+        bool reduced, refreshed;
+    };
+    const Case cases[] = {
+        // offsets changed, box, bottom built, bottom mode changed, closed changed, closed; then the results
+        {true, true, false, false, false, false, true, true},
+        {true, true, true, false, false, false, true, true},     // the box wins over a built bottom
+        {true, false, true, false, true, false, false, true},    // built bottom: refresh on its change
+        {false, false, true, false, false, false, false, false}, // built bottom, nothing changed
+        {false, false, true, true, false, false, false, false},  // new bottom mode, open crown
+        {false, false, false, false, true, false, false, true},  // the bottom was opened
+        {false, false, false, false, false, true, false, true},  // closed bottom rebuilt
+        {false, false, false, false, false, false, false, false},
+    };
+    const CrownOffsetParameters offsets = sideOffsets(0.01);
+    int row = 0;
+    for (const Case& c : cases)
+    {
+        SwitchCrown crown(5, 2, 1, false);
+        crown.setCrownOffsetParameters(offsets);
+        crown.setPlacementFlags(c.boxPlacement, false);
+        crown.setOffsetsChanged(c.offsetsChanged);
+        crown.bottomBuilt = c.bottomBuilt;
+        crown.bottomModeChanged = c.bottomModeChanged;
+        crown.closedBottomChanged = c.closedBottomChanged;
+        crown.closedBottom = c.closedBottom;
+        crown.reducedMesh.points.clear();
+        vtkPolyData* before = crown.polyData;
+        crown.applyDisplayOptions();
+        EXPECT_EQ(crown.reducedMesh.points.size() == crown.shapeMesh.points.size(), c.reduced) << row;
+        EXPECT_EQ(crown.polyData.GetPointer() != before, c.refreshed) << row;
+        EXPECT_FALSE(crown.offsetsChanged()) << row;
+        EXPECT_FALSE(crown.bottomModeChanged) << row;
+        EXPECT_FALSE(crown.closedBottomChanged) << row;
+        if (c.reduced)
+        {
+            // The polygon data show the reduced box: 0.01 off each side.
+            Triplet lo, hi;
+            crown.shapeMesh.getBounds(lo, hi);
+            double bounds[6];
+            crown.polyData->GetBounds(bounds);
+            EXPECT_NEAR(bounds[1] - bounds[0], hi[0] - lo[0] - 0.02, 1e-5) << row;
+        }
+        ++row;
+    }
+}
+
+TEST(LSMCrown, AllOffsetsTakeTheValueAndAnnounceAGeometryChange)
+{
+    SwitchCrown crown(5, 2, 0, true);
+    Listener listener;
+    crown.observers.push_back(&listener);
+    crown.getOffsetRecord().setModified(false);
+
+    crown.setOffsetsChanged(true);
+    crown.setAllOffsets(0.3);
+    const CrownOffsetParameters& o = crown.getOffsetRecord();
+    EXPECT_EQ(o.getOffsetFacial(), 0.3);
+    EXPECT_EQ(o.getOffsetLingual(), 0.3);
+    EXPECT_EQ(o.getOffsetLeft(), 0.3);
+    EXPECT_EQ(o.getOffsetRight(), 0.3);
+    EXPECT_EQ(o.getOffsetOcclusal(), 0.3);
+    EXPECT_TRUE(o.isModified());
+    EXPECT_EQ(listener.sources, std::vector<ModelBase*>{&crown});
+
+    // Without a geometry change nobody is told; an equal value leaves the record unmarked.
+    crown.setOffsetsChanged(false);
+    crown.getOffsetRecord().setModified(false);
+    crown.setAllOffsets(0.3);
+    EXPECT_FALSE(o.isModified());
+    crown.setAllOffsets(0.0);
+    EXPECT_EQ(o.getOffsetOcclusal(), 0.0);
+    EXPECT_TRUE(o.isModified());
+    EXPECT_EQ(listener.sources.size(), 1u);
+}
+
+TEST(LSMCrown, UpdateRunsTheCrownUpdateAndThenThePendingShoulder)
+{
+    templates();
+    SwitchCrown crown(5, 2, 0, false);
+    Listener listener;
+    crown.observers.push_back(&listener);
+    crown.valid = false;
+    crown.setShoulderPending(false);
+    {
+        test::LogCapture log("morvane.models.lsmcrown");
+        crown.update();
+        const std::vector<std::string> debug = log.messagesAt("DEBUG");
+        EXPECT_EQ(std::count(debug.begin(), debug.end(), "+++++ Crown Model: recompute geometry"), 1);
+    }
+    EXPECT_EQ(crown.updateCount, 1);
+    EXPECT_TRUE(crown.valid);
+    EXPECT_TRUE(crown.shoulderPending());
+    EXPECT_FALSE(crown.parameters.isModified());
+    ASSERT_NE(crown.polyData.GetPointer(), nullptr);
+    EXPECT_EQ(crown.polyData->GetNumberOfPoints(), vtkIdType(crown.getMesh(false).points.size()));
+    EXPECT_FALSE(listener.sources.empty());
+    ASSERT_FALSE(crown.needsUpdate());
+
+    // Up to date: only the shoulder variant with its shoulder pending and no second margin redraws.
+    struct Case
+    {
+        bool useVariant, pending, secondMargin, redrawn;
+    };
+    Margin second(8);
+    for (const Case& c : {Case{false, true, false, false}, Case{true, false, false, false},
+                          Case{true, true, true, false}, Case{true, true, false, true}})
+    {
+        crown.setPlacementFlags(false, c.useVariant);
+        crown.setShoulderPending(c.pending);
+        crown.secondMargin = c.secondMargin ? &second : nullptr;
+        vtkPolyData* before = crown.polyData;
+        crown.update();
+        EXPECT_EQ(crown.polyData.GetPointer() != before, c.redrawn)
+            << c.useVariant << c.pending << c.secondMargin;
+        EXPECT_EQ(crown.updateCount, 1);
+    }
+    crown.secondMargin = nullptr;
+}
+
+TEST(LSMCrown, InnerCrownFollowsTheToothClassAndGetsRecordMarginAndTransform)
+{
+    templates();
+    LSMCrown incisor(8, 2, 0, false);
+    auto* anterior = dynamic_cast<AnteriorCrown*>(incisor.partner);
+    ASSERT_NE(anterior, nullptr);
+    EXPECT_EQ(anterior->partner, &incisor);
+
+    LSMCrown premolar(5, 2, 0, false);
+    auto* posterior = dynamic_cast<PosteriorCrown*>(premolar.partner);
+    ASSERT_NE(posterior, nullptr);
+    EXPECT_EQ(posterior->partner, &premolar);
+
+    CrownParameters record;
+    record.setCuspHeightFacial(1.25);
+    premolar.setCrownParameters(record);
+    EXPECT_EQ(posterior->parameters.getCuspHeightFacial(), 1.25);
+
+    Margin margin(8);
+    premolar.setMargin(&margin);
+    EXPECT_EQ(posterior->margin, &margin);
+    premolar.setMargin(nullptr);
+    EXPECT_EQ(posterior->margin, nullptr);
+
+    TransformParameters placement;
+    premolar.setTransformParameters(&placement);
+    premolar.update();
+    EXPECT_EQ(posterior->getTransformSource(), &placement);
+
+    // Reinitialising replaces the companion.
+    premolar.reinitialise();
+    ASSERT_NE(premolar.partner, nullptr);
+    EXPECT_EQ(premolar.partner->partner, &premolar);
+
+    LSMCrown bare(5, 2, 0, true);
+    EXPECT_EQ(bare.partner, nullptr);
+}
+
 TEST(LSMCrown, ScaleAlongStaysWithinTheAxisLimits)
 {
     struct Case
@@ -1071,12 +1333,7 @@ TEST(LSMCrown, PlacementCopyTakesCoefficientsAndTheBoxOfTheOffsets)
     source.setCoefficients({0.2, -0.1, 0.05, 0.3});
     source.translate(0.1, 0.2, 0.3);
     LSMCrown copy(5, 2, 0, false);
-    CrownOffsetParameters offsets;
-    offsets.setOffsetLeft(0.01);
-    offsets.setOffsetRight(0.01);
-    offsets.setOffsetOcclusal(0.0);
-    offsets.setOffsetFacial(0.0);
-    offsets.setOffsetLingual(0.0);
+    const CrownOffsetParameters offsets = sideOffsets(0.01);
     copy.setCrownOffsetParameters(offsets);
     copy.copyPlacementFrom(&source);
     EXPECT_EQ(coefficientsOf(copy), coefficientsOf(source));

@@ -1,4 +1,4 @@
-#include "design/models/PointRegistration.h"
+#include "geometry/transforms/PointRegistration.h"
 
 #include "geometry/transforms/Quaternion.h"
 #include "geometry/transforms/XForm.h"

@@ -1,4 +1,4 @@
-#include "design/models/PointRegistration.h"
+#include "geometry/transforms/PointRegistration.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/XForm.h"
 
