@@ -8,6 +8,8 @@
 #include "services/Pending.h"
 #include <vtkPolyData.h>
 
+#include <mutex>
+
 namespace KTV
 {
 
@@ -55,7 +57,11 @@ TriangleMesh* HealingAbutment::getSolidMesh()
 
 Point3 HealingAbutment::getBoreHandlePoint()
 {
-    return KTV_PENDING();
+    update();
+    std::lock_guard<std::mutex> lock(updateMutex());
+    Point3 p = boreReferencePoint;
+    p.y -= abutmentParameters.getHealingHeightBore();
+    return p;
 }
 
 namespace

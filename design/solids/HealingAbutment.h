@@ -94,6 +94,8 @@ public:
     Vector3 dimpleDirection{0.0, 0.0, 0.0};
     bool dimpleFound = false;
     Point3 domeCentre{0.0, 0.0, 0.0};
+    // The bore's reference: the dome centre before the bore height lowers it; set by the dome step.
+    Point3 boreReferencePoint{0.0, 0.0, 0.0};
 
 private:
     std::shared_ptr<Logger> m_logger;

@@ -41,7 +41,8 @@ public:
     // The abutment's path-of-insertion direction in case coordinates, normalised.
     KTV::Vector3 getPoiDirectionWorld();
 
-private:
+protected:
+    // Null until the widget finds its abutment; every position is then the origin.
     KTV::AbutmentComp* m_abutment = nullptr;
     KTV::InspectionCriteria* m_inspectionCriteria = nullptr;
 };

@@ -62,4 +62,35 @@ TEST(HealingHandlePoints, MarginPointsRaisedByTheirHealingHeights)
     EXPECT_EQ(noMargin.getRightHeightHandlePoint(), Point3(0.0, -2.0, 0.0));
 }
 
+// The dome step is another part's; this one places the bore reference as that step would.
+class DomedHealing : public KTV::HealingAbutment
+{
+public:
+    DomedHealing() : KTV::HealingAbutment(true) {}
+    int update() override
+    {
+        ++updates;
+        boreReferencePoint = Point3(0.25, -4.0 - updates, 0.5);
+        return 0;
+    }
+    int updates = 0;
+};
+
+TEST(HealingHandlePoints, BorePointUpdatesTheModelAndIsRaisedByTheBoreHeight)
+{
+    DomedHealing healing;
+    healing.abutmentParameters.setHealingHeightBore(3.0);
+    // Raised by the bore height from the reference of this very update.
+    EXPECT_EQ(healing.getBoreHandlePoint(), Point3(0.25, -8.0, 0.5));
+    EXPECT_EQ(healing.updates, 1);
+    healing.abutmentParameters.setHealingHeightBore(0.0);
+    EXPECT_EQ(healing.getBoreHandlePoint(), Point3(0.25, -6.0, 0.5));
+    EXPECT_EQ(healing.updates, 2);
+
+    // Before any dome the reference is the origin.
+    KTV::HealingAbutment undomed(false);
+    undomed.abutmentParameters.setHealingHeightBore(2.5);
+    EXPECT_EQ(undomed.getBoreHandlePoint(), Point3(0.0, -2.5, 0.0));
+}
+
 } // namespace
