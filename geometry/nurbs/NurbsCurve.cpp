@@ -580,7 +580,8 @@ void NurbsCurve::insertKnot(double u)
             k = j + 1;
         }
     }
-    if (k < 0)
+    // A knot at or past the end of the last span has no control point to split: nothing to insert.
+    if (k < 0 || k >= n)
         return;
 
     std::vector<double> knots;

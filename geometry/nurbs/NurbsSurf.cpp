@@ -640,6 +640,10 @@ std::unique_ptr<NurbsSurf> loftCurves(std::vector<NurbsCurve>& curves, int degre
     }
     const int degreeU = work.front().getDegree();
     const int nU = work.front().getNumberOfControlPoints();
+    // Curves over different parameter ranges cannot share one knot vector: no surface.
+    for (const NurbsCurve& c : work)
+        if (c.getNumberOfControlPoints() != nU)
+            return std::unique_ptr<NurbsSurf>(new NurbsSurf());
     const int nc = static_cast<int>(work.size());
     std::vector<double> knotsV(static_cast<std::size_t>(degreeV + nc + 1));
     makeClampedUniformKnots(degreeV, nc - degreeV, knotsV);

@@ -341,3 +341,36 @@ TEST(NurbsSurf, CopiesAndAssignment)
     expectNear(wavyPatch().evaluate(0.2, 0.3), b.evaluate(0.2, 0.3), 0.0);
     EXPECT_EQ(wavyPatch().getKnotsU(), b.getKnotsU());
 }
+
+namespace
+{
+
+NurbsCurve clampedQuadratic(double end)
+{
+    std::vector<Point4> points{Point4(0.0, 0.0, 0.0, 1.0), Point4(1.0, 1.0, 0.0, 1.0),
+                               Point4(2.0, 0.0, 0.0, 1.0), Point4(3.0, 1.0, 0.0, 1.0)};
+    return NurbsCurve(2, {0.0, 0.0, 0.0, end / 2.0, end, end, end}, points);
+}
+
+} // namespace
+
+TEST(NurbsCurveKnots, AKnotAtTheDomainEndLeavesTheCurveAsItWas)
+{
+    NurbsCurve curve = clampedQuadratic(1.0);
+    curve.insertKnot(1.0);
+    EXPECT_EQ(curve.getKnots().size(), 7u);
+    EXPECT_EQ(curve.controlPoints().size(), 4u);
+    curve.insertKnot(0.25);
+    EXPECT_EQ(curve.controlPoints().size(), 5u);
+}
+
+TEST(NurbsSurfLoft, CurvesOverDifferentRangesGiveNoSurface)
+{
+    std::vector<NurbsCurve> curves{clampedQuadratic(1.0), clampedQuadratic(2.0), clampedQuadratic(1.0)};
+    std::unique_ptr<NurbsSurf> surface = loftCurves(curves, 2);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->getControlPoints().empty());
+
+    std::vector<NurbsCurve> alike{clampedQuadratic(1.0), clampedQuadratic(1.0), clampedQuadratic(1.0)};
+    EXPECT_EQ(loftCurves(alike, 2)->getControlPoints().size(), 4u);
+}
