@@ -1,6 +1,7 @@
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
 #include "geometry/tests/LogCapture.h"
+#include "services/Logger.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,9 @@ TEST(LSMCrownData, EachCorruptFileFailsTheLoadCachesNothingAndARepairedFolderLoa
 
 TEST(LSMCrownData, ThreadsMissingTogetherAllGetTheOneCachedObject)
 {
+    // The logging library sets itself up on its first logger; the program does that on its main
+    // thread before any worker runs, so this test does too.
+    Logger setUp("morvane.tests.lsmcrowndata");
     TemplateFixture fixture;
     fixture.writeTemplate("21", {"2101"});
     std::vector<LSMCrownData*> results(8, nullptr);
