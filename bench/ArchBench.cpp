@@ -20,16 +20,17 @@ namespace
 // One data root for the process: every arch template and the dual model.
 void prepareData()
 {
-    static KTV::fixtures::DataRoot* root = []
+    // A static object, so the folder goes when the process exits.
+    static KTV::fixtures::DataRoot root("arch-bench");
+    static const bool written = [&]
     {
-        auto* r = new KTV::fixtures::DataRoot("arch-bench");
-        KTV::fixtures::writeArchTemplates(r->acm());
-        const std::filesystem::path fam = r->path() / "templates" / "fam";
+        KTV::fixtures::writeArchTemplates(root.acm());
+        const std::filesystem::path fam = root.path() / "templates" / "fam";
         std::filesystem::create_directories(fam);
         KTV::fixtures::writeDualArchModel(fam);
-        return r;
+        return true;
     }();
-    (void)root;
+    (void)written;
 }
 
 void buildArch(benchmark::State& state, bool threaded)

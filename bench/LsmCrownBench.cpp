@@ -41,9 +41,11 @@ const Size kSizes[] = {{5, 45, 30, "2k"}, {4, 90, 30, "8k"}, {3, 181, 30, "32k"}
 
 TemplateFixture& fixture()
 {
-    static TemplateFixture* f = []
+    // A static object, so the folder goes when the process exits.
+    static TemplateFixture f;
+    static const bool written = []
     {
-        auto* fixture = new TemplateFixture();
+        TemplateFixture* fixture = &f;
         for (const Size& s : kSizes)
         {
             TemplateShape shape;
@@ -53,9 +55,10 @@ TemplateFixture& fixture()
             shape.eigenvalueCount = s.modes;
             fixture->writeTemplate(std::to_string(s.tooth), {std::to_string(s.tooth)}, shape);
         }
-        return fixture;
+        return true;
     }();
-    return *f;
+    (void)written;
+    return f;
 }
 
 LSMCrown& crown(int tooth, int method)

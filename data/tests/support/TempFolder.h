@@ -17,7 +17,7 @@ public:
     {
         const char* root = std::getenv("KTV_TEST_TMP");
         m_path = std::filesystem::path(root ? root : "/tmp") /
-                 ("ktv-data-" + std::to_string(::getpid()) + "-" + name);
+                 ("ktv-data-" + std::to_string(::getpid()) + "-" + flat(name));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
@@ -42,6 +42,15 @@ public:
     }
 
 private:
+    // Parameterised test names hold '/', which would leave their parent folder behind.
+    static std::string flat(std::string name)
+    {
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        return name;
+    }
+
     std::filesystem::path m_path;
 };
 

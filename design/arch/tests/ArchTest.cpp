@@ -42,13 +42,11 @@ std::vector<Point3> meanShape(int points = kPoints)
 // their shape data through a process-wide cache); each test writes its own dual model files.
 const std::filesystem::path& dataRoot()
 {
-    static fixtures::DataRoot* root = []
-    {
-        auto* r = new fixtures::DataRoot("arch");
-        fixtures::writeArchTemplates(r->acm());
-        return r;
-    }();
-    return root->path();
+    // A static object, so the folder goes when the executable exits.
+    static fixtures::DataRoot root("arch");
+    static const bool written = (fixtures::writeArchTemplates(root.acm()), true);
+    (void)written;
+    return root.path();
 }
 
 struct ArchData

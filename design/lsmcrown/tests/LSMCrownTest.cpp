@@ -39,9 +39,11 @@ namespace
 // and partners; template 3 carries 30 modes and 31 eigenvalues, template 4 seven modes.
 TemplateFixture& templates()
 {
-    static TemplateFixture* fixture = []
+    // A static object, so the folder goes when the executable exits.
+    static TemplateFixture fixture;
+    static const bool written = []
     {
-        auto* f = new TemplateFixture();
+        TemplateFixture* f = &fixture;
         f->writeTemplate("5", {"4", "5", "12", "13", "21", "28", "29"});
         f->writeTemplate("8", {"8", "9", "24", "25"});
         f->writeTemplate("2", {"2", "15"});
@@ -54,9 +56,10 @@ TemplateFixture& templates()
         seven.modeCount = 7;
         seven.eigenvalueCount = 7;
         f->writeTemplate("3", {"3", "14"}, seven);
-        return f;
+        return true;
     }();
-    return *fixture;
+    (void)written;
+    return fixture;
 }
 
 std::vector<double> coefficientsOf(LSMCrown& crown)

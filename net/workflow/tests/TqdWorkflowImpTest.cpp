@@ -645,6 +645,11 @@ class TqdWorkflowBrowserTest : public WorkflowServiceTest
 {
 protected:
     TqdWorkflowBrowserTest() : WorkflowServiceTest(browserSettings()) {}
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder(), ignored);
+    }
 
     static std::string folder()
     {
