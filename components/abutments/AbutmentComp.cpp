@@ -3,6 +3,7 @@
 #include "components/abutments/EpsUiComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/CementedCrownComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionResult.h"
@@ -70,6 +71,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace KTV
 {
@@ -110,6 +112,87 @@ int checkedTooth(int tooth)
     if (tooth < 1 || tooth > 32)
         throw std::out_of_range("AbutmentComp::setNumber-- tooth number not in range [1-32].");
     return tooth;
+}
+
+const char* const kCopingRadiusMissing = "AbutmentComp::setAbutmentModels: Unable to get coping radius.";
+
+// The fixed values of one resolution set, before its section is read.
+struct ResolutionDefaults
+{
+    const char* section;
+    int numMarginPoints;
+    int numCoreProfilePoints;
+    int numBaseProfilePoints;
+    double occlusalTriangleSize;
+    bool raiseToCopingRadius;
+    bool counterboreFairing;
+    double angleViolationBuffer;
+};
+
+const ResolutionDefaults kMeshSet{"AbutmentMesh", 40, 40, 12, 0.25, true, false, 0.0001};
+const ResolutionDefaults kExportSet{"AbutmentExportSTL", 120, 100, 16, 0.15, true, true, 0.00001};
+const ResolutionDefaults kViewSet{"AbutmentViewSTL", 60, 40, 14, 0.2, false, false, 0.00001};
+
+// An int or double setting when present, else the fallback.
+template <class T> T settingOr(const std::string& section, const std::string& name, T fallback)
+{
+    try
+    {
+        if constexpr (std::is_same_v<T, int>)
+            return Config::getInt(section, name);
+        else
+            return Config::getDouble(section, name);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+        return fallback;
+    }
+}
+
+AbutmentSolidResolutionParameters makeResolutionSet(const ResolutionDefaults& d, double cutRadius)
+{
+    AbutmentSolidResolutionParameters r;
+    const std::string section = d.section;
+    r.cutEnabled = true;
+    r.toolRadius = cutRadius;
+    r.NumMarginPoints = settingOr(section, "NumMarginPoints", d.numMarginPoints);
+    r.NumCoreProfilePoints = settingOr(section, "NumCoreProfilePoints", d.numCoreProfilePoints);
+    r.NumBaseProfilePoints = settingOr(section, "NumBaseProfilePoints", d.numBaseProfilePoints);
+    r.OcclusalTraingleSize = settingOr(section, "OcclusalTraingleSize", d.occlusalTriangleSize);
+    r.TopCutWidth = settingOr(section, "TopCutWidth", 0.32);
+    r.TopCutHeight = settingOr(section, "TopCutHeight", 0.5);
+    r.ToolCut = Config::getBool(section, "ToolCut");
+    r.TopCut = Config::getBool(section, "TopCut");
+    r.CombineCuts = Config::getBool(section, "CombineCuts");
+    r.OcclusalBlend = Config::getBool(section, "OcclusalBlend");
+    r.OcclusalBlendRadius = 0.2;
+    try
+    {
+        r.OcclusalBlendRadius = Config::getDouble(section, "OcclusalBlendRadius");
+        r.OcclusalSmoothBlendRadius =
+            settingOr(section, "OcclusalSmoothBlendRadius", r.OcclusalSmoothBlendRadius);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    if (d.raiseToCopingRadius && Config::getBool("Export", "EnableCfoMinRad"))
+        r.OcclusalBlendRadius =
+            std::max(r.OcclusalBlendRadius, settingOr("Export", "CopingMinRadius", r.OcclusalBlendRadius));
+    r.counterboreFairing = d.counterboreFairing;
+    r.topEdgeInsertion = true;
+    r.AngleViolationBuffer = settingOr(section, "AngleViolationBuffer", d.angleViolationBuffer);
+    return r;
+}
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+template <class T> void store(T& member, T value, bool& changed)
+{
+    if (member != value)
+    {
+        member = value;
+        changed = true;
+    }
 }
 
 } // namespace
@@ -483,14 +566,30 @@ void AbutmentComp::computeExportFrame()
     KTV_PENDING();
 }
 
-void AbutmentComp::setMode(int)
+void AbutmentComp::setMode(int mode)
 {
-    KTV_PENDING();
+    setResolutionMode(mode);
 }
 
-void AbutmentComp::setResolutionMode(int)
+void AbutmentComp::setResolutionMode(int mode)
 {
-    KTV_PENDING();
+    if (mode == getMode())
+        return;
+    if (mode == 1)
+    {
+        ToothPartComp::setMode(1);
+        applyResolution(m_exportResolution);
+    }
+    else if (mode == 2)
+    {
+        ToothPartComp::setMode(2);
+        applyResolution(m_viewResolution);
+    }
+    else
+    {
+        ToothPartComp::setMode(0);
+        applyResolution(m_meshResolution);
+    }
 }
 
 void AbutmentComp::configureOptimization(CSolver*, int, const SetupOptions&)
@@ -643,7 +742,165 @@ void AbutmentComp::prepareExportPlacement()
 
 void AbutmentComp::setAbutmentModels()
 {
-    KTV_PENDING();
+    const InterfaceParameters interface = m_interface;
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    DetermineMaterial material(getCaseIdNumber(), getNumber());
+    const std::string prefix = material.isZirconia() ? "Zirconia." : "Titanium.";
+
+    const bool copingMinimum = Config::getBool("Export", "EnableCfoMinRad");
+    double copingRadius = 0.5;
+    if (copingMinimum)
+    {
+        try
+        {
+            copingRadius = Config::getDouble("Export", "CopingMinRadius");
+        }
+        catch (const ConfigItemNotFound&)
+        {
+            m_logger->error(kCopingRadiusMissing);
+        }
+        if (root)
+        {
+            root->setFossaRadius(std::max(root->getFossaRadius(), copingRadius));
+            root->setCuspRadius(std::max(root->getCuspRadius(), copingRadius));
+        }
+        if (m_params.getCuspRadius() < copingRadius)
+            m_params.setCuspRadius(copingRadius);
+    }
+
+    updateFromParameters();
+    setModelTransformParameters();
+
+    // Core from the interface and the case constants.
+    bool coreChanged = false;
+    m_core->abutmentParameters = m_params;
+    store(m_core->interfaceRadii[0], interface.interfaceDia / 2.0, coreChanged);
+    store(m_core->interfaceHeights[0], interface.koHeight, coreChanged);
+    store(m_core->interfaceRadii[1], interface.koDia / 2.0, coreChanged);
+    store(m_core->interfaceHeights[1], interface.koHeight2nd, coreChanged);
+    store(m_core->interfaceRadii[2], interface.koDia2nd / 2.0, coreChanged);
+    if (root)
+    {
+        store(m_core->auxSampleCount, root->getNumCoreProfiles(), coreChanged);
+        store(m_core->profileSampleCount, root->getNumCoreProfilePoints(), coreChanged);
+        store(m_core->gingivalBevelWidth, root->getGingivalBevelHeight(), coreChanged);
+        store(m_core->gingivalBevelAngle, root->getGingivalBevelAngle() * kDegreesToRadians, coreChanged);
+    }
+
+    // Margin rounding; the first missing setting leaves the core's values.
+    try
+    {
+        const bool chamfer = m_preference.getChamfer();
+        double radius = chamfer ? Config::getDouble("Core", "ChamferRadius")
+                                : Config::getDouble("Core", prefix + "Radius");
+        const bool bevel = chamfer ? Config::getBool("Core", "MarginChamferBevel") : true;
+        if (copingMinimum)
+            radius = std::max(radius, copingRadius);
+        store(m_core->chamferMargin, chamfer, coreChanged);
+        store(m_core->blendRadius, radius, coreChanged);
+        store(m_core->chamferBevel, bevel, coreChanged);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    store(m_core->minShoulderInclineAngle,
+          settingOr("Core", prefix + "MinShoulderInclineAngle", m_core->minShoulderInclineAngle),
+          coreChanged);
+    try
+    {
+        const double height = material.isCementedCrown()
+                                  ? Config::getDouble("CementedCrown", prefix + "MarginChamferHeight")
+                                  : Config::getDouble("Core", prefix + "MarginChamferHeight");
+        const double angle = Config::getDouble("Core", prefix + "MarginChamferAngle") * kDegreesToRadians;
+        const double percent = Config::getDouble("Core", prefix + "MarginChamferRoundHeightPercent");
+        const int segments = Config::getInt("Core", prefix + "MarginChamferRoundNumSegments");
+        store(m_core->chamferHeight, height, coreChanged);
+        store(m_core->chamferAngle, angle, coreChanged);
+        store(m_core->chamferRoundHeightPercent, percent, coreChanged);
+        store(m_core->chamferRoundSegments, segments, coreChanged);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    if (coreChanged)
+        m_core->dirty = true;
+
+    // Occlusal profile.
+    m_occlusalProfile->abutmentParameters = m_params;
+    if (root)
+    {
+        m_occlusalProfile->setFossaRadius(root->getFossaRadius());
+        m_occlusalProfile->setSampleCount(root->getNumOcclusalPoints());
+    }
+
+    setupBaseSurface(m_baseSurface);
+
+    const double wall = Config::getDouble("Constants", prefix + "MinimumWallThickness");
+    const double tool = Config::getDouble("Constants", prefix + "ToolRadius");
+    m_shankDiameter = Config::getDouble("Constants", prefix + "ShankDiameter");
+    m_shankHeight = Config::getDouble("Constants", prefix + "ShankHeight");
+    m_maxHeightFromSeating = Config::getDouble("Constants", prefix + "MaxHeightFromSeating");
+
+    m_counterBore->radius = interface.cboreDia / 2.0;
+    m_counterBore->height = interface.cboreHeight;
+    m_counterBore->minimumWallThickness = wall;
+
+    if (m_healing && m_healingModel)
+    {
+        m_healingModel->dimpleSize = Config::getDouble("HealingAbutment", "DimpleSize");
+        m_healingModel->dimpleRadius = Config::getDouble("HealingAbutment", "DimpleRadius");
+    }
+
+    // Angulated screw access channel.
+    m_asaEnabled = material.isAngulatedScrewAccess();
+    const auto takeAsaFlag = [this]
+    {
+        if (m_asaEnabled != m_solid->channelEnabled)
+        {
+            if (m_solid->channel)
+                m_solid->channel->setModified(true);
+            m_solid->channelEnabled = m_asaEnabled;
+        }
+    };
+    takeAsaFlag();
+    m_asa->counterBore = m_counterBore;
+    m_asa->setActive(true);
+    m_asa->setModified(true);
+    const double channelRadius = m_asaScrewDriverDiameter / 2.0;
+    const double h = m_screw.headHeight + interface.cboreHeight;
+    m_asa->setChannelParameters(h + m_asaUpperOffset + channelRadius, h - m_asaScrewDriverSinkage,
+                                channelRadius, 0.2, m_asa->flatStartPlane);
+    takeAsaFlag();
+    m_solid->channel = m_asa;
+
+    const double cutRadius = wall / 2.0 + tool;
+    const AbutmentSolidResolutionParameters mesh = makeResolutionSet(kMeshSet, cutRadius);
+    const AbutmentSolidResolutionParameters exported = makeResolutionSet(kExportSet, cutRadius);
+    const AbutmentSolidResolutionParameters view = makeResolutionSet(kViewSet, cutRadius);
+
+    m_solid->core = m_core;
+    m_solid->occlusion = m_occlusion;
+    m_solid->baseSurface = m_baseSurface;
+    m_solid->counterBore = m_counterBore;
+    m_solid->setMargin(getMarginModel());
+    m_solid->occlusalProfile = m_occlusalProfile;
+
+    m_meshResolution = mesh;
+    m_exportResolution = exported;
+    m_viewResolution = view;
+    ToothPartComp::setMode(0);
+    applyResolution(m_meshResolution);
+    m_core->setResolution(m_meshResolution.NumMarginPoints);
+
+    m_checkSolidModel = Config::getBool("AbutmentViewSTL", "CheckSolidModel");
+
+    if (m_healing && m_healingModel)
+    {
+        m_healingModel->baseSurface = m_baseSurface;
+        m_healingModel->counterBore = m_counterBore;
+        m_healingModel->setMargin(getMarginModel());
+        m_healingModel->setToolCut(true, cutRadius);
+    }
 }
 
 void AbutmentComp::updateModels(bool withSolid)
@@ -1022,19 +1279,78 @@ void AbutmentComp::refreshPoi()
         restoration->setPoi(restoration->getPoi(), true);
 }
 
-void AbutmentComp::applyResolution(const AbutmentSolidResolutionParameters&)
+void AbutmentComp::applyResolution(const AbutmentSolidResolutionParameters& resolution)
 {
-    KTV_PENDING();
+    m_core->setResolution(resolution.NumMarginPoints);
+    m_solid->setResolution(resolution);
+    if (m_baseSurface->profileSampleCount != resolution.NumBaseProfilePoints ||
+        m_baseSurface->profileCount != resolution.NumMarginPoints)
+    {
+        m_baseSurface->profileSampleCount = resolution.NumBaseProfilePoints;
+        m_baseSurface->profileCount = resolution.NumMarginPoints;
+        m_baseSurface->forceUpdate = true;
+    }
+    m_baseSurface->angleTolerance = resolution.AngleViolationBuffer;
 }
 
 void AbutmentComp::setModelTransformParameters()
 {
-    KTV_PENDING();
+    TransformParameters* transform = getTransformParameters();
+    m_core->setTransformParameters(transform);
+    m_occlusion->setTransformParameters(transform);
+    m_occlusalProfile->setTransformParameters(transform);
+    m_baseSurface->setTransformParameters(transform);
+    m_solid->setTransformParameters(transform);
+    if (m_healing && m_healingModel)
+        m_healingModel->setTransformParameters(transform);
 }
 
-void AbutmentComp::setupBaseSurface(BaseSurface*)
+void AbutmentComp::setupBaseSurface(BaseSurface* model)
 {
-    KTV_PENDING();
+    if (!model)
+        return;
+    model->setAbutmentParameters(m_params);
+    const QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    const double tolerance = root ? root->getBaseSurfaceTolerance() : model->minEmergenceHeight;
+    // The cone, shoulder and tissue-cone constants have no member on the model.
+    model->minEmergenceHeight = tolerance;
+
+    const InterfaceParameters& f = m_interface;
+    model->keepOutRadius = f.koDia / 2.0;
+    model->keepOutHeight = f.koHeight;
+    model->keepOutEnabled = f.koHeight > 0.0;
+    model->keepOutHeight2 = f.koHeight2nd;
+    model->keepOutRadius2 = f.koDia2nd / 2.0;
+    model->interfaceRadius = f.interfaceDia / 2.0;
+    model->leadIn = LeadIn(f.interfaceDia / 2.0, f.leadinDia / 2.0, f.leadinHeight, f.leadinDia2nd / 2.0,
+                           f.leadinHeight2nd);
+    model->leadIn.setMissingLeadIn(tolerance);
+    model->leadInHeight2 = f.leadinHeight2nd;
+    model->firstTransitionRadius = f.transDia1st / 2.0;
+
+    DetermineMaterial material(getCaseIdNumber(), getNumber());
+    model->minFilletRadius = material.isZirconia() ? Config::getDouble("Model", "EpsMinFilletZirconiaRad")
+                                                   : Config::getDouble("Model", "EpsMinFilletTitaniumRad");
+    model->startHeightRatio = material.isConusOverdenture() ? Config::getDouble("Constants", "ConusEpsLambda")
+                                                            : Config::getDouble("Constants", "EpsLambda");
+    int meshProfiles = 20;
+    int profileStep = 1;
+    try
+    {
+        meshProfiles = std::max(3, Config::getInt("Constants", "BaseSurface.NumMeshProfiles"));
+        profileStep = Config::getInt("Constants", "BaseSurface.ConstraintProfileStep");
+    }
+    catch (const ConfigItemNotFound&)
+    {
+        meshProfiles = 20;
+        profileStep = 1;
+    }
+    model->meshProfileCount = meshProfiles;
+    if (model->constraintProfileStep != profileStep)
+    {
+        model->constraintProfileStep = profileStep;
+        model->forceUpdate = true;
+    }
 }
 
 void AbutmentComp::getPreference(Preference&) const
