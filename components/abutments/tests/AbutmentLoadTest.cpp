@@ -1,4 +1,5 @@
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
@@ -37,8 +38,6 @@ namespace
 
 using KTV::AbutmentParameters;
 
-const char* const kLogger = "morvane.zpr.components.abutmentcomp";
-
 const bool kDefaultPoolNamed = []
 {
     ::setenv("QUORVANE_ENV", "test", 1);
@@ -46,36 +45,7 @@ const bool kDefaultPoolNamed = []
     return true;
 }();
 
-class Abutment : public KTV::AbutmentComp
-{
-public:
-    explicit Abutment(int tooth, bool healing = false)
-        : AbutmentComp("Abutment", brandel::CaseId(7), tooth, healing)
-    {
-    }
-    int getId() const override { return getToothNumber(); }
-
-    using AbutmentComp::m_blank;
-    using AbutmentComp::m_gingivalBevelOrdered;
-    using AbutmentComp::m_healingDiameter;
-    using AbutmentComp::m_interface;
-    using AbutmentComp::m_params;
-    using AbutmentComp::m_preference;
-    using AbutmentComp::m_screw;
-};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool contains(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
+using Abutment = KTV::test::TestAbutment;
 
 // A case of XML files in the test's folder, the default pool of both sides: the order options of
 // the tooth, the interface catalogue with interface 4, the screw, blank and cross-reference
@@ -85,41 +55,21 @@ class AbutmentLoad : public KTV::test::OrderFolderTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kDefaultPoolNamed);
+        ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
         OrderFolderTest::SetUp();
-        settings("");
-        const std::string pools = "test.SE.url=DRIVER={XML File};PATH=" + folder() + "\n";
-        KTV::DesignConnectionManager::getInstance()->addPools(pools);
-        KTV::BusinessConnectionManager::getInstance()->addPools(pools);
-        KTV::DesignConnectionManager::releaseInstance();
-        KTV::BusinessConnectionManager::releaseInstance();
+        KTV::test::useSiteSettings(m_folder, "");
+        KTV::test::useDefaultPools("DRIVER={XML File};PATH=" + folder());
         for (const char* name : {"screws.xml", "interfacescrewxref.xml", "interface-xref.xml", "blanks.xml"})
-            KTV::test::TempFolder::write(file(name),
-                                         readFile(std::string(KTV_CATALOGUE_FIXTURES) + "/" + name));
+            KTV::test::TempFolder::write(
+                file(name), KTV::test::readFile(std::string(KTV_CATALOGUE_FIXTURES) + "/" + name));
 
-        auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
-        m_root.addChild(restoration);
-        m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
-        restoration->addChild(m_unit);
-        m_abutment = new Abutment(14);
-        m_unit->addChild(m_abutment);
+        m_abutment = KTV::test::addAbutmentUnit(m_root, 14, false, &m_unit);
         m_case = m_abutment->getCaseItemId();
     }
     void TearDown() override
     {
         OrderFolderTest::TearDown();
-        KTV::setEnv("QUORVANE_PUBLIC", "");
-        KTV::Session::reset();
-    }
-
-    // The built-in table, the shipped site settings and these lines.
-    void settings(const std::string& lines)
-    {
-        KTV::setEnv("QUORVANE_APP", "app");
-        KTV::setEnv("QUORVANE_PUBLIC", folder());
-        std::filesystem::create_directories(m_folder.path() / "app");
-        KTV::test::TempFolder::write(file("app/defaults.txt"), readFile(KTV_SHIPPED_DEFAULTS) + lines);
-        KTV::Session::reset();
+        KTV::test::leaveSiteSettings();
     }
 
     void option(const std::string& code, const std::string& value)
@@ -181,11 +131,11 @@ protected:
 TEST_F(AbutmentLoad, NewCaseLoadsDefaultsWithTheCatalogueRecords)
 {
     usualCase();
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(KTV::test::kAbutmentLogger);
     m_abutment->dbselect(m_select);
     ASSERT_TRUE(m_abutment->parametersLoaded());
-    EXPECT_TRUE(
-        contains(log.messagesAt("INFO"), "No AbutmentParameters or ModelValues found, using defaults."));
+    EXPECT_TRUE(KTV::test::contains(log.messagesAt("INFO"),
+                                    "No AbutmentParameters or ModelValues found, using defaults."));
     const AbutmentParameters& p = m_abutment->m_params;
     EXPECT_EQ(p.getCaseToothId(), 0);
     EXPECT_EQ(p.getSeq(), 0);
