@@ -8,6 +8,7 @@
 #include "data/access/DAOSysException.h"
 #include "data/design/AbutmentParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
 #include "data/options/CoOptionDAOs.h"
 #include "data/options/XmlDesignCoOption.h"
 #include "data/orders/OrderNumberText.h"
@@ -58,6 +59,7 @@ protected:
         ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
         OrderFolderTest::SetUp();
         KTV::test::useSiteSettings(m_folder, "");
+        KTV::DetermineMaterial::clearAnswers();
         KTV::test::useDefaultPools("DRIVER={XML File};PATH=" + folder());
         for (const char* name : {"screws.xml", "interfacescrewxref.xml", "interface-xref.xml", "blanks.xml"})
             KTV::test::TempFolder::write(
@@ -215,6 +217,65 @@ TEST_F(AbutmentLoad, StoredRowIsLoadedAndTheNextSaveAddsAVersion)
     m_abutment->revalidate();
     KTV::globalSolver = nullptr;
     EXPECT_EQ(solver.getConstraints().size(), 39u);
+}
+
+TEST_F(AbutmentLoad, LeavingTheCurvedInterfaceResetsItsEmergenceValues)
+{
+    usualCase();
+    AbutmentParameters row;
+    row.setVersion("12.7.3-1");
+    row.setImplantId(178);
+    row.setEmergTransitHeight(1.0);
+    row.setEmergTransitDiameter(3.0);
+    row.setEmergAxialAngle(5.0);
+    row.setEmergOrientAngle(10.0);
+    row.setEmergTransCurveRadius(0.5);
+    dao()->create(m_case, 14, row);
+    KTV::XmlCaseDAO::clearCache();
+    m_abutment->dbselect(m_select);
+    ASSERT_TRUE(m_abutment->parametersLoaded());
+    const AbutmentParameters& p = m_abutment->m_params;
+    EXPECT_EQ(p.getImplantId(), 4);
+    EXPECT_DOUBLE_EQ(p.getEmergTransitHeight(), 0.0);
+    EXPECT_DOUBLE_EQ(p.getEmergTransitDiameter(), 4.0); // the interface's second lead-in
+    EXPECT_DOUBLE_EQ(p.getEmergAxialAngle(), 0.0);
+    EXPECT_DOUBLE_EQ(p.getEmergOrientAngle(), 0.0);
+    EXPECT_DOUBLE_EQ(p.getEmergTransCurveRadius(), 0.0);
+    EXPECT_GE(p.getEmergStartDiameter(), 4.0);
+}
+
+TEST_F(AbutmentLoad, ForcedVurnSetsMissingEmergenceHeights)
+{
+    struct Row
+    {
+        const char* settings;
+        double storedHeight;
+        double expected;
+    };
+    const std::vector<Row> rows{
+        {"*Abutment*ForceVurn: yes\n*Model*VurnEmergenceHeight: 2.2\n", 0.0, 2.2},
+        {"*Abutment*ForceVurn: yes\n", 0.0, 1.8},
+        {"*Abutment*ForceVurn: yes\n", 0.7, 0.7},
+        {"", 0.0, 0.0},
+    };
+    usualCase();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.settings) + std::to_string(row.storedHeight));
+        KTV::test::useSiteSettings(m_folder, row.settings);
+        KTV::DetermineMaterial::clearAnswers();
+        AbutmentParameters stored;
+        stored.setVersion("12.7.3-1");
+        stored.setEmergHeightFace(row.storedHeight);
+        dao()->create(m_case, 14, stored);
+        KTV::XmlCaseDAO::clearCache();
+        Abutment* part = new Abutment(14);
+        m_unit->addChild(part);
+        part->dbselect(m_select);
+        ASSERT_TRUE(part->parametersLoaded());
+        EXPECT_DOUBLE_EQ(part->m_params.getEmergHeightFace(), row.expected);
+        EXPECT_DOUBLE_EQ(part->m_params.getEmergHeightRight(), row.storedHeight > 0.0 ? 0.0 : row.expected);
+    }
 }
 
 TEST_F(AbutmentLoad, MissingCatalogueRecordsOrPreferenceStopTheLoadAndItsSave)
