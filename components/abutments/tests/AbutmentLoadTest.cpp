@@ -12,6 +12,7 @@
 #include "data/options/CoOptionDAOs.h"
 #include "data/options/XmlDesignCoOption.h"
 #include "data/orders/OrderNumberText.h"
+#include "data/records/MarginParameters.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/OrderFixtures.h"
 #include "design/constraints/CSolver.h"
@@ -217,6 +218,28 @@ TEST_F(AbutmentLoad, StoredRowIsLoadedAndTheNextSaveAddsAVersion)
     m_abutment->revalidate();
     KTV::globalSolver = nullptr;
     EXPECT_EQ(solver.getConstraints().size(), 39u);
+}
+
+TEST_F(AbutmentLoad, OlderRowIsReadAgainWithItsMarginAndTransformValues)
+{
+    usualCase();
+    AbutmentParameters row;
+    row.setVersion("5.2.4");
+    row.setCuspAngle(7.5);
+    dao()->create(m_case, 14, row);
+    KTV::XmlCaseDAO::clearCache();
+    KTV::MarginParameters margin;
+    KTV::TransformParameters transform;
+    const AbutmentParameters legacy = dao()->read(m_case, 14, margin, transform);
+    ASSERT_NE(legacy.getCaseToothId(), -1);
+    m_unit->getAbutmentTransformParameters().setAngleFl(33.0);
+    KTV::XmlCaseDAO::clearCache();
+
+    m_abutment->dbselect(m_select);
+    ASSERT_TRUE(m_abutment->parametersLoaded());
+    EXPECT_DOUBLE_EQ(m_abutment->m_params.getCuspAngle(), 7.5);
+    EXPECT_EQ(m_abutment->m_params.getVersion(), "12.7.3-1");
+    EXPECT_FALSE(m_unit->getAbutmentTransformParameters() != transform);
 }
 
 TEST_F(AbutmentLoad, LeavingTheCurvedInterfaceResetsItsEmergenceValues)
