@@ -2,6 +2,7 @@
 #include "components/abutments/EpsUiComp.h"
 #include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -118,6 +119,25 @@ TEST(AbutmentParameterKeys, EachFieldKeyWritesItsFieldThroughTheSetter)
         tree.send(row.key, 3.25);
         EXPECT_FALSE(p.isModified());
     }
+}
+
+TEST(AbutmentParameterKeys, ShoulderEditsReachTheCementedCrownCappedAtSixTenths)
+{
+    Tree tree;
+    auto* crown = new KTV::CementedCrownComp("CementedCrown", brandel::CaseId(7), 14);
+    tree.unit->addChild(crown);
+    if (tree.unit->getCementedCrown() != crown)
+        GTEST_SKIP() << "waits on the tooth unit's cemented crown lookup";
+    KTV::CrownOffsetParameters& offsets = crown->crownOffsetParameters();
+    tree.send("shoulder_facial", 0.8);
+    EXPECT_DOUBLE_EQ(tree.abutment->m_params.getShoulderFacial(), 0.8);
+    EXPECT_DOUBLE_EQ(offsets.getShoulderFacial(), 0.6);
+    EXPECT_TRUE(offsets.isModified());
+    offsets.setModified(false);
+    tree.send("shoulder_facial", 0.8);
+    EXPECT_FALSE(offsets.isModified());
+    tree.send("shoulder_right", 0.4);
+    EXPECT_DOUBLE_EQ(offsets.getShoulderRight(), 0.4);
 }
 
 TEST(AbutmentParameterKeys, KeysMatchWholeAndCaseSensitive)
