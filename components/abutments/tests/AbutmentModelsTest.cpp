@@ -84,6 +84,15 @@ TEST_F(AbutmentModels, ShippedDefaultsHoldTheKeysTheModelSetUpReadsWhole)
     EXPECT_EQ(KTV::Config::getString("Export", "InterfaceCap"), "-1");
 }
 
+TEST_F(AbutmentModels, CoreCompletionWeightsComeFromTheAbutmentWeightSet)
+{
+    settings("*OptimizationWeights*CoreCompletion.Abutment.AnteriorFacialCompletionWeight: 1.7\n"
+             "*OptimizationWeights*CoreCompletion.Abutment.AnteriorLingualCompletionWeight: 0.25\n");
+    const Abutment& part = abutment(8);
+    EXPECT_DOUBLE_EQ(part.m_anteriorFacialCompletionWeight, 1.7);
+    EXPECT_DOUBLE_EQ(part.m_anteriorLingualCompletionWeight, 0.25);
+}
+
 TEST_F(AbutmentModels, WithoutTheSiteSettingsTheSetUpEndsNamingTheKey)
 {
     settings("", false);
