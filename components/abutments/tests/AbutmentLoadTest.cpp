@@ -12,6 +12,8 @@
 #include "data/options/CoOptionDAOs.h"
 #include "data/options/XmlDesignCoOption.h"
 #include "data/orders/OrderNumberText.h"
+#include "data/production/ProcessTimingDAO.h"
+#include "data/production/UserClock.h"
 #include "data/records/MarginParameters.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/OrderFixtures.h"
@@ -298,6 +300,46 @@ TEST_F(AbutmentLoad, ForcedVurnSetsMissingEmergenceHeights)
         ASSERT_TRUE(part->parametersLoaded());
         EXPECT_DOUBLE_EQ(part->m_params.getEmergHeightFace(), row.expected);
         EXPECT_DOUBLE_EQ(part->m_params.getEmergHeightRight(), row.storedHeight > 0.0 ? 0.0 : row.expected);
+    }
+}
+
+TEST_F(AbutmentLoad, FinalizedCaseJobKeepsTheStoredSmoothSwitch)
+{
+    struct Row
+    {
+        int job;
+        bool closed;
+        bool smooth;
+    };
+    // In this order: timings accumulate, and only a closed finalize timing of the case's job counts.
+    const std::vector<Row> rows{{-1, false, true}, {8, true, true}, {7, false, true}, {7, true, false}};
+    KTV::test::useSiteSettings(m_folder, "*Abutment*OcclusalSmoothBlend: yes\n");
+    usualCase();
+    AbutmentParameters stored;
+    stored.setVersion("12.7.3-1");
+    stored.setSmoothAbutment(false);
+    dao()->create(m_case, 14, stored);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.job) + (row.closed ? " closed" : " open"));
+        if (row.job != -1)
+        {
+            std::unique_ptr<KTV::ProcessTimingDAO> timings(KTV::ProcessTimingDAOFactory::getDAO(""));
+            ASSERT_TRUE(timings);
+            KTV::ProcessTiming timing;
+            timing.job = KTV::toCoNum(row.job);
+            timing.operation = KTV::UserClock::getStepName(28);
+            timing = timings->create(timing);
+            timing.closed = row.closed;
+            if (row.closed)
+                ASSERT_TRUE(timings->close(timing));
+        }
+        KTV::XmlCaseDAO::clearCache();
+        Abutment* part = new Abutment(14);
+        m_unit->addChild(part);
+        part->dbselect(m_select);
+        ASSERT_TRUE(part->parametersLoaded());
+        EXPECT_EQ(part->m_params.getSmoothAbutment(), row.smooth);
     }
 }
 
