@@ -37,6 +37,7 @@ public:
     using AbutmentComp::m_counterBore;
     using AbutmentComp::m_curvedInterface;
     using AbutmentComp::m_exportResolution;
+    using AbutmentComp::m_gingivalBevelOrdered;
     using AbutmentComp::m_healingDiameter;
     using AbutmentComp::m_interface;
     using AbutmentComp::m_marginWidthDeltaEnabled;

@@ -161,6 +161,28 @@ TEST_F(AbutmentLoad, NewCaseLoadsDefaultsWithTheCatalogueRecords)
     EXPECT_FALSE(m_abutment->parametersModifiedSinceLoading());
 }
 
+TEST_F(AbutmentLoad, OrderedGingivalBevelSetsOnlyANewRecord)
+{
+    usualCase();
+    option("H_GingivalBevel", "0");
+    KTV::XmlCaseDAO::clearCache();
+    m_abutment->dbselect(m_select);
+    ASSERT_TRUE(m_abutment->parametersLoaded());
+    EXPECT_TRUE(m_abutment->m_gingivalBevelOrdered);
+    EXPECT_EQ(m_abutment->m_params.getGingivalBevel(), 1);
+
+    AbutmentParameters stored;
+    stored.setVersion("12.7.3-1");
+    dao()->create(m_case, 14, stored);
+    KTV::XmlCaseDAO::clearCache();
+    Abutment* reloaded = new Abutment(14);
+    m_unit->addChild(reloaded);
+    reloaded->dbselect(m_select);
+    ASSERT_TRUE(reloaded->parametersLoaded());
+    EXPECT_TRUE(reloaded->m_gingivalBevelOrdered);
+    EXPECT_EQ(reloaded->m_params.getGingivalBevel(), 0);
+}
+
 TEST_F(AbutmentLoad, HealingDiameterComesFromTheOptionThenThePreference)
 {
     option("IMPLANT", "12");
