@@ -696,6 +696,10 @@ void AbutmentComp::storeParameters(bool update)
         else
         {
             const AbutmentParameters stored = dao->create(caseItem, tooth, copy);
+            // The back ends answer a record without identity when nothing was written.
+            if (stored.getCaseToothId() == -1)
+                throw AbutmentParametersDAOSysException("abutment parameters of " + std::to_string(caseItem) +
+                                                        "-" + std::to_string(tooth) + " were not stored");
             m_params.setCaseToothId(stored.getCaseToothId());
             m_params.setSeq(stored.getSeq());
             verb = update ? "inserted" : "saved";

@@ -121,6 +121,21 @@ TEST_P(AbutmentStorage, FirstSaveAfterALoadInsertsAndTheNextUpdates)
     EXPECT_DOUBLE_EQ(dao()->read(m_abutment->getCaseItemId(), 3).getCuspAngle(), 1.0);
 }
 
+TEST_P(AbutmentStorage, ASaveThatWritesNothingFails)
+{
+    const std::string caseFile = std::to_string(m_abutment->getCaseItemId());
+    for (const char* extension : {".xml", ".qmf"})
+        KTV::test::TempFolder::write(file(caseFile + extension),
+                                     "<QUORVANE_CASE_XML_2_4><TOOTH number=\"0\">");
+    KTV::XmlCaseDAO::clearCache();
+    KTV::test::LogCapture log(KTV::test::kAbutmentLogger);
+    EXPECT_THROW(m_abutment->dbinsertParameters(), KTV::AbutmentParametersDAOSysException);
+    EXPECT_THROW(m_abutment->dbupdateParameters(), KTV::AbutmentParametersDAOSysException);
+    EXPECT_EQ(m_abutment->m_params.getCaseToothId(), -1);
+    EXPECT_TRUE(log.messagesAt("INFO").empty());
+    EXPECT_FALSE(log.messagesAt("ERROR").empty());
+}
+
 TEST_P(AbutmentStorage, AFailedLoadIsNeverStored)
 {
     AbutmentParameters& p = m_abutment->m_params;
