@@ -121,8 +121,16 @@ public:
     void setNeedsResolve(bool needsResolve) { m_needsResolve = needsResolve; }
 
 private:
+    bool isDovrenCrownUnit(int tooth) const;
+    // The Dovren crown's root surface carries the margin.
+    bool activeMarginIsRoot();
+    // Both transform sets; with tryUpdate each set is updated first and created when no row changed.
+    void storeTransforms(bool tryUpdate);
+
     TransformParameters m_abutmentTransform;
     TransformParameters m_crownTransform;
+    TransformParameters m_abutmentTransformLoaded;
+    TransformParameters m_crownTransformLoaded;
     ToothUnitParameters m_solvedParameters;
     std::atomic<bool> m_needsResolve{false};
     LoggerPtr m_logger;
