@@ -1,10 +1,14 @@
 #include "components/teeth/MarginComp.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/CrownArchComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/MeshSurfaceComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/SoftTissueComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
 #include "data/catalogues/MarginTemplatesSingleton.h"
@@ -16,7 +20,9 @@
 #include "design/constraints/crown/margin/MarginSoftTissue.h"
 #include "design/models/Margin.h"
 #include "editor/TypeIds.h"
+#include "geometry/nurbs/InterpolatedCurve.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/Config.h"
@@ -796,16 +802,96 @@ Point3 MarginComp::unitToCasePoint(const Point3& point)
     return unit ? unit->getTransform().transformPoint(point) : point;
 }
 
-void MarginComp::computeMarginDepths(const std::vector<Point3>&, const std::vector<double>&,
-                                     std::vector<double>&, std::vector<Point3>&, std::vector<bool>&, bool,
-                                     double, int)
+bool MarginComp::depthContext(detail::MarginDepthContext& context, std::unique_ptr<NurbsCurve>& gingival)
 {
-    KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    if (!unit || !root)
+        return false;
+    const int tooth = unit->getNumber();
+    Dfd2OutputComp* output = root->getDfd2Output(tooth);
+    SoftTissueComp* tissue = output ? output->getSoftTissue() : nullptr;
+    if (!tissue || !tissue->getSurfaceOctree())
+        return false;
+    context.tissue = tissue->getSurfaceOctree();
+    context.conus = dynamic_cast<ConusAbutmentComp*>(unit->getAbutment()) != nullptr;
+    context.leftPapillaLoc = m_params.getLeftPapilla().getLoc();
+    context.rightPapillaLoc = m_params.getRightPapilla().getLoc();
+    Transformer poi;
+    if (const TransformParameters* t = getTransformParameters())
+        makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                                t->getHexRotation(), poi);
+    else
+        XForm().toTransformer(poi);
+    context.localToCase = unit->getTransform() * XForm(poi);
+    const std::size_t index = output->indexOfTooth(tooth);
+    auto* curve = index == static_cast<std::size_t>(-1)
+                      ? nullptr
+                      : dynamic_cast<MeshSurfaceComp*>(output->getGingivalMargin(static_cast<int>(index)));
+    if (curve)
+    {
+        std::vector<Point3> points;
+        curve->getPoints(points);
+        PointVector through;
+        for (const Point3& point : points)
+            through.append(point);
+        gingival = std::make_unique<InterpolatedCurve>(3, through, true, nullptr, nullptr);
+        context.gingival = gingival.get();
+    }
+    return true;
 }
 
-void MarginComp::getDepthAdjustedMarginPoints(int, std::vector<Point3>&)
+void MarginComp::computeMarginDepths(const std::vector<Point3>& points,
+                                     const std::vector<double>& curveParams, std::vector<double>& depths,
+                                     std::vector<Point3>& adjustedPoints, std::vector<bool>& found,
+                                     bool useContourDirections, double tangentAngle, int mode)
 {
-    KTV_PENDING();
+    depths.clear();
+    adjustedPoints.clear();
+    found.clear();
+    detail::MarginDepthContext context;
+    std::unique_ptr<NurbsCurve> gingival;
+    if (!depthContext(context, gingival))
+        return;
+    if (context.gingival && !context.conus && curveParams.size() < points.size())
+    {
+        m_logger->error("MarginComp::computeMarginDepths: fewer curve parameters than points");
+        return;
+    }
+    detail::computeMarginDepths(context, points, curveParams, depths, adjustedPoints, found,
+                                useContourDirections, tangentAngle, mode);
+}
+
+void MarginComp::getDepthAdjustedMarginPoints(int sampleCount, std::vector<Point3>& adjustedPoints)
+{
+    detail::MarginDepthContext context;
+    std::unique_ptr<NurbsCurve> gingival;
+    if (!m_marginModel || !depthContext(context, gingival))
+        return;
+    m_marginModel->update();
+    std::vector<Point3> contour;
+    m_marginModel->getMarginPoints(contour, XForm());
+    const std::vector<double>& parameters = m_marginModel->pointAngles;
+    const int count = static_cast<int>(std::min(contour.size(), parameters.size()));
+    const std::vector<int> indices = detail::marginSampleIndices(count, sampleCount);
+    if (indices.empty())
+    {
+        m_logger->error("MarginComp::getDepthAdjustedMarginPoints: sample count " +
+                        std::to_string(sampleCount) + " outside 1-" + std::to_string(count));
+        adjustedPoints.clear();
+        return;
+    }
+    std::vector<Point3> sampled;
+    std::vector<double> sampledParameters;
+    for (int i : indices)
+    {
+        sampled.push_back(contour[static_cast<std::size_t>(i)]);
+        sampledParameters.push_back(parameters[static_cast<std::size_t>(i)]);
+    }
+    std::vector<double> depths;
+    std::vector<bool> found;
+    detail::computeMarginDepths(context, sampled, sampledParameters, depths, adjustedPoints, found, true,
+                                Config::getDouble("Constants", "TangentAngleForMarginDepthAdjustment"), 0);
 }
 
 bool isMolarTooth(int tooth)

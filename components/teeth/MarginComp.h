@@ -1,6 +1,7 @@
 #pragma once
 // The tooth part that owns the margin of one tooth position: its record, its contour model and its edits.
 
+#include "components/teeth/MarginDepths.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace KTV
 
 class AbutmentComp;
 class AbutmentParameters;
+class NurbsCurve;
 class ToothRootSurfaceComp;
 
 namespace detail
@@ -134,6 +137,8 @@ private:
     Target target();
     void refreshTargetModel(const Target& t);
     static bool layoutValid(const MarginParameters& record);
+    // The frame, tissue and gingival curve of the depth rules; false without the case's soft tissue.
+    bool depthContext(detail::MarginDepthContext& context, std::unique_ptr<NurbsCurve>& gingival);
     void applyKey(Target& t, const std::string& key, double v, bool shift, bool sync);
     void applyShapeKey(Target& t, const std::string& key, double v, const MarginParameters& snapshot);
 
