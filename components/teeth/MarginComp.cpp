@@ -5,18 +5,26 @@
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/CrownArchComp.h"
+#include "components/crowns/CrownComp.h"
 #include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/InspectionReportComp.h"
 #include "components/outputs/MeshSurfaceComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginSetup.h"
 #include "components/teeth/SoftTissueComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
 #include "data/catalogues/MarginTemplatesSingleton.h"
 #include "data/design/MarginParametersDAOFactory.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/material/RemoteScanType.h"
+#include "data/records/AutomationCPP.h"
 #include "data/records/InterfaceParameters.h"
+#include "data/records/Preference.h"
 #include "data/records/ToothUnitParameters.h"
 #include "design/constraints/CSolver.h"
+#include "design/constraints/Constraint.h"
 #include "design/constraints/crown/margin/MarginSoftTissue.h"
 #include "design/models/Margin.h"
 #include "editor/TypeIds.h"
@@ -500,9 +508,133 @@ void MarginComp::afterSolve()
         m_marginModel->update();
 }
 
-void MarginComp::configureOptimization(CSolver*, int, const SetupOptions&)
+namespace
 {
-    KTV_PENDING();
+
+// An automation entry is set when the abutment has it and its value is not negative.
+bool automationSet(const AbutmentComp& abutment, const std::string& name)
+{
+    const AutomationCPP entry = abutment.getAutomationValue(name);
+    if (entry.getId() < 0)
+        return false;
+    try
+    {
+        return std::stod(entry.getValue()) >= 0.0;
+    }
+    catch (const std::exception&)
+    {
+        return true;
+    }
+}
+
+} // namespace
+
+detail::MarginSetupInputs MarginComp::setupInputs(int mode, const SetupOptions& options)
+{
+    detail::MarginSetupInputs in;
+    in.mode = mode;
+    in.flat = m_params.getFlatMargin() != 0;
+    in.tissueWeightFactor = m_tissueWeightFactor;
+    in.heightConstraints = options.heightConstraints;
+    in.tissueConstraints = options.tissueConstraints;
+    in.widthOption = options.widthOption;
+    in.baseSurfaceKeepOut = options.baseSurfaceKeepOut;
+    ToothUnitComp* unit = unitOf(*this);
+    if (!unit)
+        return in;
+    in.tooth = unit->getNumber();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    AbutmentComp* abutment = unit->getAbutment();
+    CrownComp* crown = unit->getCrown();
+    in.pseudoCrown = crown && crown->isA(TypeIds::PseudoFamily);
+    in.preppedCrown = crown && crown->isA(TypeIds::PreppedFamily);
+    in.bridge = DetermineMaterial(getCaseIdNumber(), -1).isQuorvaneSuprastructureBridge();
+    DetermineMaterial material(getCaseIdNumber(), getToothNumber());
+    in.coreFile = material.isCoreFileOut() || material.isCoreFileDovren();
+    if (root)
+    {
+        if (Dfd2OutputComp* output = root->getDfd2Output(in.tooth))
+        {
+            in.gingival = output->hasGingivalData(in.tooth);
+            in.tissueFeature = output->hasSoftTissue();
+        }
+        if (const RemoteScanType* scan = root->getRemoteScanType())
+            in.remoteScan = scan->isRemote();
+        if (InspectionReportComp* report = root->getInspectionReport())
+        {
+            PreInspector& inspector = report->getPreInspector();
+            in.highPlacement = {inspector.isHighImplantPlacementFacial(in.tooth),
+                                inspector.isHighImplantPlacementLingual(in.tooth),
+                                inspector.isHighImplantPlacementMesial(in.tooth),
+                                inspector.isHighImplantPlacementDistal(in.tooth)};
+        }
+    }
+    if (!abutment)
+        return in;
+    Preference preference;
+    abutment->getPreference(preference);
+    in.placement = preference.getMarginHeightOption();
+    in.tissueHandling = preference.getMarginWidthOption();
+    in.anterior = abutment->isAnterior();
+    if (root)
+        in.tissueScanned =
+            (abutment->isUpper() ? root->getUpperCast() : root->getLowerCast()).getSoftTissue() != 0;
+    in.followCarvedSulcus = automationSet(*abutment, "Follow carved sulcus");
+    in.minimalPressure = automationSet(*abutment, "Minimal pressure on facial and lingual margin");
+    in.noSharpEmergence = automationSet(*abutment, "Margins no sharp emergence angles(45 degree)");
+    in.alwaysScalloped = automationSet(*abutment, "Always use scalloped margin");
+    const std::string treatment =
+        abutment->isZirconia() ? "High placement treatment, Zi" : "High placement treatment, Ti";
+    in.highPlacementAddsWidth =
+        automationSet(*abutment, treatment) &&
+        abutment->getAutomationValue(treatment).valueEquals("add width to create core");
+    if (in.tissueHandling >= 1 && in.tissueHandling <= 3)
+    {
+        bool override = false;
+        in.limitsDefined =
+            abutment->computeTissuePressureLimits(&in.maxBlanching, &in.maxGap, &in.ideal, &override);
+    }
+    in.blanchingDiameterPercent = preference.getBlanchingDiameterPercent();
+    in.blanchingCircumfPercent = preference.getBlanchingCircumfPercent();
+    in.noBlanchingDiameterPercent = preference.getNoBlanchingDiameterPercent();
+    in.noBlanchingCircumfPercent = preference.getNoBlanchingCircumfPercent();
+    in.heightsAboveInterface = {
+        preference.getHeightFromImplantFacial(), preference.getHeightFromImplantLingual(),
+        preference.getHeightFromImplantMesial(), preference.getHeightFromImplantDistal()};
+    const auto children = abutment->getChildren();
+    for (brandel::Component* child : children)
+    {
+        auto* tool = dynamic_cast<brandel::ZPRComponent*>(child);
+        if (!tool || !tool->isA(TypeIds::InspectionToolComp))
+            continue;
+        for (int item = 0; item < 4; ++item)
+        {
+            double lower = 0.0;
+            double upper = 0.0;
+            double ideal = 0.0;
+            try
+            {
+                InspectionCriteria::instance()->getCriterion(item, abutment->getToothNumber(), 0.0, 0, lower,
+                                                             upper, ideal, "Default");
+            }
+            catch (const std::exception& e)
+            {
+                m_logger->warn(e.what());
+            }
+            in.lowerCriteria.push_back(lower);
+            in.upperCriteria.push_back(upper);
+        }
+    }
+    return in;
+}
+
+void MarginComp::configureOptimization(CSolver* solver, int mode, const SetupOptions& options)
+{
+    if (!solver)
+        return;
+    for (const detail::MarginRuleSpec& spec : detail::planMarginRules(setupInputs(mode, options), *m_logger))
+        if (std::unique_ptr<Constraint> rule = detail::makeMarginRule(spec))
+            solver->add(this, nullptr, std::move(rule), true);
 }
 
 TransformParameters* MarginComp::getTransformParameters()

@@ -2,6 +2,7 @@
 // The tooth part that owns the margin of one tooth position: its record, its contour model and its edits.
 
 #include "components/teeth/MarginDepths.h"
+#include "components/teeth/MarginSetup.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
@@ -137,6 +138,8 @@ private:
     Target target();
     void refreshTargetModel(const Target& t);
     static bool layoutValid(const MarginParameters& record);
+    // The quantities the optimisation set-up decides by.
+    detail::MarginSetupInputs setupInputs(int mode, const SetupOptions& options);
     // The frame, tissue and gingival curve of the depth rules; false without the case's soft tissue.
     bool depthContext(detail::MarginDepthContext& context, std::unique_ptr<NurbsCurve>& gingival);
     void applyKey(Target& t, const std::string& key, double v, bool shift, bool sync);
