@@ -9,6 +9,17 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/Constraint.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/abutment/CrownToAnatomicalSRCrownConvert.h"
+#include "design/constraints/abutment/SRCBlankValidator.h"
+#include "design/constraints/abutment/SRCModelValdator.h"
+#include "design/constraints/abutment/core/ScrewExposure.h"
 #include "design/models/Crown.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
@@ -17,11 +28,13 @@
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -200,4 +213,44 @@ TEST(CrownForTooth, ConstructionResetsToTheGroupDefaults)
     EXPECT_TRUE(KTV::AnteriorComp("Anterior", kCase, 8).getAnatomicalCrownParameters().equals(anterior));
     EXPECT_TRUE(KTV::BicuspidComp("Bicuspid", kCase, 5).getAnatomicalCrownParameters().equals(posterior));
     EXPECT_TRUE(KTV::MolarComp("Molar", kCase, 19).getAnatomicalCrownParameters().equals(posterior));
+}
+
+TEST(CrownForTooth, AnatomicalSRCrownRegistersItsRulesInOrder)
+{
+    KTV::QuorvaneCaseComp root{kCase, 0};
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", kCase, 8);
+    root.addChild(unit);
+    auto* crown = new KTV::AnteriorComp("Anterior", kCase, 8);
+    unit->addChild(crown);
+    auto* sr = new KTV::AnatomicalSRCrownComp("AnatomicalSRCrown", kCase, 8);
+    unit->addChild(sr);
+
+    sr->addDesignConstraints();
+    KTV::CSolver solver(false);
+    KTV::CSolver* previous = KTV::globalSolver.exchange(&solver);
+    sr->addDesignConstraints();
+    const auto classes = [&]
+    {
+        std::vector<std::string> out;
+        for (const auto& rule : solver.getConstraints())
+            out.push_back(typeid(*rule).name());
+        return out;
+    };
+    const std::vector<std::string> expected = {typeid(KTV::RemoveConstraintMessageComps).name(),
+                                               typeid(KTV::ClearFlags).name(),
+                                               typeid(KTV::CrownToAnatomicalSRCrownConvert).name(),
+                                               typeid(KTV::SRCModelValdator).name(),
+                                               typeid(KTV::SRCBlankValidator).name(),
+                                               typeid(KTV::ScrewExposure).name(),
+                                               typeid(KTV::SolvedCompletely).name(),
+                                               typeid(KTV::KeepValidity).name(),
+                                               typeid(KTV::DetermineNotify).name()};
+    EXPECT_EQ(classes(), expected);
+
+    sr->addDesignConstraints();
+    const std::vector<std::string> again = classes();
+    KTV::globalSolver.store(previous);
+    ASSERT_GE(again.size(), 11u);
+    EXPECT_EQ(std::count(again.begin(), again.end(), expected[0]), 2) << "added without the duplicate test";
+    EXPECT_EQ(std::count(again.begin(), again.end(), expected[1]), 2);
 }
