@@ -124,7 +124,8 @@ RestorationComp::RestorationComp(const std::string& name, const brandel::CaseId&
     : brandel::ZPRComponent(name, caseId, tooth, nullptr),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.restoration")), m_number(300 + index)
 {
-    if (m_number != 0 && (m_number < 301 || m_number > 332))
+    // Index 0 (number 300) is also accepted.
+    if (m_number != 300 && (m_number < 301 || m_number > 332))
         throw std::runtime_error(
             "RestorationComp::RestorationComp-- restoration number not in range [301-332].");
     m_facialCutback = Config::getDouble("QuorvaneSuprastructureBridge", "ToothConnectorFacialCutback");

@@ -104,7 +104,7 @@ TEST(RestorationComp, NumbersAndTheirRange)
         int index;
         bool accepted;
     };
-    for (const Case& c : {Case{1, true}, Case{32, true}, Case{-300, true}, Case{0, false}, Case{33, false}})
+    for (const Case& c : {Case{1, true}, Case{32, true}, Case{0, true}, Case{-300, false}, Case{33, false}})
     {
         try
         {
