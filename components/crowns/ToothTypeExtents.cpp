@@ -10,6 +10,15 @@ namespace KTV
 namespace
 {
 
+// The command's key and value; false on an anatomical crown, whose keys the crown handles alone.
+bool parametricEntry(CrownComp& crown, const UpdateExpressionCmd& command, std::string& key, double& value)
+{
+    if (crown.isAnatomical())
+        return false;
+    ToothPartComp::getParameterEntry(command, key, value);
+    return true;
+}
+
 void toModel(CrownComp& crown)
 {
     if (Crown* model = crown.getModel())
@@ -20,11 +29,10 @@ void toModel(CrownComp& crown)
 
 void applyAnteriorExtentKey(CrownComp& crown, const UpdateExpressionCmd& command)
 {
-    if (crown.isAnatomical())
-        return;
     std::string key;
     double value = 0.0;
-    ToothPartComp::getParameterEntry(command, key, value);
+    if (!parametricEntry(crown, command, key, value))
+        return;
     CrownParameters& record = crown.getAnatomicalCrownParameters();
     if (key == "crown.facial_extent")
         record.setFacialExtent(value);
@@ -39,11 +47,10 @@ void applyAnteriorExtentKey(CrownComp& crown, const UpdateExpressionCmd& command
 
 void applyPosteriorExtentKey(CrownComp& crown, const UpdateExpressionCmd& command)
 {
-    if (crown.isAnatomical())
-        return;
     std::string key;
     double value = 0.0;
-    ToothPartComp::getParameterEntry(command, key, value);
+    if (!parametricEntry(crown, command, key, value))
+        return;
     CrownParameters& record = crown.getAnatomicalCrownParameters();
     TransformParameters* transform = crown.getTransformParameters();
     const bool facial = key == "crown.facial_extent";

@@ -12,6 +12,7 @@
 #include "design/models/Crown.h"
 #include "design/solids/AbutmentSolid.h"
 #include "editor/TypeIds.h"
+#include "editor/model/StoreRecording.h"
 #include "editor/tools/ImplantConnectorComponent.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "net/commands/update/SelectRecCmd.h"
@@ -142,27 +143,9 @@ int RestorationComp::getId() const
 
 void RestorationComp::handleEvent(Command& command)
 {
+    // A failed save is reported on the command; the units still save.
     if (command.isA(TypeIds::SaveRecCmd))
-    {
-        try
-        {
-            if (m_isNew)
-            {
-                dbinsert();
-                m_isNew = false;
-            }
-            else
-            {
-                dbupdate();
-            }
-        }
-        catch (const std::exception& e)
-        {
-            // The save reports what was not stored; the units still save.
-            command.failed = true;
-            command.addMessage(e.what());
-        }
-    }
+        brandel::storeRecording(*this, command, m_isNew);
     const bool select = command.isA(TypeIds::SelectRecCmd);
     if (select)
         dbselect(command);

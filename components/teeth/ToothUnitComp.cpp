@@ -65,31 +65,30 @@ ToothUnitComp::~ToothUnitComp() = default;
 void ToothUnitComp::handleEvent(Command& command)
 {
     ToothPartComp::handleEvent(command);
-    if (!command.isA(TypeIds::UpdateExpressionCmd))
-        return;
     auto* expression = dynamic_cast<UpdateExpressionCmd*>(&command);
-    if (!expression || expression->getExpression() != UpdateExpressionCmd::snapshotExpression)
-        return;
-    setToothUnitParameters(expression->getParameters());
-    for (ToothPartComp* part :
-         {static_cast<ToothPartComp*>(getAbutment()), static_cast<ToothPartComp*>(getCrown()),
-          static_cast<ToothPartComp*>(getMarginComp())})
-        if (part)
-            part->setShiftActive(true);
-    updateGeometry();
+    if (expression && command.isA(TypeIds::UpdateExpressionCmd) &&
+        expression->getExpression() == UpdateExpressionCmd::snapshotExpression)
+        restoreSnapshot(*expression, true);
 }
 
 void ToothUnitComp::handleUndoEvent(Command& command)
 {
     auto* expression = dynamic_cast<UpdateExpressionCmd*>(&command);
-    if (!expression || !command.isA(TypeIds::UpdateExpressionCmd))
-        return;
-    setToothUnitParameters(expression->getParameters());
-    for (ToothPartComp* part :
-         {static_cast<ToothPartComp*>(getAbutment()), static_cast<ToothPartComp*>(getCrown()),
-          static_cast<ToothPartComp*>(getMarginComp())})
+    if (expression && command.isA(TypeIds::UpdateExpressionCmd))
+        restoreSnapshot(*expression, false);
+}
+
+std::array<ToothPartComp*, 3> ToothUnitComp::mainParts()
+{
+    return {getAbutment(), getCrown(), getMarginComp()};
+}
+
+void ToothUnitComp::restoreSnapshot(const UpdateExpressionCmd& command, bool shiftActive)
+{
+    setToothUnitParameters(command.getParameters());
+    for (ToothPartComp* part : mainParts())
         if (part)
-            part->setShiftActive(false);
+            part->setShiftActive(shiftActive);
     updateGeometry();
 }
 
@@ -177,9 +176,7 @@ void ToothUnitComp::afterSolve()
 void ToothUnitComp::setNew(bool isNew)
 {
     ToothPartComp::setNew(isNew);
-    for (ToothPartComp* part :
-         {static_cast<ToothPartComp*>(getAbutment()), static_cast<ToothPartComp*>(getMarginComp()),
-          static_cast<ToothPartComp*>(getCrown())})
+    for (ToothPartComp* part : mainParts())
         if (part)
             part->setNew(isNew);
     if (auto* restoration = dynamic_cast<RestorationComp*>(getParent()))

@@ -6,6 +6,7 @@
 #include "data/records/TransformParameters.h"
 #include "services/Logger.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,10 @@ public:
     void setNeedsResolve(bool needsResolve) { m_needsResolve = needsResolve; }
 
 private:
+    // The abutment, crown and margin; null where missing.
+    std::array<ToothPartComp*, 3> mainParts();
+    // Applies the command's snapshot, sets the shift of abutment, crown and margin, updates.
+    void restoreSnapshot(const UpdateExpressionCmd& command, bool shiftActive);
     bool isDovrenCrownUnit(int tooth) const;
     // The Dovren crown's root surface carries the margin.
     bool activeMarginIsRoot();

@@ -3,9 +3,9 @@
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "components/teeth/tests/DesignPoolTest.h"
 #include "data/design/MarginParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/tests/support/OrderFixtures.h"
 #include "design/models/Margin.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -33,17 +33,7 @@ using KTV::MarginParameters;
 const char* const kLogger = "morvane.zpr.components.margincomp";
 const brandel::CaseId kCase(7);
 
-const bool kDefaultPoolNamed = []
-{
-    ::setenv("QUORVANE_ENV", "test", 1);
-    ::setenv("QUORVANE_FACILITY", "SE", 1);
-    return true;
-}();
-
-bool contains(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
+using KTV::test::contains;
 
 // A margin under a unit of its tooth; the margin works in the unit's abutment set.
 struct MarginTree
@@ -312,20 +302,13 @@ TEST(MarginComp, MolarTeethAndTransform)
 namespace
 {
 
-class MarginStorage : public KTV::test::OrderFolderTest, public ::testing::WithParamInterface<const char*>
+class MarginStorage : public KTV::test::DesignPoolTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kDefaultPoolNamed);
-        OrderFolderTest::SetUp();
-        usePool(std::string(GetParam()) + folder());
+        DesignPoolTest::SetUp();
         m_tree = std::make_unique<MarginTree>(14);
-    }
-    static void usePool(const std::string& url)
-    {
-        KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=" + url + "\n");
-        KTV::DesignConnectionManager::releaseInstance();
     }
     static std::unique_ptr<KTV::MarginParametersDAO> dao()
     {
@@ -335,12 +318,7 @@ protected:
     std::unique_ptr<MarginTree> m_tree;
 };
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, MarginStorage,
-                         ::testing::Values("DRIVER={XML File};PATH=", "DRIVER={QMF File};PATH="),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).find("QMF") != std::string::npos ? "Ciphered"
-                                                                                             : "Xml";
-                         });
+INSTANTIATE_TEST_SUITE_P(BackEnds, MarginStorage, KTV::test::designBackEnds(), KTV::test::backEndName);
 
 } // namespace
 

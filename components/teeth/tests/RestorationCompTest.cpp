@@ -8,12 +8,11 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "components/teeth/tests/DesignPoolTest.h"
 #include "data/design/RestorationDAOFactory.h"
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/orders/CaseToothIndexDAOs.h"
-#include "data/tests/support/OrderFixtures.h"
 #include "editor/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -42,17 +41,7 @@ const char* const kLogger = "morvane.zpr.components.restoration";
 const brandel::CaseId kCase(7);
 constexpr double kPi = 3.14159265358979323846;
 
-const bool kDefaultPoolNamed = []
-{
-    ::setenv("QUORVANE_ENV", "test", 1);
-    ::setenv("QUORVANE_FACILITY", "SE", 1);
-    return true;
-}();
-
-bool contains(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
+using KTV::test::contains;
 
 // Counts the geometry updates the path of insertion asks of it.
 class PoiTool : public brandel::ZPRComponent
@@ -244,32 +233,20 @@ TEST(RestorationComp, DimpleChoice)
 namespace
 {
 
-class RestorationStorage : public KTV::test::OrderFolderTest,
-                           public ::testing::WithParamInterface<const char*>
+class RestorationStorage : public KTV::test::DesignPoolTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kDefaultPoolNamed);
-        OrderFolderTest::SetUp();
-        usePool(std::string(GetParam()) + folder());
+        DesignPoolTest::SetUp();
         m_tree = std::make_unique<RestorationTree>();
         m_tree->addUnit(14);
         m_tree->addUnit(15);
     }
-    static void usePool(const std::string& url)
-    {
-        KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=" + url + "\n");
-        KTV::DesignConnectionManager::releaseInstance();
-    }
-    bool ciphered() const { return std::string(GetParam()).find("QMF") != std::string::npos; }
     // The first tooth's placement: a transformer shifted by x and a tilted transform set.
     void storeFirstTooth(double x, const KTV::TransformParameters& set)
     {
-        if (ciphered())
-            KTV::QmfCaseToothIndexDAO(std::string("test.SE")).create(7, 14);
-        else
-            KTV::XmlCaseToothIndexDAO(std::string("test.SE")).create(7, 14);
+        indexTooth(7, 14);
         KTV::Transformer t;
         for (int i = 0; i < 4; ++i)
             t.m[5 * i] = 1.0;
@@ -285,12 +262,7 @@ protected:
     std::unique_ptr<RestorationTree> m_tree;
 };
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, RestorationStorage,
-                         ::testing::Values("DRIVER={XML File};PATH=", "DRIVER={QMF File};PATH="),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).find("QMF") != std::string::npos ? "Ciphered"
-                                                                                             : "Xml";
-                         });
+INSTANTIATE_TEST_SUITE_P(BackEnds, RestorationStorage, KTV::test::designBackEnds(), KTV::test::backEndName);
 
 } // namespace
 

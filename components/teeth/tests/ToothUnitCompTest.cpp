@@ -6,11 +6,10 @@
 #include "components/crowns/TempCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
+#include "components/teeth/tests/DesignPoolTest.h"
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/orders/CaseToothIndexDAOs.h"
-#include "data/tests/support/OrderFixtures.h"
 #include "design/models/Margin.h"
 #include "editor/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
@@ -35,18 +34,7 @@ using KTV::ToothUnitComp;
 const char* const kLogger = "morvane.zpr.components.toothunitcomp";
 const brandel::CaseId kCase(7);
 
-// The default design pool is "test.SE".
-const bool kDefaultPoolNamed = []
-{
-    ::setenv("QUORVANE_ENV", "test", 1);
-    ::setenv("QUORVANE_FACILITY", "SE", 1);
-    return true;
-}();
-
-bool contains(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
+using KTV::test::contains;
 
 // A unit of tooth 8 under the case root with a margin and an anterior crown.
 struct UnitTree
@@ -224,21 +212,14 @@ namespace
 {
 
 // The default design pool over the test's folder, XML or enciphered files.
-class ToothUnitStorage : public KTV::test::OrderFolderTest, public ::testing::WithParamInterface<const char*>
+class ToothUnitStorage : public KTV::test::DesignPoolTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kDefaultPoolNamed);
-        OrderFolderTest::SetUp();
-        usePool(std::string(GetParam()) + folder());
+        DesignPoolTest::SetUp();
         m_unit = new ToothUnitComp("ToothUnit", kCase, 14);
         m_root.addChild(m_unit);
-    }
-    static void usePool(const std::string& url)
-    {
-        KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=" + url + "\n");
-        KTV::DesignConnectionManager::releaseInstance();
     }
     static KTV::Transformer shifted(double x)
     {
@@ -250,14 +231,11 @@ protected:
     }
     // Stores a transformer and both transform sets of tooth 14 of case 7; the case-tooth entry
     // comes first, as the case open makes it.
-    static void store(double x, double crownCenterFl)
+    void store(double x, double crownCenterFl)
     {
         std::unique_ptr<KTV::TransformerDAO> transformers(KTV::TransformerDAOFactory::getDAO(""));
         ASSERT_TRUE(transformers);
-        if (std::string(GetParam()).find("QMF") != std::string::npos)
-            KTV::QmfCaseToothIndexDAO(std::string("test.SE")).create(7, 14);
-        else
-            KTV::XmlCaseToothIndexDAO(std::string("test.SE")).create(7, 14);
+        indexTooth(7, 14);
         ASSERT_NE(transformers->create(7, 14, shifted(x)), -1);
         std::unique_ptr<KTV::TransformParametersDAO> sets(KTV::TransformParametersDAOFactory::getDAO(""));
         KTV::TransformParameters abutment;
@@ -273,12 +251,7 @@ protected:
     ToothUnitComp* m_unit = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, ToothUnitStorage,
-                         ::testing::Values("DRIVER={XML File};PATH=", "DRIVER={QMF File};PATH="),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).find("QMF") != std::string::npos ? "Ciphered"
-                                                                                             : "Xml";
-                         });
+INSTANTIATE_TEST_SUITE_P(BackEnds, ToothUnitStorage, KTV::test::designBackEnds(), KTV::test::backEndName);
 
 } // namespace
 
