@@ -156,54 +156,6 @@ bool syncDovrenHeights()
 
 } // namespace
 
-namespace detail
-{
-
-MarginHeightTrials::MarginHeightTrials(double target, double orig)
-    : m_target(target), m_orig(orig), m_e(target), m_diff(target - orig),
-      m_sign(target - orig > 0.0 ? 1.0 : -1.0)
-{
-}
-
-double MarginHeightTrials::next()
-{
-    double value = 0.0;
-    if ((m_n % 2 == 1 && m_j < 3) || m_i >= 3)
-    {
-        if (std::fabs(m_diff) > 0.1)
-        {
-            m_e -= 0.1 * m_sign;
-            m_diff = m_e - m_orig;
-            value = m_e;
-        }
-        else
-        {
-            value = m_orig - 0.1 * m_j * m_sign;
-            ++m_j;
-        }
-    }
-    else
-    {
-        value = m_target + 0.1 * m_i * m_sign;
-        ++m_i;
-    }
-    ++m_n;
-    return value;
-}
-
-std::array<double, 4> defaultBaseShapeWeights(int tooth)
-{
-    if (tooth == 3)
-        return {0.75, 0.55, 0.55, 0.75};
-    if (tooth == 14)
-        return {0.55, 0.75, 0.75, 0.55};
-    if ((tooth >= 4 && tooth <= 13) || (tooth >= 20 && tooth <= 29))
-        return {0.5, 0.5, 0.35, 0.35};
-    return {0.65, 0.65, 0.65, 0.65};
-}
-
-} // namespace detail
-
 MarginComp::MarginComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
     : ToothPartComp(name, caseId, tooth),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.margincomp"))
@@ -1035,5 +987,53 @@ MarginComp* createMarginComp(const brandel::CaseId& caseId, int tooth)
 {
     return new MarginComp(std::string(brandel::kMargin), caseId, tooth);
 }
+
+namespace detail
+{
+
+MarginHeightTrials::MarginHeightTrials(double target, double orig)
+    : m_target(target), m_orig(orig), m_e(target), m_diff(target - orig),
+      m_sign(target - orig > 0.0 ? 1.0 : -1.0)
+{
+}
+
+double MarginHeightTrials::next()
+{
+    double value = 0.0;
+    if ((m_n % 2 == 1 && m_j < 3) || m_i >= 3)
+    {
+        if (std::fabs(m_diff) > 0.1)
+        {
+            m_e -= 0.1 * m_sign;
+            m_diff = m_e - m_orig;
+            value = m_e;
+        }
+        else
+        {
+            value = m_orig - 0.1 * m_j * m_sign;
+            ++m_j;
+        }
+    }
+    else
+    {
+        value = m_target + 0.1 * m_i * m_sign;
+        ++m_i;
+    }
+    ++m_n;
+    return value;
+}
+
+std::array<double, 4> defaultBaseShapeWeights(int tooth)
+{
+    if (tooth == 3)
+        return {0.75, 0.55, 0.55, 0.75};
+    if (tooth == 14)
+        return {0.55, 0.75, 0.75, 0.55};
+    if ((tooth >= 4 && tooth <= 13) || (tooth >= 20 && tooth <= 29))
+        return {0.5, 0.5, 0.35, 0.35};
+    return {0.65, 0.65, 0.65, 0.65};
+}
+
+} // namespace detail
 
 } // namespace KTV

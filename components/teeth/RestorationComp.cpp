@@ -58,69 +58,6 @@ ToothUnitComp* asUnit(brandel::Component* child)
 
 } // namespace
 
-namespace detail
-{
-
-bool dimplesConflict(const DimpleCandidate& a, const DimpleCandidate& b, double minAngleDiff)
-{
-    if (std::fabs(a.height - b.height) >= 0.01)
-        return false;
-    const double d = std::fabs(a.azimuth - b.azimuth);
-    return std::min(d, 2.0 * kPi - d) < minAngleDiff;
-}
-
-std::vector<int> chooseDimples(const std::vector<std::vector<DimpleCandidate>>& candidates,
-                               double minAngleDiff)
-{
-    std::vector<int> chosen(candidates.size(), 0);
-    if (candidates.empty())
-        return chosen;
-    std::vector<std::size_t> order(candidates.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b)
-                     { return candidates[a].size() < candidates[b].size(); });
-    const std::vector<DimpleCandidate>& reference = candidates[order[0]];
-    for (std::size_t r = 0; r < reference.size(); ++r)
-    {
-        std::vector<int> attempt(candidates.size(), 0);
-        attempt[order[0]] = static_cast<int>(r);
-        std::vector<DimpleCandidate> accepted{reference[r]};
-        bool complete = true;
-        for (std::size_t k = 1; k < order.size(); ++k)
-        {
-            const std::vector<DimpleCandidate>& list = candidates[order[k]];
-            bool found = false;
-            for (std::size_t j = 0; j < list.size() && !found; ++j)
-            {
-                const bool free = std::none_of(accepted.begin(), accepted.end(),
-                                               [&](const DimpleCandidate& a)
-                                               { return dimplesConflict(list[j], a, minAngleDiff); });
-                if (free)
-                {
-                    attempt[order[k]] = static_cast<int>(j);
-                    accepted.push_back(list[j]);
-                    found = true;
-                }
-            }
-            if (found)
-                continue;
-            if (r + 1 < reference.size())
-            {
-                complete = false;
-                break;
-            }
-            attempt[order[k]] = 0;
-            accepted.push_back(DimpleCandidate{});
-        }
-        if (complete)
-            return attempt;
-    }
-    return chosen;
-}
-
-} // namespace detail
-
 RestorationComp::RestorationComp(const std::string& name, const brandel::CaseId& caseId, int tooth, int index)
     : brandel::ZPRComponent(name, caseId, tooth, nullptr),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.restoration")), m_number(300 + index)
@@ -465,5 +402,68 @@ void RestorationComp::setPoiMatched(bool value)
     if (value)
         m_poiIsCrownAverage = false;
 }
+
+namespace detail
+{
+
+bool dimplesConflict(const DimpleCandidate& a, const DimpleCandidate& b, double minAngleDiff)
+{
+    if (std::fabs(a.height - b.height) >= 0.01)
+        return false;
+    const double d = std::fabs(a.azimuth - b.azimuth);
+    return std::min(d, 2.0 * kPi - d) < minAngleDiff;
+}
+
+std::vector<int> chooseDimples(const std::vector<std::vector<DimpleCandidate>>& candidates,
+                               double minAngleDiff)
+{
+    std::vector<int> chosen(candidates.size(), 0);
+    if (candidates.empty())
+        return chosen;
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b)
+                     { return candidates[a].size() < candidates[b].size(); });
+    const std::vector<DimpleCandidate>& reference = candidates[order[0]];
+    for (std::size_t r = 0; r < reference.size(); ++r)
+    {
+        std::vector<int> attempt(candidates.size(), 0);
+        attempt[order[0]] = static_cast<int>(r);
+        std::vector<DimpleCandidate> accepted{reference[r]};
+        bool complete = true;
+        for (std::size_t k = 1; k < order.size(); ++k)
+        {
+            const std::vector<DimpleCandidate>& list = candidates[order[k]];
+            bool found = false;
+            for (std::size_t j = 0; j < list.size() && !found; ++j)
+            {
+                const bool free = std::none_of(accepted.begin(), accepted.end(),
+                                               [&](const DimpleCandidate& a)
+                                               { return dimplesConflict(list[j], a, minAngleDiff); });
+                if (free)
+                {
+                    attempt[order[k]] = static_cast<int>(j);
+                    accepted.push_back(list[j]);
+                    found = true;
+                }
+            }
+            if (found)
+                continue;
+            if (r + 1 < reference.size())
+            {
+                complete = false;
+                break;
+            }
+            attempt[order[k]] = 0;
+            accepted.push_back(DimpleCandidate{});
+        }
+        if (complete)
+            return attempt;
+    }
+    return chosen;
+}
+
+} // namespace detail
 
 } // namespace KTV
