@@ -221,6 +221,13 @@ MarginComp::Target MarginComp::target()
     return t;
 }
 
+void MarginComp::updateConusGeometry()
+{
+    ToothUnitComp* unit = unitOf(*this);
+    if (ConusAbutmentComp* conus = unit ? unit->getConusAbutment() : nullptr)
+        conus->computeConusGeometry();
+}
+
 void MarginComp::refreshTargetModel(const Target& t)
 {
     if (t.model)
@@ -358,7 +365,10 @@ void MarginComp::applyKey(Target& t, const std::string& key, double v, bool shif
     else if (key == "margin_width_lingual")
         r.setWidthLingual(v);
     else if (key == "Conus.Margin.Height")
+    {
         r.setMarginHeight(v);
+        updateConusGeometry();
+    }
     else
     {
         for (const auto& [name, side] : heightKeys)
@@ -682,6 +692,7 @@ void MarginComp::dbselectParameters(Command& command)
         stamp(*t.record);
         refreshTargetModel(t);
         updateTransform();
+        updateConusGeometry();
     }
     catch (const std::exception& e)
     {

@@ -137,6 +137,8 @@ private:
     };
     Target target();
     void refreshTargetModel(const Target& t);
+    // The unit's conus abutment recomputes its cone after a margin change.
+    void updateConusGeometry();
     static bool layoutValid(const MarginParameters& record);
     // The quantities the optimisation set-up decides by.
     detail::MarginSetupInputs setupInputs(int mode, const SetupOptions& options);

@@ -157,6 +157,26 @@ TEST(MarginComp, RecordKeysSetTheirFieldAndTheModelCopy)
     EXPECT_EQ(tree.margin->getMarginModel()->parameters.getHeightRight(), 1.0);
 }
 
+TEST(MarginComp, DefaultParametersKeepTheRecordIdentity)
+{
+    MarginTree tree(8);
+    MarginParameters& r = tree.record();
+    r.setSeq(5);
+    r.setCaseToothId(9);
+    r.setVersion("11.2");
+    r.setSite("lab");
+    r.setWidthFl(9.5);
+    r.setFlatMargin(1);
+    tree.set("default_paramaters", 0.0);
+    EXPECT_EQ(r.getSeq(), 5);
+    EXPECT_EQ(r.getCaseToothId(), 9);
+    EXPECT_EQ(r.getVersion(), "11.2");
+    EXPECT_EQ(r.getSite(), "lab");
+    EXPECT_EQ(r.getWidthFl(), MarginParameters().getWidthFl());
+    EXPECT_EQ(r.getFlatMargin(), 0);
+    EXPECT_TRUE(tree.margin->getMarginModel()->parameters.equals(r));
+}
+
 TEST(MarginComp, DefaultBaseShapeWeightsByTooth)
 {
     const std::pair<int, std::array<double, 4>> rows[] = {
