@@ -941,18 +941,12 @@ void MarginComp::computeMarginDepths(const std::vector<Point3>& points,
                                      std::vector<Point3>& adjustedPoints, std::vector<bool>& found,
                                      bool useContourDirections, double tangentAngle, int mode)
 {
-    depths.clear();
-    adjustedPoints.clear();
-    found.clear();
+    // Without the case's tissue, or with too few curve parameters, the outputs stay empty.
     detail::MarginDepthContext context;
     std::unique_ptr<NurbsCurve> gingival;
-    if (!depthContext(context, gingival))
-        return;
-    if (context.gingival && !context.conus && curveParams.size() < points.size())
-    {
+    if (depthContext(context, gingival) && context.gingival && !context.conus &&
+        curveParams.size() < points.size())
         m_logger->error("MarginComp::computeMarginDepths: fewer curve parameters than points");
-        return;
-    }
     detail::computeMarginDepths(context, points, curveParams, depths, adjustedPoints, found,
                                 useContourDirections, tangentAngle, mode);
 }
