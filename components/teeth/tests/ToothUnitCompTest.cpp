@@ -352,3 +352,23 @@ TEST_P(ToothUnitStorage, SaveWithoutAStoreFailsAndTheNextSaveInserts)
     EXPECT_FALSE(m_unit->isNew());
     EXPECT_NE(m_unit->getAbutmentTransformParameters().getCaseToothId(), -1);
 }
+
+TEST_P(ToothUnitStorage, UpdateWithoutAStoredRowInserts)
+{
+    KTV::test::LogCapture log(kLogger);
+    m_unit->setNew(false);
+    KTV::SaveRecCmd save;
+    m_unit->handleEvent(save);
+    EXPECT_FALSE(save.failed) << save.messages;
+    const KTV::TransformParameters& abutment = m_unit->getAbutmentTransformParameters();
+    const KTV::TransformParameters& crown = m_unit->getCrownTransformParameters();
+    ASSERT_NE(crown.getCaseToothId(), -1);
+    const std::string a = std::to_string(abutment.getCaseToothId());
+    const std::string c = std::to_string(crown.getCaseToothId());
+    EXPECT_TRUE(contains(log.messagesAt("INFO"), "7-14 (" + a +
+                                                     ") : inserted abutment transform parameters, id is " +
+                                                     a + " " + std::to_string(abutment.getSeq())));
+    EXPECT_TRUE(contains(log.messagesAt("INFO"), "7-214 (" + c +
+                                                     ") : inserted crown transform parameters, id is " + c +
+                                                     " " + std::to_string(crown.getSeq())));
+}
