@@ -1,7 +1,20 @@
 #include "components/crowns/AnatomicalSRCrownComp.h"
 
+#include "components/teeth/ToothUnitComp.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/abutment/CrownToAnatomicalSRCrownConvert.h"
+#include "design/constraints/abutment/SRCBlankValidator.h"
+#include "design/constraints/abutment/SRCModelValdator.h"
+#include "design/constraints/abutment/core/ScrewExposure.h"
 #include "editor/TypeIds.h"
 #include "services/Pending.h"
+
+#include <memory>
 
 namespace KTV
 {
@@ -32,7 +45,20 @@ int AnatomicalSRCrownComp::getId() const
 
 void AnatomicalSRCrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
+    brandel::Component* crown = unit ? unit->getCrown() : nullptr;
+    solver->addUnchecked(this, nullptr, std::make_unique<RemoveConstraintMessageComps>());
+    solver->addUnchecked(this, crown, std::make_unique<ClearFlags>());
+    solver->add(this, crown, std::make_unique<CrownToAnatomicalSRCrownConvert>(1), true);
+    solver->add(this, crown, std::make_unique<SRCModelValdator>(), true);
+    solver->add(this, crown, std::make_unique<SRCBlankValidator>(), true);
+    solver->add(this, nullptr, std::make_unique<ScrewExposure>(), true);
+    solver->add(this, nullptr, std::make_unique<SolvedCompletely>(), true);
+    solver->add(this, nullptr, std::make_unique<KeepValidity>(), true);
+    solver->add(this, crown, std::make_unique<DetermineNotify>(), true);
 }
 
 } // namespace KTV

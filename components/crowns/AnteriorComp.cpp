@@ -1,7 +1,9 @@
 #include "components/crowns/AnteriorComp.h"
 
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CreateCrownModel.h"
+#include "components/crowns/ToothTypeExtents.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -9,7 +11,8 @@ namespace KTV
 AnteriorComp::AnteriorComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
     : CrownComp(name, caseId, tooth)
 {
-    KTV_PENDING();
+    getAnatomicalCrownParameters().initializeAnterior();
+    setModel(createCrownModel(tooth));
 }
 
 AnteriorComp::~AnteriorComp() = default;
@@ -29,9 +32,10 @@ int AnteriorComp::getId() const
     return getToothNumber() + 200;
 }
 
-void AnteriorComp::setParameter(UpdateExpressionCmd&)
+void AnteriorComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    CrownComp::setParameter(command);
+    applyAnteriorExtentKey(*this, command);
 }
 
 } // namespace KTV

@@ -32,6 +32,11 @@ public:
                     double f3);
     // Position 0-27 of a tooth number; std::runtime_error outside 1-32.
     static int getIndex(int tooth);
+    // The records of a position; null outside 0-27 or before load.
+    const ToothUnitParameters* getPositionParameters(int index) const
+    {
+        return index >= 0 && index < 28 ? m_parameters[static_cast<std::size_t>(index)] : nullptr;
+    }
 
 private:
     std::array<ToothUnitParameters*, 28> m_parameters{};

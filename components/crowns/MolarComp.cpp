@@ -1,7 +1,9 @@
 #include "components/crowns/MolarComp.h"
 
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CreateCrownModel.h"
+#include "components/crowns/ToothTypeExtents.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -9,7 +11,8 @@ namespace KTV
 MolarComp::MolarComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
     : CrownComp(name, caseId, tooth)
 {
-    KTV_PENDING();
+    getAnatomicalCrownParameters().initializePosterior();
+    setModel(createCrownModel(tooth));
 }
 
 MolarComp::~MolarComp() = default;
@@ -29,9 +32,10 @@ int MolarComp::getId() const
     return getToothNumber() + 200;
 }
 
-void MolarComp::setParameter(UpdateExpressionCmd&)
+void MolarComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    CrownComp::setParameter(command);
+    applyPosteriorExtentKey(*this, command);
 }
 
 } // namespace KTV

@@ -1,17 +1,57 @@
 #pragma once
 // The tooth part that owns the margin of one tooth position: its record, its contour model and its edits.
 
+#include "components/teeth/MarginDepths.h"
+#include "components/teeth/MarginSetup.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Logger.h"
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace KTV
 {
+
+class AbutmentComp;
+class AbutmentParameters;
+class NurbsCurve;
+class ToothRootSurfaceComp;
+
+namespace detail
+{
+
+// The trial heights of one side of the margin height fit, from the soft tissue's target and the
+// height before the fit (mm): the target stepped away from the start by 0.1 per trial, alternating
+// with the target pulled back towards the start and then the start itself stepped back.
+class MarginHeightTrials
+{
+public:
+    MarginHeightTrials(double target, double orig);
+    double next();
+    // Three steps of each kind were tried.
+    bool done() const { return m_i >= 3 && m_j >= 3; }
+
+private:
+    double m_target;
+    double m_orig;
+    double m_e;
+    double m_diff;
+    double m_sign;
+    int m_i = 0;
+    int m_j = 0;
+    int m_n = 0;
+};
+
+// Contour weights face left, face right, ling left, ling right of "default_base_shape".
+std::array<double, 4> defaultBaseShapeWeights(int tooth);
+
+} // namespace detail
 
 // Number tooth + 400 (401-432). For Dovren crowns the edits, loads and saves act on the unit's
 // tooth-root surface instead (the "target").
@@ -52,6 +92,11 @@ public:
     void shiftMarginHeights(double delta);
     // Searches margin heights that make the abutment valid, with the soft-tissue constraint.
     void fitMarginHeight();
+    // The passes of fitMarginHeight: targets gives the four target heights (facial, left, right,
+    // lingual), solve runs one synchronous solve; abutment may be null (then every trial is valid).
+    void fitMarginHeightWith(AbutmentComp* abutment,
+                             const std::function<void(std::array<double, 4>&)>& targets,
+                             const std::function<void()>& solve);
     void addInterfaceHeightOffset(MarginParameters& parameters);
     double computeHeightFromImplant(const Point3& localPoint);
     // Applies only the unit's transform matrix.
@@ -80,6 +125,28 @@ protected:
     int getTransformSetSelector() const override { return m_transformSet; }
 
 private:
+    // What the edits, loads and saves act on: the root surface's margin for Dovren crowns (with the
+    // unit's abutment record for the linked heights), else this component's.
+    struct Target
+    {
+        MarginParameters* record;
+        Margin* model;
+        TransformParameters* transform;
+        ToothRootSurfaceComp* root;
+        AbutmentParameters* abutment;
+    };
+    Target target();
+    void refreshTargetModel(const Target& t);
+    // The unit's conus abutment recomputes its cone after a margin change.
+    void updateConusGeometry();
+    static bool layoutValid(const MarginParameters& record);
+    // The quantities the optimisation set-up decides by.
+    detail::MarginSetupInputs setupInputs(int mode, const SetupOptions& options);
+    // The frame, tissue and gingival curve of the depth rules; false without the case's soft tissue.
+    bool depthContext(detail::MarginDepthContext& context, std::unique_ptr<NurbsCurve>& gingival);
+    void applyKey(Target& t, const std::string& key, double v, bool shift, bool sync);
+    void applyShapeKey(Target& t, const std::string& key, double v, const MarginParameters& snapshot);
+
     MarginParameters m_params;
     MarginParameters m_paramsLoaded;
     TransformParameters m_tparamsLoaded;

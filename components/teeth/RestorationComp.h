@@ -20,6 +20,30 @@ namespace KTV
 
 class ToothUnitComp;
 
+namespace detail
+{
+
+// One place for a conus abutment's retention dimple: distance and height in mm, azimuth in
+// radians in [0, 2 pi).
+struct DimpleCandidate
+{
+    double distance = 0.0;
+    double height = 0.0;
+    double azimuth = 0.0;
+};
+
+// Two dimples coincide when their heights differ by less than 0.01 and their azimuths, measured
+// around the circle, by less than minAngleDiff (radians).
+bool dimplesConflict(const DimpleCandidate& a, const DimpleCandidate& b, double minAngleDiff);
+// One candidate index per abutment so that no two chosen dimples coincide: the abutment with the
+// fewest candidates goes first, trying its candidates in order; the others take their first free
+// candidate. When even the reference's last candidate leaves an abutment without a free one, that
+// abutment takes candidate 0. All zero without candidates.
+std::vector<int> chooseDimples(const std::vector<std::vector<DimpleCandidate>>& candidates,
+                               double minAngleDiff);
+
+} // namespace detail
+
 // Number 300 + index (301-332, or 0). Loads and stores its restoration record; its output is the
 // bridge connector, rebuilt when the units' parameters changed since the last build.
 class RestorationComp : public brandel::ZPRComponent
@@ -69,6 +93,9 @@ public:
     void setNew(bool value) { m_isNew = value; }
 
 private:
+    // Inserts, or with tryUpdate updates first, the record through the case tooth index.
+    void store(bool tryUpdate);
+
     LoggerPtr m_logger;
     int m_number = 0;
     Restoration m_record;

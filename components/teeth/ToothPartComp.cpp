@@ -11,6 +11,7 @@
 #include "components/teeth/ToothClasses.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/WorkerDeferral.h"
+#include "editor/model/StoreRecording.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Pending.h"
 
@@ -93,23 +94,7 @@ void ToothPartComp::handleEvent(Command& command)
     }
     else if (command.isA(TypeIds::SaveRecCmd))
     {
-        try
-        {
-            if (m_isNew)
-            {
-                dbinsert();
-                m_isNew = false;
-            }
-            else
-            {
-                dbupdate();
-            }
-        }
-        catch (const std::exception& e)
-        {
-            command.failed = true;
-            command.addMessage(e.what());
-        }
+        brandel::storeRecording(*this, command, m_isNew);
     }
     else if (command.isA(TypeIds::UpdateExpressionCmd))
     {

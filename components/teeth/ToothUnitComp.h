@@ -6,6 +6,7 @@
 #include "data/records/TransformParameters.h"
 #include "services/Logger.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -121,8 +122,20 @@ public:
     void setNeedsResolve(bool needsResolve) { m_needsResolve = needsResolve; }
 
 private:
+    // The abutment, crown and margin; null where missing.
+    std::array<ToothPartComp*, 3> mainParts();
+    // Applies the command's snapshot, sets the shift of abutment, crown and margin, updates.
+    void restoreSnapshot(const UpdateExpressionCmd& command, bool shiftActive);
+    bool isDovrenCrownUnit(int tooth) const;
+    // The Dovren crown's root surface carries the margin.
+    bool activeMarginIsRoot();
+    // Both transform sets; with tryUpdate each set is updated first and created when no row changed.
+    void storeTransforms(bool tryUpdate);
+
     TransformParameters m_abutmentTransform;
     TransformParameters m_crownTransform;
+    TransformParameters m_abutmentTransformLoaded;
+    TransformParameters m_crownTransformLoaded;
     ToothUnitParameters m_solvedParameters;
     std::atomic<bool> m_needsResolve{false};
     LoggerPtr m_logger;

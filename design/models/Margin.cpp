@@ -783,4 +783,30 @@ double landmarkGap(double coefficient, double maximum, double heightDifference)
     return std::min(coefficient * std::sqrt(heightDifference), maximum);
 }
 
+std::vector<Vector3> marginContourDirections(const std::vector<Point3>& points)
+{
+    std::vector<Vector3> out;
+    const std::size_t n = points.size();
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Point3& prev = points[(i + n - 1) % n];
+        const Point3& next = points[(i + 1) % n];
+        Vector3 tangent(prev, next);
+        const double length = tangent.length();
+        Vector3 down(0.0, -1.0, 0.0);
+        if (length > 0.0)
+        {
+            tangent = Vector3(tangent.x / length, tangent.y / length, tangent.z / length);
+            const double along = down.dot(tangent);
+            down =
+                Vector3(down.x - along * tangent.x, down.y - along * tangent.y, down.z - along * tangent.z);
+        }
+        const double size = down.length();
+        out.push_back(size > 1e-12 ? Vector3(down.x / size, down.y / size, down.z / size)
+                                   : Vector3(0.0, 0.0, 0.0));
+    }
+    return out;
+}
+
 } // namespace KTV

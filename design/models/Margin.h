@@ -118,6 +118,10 @@ private:
 
 // Unit normal of the margin at point from its neighbours, in the margin plane; zero when undefined.
 Vector3 marginNormal(const Point3& prev, const Point3& point, const Point3& next);
+// The downward direction (0, -1, 0) made perpendicular to the closed contour's tangent at each
+// point (from its predecessor to its successor, taken cyclically), of unit length; zero where the
+// tangent is vertical or undefined.
+std::vector<Vector3> marginContourDirections(const std::vector<Point3>& points);
 // out := marginNormal of every point of the closed list.
 void computeMarginNormals(const std::vector<Point3>& points, std::vector<Vector3>& out);
 // Replaces the closed list by n evenly spaced points.

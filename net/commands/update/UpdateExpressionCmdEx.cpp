@@ -1,7 +1,5 @@
 #include "net/commands/update/UpdateExpressionCmdEx.h"
 
-#include "services/Pending.h"
-
 namespace KTV
 {
 
@@ -17,7 +15,10 @@ UpdateExpressionCmdEx::~UpdateExpressionCmdEx() = default;
 
 Command* UpdateExpressionCmdEx::clone() const
 {
-    return KTV_PENDING();
+    auto* copy =
+        new UpdateExpressionCmdEx(Targets(), std::string(), 0.0, m_point1, m_point2, m_control, m_shift);
+    copyExpressionInto(*copy);
+    return copy;
 }
 
 } // namespace KTV

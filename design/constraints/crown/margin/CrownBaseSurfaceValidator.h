@@ -17,6 +17,9 @@ public:
 
     void solve() override;
     bool allowDuplicate() override;
+    // The margin set-up drops the keep-out term when the optimiser asks so.
+    void setKeepOutWeight(double weight) { keepOutWeight = weight; }
+    double getKeepOutWeight() const { return keepOutWeight; }
 
 private:
     bool filletPenalties = true;

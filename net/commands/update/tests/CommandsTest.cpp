@@ -16,6 +16,7 @@
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionArchCmd.h"
+#include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "net/commands/update/UpdateToothUnit.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,9 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
     KTV::BrownshiftCmd brown(targets);
     KTV::UnbrownshiftCmd unbrown(targets);
     KTV::ChangeDistanceCmd distance(targets, 0.25);
+    KTV::UpdateExpressionCmdEx drag(targets, "height_left", 1.5, KTV::Point3(1.0, 2.0, 3.0),
+                                    KTV::Point3(-4.0, 5.0, 6.5), 0, 1);
+    drag.setParameters(snapshot);
 
     struct Case
     {
@@ -155,7 +159,7 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
     const Case cases[] = {{&expression, 9391, true}, {&arch, 9391, true},  {&exportCmd, 9197, false},
                           {&select, 9323, false},    {&save, 9313, false}, {&red, 9301, true},
                           {&unred, 9388, true},      {&brown, 9138, true}, {&unbrown, 9383, true},
-                          {&distance, 9141, true}};
+                          {&distance, 9141, true},   {&drag, 9391, true}};
     for (const Case& c : cases)
     {
         std::unique_ptr<Command> copy(c.command->clone());
@@ -184,6 +188,15 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
         << "a clone starts with default export data";
     std::unique_ptr<Command> distanceCopy(distance.clone());
     EXPECT_EQ(dynamic_cast<KTV::ChangeDistanceCmd&>(*distanceCopy).getDistance(), 0.25);
+    std::unique_ptr<Command> dragCopy(drag.clone());
+    auto& d = dynamic_cast<KTV::UpdateExpressionCmdEx&>(*dragCopy);
+    EXPECT_EQ(d.getExpression(), "height_left");
+    EXPECT_EQ(d.getValue(), 1.5);
+    EXPECT_EQ(d.getParameters().abutmentMode, 3);
+    EXPECT_EQ(d.getPoint1(), KTV::Point3(1.0, 2.0, 3.0));
+    EXPECT_EQ(d.getPoint2(), KTV::Point3(-4.0, 5.0, 6.5));
+    EXPECT_FALSE(d.isControl());
+    EXPECT_TRUE(d.isShift());
 }
 
 TEST(ComponentCommands, ExpressionTextRoundTrip)
