@@ -294,9 +294,4 @@ bool AbutmentComp::isPoiVerticalCached()
 {
     return KTV_PENDING();
 }
-
-ToothPartComp* createAbutmentComp(const brandel::CaseId&, int, bool, bool, bool)
-{
-    return KTV_PENDING();
-}
 } // namespace KTV

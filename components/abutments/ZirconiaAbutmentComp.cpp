@@ -1,6 +1,10 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 
+#include "data/material/DetermineMaterial.h"
+#include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
+#include "export/writers/ExportOrientationParameters.h"
+#include "geometry/transforms/PoiTransforms.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -10,12 +14,13 @@ ZirconiaAbutmentComp::ZirconiaAbutmentComp(const std::string& name, const brande
                                            bool healing)
     : AbutmentComp(name, caseId, tooth, healing)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.zirconiaabutmentcomp");
 }
 
 ZirconiaAbutmentComp::~ZirconiaAbutmentComp()
 {
-    KTV_PENDING();
+    for (brandel::BrandelObject* object : m_objects)
+        delete object;
 }
 
 int ZirconiaAbutmentComp::getId() const
@@ -28,9 +33,12 @@ void ZirconiaAbutmentComp::handleEvent(Command&)
     KTV_PENDING();
 }
 
-void ZirconiaAbutmentComp::dbselect(Command&)
+void ZirconiaAbutmentComp::dbselect(Command& command)
 {
-    KTV_PENDING();
+    ToothPartComp::dbselect(command);
+    m_shade = DetermineMaterial(getCaseIdNumber(), getToothNumber()).getZirconiaShade();
+    if (m_params.getGingivalBevel() != 0)
+        m_params.setGingivalBevel(0);
 }
 
 bool ZirconiaAbutmentComp::isA(int typeId) const
@@ -45,17 +53,31 @@ int ZirconiaAbutmentComp::getTypeId() const
 
 void ZirconiaAbutmentComp::computeExportFrame()
 {
-    KTV_PENDING();
+    m_exportFrame = CoordinateFrame();
+    TransformParameters neutral;
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        t = &neutral;
+    Transformer placement;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), placement);
+    ExportOrientationParameters orientation(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(),
+                                            t->getAngleMd(), t->getHexRotation(), m_interface.interfaceId);
+    Vector3 direction;
+    Transformer rotation;
+    computeZirconiaExportOrientation(orientation, direction, rotation);
+    m_exportMatrices[0].multiply(rotation, placement);
+    m_exportMatrices[1] = placement;
 }
 
 int ZirconiaAbutmentComp::getExportId() const
 {
-    return KTV_PENDING();
+    return m_exportId;
 }
 
-void ZirconiaAbutmentComp::setExportId(int)
+void ZirconiaAbutmentComp::setExportId(int id)
 {
-    KTV_PENDING();
+    m_exportId = id;
 }
 
 void ZirconiaAbutmentComp::getExportOrientation(double&, double&, double&)
