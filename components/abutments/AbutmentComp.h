@@ -377,6 +377,21 @@ protected:
     AbutmentSolidResolutionParameters m_exportResolution; // mode 1
     AbutmentSolidResolutionParameters m_meshResolution;   // mode 0
     AbutmentSolidResolutionParameters m_viewResolution;   // mode 2
+
+private:
+    // Deletes the owned models in construction order.
+    void deleteModels() noexcept;
+    // One named parameter without the push into the models.
+    void applyParameter(const std::string& key, double value);
+    void resetParametersToDefaults();
+    void fitToCrownFromKey();
+    // Unit hex rotation and, with a curved interface, the mirrored emergence orientation.
+    void setHexRotation(double degrees);
+    void setUnitTransformValue(const std::string& key, double value);
+    void setPoiFollowsCoreAxis(double value);
+    // side 0 facial, 1 lingual, 2 left, 3 right.
+    void setShoulder(int side, double width);
+    static std::string toText(double value);
 };
 
 // The abutment factory: a conus, zirconia or titanium abutment (in this order of precedence) with its

@@ -80,6 +80,8 @@ public:
     void setMarginParameters(MarginParameters* parameters);
     void setAbutmentParameters(const AbutmentParameters& parameters);
     void setCrownOffsetParameters(const CrownOffsetParameters& parameters);
+    // The live offset record; the abutment's shoulder edits write into it.
+    CrownOffsetParameters& crownOffsetParameters() { return m_crownOffsetParameters; }
     void setCrownParameters(const CrownParameters& parameters);
     AbutmentParameters getAbutmentParameters();
     CrownParameters getCrownParameters();

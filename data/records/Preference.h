@@ -84,6 +84,21 @@ class Preference : public DataObject
     KTV_RECORD_FIELD(int, EmergenceShape, m_v.emergenceShape)
     // Occlusal clearance asked for by a design note (mm); copied with the record, never stored.
     KTV_RECORD_FIELD(double, OcclusalClearance, m_v.occlusalClearance)
+    // Design notes were applied to this preference; copied with the record, never stored.
+    KTV_RECORD_FIELD(bool, DesignNotesApplied, m_v.designNotesApplied)
+    // Grooved core and margin chamfer of the abutment.
+    KTV_RECORD_FIELD(bool, Grooved, m_v.grooved)
+    KTV_RECORD_FIELD(bool, Chamfer, m_v.chamfer)
+    // Healing abutment core heights per side and its diameter (mm).
+    KTV_RECORD_FIELD(double, HealingHeightFacial, m_v.healingHeightFacial)
+    KTV_RECORD_FIELD(double, HealingHeightLingual, m_v.healingHeightLingual)
+    KTV_RECORD_FIELD(double, HealingHeightLeft, m_v.healingHeightLeft)
+    KTV_RECORD_FIELD(double, HealingHeightRight, m_v.healingHeightRight)
+    KTV_RECORD_FIELD(double, HealingDiameter, m_v.healingDiameter)
+    // Conus top diameter and core height (mm) and path-of-insertion taper angle (degrees).
+    KTV_RECORD_FIELD(double, ConusTopDiameter, m_v.conusTopDiameter)
+    KTV_RECORD_FIELD(double, ConusCoreHeight, m_v.conusCoreHeight)
+    KTV_RECORD_FIELD(double, ConusTaperAngle, m_v.conusTaperAngle)
 
 public:
     // MarginHeightOption: "use_subgingival_depth", "use_neighboring_teeth",
@@ -198,6 +213,17 @@ private:
         bool notesAccepted = true;
         int emergenceShape = 0;
         double occlusalClearance = 0.0;
+        bool designNotesApplied = false;
+        bool grooved = false;
+        bool chamfer = false;
+        double healingHeightFacial = 0.0;
+        double healingHeightLingual = 0.0;
+        double healingHeightLeft = 0.0;
+        double healingHeightRight = 0.0;
+        double healingDiameter = 0.0;
+        double conusTopDiameter = 0.0;
+        double conusCoreHeight = 0.0;
+        double conusTaperAngle = 0.0;
     };
     Values m_v;
 };

@@ -139,6 +139,16 @@ std::map<std::string, std::string> preferenceParameters(const Preference& p, int
         values["Uf_ShoulderWidth"] = p.getShoulderWidth();
         values["Uf_Taper"] = p.getTaper();
         values["Uf_WithoutRetentionSurface"] = boolToString(!p.getRetentionSurface());
+        values["Uf_Grooved"] = boolToString(p.getGrooved());
+        values["Uf_Chamfer"] = boolToString(p.getChamfer());
+        values["Uf_HealingHeightFacial"] = toString(p.getHealingHeightFacial());
+        values["Uf_HealingHeightLingual"] = toString(p.getHealingHeightLingual());
+        values["Uf_HealingHeightLeft"] = toString(p.getHealingHeightLeft());
+        values["Uf_HealingHeightRight"] = toString(p.getHealingHeightRight());
+        values["Uf_HealingDiameter"] = toString(p.getHealingDiameter());
+        values["Uf_ConusTopDiameter"] = toString(p.getConusTopDiameter());
+        values["Uf_ConusCoreHeight"] = toString(p.getConusCoreHeight());
+        values["Uf_ConusTaperAngle"] = toString(p.getConusTaperAngle());
     }
     values["Uf_ConnectionReference"] = p.getConnectionReference();
     return values;
@@ -197,6 +207,17 @@ void readPreferenceParameters(Preference& p, const std::map<std::string, std::st
         p.setShape(text(values, "Uf_Shape"));
         p.setShoulderWidth(text(values, "Uf_ShoulderWidth"));
         p.setTaper(text(values, "Uf_Taper"));
+        // Rows stored before these columns existed read their defaults.
+        p.setGrooved(flag(values, "Uf_Grooved"));
+        p.setChamfer(flag(values, "Uf_Chamfer"));
+        p.setHealingHeightFacial(number(values, "Uf_HealingHeightFacial"));
+        p.setHealingHeightLingual(number(values, "Uf_HealingHeightLingual"));
+        p.setHealingHeightLeft(number(values, "Uf_HealingHeightLeft"));
+        p.setHealingHeightRight(number(values, "Uf_HealingHeightRight"));
+        p.setHealingDiameter(number(values, "Uf_HealingDiameter"));
+        p.setConusTopDiameter(number(values, "Uf_ConusTopDiameter"));
+        p.setConusCoreHeight(number(values, "Uf_ConusCoreHeight"));
+        p.setConusTaperAngle(number(values, "Uf_ConusTaperAngle"));
         if (p.getMarginWidthOption() == Preference::kMarginWidthOptionUnknown)
         {
             const bool blanching = p.getBlanching();

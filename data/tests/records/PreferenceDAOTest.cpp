@@ -78,6 +78,16 @@ Preference fullPreference()
     p.setTempCrownMaterial("PMMA");
     p.setTempCrownSplintedGroup(-3);
     p.setConnectionReference("CONN-1");
+    p.setGrooved(true);
+    p.setChamfer(true);
+    p.setHealingHeightFacial(2.1);
+    p.setHealingHeightLingual(2.2);
+    p.setHealingHeightLeft(2.3);
+    p.setHealingHeightRight(2.4);
+    p.setHealingDiameter(5.5);
+    p.setConusTopDiameter(4.75);
+    p.setConusCoreHeight(6.25);
+    p.setConusTaperAngle(2.5);
     return p;
 }
 
@@ -253,6 +263,45 @@ TEST_F(XmlPreferenceDAOTest, KeyTypeORowsAreReadOnlyByKeyAndNeverTheStoredOnes)
 
     preferences->create(88, 11, fullPreference());
     EXPECT_EQ(preferences->read("88", 11).getShape(), "order row") << "the case row is of type C";
+}
+
+TEST_F(XmlPreferenceDAOTest, AbutmentFieldsRoundTripAndOlderRowsReadTheirDefaults)
+{
+    const Preference given = fullPreference();
+    for (const char* pool : {"plain", "ciphered"})
+    {
+        SCOPED_TRACE(pool);
+        dao(pool)->create(501, 14, given);
+        KTV::XmlCaseDAO::clearCache();
+        const Preference read = dao(pool)->read(501, 14);
+        EXPECT_TRUE(read.getGrooved());
+        EXPECT_TRUE(read.getChamfer());
+        EXPECT_DOUBLE_EQ(read.getHealingHeightFacial(), 2.1);
+        EXPECT_DOUBLE_EQ(read.getHealingHeightLingual(), 2.2);
+        EXPECT_DOUBLE_EQ(read.getHealingHeightLeft(), 2.3);
+        EXPECT_DOUBLE_EQ(read.getHealingHeightRight(), 2.4);
+        EXPECT_DOUBLE_EQ(read.getHealingDiameter(), 5.5);
+        EXPECT_DOUBLE_EQ(read.getConusTopDiameter(), 4.75);
+        EXPECT_DOUBLE_EQ(read.getConusCoreHeight(), 6.25);
+        EXPECT_DOUBLE_EQ(read.getConusTaperAngle(), 2.5);
+        EXPECT_EQ(dao(pool)->destroy("       501"), 1);
+    }
+    // A crown row keeps none of them.
+    dao("plain")->create(502, 814, given);
+    KTV::XmlCaseDAO::clearCache();
+    const Preference crown = dao("plain")->read(502, 814);
+    EXPECT_FALSE(crown.getGrooved());
+    EXPECT_DOUBLE_EQ(crown.getHealingDiameter(), 0.0);
+
+    storeRaw("503.xml", 14,
+             {{"PrefKeyType", "C"}, {"PrefKey", "x"}, {"type", "Tooth #14"}, {"Uf_Shape", "older row"}});
+    const Preference older = dao("plain")->read(503, 14);
+    EXPECT_EQ(older.getShape(), "older row");
+    EXPECT_FALSE(older.getGrooved());
+    EXPECT_FALSE(older.getChamfer());
+    EXPECT_DOUBLE_EQ(older.getHealingHeightFacial(), 0.0);
+    EXPECT_DOUBLE_EQ(older.getHealingDiameter(), 0.0);
+    EXPECT_DOUBLE_EQ(older.getConusTaperAngle(), 0.0);
 }
 
 TEST_F(XmlPreferenceDAOTest, MissingMarginWidthIsDerivedFromTheTissueFlags)

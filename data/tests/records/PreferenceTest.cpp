@@ -62,6 +62,14 @@ TEST(Preference, EveryFieldHasItsDefaultMarksOnChangeAndCopiesPlainly)
         PREF(double, ExtraOffset, 0.0),
         PREF(double, OcclusalOffset, 0.0),
         PREF(double, OcclusalClearance, 0.0),
+        PREF(double, HealingHeightFacial, 0.0),
+        PREF(double, HealingHeightLingual, 0.0),
+        PREF(double, HealingHeightLeft, 0.0),
+        PREF(double, HealingHeightRight, 0.0),
+        PREF(double, HealingDiameter, 0.0),
+        PREF(double, ConusTopDiameter, 0.0),
+        PREF(double, ConusCoreHeight, 0.0),
+        PREF(double, ConusTaperAngle, 0.0),
     };
     const std::vector<Field<P, bool>> flags = {
         PREF(bool, AdjParallel, false),   PREF(bool, AdjPrepParallel, false),
@@ -69,7 +77,8 @@ TEST(Preference, EveryFieldHasItsDefaultMarksOnChangeAndCopiesPlainly)
         PREF(bool, GingivoPlasty, false), PREF(bool, HealingAbutments, false),
         PREF(bool, Overcontour, false),   PREF(bool, RetentionSurface, false),
         PREF(bool, ScrewHeadExp, false),  PREF(bool, TempCrownOutOfOcclusion, false),
-        PREF(bool, NotesAccepted, true),
+        PREF(bool, NotesAccepted, true),  PREF(bool, DesignNotesApplied, false),
+        PREF(bool, Grooved, false),       PREF(bool, Chamfer, false),
     };
     const std::vector<Field<P, int>> ints = {
         PREF(int, MarginHeightOption, 0),

@@ -5,6 +5,11 @@
 namespace KTV
 {
 
+ScrewExposureCHA::ScrewExposureCHA()
+{
+    name = "ScrewExposureCHA";
+}
+
 void ScrewExposureCHA::solve()
 {
     KTV_PENDING();
@@ -12,7 +17,7 @@ void ScrewExposureCHA::solve()
 
 bool ScrewExposureCHA::allowDuplicate()
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace KTV

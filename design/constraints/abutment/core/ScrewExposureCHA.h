@@ -6,9 +6,11 @@
 namespace KTV
 {
 
+// Named apart from the plain screw-exposure rule, so that both stay in a validation list.
 class ScrewExposureCHA : public ScrewExposure
 {
 public:
+    ScrewExposureCHA();
     void solve() override;
     bool allowDuplicate() override;
 };
