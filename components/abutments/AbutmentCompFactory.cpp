@@ -12,19 +12,22 @@
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
 
+#include <memory>
+
 namespace KTV
 {
 
 ToothPartComp* createAbutmentComp(const brandel::CaseId& caseId, int tooth, bool zirconia, bool conus,
                                   bool healing)
 {
-    AbutmentComp* abutment = nullptr;
+    // Held until returned: a child that fails to build takes the abutment and its children along.
+    std::unique_ptr<AbutmentComp> abutment;
     if (conus)
-        abutment = new ConusAbutmentComp("ConusAbutment", caseId, tooth);
+        abutment = std::make_unique<ConusAbutmentComp>("ConusAbutment", caseId, tooth);
     else if (zirconia)
-        abutment = new ZirconiaAbutmentComp("ZirconiaAbutment", caseId, tooth, healing);
+        abutment = std::make_unique<ZirconiaAbutmentComp>("ZirconiaAbutment", caseId, tooth, healing);
     else
-        abutment = new TitaniumAbutmentComp("TitaniumAbutment", caseId, tooth, healing);
+        abutment = std::make_unique<TitaniumAbutmentComp>("TitaniumAbutment", caseId, tooth, healing);
 
     if (brandel::CommandManager* bus = brandel::CommandManager::current())
     {
@@ -32,8 +35,8 @@ ToothPartComp* createAbutmentComp(const brandel::CaseId& caseId, int tooth, bool
         bus->broadcast(created);
     }
 
-    auto* base = new BaseSurfaceComp("BaseSurface", caseId, tooth);
-    auto* eps = new EpsUiComp("EpsUI", caseId, tooth);
+    auto base = std::make_unique<BaseSurfaceComp>("BaseSurface", caseId, tooth);
+    auto eps = std::make_unique<EpsUiComp>("EpsUI", caseId, tooth);
     EpsUiParameters& panel = eps->getPanelParameters();
     const bool firstOrThird = abutment->isFirstOrThirdQuadrant();
     if (panel.firstOrThirdQuadrant != firstOrThird)
@@ -41,10 +44,11 @@ ToothPartComp* createAbutmentComp(const brandel::CaseId& caseId, int tooth, bool
         panel.firstOrThirdQuadrant = firstOrThird;
         panel.setModified(true);
     }
-    abutment->addChild(eps);
-    abutment->addChild(base);
-    abutment->addChild(new InspectionToolComp("InspectionTool", caseId, tooth));
-    return abutment;
+    abutment->addChild(eps.release());
+    abutment->addChild(base.release());
+    auto tool = std::make_unique<InspectionToolComp>("InspectionTool", caseId, tooth);
+    abutment->addChild(tool.release());
+    return abutment.release();
 }
 
 } // namespace KTV

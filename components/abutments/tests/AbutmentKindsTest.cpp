@@ -1,0 +1,186 @@
+#include "components/abutments/BaseSurfaceComp.h"
+#include "components/abutments/ConusAbutmentComp.h"
+#include "components/abutments/EpsUiComp.h"
+#include "components/abutments/NullAbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/inspection/InspectionCriteria.h"
+#include "design/inspection/InspectionToolComp.h"
+#include "editor/CommandManager.h"
+#include "editor/NotifyEventCommand.h"
+#include "editor/TypeIds.h"
+#include "geometry/transforms/PoiTransforms.h"
+
+#include <boost/any.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kCase = 6230;
+
+std::vector<std::string> childNames(const brandel::Component& component)
+{
+    std::vector<std::string> names;
+    for (const brandel::Component* child : component.getChildren())
+        names.push_back(child->getName());
+    return names;
+}
+
+// The inspection tool child loads the criteria table on first use: without a catalogue here the
+// first load throws and the empty table serves every later tool.
+void primeCriteria()
+{
+    try
+    {
+        KTV::InspectionCriteria::instance();
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+}
+
+TEST(AbutmentFactory, KindFollowsConusThenZirconiaWithItsNameAndChildrenInOrder)
+{
+    primeCriteria();
+    const struct
+    {
+        bool zirconia, conus, healing;
+        const char* name;
+        int type;
+        bool healingKept;
+    } rows[] = {
+        {false, false, false, "TitaniumAbutment", KTV::TypeIds::TitaniumAbutmentComp, false},
+        {false, false, true, "TitaniumAbutment", KTV::TypeIds::TitaniumAbutmentComp, true},
+        {true, false, true, "ZirconiaAbutment", KTV::TypeIds::ZirconiaAbutmentComp, true},
+        {true, true, true, "ConusAbutment", KTV::TypeIds::TitaniumAbutmentComp, false},
+        {false, true, false, "ConusAbutment", KTV::TypeIds::TitaniumAbutmentComp, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<KTV::ToothPartComp> part(
+            KTV::createAbutmentComp(brandel::CaseId(kCase), 30, row.zirconia, row.conus, row.healing));
+        auto* abutment = dynamic_cast<KTV::AbutmentComp*>(part.get());
+        ASSERT_NE(abutment, nullptr);
+        EXPECT_EQ(abutment->getName(), row.name);
+        EXPECT_TRUE(abutment->isA(row.type));
+        EXPECT_TRUE(abutment->isA(KTV::TypeIds::AbutmentComp));
+        EXPECT_EQ(dynamic_cast<KTV::ConusAbutmentComp*>(abutment) != nullptr, row.conus);
+        EXPECT_EQ(abutment->isHealing(), row.healingKept);
+        EXPECT_EQ(childNames(*abutment),
+                  (std::vector<std::string>{"EpsUI", "BaseSurface", "InspectionTool"}));
+        EXPECT_NE(abutment->getEpsUiComp(), nullptr);
+        EXPECT_NE(abutment->getBaseSurfaceComp(), nullptr);
+    }
+}
+
+TEST(AbutmentFactory, EpsPanelCarriesTheFirstOrThirdQuadrantFlag)
+{
+    primeCriteria();
+    const struct
+    {
+        int tooth;
+        bool flag;
+    } rows[] = {{9, false}, {20, true}, {8, true}, {24, true}, {25, false}, {1, true}, {16, false}};
+    for (const auto& row : rows)
+    {
+        std::unique_ptr<KTV::ToothPartComp> part(
+            KTV::createAbutmentComp(brandel::CaseId(kCase), row.tooth, false, false, false));
+        KTV::EpsUiComp* eps = static_cast<KTV::AbutmentComp*>(part.get())->getEpsUiComp();
+        ASSERT_NE(eps, nullptr);
+        EXPECT_EQ(eps->getPanelParameters().firstOrThirdQuadrant, row.flag) << row.tooth;
+    }
+}
+
+TEST(AbutmentFactory, CreationIsBroadcastWithTheToothNumberBeforeAnyChild)
+{
+    primeCriteria();
+    brandel::CommandManager bus("AbutmentFactoryBus");
+    std::vector<std::pair<std::string, int>> events;
+    // The inspection tool child sets the inspection mode to 2 when it is made.
+    std::vector<int> modes;
+    bus.registerHandler<brandel::NotifyEventCommand>(
+        "listener",
+        [&](const std::string& name, const boost::any& payload)
+        {
+            events.emplace_back(name, boost::any_cast<int>(payload));
+            modes.push_back(KTV::InspectionToolComp::s_inspectionMode);
+            KTV::InspectionToolComp::s_inspectionMode = 5;
+        });
+    KTV::InspectionToolComp::s_inspectionMode = 5;
+    std::unique_ptr<KTV::ToothPartComp> first(
+        KTV::createAbutmentComp(brandel::CaseId(kCase), 12, true, false, false));
+    KTV::InspectionToolComp::s_inspectionMode = 5;
+    std::unique_ptr<KTV::ToothPartComp> second(
+        KTV::createAbutmentComp(brandel::CaseId(kCase), 27, false, false, false));
+    brandel::CommandManager::setCurrent(nullptr);
+    const std::vector<std::pair<std::string, int>> want{{"LoadingAbutmentCompFactory", 12},
+                                                        {"LoadingAbutmentCompFactory", 27}};
+    EXPECT_EQ(events, want);
+    EXPECT_EQ(modes, (std::vector<int>{5, 5}));
+}
+
+TEST(AbutmentKinds, TypeIdentifiersAndTheNullKindsQuietRevalidation)
+{
+    KTV::TitaniumAbutmentComp titanium("TitaniumAbutment", brandel::CaseId(kCase), 3, false);
+    KTV::ZirconiaAbutmentComp zirconia("ZirconiaAbutment", brandel::CaseId(kCase), 3, false);
+    KTV::NullAbutmentComp none("NullAbutment", brandel::CaseId(kCase), 3);
+    EXPECT_EQ(titanium.getTypeId(), 9369);
+    EXPECT_EQ(zirconia.getTypeId(), 9399);
+    EXPECT_EQ(none.getTypeId(), 9268);
+    EXPECT_FALSE(titanium.isA(9399));
+    EXPECT_FALSE(zirconia.isA(9369));
+    EXPECT_TRUE(none.isA(9000));
+    for (KTV::AbutmentComp* kind : std::initializer_list<KTV::AbutmentComp*>{&titanium, &zirconia, &none})
+        EXPECT_EQ(kind->getId(), 3);
+    none.revalidate();
+}
+
+TEST(AbutmentKinds, ExportIdentifiersAreEachKindsOwn)
+{
+    KTV::TitaniumAbutmentComp titanium("TitaniumAbutment", brandel::CaseId(kCase), 3, false);
+    KTV::ZirconiaAbutmentComp zirconia("ZirconiaAbutment", brandel::CaseId(kCase), 3, false);
+    KTV::NullAbutmentComp none("NullAbutment", brandel::CaseId(kCase), 3);
+    EXPECT_EQ(titanium.getExportId(), -1);
+    EXPECT_EQ(zirconia.getExportId(), -1);
+    EXPECT_EQ(none.getExportId(), 0);
+    titanium.setExportId(11);
+    zirconia.setExportId(12);
+    none.setExportId(13);
+    EXPECT_EQ(titanium.getExportId(), 11);
+    EXPECT_EQ(zirconia.getExportId(), 12);
+    EXPECT_EQ(none.getExportId(), 13);
+    EXPECT_EQ(titanium.AbutmentComp::getExportId(), 0);
+}
+
+TEST(AbutmentKinds, TitaniumExportFrameTurnsYDownAndKeepsThePlacementTwice)
+{
+    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 19);
+    auto* titanium = new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kCase), 19, false);
+    unit->addChild(titanium);
+    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
+    t.setAngleFl(80.0);
+    t.setAngleMd(97.0);
+    t.setCenterFl(0.4);
+    t.setCenterMd(-0.2);
+    t.setHexRotation(15.0);
+    titanium->computeExportFrame();
+    const KTV::CoordinateFrame& frame = titanium->getExportFrame();
+    EXPECT_DOUBLE_EQ(frame.xAxis.x, 1.0);
+    EXPECT_DOUBLE_EQ(frame.yAxis.z, 1.0);
+    EXPECT_DOUBLE_EQ(frame.zAxis.y, -1.0);
+    EXPECT_DOUBLE_EQ(frame.origin.x + frame.origin.y + frame.origin.z, 0.0);
+    KTV::Transformer placement;
+    KTV::makePoiTransformRotated(0.4, -0.2, 80.0, 97.0, 15.0, placement);
+    EXPECT_EQ(titanium->getExportMatrix(0), placement);
+    EXPECT_EQ(titanium->getExportMatrix(1), placement);
+}
+
+} // namespace
