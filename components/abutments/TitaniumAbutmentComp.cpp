@@ -3,6 +3,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/options/CoOption.h"
 #include "data/options/CoOptionHelper.h"
+#include "design/solids/ASA.h"
 #include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -99,7 +100,7 @@ void TitaniumAbutmentComp::getAsaExportGeometry(Point3&, Vector3&, Point3&)
 
 double TitaniumAbutmentComp::getAsaChannelRadius()
 {
-    return KTV_PENDING();
+    return m_asa ? m_asa->radius : 0.0;
 }
 
 } // namespace KTV

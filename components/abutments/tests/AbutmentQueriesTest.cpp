@@ -3,11 +3,16 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/MarginParameters.h"
+#include "design/models/AbutmentCore.h"
+#include "design/models/AbutmentOcclusion.h"
 #include "design/models/Margin.h"
+#include "design/models/OcclusalProfile.h"
+#include "design/models/tests/AbutmentModelsFixture.h"
 #include "geometry/transforms/XForm.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <limits>
@@ -458,6 +463,133 @@ TEST(AbutmentQueries, WithoutAScheduleTheMachineDateIsEmptyAndTheSecondDateKept)
     EXPECT_EQ(machine, "");
     EXPECT_EQ(duplicate, "");
     EXPECT_EQ(second, "kept");
+}
+
+} // namespace
+
+namespace
+{
+
+// The abutment's own core, occlusion and occlusal profile wired to a real margin, as the model
+// set-up wires them, for an upright molar.
+struct WiredModels
+{
+    WiredModels() : margin(100), scene(30)
+    {
+        margin.parameters = KTV::test::fixtureMargin();
+        margin.setTransformParameters(&transform);
+        const KTV::AbutmentParameters parameters = KTV::test::fixtureAbutment();
+        scene.transform().setHexRotation(0.0);
+        KTV::AbutmentCore* core = scene.abutment->getCore();
+        core->margin = &margin;
+        core->setTransformParameters(&transform);
+        core->abutmentParameters = parameters;
+        core->setPoiDirection(0.0, 1.0, 0.0);
+        KTV::AbutmentOcclusion* occlusion = scene.abutment->getOcclusion();
+        occlusion->core = core;
+        occlusion->setTransformParameters(&transform);
+        occlusion->abutmentParameters = parameters;
+        const double poi[3] = {0.0, 1.0, 0.0};
+        occlusion->setPoiDirection(poi);
+        KTV::OcclusalProfile* profile = scene.abutment->getOcclusalProfile();
+        profile->abutmentParameters = parameters;
+        profile->occlusionModel = occlusion;
+        profile->setPoiDirection(0.0, 1.0, 0.0);
+    }
+    KTV::TransformParameters transform;
+    KTV::Margin margin;
+    Scene scene;
+};
+
+// The unsigned angle in the y-z plane between E - O and O - P turned downwards, in degrees.
+double planeAngle(const Point3& p, const Point3& o, const Point3& e)
+{
+    double uy = o.y - p.y, uz = o.z - p.z;
+    if (uy > 0.0)
+    {
+        uy = -uy;
+        uz = -uz;
+    }
+    const double wy = e.y - o.y, wz = e.z - o.z;
+    return std::fabs(std::atan2(uy * wz - uz * wy, uy * wy + uz * wz)) * 180.0 / 3.14159265358979323846;
+}
+
+TEST(AbutmentModelQueries, CuspCutAnglesMeasureTheCuspSlopeAgainstTheCoreWall)
+{
+    WiredModels wired;
+    KTV::AbutmentComp& abutment = *wired.scene.abutment;
+    const double first = abutment.getCuspCutAngle();
+    const double second = abutment.getSecondCuspCutAngle();
+    KTV::AbutmentCore& core = *abutment.getCore();
+    ASSERT_EQ(core.shoulderCurvePoints.size(), static_cast<std::size_t>(core.resolution));
+    Point3 end, inner;
+    KTV::Vector3 across, tangent;
+    abutment.getOcclusalProfile()->pointAtCuspSegmentEnd(end, across, tangent);
+    abutment.getOcclusalProfile()->pointAtInnerSlopeStart(inner, across, tangent);
+    const std::size_t middle = core.shoulderCurvePoints.size() / 2;
+    EXPECT_NEAR(
+        first,
+        planeAngle(core.shoulderCurvePoints.front(), abutment.getOcclusion()->getOcclusionPoint1(), end),
+        1e-9);
+    EXPECT_NEAR(
+        second,
+        planeAngle(core.shoulderCurvePoints[middle], abutment.getOcclusion()->getOcclusionPoint2(), inner),
+        1e-9);
+    EXPECT_GT(first, 0.0);
+    EXPECT_LT(first, 180.0);
+    EXPECT_GT(second, 0.0);
+    EXPECT_LT(second, 180.0);
+}
+
+TEST(AbutmentModelQueries, CoreWithoutProfilesGivesNoCuspCutAngle)
+{
+    Scene scene(30);
+    EXPECT_DOUBLE_EQ(scene.abutment->getCuspCutAngle(), 0.0);
+    EXPECT_DOUBLE_EQ(scene.abutment->getSecondCuspCutAngle(), 0.0);
+}
+
+TEST(AbutmentModelQueries, CuspStepPointsAreTheOcclusionStepsPlacedInTheUnit)
+{
+    WiredModels wired;
+    KTV::AbutmentComp& abutment = *wired.scene.abutment;
+    KTV::AbutmentOcclusion& occlusion = *abutment.getOcclusion();
+    const std::vector<Point3> steps{occlusion.getOcclusionPoint3(), occlusion.getOcclusionPoint4(),
+                                    occlusion.getOcclusionPoint5(), occlusion.getOcclusionPoint6()};
+    std::vector<Point3> points(9);
+    abutment.getCuspStepPoints(points);
+    ASSERT_EQ(points.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        expectNear(points[i], steps[i], 1e-12, "upright");
+    // The centre offsets move the abutment along z (facial-lingual) and x (mesial-distal).
+    wired.scene.transform().setCenterFl(0.5);
+    wired.scene.transform().setCenterMd(-0.25);
+    abutment.getCuspStepPoints(points);
+    for (std::size_t i = 0; i < 4; ++i)
+        expectNear(points[i], Point3(steps[i].x - 0.25, steps[i].y, steps[i].z + 0.5), 1e-12, "moved");
+}
+
+TEST(AbutmentModelQueries, CoreTopHeightIsTheFacialCuspForAnteriorsAndTheHigherCuspOtherwise)
+{
+    const struct
+    {
+        int tooth;
+        double facial, lingual, want;
+    } rows[] = {{8, 4.0, 5.0, 4.0}, {30, 4.0, 5.0, 5.0}, {30, 6.0, 5.0, 6.0}, {5, 3.0, 3.5, 3.5}};
+    for (const auto& row : rows)
+    {
+        Scene scene(row.tooth);
+        scene.params().setCuspHeightFacial(row.facial);
+        scene.params().setCuspHeightLingual(row.lingual);
+        EXPECT_DOUBLE_EQ(scene.abutment->getCoreTopHeight(), row.want) << row.tooth;
+    }
+}
+
+TEST(AbutmentModelQueries, HealingOutputWithoutAHealingModelIsTheCurrentOutput)
+{
+    Scene scene(30);
+    EXPECT_EQ(scene.abutment->getHealingModel(), nullptr);
+    EXPECT_EQ(scene.abutment->getHealingSolidOutput(), scene.abutment->brandel::ZPRComponent::getOutput());
+    EXPECT_FALSE(scene.abutment->isPoiVertical()) << "no restoration holds the unit";
 }
 
 } // namespace
