@@ -11,6 +11,7 @@
 #include "editor/NotifyEventCommand.h"
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "net/commands/update/SelectRecCmd.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -181,6 +182,34 @@ TEST(AbutmentKinds, TitaniumExportFrameTurnsYDownAndKeepsThePlacementTwice)
     KTV::makePoiTransformRotated(0.4, -0.2, 80.0, 97.0, 15.0, placement);
     EXPECT_EQ(titanium->getExportMatrix(0), placement);
     EXPECT_EQ(titanium->getExportMatrix(1), placement);
+}
+
+} // namespace
+
+namespace
+{
+
+template <class Kind> class Loaded : public Kind
+{
+public:
+    explicit Loaded(int tooth) : Kind(std::string("Abutment"), brandel::CaseId(kCase), tooth, false) {}
+    KTV::AbutmentParameters& params() { return this->m_params; }
+};
+
+TEST(AbutmentKinds, ZirconiaLoadDropsTheGingivalBevelAndTakesTheShade)
+{
+    Loaded<KTV::ZirconiaAbutmentComp> zirconia(9);
+    zirconia.params().setGingivalBevel(2);
+    zirconia.params().setModified(false);
+    zirconia.params().setCoreChanged(false);
+    zirconia.params().setOcclusalChanged(false);
+    KTV::SelectRecCmd select;
+    zirconia.dbselect(select);
+    EXPECT_EQ(zirconia.params().getGingivalBevel(), 0);
+    EXPECT_TRUE(zirconia.params().isModified());
+    EXPECT_TRUE(zirconia.params().isCoreChanged());
+    EXPECT_TRUE(zirconia.params().isOcclusalChanged());
+    EXPECT_EQ(zirconia.getShade(), "White");
 }
 
 } // namespace
