@@ -1,11 +1,13 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 
+#include "components/abutments/ProductExportRun_p.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/options/CoOption.h"
 #include "data/options/CoOptionHelper.h"
 #include "design/solids/ASA.h"
 #include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
+#include "export/abutment/TiExport.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Config.h"
 #include "services/Pending.h"
@@ -31,9 +33,10 @@ int TitaniumAbutmentComp::getId() const
     return getToothNumber();
 }
 
-void TitaniumAbutmentComp::handleEvent(Command&)
+void TitaniumAbutmentComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    if (!detail::runProductExport<TiExport>(this, command))
+        ToothPartComp::handleEvent(command);
 }
 
 void TitaniumAbutmentComp::dbselect(Command& command)

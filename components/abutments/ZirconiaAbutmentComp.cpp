@@ -1,8 +1,10 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 
+#include "components/abutments/ProductExportRun_p.h"
 #include "data/material/DetermineMaterial.h"
 #include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
+#include "export/abutment/ZrExport.h"
 #include "export/writers/ExportOrientationParameters.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Pending.h"
@@ -28,9 +30,10 @@ int ZirconiaAbutmentComp::getId() const
     return getToothNumber();
 }
 
-void ZirconiaAbutmentComp::handleEvent(Command&)
+void ZirconiaAbutmentComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    if (!detail::runProductExport<ZrExport>(this, command))
+        ToothPartComp::handleEvent(command);
 }
 
 void ZirconiaAbutmentComp::dbselect(Command& command)

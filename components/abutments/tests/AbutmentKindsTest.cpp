@@ -4,6 +4,7 @@
 #include "components/abutments/NullAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "design/inspection/InspectionToolComp.h"
@@ -11,6 +12,7 @@
 #include "editor/NotifyEventCommand.h"
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "net/commands/update/ExportCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 
 #include <boost/any.hpp>
@@ -210,6 +212,32 @@ TEST(AbutmentKinds, ZirconiaLoadDropsTheGingivalBevelAndTakesTheShade)
     EXPECT_TRUE(zirconia.params().isCoreChanged());
     EXPECT_TRUE(zirconia.params().isOcclusalChanged());
     EXPECT_EQ(zirconia.getShade(), "White");
+}
+
+} // namespace
+
+namespace
+{
+
+template <class Kind> void exportCommandRunsTheWriterAndEditsStillApply()
+{
+    Loaded<Kind> kind(9);
+    KTV::ExportCmd exportCommand;
+    exportCommand.getExportData().setExportResult(9, 0);
+    const double before = kind.params().getCuspHeightFacial();
+    kind.handleEvent(exportCommand);
+    EXPECT_EQ(exportCommand.getExportData().getExportResult(9), 0);
+    EXPECT_DOUBLE_EQ(kind.params().getCuspHeightFacial(), before);
+    // Any other command takes the tooth part's road to the named parameters.
+    KTV::UpdateExpressionCmd edit({}, "cusp_height_facial", before + 0.5);
+    kind.handleEvent(edit);
+    EXPECT_DOUBLE_EQ(kind.params().getCuspHeightFacial(), before + 0.5);
+}
+
+TEST(AbutmentKinds, ExportCommandRunsTheProductWriterAndOtherCommandsTheToothPart)
+{
+    exportCommandRunsTheWriterAndEditsStillApply<KTV::TitaniumAbutmentComp>();
+    exportCommandRunsTheWriterAndEditsStillApply<KTV::ZirconiaAbutmentComp>();
 }
 
 } // namespace
