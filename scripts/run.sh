@@ -12,6 +12,7 @@ build=$("$root/scripts/build.sh" quorvane-run | tail -n 1)
 install_root="$build/install"
 install -d -m 755 "$install_root/quorvane/conf" "$install_root/public/quorvane"
 install -m 644 "$root/conf/quorvane.lcf" "$install_root/quorvane/conf/quorvane.lcf"
+install -m 644 "$root/conf/defaults.txt" "$install_root/public/quorvane/defaults.txt"
 secrets="$root/conf/secrets.txt"
 [ -f "$secrets" ] || secrets="$root/conf/secrets.example.txt"
 install -m 600 "$secrets" "$install_root/quorvane/conf/secrets.txt"

@@ -1,13 +1,26 @@
 #include "components/abutments/AbutmentComp.h"
 
+#include "components/ModelValuesConversion.h"
 #include "components/abutments/EpsUiComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/CementedCrownComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/access/DAOSysException.h"
+#include "data/design/AbutmentParametersDAOFactory.h"
+#include "data/design/AutomationCPPDAOFactory.h"
+#include "data/design/ModelValuesDAOFactory.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionResult.h"
+#include "data/material/ConfigureParameters.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/options/CoOptionHelper.h"
 #include "data/records/LeadIn.h"
+#include "data/records/ModelValues.h"
+#include "data/settings/PreferenceDAOFactory.h"
 #include "design/constraints/AbutmentFollowCrown.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/ClearFlags.h"
@@ -54,14 +67,20 @@
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/OcclusalProfile.h"
+#include "design/notes/CaseWorld.h"
 #include "design/optim/CuspAngle.h"
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/HealingAbutment.h"
 #include "editor/TypeIds.h"
+#include "net/automation/Finalizing.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
+#include "services/Conversions.h"
+#include "services/DataPaths.h"
 #include "services/Pending.h"
+#include "services/names/PropertyNames.h"
 
 #include <vtkPolyData.h>
 
@@ -70,6 +89,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace KTV
 {
@@ -110,6 +130,118 @@ int checkedTooth(int tooth)
     if (tooth < 1 || tooth > 32)
         throw std::out_of_range("AbutmentComp::setNumber-- tooth number not in range [1-32].");
     return tooth;
+}
+
+const char* const kCopingRadiusMissing = "AbutmentComp::setAbutmentModels: Unable to get coping radius.";
+
+// The fixed values of one resolution set, before its section is read.
+struct ResolutionDefaults
+{
+    const char* section;
+    int numMarginPoints;
+    int numCoreProfilePoints;
+    int numBaseProfilePoints;
+    double occlusalTriangleSize;
+    bool raiseToCopingRadius;
+    bool counterboreFairing;
+    double angleViolationBuffer;
+};
+
+const ResolutionDefaults kMeshSet{"AbutmentMesh", 40, 40, 12, 0.25, true, false, 0.0001};
+const ResolutionDefaults kExportSet{"AbutmentExportSTL", 120, 100, 16, 0.15, true, true, 0.00001};
+const ResolutionDefaults kViewSet{"AbutmentViewSTL", 60, 40, 14, 0.2, false, false, 0.00001};
+
+// An int or double setting when present, else the fallback.
+template <class T> T settingOr(const std::string& section, const std::string& name, T fallback)
+{
+    try
+    {
+        if constexpr (std::is_same_v<T, int>)
+            return Config::getInt(section, name);
+        else
+            return Config::getDouble(section, name);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+        return fallback;
+    }
+}
+
+AbutmentSolidResolutionParameters makeResolutionSet(const ResolutionDefaults& d, double cutRadius)
+{
+    AbutmentSolidResolutionParameters r;
+    const std::string section = d.section;
+    r.cutEnabled = true;
+    r.toolRadius = cutRadius;
+    r.NumMarginPoints = settingOr(section, "NumMarginPoints", d.numMarginPoints);
+    r.NumCoreProfilePoints = settingOr(section, "NumCoreProfilePoints", d.numCoreProfilePoints);
+    r.NumBaseProfilePoints = settingOr(section, "NumBaseProfilePoints", d.numBaseProfilePoints);
+    r.OcclusalTraingleSize = settingOr(section, "OcclusalTraingleSize", d.occlusalTriangleSize);
+    r.TopCutWidth = settingOr(section, "TopCutWidth", 0.32);
+    r.TopCutHeight = settingOr(section, "TopCutHeight", 0.5);
+    r.ToolCut = Config::getBool(section, "ToolCut");
+    r.TopCut = Config::getBool(section, "TopCut");
+    r.CombineCuts = Config::getBool(section, "CombineCuts");
+    r.OcclusalBlend = Config::getBool(section, "OcclusalBlend");
+    r.OcclusalBlendRadius = 0.2;
+    try
+    {
+        r.OcclusalBlendRadius = Config::getDouble(section, "OcclusalBlendRadius");
+        r.OcclusalSmoothBlendRadius =
+            settingOr(section, "OcclusalSmoothBlendRadius", r.OcclusalSmoothBlendRadius);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    if (d.raiseToCopingRadius && Config::getBool("Export", "EnableCfoMinRad"))
+        r.OcclusalBlendRadius =
+            std::max(r.OcclusalBlendRadius, settingOr("Export", "CopingMinRadius", r.OcclusalBlendRadius));
+    r.counterboreFairing = d.counterboreFairing;
+    r.topEdgeInsertion = true;
+    r.AngleViolationBuffer = settingOr(section, "AngleViolationBuffer", d.angleViolationBuffer);
+    return r;
+}
+
+// Version, operation and site of every record loaded or stored.
+void stamp(AbutmentParameters& record)
+{
+    record.setVersion(kRecordVersion);
+    record.setOperation(std::string(brandel::kZPR6Operation));
+    record.setSite(getComputerName());
+}
+
+// Whether the comma-separated list of interface identifiers names the identifier.
+bool listsInterface(const std::string& list, int interfaceId)
+{
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, comma - start);
+        if (item.find_first_not_of(" \t") != std::string::npos && toInt(item) == interfaceId)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+// The emergence profile the record shares with the tooth-root surface of a Dovren crown.
+void copyEmergenceFields(const AbutmentParameters& from, AbutmentParameters& to)
+{
+    for (const AbutmentParameters::DoubleField& field : AbutmentParameters::doubleFields())
+        if (field.emergenceProfile)
+            (to.*field.set)((from.*field.get)());
+}
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+template <class T> void store(T& member, T value, bool& changed)
+{
+    if (member != value)
+    {
+        member = value;
+        changed = true;
+    }
 }
 
 } // namespace
@@ -457,14 +589,30 @@ void AbutmentComp::computeExportFrame()
     KTV_PENDING();
 }
 
-void AbutmentComp::setMode(int)
+void AbutmentComp::setMode(int mode)
 {
-    KTV_PENDING();
+    setResolutionMode(mode);
 }
 
-void AbutmentComp::setResolutionMode(int)
+void AbutmentComp::setResolutionMode(int mode)
 {
-    KTV_PENDING();
+    if (mode == getMode())
+        return;
+    if (mode == 1)
+    {
+        ToothPartComp::setMode(1);
+        applyResolution(m_exportResolution);
+    }
+    else if (mode == 2)
+    {
+        ToothPartComp::setMode(2);
+        applyResolution(m_viewResolution);
+    }
+    else
+    {
+        ToothPartComp::setMode(0);
+        applyResolution(m_meshResolution);
+    }
 }
 
 void AbutmentComp::configureOptimization(CSolver*, int, const SetupOptions&)
@@ -480,17 +628,395 @@ TransformParameters* AbutmentComp::getTransformParameters()
 
 void AbutmentComp::dbinsertParameters()
 {
-    KTV_PENDING();
-}
-
-void AbutmentComp::dbselectParameters(Command&)
-{
-    KTV_PENDING();
+    storeParameters(false);
 }
 
 void AbutmentComp::dbupdateParameters()
 {
-    KTV_PENDING();
+    storeParameters(true);
+}
+
+void AbutmentComp::storeParameters(bool update)
+{
+    const char* const context = update ? " (AbutmentComp::dbupdate)" : "(AbutmentComp::dbinsert)";
+    // A half-loaded abutment would be stored as a new version over the design.
+    if (m_loadFailed)
+    {
+        m_logger->error(std::string(context) + " parameters were not loaded completely; nothing is stored.");
+        throw AbutmentParametersDAOSysException("AbutmentComp: parameters were not loaded completely; "
+                                                "nothing is stored.");
+    }
+    stamp(m_params);
+    std::unique_ptr<AbutmentParametersDAO> dao(AbutmentParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error(update ? " (AbutmentComp::dbupdate) Can't access database."
+                               : "(AbutmentComp::dbinsert: Can't access database.");
+        return;
+    }
+    const int caseItem = getCaseItemId();
+    const int tooth = getNumber();
+    try
+    {
+        AbutmentParameters copy = m_params;
+        auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
+        if (unit && DetermineMaterial(getCaseIdNumber(), tooth).isDovrenCrown())
+            if (ToothRootSurfaceComp* root = unit->getToothRootSurface())
+                copyEmergenceFields(root->getRootAbutmentParameters(), copy);
+        std::string verb = "saved";
+        // The identity a load leaves (0, 0) can be a real row of the file back ends: only a row
+        // this component stored since its load is updated.
+        if (update && m_rowStored && dao->update(copy))
+            verb = "updated";
+        else
+        {
+            const AbutmentParameters stored = dao->create(caseItem, tooth, copy);
+            m_params.setCaseToothId(stored.getCaseToothId());
+            m_params.setSeq(stored.getSeq());
+            verb = update ? "inserted" : "saved";
+        }
+        m_rowStored = true;
+        const std::string id =
+            std::to_string(m_params.getCaseToothId()) + " " + std::to_string(m_params.getSeq());
+        const std::string head = std::to_string(caseItem) + "-" + std::to_string(tooth);
+        if (update)
+            m_logger->info(head + " (" + std::to_string(m_params.getCaseToothId()) + ") : " + verb +
+                           " abutment parameters, id is " + id);
+        else
+            m_logger->info(head + ": saved abutment parameters, id is " + id);
+    }
+    catch (const AbutmentParametersDAOSysException& e)
+    {
+        if (update)
+            m_logger->error(
+                std::string(" (AbutmentComp::dbupdate) AbutmentParametersDAOSysException caught:") +
+                e.what());
+        else
+        {
+            m_logger->error("(AbutmentComp::dbinsert) ");
+            m_logger->error(e.what());
+        }
+        throw;
+    }
+}
+
+void AbutmentComp::dbselectParameters(Command& command)
+{
+    m_parametersLoaded = false;
+    m_loadFailed = true;
+    try
+    {
+        loadParameters(command);
+    }
+    catch (const PreferenceDAOSysException& e)
+    {
+        logLoadFailure(e.what());
+    }
+    catch (const CoOptionDAOSysException& e)
+    {
+        logLoadFailure(e.what());
+    }
+    catch (const AbutmentParametersDAOSysException& e)
+    {
+        logLoadFailure(e.what());
+    }
+}
+
+void AbutmentComp::logLoadFailure(const std::string& text)
+{
+    m_logger->error("(AbutmentComp::dbselect) ");
+    m_logger->error(text);
+}
+
+void AbutmentComp::loadParameters(Command& command)
+{
+    const char* const noDatabase = "(AbutmentComp::dbselect) Can't access database.";
+    const int caseItem = getCaseItemId();
+    const int tooth = getNumber();
+    m_inspectionCriteria = InspectionCriteria::instance();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
+    DetermineMaterial material(getCaseIdNumber(), tooth);
+
+    if (m_healing)
+    {
+        std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
+        if (!preferences)
+        {
+            m_logger->error(noDatabase);
+            return;
+        }
+        m_preference = preferences->read(caseItem, tooth);
+        m_params.setHealingHeightFacial(m_preference.getHealingHeightFacial());
+        m_params.setHealingHeightLingual(m_preference.getHealingHeightLingual());
+        m_params.setHealingHeightLeft(m_preference.getHealingHeightLeft());
+        m_params.setHealingHeightRight(m_preference.getHealingHeightRight());
+    }
+
+    m_gingivalBevelOrdered = false;
+    for (const CoOptionPtr& option : CoOptionHelper().read(caseItem, tooth))
+    {
+        if (!option)
+            continue;
+        if (option->isHealingAbutmentDiameter())
+            m_healingDiameter = toDouble(option->getOptValue());
+        else if (option->isGingivalBevel())
+            m_gingivalBevelOrdered = true;
+    }
+
+    std::shared_ptr<AbutmentParametersDAO> dao(AbutmentParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error(noDatabase);
+        return;
+    }
+    if (SelectRecCmd::matches(command))
+        m_params.assign(dao->read(caseItem, tooth));
+    else if (const std::optional<int> seq = SelectRecCmd::selectedAbutmentRow(command, tooth))
+        m_params.assign(dao->read(caseItem, tooth, *seq));
+    else
+        return;
+
+    migrateEpsSideValues();
+
+    if (root && !root->getOrderByNum().empty())
+        loadAutomationItems(caseItem, tooth);
+
+    const std::string version = m_params.getVersion();
+    if (m_params.getCaseToothId() != -1 && (version.empty() || version.compare(0, 3, "5.2") == 0))
+    {
+        MarginParameters margin;
+        TransformParameters transform;
+        const AbutmentParameters legacy = dao->read(caseItem, tooth, margin, transform);
+        if (legacy.getCaseToothId() == -1)
+        {
+            m_logger->info("No AbutmentParameters found, using defaults.");
+            m_params.resetToDefaults();
+        }
+        else
+        {
+            m_params.assign(legacy);
+            handOverLegacyRecords(unit, margin, transform);
+        }
+    }
+    else if (m_params.getCaseToothId() == -1)
+    {
+        std::unique_ptr<ModelValuesDAO> values(ModelValuesDAOFactory::getDAO(""));
+        if (!values)
+        {
+            m_logger->error(noDatabase);
+            return;
+        }
+        const ModelValues stored = values->read(caseItem, tooth);
+        if (stored.caseToothId == -1)
+        {
+            m_logger->info("No AbutmentParameters or ModelValues found, using defaults.");
+            m_params.resetToDefaults();
+        }
+        else
+        {
+            m_logger->info("Converting from model values to abutment parameters");
+            MarginParameters margin;
+            TransformParameters transform;
+            convertModelValues(stored, margin, m_params, transform);
+            handOverLegacyRecords(unit, margin, transform);
+        }
+    }
+
+    // Smooth abutment from the settings unless the note or the finished job says otherwise.
+    const bool smooth = Config::getBool("Abutment", "OcclusalSmoothBlend");
+    CaseWorld notes;
+    const DesignNoteInfo note = notes.interpret(fetchCaseNote(caseItem), caseItem);
+    if ((note.laterOrder && note.designContent) || (!note.laterOrder && !isFinalized(getCaseIdNumber())))
+        m_params.setSmoothAbutment(smooth);
+
+    if (m_params.getSeq() == -1 && m_gingivalBevelOrdered)
+        m_params.setGingivalBevel(1);
+
+    m_params.setCaseToothId(0);
+    m_params.setSeq(0);
+    m_rowStored = false;
+    stamp(m_params);
+
+    ConfigureParameters(caseItem, tooth, "").compute(m_interface, m_screw, m_blank, &m_configureCode);
+    if (m_interface.interfaceId == -1)
+        throw std::runtime_error("--AbutmentComp::dbselect() no values found for implant.");
+
+    m_curvedInterface = false;
+    bool storedCurved = false;
+    try
+    {
+        const std::string curved = Config::getString("Model", "CurvedInterfaces");
+        m_curvedInterface = listsInterface(curved, m_interface.interfaceId);
+        storedCurved = listsInterface(curved, m_params.getImplantId());
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    const bool leftCurved178 =
+        m_params.getImplantId() == 178 && m_interface.interfaceId != 178 && !m_curvedInterface;
+    const bool leftCurved = !m_curvedInterface && storedCurved;
+    for (bool reset : {leftCurved178, leftCurved})
+        if (reset)
+            resetCurvedEmergence();
+
+    m_params.setImplantId(m_interface.interfaceId);
+    if (m_curvedInterface)
+        setEmergenceTransitionFromInterface();
+    resetStraightTransition();
+    applyEpsTolerance(&m_params);
+
+    if (m_screw.screwId == -1)
+        throw std::runtime_error("--AbutmentComp::dbselect() no values found for screw.");
+    m_params.setScrewId(m_screw.screwId);
+    if (m_blank.blankId == -1)
+        throw std::runtime_error("--AbutmentComp::dbselect() no values found for blank.");
+
+    if (m_healingDiameter == 0.0)
+        m_healingDiameter = m_preference.getHealingDiameter() != 0.0 ? m_preference.getHealingDiameter()
+                                                                     : m_interface.interfaceDia;
+
+    updateFromParameters();
+
+    std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
+    if (!preferences)
+    {
+        m_logger->error(noDatabase);
+        return;
+    }
+    m_preference = preferences->read(caseItem, tooth);
+    applyDesignNote(nullptr, tooth);
+    if (m_preference.getPrefKey().empty())
+        throw std::runtime_error("--AbutmentComp::dbselect() no values found for co preference.");
+
+    m_tissueConeLength = Config::getDouble("Constants", "TissueConeLg");
+    m_interfaceCapped = listsInterface(Config::getString("Export", "InterfaceCap"), m_params.getImplantId());
+
+    if (!m_params.hasEmergenceHeights() && material.isForceVurn())
+    {
+        double h = 1.8;
+        try
+        {
+            h = Config::getDouble("Model", "VurnEmergenceHeight");
+        }
+        catch (const ConfigItemNotFound&)
+        {
+        }
+        m_params.setEmergHeightFace(h);
+        m_params.setEmergHeightLeft(h);
+        m_params.setEmergHeightLing(h);
+        m_params.setEmergHeightRight(h);
+    }
+
+    m_parametersLoaded = true;
+    m_loadFailed = false;
+    setAbutmentModels();
+
+    if (unit && material.isDovrenCrown())
+        setUpDovrenRoot(*unit);
+    updateTransform();
+}
+
+void AbutmentComp::loadAutomationItems(int caseItem, int tooth)
+{
+    std::unique_ptr<AutomationCPPDAO> automation(AutomationCPPDAOFactory::getDAO(""));
+    if (automation)
+        m_automationItems = automation->read(caseItem, tooth);
+    std::ostringstream dump;
+    dump << m_automationItems;
+    m_logger->debug("EZQR items loaded: " + dump.str());
+    const AutomationCPP secondary =
+        getAutomationValue("Secondary plane of occlusion, move FL angle facially (relative to crown)");
+    const std::string value = secondary.getValue();
+    if (secondary.getId() < 0 || value.empty())
+    {
+        m_secondaryOcclusalPlane = false;
+        return;
+    }
+    if (value == "no")
+        m_secondaryOcclusalPlane = false;
+    else if (value == "yes")
+    {
+        m_secondaryOcclusalPlane = true;
+        const AutomationCPP angle = getAutomationValue("Secondary plane of occlusion");
+        if (angle.getId() >= 0)
+            m_secondaryOcclusalPlaneAngle = toDouble(angle.getValue());
+    }
+    else
+        m_logger->error("EZQR: incorrect secondaryPlaneValue " + value);
+}
+
+void AbutmentComp::handOverLegacyRecords(ToothUnitComp* unit, const MarginParameters& margin,
+                                         const TransformParameters& transform)
+{
+    if (!unit)
+        return;
+    if (MarginComp* marginComp = unit->getMarginComp())
+        marginComp->setMarginParameters(margin);
+    unit->getAbutmentTransformParameters().assign(transform);
+}
+
+void AbutmentComp::resetCurvedEmergence()
+{
+    m_params.setEmergTransitHeight(0.0);
+    m_params.setEmergTransitDiameter(m_interface.leadinDia2nd);
+    m_params.setEmergAxialAngle(0.0);
+    m_params.setEmergOrientAngle(0.0);
+    m_params.setEmergTransCurveRadius(0.0);
+    const double half = m_params.getEmergTransitDiameter() / 2.0;
+    bool raised = false;
+    using P = AbutmentParameters;
+    for (auto [get, set] : {std::pair{&P::getEpsFacialWidth, &P::setEpsFacialWidth},
+                            std::pair{&P::getEpsLingualWidth, &P::setEpsLingualWidth},
+                            std::pair{&P::getEpsLeftWidth, &P::setEpsLeftWidth},
+                            std::pair{&P::getEpsRightWidth, &P::setEpsRightWidth}})
+        if ((m_params.*get)() < half)
+        {
+            (m_params.*set)(half);
+            raised = true;
+        }
+    if (raised)
+    {
+        m_params.setEmergStartDiameter((m_params.getEpsFacialWidth() + m_params.getEpsLingualWidth() +
+                                        m_params.getEpsLeftWidth() + m_params.getEpsRightWidth()) /
+                                       2.0);
+        m_params.setEmergStartHeight((m_params.getEpsFacialHeight() + m_params.getEpsLingualHeight() +
+                                      m_params.getEpsLeftHeight() + m_params.getEpsRightHeight()) /
+                                     4.0);
+    }
+    if (m_params.getEmergStartDiameter() < m_params.getEmergTransitDiameter())
+        m_params.setEmergStartDiameter(m_params.getEmergTransitDiameter());
+    adjustEmergenceWidths();
+}
+
+void AbutmentComp::setUpDovrenRoot(ToothUnitComp& unit)
+{
+    if (MarginComp* marginComp = unit.getMarginComp())
+    {
+        MarginParameters margin = marginComp->getParams();
+        margin.setHeightFacial(m_params.getHeightFacial());
+        margin.setHeightLingual(m_params.getHeightLingual());
+        margin.setHeightLeft(m_params.getHeightLeft());
+        margin.setHeightRight(m_params.getHeightRight());
+        marginComp->setMarginParameters(margin);
+    }
+    ToothRootSurfaceComp* root = unit.getToothRootSurface();
+    if (!root)
+        return;
+    setupBaseSurface(&root->getBaseSurfaceModel());
+    root->getRootAbutmentParameters() = m_params;
+    if (m_asaEnabled)
+    {
+        try
+        {
+            m_asaScrewDriverSinkage = Config::getDouble("Abutment", "ASAScrewDriverSinkage");
+            m_asaScrewDriverDiameter = Config::getDouble("Abutment", "ASAScrewDriverDiameter");
+        }
+        catch (const ConfigItemNotFound&)
+        {
+        }
+    }
+    root->recomputeModels();
 }
 
 bool AbutmentComp::parametersModifiedSinceLoading()
@@ -607,7 +1133,165 @@ void AbutmentComp::prepareExportPlacement()
 
 void AbutmentComp::setAbutmentModels()
 {
-    KTV_PENDING();
+    const InterfaceParameters interface = m_interface;
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    DetermineMaterial material(getCaseIdNumber(), getNumber());
+    const std::string prefix = material.isZirconia() ? "Zirconia." : "Titanium.";
+
+    const bool copingMinimum = Config::getBool("Export", "EnableCfoMinRad");
+    double copingRadius = 0.5;
+    if (copingMinimum)
+    {
+        try
+        {
+            copingRadius = Config::getDouble("Export", "CopingMinRadius");
+        }
+        catch (const ConfigItemNotFound&)
+        {
+            m_logger->error(kCopingRadiusMissing);
+        }
+        if (root)
+        {
+            root->setFossaRadius(std::max(root->getFossaRadius(), copingRadius));
+            root->setCuspRadius(std::max(root->getCuspRadius(), copingRadius));
+        }
+        if (m_params.getCuspRadius() < copingRadius)
+            m_params.setCuspRadius(copingRadius);
+    }
+
+    updateFromParameters();
+    setModelTransformParameters();
+
+    // Core from the interface and the case constants.
+    bool coreChanged = false;
+    m_core->abutmentParameters = m_params;
+    store(m_core->interfaceRadii[0], interface.interfaceDia / 2.0, coreChanged);
+    store(m_core->interfaceHeights[0], interface.koHeight, coreChanged);
+    store(m_core->interfaceRadii[1], interface.koDia / 2.0, coreChanged);
+    store(m_core->interfaceHeights[1], interface.koHeight2nd, coreChanged);
+    store(m_core->interfaceRadii[2], interface.koDia2nd / 2.0, coreChanged);
+    if (root)
+    {
+        store(m_core->auxSampleCount, root->getNumCoreProfiles(), coreChanged);
+        store(m_core->profileSampleCount, root->getNumCoreProfilePoints(), coreChanged);
+        store(m_core->gingivalBevelWidth, root->getGingivalBevelHeight(), coreChanged);
+        store(m_core->gingivalBevelAngle, root->getGingivalBevelAngle() * kDegreesToRadians, coreChanged);
+    }
+
+    // Margin rounding; the first missing setting leaves the core's values.
+    try
+    {
+        const bool chamfer = m_preference.getChamfer();
+        double radius = chamfer ? Config::getDouble("Core", "ChamferRadius")
+                                : Config::getDouble("Core", prefix + "Radius");
+        const bool bevel = chamfer ? Config::getBool("Core", "MarginChamferBevel") : true;
+        if (copingMinimum)
+            radius = std::max(radius, copingRadius);
+        store(m_core->chamferMargin, chamfer, coreChanged);
+        store(m_core->blendRadius, radius, coreChanged);
+        store(m_core->chamferBevel, bevel, coreChanged);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    store(m_core->minShoulderInclineAngle,
+          settingOr("Core", prefix + "MinShoulderInclineAngle", m_core->minShoulderInclineAngle),
+          coreChanged);
+    try
+    {
+        const double height = material.isCementedCrown()
+                                  ? Config::getDouble("CementedCrown", prefix + "MarginChamferHeight")
+                                  : Config::getDouble("Core", prefix + "MarginChamferHeight");
+        const double angle = Config::getDouble("Core", prefix + "MarginChamferAngle") * kDegreesToRadians;
+        const double percent = Config::getDouble("Core", prefix + "MarginChamferRoundHeightPercent");
+        const int segments = Config::getInt("Core", prefix + "MarginChamferRoundNumSegments");
+        store(m_core->chamferHeight, height, coreChanged);
+        store(m_core->chamferAngle, angle, coreChanged);
+        store(m_core->chamferRoundHeightPercent, percent, coreChanged);
+        store(m_core->chamferRoundSegments, segments, coreChanged);
+    }
+    catch (const ConfigItemNotFound&)
+    {
+    }
+    if (coreChanged)
+        m_core->dirty = true;
+
+    // Occlusal profile.
+    m_occlusalProfile->abutmentParameters = m_params;
+    if (root)
+    {
+        m_occlusalProfile->setFossaRadius(root->getFossaRadius());
+        m_occlusalProfile->setSampleCount(root->getNumOcclusalPoints());
+    }
+
+    setupBaseSurface(m_baseSurface);
+
+    const double wall = Config::getDouble("Constants", prefix + "MinimumWallThickness");
+    const double tool = Config::getDouble("Constants", prefix + "ToolRadius");
+    m_shankDiameter = Config::getDouble("Constants", prefix + "ShankDiameter");
+    m_shankHeight = Config::getDouble("Constants", prefix + "ShankHeight");
+    m_maxHeightFromSeating = Config::getDouble("Constants", prefix + "MaxHeightFromSeating");
+
+    m_counterBore->radius = interface.cboreDia / 2.0;
+    m_counterBore->height = interface.cboreHeight;
+    m_counterBore->minimumWallThickness = wall;
+
+    if (m_healing && m_healingModel)
+    {
+        m_healingModel->dimpleSize = Config::getDouble("HealingAbutment", "DimpleSize");
+        m_healingModel->dimpleRadius = Config::getDouble("HealingAbutment", "DimpleRadius");
+    }
+
+    // Angulated screw access channel.
+    m_asaEnabled = material.isAngulatedScrewAccess();
+    const auto takeAsaFlag = [this]
+    {
+        if (m_asaEnabled != m_solid->channelEnabled)
+        {
+            if (m_solid->channel)
+                m_solid->channel->setModified(true);
+            m_solid->channelEnabled = m_asaEnabled;
+        }
+    };
+    takeAsaFlag();
+    m_asa->counterBore = m_counterBore;
+    m_asa->setActive(true);
+    m_asa->setModified(true);
+    const double channelRadius = m_asaScrewDriverDiameter / 2.0;
+    const double h = m_screw.headHeight + interface.cboreHeight;
+    m_asa->setChannelParameters(h + m_asaUpperOffset + channelRadius, h - m_asaScrewDriverSinkage,
+                                channelRadius, 0.2, m_asa->flatStartPlane);
+    takeAsaFlag();
+    m_solid->channel = m_asa;
+
+    const double cutRadius = wall / 2.0 + tool;
+    const AbutmentSolidResolutionParameters mesh = makeResolutionSet(kMeshSet, cutRadius);
+    const AbutmentSolidResolutionParameters exported = makeResolutionSet(kExportSet, cutRadius);
+    const AbutmentSolidResolutionParameters view = makeResolutionSet(kViewSet, cutRadius);
+
+    m_solid->core = m_core;
+    m_solid->occlusion = m_occlusion;
+    m_solid->baseSurface = m_baseSurface;
+    m_solid->counterBore = m_counterBore;
+    m_solid->setMargin(getMarginModel());
+    m_solid->occlusalProfile = m_occlusalProfile;
+
+    m_meshResolution = mesh;
+    m_exportResolution = exported;
+    m_viewResolution = view;
+    ToothPartComp::setMode(0);
+    applyResolution(m_meshResolution);
+    m_core->setResolution(m_meshResolution.NumMarginPoints);
+
+    m_checkSolidModel = Config::getBool("AbutmentViewSTL", "CheckSolidModel");
+
+    if (m_healing && m_healingModel)
+    {
+        m_healingModel->baseSurface = m_baseSurface;
+        m_healingModel->counterBore = m_counterBore;
+        m_healingModel->setMargin(getMarginModel());
+        m_healingModel->setToolCut(true, cutRadius);
+    }
 }
 
 void AbutmentComp::updateModels(bool withSolid)
@@ -876,19 +1560,78 @@ void AbutmentComp::refreshPoi()
         restoration->setPoi(restoration->getPoi(), true);
 }
 
-void AbutmentComp::applyResolution(const AbutmentSolidResolutionParameters&)
+void AbutmentComp::applyResolution(const AbutmentSolidResolutionParameters& resolution)
 {
-    KTV_PENDING();
+    m_core->setResolution(resolution.NumMarginPoints);
+    m_solid->setResolution(resolution);
+    if (m_baseSurface->profileSampleCount != resolution.NumBaseProfilePoints ||
+        m_baseSurface->profileCount != resolution.NumMarginPoints)
+    {
+        m_baseSurface->profileSampleCount = resolution.NumBaseProfilePoints;
+        m_baseSurface->profileCount = resolution.NumMarginPoints;
+        m_baseSurface->forceUpdate = true;
+    }
+    m_baseSurface->angleTolerance = resolution.AngleViolationBuffer;
 }
 
 void AbutmentComp::setModelTransformParameters()
 {
-    KTV_PENDING();
+    TransformParameters* transform = getTransformParameters();
+    m_core->setTransformParameters(transform);
+    m_occlusion->setTransformParameters(transform);
+    m_occlusalProfile->setTransformParameters(transform);
+    m_baseSurface->setTransformParameters(transform);
+    m_solid->setTransformParameters(transform);
+    if (m_healing && m_healingModel)
+        m_healingModel->setTransformParameters(transform);
 }
 
-void AbutmentComp::setupBaseSurface(BaseSurface*)
+void AbutmentComp::setupBaseSurface(BaseSurface* model)
 {
-    KTV_PENDING();
+    if (!model)
+        return;
+    model->setAbutmentParameters(m_params);
+    const QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    const double tolerance = root ? root->getBaseSurfaceTolerance() : model->minEmergenceHeight;
+    // The cone, shoulder and tissue-cone constants have no member on the model.
+    model->minEmergenceHeight = tolerance;
+
+    const InterfaceParameters& f = m_interface;
+    model->keepOutRadius = f.koDia / 2.0;
+    model->keepOutHeight = f.koHeight;
+    model->keepOutEnabled = f.koHeight > 0.0;
+    model->keepOutHeight2 = f.koHeight2nd;
+    model->keepOutRadius2 = f.koDia2nd / 2.0;
+    model->interfaceRadius = f.interfaceDia / 2.0;
+    model->leadIn = LeadIn(f.interfaceDia / 2.0, f.leadinDia / 2.0, f.leadinHeight, f.leadinDia2nd / 2.0,
+                           f.leadinHeight2nd);
+    model->leadIn.setMissingLeadIn(tolerance);
+    model->leadInHeight2 = f.leadinHeight2nd;
+    model->firstTransitionRadius = f.transDia1st / 2.0;
+
+    DetermineMaterial material(getCaseIdNumber(), getNumber());
+    model->minFilletRadius = material.isZirconia() ? Config::getDouble("Model", "EpsMinFilletZirconiaRad")
+                                                   : Config::getDouble("Model", "EpsMinFilletTitaniumRad");
+    model->startHeightRatio = material.isConusOverdenture() ? Config::getDouble("Constants", "ConusEpsLambda")
+                                                            : Config::getDouble("Constants", "EpsLambda");
+    int meshProfiles = 20;
+    int profileStep = 1;
+    try
+    {
+        meshProfiles = std::max(3, Config::getInt("Constants", "BaseSurface.NumMeshProfiles"));
+        profileStep = Config::getInt("Constants", "BaseSurface.ConstraintProfileStep");
+    }
+    catch (const ConfigItemNotFound&)
+    {
+        meshProfiles = 20;
+        profileStep = 1;
+    }
+    model->meshProfileCount = meshProfiles;
+    if (model->constraintProfileStep != profileStep)
+    {
+        model->constraintProfileStep = profileStep;
+        model->forceUpdate = true;
+    }
 }
 
 bool AbutmentComp::isPoiVerticalCached()

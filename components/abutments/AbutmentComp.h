@@ -36,6 +36,8 @@ class EpsUiComp;
 class HealingAbutment;
 class InspectionCriteria;
 class InspectionResult;
+class MarginParameters;
+class ToothUnitComp;
 class OcclusalProfile;
 
 // Abstract: the titanium, zirconia, null and conus kinds supply getId and their type identifiers.
@@ -392,6 +394,23 @@ private:
     // side 0 facial, 1 lingual, 2 left, 3 right.
     void setShoulder(int side, double width);
     static std::string toText(double value);
+    // Insert (update false) or update-else-insert of the parameters.
+    void storeParameters(bool update);
+    // The load steps; data access failures leave it as exceptions.
+    void loadParameters(Command& command);
+    void logLoadFailure(const std::string& text);
+    void loadAutomationItems(int caseItem, int tooth);
+    // The margin record to the unit's margin component, the transform to its abutment set.
+    void handOverLegacyRecords(ToothUnitComp* unit, const MarginParameters& margin,
+                               const TransformParameters& transform);
+    // The curved-interface emergence values of an interface that is no longer curved.
+    void resetCurvedEmergence();
+    void setUpDovrenRoot(ToothUnitComp& unit);
+
+    // Set when a load starts and cleared when it completes: a failed load is never stored.
+    bool m_loadFailed = false;
+    // A row was stored from _params since the last load; only then may a save update it.
+    bool m_rowStored = false;
 };
 
 // The abutment factory: a conus, zirconia or titanium abutment (in this order of precedence) with its

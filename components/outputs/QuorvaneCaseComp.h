@@ -81,6 +81,9 @@ public:
     double getCoatingThickness() const { return m_coatingThickness; }
     double getCuspRadius() const { return m_cuspRadius; }
     double getFossaRadius() const { return m_fossaRadius; }
+    // The abutments raise these two to the coping's smallest radius for the whole case.
+    void setCuspRadius(double radius) { m_cuspRadius = radius; }
+    void setFossaRadius(double radius) { m_fossaRadius = radius; }
     int getNumOcclusalPoints() const { return m_numOcclusalPoints; }
     int getNumContourCurves() const { return m_numContourCurves; }
     int getNumBaseProfiles() const { return m_numBaseProfiles; }

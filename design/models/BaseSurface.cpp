@@ -877,6 +877,16 @@ double BaseSurface::getEmergenceAngleAt(double x)
     return angleSpline ? angleSpline->getValue(x) : 0.0;
 }
 
+void BaseSurface::setLeadInOverride(double radius, double height, double radius2, double height2)
+{
+    leadIn.leadInHeight = height;
+    leadIn.hasLeadIn = height > 0.0;
+    leadIn.leadInRadius = radius;
+    leadIn.leadInRadius2 = std::max(radius2, radius);
+    leadIn.leadInHeight2 = height2;
+    leadInHeight2 = height2;
+}
+
 void BaseSurface::getLeadInDimensions(double& radius, double& height)
 {
     std::lock_guard<std::mutex> lock(updateMutex());

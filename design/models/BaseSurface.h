@@ -121,6 +121,9 @@ public:
     Vector3 getMaxEmergenceDirection();
     double getEmergenceAngleAt(double x);
     void getLeadInDimensions(double& radius, double& height);
+    // Plain stores into the lead-in (first height and its presence, first radius, second radius at
+    // least the first, second height) and leadInHeight2; nothing is rebuilt or marked.
+    void setLeadInOverride(double radius, double height, double radius2, double height2);
     int getSulcusStartColumn();
 
 protected:

@@ -35,6 +35,11 @@ public:
 
     // Stores the direction when a component differs by more than 1e-6.
     void setPoiDirection(double x, double y, double z);
+    // The case's fossa radius (mm) and occlusal point count, set by the owning abutment.
+    void setFossaRadius(double radius) { m_fossaRadius = radius; }
+    void setSampleCount(int count) { m_sampleCount = count; }
+    double getFossaRadius() const { return m_fossaRadius; }
+    int getSampleCount() const { return m_sampleCount; }
 
     // The height of the swept surface at (x, z); false where the profile is not defined.
     bool getYatZ(double x, double z, double& y);
