@@ -1,16 +1,18 @@
 #include "components/abutments/NullAbutmentComp.h"
 
+#include "components/outputs/QuorvaneCaseComp.h"
 #include "data/access/DAOSysException.h"
 #include "data/material/ConfigureParameters.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/settings/PreferenceDAO.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "design/models/BaseSurface.h"
 #include "editor/TypeIds.h"
 #include "net/automation/ImplantsLibrary.h"
 #include "services/DataPaths.h"
-#include "services/Pending.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace KTV
@@ -89,7 +91,17 @@ int NullAbutmentComp::getTypeId() const
 
 void NullAbutmentComp::setAbutmentModels()
 {
-    KTV_PENDING();
+    if (!m_baseSurface)
+        return;
+    m_baseSurface->setAbutmentParameters(m_params);
+    const QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    const double tolerance = root ? root->getBaseSurfaceTolerance() : m_baseSurface->minEmergenceHeight;
+    // The cone, shoulder and tissue-cone constants have no member on the model.
+    m_baseSurface->minEmergenceHeight = tolerance;
+    if (root)
+        m_baseSurface->meshProfileCount = std::max(3, root->getNumBaseProfiles());
+    m_baseSurface->leadIn = LeadIn(2.0, 2.0, 0.01, 2.0, 0.0);
+    m_baseSurface->leadIn.setMissingLeadIn(tolerance);
 }
 
 } // namespace KTV

@@ -8,6 +8,8 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "design/inspection/InspectionToolComp.h"
+#include "design/models/AbutmentCore.h"
+#include "design/models/BaseSurface.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/TypeIds.h"
@@ -238,6 +240,38 @@ TEST(AbutmentKinds, ExportCommandRunsTheProductWriterAndOtherCommandsTheToothPar
 {
     exportCommandRunsTheWriterAndEditsStillApply<KTV::TitaniumAbutmentComp>();
     exportCommandRunsTheWriterAndEditsStillApply<KTV::ZirconiaAbutmentComp>();
+}
+
+} // namespace
+
+namespace
+{
+
+class NullKind : public KTV::NullAbutmentComp
+{
+public:
+    NullKind() : NullAbutmentComp("NullAbutment", brandel::CaseId(kCase), 5) {}
+    KTV::AbutmentParameters& params() { return m_params; }
+};
+
+TEST(AbutmentKinds, NullKindConfiguresOnlyTheBaseSurfaceWithAFixedLeadIn)
+{
+    NullKind none;
+    none.params().setShoulderFacial(0.35);
+    none.params().setEpsFacialWidth(2.2);
+    const double meshProfiles = none.getBaseSurface()->meshProfileCount;
+    none.setAbutmentModels();
+    const KTV::BaseSurface& base = *none.getBaseSurface();
+    EXPECT_DOUBLE_EQ(base.abutmentParameters.getShoulderFacial(), 0.35);
+    EXPECT_DOUBLE_EQ(base.abutmentParameters.getEpsFacialWidth(), 2.2);
+    EXPECT_DOUBLE_EQ(base.leadIn.interfaceRadius, 2.0);
+    EXPECT_DOUBLE_EQ(base.leadIn.leadInRadius, 2.0);
+    EXPECT_DOUBLE_EQ(base.leadIn.leadInHeight, 0.01);
+    EXPECT_DOUBLE_EQ(base.leadIn.leadInRadius2, 2.0);
+    EXPECT_DOUBLE_EQ(base.leadIn.leadInHeight2, 0.0);
+    EXPECT_EQ(base.meshProfileCount, meshProfiles) << "no case constants without a case";
+    EXPECT_EQ(none.getCore()->margin, nullptr) << "the core stays unconfigured";
+    EXPECT_NE(none.getCore()->abutmentParameters.getShoulderFacial(), 0.35);
 }
 
 } // namespace
