@@ -1,6 +1,7 @@
 #include "components/abutments/AbutmentComp.h"
 
 #include "components/ModelValuesConversion.h"
+#include "components/abutments/ChildLookup_p.h"
 #include "components/abutments/EpsUiComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
@@ -1315,13 +1316,7 @@ void AbutmentComp::setTransformParameters(const TransformParameters& parameters)
 
 EpsUiComp* AbutmentComp::getEpsUiComp() const
 {
-    for (brandel::Component* child : getChildren())
-    {
-        auto* part = dynamic_cast<brandel::ZPRComponent*>(child);
-        if (part && part->isA(TypeIds::EpsUiComp))
-            return dynamic_cast<EpsUiComp*>(part);
-    }
-    return nullptr;
+    return detail::firstChildAnswering<EpsUiComp>(*this, TypeIds::EpsUiComp);
 }
 
 void AbutmentComp::appendMeasures(const std::vector<double>& values, const std::vector<std::string>& names)

@@ -3,6 +3,7 @@
 
 #include "components/abutments/AbutmentComp.h"
 
+#include "components/abutments/ChildLookup_p.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
@@ -105,6 +106,31 @@ void reconcile(Limit& l, const Margins& m)
     }
 }
 
+// The bound that the design note left open, from the other bound (known) and the ideal: with both
+// given the half span h is their distance (when measure) and the open bound lies h beyond the ideal;
+// with the known bound alone the ideal lies h and the open bound 2h from it; with the ideal alone both
+// bounds lie h around it. direction is 1 when the open bound is the maximum, -1 for the minimum.
+void completeBound(double& ideal, double& known, double& open, bool knownGiven, bool idealGiven, double& h,
+                   double direction, bool measure)
+{
+    if (knownGiven && idealGiven)
+    {
+        if (measure)
+            h = direction * (ideal - known);
+        open = ideal + direction * h;
+    }
+    else if (knownGiven)
+    {
+        open = known + direction * 2.0 * h;
+        ideal = known + direction * h;
+    }
+    else if (idealGiven)
+    {
+        open = ideal + direction * h;
+        known = ideal - direction * h;
+    }
+}
+
 void unpack(const Limit& l, double& ideal, double& minimum, double& maximum, bool& idealGiven,
             bool& minimumGiven, bool& maximumGiven)
 {
@@ -202,13 +228,8 @@ Limit clearanceLimit(const InspectionCriteria* criteria, int item, int tooth, do
 // The first inspection tool child; throws without one.
 InspectionToolComp* inspectionToolOf(const brandel::Component& abutment)
 {
-    for (brandel::Component* child : abutment.getChildren())
-    {
-        auto* component = dynamic_cast<brandel::ZPRComponent*>(child);
-        if (component && component->isA(TypeIds::InspectionToolComp))
-            if (auto* tool = dynamic_cast<InspectionToolComp*>(component))
-                return tool;
-    }
+    if (auto* tool = detail::firstChildAnswering<InspectionToolComp>(abutment, TypeIds::InspectionToolComp))
+        return tool;
     throw std::runtime_error("Internal error: InspectionToolComp does not exist");
 }
 
@@ -347,90 +368,19 @@ void AbutmentComp::getShoulderWidthLimits(
         }
     }
     if (!facialMax)
-    {
-        if (facialMin && facialIdealGivenNow)
-        {
-            hf = f.ideal - f.minimum;
-            f.maximum = f.ideal + hf;
-        }
-        else if (facialMin)
-        {
-            f.maximum = f.minimum + 2.0 * hf;
-            f.ideal = f.minimum + hf;
-        }
-        else if (facialIdealGivenNow)
-        {
-            f.maximum = f.ideal + hf;
-            f.minimum = f.ideal - hf;
-        }
-    }
+        completeBound(f.ideal, f.minimum, f.maximum, facialMin, facialIdealGivenNow, hf, 1.0, true);
     if (!facialMin)
-    {
-        if (facialMax && facialIdealGivenNow)
-        {
-            hf = f.maximum - f.ideal;
-            f.minimum = f.ideal - hf;
-        }
-        else if (facialMax)
-        {
-            f.minimum = f.maximum - 2.0 * hf;
-            f.ideal = f.maximum - hf;
-        }
-        else if (facialIdealGivenNow)
-        {
-            f.maximum = f.ideal + hf;
-            f.minimum = f.ideal - hf;
-        }
-    }
+        completeBound(f.ideal, f.maximum, f.minimum, facialMax, facialIdealGivenNow, hf, -1.0, true);
+    // The mesial-distal triple sets the shared half span, the lingual one follows it.
     if (!maxGeneral)
     {
-        if (minGeneral && idealGeneral)
-        {
-            hg = m.ideal - m.minimum;
-            l.maximum = l.ideal + hg;
-            m.maximum = m.ideal + hg;
-        }
-        else if (minGeneral)
-        {
-            for (Limit* t : {&l, &m})
-            {
-                t->maximum = t->minimum + 2.0 * hg;
-                t->ideal = t->minimum + hg;
-            }
-        }
-        else if (idealGeneral)
-        {
-            for (Limit* t : {&l, &m})
-            {
-                t->maximum = t->ideal + hg;
-                t->minimum = t->ideal - hg;
-            }
-        }
+        completeBound(m.ideal, m.minimum, m.maximum, minGeneral, idealGeneral, hg, 1.0, true);
+        completeBound(l.ideal, l.minimum, l.maximum, minGeneral, idealGeneral, hg, 1.0, false);
     }
     if (!minGeneral)
     {
-        if (maxGeneral && idealGeneral)
-        {
-            hg = m.maximum - m.ideal;
-            l.minimum = l.ideal - hg;
-            m.minimum = m.ideal - hg;
-        }
-        else if (maxGeneral)
-        {
-            for (Limit* t : {&l, &m})
-            {
-                t->minimum = t->maximum - 2.0 * hg;
-                t->ideal = t->maximum - hg;
-            }
-        }
-        else if (idealGeneral)
-        {
-            for (Limit* t : {&l, &m})
-            {
-                t->minimum = t->ideal - hg;
-                t->maximum = t->ideal + hg;
-            }
-        }
+        completeBound(m.ideal, m.maximum, m.minimum, maxGeneral, idealGeneral, hg, -1.0, true);
+        completeBound(l.ideal, l.maximum, l.minimum, maxGeneral, idealGeneral, hg, -1.0, false);
     }
     for (Limit* t : {&f, &l, &m})
     {

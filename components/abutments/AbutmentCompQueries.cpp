@@ -4,6 +4,7 @@
 #include "components/abutments/AbutmentComp.h"
 
 #include "components/abutments/BaseSurfaceComp.h"
+#include "components/abutments/ChildLookup_p.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
@@ -101,6 +102,39 @@ double mirrored(double degrees)
     if (h < 0.0)
         h += 360.0;
     return h;
+}
+
+// The first cut (the first profile's shoulder, the occlusion's first step, the end of the cusp
+// segment) or the second (the middle profile, the second step, the start of the inner slope), after
+// bringing the core, occlusion and occlusal profile up to date; 0 without core profiles.
+double cuspCutAngle(AbutmentCore* core, AbutmentOcclusion* occlusion, OcclusalProfile* profile, bool second)
+{
+    if (!core || !occlusion || !profile)
+        return 0.0;
+    core->update();
+    occlusion->update();
+    profile->update();
+    std::vector<Point3> start, shoulder, transition;
+    core->getBlendRings(start, shoulder, transition);
+    if (shoulder.empty())
+        return 0.0;
+    Point3 e;
+    Vector3 across, tangent;
+    if (second)
+    {
+        profile->pointAtInnerSlopeStart(e, across, tangent);
+        return cutAngle(shoulder[shoulder.size() / 2], occlusion->getOcclusionPoint2(), e);
+    }
+    profile->pointAtCuspSegmentEnd(e, across, tangent);
+    return cutAngle(shoulder.front(), occlusion->getOcclusionPoint1(), e);
+}
+
+vtkSmartPointer<vtkPolyData> copyOf(vtkPolyData* output)
+{
+    vtkSmartPointer<vtkPolyData> copy = vtkSmartPointer<vtkPolyData>::New();
+    if (output)
+        copy->DeepCopy(output);
+    return copy;
 }
 
 ToothUnitComp* unitOfPart(const brandel::Component& part)
@@ -306,36 +340,12 @@ double AbutmentComp::getCoreHeightFromClearance(int* side, double clearance)
 
 double AbutmentComp::getCuspCutAngle()
 {
-    if (!m_core || !m_occlusion || !m_occlusalProfile)
-        return 0.0;
-    m_core->update();
-    m_occlusion->update();
-    m_occlusalProfile->update();
-    std::vector<Point3> start, shoulder, transition;
-    m_core->getBlendRings(start, shoulder, transition);
-    if (shoulder.empty())
-        return 0.0;
-    Point3 e;
-    Vector3 across, tangent;
-    m_occlusalProfile->pointAtCuspSegmentEnd(e, across, tangent);
-    return cutAngle(shoulder.front(), m_occlusion->getOcclusionPoint1(), e);
+    return cuspCutAngle(m_core, m_occlusion, m_occlusalProfile, false);
 }
 
 double AbutmentComp::getSecondCuspCutAngle()
 {
-    if (!m_core || !m_occlusion || !m_occlusalProfile)
-        return 0.0;
-    m_core->update();
-    m_occlusion->update();
-    m_occlusalProfile->update();
-    std::vector<Point3> start, shoulder, transition;
-    m_core->getBlendRings(start, shoulder, transition);
-    if (shoulder.empty())
-        return 0.0;
-    Point3 e;
-    Vector3 across, tangent;
-    m_occlusalProfile->pointAtInnerSlopeStart(e, across, tangent);
-    return cutAngle(shoulder[shoulder.size() / 2], m_occlusion->getOcclusionPoint2(), e);
+    return cuspCutAngle(m_core, m_occlusion, m_occlusalProfile, true);
 }
 
 bool AbutmentComp::isPoiVertical()
@@ -372,10 +382,7 @@ vtkSmartPointer<vtkPolyData> AbutmentComp::getSolidOutput()
     if (!m_solid)
         return ZPRComponent::getOutput();
     setOutput(m_solid->getPolyData());
-    vtkSmartPointer<vtkPolyData> copy = vtkSmartPointer<vtkPolyData>::New();
-    if (vtkPolyData* own = ZPRComponent::getOutput())
-        copy->DeepCopy(own);
-    return copy;
+    return copyOf(ZPRComponent::getOutput());
 }
 
 vtkSmartPointer<vtkPolyData> AbutmentComp::getHealingSolidOutput()
@@ -383,21 +390,12 @@ vtkSmartPointer<vtkPolyData> AbutmentComp::getHealingSolidOutput()
     if (!m_healingModel)
         return ZPRComponent::getOutput();
     setOutput(m_healingModel->getPolyData());
-    vtkSmartPointer<vtkPolyData> copy = vtkSmartPointer<vtkPolyData>::New();
-    if (vtkPolyData* own = ZPRComponent::getOutput())
-        copy->DeepCopy(own);
-    return copy;
+    return copyOf(ZPRComponent::getOutput());
 }
 
 BaseSurfaceComp* AbutmentComp::getBaseSurfaceComp() const
 {
-    for (brandel::Component* child : getChildren())
-    {
-        auto* component = dynamic_cast<brandel::ZPRComponent*>(child);
-        if (component && component->isA(TypeIds::BaseSurfaceComp))
-            return dynamic_cast<BaseSurfaceComp*>(component);
-    }
-    return nullptr;
+    return detail::firstChildAnswering<BaseSurfaceComp>(*this, TypeIds::BaseSurfaceComp);
 }
 
 Blank AbutmentComp::getBlank() const

@@ -280,6 +280,28 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
         expectTriple(s, 2, 0.7, 0.55, 0.85);
     }
     {
+        SCOPED_TRACE("ideal and minimum measure the half spans");
+        Abutment abutment(3);
+        abutment.automation().push_back(item("Ideal shoulder width", "0.7"));
+        abutment.automation().push_back(item("Min shoulder width", "0.45"));
+        const Shoulders s = shoulders(abutment, start, 0.1, 0.1);
+        expectTriple(s, 0, 0.7, 0.45, 0.95);
+        expectTriple(s, 1, 0.7, 0.45, 0.95);
+        expectTriple(s, 2, 0.7, 0.45, 0.95);
+        EXPECT_NEAR(s.facialHalfSpan, 0.25, 1e-12);
+        EXPECT_NEAR(s.sharedHalfSpan, 0.25, 1e-12);
+    }
+    {
+        SCOPED_TRACE("ideal and maximum measure the half spans");
+        Abutment abutment(3);
+        abutment.automation().push_back(item("Ideal shoulder width", "0.7"));
+        abutment.automation().push_back(item("Max shoulder width", "0.8"));
+        const Shoulders s = shoulders(abutment, start, 0.3, 0.3);
+        expectTriple(s, 0, 0.7, 0.6, 0.8);
+        expectTriple(s, 2, 0.7, 0.6, 0.8);
+        EXPECT_NEAR(s.sharedHalfSpan, 0.1, 1e-12);
+    }
+    {
         SCOPED_TRACE("facial bounds");
         Abutment abutment(3);
         abutment.automation().push_back(item("Min facial shoulder width, Ti", "0.6"));

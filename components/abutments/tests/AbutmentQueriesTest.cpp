@@ -151,45 +151,58 @@ TEST(AbutmentEmergence, InterfaceWithoutTransitionKeepsDiameterAndHeightAndClear
     EXPECT_DOUBLE_EQ(p.getEmergTransCurveRadius(), 0.0);
 }
 
-TEST(AbutmentEmergence, NarrowWidthIsRaisedToTheTransitionAndTheStartFollows)
+TEST(AbutmentEmergence, NarrowWidthsAreRaisedToTheTransitionAndTheStartFollows)
 {
-    Abutment abutment(30);
-    KTV::AbutmentParameters& p = abutment.params();
-    p.setEmergTransitDiameter(4.0);
-    p.setEmergStartDiameter(3.0);
-    p.setEmergStartHeight(9.0);
-    const double widths[4] = {1.5, 2.5, 2.5, 2.5};
-    const double heights[4] = {1.0, 1.2, 1.4, 1.8};
-    p.setEpsFacialWidth(widths[0]);
-    p.setEpsLingualWidth(widths[1]);
-    p.setEpsLeftWidth(widths[2]);
-    p.setEpsRightWidth(widths[3]);
-    p.setEpsFacialHeight(heights[0]);
-    p.setEpsLingualHeight(heights[1]);
-    p.setEpsLeftHeight(heights[2]);
-    p.setEpsRightHeight(heights[3]);
-    abutment.adjustEmergenceWidths();
-    EXPECT_DOUBLE_EQ(p.getEpsFacialWidth(), 2.0);
-    EXPECT_DOUBLE_EQ(p.getEpsLingualWidth(), 2.5);
-    EXPECT_DOUBLE_EQ(p.getEmergStartDiameter(), 4.75);
-    EXPECT_DOUBLE_EQ(p.getEmergStartHeight(), 1.35);
-}
-
-TEST(AbutmentEmergence, WideWidthsOnlyRaiseTheStartDiameterToTheTransition)
-{
-    Abutment abutment(30);
-    KTV::AbutmentParameters& p = abutment.params();
-    p.setEmergTransitDiameter(4.0);
-    p.setEmergStartDiameter(3.5);
-    p.setEmergStartHeight(0.7);
-    for (auto set :
-         {&KTV::AbutmentParameters::setEpsFacialWidth, &KTV::AbutmentParameters::setEpsLingualWidth,
-          &KTV::AbutmentParameters::setEpsLeftWidth, &KTV::AbutmentParameters::setEpsRightWidth})
-        (p.*set)(2.0);
-    abutment.adjustEmergenceWidths();
-    EXPECT_DOUBLE_EQ(p.getEmergStartDiameter(), 4.0);
-    EXPECT_DOUBLE_EQ(p.getEmergStartHeight(), 0.7);
-    EXPECT_DOUBLE_EQ(p.getEpsFacialWidth(), 2.0);
+    using P = KTV::AbutmentParameters;
+    const struct
+    {
+        const char* what;
+        double startDiameter, startHeight, widths[4], heights[4];
+        double wantWidths[4], wantStartDiameter, wantStartHeight;
+    } rows[] = {
+        {"a narrow facial width",
+         3.0,
+         9.0,
+         {1.5, 2.5, 2.5, 2.5},
+         {1.0, 1.2, 1.4, 1.8},
+         {2.0, 2.5, 2.5, 2.5},
+         4.75,
+         1.35},
+        {"no narrow width",
+         3.5,
+         0.7,
+         {2.0, 2.0, 2.0, 2.0},
+         {1.0, 1.2, 1.4, 1.8},
+         {2.0, 2.0, 2.0, 2.0},
+         4.0,
+         0.7},
+    };
+    const std::pair<void (P::*)(const double&), double (P::*)() const> widths[4] = {
+        {&P::setEpsFacialWidth, &P::getEpsFacialWidth},
+        {&P::setEpsLingualWidth, &P::getEpsLingualWidth},
+        {&P::setEpsLeftWidth, &P::getEpsLeftWidth},
+        {&P::setEpsRightWidth, &P::getEpsRightWidth}};
+    void (P::*heights[4])(const double&) = {&P::setEpsFacialHeight, &P::setEpsLingualHeight,
+                                            &P::setEpsLeftHeight, &P::setEpsRightHeight};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Abutment abutment(30);
+        P& p = abutment.params();
+        p.setEmergTransitDiameter(4.0);
+        p.setEmergStartDiameter(row.startDiameter);
+        p.setEmergStartHeight(row.startHeight);
+        for (int side = 0; side < 4; ++side)
+        {
+            (p.*widths[side].first)(row.widths[side]);
+            (p.*heights[side])(row.heights[side]);
+        }
+        abutment.adjustEmergenceWidths();
+        for (int side = 0; side < 4; ++side)
+            EXPECT_DOUBLE_EQ((p.*widths[side].second)(), row.wantWidths[side]) << side;
+        EXPECT_DOUBLE_EQ(p.getEmergStartDiameter(), row.wantStartDiameter);
+        EXPECT_DOUBLE_EQ(p.getEmergStartHeight(), row.wantStartHeight);
+    }
 }
 
 // A margin 7 wide in both directions at one height on every side.
