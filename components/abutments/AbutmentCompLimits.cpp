@@ -286,51 +286,35 @@ void AbutmentComp::getShoulderWidthLimits(
                automationNumber(m_automationItems, name, value);
     };
 
-    // Which values the design note gave, in general (all three triples) or for the facial side.
+    // Which values the design note gave, in general (all three triples) or for the facial side, in
+    // the order they are looked up.
     bool idealGeneral = false, idealFacial = false, maxGeneral = false, minGeneral = false, maxFacial = false,
          minFacial = false;
+    const struct
+    {
+        const char* name;
+        double Limit::*value;
+        bool Limit::*given;
+        bool* found;
+        int triples; // 3: all, 1: the facial one
+    } sources[] = {{"Ideal shoulder width", &Limit::ideal, &Limit::idealGiven, &idealGeneral, 3},
+                   {"Ideal facial shoulder width", &Limit::ideal, &Limit::idealGiven, &idealFacial, 1},
+                   {"Max shoulder width", &Limit::maximum, &Limit::maximumGiven, &maxGeneral, 3},
+                   {"Min shoulder width", &Limit::minimum, &Limit::minimumGiven, &minGeneral, 3},
+                   {"Max facial shoulder width", &Limit::maximum, &Limit::maximumGiven, &maxFacial, 1},
+                   {"Min facial shoulder width", &Limit::minimum, &Limit::minimumGiven, &minFacial, 1}};
+    Limit* const triples[3] = {&f, &l, &m};
     double v = 0.0;
-    if (lookup("Ideal shoulder width", v))
+    for (const auto& source : sources)
     {
-        for (Limit* t : {&f, &l, &m})
+        if (!lookup(source.name, v))
+            continue;
+        for (int t = 0; t < source.triples; ++t)
         {
-            t->ideal = v;
-            t->idealGiven = true;
+            triples[t]->*source.value = v;
+            triples[t]->*source.given = true;
         }
-        idealGeneral = true;
-    }
-    if (lookup("Ideal facial shoulder width", v))
-    {
-        f.ideal = v;
-        f.idealGiven = idealFacial = true;
-    }
-    if (lookup("Max shoulder width", v))
-    {
-        for (Limit* t : {&f, &l, &m})
-        {
-            t->maximum = v;
-            t->maximumGiven = true;
-        }
-        maxGeneral = true;
-    }
-    if (lookup("Min shoulder width", v))
-    {
-        for (Limit* t : {&f, &l, &m})
-        {
-            t->minimum = v;
-            t->minimumGiven = true;
-        }
-        minGeneral = true;
-    }
-    if (lookup("Max facial shoulder width", v))
-    {
-        f.maximum = v;
-        f.maximumGiven = maxFacial = true;
-    }
-    if (lookup("Min facial shoulder width", v))
-    {
-        f.minimum = v;
-        f.minimumGiven = minFacial = true;
+        *source.found = true;
     }
     const bool facialMin = minGeneral || minFacial;
     const bool facialMax = maxGeneral || maxFacial;
