@@ -8,6 +8,7 @@
 #include "design/models/Margin.h"
 #include "design/models/OcclusalProfile.h"
 #include "design/models/tests/AbutmentModelsFixture.h"
+#include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/XForm.h"
 #include "services/Config.h"
 
@@ -471,11 +472,14 @@ TEST(AbutmentQueries, FrozenSwitchReachesTheBaseSurfaceChild)
 TEST(AbutmentQueries, WithoutAScheduleTheMachineDateIsEmptyAndTheSecondDateKept)
 {
     Abutment abutment(30);
+    KTV::test::LogCapture log("morvane.zpr.components.titaniumabutmentcomp");
     std::string machine = "old", duplicate = "old", second = "kept";
     abutment.getExportDates(machine, duplicate, second);
     EXPECT_EQ(machine, "");
     EXPECT_EQ(duplicate, "");
     EXPECT_EQ(second, "kept");
+    EXPECT_EQ(log.messagesAt("INFO"),
+              std::vector<std::string>{"ExportTextCmd::dates, no 'MAC-%' job route scheduled."});
 }
 
 } // namespace
