@@ -610,3 +610,18 @@ TEST(AbutmentModelQueries, HealingOutputWithoutAHealingModelIsTheCurrentOutput)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AbutmentModelQueries, SolidWithoutCrossingPointsGivesZeroMeasures)
+{
+    Scene scene(30);
+    double x = 9.0, z = 9.0, radius = 9.0;
+    scene.abutment->computeExportMeasures(x, z, radius);
+    EXPECT_DOUBLE_EQ(x, 0.0);
+    EXPECT_DOUBLE_EQ(z, 0.0);
+    EXPECT_DOUBLE_EQ(radius, 0.0);
+}
+
+} // namespace
