@@ -57,18 +57,9 @@ int ZirconiaAbutmentComp::getTypeId() const
 void ZirconiaAbutmentComp::computeExportFrame()
 {
     m_exportFrame = CoordinateFrame();
-    TransformParameters neutral;
-    const TransformParameters* t = getTransformParameters();
-    if (!t)
-        t = &neutral;
-    Transformer placement;
-    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
-                            t->getHexRotation(), placement);
-    ExportOrientationParameters orientation(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(),
-                                            t->getAngleMd(), t->getHexRotation(), m_interface.interfaceId);
-    Vector3 direction;
-    Transformer rotation;
-    computeZirconiaExportOrientation(orientation, direction, rotation);
+    Transformer placement, rotation;
+    Vector3 vector;
+    exportOrientation(placement, rotation, vector);
     m_exportMatrices[0].multiply(rotation, placement);
     m_exportMatrices[1] = placement;
 }
@@ -83,9 +74,27 @@ void ZirconiaAbutmentComp::setExportId(int id)
     m_exportId = id;
 }
 
-void ZirconiaAbutmentComp::getExportOrientation(double&, double&, double&)
+void ZirconiaAbutmentComp::getExportOrientation(double& x, double& y, double& z)
 {
-    KTV_PENDING();
+    Transformer placement, rotation;
+    Vector3 vector;
+    exportOrientation(placement, rotation, vector);
+    x = vector.x;
+    y = vector.y;
+    z = vector.z;
+}
+
+void ZirconiaAbutmentComp::exportOrientation(Transformer& placement, Transformer& rotation, Vector3& vector)
+{
+    TransformParameters neutral;
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        t = &neutral;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), placement);
+    ExportOrientationParameters orientation(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(),
+                                            t->getAngleMd(), t->getHexRotation(), m_interface.interfaceId);
+    computeZirconiaExportOrientation(orientation, vector, rotation);
 }
 
 void ZirconiaAbutmentComp::getBaseReferencePoint(double&, double&, double&)

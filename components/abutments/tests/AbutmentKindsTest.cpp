@@ -275,3 +275,28 @@ TEST(AbutmentKinds, NullKindConfiguresOnlyTheBaseSurfaceWithAFixedLeadIn)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AbutmentKinds, ZirconiaExportFrameIsTheIdentityAndKeepsThePlacementSecond)
+{
+    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 8);
+    auto* zirconia = new KTV::ZirconiaAbutmentComp("ZirconiaAbutment", brandel::CaseId(kCase), 8, false);
+    unit->addChild(zirconia);
+    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
+    t.setAngleFl(84.0);
+    t.setAngleMd(93.0);
+    t.setCenterFl(-0.3);
+    t.setHexRotation(60.0);
+    zirconia->computeExportFrame();
+    const KTV::CoordinateFrame& frame = zirconia->getExportFrame();
+    EXPECT_DOUBLE_EQ(frame.xAxis.x, 1.0);
+    EXPECT_DOUBLE_EQ(frame.yAxis.y, 1.0);
+    EXPECT_DOUBLE_EQ(frame.zAxis.z, 1.0);
+    KTV::Transformer placement;
+    KTV::makePoiTransformRotated(-0.3, 0.0, 84.0, 93.0, 60.0, placement);
+    EXPECT_EQ(zirconia->getExportMatrix(1), placement);
+}
+
+} // namespace
