@@ -357,45 +357,39 @@ void AbutmentComp::applyParameter(const std::string& key, double value)
 {
     using P = AbutmentParameters;
     using Setter = void (P::*)(const double&);
-    // Keys that only pass the value to one field setter.
+    // Keys that pass the value to one field setter; the healing core heights clamped into [0, 4].
     static const struct
     {
         const char* key;
         Setter set;
-    } plainKeys[] = {
-        {"poi_draft", &P::setPoiDraft},
-        {"cusp_angle", &P::setCuspAngle},
-        {"cusp_loc_facial", &P::setCuspLocFacial},
-        {"cusp_loc_lingual", &P::setCuspLocLingual},
-        {"bevel_facial", &P::setBevelFacial},
-        {"bevel_lingual", &P::setBevelLingual},
-        {"cusp_height_facial", &P::setCuspHeightFacial},
-        {"cusp_height_lingual", &P::setCuspHeightLingual},
-        {"fossa_height", &P::setFossaHeight},
-        {"cusp_round_height", &P::setCuspRoundHeight},
-        {"cusp_round_width", &P::setCuspRoundWidth},
-        {"cusp_radius", &P::setCuspRadius},
-        {"cingulum_radius", &P::setCingulumRadius},
-        {"emerg_angle_face", &P::setEmergAngleFace},
-        {"emerg_angle_ling", &P::setEmergAngleLing},
-        {"emerg_angle_left", &P::setEmergAngleLeft},
-        {"emerg_angle_right", &P::setEmergAngleRight},
-        {"margin.emergence_height_facial", &P::setEmergHeightFace},
-        {"margin.emergence_height_lingual", &P::setEmergHeightLing},
-        {"margin.emergence_height_left", &P::setEmergHeightLeft},
-        {"margin.emergence_height_right", &P::setEmergHeightRight},
-    };
-    // Healing core heights, clamped into [0, 4].
-    static const struct
-    {
-        const char* key;
-        Setter set;
-    } healingKeys[] = {
-        {"healing_coreHeight_facial", &P::setHealingHeightFacial},
-        {"healing_coreHeight_lingual", &P::setHealingHeightLingual},
-        {"healing_coreHeight_left", &P::setHealingHeightLeft},
-        {"healing_coreHeight_right", &P::setHealingHeightRight},
-        {"healing_coreHeight_center", &P::setHealingHeightBore},
+        bool clamped;
+    } fieldKeys[] = {
+        {"poi_draft", &P::setPoiDraft, false},
+        {"cusp_angle", &P::setCuspAngle, false},
+        {"cusp_loc_facial", &P::setCuspLocFacial, false},
+        {"cusp_loc_lingual", &P::setCuspLocLingual, false},
+        {"bevel_facial", &P::setBevelFacial, false},
+        {"bevel_lingual", &P::setBevelLingual, false},
+        {"cusp_height_facial", &P::setCuspHeightFacial, false},
+        {"cusp_height_lingual", &P::setCuspHeightLingual, false},
+        {"fossa_height", &P::setFossaHeight, false},
+        {"cusp_round_height", &P::setCuspRoundHeight, false},
+        {"cusp_round_width", &P::setCuspRoundWidth, false},
+        {"cusp_radius", &P::setCuspRadius, false},
+        {"cingulum_radius", &P::setCingulumRadius, false},
+        {"emerg_angle_face", &P::setEmergAngleFace, false},
+        {"emerg_angle_ling", &P::setEmergAngleLing, false},
+        {"emerg_angle_left", &P::setEmergAngleLeft, false},
+        {"emerg_angle_right", &P::setEmergAngleRight, false},
+        {"margin.emergence_height_facial", &P::setEmergHeightFace, false},
+        {"margin.emergence_height_lingual", &P::setEmergHeightLing, false},
+        {"margin.emergence_height_left", &P::setEmergHeightLeft, false},
+        {"margin.emergence_height_right", &P::setEmergHeightRight, false},
+        {"healing_coreHeight_facial", &P::setHealingHeightFacial, true},
+        {"healing_coreHeight_lingual", &P::setHealingHeightLingual, true},
+        {"healing_coreHeight_left", &P::setHealingHeightLeft, true},
+        {"healing_coreHeight_right", &P::setHealingHeightRight, true},
+        {"healing_coreHeight_center", &P::setHealingHeightBore, true},
     };
 
     if (key == "smooth_abutment")
@@ -468,24 +462,19 @@ void AbutmentComp::applyParameter(const std::string& key, double value)
     }
     else
     {
-        for (const auto& entry : plainKeys)
-            if (key == entry.key)
-            {
+        for (const auto& entry : fieldKeys)
+        {
+            if (key != entry.key)
+                continue;
+            if (!entry.clamped)
                 (m_params.*entry.set)(value);
-                return;
-            }
-        for (const auto& entry : healingKeys)
-            if (key == entry.key)
-            {
-                // The clamp would let a NaN through.
-                if (!std::isfinite(value))
-                {
-                    m_logger->warn("AbutmentComp::setParameter: " + key + " ignores " + toText(value));
-                    return;
-                }
+            // The clamp would let a NaN through.
+            else if (!std::isfinite(value))
+                m_logger->warn("AbutmentComp::setParameter: " + key + " ignores " + toText(value));
+            else
                 (m_params.*entry.set)(std::min(4.0, std::max(0.0, value)));
-                return;
-            }
+            return;
+        }
     }
 }
 
@@ -572,7 +561,7 @@ void AbutmentComp::setPoiFollowsCoreAxis(double value)
 
 void AbutmentComp::afterSolve()
 {
-    KTV_PENDING();
+    recomputeModels();
 }
 
 void AbutmentComp::setNumber(int number)
@@ -672,6 +661,10 @@ void AbutmentComp::storeParameters(bool update)
         else
         {
             const AbutmentParameters stored = dao->create(caseItem, tooth, copy);
+            // The back ends answer a record without identity when nothing was written.
+            if (stored.getCaseToothId() == -1)
+                throw AbutmentParametersDAOSysException("abutment parameters of " + std::to_string(caseItem) +
+                                                        "-" + std::to_string(tooth) + " were not stored");
             m_params.setCaseToothId(stored.getCaseToothId());
             m_params.setSeq(stored.getSeq());
             verb = update ? "inserted" : "saved";
@@ -1129,7 +1122,7 @@ void AbutmentComp::addFrozenConstraints()
 
 void AbutmentComp::prepareExportPlacement()
 {
-    KTV_PENDING();
+    computeExportFrame();
 }
 
 void AbutmentComp::setAbutmentModels()

@@ -1,5 +1,6 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/EpsUiComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/AbutmentOcclusion.h"
 #include "design/solids/ASA.h"
@@ -18,23 +19,7 @@
 namespace
 {
 
-// The abutment base as the concrete kinds use it; the protected state is read back by the tests.
-class Abutment : public KTV::AbutmentComp
-{
-public:
-    explicit Abutment(int tooth, bool healing = false)
-        : AbutmentComp("Abutment", brandel::CaseId(7), tooth, healing)
-    {
-    }
-    int getId() const override { return getToothNumber(); }
-
-    using AbutmentComp::m_anteriorFacialCompletionWeight;
-    using AbutmentComp::m_anteriorLingualCompletionWeight;
-    using AbutmentComp::m_configureCode;
-    using AbutmentComp::m_counterBore;
-    using AbutmentComp::m_interface;
-    using AbutmentComp::m_toothClass;
-};
+using Abutment = KTV::test::TestAbutment;
 
 TEST(AbutmentComp, ToothClassAndPosteriorFlagFollowTheToothNumber)
 {
@@ -234,6 +219,25 @@ TEST(AbutmentComp, LeadInMinimumsKeepTheEmergenceProfileOutsideTheLeadIn)
     EXPECT_FALSE(abutment.applyLeadInMinimums(p));
     EXPECT_DOUBLE_EQ(p.getEmergStartHeight(), 7.0);
     EXPECT_EQ(log.messagesAt("INFO").size(), info.size());
+}
+
+// Records the calls of the virtual steps that the abutment's hooks run.
+class RecordingAbutment : public Abutment
+{
+public:
+    RecordingAbutment() : Abutment(19) {}
+    void updateModels(bool withSolid) override { calls.push_back(withSolid ? "models+solid" : "models"); }
+    void computeExportFrame() override { calls.push_back("export frame"); }
+    std::vector<std::string> calls;
+};
+
+TEST(AbutmentComp, HooksRunTheirKindsSteps)
+{
+    RecordingAbutment abutment;
+    abutment.afterSolve();
+    abutment.recomputeModels();
+    abutment.prepareExportPlacement();
+    EXPECT_EQ(abutment.calls, (std::vector<std::string>{"models+solid", "models+solid", "export frame"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
@@ -16,16 +17,7 @@
 namespace
 {
 
-class Abutment : public KTV::AbutmentComp
-{
-public:
-    Abutment(int tooth, bool healing) : AbutmentComp("Abutment", brandel::CaseId(7), tooth, healing) {}
-    int getId() const override { return getToothNumber(); }
-
-    using AbutmentComp::m_maxHeightFromSeating;
-    using AbutmentComp::m_shankDiameter;
-    using AbutmentComp::m_shankHeight;
-};
+using Abutment = KTV::test::TestAbutment;
 
 // Rule names without the bracketed tooth that binding appends.
 std::vector<std::string> ruleNames(const KTV::CSolver& solver)

@@ -1,4 +1,5 @@
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
@@ -32,31 +33,7 @@ using KTV::AbutmentSolidResolutionParameters;
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Abutment : public KTV::AbutmentComp
-{
-public:
-    explicit Abutment(int tooth) : AbutmentComp("Abutment", brandel::CaseId(7), tooth, false) {}
-    int getId() const override { return getToothNumber(); }
-
-    using AbutmentComp::m_exportResolution;
-    using AbutmentComp::m_interface;
-    using AbutmentComp::m_maxHeightFromSeating;
-    using AbutmentComp::m_meshResolution;
-    using AbutmentComp::m_params;
-    using AbutmentComp::m_preference;
-    using AbutmentComp::m_screw;
-    using AbutmentComp::m_shankDiameter;
-    using AbutmentComp::m_shankHeight;
-    using AbutmentComp::m_viewResolution;
-};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Abutment = KTV::test::TestAbutment;
 
 // A settings store of the built-in table, the shipped site settings (unless left out) and extra
 // "defaults.txt" lines; a tooth unit with its abutment below the case root.
@@ -65,30 +42,16 @@ class AbutmentModels : public ::testing::Test
 protected:
     AbutmentModels() : m_folder(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     void SetUp() override { settings(""); }
-    void TearDown() override
-    {
-        KTV::setEnv("QUORVANE_PUBLIC", "");
-        KTV::Session::reset();
-    }
+    void TearDown() override { KTV::test::leaveSiteSettings(); }
 
     void settings(const std::string& lines, bool shipped = true)
     {
-        KTV::setEnv("QUORVANE_APP", "app");
-        KTV::setEnv("QUORVANE_PUBLIC", m_folder.path().string());
-        std::filesystem::create_directories(m_folder.path() / "app");
-        KTV::test::TempFolder::write(m_folder.file("app/defaults.txt"),
-                                     (shipped ? readFile(KTV_SHIPPED_DEFAULTS) : std::string()) + lines);
-        KTV::Session::reset();
+        KTV::test::useSiteSettings(m_folder, lines, shipped);
     }
 
     Abutment& abutment(int tooth = 14)
     {
-        auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
-        m_root.addChild(restoration);
-        auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth);
-        restoration->addChild(unit);
-        auto* part = new Abutment(tooth);
-        unit->addChild(part);
+        auto* part = KTV::test::addAbutmentUnit(m_root, tooth);
         part->m_interface.interfaceId = 12;
         part->m_interface.interfaceDia = 3.5;
         part->m_interface.cboreDia = 3.0;
@@ -111,7 +74,7 @@ protected:
 
 TEST_F(AbutmentModels, ShippedDefaultsHoldTheKeysTheModelSetUpReadsWhole)
 {
-    const std::string text = readFile(KTV_SHIPPED_DEFAULTS);
+    const std::string text = KTV::test::readFile(KTV_SHIPPED_DEFAULTS);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n') << "the store drops a last line without a line break";
     EXPECT_DOUBLE_EQ(KTV::Config::getDouble("Constants", "Titanium.MinimumWallThickness"), 0.2);
@@ -119,6 +82,15 @@ TEST_F(AbutmentModels, ShippedDefaultsHoldTheKeysTheModelSetUpReadsWhole)
     EXPECT_DOUBLE_EQ(KTV::Config::getDouble("Constants", "Titanium.ToolRadius"), 0.95);
     EXPECT_DOUBLE_EQ(KTV::Config::getDouble("Constants", "Zirconia.ToolRadius"), 0.95);
     EXPECT_EQ(KTV::Config::getString("Export", "InterfaceCap"), "-1");
+}
+
+TEST_F(AbutmentModels, CoreCompletionWeightsComeFromTheAbutmentWeightSet)
+{
+    settings("*OptimizationWeights*CoreCompletion.Abutment.AnteriorFacialCompletionWeight: 1.7\n"
+             "*OptimizationWeights*CoreCompletion.Abutment.AnteriorLingualCompletionWeight: 0.25\n");
+    const Abutment& part = abutment(8);
+    EXPECT_DOUBLE_EQ(part.m_anteriorFacialCompletionWeight, 1.7);
+    EXPECT_DOUBLE_EQ(part.m_anteriorLingualCompletionWeight, 0.25);
 }
 
 TEST_F(AbutmentModels, WithoutTheSiteSettingsTheSetUpEndsNamingTheKey)

@@ -1,6 +1,8 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/EpsUiComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -26,32 +28,14 @@ namespace
 using KTV::AbutmentParameters;
 using KTV::TransformParameters;
 
-class Abutment : public KTV::AbutmentComp
-{
-public:
-    Abutment(int tooth, bool healing = false) : AbutmentComp("Abutment", brandel::CaseId(7), tooth, healing)
-    {
-    }
-    int getId() const override { return getToothNumber(); }
-
-    using AbutmentComp::m_curvedInterface;
-    using AbutmentComp::m_marginWidthDeltaEnabled;
-    using AbutmentComp::m_params;
-    using AbutmentComp::m_paramsLoaded;
-    using AbutmentComp::m_poiMode;
-};
+using Abutment = KTV::test::TestAbutment;
 
 // The case root, one restoration and a tooth unit holding the abutment; the root owns the tree.
 struct Tree
 {
     explicit Tree(int tooth = 14, bool healing = false)
+        : abutment(KTV::test::addAbutmentUnit(root, tooth, healing, &unit))
     {
-        restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
-        root.addChild(restoration);
-        unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth);
-        restoration->addChild(unit);
-        abutment = new Abutment(tooth, healing);
-        unit->addChild(abutment);
     }
     void send(const std::string& key, double value)
     {
@@ -61,9 +45,8 @@ struct Tree
     TransformParameters& transform() { return unit->getAbutmentTransformParameters(); }
 
     KTV::QuorvaneCaseComp root{brandel::CaseId(7), 0};
-    KTV::RestorationComp* restoration = nullptr;
     KTV::ToothUnitComp* unit = nullptr;
-    Abutment* abutment = nullptr;
+    Abutment* abutment;
 };
 
 using Getter = double (AbutmentParameters::*)() const;
@@ -136,6 +119,25 @@ TEST(AbutmentParameterKeys, EachFieldKeyWritesItsFieldThroughTheSetter)
         tree.send(row.key, 3.25);
         EXPECT_FALSE(p.isModified());
     }
+}
+
+TEST(AbutmentParameterKeys, ShoulderEditsReachTheCementedCrownCappedAtSixTenths)
+{
+    Tree tree;
+    auto* crown = new KTV::CementedCrownComp("CementedCrown", brandel::CaseId(7), 14);
+    tree.unit->addChild(crown);
+    if (tree.unit->getCementedCrown() != crown)
+        GTEST_SKIP() << "waits on the tooth unit's cemented crown lookup";
+    KTV::CrownOffsetParameters& offsets = crown->crownOffsetParameters();
+    tree.send("shoulder_facial", 0.8);
+    EXPECT_DOUBLE_EQ(tree.abutment->m_params.getShoulderFacial(), 0.8);
+    EXPECT_DOUBLE_EQ(offsets.getShoulderFacial(), 0.6);
+    EXPECT_TRUE(offsets.isModified());
+    offsets.setModified(false);
+    tree.send("shoulder_facial", 0.8);
+    EXPECT_FALSE(offsets.isModified());
+    tree.send("shoulder_right", 0.4);
+    EXPECT_DOUBLE_EQ(offsets.getShoulderRight(), 0.4);
 }
 
 TEST(AbutmentParameterKeys, KeysMatchWholeAndCaseSensitive)

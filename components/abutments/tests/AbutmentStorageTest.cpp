@@ -1,4 +1,5 @@
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -27,29 +28,7 @@ namespace
 
 using KTV::AbutmentParameters;
 
-const char* const kLogger = "morvane.zpr.components.abutmentcomp";
-
-// The default pools are "test.SE": named before any test of the program makes a connection manager.
-const bool kDefaultPoolNamed = []
-{
-    ::setenv("QUORVANE_ENV", "test", 1);
-    ::setenv("QUORVANE_FACILITY", "SE", 1);
-    return true;
-}();
-
-class Abutment : public KTV::AbutmentComp
-{
-public:
-    explicit Abutment(int tooth) : AbutmentComp("Abutment", brandel::CaseId(7), tooth, false) {}
-    int getId() const override { return getToothNumber(); }
-
-    using AbutmentComp::m_params;
-};
-
-bool contains(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
+using Abutment = KTV::test::TestAbutment;
 
 // The case files of the test's folder as the default design and business pools, on the XML or
 // the enciphered back end; a tooth unit with its abutment below the case root.
@@ -58,19 +37,10 @@ class AbutmentStorage : public KTV::test::OrderFolderTest, public ::testing::Wit
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kDefaultPoolNamed);
+        ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
         OrderFolderTest::SetUp();
-        const std::string pools = "test.SE.url=" + std::string(GetParam()) + folder() + "\n";
-        KTV::DesignConnectionManager::getInstance()->addPools(pools);
-        KTV::BusinessConnectionManager::getInstance()->addPools(pools);
-        KTV::DesignConnectionManager::releaseInstance();
-        KTV::BusinessConnectionManager::releaseInstance();
-        auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
-        m_root.addChild(restoration);
-        m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
-        restoration->addChild(m_unit);
-        m_abutment = new Abutment(14);
-        m_unit->addChild(m_abutment);
+        KTV::test::useDefaultPools(std::string(GetParam()) + folder());
+        m_abutment = KTV::test::addAbutmentUnit(m_root, 14, false, &m_unit);
     }
     static std::unique_ptr<KTV::AbutmentParametersDAO> dao()
     {
@@ -93,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, AbutmentStorage,
 TEST_P(AbutmentStorage, InsertStampsAndKeepsTheStoredIdentity)
 {
     ASSERT_TRUE(dao());
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(KTV::test::kAbutmentLogger);
     AbutmentParameters& p = m_abutment->m_params;
     p.setCuspAngle(6.5);
     p.setVersion("5.2.1");
@@ -101,7 +71,8 @@ TEST_P(AbutmentStorage, InsertStampsAndKeepsTheStoredIdentity)
     ASSERT_NE(p.getCaseToothId(), -1);
     const std::string id = std::to_string(p.getCaseToothId()) + " " + std::to_string(p.getSeq());
     const std::string head = std::to_string(m_abutment->getCaseItemId()) + "-14";
-    EXPECT_TRUE(contains(log.messagesAt("INFO"), head + ": saved abutment parameters, id is " + id));
+    EXPECT_TRUE(
+        KTV::test::contains(log.messagesAt("INFO"), head + ": saved abutment parameters, id is " + id));
     EXPECT_EQ(p.getVersion(), "12.7.3-1");
     EXPECT_EQ(p.getOperation(), "ZPR6 Operation");
     EXPECT_EQ(p.getSite(), KTV::getComputerName());
@@ -121,7 +92,7 @@ TEST_P(AbutmentStorage, FirstSaveAfterALoadInsertsAndTheNextUpdates)
     dao()->create(m_abutment->getCaseItemId(), 3, other);
     KTV::XmlCaseDAO::clearCache();
 
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(KTV::test::kAbutmentLogger);
     AbutmentParameters& p = m_abutment->m_params;
     // The identity a load leaves.
     p.setCaseToothId(0);
@@ -133,19 +104,36 @@ TEST_P(AbutmentStorage, FirstSaveAfterALoadInsertsAndTheNextUpdates)
     ASSERT_NE(caseToothId, -1);
     const std::string head = std::to_string(m_abutment->getCaseItemId()) + "-14 (";
     const std::string id = std::to_string(caseToothId) + " " + std::to_string(seq);
-    EXPECT_TRUE(contains(log.messagesAt("INFO"), head + std::to_string(caseToothId) +
-                                                     ") : inserted abutment parameters, id is " + id));
+    EXPECT_TRUE(KTV::test::contains(log.messagesAt("INFO"), head + std::to_string(caseToothId) +
+                                                                ") : inserted abutment parameters, id is " +
+                                                                id));
 
     p.setCuspAngle(-2.0);
     m_abutment->dbupdateParameters();
     EXPECT_EQ(p.getSeq(), seq);
-    EXPECT_TRUE(contains(log.messagesAt("INFO"), head + std::to_string(caseToothId) +
-                                                     ") : updated abutment parameters, id is " + id));
+    EXPECT_TRUE(KTV::test::contains(log.messagesAt("INFO"), head + std::to_string(caseToothId) +
+                                                                ") : updated abutment parameters, id is " +
+                                                                id));
     KTV::XmlCaseDAO::clearCache();
     EXPECT_DOUBLE_EQ(stored().getCuspAngle(), -2.0);
     EXPECT_EQ(stored().getSeq(), seq);
     // The other tooth's row is untouched.
     EXPECT_DOUBLE_EQ(dao()->read(m_abutment->getCaseItemId(), 3).getCuspAngle(), 1.0);
+}
+
+TEST_P(AbutmentStorage, ASaveThatWritesNothingFails)
+{
+    const std::string caseFile = std::to_string(m_abutment->getCaseItemId());
+    for (const char* extension : {".xml", ".qmf"})
+        KTV::test::TempFolder::write(file(caseFile + extension),
+                                     "<QUORVANE_CASE_XML_2_4><TOOTH number=\"0\">");
+    KTV::XmlCaseDAO::clearCache();
+    KTV::test::LogCapture log(KTV::test::kAbutmentLogger);
+    EXPECT_THROW(m_abutment->dbinsertParameters(), KTV::AbutmentParametersDAOSysException);
+    EXPECT_THROW(m_abutment->dbupdateParameters(), KTV::AbutmentParametersDAOSysException);
+    EXPECT_EQ(m_abutment->m_params.getCaseToothId(), -1);
+    EXPECT_TRUE(log.messagesAt("INFO").empty());
+    EXPECT_FALSE(log.messagesAt("ERROR").empty());
 }
 
 TEST_P(AbutmentStorage, AFailedLoadIsNeverStored)
@@ -168,7 +156,7 @@ TEST_P(AbutmentStorage, AFailedLoadIsNeverStored)
     }
     EXPECT_FALSE(m_abutment->parametersLoaded());
 
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(KTV::test::kAbutmentLogger);
     p.setCuspAngle(9.0);
     EXPECT_THROW(m_abutment->dbinsertParameters(), KTV::AbutmentParametersDAOSysException);
     EXPECT_THROW(m_abutment->dbupdateParameters(), KTV::AbutmentParametersDAOSysException);

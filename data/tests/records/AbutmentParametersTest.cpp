@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <sstream>
 
 namespace KTV
@@ -130,6 +132,27 @@ TEST(AbutmentParameters, EverySetterRaisesTheFlagsOfItsGroup)
         target.assign(a);
         EXPECT_EQ(flagsOf(target), row.flags) << "assign sets the same flags";
     }
+}
+
+TEST(AbutmentParameters, NaNIsAlwaysAChangeAndTheSiteRaisesNoFlag)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& row : kDoubles)
+    {
+        SCOPED_TRACE(row.field.name);
+        A a;
+        (a.*row.field.set)(nan);
+        clearAll(a);
+        // NaN equals nothing, itself included: storing it again is a change.
+        (a.*row.field.set)(nan);
+        EXPECT_EQ(flagsOf(a), row.flags);
+        EXPECT_TRUE(a.isModified());
+    }
+    A a;
+    clearAll(a);
+    a.setSite("lab-7");
+    EXPECT_TRUE(a.isModified());
+    EXPECT_EQ(flagsOf(a), 0);
 }
 
 TEST(AbutmentParameters, IntegerAndFlagFieldsFollowTheirGroups)

@@ -1,0 +1,123 @@
+#pragma once
+// The abutment base as the concrete kinds use it, with its protected state open to the tests, and
+// the shared pieces of the abutment tests' settings and pools (test helper).
+
+#include "components/abutments/AbutmentComp.h"
+#include "components/teeth/RestorationComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/access/ConnectionManager.h"
+#include "data/tests/support/TempFolder.h"
+#include "services/Environment.h"
+#include "services/Session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace KTV::test
+{
+
+class TestAbutment : public AbutmentComp
+{
+public:
+    explicit TestAbutment(int tooth, bool healing = false)
+        : AbutmentComp("Abutment", brandel::CaseId(7), tooth, healing)
+    {
+    }
+    int getId() const override { return getToothNumber(); }
+
+    using AbutmentComp::m_anteriorFacialCompletionWeight;
+    using AbutmentComp::m_anteriorLingualCompletionWeight;
+    using AbutmentComp::m_blank;
+    using AbutmentComp::m_configureCode;
+    using AbutmentComp::m_counterBore;
+    using AbutmentComp::m_curvedInterface;
+    using AbutmentComp::m_exportResolution;
+    using AbutmentComp::m_gingivalBevelOrdered;
+    using AbutmentComp::m_healingDiameter;
+    using AbutmentComp::m_interface;
+    using AbutmentComp::m_marginWidthDeltaEnabled;
+    using AbutmentComp::m_maxHeightFromSeating;
+    using AbutmentComp::m_meshResolution;
+    using AbutmentComp::m_params;
+    using AbutmentComp::m_poiMode;
+    using AbutmentComp::m_preference;
+    using AbutmentComp::m_screw;
+    using AbutmentComp::m_shankDiameter;
+    using AbutmentComp::m_shankHeight;
+    using AbutmentComp::m_toothClass;
+    using AbutmentComp::m_viewResolution;
+};
+
+inline const char* const kAbutmentLogger = "morvane.zpr.components.abutmentcomp";
+
+// The default pools are "test.SE": named before any test of the program makes a connection manager.
+inline const bool kDefaultPoolNamed = []
+{
+    ::setenv("QUORVANE_ENV", "test", 1);
+    ::setenv("QUORVANE_FACILITY", "SE", 1);
+    return true;
+}();
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline bool contains(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+// A settings store of the built-in table, the shipped site settings (unless left out) and extra
+// "defaults.txt" lines, in the folder's public application folder "app".
+inline void useSiteSettings(const TempFolder& folder, const std::string& lines, bool shipped = true)
+{
+    setEnv("QUORVANE_APP", "app");
+    setEnv("QUORVANE_PUBLIC", folder.path().string());
+    std::filesystem::create_directories(folder.path() / "app");
+    TempFolder::write(folder.file("app/defaults.txt"),
+                      (shipped ? readFile(KTV_SHIPPED_DEFAULTS) : std::string()) + lines);
+    Session::reset();
+}
+
+// A restoration below root holding a tooth unit with a test abutment; the root owns them all.
+inline TestAbutment* addAbutmentUnit(brandel::Component& root, int tooth, bool healing = false,
+                                     ToothUnitComp** unitOut = nullptr)
+{
+    auto* restoration = new RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
+    root.addChild(restoration);
+    auto* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth);
+    restoration->addChild(unit);
+    auto* abutment = new TestAbutment(tooth, healing);
+    unit->addChild(abutment);
+    if (unitOut)
+        *unitOut = unit;
+    return abutment;
+}
+
+// The default pool "test.SE" of both sides over the url (driver and path).
+inline void useDefaultPools(const std::string& url)
+{
+    const std::string pools = "test.SE.url=" + url + "\n";
+    DesignConnectionManager::getInstance()->addPools(pools);
+    BusinessConnectionManager::getInstance()->addPools(pools);
+    DesignConnectionManager::releaseInstance();
+    BusinessConnectionManager::releaseInstance();
+}
+
+// The next store is built without the public folder's settings.
+inline void leaveSiteSettings()
+{
+    setEnv("QUORVANE_PUBLIC", "");
+    Session::reset();
+}
+
+} // namespace KTV::test
