@@ -49,20 +49,20 @@ void NullAbutmentComp::dbselect(Command&)
             m_logger->error("(AbutmentComp::dbselect) Can't access database.");
             return;
         }
-        const int caseNumber = getCaseIdNumber();
+        const int caseItem = getCaseItemId();
         const int tooth = getToothNumber();
-        m_preference.assign(dao->read(caseNumber, tooth));
+        m_preference.assign(dao->read(caseItem, tooth));
         m_healingDiameter = 5.0;
         if (m_preference.getPrefKey().empty())
             m_preference.setDefaults(tooth);
-        DetermineMaterial material(caseNumber, tooth);
+        DetermineMaterial material(getCaseIdNumber(), tooth);
         if (material.isQuorvaneSuprastructureImplantConnector() ||
             material.isQuorvaneSuprastructureAbutmentConnector())
         {
             std::unique_ptr<CaseItemDAO> items(BusinessOptionsCaseItemDAOFactory::getDAO(""));
             if (items)
-                m_connectorItem = items->read(caseNumber, tooth).getConnectionReference();
-            ConfigureParameters(caseNumber, tooth, "").compute(m_interface, m_screw, m_blank);
+                m_connectorItem = items->read(caseItem, tooth).getConnectionReference();
+            ConfigureParameters(caseItem, tooth, "").compute(m_interface, m_screw, m_blank);
             const std::string path = DataPaths::join(DataPaths::templates(), "library-CSRD.xml");
             auto library = std::make_unique<::ImplantsLibrary>(std::wstring(path.begin(), path.end()));
             delete m_connectorLibrary;

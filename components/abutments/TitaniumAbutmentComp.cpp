@@ -48,7 +48,7 @@ void TitaniumAbutmentComp::dbselect(Command& command)
         m_willeminStartOffset = Config::getDouble("Export", "WilleminStartOffset");
         m_willeminOffsetFromTop = Config::getDouble("Export", "WilleminOffsetFromTop");
     }
-    for (const auto& option : CoOptionHelper().read(getCaseIdNumber(), getToothNumber()))
+    for (const auto& option : CoOptionHelper().read(getCaseItemId(), getToothNumber()))
     {
         if (!option || !option->isSunveil())
             continue;
