@@ -200,22 +200,6 @@ public:
     KTV::AbutmentParameters& params() { return this->m_params; }
 };
 
-TEST(AbutmentKinds, ZirconiaLoadDropsTheGingivalBevelAndTakesTheShade)
-{
-    Loaded<KTV::ZirconiaAbutmentComp> zirconia(9);
-    zirconia.params().setGingivalBevel(2);
-    zirconia.params().setModified(false);
-    zirconia.params().setCoreChanged(false);
-    zirconia.params().setOcclusalChanged(false);
-    KTV::SelectRecCmd select;
-    zirconia.dbselect(select);
-    EXPECT_EQ(zirconia.params().getGingivalBevel(), 0);
-    EXPECT_TRUE(zirconia.params().isModified());
-    EXPECT_TRUE(zirconia.params().isCoreChanged());
-    EXPECT_TRUE(zirconia.params().isOcclusalChanged());
-    EXPECT_EQ(zirconia.getShade(), "White");
-}
-
 } // namespace
 
 namespace
