@@ -15,7 +15,6 @@
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "net/commands/update/ExportCmd.h"
-#include "net/commands/update/SelectRecCmd.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
