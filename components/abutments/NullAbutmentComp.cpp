@@ -55,6 +55,8 @@ void NullAbutmentComp::dbselect(Command&)
         m_healingDiameter = 5.0;
         if (m_preference.getPrefKey().empty())
             m_preference.setDefaults(tooth);
+        // No design note is applied here: the design-note preference is the order's.
+        m_notesPreference.assign(m_preference);
         DetermineMaterial material(getCaseIdNumber(), tooth);
         if (material.isQuorvaneSuprastructureImplantConnector() ||
             material.isQuorvaneSuprastructureAbutmentConnector())

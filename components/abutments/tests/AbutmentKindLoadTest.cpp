@@ -1,4 +1,5 @@
 // What the titanium and zirconia kinds add to the abutment's load, over a case of XML files.
+#include "components/abutments/NullAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/abutments/tests/AbutmentFixtures.h"
@@ -12,7 +13,10 @@
 #include "data/orders/OrderNumberText.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/OrderFixtures.h"
+#include "design/models/BaseSurface.h"
 #include "editor/Command.h"
+#include "geometry/tests/LogCapture.h"
+#include "services/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,14 @@ public:
     explicit Open(int tooth) : Kind(std::string("Abutment"), brandel::CaseId(7), tooth, false) {}
     using Kind::m_interface;
     using Kind::m_params;
+};
+
+class OpenNull : public KTV::NullAbutmentComp
+{
+public:
+    explicit OpenNull(int tooth) : NullAbutmentComp("NullAbutment", brandel::CaseId(7), tooth) {}
+    using NullAbutmentComp::m_healingDiameter;
+    using NullAbutmentComp::m_preference;
 };
 
 // The tooth's order options, interface 4 (diameter 4.0) of implant 12 with the data tests'
@@ -128,6 +140,37 @@ TEST_F(AbutmentKindLoad, ZirconiaDropsTheOrderedGingivalBevel)
     EXPECT_EQ(zirconia->m_params.getGingivalBevel(), 0);
     EXPECT_TRUE(zirconia->m_params.isModified());
     EXPECT_EQ(zirconia->getShade(), "White");
+}
+
+TEST_F(AbutmentKindLoad, NullAbutmentLoadsThePreferenceAndSetsUpItsBaseSurface)
+{
+    KTV::Preference stored;
+    stored.setPrefKey("14");
+    stored.setMarginWidthOption(2);
+    std::unique_ptr<KTV::PreferenceDAO> preferences(KTV::PreferenceDAOFactory::getDAO(""));
+    ASSERT_TRUE(preferences);
+    preferences->create(m_unit->getCaseItemId(), 14, stored);
+    KTV::XmlCaseDAO::clearCache();
+    auto* none = new OpenNull(14);
+    m_unit->addChild(none);
+    none->dbselect(m_select);
+    EXPECT_DOUBLE_EQ(none->m_healingDiameter, 5.0);
+    EXPECT_EQ(none->m_preference.getMarginWidthOption(), 2);
+    // With design notes on, the preference the rest of the system sees is still the order's.
+    ASSERT_EQ(KTV::Config::overrideItem("Workflow", "UseDesignNotes", "yes"), 0);
+    EXPECT_EQ(none->getMarginWidthOption(), 2);
+    EXPECT_DOUBLE_EQ(none->getBaseSurface()->leadIn.leadInHeight, 0.01);
+}
+
+TEST_F(AbutmentKindLoad, NullAbutmentWithoutAStoredPreferenceTakesTheToothsDefaults)
+{
+    auto* none = new OpenNull(14);
+    m_unit->addChild(none);
+    none->dbselect(m_select);
+    EXPECT_EQ(none->m_preference.getPrefKeyType(), "C");
+    EXPECT_EQ(none->m_preference.getPrefKey(), "14");
+    EXPECT_EQ(none->m_preference.getType(), "Default");
+    EXPECT_DOUBLE_EQ(none->m_preference.getFacialDepth(), 0.5);
 }
 
 } // namespace
