@@ -1,6 +1,7 @@
 // The abutment's export dates from the case schedule of the default business pool, a SQL Server
 // database on SQLite.
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "data/access/ConnectionManager.h"
 #include "data/tests/support/DialectDriver.h"
 #include "data/tests/support/OrderFixtures.h"
@@ -70,14 +71,7 @@ TEST_F(AbutmentExportDates, CaseWithoutAMachiningRouteLogsAndKeepsTheSecondDate)
     run("INSERT INTO jobroute VALUES ('81245', 0, 10, 'MAC-01')");
     run("INSERT INTO CCGRouting VALUES ('81245', 0, 10, '2026-12-03 00:00:00', 1, 0, 'a')");
     KTV::TitaniumAbutmentComp abutment("TitaniumAbutment", brandel::CaseId(8124), 14, false);
-    KTV::test::LogCapture log("morvane.zpr.components.titaniumabutmentcomp");
-    std::string machine = "old", duplicate = "old", second = "kept";
-    abutment.getExportDates(machine, duplicate, second);
-    EXPECT_EQ(machine, "");
-    EXPECT_EQ(duplicate, "");
-    EXPECT_EQ(second, "kept");
-    EXPECT_EQ(log.messagesAt("INFO"),
-              std::vector<std::string>{"ExportTextCmd::dates, no 'MAC-%' job route scheduled."});
+    KTV::test::expectNoMachiningRoute(abutment, "morvane.zpr.components.titaniumabutmentcomp");
 }
 
 } // namespace

@@ -53,11 +53,7 @@ protected:
         ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
         OrderFolderTest::SetUp();
         KTV::test::useSiteSettings(m_folder, "");
-        KTV::DetermineMaterial::clearAnswers();
-        KTV::test::useDefaultPools("DRIVER={XML File};PATH=" + folder());
-        for (const char* name : {"screws.xml", "interfacescrewxref.xml", "interface-xref.xml", "blanks.xml"})
-            KTV::test::TempFolder::write(
-                file(name), KTV::test::readFile(std::string(KTV_CATALOGUE_FIXTURES) + "/" + name));
+        KTV::test::useCaseFolder(folder());
         auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
         m_root.addChild(restoration);
         m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);

@@ -1,5 +1,6 @@
 #include "components/abutments/BaseSurfaceComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/MarginParameters.h"
@@ -471,15 +472,9 @@ TEST(AbutmentQueries, FrozenSwitchReachesTheBaseSurfaceChild)
 
 TEST(AbutmentQueries, WithoutAScheduleTheMachineDateIsEmptyAndTheSecondDateKept)
 {
+    // The default business pool, if any, holds no schedule of this case.
     Abutment abutment(30);
-    KTV::test::LogCapture log("morvane.zpr.components.titaniumabutmentcomp");
-    std::string machine = "old", duplicate = "old", second = "kept";
-    abutment.getExportDates(machine, duplicate, second);
-    EXPECT_EQ(machine, "");
-    EXPECT_EQ(duplicate, "");
-    EXPECT_EQ(second, "kept");
-    EXPECT_EQ(log.messagesAt("INFO"),
-              std::vector<std::string>{"ExportTextCmd::dates, no 'MAC-%' job route scheduled."});
+    KTV::test::expectNoMachiningRoute(abutment, "morvane.zpr.components.titaniumabutmentcomp");
 }
 
 } // namespace
