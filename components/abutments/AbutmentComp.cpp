@@ -574,11 +574,6 @@ void AbutmentComp::recomputeModels()
     updateModels(true);
 }
 
-void AbutmentComp::computeExportFrame()
-{
-    KTV_PENDING();
-}
-
 void AbutmentComp::setMode(int mode)
 {
     setResolutionMode(mode);

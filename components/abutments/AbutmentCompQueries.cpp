@@ -163,6 +163,9 @@ void AbutmentComp::setExportId(int id)
     m_exportId = id;
 }
 
+// The abutment itself has no export frame of its own; the titanium and zirconia kinds fill it.
+void AbutmentComp::computeExportFrame() {}
+
 void AbutmentComp::updateGeometry()
 {
     const auto children = getChildren();

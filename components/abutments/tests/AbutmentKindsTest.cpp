@@ -283,3 +283,25 @@ TEST(AbutmentKinds, ZirconiaExportFrameIsTheIdentityAndKeepsThePlacementSecond)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AbutmentKinds, NullKindKeepsTheNeutralExportFrameWhenPlacedForExport)
+{
+    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 5);
+    auto* none = new KTV::NullAbutmentComp("NullAbutment", brandel::CaseId(kCase), 5);
+    unit->addChild(none);
+    unit->getAbutmentTransformParameters().setHexRotation(35.0);
+    none->prepareExportPlacement();
+    const KTV::CoordinateFrame& frame = none->getExportFrame();
+    EXPECT_DOUBLE_EQ(frame.yAxis.y, 1.0);
+    EXPECT_DOUBLE_EQ(frame.zAxis.z, 1.0);
+    KTV::Transformer identity;
+    for (int i = 0; i < 4; ++i)
+        identity.m[5 * i] = 1.0;
+    EXPECT_EQ(none->getExportMatrix(0), identity);
+    EXPECT_EQ(none->getExportMatrix(1), identity);
+}
+
+} // namespace
