@@ -1,6 +1,7 @@
 #include "components/abutments/AbutmentComp.h"
 
 #include "components/ModelValuesConversion.h"
+#include "components/abutments/ChildLookup_p.h"
 #include "components/abutments/EpsUiComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
@@ -343,16 +344,6 @@ vtkSmartPointer<vtkPolyData> AbutmentComp::getOutput()
     return output;
 }
 
-void AbutmentComp::updateGeometry()
-{
-    KTV_PENDING();
-}
-
-int AbutmentComp::getCaseItemId() const
-{
-    return KTV_PENDING();
-}
-
 void AbutmentComp::setParameter(UpdateExpressionCmd& command)
 {
     std::string key;
@@ -530,23 +521,7 @@ void AbutmentComp::setHexRotation(double degrees)
         transform->setHexRotation(degrees);
     if (!m_curvedInterface)
         return;
-    // Into [-360, 360] as stepping by whole turns would leave it.
-    double x = degrees;
-    if (x > 360.0)
-    {
-        x = std::fmod(x, 360.0);
-        if (x == 0.0)
-            x = 360.0;
-    }
-    else if (x < -360.0)
-    {
-        x = std::fmod(x, 360.0);
-        if (x == 0.0)
-            x = -360.0;
-    }
-    double orientation = -x;
-    if (orientation < 0.0)
-        orientation += 360.0;
+    const double orientation = mirrorAngle(degrees);
     if (EpsUiComp* eps = getEpsUiComp())
         eps->setOrientAngle(m_params, orientation);
     else
@@ -599,11 +574,6 @@ void AbutmentComp::recomputeModels()
     updateModels(true);
 }
 
-void AbutmentComp::computeExportFrame()
-{
-    KTV_PENDING();
-}
-
 void AbutmentComp::setMode(int mode)
 {
     setResolutionMode(mode);
@@ -639,16 +609,6 @@ TransformParameters* AbutmentComp::getTransformParameters()
 {
     auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
     return unit ? &unit->getAbutmentTransformParameters() : nullptr;
-}
-
-Point3& AbutmentComp::toLocalPoint(Point3&, const Point3&, bool)
-{
-    return KTV_PENDING().ref<Point3>();
-}
-
-void AbutmentComp::setFrozen(bool)
-{
-    KTV_PENDING();
 }
 
 void AbutmentComp::dbinsertParameters()
@@ -1342,25 +1302,9 @@ void AbutmentComp::setTransformParameters(const TransformParameters& parameters)
         transform->assign(parameters);
 }
 
-int AbutmentComp::getExportId() const
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::setExportId(int)
-{
-    KTV_PENDING();
-}
-
 EpsUiComp* AbutmentComp::getEpsUiComp() const
 {
-    for (brandel::Component* child : getChildren())
-    {
-        auto* part = dynamic_cast<brandel::ZPRComponent*>(child);
-        if (part && part->isA(TypeIds::EpsUiComp))
-            return dynamic_cast<EpsUiComp*>(part);
-    }
-    return nullptr;
+    return detail::firstChildAnswering<EpsUiComp>(*this, TypeIds::EpsUiComp);
 }
 
 void AbutmentComp::appendMeasures(const std::vector<double>& values, const std::vector<std::string>& names)
@@ -1457,106 +1401,6 @@ AutomationCPP AbutmentComp::getAutomationValue(const std::string&) const
 void AbutmentComp::fitToCrown(SetupOptions*, int, bool, bool)
 {
     KTV_PENDING();
-}
-
-void AbutmentComp::computeExportMeasures(double&, double&, double&)
-{
-    KTV_PENDING();
-}
-
-double AbutmentComp::getCoreTopLevel()
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::getMarginTopLevel()
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::getCoreTopHeight()
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::getCoreAxisDirection(double&, double&, double&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getCuspStepPoints(std::vector<Point3>&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getInterfaceCodes(std::string&, int&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getExportDates(std::string&, std::string&, std::string&)
-{
-    KTV_PENDING();
-}
-
-double AbutmentComp::getCoreHeightsAboveMargin(int&, double&, double&, double&, double&)
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::getCoreHeightAboveMargin()
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::getCoreHeightFromClearance(int*, double)
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::getCuspCutAngle()
-{
-    return KTV_PENDING();
-}
-
-bool AbutmentComp::isPoiVertical()
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::mirrorAngle(double)
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::setAsaAngles(double, double)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getBaseSurfaceOutput(vtkSmartPointer<vtkPolyData>&)
-{
-    KTV_PENDING();
-}
-
-vtkSmartPointer<vtkPolyData> AbutmentComp::getSolidOutput()
-{
-    return KTV_PENDING();
-}
-
-vtkSmartPointer<vtkPolyData> AbutmentComp::getHealingSolidOutput()
-{
-    return KTV_PENDING();
-}
-
-BaseSurfaceComp* AbutmentComp::getBaseSurfaceComp() const
-{
-    return KTV_PENDING();
-}
-
-Blank AbutmentComp::getBlank() const
-{
-    return KTV_PENDING();
 }
 
 void AbutmentComp::migrateEpsSideValues()
@@ -1773,124 +1617,7 @@ void AbutmentComp::setupBaseSurface(BaseSurface* model)
     }
 }
 
-void AbutmentComp::getPreference(Preference&) const
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::applyDesignNote(ToothNoteResult*, int)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getIncisalClearanceLimits(double, double&, double&, double&, bool&, bool&, bool&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getIncisalClearanceTargets(double&, double&, double&, bool&, bool&, bool&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getOcclusalClearanceLimits(double, double&, double&, double&, bool&, bool&, bool&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getOcclusalClearanceTargets(double&, double&, double&, bool&, bool&, bool&)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::getShoulderWidthLimits(double&, double&, double&, bool&, bool&, bool&, double&, double&,
-                                          double&, bool&, bool&, bool&, double&, double&, double&, bool&,
-                                          bool&, bool&, double&, double&)
-{
-    KTV_PENDING();
-}
-
-bool AbutmentComp::getAllowedTaperAngle(double&, double&, double&)
-{
-    return KTV_PENDING();
-}
-
-InspectionResult* AbutmentComp::getInspectionResult()
-{
-    return KTV_PENDING();
-}
-
-InspectionResult& AbutmentComp::getInspectionResultRef()
-{
-    return KTV_PENDING().ref<InspectionResult>();
-}
-
-bool AbutmentComp::isVurnEmergenceHeightInRange()
-{
-    return KTV_PENDING();
-}
-
 bool AbutmentComp::isPoiVerticalCached()
-{
-    return KTV_PENDING();
-}
-
-Point3 AbutmentComp::localToWorldPoint(const Point3&, bool)
-{
-    return KTV_PENDING();
-}
-
-Preference::MarginWidthOption AbutmentComp::getMarginWidthOption()
-{
-    return KTV_PENDING();
-}
-
-RestorationType AbutmentComp::getRestorationType()
-{
-    return KTV_PENDING();
-}
-
-std::string AbutmentComp::getToothClass() const
-{
-    return KTV_PENDING();
-}
-
-bool AbutmentComp::hasKeepOut() const
-{
-    return KTV_PENDING();
-}
-
-bool AbutmentComp::isZirconia()
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::getSecondCuspCutAngle()
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::setEmergenceTransitionFromInterface()
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::adjustEmergenceWidths()
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::deriveEpsFromMargin(AbutmentParameters*, bool)
-{
-    KTV_PENDING();
-}
-
-bool AbutmentComp::isSecondLeadIn()
-{
-    return KTV_PENDING();
-}
-
-ToothPartComp* createAbutmentComp(const brandel::CaseId&, int, bool, bool, bool)
 {
     return KTV_PENDING();
 }

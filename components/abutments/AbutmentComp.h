@@ -31,6 +31,7 @@ class AbutmentSolid;
 class BaseSurface;
 class BaseSurfaceComp;
 class CounterBore;
+struct DesignNoteInfo;
 class EpsUiComp;
 class HealingAbutment;
 class InspectionCriteria;
@@ -38,7 +39,6 @@ class InspectionResult;
 class MarginParameters;
 class ToothUnitComp;
 class OcclusalProfile;
-class ToothNoteResult;
 
 // Abstract: the titanium, zirconia, null and conus kinds supply getId and their type identifiers.
 // Created by createAbutmentComp below a tooth unit; owns every model it creates. The local frame
@@ -204,7 +204,7 @@ public:
     // The design-note preference when design notes are on and it is valid, else the order preference.
     void getPreference(Preference& preference) const;
     // note is null when the tooth has no design note.
-    void applyDesignNote(ToothNoteResult* note, int tooth);
+    void applyDesignNote(const DesignNoteInfo* note, int tooth);
     void getIncisalClearanceLimits(double x, double& ideal, double& minimum, double& maximum,
                                    bool& idealGiven, bool& minimumGiven, bool& maximumGiven);
     void getIncisalClearanceTargets(double& ideal, double& minimum, double& maximum, bool& idealGiven,

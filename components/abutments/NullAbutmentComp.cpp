@@ -1,7 +1,19 @@
 #include "components/abutments/NullAbutmentComp.h"
 
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "data/access/DAOSysException.h"
+#include "data/material/ConfigureParameters.h"
+#include "data/material/DetermineMaterial.h"
+#include "data/options/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/settings/PreferenceDAO.h"
+#include "data/settings/PreferenceDAOFactory.h"
+#include "design/models/BaseSurface.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
+#include "net/automation/ImplantsLibrary.h"
+#include "services/DataPaths.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace KTV
 {
@@ -9,12 +21,12 @@ namespace KTV
 NullAbutmentComp::NullAbutmentComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
     : AbutmentComp(name, caseId, tooth, false)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.nullabutmentcomp");
 }
 
 NullAbutmentComp::~NullAbutmentComp()
 {
-    KTV_PENDING();
+    delete m_connectorLibrary;
 }
 
 int NullAbutmentComp::getId() const
@@ -22,20 +34,52 @@ int NullAbutmentComp::getId() const
     return getToothNumber();
 }
 
-void NullAbutmentComp::handleEvent(Command&)
+void NullAbutmentComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    ToothPartComp::handleEvent(command);
 }
 
 void NullAbutmentComp::dbselect(Command&)
 {
-    KTV_PENDING();
+    try
+    {
+        std::unique_ptr<PreferenceDAO> dao(PreferenceDAOFactory::getDAO(""));
+        if (!dao)
+        {
+            m_logger->error("(AbutmentComp::dbselect) Can't access database.");
+            return;
+        }
+        const int caseItem = getCaseItemId();
+        const int tooth = getToothNumber();
+        m_preference.assign(dao->read(caseItem, tooth));
+        m_healingDiameter = 5.0;
+        if (m_preference.getPrefKey().empty())
+            m_preference.setDefaults(tooth);
+        // No design note is applied here: the design-note preference is the order's.
+        m_notesPreference.assign(m_preference);
+        DetermineMaterial material(getCaseIdNumber(), tooth);
+        if (material.isQuorvaneSuprastructureImplantConnector() ||
+            material.isQuorvaneSuprastructureAbutmentConnector())
+        {
+            std::unique_ptr<CaseItemDAO> items(BusinessOptionsCaseItemDAOFactory::getDAO(""));
+            if (items)
+                m_connectorItem = items->read(caseItem, tooth).getConnectionReference();
+            ConfigureParameters(caseItem, tooth, "").compute(m_interface, m_screw, m_blank);
+            const std::string path = DataPaths::join(DataPaths::templates(), "library-CSRD.xml");
+            auto library = std::make_unique<::ImplantsLibrary>(std::wstring(path.begin(), path.end()));
+            delete m_connectorLibrary;
+            m_connectorLibrary = library.release();
+        }
+        setAbutmentModels();
+    }
+    catch (const PreferenceDAOSysException& e)
+    {
+        m_logger->error("(AbutmentComp::dbselect) ");
+        m_logger->error(e.what());
+    }
 }
 
-void NullAbutmentComp::revalidate()
-{
-    KTV_PENDING();
-}
+void NullAbutmentComp::revalidate() {}
 
 bool NullAbutmentComp::isA(int typeId) const
 {
@@ -49,7 +93,17 @@ int NullAbutmentComp::getTypeId() const
 
 void NullAbutmentComp::setAbutmentModels()
 {
-    KTV_PENDING();
+    if (!m_baseSurface)
+        return;
+    m_baseSurface->setAbutmentParameters(m_params);
+    const QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    const double tolerance = root ? root->getBaseSurfaceTolerance() : m_baseSurface->minEmergenceHeight;
+    // The cone, shoulder and tissue-cone constants have no member on the model.
+    m_baseSurface->minEmergenceHeight = tolerance;
+    if (root)
+        m_baseSurface->meshProfileCount = std::max(3, root->getNumBaseProfiles());
+    m_baseSurface->leadIn = LeadIn(2.0, 2.0, 0.01, 2.0, 0.0);
+    m_baseSurface->leadIn.setMissingLeadIn(tolerance);
 }
 
 } // namespace KTV

@@ -1,6 +1,15 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 
+#include "components/abutments/ProductExportRun_p.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "data/options/CoOption.h"
+#include "data/options/CoOptionHelper.h"
+#include "design/solids/ASA.h"
+#include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
+#include "export/abutment/TiExport.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "services/Config.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -10,12 +19,13 @@ TitaniumAbutmentComp::TitaniumAbutmentComp(const std::string& name, const brande
                                            bool healing)
     : AbutmentComp(name, caseId, tooth, healing)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.titaniumabutmentcomp");
 }
 
 TitaniumAbutmentComp::~TitaniumAbutmentComp()
 {
-    KTV_PENDING();
+    for (brandel::BrandelObject* object : m_objects)
+        delete object;
 }
 
 int TitaniumAbutmentComp::getId() const
@@ -23,14 +33,34 @@ int TitaniumAbutmentComp::getId() const
     return getToothNumber();
 }
 
-void TitaniumAbutmentComp::handleEvent(Command&)
+void TitaniumAbutmentComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    if (!detail::runProductExport<TiExport>(this, command))
+        ToothPartComp::handleEvent(command);
 }
 
-void TitaniumAbutmentComp::dbselect(Command&)
+void TitaniumAbutmentComp::dbselect(Command& command)
 {
-    KTV_PENDING();
+    ToothPartComp::dbselect(command);
+    if (m_parametersLoaded)
+    {
+        m_willeminDiameterOffset = Config::getDouble("Export", "WilleminDiameterOffset");
+        m_willeminStartOffset = Config::getDouble("Export", "WilleminStartOffset");
+        m_willeminOffsetFromTop = Config::getDouble("Export", "WilleminOffsetFromTop");
+    }
+    for (const auto& option : CoOptionHelper().read(getCaseItemId(), getToothNumber()))
+    {
+        if (!option || !option->isSunveil())
+            continue;
+        m_coating = true;
+        if (const QuorvaneCaseComp* root = findQuorvaneCaseComp(this))
+        {
+            InterfaceParameters coated = m_interface;
+            coated.interfaceDia -= root->getCoatingThickness();
+            m_interface = coated;
+        }
+        break;
+    }
 }
 
 bool TitaniumAbutmentComp::isA(int typeId) const
@@ -45,17 +75,25 @@ int TitaniumAbutmentComp::getTypeId() const
 
 void TitaniumAbutmentComp::computeExportFrame()
 {
-    KTV_PENDING();
+    m_exportFrame = CoordinateFrame(Vector3(1.0, 0.0, 0.0), Vector3(0.0, 0.0, 1.0), Vector3(0.0, -1.0, 0.0),
+                                    Point3(0.0, 0.0, 0.0));
+    TransformParameters neutral;
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        t = &neutral;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), m_exportMatrices[0]);
+    m_exportMatrices[1] = m_exportMatrices[0];
 }
 
 int TitaniumAbutmentComp::getExportId() const
 {
-    return KTV_PENDING();
+    return m_exportId;
 }
 
-void TitaniumAbutmentComp::setExportId(int)
+void TitaniumAbutmentComp::setExportId(int id)
 {
-    KTV_PENDING();
+    m_exportId = id;
 }
 
 void TitaniumAbutmentComp::getAsaExportGeometry(Point3&, Vector3&, Point3&)
@@ -65,7 +103,7 @@ void TitaniumAbutmentComp::getAsaExportGeometry(Point3&, Vector3&, Point3&)
 
 double TitaniumAbutmentComp::getAsaChannelRadius()
 {
-    return KTV_PENDING();
+    return m_asa ? m_asa->radius : 0.0;
 }
 
 } // namespace KTV

@@ -1,6 +1,12 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 
+#include "components/abutments/ProductExportRun_p.h"
+#include "data/material/DetermineMaterial.h"
+#include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
+#include "export/abutment/ZrExport.h"
+#include "export/writers/ExportOrientationParameters.h"
+#include "geometry/transforms/PoiTransforms.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -10,12 +16,13 @@ ZirconiaAbutmentComp::ZirconiaAbutmentComp(const std::string& name, const brande
                                            bool healing)
     : AbutmentComp(name, caseId, tooth, healing)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.zirconiaabutmentcomp");
 }
 
 ZirconiaAbutmentComp::~ZirconiaAbutmentComp()
 {
-    KTV_PENDING();
+    for (brandel::BrandelObject* object : m_objects)
+        delete object;
 }
 
 int ZirconiaAbutmentComp::getId() const
@@ -23,14 +30,18 @@ int ZirconiaAbutmentComp::getId() const
     return getToothNumber();
 }
 
-void ZirconiaAbutmentComp::handleEvent(Command&)
+void ZirconiaAbutmentComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    if (!detail::runProductExport<ZrExport>(this, command))
+        ToothPartComp::handleEvent(command);
 }
 
-void ZirconiaAbutmentComp::dbselect(Command&)
+void ZirconiaAbutmentComp::dbselect(Command& command)
 {
-    KTV_PENDING();
+    ToothPartComp::dbselect(command);
+    m_shade = DetermineMaterial(getCaseIdNumber(), getToothNumber()).getZirconiaShade();
+    if (m_params.getGingivalBevel() != 0)
+        m_params.setGingivalBevel(0);
 }
 
 bool ZirconiaAbutmentComp::isA(int typeId) const
@@ -45,22 +56,45 @@ int ZirconiaAbutmentComp::getTypeId() const
 
 void ZirconiaAbutmentComp::computeExportFrame()
 {
-    KTV_PENDING();
+    m_exportFrame = CoordinateFrame();
+    Transformer placement, rotation;
+    Vector3 vector;
+    exportOrientation(placement, rotation, vector);
+    m_exportMatrices[0].multiply(rotation, placement);
+    m_exportMatrices[1] = placement;
 }
 
 int ZirconiaAbutmentComp::getExportId() const
 {
-    return KTV_PENDING();
+    return m_exportId;
 }
 
-void ZirconiaAbutmentComp::setExportId(int)
+void ZirconiaAbutmentComp::setExportId(int id)
 {
-    KTV_PENDING();
+    m_exportId = id;
 }
 
-void ZirconiaAbutmentComp::getExportOrientation(double&, double&, double&)
+void ZirconiaAbutmentComp::getExportOrientation(double& x, double& y, double& z)
 {
-    KTV_PENDING();
+    Transformer placement, rotation;
+    Vector3 vector;
+    exportOrientation(placement, rotation, vector);
+    x = vector.x;
+    y = vector.y;
+    z = vector.z;
+}
+
+void ZirconiaAbutmentComp::exportOrientation(Transformer& placement, Transformer& rotation, Vector3& vector)
+{
+    TransformParameters neutral;
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        t = &neutral;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), placement);
+    ExportOrientationParameters orientation(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(),
+                                            t->getAngleMd(), t->getHexRotation(), m_interface.interfaceId);
+    computeZirconiaExportOrientation(orientation, vector, rotation);
 }
 
 void ZirconiaAbutmentComp::getBaseReferencePoint(double&, double&, double&)

@@ -43,6 +43,10 @@ public:
     std::string getShade() const { return m_shade; }
 
 private:
+    // The placement of the abutment in its unit and the zirconia export rotation with its rotation
+    // vector, for the unit's transform record and the interface.
+    void exportOrientation(Transformer& placement, Transformer& rotation, Vector3& vector);
+
     int m_exportId = -1;
     std::string m_shade;
     std::vector<brandel::BrandelObject*> m_objects; // owned

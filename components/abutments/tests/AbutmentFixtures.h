@@ -6,9 +6,13 @@
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/ConnectionManager.h"
+#include "data/material/DetermineMaterial.h"
 #include "data/tests/support/TempFolder.h"
+#include "geometry/tests/LogCapture.h"
 #include "services/Environment.h"
 #include "services/Session.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +115,30 @@ inline void useDefaultPools(const std::string& url)
     BusinessConnectionManager::getInstance()->addPools(pools);
     DesignConnectionManager::releaseInstance();
     BusinessConnectionManager::releaseInstance();
+}
+
+// The case files of the folder as the default pools of both sides, with the screw, blank and
+// cross-reference catalogues of the data tests; no material answers kept from earlier tests.
+inline void useCaseFolder(const std::string& folder)
+{
+    DetermineMaterial::clearAnswers();
+    useDefaultPools("DRIVER={XML File};PATH=" + folder);
+    for (const char* name : {"screws.xml", "interfacescrewxref.xml", "interface-xref.xml", "blanks.xml"})
+        TempFolder::write(folder + "/" + name, readFile(std::string(KTV_CATALOGUE_FIXTURES) + "/" + name));
+}
+
+// No export date without a machining route: empty machine and duplicate dates, the caller's second
+// date kept, one INFO line on the logger.
+inline void expectNoMachiningRoute(AbutmentComp& abutment, const std::string& logger)
+{
+    LogCapture log(logger);
+    std::string machine = "old", duplicate = "old", second = "kept";
+    abutment.getExportDates(machine, duplicate, second);
+    EXPECT_EQ(machine, "");
+    EXPECT_EQ(duplicate, "");
+    EXPECT_EQ(second, "kept");
+    EXPECT_EQ(log.messagesAt("INFO"),
+              std::vector<std::string>{"ExportTextCmd::dates, no 'MAC-%' job route scheduled."});
 }
 
 // The next store is built without the public folder's settings.

@@ -62,11 +62,7 @@ protected:
         ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
         OrderFolderTest::SetUp();
         KTV::test::useSiteSettings(m_folder, "");
-        KTV::DetermineMaterial::clearAnswers();
-        KTV::test::useDefaultPools("DRIVER={XML File};PATH=" + folder());
-        for (const char* name : {"screws.xml", "interfacescrewxref.xml", "interface-xref.xml", "blanks.xml"})
-            KTV::test::TempFolder::write(
-                file(name), KTV::test::readFile(std::string(KTV_CATALOGUE_FIXTURES) + "/" + name));
+        KTV::test::useCaseFolder(folder());
 
         m_abutment = KTV::test::addAbutmentUnit(m_root, 14, false, &m_unit);
         m_case = m_abutment->getCaseItemId();

@@ -1,0 +1,172 @@
+// What the titanium and zirconia kinds add to the abutment's load, over a case of XML files.
+#include "components/abutments/NullAbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/RestorationComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
+#include "data/options/CoOptionDAOs.h"
+#include "data/options/XmlDesignCoOption.h"
+#include "data/orders/OrderNumberText.h"
+#include "data/settings/PreferenceDAOFactory.h"
+#include "data/tests/support/OrderFixtures.h"
+#include "design/models/BaseSurface.h"
+#include "editor/Command.h"
+#include "geometry/tests/LogCapture.h"
+#include "services/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+template <class Kind> class Open : public Kind
+{
+public:
+    explicit Open(int tooth) : Kind(std::string("Abutment"), brandel::CaseId(7), tooth, false) {}
+    using Kind::m_interface;
+    using Kind::m_params;
+};
+
+class OpenNull : public KTV::NullAbutmentComp
+{
+public:
+    explicit OpenNull(int tooth) : NullAbutmentComp("NullAbutment", brandel::CaseId(7), tooth) {}
+    using NullAbutmentComp::m_healingDiameter;
+    using NullAbutmentComp::m_preference;
+};
+
+// The tooth's order options, interface 4 (diameter 4.0) of implant 12 with the data tests'
+// screw, blank and cross-reference catalogues and a preference, as the default pools; the shipped
+// site settings.
+class AbutmentKindLoad : public KTV::test::OrderFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
+        OrderFolderTest::SetUp();
+        KTV::test::useSiteSettings(m_folder, "");
+        KTV::test::useCaseFolder(folder());
+        auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(7), 0, 0);
+        m_root.addChild(restoration);
+        m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+        restoration->addChild(m_unit);
+    }
+    void TearDown() override
+    {
+        OrderFolderTest::TearDown();
+        KTV::test::leaveSiteSettings();
+    }
+
+    template <class Kind> Open<Kind>* add()
+    {
+        auto* abutment = new Open<Kind>(14);
+        m_unit->addChild(abutment);
+        return abutment;
+    }
+
+    void option(const std::string& code, const std::string& value)
+    {
+        KTV::XmlDesignOptionsCoOptionDAO dao("test.SE");
+        ASSERT_TRUE(dao.create(std::make_shared<KTV::XmlDesignCoOption>(KTV::toCoNum(m_unit->getCaseItemId()),
+                                                                        14, code, value)));
+    }
+
+    void usualCase()
+    {
+        option("IMPLANT", "12");
+        option("H_INTERFACE", "4");
+        KTV::XmlCaseDAO* proxy = KTV::XmlCaseDAO::getInstance(false, file("interfaceparameters.xml").c_str());
+        proxy->LoadFile();
+        const KTV::XmlValueMap values{{"Uf_interface_id", "4"},     {"Uf_implant_id", "12"},
+                                      {"Uf_name", "Titanium"},      {"Uf_interface_dia", "4.0"},
+                                      {"Uf_cbore_dia", "3.0"},      {"Uf_cbore_height", "1.2"},
+                                      {"Uf_leadin_dia", "3.6"},     {"Uf_leadin_height", "0.3"},
+                                      {"Uf_leadin_dia_2nd", "4.0"}, {"Uf_leadin_height_2nd", "0.4"}};
+        ASSERT_EQ(proxy->insertRecord(2147483647, "ozt_interface_parameters", values), int(values.size()));
+        ASSERT_TRUE(proxy->SaveFile());
+        std::unique_ptr<KTV::PreferenceDAO> preferences(KTV::PreferenceDAOFactory::getDAO(""));
+        ASSERT_TRUE(preferences);
+        preferences->create(m_unit->getCaseItemId(), 14, KTV::Preference());
+        KTV::XmlCaseDAO::clearCache();
+    }
+
+    KTV::QuorvaneCaseComp m_root{brandel::CaseId(7), 0};
+    KTV::ToothUnitComp* m_unit = nullptr;
+    KTV::Command m_select;
+};
+
+TEST_F(AbutmentKindLoad, SunveilColouringCoatsTheTitaniumInterface)
+{
+    usualCase();
+    option("SUNVEIL", "1");
+    KTV::XmlCaseDAO::clearCache();
+    auto* titanium = add<KTV::TitaniumAbutmentComp>();
+    titanium->dbselect(m_select);
+    ASSERT_TRUE(titanium->parametersLoaded());
+    EXPECT_TRUE(titanium->isCoated());
+    EXPECT_DOUBLE_EQ(titanium->m_interface.interfaceDia, 4.0 - m_root.getCoatingThickness());
+}
+
+TEST_F(AbutmentKindLoad, TitaniumWithoutSunveilIsNotCoated)
+{
+    usualCase();
+    auto* titanium = add<KTV::TitaniumAbutmentComp>();
+    titanium->dbselect(m_select);
+    ASSERT_TRUE(titanium->parametersLoaded());
+    EXPECT_FALSE(titanium->isCoated());
+    EXPECT_DOUBLE_EQ(titanium->m_interface.interfaceDia, 4.0);
+}
+
+TEST_F(AbutmentKindLoad, ZirconiaDropsTheOrderedGingivalBevel)
+{
+    usualCase();
+    option("H_GingivalBevel", "0");
+    KTV::XmlCaseDAO::clearCache();
+    auto* zirconia = add<KTV::ZirconiaAbutmentComp>();
+    zirconia->dbselect(m_select);
+    ASSERT_TRUE(zirconia->parametersLoaded());
+    EXPECT_EQ(zirconia->m_params.getGingivalBevel(), 0);
+    EXPECT_TRUE(zirconia->m_params.isModified());
+    EXPECT_EQ(zirconia->getShade(), "White");
+}
+
+TEST_F(AbutmentKindLoad, NullAbutmentLoadsThePreferenceAndSetsUpItsBaseSurface)
+{
+    KTV::Preference stored;
+    stored.setPrefKey("14");
+    stored.setMarginWidthOption(2);
+    std::unique_ptr<KTV::PreferenceDAO> preferences(KTV::PreferenceDAOFactory::getDAO(""));
+    ASSERT_TRUE(preferences);
+    preferences->create(m_unit->getCaseItemId(), 14, stored);
+    KTV::XmlCaseDAO::clearCache();
+    auto* none = new OpenNull(14);
+    m_unit->addChild(none);
+    none->dbselect(m_select);
+    EXPECT_DOUBLE_EQ(none->m_healingDiameter, 5.0);
+    EXPECT_EQ(none->m_preference.getMarginWidthOption(), 2);
+    // With design notes on, the preference the rest of the system sees is still the order's.
+    ASSERT_EQ(KTV::Config::overrideItem("Workflow", "UseDesignNotes", "yes"), 0);
+    EXPECT_EQ(none->getMarginWidthOption(), 2);
+    EXPECT_DOUBLE_EQ(none->getBaseSurface()->leadIn.leadInHeight, 0.01);
+}
+
+TEST_F(AbutmentKindLoad, NullAbutmentWithoutAStoredPreferenceTakesTheToothsDefaults)
+{
+    auto* none = new OpenNull(14);
+    m_unit->addChild(none);
+    none->dbselect(m_select);
+    EXPECT_EQ(none->m_preference.getPrefKeyType(), "C");
+    EXPECT_EQ(none->m_preference.getPrefKey(), "14");
+    EXPECT_EQ(none->m_preference.getType(), "Default");
+    EXPECT_DOUBLE_EQ(none->m_preference.getFacialDepth(), 0.5);
+}
+
+} // namespace
