@@ -5,6 +5,7 @@
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
+#include "components/teeth/TextureTargetComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
 #include "data/design/CrownParametersDAOFactory.h"
@@ -15,18 +16,33 @@
 #include "design/constraints/ClearFlags.h"
 #include "design/constraints/CrownDistanceMap.h"
 #include "design/constraints/CrownFitToAbutment.h"
+#include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/crown/AnatomicalCrownModelValidator.h"
 #include "design/constraints/crown/BlankWidth.h"
 #include "design/constraints/crown/BlankWidthValidator.h"
 #include "design/constraints/crown/Counterbore.h"
 #include "design/constraints/crown/CounterboreValidator.h"
+#include "design/constraints/crown/CrownAngleValidator.h"
+#include "design/constraints/crown/CrownProportionalWidthValidator.h"
 #include "design/constraints/crown/CrownRestoration.h"
+#include "design/constraints/crown/CrownRestorationValidator.h"
 #include "design/constraints/crown/CrownShapeValidator.h"
 #include "design/constraints/crown/CrownSize.h"
+#include "design/constraints/crown/FLAngle.h"
+#include "design/constraints/crown/HexRotationValidator.h"
+#include "design/constraints/crown/MDAngle.h"
 #include "design/constraints/crown/contacts/BindContralateralPair.h"
 #include "design/constraints/crown/contacts/ContactPoint.h"
+#include "design/constraints/crown/contacts/ContactPointValidator.h"
+#include "design/constraints/crown/contacts/ContactSurfaceValidator.h"
+#include "design/constraints/crown/contacts/CrownOcclusionValidator.h"
 #include "design/constraints/crown/contacts/OcclusionOpposingTeeth.h"
+#include "design/constraints/crown/contacts/OcclusionOpposingTeethValidator.h"
 #include "design/constraints/crown/margin/CrownBaseSurfaceValidator.h"
+#include "design/constraints/crown/margin/CrownEmergenceAngles.h"
+#include "design/constraints/crown/margin/CrownEmergenceAnglesValidator.h"
+#include "design/constraints/crown/margin/CrownMarginValidator.h"
 #include "design/constraints/crown/margin/EmergenceProfileShape.h"
 #include "design/constraints/crown/margin/MarginHeight.h"
 #include "design/constraints/crown/margin/MarginProfile.h"
@@ -34,14 +50,17 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
+#include "design/optim/CuspAngle.h"
 #include "design/optim/OptParameters.h"
 #include "design/setup/DfdConvert.h"
+#include "design/setup/SetupOptions.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/vocabulary/Plane4.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "net/automation/CastScan.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/Config.h"
@@ -75,6 +94,42 @@ ToothUnitComp* unitOf(const brandel::Component& part)
 }
 
 constexpr double kPi = 3.14159265358979323846;
+
+constexpr const char* kCrownDefault = "Crown.Default";
+constexpr const char* kCrownOverlap = "Crown.Overlap";
+constexpr const char* kCrownRestoration = "Crown.Restoration";
+
+// A rule in the weighted optimisation mode with the weight of set and default weight (the rule reads
+// the weight at construction and keeps no reference to the set).
+template <class Rule, class... Args>
+std::unique_ptr<Constraint> weighted(const char* set, double defaultWeight, Args&&... args)
+{
+    const OptWeightConfig weights(set, defaultWeight);
+    return std::make_unique<Rule>(1, &weights, std::forward<Args>(args)...);
+}
+
+// What the crown's optimisation lists read of the set-up record.
+struct CrownOptimizationOptions
+{
+    explicit CrownOptimizationOptions(const SetupOptions& setup)
+        : fitOpposing(setup.opposingTeeth), fitContactSurfaces(setup.surfacesPresent),
+          useHexRotation(setup.singleUnitRotationAdjusted), initialHexRotation(setup.singleUnitRotation),
+          mdAngleOption(setup.archUsedSingleUnitRotation), mdAngleTarget(setup.archAngleMD),
+          anatomical(setup.fitACM), restorationTarget(setup.sizedRestoration)
+    {
+    }
+    bool fitOpposing;
+    bool fitContactSurfaces;
+    bool useHexRotation;
+    double initialHexRotation;
+    bool mdAngleOption;
+    double mdAngleTarget;
+    // The set-up record carries no switch for fitting the restoration's occlusion: the lists take
+    // the opposing-teeth branch.
+    bool fitRestorationOcclusion = false;
+    bool anatomical;
+    bool restorationTarget;
+};
 
 // Clears a process-wide request flag when the tool's scope ends, also by an exception.
 struct FlagReset
@@ -203,9 +258,203 @@ void CrownComp::afterSolve()
         m_model->update();
 }
 
-void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
+void CrownComp::configureOptimization(CSolver* solver, int mode, const SetupOptions& setup)
 {
-    KTV_PENDING();
+    if (!solver)
+        return;
+    const CrownOptimizationOptions options(setup);
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    // The tooth class is the abutment's; a unit without one answers through the crown (same tooth).
+    const ToothPartComp& tooth = abutment ? static_cast<const ToothPartComp&>(*abutment) : *this;
+    bool emergenceCheck = false;
+    if (abutment)
+    {
+        Preference preference;
+        abutment->getPreference(preference);
+        emergenceCheck = preference.getMarginWidthOption() == 0 || preference.getMarginWidthOption() == 4;
+    }
+    const bool restorationMode = mode == 1 || mode == 2;
+    const bool restorationFit = restorationMode || mode == 12 || mode == 13;
+    auto add = [this, solver](std::unique_ptr<Constraint> rule)
+    { solver->add(this, nullptr, std::move(rule), true); };
+    auto restorationValidator = [&](double weight)
+    {
+        if (mode == 12 || mode == 13)
+        {
+            brandel::Component* mirrored = getTextureSource(true);
+            ITargetComp* target = mirrored ? new TextureTargetComp(mirrored) : nullptr;
+            const OptWeightConfig weights(kCrownDefault, weight);
+            add(std::make_unique<CrownRestorationValidator>(target, 1, &weights));
+        }
+        else
+        {
+            add(weighted<CrownRestorationValidator>(kCrownDefault, weight));
+        }
+    };
+
+    if (mode == 8)
+    {
+        add(weighted<CrownShapeValidator>(kCrownDefault, 1.0));
+        add(weighted<CrownOcclusionValidator>(kCrownDefault, 1.0, false));
+        return;
+    }
+    if (mode == 7)
+    {
+        if (options.anatomical)
+        {
+            add(weighted<ContactPointValidator>(kCrownDefault, 0.5, restorationMode));
+            add(weighted<CuspAngle>(kCrownDefault, 1.0));
+        }
+        return;
+    }
+    if (options.anatomical)
+    {
+        double cusp = 8.0;
+        double facialLingual = 4.0;
+        double margin = 2.0;
+        double contactSurface = 2.0;
+        double contactPoint = restorationFit ? 4.0 : 16.0;
+        if (options.restorationTarget)
+        {
+            const bool castFound = findCastScan(getCaseIdNumber(), getToothNumber() <= 16 ? 103 : 104);
+            margin = castFound ? 0.0 : 10.0;
+            contactSurface = castFound ? 0.0 : 1.0;
+        }
+        else
+        {
+            add(weighted<AnatomicalCrownModelValidator>(kCrownDefault, 100.0));
+        }
+        auto restorationOcclusion = [&]
+        {
+            if (options.fitRestorationOcclusion)
+            {
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownRestoration, 10.0, true));
+                return;
+            }
+            if (options.fitOpposing)
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 4.0, false));
+            if (options.fitContactSurfaces)
+                add(weighted<ContactSurfaceValidator>(kCrownDefault, 2.0));
+        };
+        if (mode == 0 || mode == 3)
+        {
+            if (options.fitOpposing)
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 2.0, false));
+            if (options.fitContactSurfaces)
+                add(weighted<ContactSurfaceValidator>(kCrownDefault, contactSurface));
+            if (options.useHexRotation)
+            {
+                std::ostringstream line;
+                line << "Initial hex rotation used for regularization: " << options.initialHexRotation;
+                m_logger->info(line.str());
+                add(weighted<HexRotationValidator>(kCrownDefault, 1.0, true, options.initialHexRotation));
+            }
+        }
+        else if (restorationFit)
+        {
+            restorationValidator(8.0);
+            restorationOcclusion();
+        }
+        else if (mode == 4 && tooth.isAnterior())
+        {
+            if (options.fitOpposing)
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 10.0, false));
+            if (options.fitContactSurfaces)
+                add(weighted<ContactSurfaceValidator>(kCrownDefault, 0.5));
+            facialLingual = tooth.isCanine() ? 1.0 : 6.0;
+            cusp = 4.0;
+            margin = 1.0;
+            contactPoint = 4.0;
+            add(weighted<HexRotationValidator>(kCrownOverlap, 2.0, false, 0.0));
+        }
+        if (!restorationFit)
+            addProportionalWidth(*solver);
+        add(weighted<FLAngle>(kCrownDefault, facialLingual));
+        add(weighted<MDAngle>(kCrownDefault, 4.0, options.mdAngleOption, options.mdAngleTarget));
+        add(weighted<CuspAngle>(kCrownDefault, cusp));
+        add(weighted<CrownMarginValidator>(kCrownDefault, margin, isDovrenCrown()));
+        add(weighted<ContactPointValidator>(kCrownDefault, contactPoint, restorationMode));
+        return;
+    }
+    if (mode == 4 && tooth.isAnterior())
+    {
+        add(weighted<OcclusionOpposingTeethValidator>(kCrownOverlap, 10.0, false));
+        add(weighted<FLAngle>(kCrownOverlap, tooth.isCanine() ? 1.0 : 10.0));
+        add(weighted<HexRotationValidator>(kCrownOverlap, 2.0, false, 0.0));
+        return;
+    }
+    add(std::make_unique<CrownEmergenceAngles>());
+    add(weighted<CrownShapeValidator>(kCrownDefault, 6.0));
+    auto opposing = [&]
+    {
+        if (options.fitOpposing)
+            add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 2.0, false));
+        if (options.fitContactSurfaces)
+            add(weighted<ContactSurfaceValidator>(kCrownDefault, 8.0));
+        if (mode == 0 && options.useHexRotation)
+        {
+            const TransformParameters* transform = getTransformParameters();
+            add(weighted<HexRotationValidator>(kCrownDefault, 0.5, true,
+                                               transform ? transform->getHexRotation() : 0.0));
+        }
+    };
+    if (mode == 0)
+    {
+        add(weighted<ContactPointValidator>(kCrownDefault, 8.0, restorationMode));
+        opposing();
+    }
+    else if (restorationFit)
+    {
+        add(weighted<ContactPointValidator>(kCrownRestoration, 8.0, restorationMode));
+        double restorationWeight = 6.0;
+        if (options.fitRestorationOcclusion)
+        {
+            add(weighted<OcclusionOpposingTeethValidator>(kCrownRestoration, 100.0, true));
+        }
+        else if (options.fitContactSurfaces && tooth.isAnterior())
+        {
+            add(weighted<ContactSurfaceValidator>(kCrownRestoration, 1.0));
+            restorationWeight = tooth.isCanine() ? 2.0 : 4.0;
+        }
+        restorationValidator(restorationWeight);
+    }
+    else if (mode == 3)
+    {
+        opposing();
+    }
+    if (tooth.isPosterior())
+        add(weighted<FLAngle>(kCrownDefault, 2.0));
+    add(weighted<CuspAngle>(kCrownDefault, 8.0));
+    add(weighted<CrownAngleValidator>(kCrownDefault, 1.0));
+    add(weighted<CrownOcclusionValidator>(kCrownDefault, 8.0, mode == 3));
+    if (emergenceCheck)
+        add(weighted<CrownEmergenceAnglesValidator>(kCrownDefault, 0.01));
+}
+
+void CrownComp::addProportionalWidth(CSolver& solver)
+{
+    const int tooth = getToothNumber();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    auto statisticalCrown = [root](int number) -> CrownComp*
+    {
+        brandel::ZPRComponent* found = root ? root->findByNumber(number) : nullptr;
+        auto* crown = found && found->isA(TypeIds::CrownComp) ? static_cast<CrownComp*>(found) : nullptr;
+        return crown && dynamic_cast<LSMCrown*>(crown->getModel()) ? crown : nullptr;
+    };
+    // The crowns numbered one above and one below, never across the arches.
+    CrownComp* above = tooth == 16 || tooth == 32 ? nullptr : statisticalCrown(getNumber() + 1);
+    CrownComp* below = tooth == 17 || tooth == 1 ? nullptr : statisticalCrown(getNumber() - 1);
+    if (!above && !below)
+        return;
+    const double left = above ? CrownProportionalWidthValidator::widthRatio(this, above) : 0.0;
+    const double right = below ? CrownProportionalWidthValidator::widthRatio(this, below) : 0.0;
+    std::ostringstream line;
+    line << "Left crown ratio: " << left << ", right crown ratio: " << right;
+    m_logger->info(line.str());
+    const OptWeightConfig weights(kCrownDefault, 100.0);
+    solver.add(this, nullptr, std::make_unique<CrownProportionalWidthValidator>(1, &weights, left, right),
+               true);
 }
 
 TransformParameters* CrownComp::getTransformParameters()

@@ -213,6 +213,8 @@ protected:
     // Version, operation and site of a record about to be loaded or saved.
     static void stampRecord(CrownParameters& record);
     XForm crownFrame();
+    // The proportional-width rule against the statistical crowns numbered one above and one below.
+    void addProportionalWidth(CSolver& solver);
     // The record in use into the unit's copy of the crown record when they differ, with
     // withTransform also the crown transform; each changed copy is marked modified.
     void copyRecordsToUnit(bool withTransform);
