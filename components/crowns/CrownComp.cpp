@@ -5,6 +5,7 @@
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
+#include "components/teeth/OpposingTeethComp.h"
 #include "components/teeth/TextureTargetComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
@@ -50,16 +51,23 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
+#include "design/occlusion/ToothEnvelope.h"
+#include "design/occlusion/VADATA.h"
+#include "design/occlusion/VirtArticulator.h"
 #include "design/optim/CuspAngle.h"
 #include "design/optim/OptParameters.h"
 #include "design/setup/DfdConvert.h"
 #include "design/setup/SetupOptions.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
+#include "editor/case/CastComponent.h"
+#include "editor/case/MirroredCastComponent.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "net/automation/CastScan.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
@@ -67,6 +75,7 @@
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+#include "services/names/ComponentNames.h"
 #include "services/names/PropertyNames.h"
 
 #include <vtkPolyData.h>
@@ -1231,12 +1240,73 @@ bool CrownComp::measureContactRegion(const PointVector& points, ContactRegionSha
 
 void CrownComp::cutOverlap()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    const std::string tooth = std::to_string(getToothNumber());
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    Dfd2OutputComp* output = root ? root->getDfd2Output(getToothNumber()) : nullptr;
+    if (!output)
+    {
+        m_logger->warn("Cut Overlap Tool: Dfd2OutputComp not found (tooth #" + tooth + ")");
+        return;
+    }
+    OpposingTeethComp* opposing = output->getOpposingTeeth();
+    if (!opposing)
+    {
+        m_logger->warn("Cut Overlap Tool: OpposingTeethComp not found (tooth #" + tooth + ")");
+        return;
+    }
+    XForm toCrown;
+    getWorldToCrown(toCrown, false);
+    cutWithGrid(*statistical, opposing->getGrid(), toCrown,
+                "Cut Overlap Tool: Opposing teeth data empty (tooth #" + tooth + ")");
 }
 
 void CrownComp::cutToExcursion()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    const std::string tooth = std::to_string(getToothNumber());
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    // The existing articulator of the case; none is made here.
+    VirtArticulator* articulator =
+        root ? VirtArticulator::instance(root, nullptr, nullptr, nullptr, nullptr, XForm(), false) : nullptr;
+    VADATA* data = articulator && articulator->valid ? articulator->data() : nullptr;
+    if (!data)
+    {
+        m_logger->warn("Cut to Excursion Tool: Virtual Articulator data not found (tooth #" + tooth + ")");
+        return;
+    }
+    const auto& envelopes = data->toothEnvelopes();
+    const std::size_t index = static_cast<std::size_t>(getToothNumber());
+    const ToothEnvelope* envelope = index < envelopes.size() ? envelopes[index].get() : nullptr;
+    if (!envelope)
+    {
+        m_logger->warn("Cut to Excursion Tool: Keep-out envelope not found (tooth #" + tooth + ")");
+        return;
+    }
+    XForm toCrown;
+    getWorldToCrown(toCrown, false);
+    cutWithGrid(*statistical, envelope->surface(), XForm(toCrown, inverseOf(data->caseToWork())),
+                "Cut to Excursion Tool: Keep-out envelope empty (tooth #" + tooth + ")");
+}
+
+void CrownComp::cutWithGrid(LSMCrown& crown, const PointMatrix& grid, const XForm& toCrown,
+                            const std::string& emptyWarning)
+{
+    if (grid.rows() == 0)
+    {
+        m_logger->warn(emptyWarning);
+        return;
+    }
+    PointMatrix local(grid);
+    for (unsigned i = 0; i < local.rows(); ++i)
+        for (unsigned j = 0; j < local.cols(); ++j)
+            local.getPoint(i, j) = toCrown.transformPoint(grid.getPoint(i, j));
+    Octree octree(local);
+    crown.cutOverlap(octree);
 }
 
 void CrownComp::fitToCast(bool contralateral)
@@ -1259,24 +1329,71 @@ void CrownComp::runCrownRestoration(int option)
     solver.solve(false);
 }
 
-void CrownComp::mapTexture(bool)
+void CrownComp::mapTexture(bool contralateral)
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    brandel::Component* source = getTextureSource(contralateral);
+    vtkSmartPointer<vtkPolyData> surface = source ? source->getOutput() : nullptr;
+    // A source without a surface is as missing as no source: the crown keeps its texture.
+    if (!surface || surface->GetNumberOfPoints() == 0)
+    {
+        m_logger->warn("Map Texture Tool: Contralateral cast or diagnostic not found (tooth #" +
+                       std::to_string(getToothNumber()) + ")");
+        return;
+    }
+    CObj3D object;
+    polyDataToCObj3D(surface, object);
+    object.transform(XForm(inverseOf(getWorldTransform()), source->getWorldTransform()));
+    object.ensureOctree();
+    statistical->removeTexture();
+    statistical->update();
+    statistical->setTextureData(statistical->computeTexture(object));
 }
 
-brandel::CastComponent* CrownComp::findCastComponent(const std::string&)
+brandel::CastComponent* CrownComp::findCastComponent(const std::string& name)
 {
-    return KTV_PENDING();
+    // The case model's top-level components are the children of the tree's root node.
+    const brandel::Component* top = this;
+    while (top->getParent())
+        top = top->getParent();
+    for (brandel::Component* child : top->getChildren())
+        if (child->getName() == name)
+            if (auto* cast = dynamic_cast<brandel::CastComponent*>(child))
+                return cast;
+    return nullptr;
 }
 
-brandel::Component* CrownComp::getTextureSource(bool)
+brandel::Component* CrownComp::getTextureSource(bool contralateral)
 {
-    return KTV_PENDING();
+    const bool upper = isUpper();
+    if (!contralateral)
+        return findCastComponent(
+            std::string(upper ? brandel::kUpperRestoration : brandel::kLowerRestoration));
+    brandel::CastComponent* cast =
+        findCastComponent(std::string(upper ? brandel::kUpperCast : brandel::kLowerCast));
+    return cast ? cast->getMirroredCast(nullptr) : nullptr;
 }
 
 void CrownComp::alignFacialLingual()
 {
-    KTV_PENDING();
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<FLAngle>());
+    solver.solve(false);
+    ToothUnitComp* unit = unitOf(*this);
+    MarginComp* marginComp = unit ? unit->getMarginComp() : nullptr;
+    Margin* margin = marginComp ? marginComp->getMarginModel() : nullptr;
+    const TransformParameters* current = getTransformParameters();
+    if (!margin || !current)
+        return;
+    MarginParameters marginParameters;
+    TransformParameters transform;
+    margin->computeFromParameters(current->getAngleFl(), current->getAngleMd(), marginParameters, transform);
+    (marginComp->getTransformSet() == 1 ? unit->getCrownTransformParameters()
+                                        : unit->getAbutmentTransformParameters()) = transform;
+    marginComp->setMarginParameters(marginParameters);
+    margin->update();
 }
 
 void CrownComp::initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count)
