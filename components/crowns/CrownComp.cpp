@@ -1272,7 +1272,9 @@ void CrownComp::cutToExcursion()
     QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
     // The existing articulator of the case; none is made here.
     VirtArticulator* articulator =
-        root ? VirtArticulator::instance(root, nullptr, nullptr, nullptr, nullptr, XForm(), false) : nullptr;
+        root && VirtArticulator::exists()
+            ? VirtArticulator::instance(root, nullptr, nullptr, nullptr, nullptr, XForm(), false)
+            : nullptr;
     VADATA* data = articulator && articulator->valid ? articulator->data() : nullptr;
     if (!data)
     {
