@@ -107,22 +107,25 @@ struct CrownCase
     KTV::CrownComp* crown;
 };
 
+// A crown of a tooth set up for a mode: the rules expected (or a part of them). Tooth 14 is
+// posterior, 8 a central incisor, 6 a canine.
+struct ListCase
+{
+    const char* name;
+    int tooth;
+    int mode;
+    Switches switches;
+    WeightedRules rules;
+};
+
+const Switches none;
+const Switches all{false, true, true, true, false};
+
 TEST(CrownConstraints, OptimisationListPerModeAndOptions)
 {
-    struct Case
-    {
-        const char* name;
-        int tooth;
-        int mode;
-        Switches switches;
-        WeightedRules rules;
-    };
-    const Switches none;
-    const Switches all{false, true, true, true, false};
     const Switches anatomical{true, false, false, false, false};
     const Switches anatomicalAll{true, true, true, true, false};
-    // Tooth 14 is posterior, 8 a central incisor, 6 a canine.
-    const std::vector<Case> cases = {
+    const std::vector<ListCase> cases = {
         {"mode 8", 14, 8, none, {{"CrownShapeValidator", 1.0}, {"CrownOcclusionValidator", 1.0}}},
         {"mode 7, parametric", 14, 7, all, {}},
         {"mode 7, anatomical", 14, 7, anatomical, {{"ContactPointValidator", 0.5}, {"CuspAngle", 1.0}}},
@@ -136,88 +139,6 @@ TEST(CrownConstraints, OptimisationListPerModeAndOptions)
          4,
          none,
          {{"OcclusionOpposingTeethValidator", 10.0}, {"FLAngle", 1.0}, {"HexRotationValidator", 2.0}}},
-        {"mode 4, parametric posterior: no mode step",
-         14,
-         4,
-         all,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"FLAngle", 2.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
-        {"mode 0, parametric with every option",
-         14,
-         0,
-         all,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"ContactPointValidator", 8.0},
-          {"OcclusionOpposingTeethValidator", 2.0},
-          {"ContactSurfaceValidator", 8.0},
-          {"HexRotationValidator", 0.5},
-          {"FLAngle", 2.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
-        {"mode 3, parametric: the opposing block without the hex rotation",
-         14,
-         3,
-         all,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"OcclusionOpposingTeethValidator", 2.0},
-          {"ContactSurfaceValidator", 8.0},
-          {"FLAngle", 2.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
-        {"mode 12, parametric anterior with contact surfaces",
-         8,
-         12,
-         all,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"ContactPointValidator", 8.0},
-          {"ContactSurfaceValidator", 1.0},
-          {"CrownRestorationValidator", 4.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
-        {"mode 1, parametric canine with contact surfaces",
-         6,
-         1,
-         all,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"ContactPointValidator", 8.0},
-          {"ContactSurfaceValidator", 1.0},
-          {"CrownRestorationValidator", 2.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
-        {"mode 2, parametric posterior: no contact surface fit",
-         14,
-         2,
-         all,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"ContactPointValidator", 8.0},
-          {"CrownRestorationValidator", 6.0},
-          {"FLAngle", 2.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
-        {"mode 5, parametric",
-         14,
-         5,
-         none,
-         {{"CrownEmergenceAngles", 0.0},
-          {"CrownShapeValidator", 6.0},
-          {"FLAngle", 2.0},
-          {"CuspAngle", 8.0},
-          {"CrownAngleValidator", 1.0},
-          {"CrownOcclusionValidator", 8.0}}},
         {"mode 0, anatomical with every option",
          14,
          0,
@@ -279,11 +200,65 @@ TEST(CrownConstraints, OptimisationListPerModeAndOptions)
           {"CrownMarginValidator", 2.0},
           {"ContactPointValidator", 16.0}}},
     };
-    for (const Case& c : cases)
+    for (const ListCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         CrownCase crownCase(c.tooth);
         EXPECT_EQ(crownCase.configure(c.mode, c.switches), c.rules);
+    }
+}
+
+TEST(CrownConstraints, ParametricListFramesTheModeStep)
+{
+    // Every parametric list: the emergence angles and the shape, the mode's step, the facial-lingual
+    // angle of a posterior tooth, then cusp angle, crown angles and occlusion.
+    const std::vector<ListCase> cases = {
+        {"mode 4, posterior: no step", 14, 4, all, {}},
+        {"mode 5: no step", 14, 5, none, {}},
+        {"mode 0 with every option",
+         14,
+         0,
+         all,
+         {{"ContactPointValidator", 8.0},
+          {"OcclusionOpposingTeethValidator", 2.0},
+          {"ContactSurfaceValidator", 8.0},
+          {"HexRotationValidator", 0.5}}},
+        {"mode 3: the opposing block without the hex rotation",
+         14,
+         3,
+         all,
+         {{"OcclusionOpposingTeethValidator", 2.0}, {"ContactSurfaceValidator", 8.0}}},
+        {"mode 12, anterior with contact surfaces",
+         8,
+         12,
+         all,
+         {{"ContactPointValidator", 8.0},
+          {"ContactSurfaceValidator", 1.0},
+          {"CrownRestorationValidator", 4.0}}},
+        {"mode 1, canine with contact surfaces",
+         6,
+         1,
+         all,
+         {{"ContactPointValidator", 8.0},
+          {"ContactSurfaceValidator", 1.0},
+          {"CrownRestorationValidator", 2.0}}},
+        {"mode 2, posterior: no contact surface fit",
+         14,
+         2,
+         all,
+         {{"ContactPointValidator", 8.0}, {"CrownRestorationValidator", 6.0}}},
+    };
+    for (const ListCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WeightedRules expected = {{"CrownEmergenceAngles", 0.0}, {"CrownShapeValidator", 6.0}};
+        expected.insert(expected.end(), c.rules.begin(), c.rules.end());
+        if (c.tooth == 14)
+            expected.emplace_back("FLAngle", 2.0);
+        expected.insert(expected.end(),
+                        {{"CuspAngle", 8.0}, {"CrownAngleValidator", 1.0}, {"CrownOcclusionValidator", 8.0}});
+        CrownCase crownCase(c.tooth);
+        EXPECT_EQ(crownCase.configure(c.mode, c.switches), expected);
     }
 }
 

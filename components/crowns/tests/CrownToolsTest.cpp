@@ -284,14 +284,26 @@ vtkSmartPointer<vtkPolyData> polyData(const std::vector<Point3>& points, const K
     return out;
 }
 
+// Tooth 14 of a case tree with a statistical crown over generated shape data.
+struct StatisticalCase
+{
+    StatisticalCase() : data("crown-tools")
+    {
+        KTV::fixtures::writeArchTemplates(data.acm());
+        statistical = KTV::createLSMCrown(14, "PCA");
+        tree.crown->setModel(statistical);
+    }
+    KTV::fixtures::DataRoot data;
+    CaseTree tree{14};
+    KTV::LSMCrown* statistical = nullptr;
+};
+
 TEST(CrownTools, TextureIsMappedFromTheDiagnosticCastInTheCrownFrame)
 {
-    KTV::fixtures::DataRoot data("crown-map-texture");
-    KTV::fixtures::writeArchTemplates(data.acm());
-    CaseTree tree(14);
-    KTV::LSMCrown* statistical = KTV::createLSMCrown(14, "PCA");
+    StatisticalCase fixture;
+    CaseTree& tree = fixture.tree;
+    KTV::LSMCrown* statistical = fixture.statistical;
     ASSERT_NE(statistical, nullptr);
-    tree.crown->setModel(statistical);
     const KTV::CObj3D mesh = *tree.crown->getRenderObject();
     std::vector<KTV::Vector3> normals;
     mesh.computeVertexNormals(normals);
@@ -331,12 +343,10 @@ TEST(CrownTools, TextureIsMappedFromTheDiagnosticCastInTheCrownFrame)
 
 TEST(CrownTools, MissingInputsAreReportedAndLeaveTheCrownAsItWas)
 {
-    KTV::fixtures::DataRoot data("crown-tool-inputs");
-    KTV::fixtures::writeArchTemplates(data.acm());
-    CaseTree tree(14);
-    KTV::LSMCrown* statistical = KTV::createLSMCrown(14, "PCA");
+    StatisticalCase fixture;
+    CaseTree& tree = fixture.tree;
+    KTV::LSMCrown* statistical = fixture.statistical;
     ASSERT_NE(statistical, nullptr);
-    tree.crown->setModel(statistical);
     statistical->setTextureData(std::vector<double>(4, 0.5));
     const std::vector<Point3> points = tree.crown->getRenderObject()->points;
     const std::vector<double> texture = statistical->getTextureData();
