@@ -18,10 +18,11 @@ inline constexpr double kTextureLowest = -16.0;
 inline constexpr double kTextureHighest = 32767.0 / 2048.0;
 
 // One value per vertex of surface, in its order: the signed distance (mm) from the vertex along
-// its area-weighted vertex normal to the nearest crossing of source, searched both ways (positive
-// outside the crown surface, along the normal); 0 for a vertex without a normal or without a
-// crossing within reach; clamped into the storable range. source's octree is used when it is
-// current, else the search runs on a copy with its own octree. Both objects are in one frame.
+// its vertex normal (the normalised sum of its triangles' unit normals, as the offsets use) to
+// the nearest crossing of source, searched both ways (positive outside the crown surface, along
+// the normal); 0 for a vertex without a normal or without a crossing within reach; clamped into
+// the storable range. source's octree is used when it is current, else the search runs on a copy
+// with its own octree. Both objects are in one frame.
 std::vector<double> computeSurfaceTexture(const CObj3D& surface, const CObj3D& source,
                                           double reach = kTextureReach);
 
