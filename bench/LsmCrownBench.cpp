@@ -6,11 +6,14 @@
 
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/lsmcrown/LSMCrownData.h"
+#include "design/lsmcrown/SurfaceTexture.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
+#include "geometry/tests/MeshFixtures.h"
 
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -163,6 +166,27 @@ void oursCacheHit(benchmark::State& state)
     ::close(saved);
 }
 
+// Texture of a 10k-vertex crown sphere against an 82k-triangle source sphere 0.4 mm outside it,
+// the source's octree built once.
+void oursSurfaceTexture(benchmark::State& state)
+{
+    auto sphere = [](int levels, double radius)
+    {
+        const KTV::test::FixtureMesh mesh = KTV::test::icosphere(levels, radius);
+        KTV::CObj3D s;
+        s.points = mesh.vertices;
+        s.faces = mesh.faces;
+        return s;
+    };
+    const KTV::CObj3D crown = sphere(5, 4.0);
+    KTV::CObj3D source = sphere(6, 4.4);
+    source.transform(KTV::XForm(0.11, 0.23, 0.37, KTV::Triplet(0.0, 0.0, 0.0), KTV::Triplet(1.0, 1.0, 1.0)));
+    source.ensureOctree();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KTV::computeSurfaceTexture(crown, source));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(crown.points.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -184,6 +208,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ColdLoad/Ours/16x2", oursColdLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ColdLoad/PlainRead/32", plainRead)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CacheHit/Ours", oursCacheHit)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("SurfaceTexture/Ours/10k", oursSurfaceTexture)
+        ->Unit(benchmark::kMillisecond);
     targets.push_back({"ColdLoad/Ours/16x2", "ColdLoad/PlainRead/32", 2.0, "<= 2", {}});
     targets.push_back(
         {"CacheHit/Ours", "CacheHit/Ours", 1.0, "<= 1 us", [](double ours, double) { return ours * 1e6; }});

@@ -5,6 +5,8 @@
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
+#include "components/teeth/OpposingTeethComp.h"
+#include "components/teeth/TextureTargetComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
 #include "data/design/CrownParametersDAOFactory.h"
@@ -15,18 +17,33 @@
 #include "design/constraints/ClearFlags.h"
 #include "design/constraints/CrownDistanceMap.h"
 #include "design/constraints/CrownFitToAbutment.h"
+#include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/crown/AnatomicalCrownModelValidator.h"
 #include "design/constraints/crown/BlankWidth.h"
 #include "design/constraints/crown/BlankWidthValidator.h"
 #include "design/constraints/crown/Counterbore.h"
 #include "design/constraints/crown/CounterboreValidator.h"
+#include "design/constraints/crown/CrownAngleValidator.h"
+#include "design/constraints/crown/CrownProportionalWidthValidator.h"
 #include "design/constraints/crown/CrownRestoration.h"
+#include "design/constraints/crown/CrownRestorationValidator.h"
 #include "design/constraints/crown/CrownShapeValidator.h"
 #include "design/constraints/crown/CrownSize.h"
+#include "design/constraints/crown/FLAngle.h"
+#include "design/constraints/crown/HexRotationValidator.h"
+#include "design/constraints/crown/MDAngle.h"
 #include "design/constraints/crown/contacts/BindContralateralPair.h"
 #include "design/constraints/crown/contacts/ContactPoint.h"
+#include "design/constraints/crown/contacts/ContactPointValidator.h"
+#include "design/constraints/crown/contacts/ContactSurfaceValidator.h"
+#include "design/constraints/crown/contacts/CrownOcclusionValidator.h"
 #include "design/constraints/crown/contacts/OcclusionOpposingTeeth.h"
+#include "design/constraints/crown/contacts/OcclusionOpposingTeethValidator.h"
 #include "design/constraints/crown/margin/CrownBaseSurfaceValidator.h"
+#include "design/constraints/crown/margin/CrownEmergenceAngles.h"
+#include "design/constraints/crown/margin/CrownEmergenceAnglesValidator.h"
+#include "design/constraints/crown/margin/CrownMarginValidator.h"
 #include "design/constraints/crown/margin/EmergenceProfileShape.h"
 #include "design/constraints/crown/margin/MarginHeight.h"
 #include "design/constraints/crown/margin/MarginProfile.h"
@@ -34,20 +51,31 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/Margin.h"
+#include "design/occlusion/ToothEnvelope.h"
+#include "design/occlusion/VADATA.h"
+#include "design/occlusion/VirtArticulator.h"
+#include "design/optim/CuspAngle.h"
 #include "design/optim/OptParameters.h"
 #include "design/setup/DfdConvert.h"
+#include "design/setup/SetupOptions.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
+#include "editor/case/CastComponent.h"
+#include "editor/case/MirroredCastComponent.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/PointVector.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "net/automation/CastScan.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+#include "services/names/ComponentNames.h"
 #include "services/names/PropertyNames.h"
 
 #include <vtkPolyData.h>
@@ -75,6 +103,42 @@ ToothUnitComp* unitOf(const brandel::Component& part)
 }
 
 constexpr double kPi = 3.14159265358979323846;
+
+constexpr const char* kCrownDefault = "Crown.Default";
+constexpr const char* kCrownOverlap = "Crown.Overlap";
+constexpr const char* kCrownRestoration = "Crown.Restoration";
+
+// A rule in the weighted optimisation mode with the weight of set and default weight (the rule reads
+// the weight at construction and keeps no reference to the set).
+template <class Rule, class... Args>
+std::unique_ptr<Constraint> weighted(const char* set, double defaultWeight, Args&&... args)
+{
+    const OptWeightConfig weights(set, defaultWeight);
+    return std::make_unique<Rule>(1, &weights, std::forward<Args>(args)...);
+}
+
+// What the crown's optimisation lists read of the set-up record.
+struct CrownOptimizationOptions
+{
+    explicit CrownOptimizationOptions(const SetupOptions& setup)
+        : fitOpposing(setup.opposingTeeth), fitContactSurfaces(setup.surfacesPresent),
+          useHexRotation(setup.singleUnitRotationAdjusted), initialHexRotation(setup.singleUnitRotation),
+          mdAngleOption(setup.archUsedSingleUnitRotation), mdAngleTarget(setup.archAngleMD),
+          anatomical(setup.fitACM), restorationTarget(setup.sizedRestoration)
+    {
+    }
+    bool fitOpposing;
+    bool fitContactSurfaces;
+    bool useHexRotation;
+    double initialHexRotation;
+    bool mdAngleOption;
+    double mdAngleTarget;
+    // The set-up record carries no switch for fitting the restoration's occlusion: the lists take
+    // the opposing-teeth branch.
+    bool fitRestorationOcclusion = false;
+    bool anatomical;
+    bool restorationTarget;
+};
 
 // Clears a process-wide request flag when the tool's scope ends, also by an exception.
 struct FlagReset
@@ -203,9 +267,203 @@ void CrownComp::afterSolve()
         m_model->update();
 }
 
-void CrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
+void CrownComp::configureOptimization(CSolver* solver, int mode, const SetupOptions& setup)
 {
-    KTV_PENDING();
+    if (!solver)
+        return;
+    const CrownOptimizationOptions options(setup);
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    // The tooth class is the abutment's; a unit without one answers through the crown (same tooth).
+    const ToothPartComp& tooth = abutment ? static_cast<const ToothPartComp&>(*abutment) : *this;
+    bool emergenceCheck = false;
+    if (abutment)
+    {
+        Preference preference;
+        abutment->getPreference(preference);
+        emergenceCheck = preference.getMarginWidthOption() == 0 || preference.getMarginWidthOption() == 4;
+    }
+    const bool restorationMode = mode == 1 || mode == 2;
+    const bool restorationFit = restorationMode || mode == 12 || mode == 13;
+    auto add = [this, solver](std::unique_ptr<Constraint> rule)
+    { solver->add(this, nullptr, std::move(rule), true); };
+    auto restorationValidator = [&](double weight)
+    {
+        if (mode == 12 || mode == 13)
+        {
+            brandel::Component* mirrored = getTextureSource(true);
+            ITargetComp* target = mirrored ? new TextureTargetComp(mirrored) : nullptr;
+            const OptWeightConfig weights(kCrownDefault, weight);
+            add(std::make_unique<CrownRestorationValidator>(target, 1, &weights));
+        }
+        else
+        {
+            add(weighted<CrownRestorationValidator>(kCrownDefault, weight));
+        }
+    };
+
+    if (mode == 8)
+    {
+        add(weighted<CrownShapeValidator>(kCrownDefault, 1.0));
+        add(weighted<CrownOcclusionValidator>(kCrownDefault, 1.0, false));
+        return;
+    }
+    if (mode == 7)
+    {
+        if (options.anatomical)
+        {
+            add(weighted<ContactPointValidator>(kCrownDefault, 0.5, restorationMode));
+            add(weighted<CuspAngle>(kCrownDefault, 1.0));
+        }
+        return;
+    }
+    if (options.anatomical)
+    {
+        double cusp = 8.0;
+        double facialLingual = 4.0;
+        double margin = 2.0;
+        double contactSurface = 2.0;
+        double contactPoint = restorationFit ? 4.0 : 16.0;
+        if (options.restorationTarget)
+        {
+            const bool castFound = findCastScan(getCaseIdNumber(), getToothNumber() <= 16 ? 103 : 104);
+            margin = castFound ? 0.0 : 10.0;
+            contactSurface = castFound ? 0.0 : 1.0;
+        }
+        else
+        {
+            add(weighted<AnatomicalCrownModelValidator>(kCrownDefault, 100.0));
+        }
+        auto restorationOcclusion = [&]
+        {
+            if (options.fitRestorationOcclusion)
+            {
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownRestoration, 10.0, true));
+                return;
+            }
+            if (options.fitOpposing)
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 4.0, false));
+            if (options.fitContactSurfaces)
+                add(weighted<ContactSurfaceValidator>(kCrownDefault, 2.0));
+        };
+        if (mode == 0 || mode == 3)
+        {
+            if (options.fitOpposing)
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 2.0, false));
+            if (options.fitContactSurfaces)
+                add(weighted<ContactSurfaceValidator>(kCrownDefault, contactSurface));
+            if (options.useHexRotation)
+            {
+                std::ostringstream line;
+                line << "Initial hex rotation used for regularization: " << options.initialHexRotation;
+                m_logger->info(line.str());
+                add(weighted<HexRotationValidator>(kCrownDefault, 1.0, true, options.initialHexRotation));
+            }
+        }
+        else if (restorationFit)
+        {
+            restorationValidator(8.0);
+            restorationOcclusion();
+        }
+        else if (mode == 4 && tooth.isAnterior())
+        {
+            if (options.fitOpposing)
+                add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 10.0, false));
+            if (options.fitContactSurfaces)
+                add(weighted<ContactSurfaceValidator>(kCrownDefault, 0.5));
+            facialLingual = tooth.isCanine() ? 1.0 : 6.0;
+            cusp = 4.0;
+            margin = 1.0;
+            contactPoint = 4.0;
+            add(weighted<HexRotationValidator>(kCrownOverlap, 2.0, false, 0.0));
+        }
+        if (!restorationFit)
+            addProportionalWidth(*solver);
+        add(weighted<FLAngle>(kCrownDefault, facialLingual));
+        add(weighted<MDAngle>(kCrownDefault, 4.0, options.mdAngleOption, options.mdAngleTarget));
+        add(weighted<CuspAngle>(kCrownDefault, cusp));
+        add(weighted<CrownMarginValidator>(kCrownDefault, margin, isDovrenCrown()));
+        add(weighted<ContactPointValidator>(kCrownDefault, contactPoint, restorationMode));
+        return;
+    }
+    if (mode == 4 && tooth.isAnterior())
+    {
+        add(weighted<OcclusionOpposingTeethValidator>(kCrownOverlap, 10.0, false));
+        add(weighted<FLAngle>(kCrownOverlap, tooth.isCanine() ? 1.0 : 10.0));
+        add(weighted<HexRotationValidator>(kCrownOverlap, 2.0, false, 0.0));
+        return;
+    }
+    add(std::make_unique<CrownEmergenceAngles>());
+    add(weighted<CrownShapeValidator>(kCrownDefault, 6.0));
+    auto opposing = [&]
+    {
+        if (options.fitOpposing)
+            add(weighted<OcclusionOpposingTeethValidator>(kCrownDefault, 2.0, false));
+        if (options.fitContactSurfaces)
+            add(weighted<ContactSurfaceValidator>(kCrownDefault, 8.0));
+        if (mode == 0 && options.useHexRotation)
+        {
+            const TransformParameters* transform = getTransformParameters();
+            add(weighted<HexRotationValidator>(kCrownDefault, 0.5, true,
+                                               transform ? transform->getHexRotation() : 0.0));
+        }
+    };
+    if (mode == 0)
+    {
+        add(weighted<ContactPointValidator>(kCrownDefault, 8.0, restorationMode));
+        opposing();
+    }
+    else if (restorationFit)
+    {
+        add(weighted<ContactPointValidator>(kCrownRestoration, 8.0, restorationMode));
+        double restorationWeight = 6.0;
+        if (options.fitRestorationOcclusion)
+        {
+            add(weighted<OcclusionOpposingTeethValidator>(kCrownRestoration, 100.0, true));
+        }
+        else if (options.fitContactSurfaces && tooth.isAnterior())
+        {
+            add(weighted<ContactSurfaceValidator>(kCrownRestoration, 1.0));
+            restorationWeight = tooth.isCanine() ? 2.0 : 4.0;
+        }
+        restorationValidator(restorationWeight);
+    }
+    else if (mode == 3)
+    {
+        opposing();
+    }
+    if (tooth.isPosterior())
+        add(weighted<FLAngle>(kCrownDefault, 2.0));
+    add(weighted<CuspAngle>(kCrownDefault, 8.0));
+    add(weighted<CrownAngleValidator>(kCrownDefault, 1.0));
+    add(weighted<CrownOcclusionValidator>(kCrownDefault, 8.0, mode == 3));
+    if (emergenceCheck)
+        add(weighted<CrownEmergenceAnglesValidator>(kCrownDefault, 0.01));
+}
+
+void CrownComp::addProportionalWidth(CSolver& solver)
+{
+    const int tooth = getToothNumber();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    auto statisticalCrown = [root](int number) -> CrownComp*
+    {
+        brandel::ZPRComponent* found = root ? root->findByNumber(number) : nullptr;
+        auto* crown = found && found->isA(TypeIds::CrownComp) ? static_cast<CrownComp*>(found) : nullptr;
+        return crown && dynamic_cast<LSMCrown*>(crown->getModel()) ? crown : nullptr;
+    };
+    // The crowns numbered one above and one below, never across the arches.
+    CrownComp* above = tooth == 16 || tooth == 32 ? nullptr : statisticalCrown(getNumber() + 1);
+    CrownComp* below = tooth == 17 || tooth == 1 ? nullptr : statisticalCrown(getNumber() - 1);
+    if (!above && !below)
+        return;
+    const double left = above ? CrownProportionalWidthValidator::widthRatio(this, above) : 0.0;
+    const double right = below ? CrownProportionalWidthValidator::widthRatio(this, below) : 0.0;
+    std::ostringstream line;
+    line << "Left crown ratio: " << left << ", right crown ratio: " << right;
+    m_logger->info(line.str());
+    const OptWeightConfig weights(kCrownDefault, 100.0);
+    solver.add(this, nullptr, std::make_unique<CrownProportionalWidthValidator>(1, &weights, left, right),
+               true);
 }
 
 TransformParameters* CrownComp::getTransformParameters()
@@ -982,12 +1240,75 @@ bool CrownComp::measureContactRegion(const PointVector& points, ContactRegionSha
 
 void CrownComp::cutOverlap()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    const std::string tooth = std::to_string(getToothNumber());
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    Dfd2OutputComp* output = root ? root->getDfd2Output(getToothNumber()) : nullptr;
+    if (!output)
+    {
+        m_logger->warn("Cut Overlap Tool: Dfd2OutputComp not found (tooth #" + tooth + ")");
+        return;
+    }
+    OpposingTeethComp* opposing = output->getOpposingTeeth();
+    if (!opposing)
+    {
+        m_logger->warn("Cut Overlap Tool: OpposingTeethComp not found (tooth #" + tooth + ")");
+        return;
+    }
+    XForm toCrown;
+    getWorldToCrown(toCrown, false);
+    cutWithGrid(*statistical, opposing->getGrid(), toCrown,
+                "Cut Overlap Tool: Opposing teeth data empty (tooth #" + tooth + ")");
 }
 
 void CrownComp::cutToExcursion()
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    const std::string tooth = std::to_string(getToothNumber());
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    // The existing articulator of the case; none is made here.
+    VirtArticulator* articulator =
+        root && VirtArticulator::exists()
+            ? VirtArticulator::instance(root, nullptr, nullptr, nullptr, nullptr, XForm(), false)
+            : nullptr;
+    VADATA* data = articulator && articulator->valid ? articulator->data() : nullptr;
+    if (!data)
+    {
+        m_logger->warn("Cut to Excursion Tool: Virtual Articulator data not found (tooth #" + tooth + ")");
+        return;
+    }
+    const auto& envelopes = data->toothEnvelopes();
+    const std::size_t index = static_cast<std::size_t>(getToothNumber());
+    const ToothEnvelope* envelope = index < envelopes.size() ? envelopes[index].get() : nullptr;
+    if (!envelope)
+    {
+        m_logger->warn("Cut to Excursion Tool: Keep-out envelope not found (tooth #" + tooth + ")");
+        return;
+    }
+    XForm toCrown;
+    getWorldToCrown(toCrown, false);
+    cutWithGrid(*statistical, envelope->surface(), XForm(toCrown, inverseOf(data->caseToWork())),
+                "Cut to Excursion Tool: Keep-out envelope empty (tooth #" + tooth + ")");
+}
+
+void CrownComp::cutWithGrid(LSMCrown& crown, const PointMatrix& grid, const XForm& toCrown,
+                            const std::string& emptyWarning)
+{
+    if (grid.rows() == 0)
+    {
+        m_logger->warn(emptyWarning);
+        return;
+    }
+    PointMatrix local(grid);
+    for (unsigned i = 0; i < local.rows(); ++i)
+        for (unsigned j = 0; j < local.cols(); ++j)
+            local.getPoint(i, j) = toCrown.transformPoint(grid.getPoint(i, j));
+    Octree octree(local);
+    crown.cutOverlap(octree);
 }
 
 void CrownComp::fitToCast(bool contralateral)
@@ -1010,24 +1331,71 @@ void CrownComp::runCrownRestoration(int option)
     solver.solve(false);
 }
 
-void CrownComp::mapTexture(bool)
+void CrownComp::mapTexture(bool contralateral)
 {
-    KTV_PENDING();
+    auto* statistical = dynamic_cast<LSMCrown*>(m_model);
+    if (!statistical)
+        return;
+    brandel::Component* source = getTextureSource(contralateral);
+    vtkSmartPointer<vtkPolyData> surface = source ? source->getOutput() : nullptr;
+    // A source without a surface is as missing as no source: the crown keeps its texture.
+    if (!surface || surface->GetNumberOfPoints() == 0)
+    {
+        m_logger->warn("Map Texture Tool: Contralateral cast or diagnostic not found (tooth #" +
+                       std::to_string(getToothNumber()) + ")");
+        return;
+    }
+    CObj3D object;
+    polyDataToCObj3D(surface, object);
+    object.transform(XForm(inverseOf(getWorldTransform()), source->getWorldTransform()));
+    object.ensureOctree();
+    statistical->removeTexture();
+    statistical->update();
+    statistical->setTextureData(statistical->computeTexture(object));
 }
 
-brandel::CastComponent* CrownComp::findCastComponent(const std::string&)
+brandel::CastComponent* CrownComp::findCastComponent(const std::string& name)
 {
-    return KTV_PENDING();
+    // The case model's top-level components are the children of the tree's root node.
+    const brandel::Component* top = this;
+    while (top->getParent())
+        top = top->getParent();
+    for (brandel::Component* child : top->getChildren())
+        if (child->getName() == name)
+            if (auto* cast = dynamic_cast<brandel::CastComponent*>(child))
+                return cast;
+    return nullptr;
 }
 
-brandel::Component* CrownComp::getTextureSource(bool)
+brandel::Component* CrownComp::getTextureSource(bool contralateral)
 {
-    return KTV_PENDING();
+    const bool upper = isUpper();
+    if (!contralateral)
+        return findCastComponent(
+            std::string(upper ? brandel::kUpperRestoration : brandel::kLowerRestoration));
+    brandel::CastComponent* cast =
+        findCastComponent(std::string(upper ? brandel::kUpperCast : brandel::kLowerCast));
+    return cast ? cast->getMirroredCast(nullptr) : nullptr;
 }
 
 void CrownComp::alignFacialLingual()
 {
-    KTV_PENDING();
+    CSolver solver(false);
+    solver.add(this, nullptr, std::make_unique<FLAngle>());
+    solver.solve(false);
+    ToothUnitComp* unit = unitOf(*this);
+    MarginComp* marginComp = unit ? unit->getMarginComp() : nullptr;
+    Margin* margin = marginComp ? marginComp->getMarginModel() : nullptr;
+    const TransformParameters* current = getTransformParameters();
+    if (!margin || !current)
+        return;
+    MarginParameters marginParameters;
+    TransformParameters transform;
+    margin->computeFromParameters(current->getAngleFl(), current->getAngleMd(), marginParameters, transform);
+    (marginComp->getTransformSet() == 1 ? unit->getCrownTransformParameters()
+                                        : unit->getAbutmentTransformParameters()) = transform;
+    marginComp->setMarginParameters(marginParameters);
+    margin->update();
 }
 
 void CrownComp::initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count)

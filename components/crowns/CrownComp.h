@@ -37,6 +37,7 @@ class LSMCrown;
 class Margin;
 class Octree;
 class OptParameters;
+class PointMatrix;
 class PointVector;
 
 // Number 201-232 (200 + tooth). Child of a tooth unit; owns its shape model (parametric or
@@ -213,6 +214,12 @@ protected:
     // Version, operation and site of a record about to be loaded or saved.
     static void stampRecord(CrownParameters& record);
     XForm crownFrame();
+    // The grid mapped by toCrown as an octree the statistical crown cuts its overlap with; an empty
+    // grid logs emptyWarning at WARN instead.
+    void cutWithGrid(LSMCrown& crown, const PointMatrix& grid, const XForm& toCrown,
+                     const std::string& emptyWarning);
+    // The proportional-width rule against the statistical crowns numbered one above and one below.
+    void addProportionalWidth(CSolver& solver);
     // The record in use into the unit's copy of the crown record when they differ, with
     // withTransform also the crown transform; each changed copy is marked modified.
     void copyRecordsToUnit(bool withTransform);

@@ -3,6 +3,7 @@
 #include "design/features/CObj3DWarpThread.h"
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/Nnls.h"
+#include "design/lsmcrown/SurfaceTexture.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
@@ -1634,9 +1635,14 @@ void LSMCrown::removeTexture()
     notifyListeners();
 }
 
-std::vector<double> LSMCrown::computeTexture(const CObj3D&)
+std::vector<double> LSMCrown::computeTexture(const CObj3D& object)
 {
-    return KTV_PENDING();
+    CObj3D current;
+    {
+        std::lock_guard<std::mutex> lock(updateMutex());
+        current = getMesh(false);
+    }
+    return computeSurfaceTexture(current, object);
 }
 
 XForm LSMCrown::getXForm() const

@@ -234,7 +234,8 @@ public:
     void setTextureData(const std::vector<double>& texture);
     // Empties the texture data and marks the crown changed.
     void removeTexture();
-    // Texture values of the crown against the object.
+    // Texture values of the current mesh (getMesh(false)) against the object, one per vertex:
+    // computeSurfaceTexture (SurfaceTexture.h). The caller updates the crown first.
     std::vector<double> computeTexture(const CObj3D& object);
     // Adds to the three shift values and marks the crown changed.
     void translate(double dx, double dy, double dz);

@@ -876,6 +876,32 @@ TEST(LSMCrown, MorphPointsExportAndRestoreExactly)
     EXPECT_FALSE(fresh.morphPointsEdited);
 }
 
+TEST(LSMCrown, TextureReachesAnOffsetCopyOfTheCurrentMesh)
+{
+    templates();
+    LSMCrown crown(5, 2, 0, false);
+    crown.update();
+    const CObj3D current = crown.getMesh(false);
+    std::vector<Vector3> normals;
+    current.computeVertexNormals(normals);
+    for (double offset : {0.3, -0.2, 0.0})
+    {
+        SCOPED_TRACE(offset);
+        CObj3D source = current;
+        for (std::size_t i = 0; i < source.points.size(); ++i)
+            source.points[i] = source.points[i] + normals[i] * offset;
+        const std::vector<double> texture = crown.computeTexture(source);
+        ASSERT_EQ(texture.size(), current.points.size());
+        std::size_t near = 0;
+        for (double t : texture)
+        {
+            EXPECT_LE(std::fabs(t), std::fabs(offset) * 1.5 + 1e-9);
+            near += std::fabs(t - offset) < 0.02 ? 1 : 0;
+        }
+        EXPECT_GE(near, texture.size() * 9 / 10) << "most vertices reach the copy";
+    }
+}
+
 TEST(LSMCrown, DefaultContactsTakeTheContactControlPoints)
 {
     templates();
