@@ -1,0 +1,188 @@
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/ToothPartDesign.h"
+#include "design/constraints/tests/ToothTree.h"
+#include "editor/CommandManager.h"
+#include "editor/NotifyEventCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using KTV::test::ToothTree;
+
+namespace
+{
+
+// A validator that marks its part invalid while told to and counts its passes.
+class Validator : public KTV::ToothPartDesign
+{
+public:
+    Validator(bool* fails, int* solves) : ToothPartDesign("Validator"), m_fails(fails), m_solves(solves) {}
+    void solve() override
+    {
+        ++*m_solves;
+        if (*m_fails)
+            component->setShiftActive(false);
+    }
+
+private:
+    bool* m_fails;
+    int* m_solves;
+};
+
+// The abutment's validation list framed by the flow rules, in the process-wide solver's mode.
+class FlowRules : public ::testing::Test
+{
+protected:
+    FlowRules() : m_bus("Bus")
+    {
+        m_bus.registerHandler<brandel::NotifyEventCommand>(
+            "Recorder", [this](const std::string& event, const boost::any&) { events.push_back(event); });
+        solver.add(tree.abutment, nullptr, std::make_unique<KTV::RemoveConstraintMessageComps>());
+        solver.add(tree.abutment, nullptr, std::make_unique<KTV::ClearFlags>());
+        solver.add(tree.abutment, nullptr, std::make_unique<Validator>(&fails, &solves));
+        solver.add(tree.abutment, nullptr, std::make_unique<KTV::SolvedCompletely>());
+        solver.add(tree.abutment, nullptr, std::make_unique<KTV::KeepValidity>());
+        solver.add(tree.abutment, nullptr, std::make_unique<KTV::DetermineNotify>());
+    }
+    ~FlowRules() override { brandel::CommandManager::setCurrent(nullptr); }
+
+    int updates() const
+    {
+        int count = 0;
+        for (const std::string& event : events)
+            count += event == "DetermineNotifyUpdate";
+        return count;
+    }
+
+    void moveAbutment(double centerFl) { tree.unit->getAbutmentTransformParameters().setCenterFl(centerFl); }
+
+    ToothTree tree;
+    KTV::CSolver solver{true};
+    bool fails = false;
+    int solves = 0;
+    std::vector<std::string> events;
+
+private:
+    brandel::CommandManager m_bus;
+};
+
+TEST_F(FlowRules, ChangedUnitAndCompletedPassStoresSnapshotAndNotifies)
+{
+    tree.markSolved();
+    tree.abutment->setShiftActive(false); // red from an earlier pass
+    moveAbutment(0.5);
+    tree.unit->setNeedsResolve(true);
+    solver.solve(false);
+
+    EXPECT_EQ(solves, 1);
+    EXPECT_TRUE(tree.abutment->shiftValid());
+    EXPECT_TRUE(tree.abutment->shiftCleared());
+    EXPECT_TRUE(tree.abutment->solvedCompletely());
+    EXPECT_FALSE(tree.abutment->validBeforePass());
+    EXPECT_FALSE(tree.unit->needsResolve());
+    EXPECT_EQ(tree.unit->solvedParameters().abutmentTransform.getCenterFl(), 0.5);
+    EXPECT_EQ(tree.abutment->refreshes, 1);
+    EXPECT_EQ(updates(), 1);
+
+    // Nothing changed since: the leading rules and the validator are skipped, nothing is sent.
+    events.clear();
+    solver.solve(false);
+    EXPECT_EQ(solves, 1);
+    EXPECT_EQ(tree.abutment->refreshes, 1);
+    EXPECT_EQ(updates(), 0);
+    EXPECT_TRUE(tree.abutment->shiftValid());
+}
+
+TEST_F(FlowRules, FailingValidatorLeavesThePartRedAfterACompletedPass)
+{
+    tree.markSolved();
+    moveAbutment(0.5);
+    fails = true;
+    solver.solve(false);
+    EXPECT_FALSE(tree.abutment->shiftValid());
+    EXPECT_TRUE(tree.abutment->solvedCompletely());
+    EXPECT_EQ(updates(), 1);
+}
+
+// An interrupted pass runs only the rules marked to run after an interruption: the forced pass.
+TEST_F(FlowRules, InterruptedPassKeepsRedRedAndValidValidAndSendsNothing)
+{
+    struct Case
+    {
+        bool validBefore;
+        bool validAfter;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}})
+    {
+        tree.markSolved();
+        tree.abutment->setShiftActive(c.validBefore);
+        moveAbutment(c.validBefore ? 1.0 : 2.0);
+        events.clear();
+        solver.solveForced();
+        EXPECT_EQ(tree.abutment->shiftValid(), c.validAfter) << "valid before " << c.validBefore;
+        EXPECT_FALSE(tree.abutment->solvedCompletely());
+        EXPECT_EQ(updates(), 0);
+        // The snapshot is not stored, so the next pass solves the unit again.
+        EXPECT_NE(tree.unit->solvedParameters().abutmentTransform.getCenterFl(),
+                  tree.unit->getAbutmentTransformParameters().getCenterFl());
+    }
+}
+
+TEST_F(FlowRules, MovedPathOfInsertionMarksTheAbutmentChanged)
+{
+    tree.markSolved();
+    tree.restoration->setPoi(KTV::Vector3(0.0, -1.0, 0.2), false);
+    solver.solve(false);
+    EXPECT_EQ(tree.abutment->refreshes, 1);
+    EXPECT_EQ(updates(), 1);
+    EXPECT_EQ(tree.unit->solvedParameters().poi.z, tree.restoration->getPoi().z);
+}
+
+TEST(FlowRule, NamesAndScheduling)
+{
+    struct Case
+    {
+        std::unique_ptr<KTV::ToothPartDesign> rule;
+        const char* name;
+        bool runAfterInterrupt;
+        bool skipForcedSolve;
+    };
+    Case cases[] = {
+        {std::make_unique<KTV::RemoveConstraintMessageComps>(), "RemoveConstraintMessageComps", true, false},
+        {std::make_unique<KTV::ClearFlags>(), "ClearFlags", true, false},
+        {std::make_unique<KTV::SolvedCompletely>(), "SolvedCompletely", false, false},
+        {std::make_unique<KTV::KeepValidity>(), "KeepValidity", true, false},
+        {std::make_unique<KTV::DetermineNotify>(), "DetermineNotify", true, true},
+    };
+    for (Case& c : cases)
+    {
+        EXPECT_EQ(c.rule->name, c.name);
+        EXPECT_EQ(c.rule->runAfterInterrupt, c.runAfterInterrupt) << c.name;
+        EXPECT_EQ(c.rule->skipForcedSolve, c.skipForcedSolve) << c.name;
+        EXPECT_FALSE(c.rule->parallelSafe) << c.name;
+        EXPECT_FALSE(c.rule->allowDuplicate()) << c.name;
+        EXPECT_EQ(c.rule->weight, 0.0) << c.name;
+    }
+}
+
+TEST(FlowRule, ClearFlagsOnAMarginOrCrownClearsTheUnitFlag)
+{
+    ToothTree tree;
+    tree.crown->setShiftActive(false);
+    tree.unit->setNeedsResolve(true);
+    KTV::ClearFlags rule;
+    rule.init(tree.crown, nullptr);
+    rule.solve();
+    EXPECT_TRUE(tree.crown->shiftValid());
+    EXPECT_FALSE(tree.unit->needsResolve());
+}
+
+} // namespace
