@@ -116,7 +116,8 @@ TEST(RuleBase, ViolationsAreLoggedByBaseModeAndTooth)
             rule.mode = c.mode;
             rule.reportViolation(at, "margin exceeds blank width", "reduce margin width");
         }
-        EXPECT_EQ(log.messagesAt("WARN"), c.lines) << "abutment base " << c.abutmentBase << ", mode " << c.mode;
+        EXPECT_EQ(log.messagesAt("WARN"), c.lines)
+            << "abutment base " << c.abutmentBase << ", mode " << c.mode;
         EXPECT_EQ(log.lines().size(), c.lines.size());
     }
 }
