@@ -1,4 +1,5 @@
 #include "design/constraints/CSolver.h"
+#include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/ClearFlags.h"
 #include "design/constraints/DetermineNotify.h"
 #include "design/constraints/KeepValidity.h"
@@ -183,6 +184,50 @@ TEST(FlowRule, ClearFlagsOnAMarginOrCrownClearsTheUnitFlag)
     rule.solve();
     EXPECT_TRUE(tree.crown->shiftValid());
     EXPECT_FALSE(tree.unit->needsResolve());
+}
+
+} // namespace
+
+namespace
+{
+
+// A weighted validator that reports and invalidates its part from wherever it runs.
+class WorkerValidator : public KTV::ToothPartDesign
+{
+public:
+    WorkerValidator() : ToothPartDesign("WorkerValidator", 1, nullptr) {}
+    void solve() override
+    {
+        resetPenalties();
+        reportViolation(KTV::Point3(1.0, 0.0, 0.0), "margin exceeds blank width", "reduce margin width");
+        component->setShiftActive(false);
+        addPenalty(1.0);
+    }
+    bool allowDuplicate() override { return true; }
+};
+
+TEST(FlowRule, WorkersInvalidatePartsBetweenTheFramingRules)
+{
+    ToothTree tree;
+    tree.markSolved();
+    tree.unit->getAbutmentTransformParameters().setCenterMd(0.3);
+    KTV::CSolverMultiThreaded solver(false);
+    solver.add(tree.abutment, nullptr, std::make_unique<KTV::RemoveConstraintMessageComps>());
+    solver.add(tree.abutment, nullptr, std::make_unique<KTV::ClearFlags>());
+    for (int i = 0; i < 8; ++i)
+        solver.addUnchecked(tree.abutment, nullptr, std::make_unique<WorkerValidator>());
+    solver.add(tree.abutment, nullptr, std::make_unique<KTV::SolvedCompletely>());
+    solver.add(tree.abutment, nullptr, std::make_unique<KTV::KeepValidity>());
+    solver.add(tree.abutment, nullptr, std::make_unique<KTV::DetermineNotify>());
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        tree.abutment->setShiftActive(true);
+        solver.solve(false);
+        // The framing rules run on the calling thread before the workers start.
+        EXPECT_FALSE(tree.abutment->shiftValid()) << pass;
+        EXPECT_TRUE(tree.abutment->solvedCompletely()) << pass;
+        EXPECT_EQ(solver.size(), 8) << pass;
+    }
 }
 
 } // namespace

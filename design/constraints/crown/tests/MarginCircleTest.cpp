@@ -1,9 +1,12 @@
 #include "design/constraints/crown/MarginCircle.h"
 #include "data/records/TransformParameters.h"
+#include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/BlankWidth.h"
 #include "design/constraints/crown/BlankWidthValidator.h"
 #include "design/constraints/crown/Counterbore.h"
 #include "design/constraints/crown/CounterboreValidator.h"
+#include "design/constraints/tests/ToothTree.h"
+#include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,35 @@ TEST(MarginCircle, RuleNamesLoggersAndFlags)
     EXPECT_TRUE(validator.allowDuplicate());
     EXPECT_TRUE(counterboreValidator.allowDuplicate());
     EXPECT_FALSE(validator.parallelSafe);
+}
+
+} // namespace
+
+namespace
+{
+
+// Until the unit answers its margin component the margin rules find nothing to measure.
+TEST(MarginCircle, RulesWithoutMarginChangeNothingAndKeepTheirLayout)
+{
+    KTV::test::ToothTree tree;
+    tree.markSolved();
+    KTV::test::LogCapture log("morvane.zpr.constraints.counterborevalidator");
+    KTV::OptWeightConfig weights("Margin.Default", 1.0);
+    KTV::CounterboreValidator validator(1, &weights);
+    validator.init(tree.crown, nullptr);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        validator.solve();
+        EXPECT_EQ(validator.penalties, std::vector<double>(12, 0.0)) << pass;
+    }
+    EXPECT_EQ(log.messagesAt("DEBUG").size(), 2u);
+    EXPECT_TRUE(tree.crown->shiftValid());
+
+    KTV::BlankWidth adjuster;
+    adjuster.init(tree.crown, nullptr);
+    adjuster.solve();
+    EXPECT_FALSE(tree.unit->needsResolve());
+    EXPECT_EQ(tree.unit->getCrownTransformParameters().getCenterFl(), 0.0);
 }
 
 } // namespace
