@@ -6,6 +6,7 @@
 #include "data/records/LeadIn.h"
 #include "data/records/TransformParameters.h"
 #include "design/constraints/PoiFrame.h"
+#include "services/Config.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,17 @@ std::string materialPrefix(const AbutmentComp& abutment)
     if (material.isZirconia())
         return "Zirconia.";
     return std::string();
+}
+
+void readChannelSettings(const AbutmentComp& abutment, double& minWallThickness, double& toolRadius,
+                         double& toolRadiusE)
+{
+    const std::string prefix = materialPrefix(abutment);
+    const double wall = Config::getDouble("Constants", prefix + "MinimumWallThickness");
+    const double radius = Config::getDouble("Constants", prefix + "ToolRadius");
+    toolRadiusE = Config::getDouble("Constants", prefix + "ToolRadiusE");
+    minWallThickness = wall;
+    toolRadius = radius;
 }
 
 } // namespace detail

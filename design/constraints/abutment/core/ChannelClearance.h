@@ -46,5 +46,11 @@ bool channelTooClose(const ChannelOutline& outline, const std::vector<Point3>& p
 // "Titanium." for a non-zirconia case tooth, "Zirconia." for a zirconia one, else empty.
 std::string materialPrefix(const AbutmentComp& abutment);
 
+// The channel settings of the abutment's material, section "Constants": the prefix and
+// "MinimumWallThickness", "ToolRadius", "ToolRadiusE". Throws KTV::ConfigItemNotFound for a
+// missing key, leaving the outputs as they were.
+void readChannelSettings(const AbutmentComp& abutment, double& minWallThickness, double& toolRadius,
+                         double& toolRadiusE);
+
 } // namespace detail
 } // namespace KTV

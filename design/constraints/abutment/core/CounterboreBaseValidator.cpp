@@ -6,7 +6,6 @@
 #include "design/constraints/abutment/core/ChannelClearance.h"
 #include "design/models/BaseSurface.h"
 #include "geometry/vocabulary/PointMatrix.h"
-#include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 
@@ -42,10 +41,7 @@ void CounterboreBaseValidator::solve()
     }
     if (!settingsLoaded)
     {
-        const std::string prefix = detail::materialPrefix(*abutment);
-        minWallThickness = Config::getDouble("Constants", prefix + "MinimumWallThickness");
-        toolRadius = Config::getDouble("Constants", prefix + "ToolRadius");
-        toolRadiusE = Config::getDouble("Constants", prefix + "ToolRadiusE");
+        detail::readChannelSettings(*abutment, minWallThickness, toolRadius, toolRadiusE);
         settingsLoaded = true;
     }
     resetPenalties();

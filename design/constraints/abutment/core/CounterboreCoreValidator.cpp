@@ -7,7 +7,6 @@
 #include "design/models/AbutmentCore.h"
 #include "design/models/OcclusalProfile.h"
 #include "geometry/vocabulary/PointVector.h"
-#include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 
@@ -45,10 +44,7 @@ void CounterboreCoreValidator::solve()
     }
     if (!settingsLoaded)
     {
-        const std::string prefix = detail::materialPrefix(*abutment);
-        minWallThickness = Config::getDouble("Constants", prefix + "MinimumWallThickness");
-        toolRadius = Config::getDouble("Constants", prefix + "ToolRadius");
-        toolRadiusE = Config::getDouble("Constants", prefix + "ToolRadiusE");
+        detail::readChannelSettings(*abutment, minWallThickness, toolRadius, toolRadiusE);
         wallOffset = minWallThickness;
         settingsLoaded = true;
     }
