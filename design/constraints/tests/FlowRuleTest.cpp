@@ -1,3 +1,4 @@
+#include "components/crowns/SRCrownComp.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/ClearFlags.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +147,48 @@ TEST_F(FlowRules, MovedPathOfInsertionMarksTheAbutmentChanged)
     EXPECT_EQ(tree.abutment->refreshes, 1);
     EXPECT_EQ(updates(), 1);
     EXPECT_EQ(tree.unit->solvedParameters().poi.z, tree.restoration->getPoi().z);
+}
+
+TEST(FlowRule, ChangesRefreshThePartsTheyShape)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ToothTree&)> edit;
+        int abutment;
+        int crown;
+        int srCrown;
+        int updates;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](ToothTree&) {}, 0, 0, 0, 0},
+        {"abutment placement",
+         [](ToothTree& t) { t.unit->getAbutmentTransformParameters().setAngleFl(80.0); }, 1, 0, 0, 1},
+        // The screw-retained crown is a crown too: refreshed as a crown and as a screw-retained one.
+        {"crown placement", [](ToothTree& t) { t.unit->getCrownTransformParameters().setCenterMd(0.4); }, 0,
+         1, 2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        ToothTree tree;
+        auto* srCrown = new KTV::test::Counting<KTV::SRCrownComp>("SRCrown", tree.id, 8);
+        tree.unit->addChild(srCrown);
+        tree.markSolved();
+        std::vector<std::string> events;
+        brandel::CommandManager bus("Bus");
+        bus.registerHandler<brandel::NotifyEventCommand>(
+            "Recorder", [&events](const std::string& event, const boost::any&) { events.push_back(event); });
+        c.edit(tree);
+        tree.abutment->setSolvedCompletely(true);
+        KTV::DetermineNotify rule;
+        rule.init(tree.abutment, nullptr);
+        rule.solve();
+        brandel::CommandManager::setCurrent(nullptr);
+        EXPECT_EQ(tree.abutment->refreshes, c.abutment) << c.what;
+        EXPECT_EQ(tree.crown->refreshes, c.crown) << c.what;
+        EXPECT_EQ(srCrown->refreshes, c.srCrown) << c.what;
+        EXPECT_EQ(events.size(), static_cast<std::size_t>(c.updates)) << c.what;
+    }
 }
 
 TEST(FlowRule, NamesAndScheduling)

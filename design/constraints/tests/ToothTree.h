@@ -35,17 +35,22 @@ public:
     AbutmentComp* abutment = nullptr;
 };
 
-// An abutment that counts its geometry refreshes.
-class CountingAbutment : public TitaniumAbutmentComp
+// A real part that counts its geometry refreshes.
+template <class Part> class Counting : public Part
 {
 public:
-    CountingAbutment(const brandel::CaseId& caseId, int tooth)
-        : TitaniumAbutmentComp("Abutment", caseId, tooth, false)
+    using Part::Part;
+    void updateGeometry() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+class CountingAbutment : public Counting<TitaniumAbutmentComp>
+{
+public:
+    CountingAbutment(const brandel::CaseId& caseId, int tooth) : Counting("Abutment", caseId, tooth, false)
     {
         setNumber(tooth);
     }
-    void updateGeometry() override { ++refreshes; }
-    int refreshes = 0;
 };
 
 struct ToothTree
@@ -64,7 +69,7 @@ struct ToothTree
             unit->abutment = abutment;
             new ConstraintMessageComp("ConstraintMessage", id, tooth, abutment);
         }
-        crown = new CrownComp("Crown", id, tooth);
+        crown = new Counting<CrownComp>("Crown", id, tooth);
         unit->addChild(crown);
         new ConstraintMessageComp("ConstraintMessage", id, tooth, crown);
     }
@@ -83,7 +88,7 @@ struct ToothTree
     RestorationComp* restoration = nullptr;
     TreeUnit* unit = nullptr;
     CountingAbutment* abutment = nullptr;
-    CrownComp* crown = nullptr;
+    Counting<CrownComp>* crown = nullptr;
 };
 
 } // namespace test
