@@ -1,4 +1,5 @@
 #include "components/crowns/SRCrownComp.h"
+#include "design/constraints/ArchDetermineNotify.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/ClearFlags.h"
@@ -10,6 +11,7 @@
 #include "design/constraints/tests/ToothTree.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
+#include "editor/case/CombinedArchComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,31 @@ TEST(FlowRule, WorkersInvalidatePartsBetweenTheFramingRules)
         EXPECT_TRUE(tree.abutment->solvedCompletely()) << pass;
         EXPECT_EQ(solver.size(), 8) << pass;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(FlowRule, ArchRuleBindsTheCombinedArchOnly)
+{
+    KTV::QuorvaneCaseComp root(brandel::CaseId(10003206), 0);
+    auto* arch = new brandel::CombinedArchComponent(&root, brandel::CaseId(10003206), 0);
+    KTV::ArchDetermineNotify rule;
+    EXPECT_EQ(rule.name, "ArchDetermineNotify");
+    EXPECT_TRUE(rule.skipForcedSolve);
+    EXPECT_FALSE(rule.runAfterInterrupt);
+    rule.init(arch, &root);
+    EXPECT_EQ(rule.name, "ArchDetermineNotify [10003206-0] ");
+    EXPECT_TRUE(rule.isFor(arch));
+    EXPECT_FALSE(rule.isFor(&root));
+    EXPECT_FALSE(rule.isFor(nullptr));
+    EXPECT_TRUE(rule.needsSolve());
+
+    KTV::ArchDetermineNotify unbound;
+    unbound.init(&root, nullptr);
+    EXPECT_FALSE(unbound.isFor(&root));
 }
 
 } // namespace
