@@ -22,22 +22,6 @@
 namespace KTV
 {
 
-namespace detail
-{
-
-double verticalAngle(const Vector3& v)
-{
-    return M_PI / 2.0 - std::atan2(v.y, std::sqrt(v.z * v.z + v.x * v.x));
-}
-
-bool asaTooSteep(const ASA& channel, double maxTop, double maxBottom)
-{
-    return verticalAngle(channel.getTopDirection()) > maxTop ||
-           verticalAngle(channel.getBottomDirection()) > maxBottom;
-}
-
-} // namespace detail
-
 ASAValidator::ASAValidator() : ToothPartDesign("ASAValidator")
 {
     logger = std::make_shared<Logger>("morvane.zpr.constraints.ASAValidator");
@@ -95,5 +79,21 @@ bool ASAValidator::allowDuplicate()
 {
     return true;
 }
+
+namespace detail
+{
+
+double verticalAngle(const Vector3& v)
+{
+    return M_PI / 2.0 - std::atan2(v.y, std::sqrt(v.z * v.z + v.x * v.x));
+}
+
+bool asaTooSteep(const ASA& channel, double maxTop, double maxBottom)
+{
+    return verticalAngle(channel.getTopDirection()) > maxTop ||
+           verticalAngle(channel.getBottomDirection()) > maxBottom;
+}
+
+} // namespace detail
 
 } // namespace KTV
