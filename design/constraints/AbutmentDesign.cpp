@@ -1,7 +1,8 @@
 #include "design/constraints/AbutmentDesign.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "design/constraints/RuleTree.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <memory>
 
@@ -21,64 +22,70 @@ AbutmentDesign::AbutmentDesign(const std::string& name, int mode, const OptWeigh
 
 AbutmentDesign::~AbutmentDesign() = default;
 
-void AbutmentDesign::init(brandel::Component*, brandel::Component*)
+void AbutmentDesign::init(brandel::Component* bound, brandel::Component*)
 {
-    KTV_PENDING();
+    component = dynamic_cast<AbutmentComp*>(bound);
+    if (bound)
+        name += detail::ruleNameSuffix(*bound);
 }
 
-bool AbutmentDesign::isFor(brandel::Component*)
+bool AbutmentDesign::isFor(brandel::Component* other)
 {
-    return KTV_PENDING();
+    return other != nullptr && other == component;
 }
 
 void AbutmentDesign::solve()
 {
-    KTV_PENDING();
+    logger->trace("AbutmentDesign::solve");
 }
 
 bool AbutmentDesign::needsSolve()
 {
-    return KTV_PENDING();
+    return detail::unitChanged(getToothUnitComp());
 }
 
 bool AbutmentDesign::allowDuplicate()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 void AbutmentDesign::afterSolve()
 {
-    KTV_PENDING();
+    if (component)
+        component->afterSolve();
 }
 
-void AbutmentDesign::reportViolation(const Point3&, const std::string&, const std::string&)
+void AbutmentDesign::reportViolation(const Point3& position, const std::string& violation,
+                                     const std::string& action)
 {
-    KTV_PENDING();
+    detail::showMessage(component, position, violation);
+    logger->warn("VIOLATION: " + violation);
+    logger->warn("   ACTION: " + action);
 }
 
 ToothUnitComp* AbutmentDesign::getToothUnitComp()
 {
-    return KTV_PENDING();
+    return detail::toothUnitOf(component);
 }
 
 AbutmentComp* AbutmentDesign::getAbutmentComp()
 {
-    return KTV_PENDING();
+    return detail::abutmentOf(getToothUnitComp());
 }
 
 CrownComp* AbutmentDesign::getCrownComp()
 {
-    return KTV_PENDING();
+    return detail::crownOf(getToothUnitComp());
 }
 
 MarginComp* AbutmentDesign::getMarginComp()
 {
-    return KTV_PENDING();
+    return detail::marginOf(getToothUnitComp());
 }
 
 QuorvaneCaseComp* AbutmentDesign::getCaseComp()
 {
-    return KTV_PENDING();
+    return detail::caseOf(getToothUnitComp());
 }
 
 } // namespace KTV

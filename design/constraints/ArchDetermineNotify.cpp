@@ -1,5 +1,7 @@
 #include "design/constraints/ArchDetermineNotify.h"
 
+#include "design/constraints/RuleTree.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -12,14 +14,16 @@ ArchDetermineNotify::ArchDetermineNotify() : Constraint("ArchDetermineNotify")
 
 ArchDetermineNotify::~ArchDetermineNotify() = default;
 
-void ArchDetermineNotify::init(brandel::Component*, brandel::Component*)
+void ArchDetermineNotify::init(brandel::Component* component, brandel::Component*)
 {
-    KTV_PENDING();
+    archComponent = dynamic_cast<brandel::CombinedArchComponent*>(component);
+    if (component)
+        name += detail::ruleNameSuffix(*component);
 }
 
-bool ArchDetermineNotify::isFor(brandel::Component*)
+bool ArchDetermineNotify::isFor(brandel::Component* component)
 {
-    return KTV_PENDING();
+    return component != nullptr && component == archComponent;
 }
 
 void ArchDetermineNotify::solve()
@@ -29,7 +33,7 @@ void ArchDetermineNotify::solve()
 
 bool ArchDetermineNotify::needsSolve()
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace KTV

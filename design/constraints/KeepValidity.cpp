@@ -1,6 +1,7 @@
 #include "design/constraints/KeepValidity.h"
 
-#include "services/Pending.h"
+#include "components/teeth/ToothPartComp.h"
+#include "editor/TypeIds.h"
 
 namespace KTV
 {
@@ -14,12 +15,18 @@ KeepValidity::~KeepValidity() = default;
 
 void KeepValidity::solve()
 {
-    KTV_PENDING();
+    if (!component)
+        return;
+    const bool keeps = component->isA(TypeIds::AbutmentComp) || component->isA(TypeIds::SRCrownComp) ||
+                       component->isA(TypeIds::CementedCrownComp);
+    // An interrupted pass must not turn a part valid that was invalid before it.
+    if (keeps && component->shiftValid() && !component->validBeforePass() && !component->solvedCompletely())
+        component->setShiftActive(false);
 }
 
 bool KeepValidity::needsSolve()
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace KTV

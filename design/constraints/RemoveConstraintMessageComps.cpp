@@ -1,6 +1,6 @@
 #include "design/constraints/RemoveConstraintMessageComps.h"
 
-#include "services/Pending.h"
+#include "design/constraints/RuleTree.h"
 
 namespace KTV
 {
@@ -14,7 +14,7 @@ RemoveConstraintMessageComps::~RemoveConstraintMessageComps() = default;
 
 void RemoveConstraintMessageComps::solve()
 {
-    KTV_PENDING();
+    detail::showMessage(component, Point3(0.0, 0.0, 0.0), std::string());
 }
 
 } // namespace KTV

@@ -1,6 +1,6 @@
 #include "design/constraints/SolvedCompletely.h"
 
-#include "services/Pending.h"
+#include "components/teeth/ToothPartComp.h"
 
 namespace KTV
 {
@@ -11,12 +11,13 @@ SolvedCompletely::~SolvedCompletely() = default;
 
 void SolvedCompletely::solve()
 {
-    KTV_PENDING();
+    if (component)
+        component->setSolvedCompletely(true);
 }
 
 bool SolvedCompletely::needsSolve()
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace KTV

@@ -1,7 +1,8 @@
 #include "design/constraints/ToothPartDesign.h"
 
+#include "components/teeth/ToothPartComp.h"
+#include "design/constraints/RuleTree.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <memory>
 
@@ -21,64 +22,73 @@ ToothPartDesign::ToothPartDesign(const std::string& name, int mode, const OptWei
 
 ToothPartDesign::~ToothPartDesign() = default;
 
-void ToothPartDesign::init(brandel::Component*, brandel::Component*)
+void ToothPartDesign::init(brandel::Component* bound, brandel::Component*)
 {
-    KTV_PENDING();
+    component = dynamic_cast<ToothPartComp*>(bound);
+    if (bound)
+        name += detail::ruleNameSuffix(*bound);
 }
 
-bool ToothPartDesign::isFor(brandel::Component*)
+bool ToothPartDesign::isFor(brandel::Component* other)
 {
-    return KTV_PENDING();
+    return other != nullptr && other == component;
 }
 
 void ToothPartDesign::solve()
 {
-    KTV_PENDING();
+    logger->error("ToothPartDesign::solve");
 }
 
 bool ToothPartDesign::needsSolve()
 {
-    return KTV_PENDING();
+    return mode != 0 || detail::unitChanged(getToothUnitComp());
 }
 
 bool ToothPartDesign::allowDuplicate()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 void ToothPartDesign::afterSolve()
 {
-    KTV_PENDING();
+    if (component)
+        component->afterSolve();
 }
 
-void ToothPartDesign::reportViolation(const Point3&, const std::string&, const std::string&)
+void ToothPartDesign::reportViolation(const Point3& position, const std::string& violation,
+                                      const std::string& action)
 {
-    KTV_PENDING();
+    detail::showMessage(component, position, violation);
+    if (mode != 0)
+        return;
+    const std::string tooth = std::to_string(detail::abutmentNumberOf(getToothUnitComp()));
+    logger->warn("VIOLATION (Tooth " + tooth + "): " + violation);
+    logger->warn("   ACTION (Tooth " + tooth + "): " + action);
 }
 
 ToothUnitComp* ToothPartDesign::getToothUnitComp()
 {
-    return KTV_PENDING();
+    return detail::toothUnitOf(component);
 }
 
 AbutmentComp* ToothPartDesign::getAbutmentComp()
 {
-    return KTV_PENDING();
+    return detail::abutmentOf(getToothUnitComp());
 }
 
 CrownComp* ToothPartDesign::getCrownComp()
 {
-    return KTV_PENDING();
+    return detail::crownOf(getToothUnitComp());
 }
 
 MarginComp* ToothPartDesign::getMarginComp()
 {
-    return KTV_PENDING();
+    return detail::marginOf(getToothUnitComp());
 }
 
 QuorvaneCaseComp* ToothPartDesign::getCaseComp()
 {
-    return KTV_PENDING();
+    return detail::caseOf(getToothUnitComp());
 }
 
 } // namespace KTV

@@ -52,6 +52,33 @@ void AnatomicalCrown::cacheCentre()
     m_cachedCentreX = computeCentreX();
 }
 
+double AnatomicalCrown::getCenterMD()
+{
+    return computeCentreX();
+}
+
+double AnatomicalCrown::getCenterFL()
+{
+    return computeCentreZ();
+}
+
+double AnatomicalCrown::getReferenceCenterMD()
+{
+    return m_referenceCentersRecorded ? m_referenceCenterMD : getCenterMD();
+}
+
+double AnatomicalCrown::getReferenceCenterFL()
+{
+    return m_referenceCentersRecorded ? m_referenceCenterFL : getCenterFL();
+}
+
+void AnatomicalCrown::recordReferenceCenters()
+{
+    m_referenceCenterMD = getCenterMD();
+    m_referenceCenterFL = getCenterFL();
+    m_referenceCentersRecorded = true;
+}
+
 void AnatomicalCrown::setCrownOffsetParameters(const CrownOffsetParameters& p)
 {
     const CrownOffsetParameters& c = m_crownOffsets;

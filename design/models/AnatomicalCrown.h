@@ -23,6 +23,14 @@ public:
     virtual double getCentreZ();
     // Stores computeCentreX and computeCentreZ.
     virtual void cacheCentre();
+    // The current mesial-distal (x) and facial-lingual (z) centre values, millimetres.
+    double getCenterMD();
+    double getCenterFL();
+    // The values of the last recordReferenceCenters, else the current ones.
+    double getReferenceCenterMD();
+    double getReferenceCenterFL();
+    // Keeps the current centre values as the reference.
+    void recordReferenceCenters();
     virtual void setCrownOffsetParameters(const CrownOffsetParameters& parameters);
     // An empty list.
     std::vector<Point3> sampleCurve(int count) override;
@@ -67,6 +75,9 @@ protected:
     double m_shift[3] = {0.0, 0.0, 0.0};
     double m_rotationAngles[3] = {0.0, 0.0, 0.0};
     bool m_placementChanged = true;
+    bool m_referenceCentersRecorded = false;
+    double m_referenceCenterMD = 0.0;
+    double m_referenceCenterFL = 0.0;
     int m_templateType = 0;
     double m_value1 = 0.0;
     double m_value2 = 0.0;

@@ -20,12 +20,12 @@
 namespace
 {
 
-// The class names of the rules the solver holds, in order.
+// The class names of the rules the solver holds, in order (without the binding's " [case-part] ").
 std::vector<std::string> ruleNames(const KTV::CSolver& solver)
 {
     std::vector<std::string> names;
     for (const auto& rule : solver.getConstraints())
-        names.push_back(rule->name);
+        names.push_back(rule->name.substr(0, rule->name.find(" [")));
     return names;
 }
 

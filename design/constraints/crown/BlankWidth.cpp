@@ -1,7 +1,9 @@
 #include "design/constraints/crown/BlankWidth.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "data/catalogues/Blank.h"
+#include "design/constraints/crown/MarginCircle.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <memory>
 
@@ -18,12 +20,24 @@ BlankWidth::~BlankWidth() = default;
 
 void BlankWidth::solve()
 {
-    KTV_PENDING();
+    if (!component || !component->shiftValid())
+        return;
+    AbutmentComp* abutment = getAbutmentComp();
+    if (!abutment)
+    {
+        logger->debug(name + " - no abutment");
+        return;
+    }
+    detail::adjustMarginToCircle(*this, abutment->getBlank().dia * 0.5, true, "BLANK_WIDTH",
+                                 [this](const Transformer& frame, const Point3& point,
+                                        const Vector3& direction, double radius, double& length)
+                                 { return measureExcess(frame, point, direction, radius, length); });
 }
 
-bool BlankWidth::measureExcess(const Transformer&, const Point3&, const Vector3&, double, double&)
+bool BlankWidth::measureExcess(const Transformer& frame, const Point3& point, const Vector3& direction,
+                               double radius, double& length)
 {
-    return KTV_PENDING();
+    return detail::lengthToCircle(frame, point, direction, radius, true, length);
 }
 
 } // namespace KTV

@@ -1,7 +1,10 @@
 #include "design/constraints/crown/Counterbore.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "data/records/InterfaceParameters.h"
+#include "design/constraints/crown/MarginCircle.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <memory>
 
@@ -18,12 +21,27 @@ Counterbore::~Counterbore() = default;
 
 void Counterbore::solve()
 {
-    KTV_PENDING();
+    if (!component || !component->shiftValid())
+        return;
+    AbutmentComp* abutment = getAbutmentComp();
+    QuorvaneCaseComp* caseComp = getCaseComp();
+    if (!abutment || !caseComp)
+    {
+        logger->debug(name + " - no abutment or case");
+        return;
+    }
+    const double radius =
+        abutment->getInterfaceParameters().cboreDia * 0.5 + caseComp->getCounterboreOffset();
+    detail::adjustMarginToCircle(*this, radius, false, "COUNTERBORE",
+                                 [this](const Transformer& frame, const Point3& point,
+                                        const Vector3& direction, double r, double& length)
+                                 { return measureShortfall(frame, point, direction, r, length); });
 }
 
-bool Counterbore::measureShortfall(const Transformer&, const Point3&, const Vector3&, double, double&)
+bool Counterbore::measureShortfall(const Transformer& frame, const Point3& point, const Vector3& direction,
+                                   double radius, double& length)
 {
-    return KTV_PENDING();
+    return detail::lengthToCircle(frame, point, direction, radius, false, length);
 }
 
 } // namespace KTV

@@ -6,7 +6,9 @@
 namespace KTV
 {
 
+class AbutmentComp;
 class OptWeightConfig;
+struct Transformer;
 
 class CounterboreValidator : public ToothPartDesign
 {
@@ -19,6 +21,10 @@ public:
     bool allowDuplicate() override;
 
 private:
+    // The depth of the counterbore below the occlusion's highest reference point against
+    // "Counterbore*DepthLimitValue"; in optimisation always one penalty.
+    void checkDepth(AbutmentComp& abutment, const Transformer& frame);
+
     bool initialised = false;
     double wallThickness = 1.0;
     double counterboreDiameter = 4.0;

@@ -227,6 +227,29 @@ TEST(AnatomicalCrown, CentreIsComputedUntilCachedThenKept)
     EXPECT_EQ(crown.computeCentreZ(), -6.5);
 }
 
+TEST(AnatomicalCrown, ReferenceCentersFollowTheCrownUntilRecordedThenStay)
+{
+    PointCrown crown(14, 1);
+    crown.left = Point3(-2.0, 0.0, 0.0);
+    crown.lingual = Point3(0.0, 0.0, 7.0);
+    EXPECT_EQ(crown.getReferenceCenterMD(), crown.getCenterMD());
+    EXPECT_EQ(crown.getReferenceCenterFL(), crown.getCenterFL());
+
+    crown.recordReferenceCenters();
+    crown.cacheCentre();
+    crown.left = Point3(-10.0, 0.0, 0.0);
+    crown.lingual = Point3(0.0, 0.0, -10.0);
+    // The current values ignore the cached centre; the reference keeps the recorded ones.
+    EXPECT_EQ(crown.getCenterMD(), -2.0);
+    EXPECT_EQ(crown.getCenterFL(), -6.5);
+    EXPECT_EQ(crown.getReferenceCenterMD(), 2.0);
+    EXPECT_EQ(crown.getReferenceCenterFL(), 2.0);
+
+    crown.recordReferenceCenters();
+    EXPECT_EQ(crown.getReferenceCenterMD(), -2.0);
+    EXPECT_EQ(crown.getReferenceCenterFL(), -6.5);
+}
+
 TEST(AnatomicalCrown, OffsetRecordFlagsFollowEachCall)
 {
     PointCrown crown(30, 1);

@@ -1,0 +1,56 @@
+#pragma once
+// The clearance of abutment points from the screw channel: counterbore, conical seat and through
+// bore drawn as three segments in the radial plane through each point.
+
+#include "geometry/transforms/Transformer.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class AbutmentComp;
+class InterfaceParameters;
+class TransformParameters;
+
+namespace detail
+{
+
+// The channel of an interface record in the POI frame (mm): counterbore radius r1 and height hc,
+// through-bore radius r2, seat height hs = tan(interface angle) * (cbore - thru bore diameter) / 2,
+// lead-in height hl and the length of the first segment below the counterbore.
+struct ChannelOutline
+{
+    Transformer frame;
+    double r1 = 0.0;
+    double hc = 0.0;
+    double r2 = 0.0;
+    double hs = 0.0;
+    double hl = 0.0;
+    double firstSegment = 0.0;
+};
+
+ChannelOutline channelOutline(const InterfaceParameters& interface, const TransformParameters& transform,
+                              double firstSegment);
+
+// Tests the points of one list against the outline at their azimuths: segments A-B, B-F, F-G with
+// A = (r1, -hc), B = A lowered by the first segment, F = (r2, -(hc - hs)), G = (r2, -hl).
+// Validation (optimisation false): true at the first point closer than minWall + tolerance to a
+// segment (strictly), which goes to violation. Optimisation: adds minWall + tolerance - d of every
+// segment closer than that to accumulator; never true.
+bool channelTooClose(const ChannelOutline& outline, const std::vector<Point3>& points, double minWall,
+                     double tolerance, bool optimisation, double& accumulator, Point3& violation);
+
+// "Titanium." for a non-zirconia case tooth, "Zirconia." for a zirconia one, else empty.
+std::string materialPrefix(const AbutmentComp& abutment);
+
+// The channel settings of the abutment's material, section "Constants": the prefix and
+// "MinimumWallThickness", "ToolRadius", "ToolRadiusE". Throws KTV::ConfigItemNotFound for a
+// missing key, leaving the outputs as they were.
+void readChannelSettings(const AbutmentComp& abutment, double& minWallThickness, double& toolRadius,
+                         double& toolRadiusE);
+
+} // namespace detail
+} // namespace KTV
