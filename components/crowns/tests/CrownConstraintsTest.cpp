@@ -56,9 +56,10 @@ using WeightedRules = std::vector<std::pair<std::string, double>>;
 
 WeightedRules weightedRules(const KTV::CSolver& solver)
 {
+    const std::vector<std::string> names = ruleNames(solver);
     WeightedRules rules;
-    for (const auto& rule : solver.getConstraints())
-        rules.emplace_back(rule->name, rule->weight);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        rules.emplace_back(names[i], solver.getConstraints()[i]->weight);
     return rules;
 }
 
