@@ -61,7 +61,9 @@ def main():
     used = set()
     for top in roots:
         for path, dirs, files in os.walk(os.path.join(root, top)):
-            dirs[:] = [d for d in dirs if d not in ('tests', 'fuzz', 'core')]
+            # editor/core holds the core's build files only.
+            dirs[:] = [d for d in dirs
+                       if d not in ('tests', 'fuzz') and os.path.relpath(os.path.join(path, d), root) != 'editor/core']
             folder = os.path.relpath(path, root)
             sources = [f for f in files if f.endswith(CPP)]
             if not sources:
