@@ -5,7 +5,6 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
-#include "data/design/CrownBottomParametersDAOFactory.h"
 #include "data/design/CrownOffsetParametersDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
@@ -32,6 +31,7 @@
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
@@ -43,6 +43,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -224,17 +226,121 @@ TransformParameters* SRCrownComp::getTransformParameters()
 
 void SRCrownComp::dbinsertParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownOffsetParametersDAO> dao(CrownOffsetParametersDAOFactory::getDAO(""));
+    m_crownOffsetParameters.setVersion(kRecordVersion);
+    m_crownOffsetParameters.setOperation(std::string(brandel::kZPR6Operation));
+    m_crownOffsetParameters.setSite(getComputerName());
+    // Without a store nothing was saved: say so instead of the saved line.
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    try
+    {
+        m_crownOffsetParameters.assign(dao->create(getCaseIdNumber(), getNumber(), m_crownOffsetParameters));
+    }
+    catch (const CrownOffsetParametersDAOSysException& e)
+    {
+        m_logger->error(" (SRCrownComp::dbinsert) SRCrownParametersDAO exception caught:");
+        m_logger->error(e.what());
+        throw;
+    }
+    m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) +
+                   ": saved Crown offset parameters, id is " +
+                   std::to_string(m_crownOffsetParameters.getCaseToothId()) + " " +
+                   std::to_string(m_crownOffsetParameters.getSeq()));
 }
 
-void SRCrownComp::dbselectParameters(Command&)
+void SRCrownComp::dbselectParameters(Command& command)
 {
-    KTV_PENDING();
+    std::shared_ptr<CrownOffsetParametersDAO> dao(CrownOffsetParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    const int caseId = getCaseIdNumber();
+    int number = getNumber();
+    // The stored row of number, or nothing when the command selects rows of other teeth only.
+    const auto readRow = [&](int n) -> std::optional<CrownOffsetParameters>
+    {
+        if (SelectRecCmd::matches(command))
+            return dao->read(caseId, n, nullptr);
+        if (const std::optional<int> row = SelectRecCmd::selectedCrownOffsetRow(command, getToothNumber()))
+            return dao->read(caseId, n, *row);
+        return std::nullopt;
+    };
+    try
+    {
+        std::optional<CrownOffsetParameters> record = readRow(number);
+        if (!record)
+            return;
+        m_crownOffsetParameters.assign(*record);
+        if (m_crownOffsetParameters.getCaseToothId() == -1)
+        {
+            m_logger->warn("No model info for SRCrown component: " + std::to_string(caseId) + " " +
+                           std::to_string(number) + " Converting number to 200 range and trying again!");
+            number -= 500;
+            record = readRow(number);
+            if (!record)
+                return;
+            m_crownOffsetParameters.assign(*record);
+        }
+        if (m_crownOffsetParameters.getCaseToothId() == -1)
+        {
+            m_logger->info("No model info: " + std::to_string(caseId) + " " + std::to_string(number));
+            m_logger->info("Using default SRCrown parameters.");
+            m_crownOffsetParameters.resetToDefaults();
+        }
+        m_crownOffsetParameters.setVersion(kRecordVersion);
+        m_crownOffsetParameters.setOperation(std::string(brandel::kZPR6Operation));
+        m_crownOffsetParameters.setSite(getComputerName());
+    }
+    catch (const CrownOffsetParametersDAOSysException& e)
+    {
+        m_logger->error(std::string(" (SRCrownComp::dbselect) CrownOffsetParametersDAO exception caught:") +
+                        e.what());
+        throw;
+    }
+    dao.reset();
+    CrownComp::dbselectParameters(command);
+    setUpSolid();
+    applyTransformParameters();
+    m_zirconiaShade = DetermineMaterial(caseId, toothOfNumber(getNumber())).getZirconiaShade();
 }
 
 void SRCrownComp::dbupdateParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<CrownOffsetParametersDAO> dao(CrownOffsetParametersDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("(SRCrownComp::dbupdate) Error: can't access database.");
+        return;
+    }
+    m_crownOffsetParameters.setVersion(kRecordVersion);
+    m_crownOffsetParameters.setOperatorType(std::string(brandel::kZPR6Operation));
+    m_crownOffsetParameters.setSite(getComputerName());
+    bool inserted = false;
+    try
+    {
+        if (!dao->update(m_crownOffsetParameters))
+        {
+            m_crownOffsetParameters.assign(
+                dao->create(getCaseIdNumber(), getNumber(), m_crownOffsetParameters));
+            inserted = true;
+        }
+    }
+    catch (const CrownOffsetParametersDAOSysException& e)
+    {
+        m_logger->error(std::string(" (SRCrownComp::dbupdate) CrownOffsetParametersDAO exception caught:") +
+                        e.what());
+        throw;
+    }
+    const std::string id = std::to_string(m_crownOffsetParameters.getCaseToothId());
+    m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) + " (" + id +
+                   ") : " + (inserted ? "inserted" : "updated") + " crown offset parameters, id is " + id +
+                   " " + std::to_string(m_crownOffsetParameters.getSeq()));
 }
 
 bool SRCrownComp::parametersModifiedSinceLoading()
