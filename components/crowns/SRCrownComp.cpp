@@ -29,8 +29,10 @@
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "editor/TypeIds.h"
+#include "export/crown/sr/SRCrownExport.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "net/commands/update/ExportCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
@@ -85,6 +87,9 @@ Vector3 rotateOnly(const Transformer& t, const Vector3& v)
 }
 
 // The tooth of a crown number: 7xx and above from 700, else from 200.
+// The command that asks a component to register its constraints.
+constexpr int kConstraintsCommand = 9098;
+
 int toothOfNumber(int number)
 {
     return number >= 700 ? number - 700 : number - 200;
@@ -112,9 +117,28 @@ SRCrownComp::~SRCrownComp()
     delete m_solid;
 }
 
-void SRCrownComp::handleEvent(Command&)
+void SRCrownComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    if (command.isA(TypeIds::ExportCmd))
+    {
+        if (auto* exportCommand = dynamic_cast<ExportCmd*>(&command))
+        {
+            SRCrownExport writer(this, &exportCommand->getExportData());
+            std::unique_ptr<std::vector<ExportView*>> views(writer.makeViews());
+            if (views)
+            {
+                writer.exportViews(*views);
+                writer.deleteViews(*views);
+            }
+        }
+        return;
+    }
+    if (command.isA(kConstraintsCommand))
+    {
+        revalidate();
+        return;
+    }
+    CrownComp::handleEvent(command);
 }
 
 vtkSmartPointer<vtkPolyData> SRCrownComp::getOutput()
@@ -374,7 +398,23 @@ void SRCrownComp::dumpModifiedParameters()
 
 void SRCrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
+    brandel::Component* crown = unit ? unit->getCrown() : nullptr;
+    solver->addUnchecked(this, nullptr, std::make_unique<RemoveConstraintMessageComps>());
+    solver->addUnchecked(this, crown, std::make_unique<ClearFlags>());
+    solver->add(this, crown, std::make_unique<CrownToSRCrownConvert>());
+    solver->add(this, crown, std::make_unique<SRCModelValdator>());
+    solver->add(this, nullptr, std::make_unique<EpsStartHeightValidator>());
+    solver->add(this, crown, std::make_unique<SRCBlankValidator>());
+    solver->add(this, nullptr, std::make_unique<CounterboreBaseValidator>());
+    solver->add(this, nullptr, std::make_unique<CounterboreShoulderValidator>());
+    solver->add(this, nullptr, std::make_unique<MarginWidthLimitValidator>());
+    solver->addUnchecked(this, nullptr, std::make_unique<SolvedCompletely>());
+    solver->addUnchecked(this, nullptr, std::make_unique<KeepValidity>());
+    solver->add(this, crown, std::make_unique<DetermineNotify>(), false);
 }
 
 void SRCrownComp::setTransformParameters(const TransformParameters& parameters)

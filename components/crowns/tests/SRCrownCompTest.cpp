@@ -3,20 +3,25 @@
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/Constraint.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
+#include "design/models/tests/OnEllipseMargin.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "editor/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "net/commands/update/ExportCmd.h"
 
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -323,6 +328,163 @@ TEST(SRCrownComp, ExportFramesAreTheRotatedPoiFrameAndTheExportRotationTimesIt)
     EXPECT_NEAR(x, axis.x, 1e-12);
     EXPECT_NEAR(y, axis.y, 1e-12);
     EXPECT_NEAR(z, axis.z, 1e-12);
+}
+
+// A child of the crown that keeps the type of every command it is handed.
+class Listener : public brandel::ZPRComponent
+{
+public:
+    explicit Listener(brandel::Component* parent) : ZPRComponent("Listener", brandel::CaseId(7), 14, parent)
+    {
+    }
+    int getId() const override { return 0; }
+    void handleEvent(KTV::Command& command) override { seen.push_back(command.typeId()); }
+    std::vector<int> seen;
+};
+
+// A command asking for constraints, as the case editor sends it.
+class ConstraintsCommand : public KTV::Command
+{
+public:
+    int typeId() const override { return 9098; }
+    bool isA(int typeId) const override { return typeId == 9098 || Command::isA(typeId); }
+    KTV::Command* clone() const override { return new ConstraintsCommand; }
+};
+
+std::vector<std::string> ruleNames(const KTV::CSolver& solver)
+{
+    std::vector<std::string> names;
+    for (const auto& rule : solver.getConstraints())
+        names.push_back(rule->name);
+    return names;
+}
+
+TEST(SRCrownComp, ExportAndConstraintCommandsStopAtTheCrownOthersPassOn)
+{
+    Tooth tooth(14);
+    auto* listener = new Listener(nullptr);
+    tooth.crown->addChild(listener);
+    KTV::CSolver solver(false);
+    KTV::globalSolver = &solver;
+
+    KTV::ExportCmd exportCommand;
+    tooth.crown->handleEvent(exportCommand);
+    EXPECT_TRUE(listener->seen.empty());
+    EXPECT_TRUE(solver.getConstraints().empty());
+
+    ConstraintsCommand constraints;
+    tooth.crown->handleEvent(constraints);
+    EXPECT_TRUE(listener->seen.empty());
+    // Without a unit crown no rule has the crown as its context: the whole list in its order.
+    EXPECT_EQ(ruleNames(solver),
+              (std::vector<std::string>{"RemoveConstraintMessageComps", "ClearFlags", "CrownToSRCrownConvert",
+                                        "SRCModelValdator", "EpsStartHeightValidator", "SRCBlankValidator",
+                                        "CounterboreBaseValidator", "CounterboreShoulderValidator",
+                                        "MarginWidthLimitValidator", "SolvedCompletely", "KeepValidity",
+                                        "DetermineNotify"}));
+
+    // A frozen crown registers its frozen set, which is empty.
+    solver.clear();
+    tooth.crown->setFrozen(true);
+    tooth.crown->handleEvent(constraints);
+    EXPECT_TRUE(solver.getConstraints().empty());
+    KTV::globalSolver = nullptr;
+
+    KTV::Command other;
+    tooth.crown->handleEvent(other);
+    EXPECT_EQ(listener->seen, std::vector<int>{other.typeId()});
+
+    // Optimisation leaves the solver as it is.
+    tooth.crown->configureOptimization(&solver, 0, KTV::SetupOptions());
+    EXPECT_TRUE(solver.getConstraints().empty());
+}
+
+// A posterior parametric crown on a 7 x 9 mm margin, given to the crown's solid as its model.
+struct Measured
+{
+    explicit Measured(int toothNumber) : tooth(toothNumber) { tooth.crown->solid().crown = &model; }
+    void place(double centerFl, double centerMd)
+    {
+        KTV::TransformParameters t;
+        t.setHexRotation(0.0);
+        t.setCenterFl(centerFl);
+        t.setCenterMd(centerMd);
+        tooth.crown->setTransformParameters(t);
+    }
+    Tooth tooth;
+    KTV::test::OnEllipseMargin<KTV::PosteriorCrown> model;
+};
+
+TEST(SRCrownComp, MeasuresOverTheCrownsPointSets)
+{
+    Measured m(14);
+    KTV::PosteriorCrown& c = m.model;
+    const std::vector<Point3> cusp = {c.getSurfacePoint2(), c.getRightOcclusalPoint(), c.getSurfacePoint4(),
+                                      c.getSurfacePoint3(), c.getLeftOcclusalPoint(),  c.getSurfacePoint1()};
+    double minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9;
+    for (const Point3& p : cusp)
+    {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
+    struct Case
+    {
+        double centerFl, centerMd;
+    };
+    for (const Case& p : {Case{0.0, 0.0}, Case{0.5, 1.0}})
+    {
+        SCOPED_TRACE(p.centerMd);
+        m.place(p.centerFl, p.centerMd);
+        double x = 0, y = 0, r = 0;
+        m.tooth.crown->getCuspCenter(x, y, r);
+        EXPECT_NEAR(x, (minX + maxX) / 2.0 + p.centerMd, 1e-9);
+        EXPECT_NEAR(y, (minZ + maxZ) / 2.0 + p.centerFl, 1e-9);
+        double radius = 0.0;
+        for (const Point3& q : cusp)
+            radius = std::max(radius, std::hypot(q.x + p.centerMd, q.z + p.centerFl));
+        EXPECT_NEAR(r, radius, 1e-9);
+    }
+
+    double top = 0.0;
+    for (const Point3& q :
+         {c.getSurfacePoint2(), c.getSurfacePoint4(), c.getSurfacePoint3(), c.getSurfacePoint1()})
+        top = std::max(top, std::fabs(q.y));
+    EXPECT_DOUBLE_EQ(m.tooth.crown->getCrownTopHeight(), top);
+    EXPECT_DOUBLE_EQ(m.tooth.crown->getOverallHeight(), top);
+
+    // Upright: the fossa height is the lower occlusal point, the depth the lowest of the set.
+    m.place(0.0, 0.0);
+    EXPECT_DOUBLE_EQ(m.tooth.crown->getFossaHeight(),
+                     std::min(-c.getLeftOcclusalPoint().y, -c.getRightOcclusalPoint().y));
+    double depth = 10000.0;
+    for (const Point3& q :
+         {c.getLeftOcclusalPoint(), c.getRightOcclusalPoint(), c.getSurfacePoint1(), c.getSurfacePoint2(),
+          c.getSurfacePoint3(), c.getSurfacePoint4(), Point3(0, 0, 0)})
+        depth = std::min(depth, -q.y);
+    EXPECT_DOUBLE_EQ(m.tooth.crown->getFossaDepth(), depth);
+}
+
+TEST(SRCrownComp, MeasuresOfAnAnteriorToothOrAWrongModelAreEmpty)
+{
+    // Anterior tooth: no fossa.
+    Measured anterior(8);
+    anterior.place(0.0, 0.0);
+    EXPECT_EQ(anterior.tooth.crown->getFossaHeight(), 0.0);
+    EXPECT_EQ(anterior.tooth.crown->getFossaDepth(), 0.0);
+    // A posterior model on an anterior tooth is of the wrong kind: the empty-set answers.
+    double x = 9, y = 9, r = 9;
+    anterior.tooth.crown->getCuspCenter(x, y, r);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+    EXPECT_EQ(r, 0.0);
+    EXPECT_EQ(anterior.tooth.crown->getCrownTopHeight(), 0.0);
+
+    // Posterior tooth without a model in its solid.
+    Tooth bare(14);
+    EXPECT_EQ(bare.crown->getFossaDepth(), 10000.0);
+    EXPECT_EQ(bare.crown->getCrownTopHeight(), 0.0);
 }
 
 } // namespace
