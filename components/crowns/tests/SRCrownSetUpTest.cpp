@@ -11,7 +11,11 @@
 #include "services/Session.h"
 #include "services/tests/SettingsTestSupport.h"
 
+#include "data/records/TransformParameters.h"
+#include "geometry/mesh/TriangleMesh.h"
+
 #include <gtest/gtest.h>
+#include <vtkPolyData.h>
 
 namespace
 {
@@ -122,6 +126,52 @@ TEST_F(SRCrownSetUp, MissingMaterialConstantLeavesWithTheSettingsException)
     EXPECT_EQ(crown.solid().crown, crown.getModel());
     EXPECT_TRUE(crown.getModel()->shoulderEnabled);
     EXPECT_TRUE(crown.solid().resolution == before);
+}
+
+// The whole screw-retained crown of tooth 14 over a real margin and base surface, upright.
+TEST_F(SRCrownSetUp, OutputIsTheSolidsDisplayMeshAndTheTiltAxisIsInTheExportFrame)
+{
+    Inspected crown("SRCrown", brandel::CaseId(7), 14);
+    KTV::TransformParameters placement;
+    KTV::Margin margin(100);
+    margin.setTransformParameters(&placement);
+    KTV::BaseSurface base;
+    base.margin = &margin;
+    base.setTransformParameters(&placement);
+    base.leadIn = KTV::LeadIn(2.0, 2.4, 0.5, 2.4, 0.0);
+    KTV::CounterBore bore;
+    KTV::InterfaceParameters screw;
+    screw.cboreDia = 2.5;
+    screw.cboreHeight = 1.2;
+    crown.setMargin(&margin);
+    crown.setBaseSurface(&base);
+    crown.setCounterBore(&bore);
+    crown.setScrewData(&screw);
+    KTV::CrownParameters shape;
+    shape.initializePosterior();
+    crown.setCrownParameters(shape);
+    crown.setUpSolid();
+    crown.applyTransformParameters();
+
+    vtkSmartPointer<vtkPolyData> output = crown.getOutput();
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output.GetPointer(), crown.ZPRComponent::getOutput().GetPointer());
+    ASSERT_NE(crown.solid().solidMesh, nullptr);
+    EXPECT_GT(output->GetNumberOfPoints(), 0);
+    EXPECT_EQ(output->GetNumberOfPoints(), crown.solid().solidMesh->getNumberOfVertices());
+
+    // Upright and unturned: the tilt axis is the base's steepest emergence direction turned by E.
+    KTV::TransformParameters upright;
+    upright.setHexRotation(0.0);
+    crown.setTransformParameters(upright);
+    crown.updateExportTransforms();
+    const KTV::Vector3 v = base.updateAndGetMaxEmergenceDirection();
+    ASSERT_GT(v.length(), 0.5);
+    double x = 9, y = 9, z = 9;
+    crown.getTiltAxis(x, y, z);
+    EXPECT_NEAR(x, v.x, 1e-12);
+    EXPECT_NEAR(y, v.z, 1e-12);
+    EXPECT_NEAR(z, -v.y, 1e-12);
 }
 
 } // namespace
