@@ -6,6 +6,7 @@
 #include "data/access/ConnectionManager.h"
 #include "data/design/CrownOffsetParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/tests/support/MsSqlOnSqlite.h"
 #include "data/tests/support/OrderFixtures.h"
 #include "design/models/Margin.h"
 #include "editor/Command.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ using KTV::CrownOffsetParameters;
 using KTV::SRCrownComp;
 
 const char* const kLogger = "morvane.zpr.components.srcrowncomp";
+const char* const kSqlServer = "DRIVER={MsSqlOnSqlite}";
 
 // The default design pool is "test.SE": set before any test of the program makes the connection
 // manager.
@@ -68,8 +71,10 @@ protected:
                                                       "*Constants*Titanium.ToolRadius: 0.5\n";
         ::setenv("QUORVANE_PUBLIC", file("public").c_str(), 1);
         KTV::Session::reset();
-        KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=" + std::string(GetParam()) +
-                                                              folder() + "\n");
+        std::string url = std::string(GetParam()) + folder();
+        if (std::string(GetParam()) == kSqlServer)
+            url = sqlServerDatabase();
+        KTV::DesignConnectionManager::getInstance()->addPools("test.SE.url=" + url + "\n");
         KTV::DesignConnectionManager::releaseInstance();
         m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 5);
         m_root.addChild(m_unit);
@@ -82,6 +87,24 @@ protected:
         ::unsetenv("QUORVANE_PUBLIC");
         KTV::Session::reset();
         OrderFolderTest::TearDown();
+    }
+    // A new SQLite database with the design tables behind the SQL Server back end; its url.
+    std::string sqlServerDatabase()
+    {
+        KTV::test::registerMsSqlOnSqlite();
+        std::string schema;
+        for (const char* part : {"/designdao/schema.sql", "/moredao/schema.sql"})
+        {
+            std::ifstream in(std::string(KTV_DESIGN_SCHEMA_DIR) + part);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!schema.empty())
+                text.replace(text.find("CREATE TABLE ccg_co_tooth_index"), 32,
+                             "CREATE TABLE IF NOT EXISTS ccg_co_tooth_index");
+            schema += text + "\n";
+        }
+        schema += "CREATE TABLE ccg_co_options (case_tooth_id INTEGER, opt_code TEXT, opt_value TEXT);\n";
+        std::ofstream(file("schema.sql")) << schema;
+        return KTV::test::createDesignDatabase(file("design.db"), file("schema.sql"));
     }
     static std::unique_ptr<KTV::CrownOffsetParametersDAO> dao()
     {
@@ -104,10 +127,13 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SRCrownStorage,
-                         ::testing::Values("DRIVER={XML File};PATH=", "DRIVER={QMF File};PATH="),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).find("QMF") != std::string::npos ? "Ciphered"
-                                                                                             : "Xml";
+                         ::testing::Values("DRIVER={XML File};PATH=", "DRIVER={QMF File};PATH=", kSqlServer),
+                         [](const ::testing::TestParamInfo<const char*>& info) -> std::string
+                         {
+                             const std::string p = info.param;
+                             return p == kSqlServer                      ? "SqlServer"
+                                    : p.find("QMF") != std::string::npos ? "Ciphered"
+                                                                         : "Xml";
                          });
 
 TEST_P(SRCrownStorage, FindsItsRowUnderTheCrownNumberWhenItsOwnIsMissing)
@@ -187,17 +213,7 @@ TEST_P(SRCrownStorage, SavesUpdatesAndInsertsAVanishedRow)
 
 TEST(SRCrownStorageWithoutStore, SaysSoAndSavesNothing)
 {
-    // A pool name that no manager knows gives no data access object.
-    ::setenv("QUORVANE_ENV", "nowhere", 1);
-    KTV::DesignConnectionManager::releaseInstance();
-    struct Restore
-    {
-        ~Restore()
-        {
-            ::setenv("QUORVANE_ENV", "test", 1);
-            KTV::DesignConnectionManager::releaseInstance();
-        }
-    } restore;
+    // Outside the storage fixture no design pool exists, so there is no data access object.
     KTV::QuorvaneCaseComp root{brandel::CaseId(7), 0};
     auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 5);
     root.addChild(unit);
