@@ -256,20 +256,18 @@ void SRCAbutmentSolid::setResolution(const AbutmentSolidResolutionParameters& pa
 
 void SRCAbutmentSolid::setToolCut(bool enabled, double toolRadius)
 {
-    if (enabled != resolution.ToolCut || std::abs(toolRadius - resolution.toolRadius) > 1e-6)
-        dirty = true;
-    resolution.ToolCut = enabled;
-    resolution.toolRadius = toolRadius;
-    applyCutParameters();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.ToolCut = enabled;
+    next.toolRadius = toolRadius;
+    setResolution(next);
 }
 
 void SRCAbutmentSolid::setTopCut(bool enabled, double topCutWidth)
 {
-    if (enabled != resolution.TopCut || std::abs(topCutWidth - resolution.TopCutWidth) > 1e-6)
-        dirty = true;
-    resolution.TopCut = enabled;
-    resolution.TopCutWidth = topCutWidth;
-    applyCutParameters();
+    AbutmentSolidResolutionParameters next = resolution;
+    next.TopCut = enabled;
+    next.TopCutWidth = topCutWidth;
+    setResolution(next);
 }
 
 void SRCAbutmentSolid::applyCutParameters()

@@ -1,8 +1,8 @@
 #include "components/crowns/CrownComp.h"
+#include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
-#include "design/constraints/Constraint.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,7 @@
 namespace
 {
 
-// The class names of the rules the solver holds, in order.
-std::vector<std::string> ruleNames(const KTV::CSolver& solver)
-{
-    std::vector<std::string> names;
-    for (const auto& rule : solver.getConstraints())
-        names.push_back(rule->name);
-    return names;
-}
+using KTV::test::ruleNames;
 
 TEST(CrownConstraints, AlwaysOnListInItsOrder)
 {

@@ -1,10 +1,10 @@
 #include "components/crowns/SRCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
-#include "design/constraints/Constraint.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Margin.h"
@@ -30,6 +30,8 @@
 
 namespace
 {
+
+using KTV::test::ruleNames;
 
 using KTV::Point3;
 using KTV::SRCrownComp;
@@ -350,14 +352,6 @@ public:
     bool isA(int typeId) const override { return typeId == 9098 || Command::isA(typeId); }
     KTV::Command* clone() const override { return new ConstraintsCommand; }
 };
-
-std::vector<std::string> ruleNames(const KTV::CSolver& solver)
-{
-    std::vector<std::string> names;
-    for (const auto& rule : solver.getConstraints())
-        names.push_back(rule->name);
-    return names;
-}
 
 TEST(SRCrownComp, ExportAndConstraintCommandsStopAtTheCrownOthersPassOn)
 {

@@ -4,6 +4,7 @@
 #include "design/models/BaseSurface.h"
 #include "design/models/Crown.h"
 #include "design/models/Margin.h"
+#include "design/models/tests/PlacedBaseSurface.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
@@ -54,19 +55,35 @@ protected:
     KTV::test::ScopedEnv app{"QUORVANE_APP", ""};
 };
 
-TEST_F(SRCrownSetUp, WiresTheSolidReadsShouldersMaterialAndResolutions)
+// The screw-retained crown of tooth 14 wired to a real margin and base surface (upright), a
+// counterbore record and an interface with a counterbore of diameter 2.5 and depth 1.2.
+struct Wired
 {
-    Inspected crown("SRCrown", brandel::CaseId(7), 14);
-    KTV::Margin margin(100);
-    KTV::BaseSurface base;
+    Wired()
+    {
+        screw.cboreDia = 2.5;
+        screw.cboreHeight = 1.2;
+        crown.setMargin(&margin);
+        crown.setBaseSurface(&base);
+        crown.setCounterBore(&bore);
+        crown.setScrewData(&screw);
+    }
+
+    KTV::test::PlacedBaseSurface placed;
+    KTV::Margin& margin = placed.margin;
+    KTV::BaseSurface& base = placed.base;
     KTV::CounterBore bore;
     KTV::InterfaceParameters screw;
-    screw.cboreDia = 2.5;
-    screw.cboreHeight = 1.2;
-    crown.setMargin(&margin);
-    crown.setBaseSurface(&base);
-    crown.setCounterBore(&bore);
-    crown.setScrewData(&screw);
+    Inspected crown{"SRCrown", brandel::CaseId(7), 14};
+};
+
+TEST_F(SRCrownSetUp, WiresTheSolidReadsShouldersMaterialAndResolutions)
+{
+    Wired w;
+    Inspected& crown = w.crown;
+    KTV::Margin& margin = w.margin;
+    KTV::BaseSurface& base = w.base;
+    KTV::CounterBore& bore = w.bore;
     crown.setUpSolid();
 
     KTV::SRCAbutmentSolid& solid = crown.solid();
@@ -82,6 +99,7 @@ TEST_F(SRCrownSetUp, WiresTheSolidReadsShouldersMaterialAndResolutions)
     EXPECT_DOUBLE_EQ(crown.getModel()->shoulderArea, 0.0);
 
     // No order options: titanium, wall 0.4 and tool radius 0.5.
+    EXPECT_TRUE(crown.isTitanium());
     EXPECT_DOUBLE_EQ(bore.radius, 1.25);
     EXPECT_DOUBLE_EQ(bore.height, 1.2);
     EXPECT_DOUBLE_EQ(bore.minimumWallThickness, 0.4);
@@ -131,22 +149,9 @@ TEST_F(SRCrownSetUp, MissingMaterialConstantLeavesWithTheSettingsException)
 // The whole screw-retained crown of tooth 14 over a real margin and base surface, upright.
 TEST_F(SRCrownSetUp, OutputIsTheSolidsDisplayMeshAndTheTiltAxisIsInTheExportFrame)
 {
-    Inspected crown("SRCrown", brandel::CaseId(7), 14);
-    KTV::TransformParameters placement;
-    KTV::Margin margin(100);
-    margin.setTransformParameters(&placement);
-    KTV::BaseSurface base;
-    base.margin = &margin;
-    base.setTransformParameters(&placement);
-    base.leadIn = KTV::LeadIn(2.0, 2.4, 0.5, 2.4, 0.0);
-    KTV::CounterBore bore;
-    KTV::InterfaceParameters screw;
-    screw.cboreDia = 2.5;
-    screw.cboreHeight = 1.2;
-    crown.setMargin(&margin);
-    crown.setBaseSurface(&base);
-    crown.setCounterBore(&bore);
-    crown.setScrewData(&screw);
+    Wired w;
+    Inspected& crown = w.crown;
+    KTV::BaseSurface& base = w.base;
     KTV::CrownParameters shape;
     shape.initializePosterior();
     crown.setCrownParameters(shape);

@@ -4,6 +4,7 @@
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
 #include "design/models/tests/OnEllipseMargin.h"
+#include "design/models/tests/PlacedBaseSurface.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -37,10 +38,6 @@ struct Models
     Models()
     {
         crown.setTransformParameters(&transform);
-        baseMargin.setTransformParameters(&baseTransform);
-        base.margin = &baseMargin;
-        base.setTransformParameters(&baseTransform);
-        base.leadIn = KTV::LeadIn(2.0, 2.4, 0.5, 2.4, 0.0);
         bore.radius = 1.25;
         bore.height = 1.2;
         bore.minimumWallThickness = 0.4;
@@ -51,6 +48,13 @@ struct Models
         solid.setTransformParameters(&transform);
     }
 
+    // The crown tessellation alone, without the counterbore cut.
+    void withoutCut()
+    {
+        KTV::AbutmentSolidResolutionParameters r;
+        r.cutEnabled = false;
+        solid.setResolution(r);
+    }
     int crownTriangles()
     {
         TriangleMesh mesh;
@@ -65,10 +69,10 @@ struct Models
     }
 
     KTV::TransformParameters transform;
-    KTV::TransformParameters baseTransform;
     KTV::test::OnEllipseMargin<KTV::PosteriorCrown> crown;
-    KTV::Margin baseMargin{100};
-    KTV::BaseSurface base;
+    KTV::test::PlacedBaseSurface placedBase;
+    KTV::TransformParameters& baseTransform = placedBase.placement;
+    KTV::BaseSurface& base = placedBase.base;
     KTV::CounterBore bore;
     SRCAbutmentSolid solid;
 };
@@ -93,9 +97,7 @@ TEST(SRCAbutmentSolid, WithoutCutTheSolidIsTheCrownTessellationAndTheBaseOnce)
     {
         SCOPED_TRACE(c.name);
         Models m;
-        KTV::AbutmentSolidResolutionParameters r;
-        r.cutEnabled = false;
-        m.solid.setResolution(r);
+        m.withoutCut();
         m.solid.includeBase = c.includeBase;
         const int crown = m.crownTriangles();
         const int base = m.baseTriangles();
@@ -228,9 +230,7 @@ TEST(SRCAbutmentSolid, RecomputesOnlyWhenAnInputChanged)
 TEST(SRCAbutmentSolid, PolyDataFollowsTheMeshAndEmptiesTheOldCopy)
 {
     Models m;
-    KTV::AbutmentSolidResolutionParameters r;
-    r.cutEnabled = false;
-    m.solid.setResolution(r);
+    m.withoutCut();
     m.solid.makePolyData = true;
     m.solid.includeBase = true;
     vtkSmartPointer<vtkPolyData> first = m.solid.getPolyData();
@@ -296,9 +296,7 @@ TEST(SRCAbutmentSolid, BaseMeshMovesFromTheBasePlacementIntoTheSolids)
 TEST(SRCAbutmentSolid, CylinderSectionLeavesOutTheBaseAndMissesGiveNothing)
 {
     Models m;
-    KTV::AbutmentSolidResolutionParameters r;
-    r.cutEnabled = false;
-    m.solid.setResolution(r);
+    m.withoutCut();
     m.solid.includeBase = true;
     std::vector<Point3> section;
     m.solid.getCylinderSection(section, 2.0);
