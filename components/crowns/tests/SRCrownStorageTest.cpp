@@ -11,6 +11,8 @@
 #include "design/models/Margin.h"
 #include "editor/Command.h"
 #include "geometry/tests/LogCapture.h"
+#include "net/commands/update/RecordSelection.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/DataPaths.h"
 #include "services/Session.h"
 
@@ -209,6 +211,22 @@ TEST_P(SRCrownStorage, SavesUpdatesAndInsertsAVanishedRow)
     for (const std::string& line : log.messagesAt("WARN"))
         EXPECT_EQ(line.find("No model info"), std::string::npos) << line;
     EXPECT_DOUBLE_EQ(m_crown->offsets().getOffsetOcclusal(), 1.5);
+}
+
+TEST_P(SRCrownStorage, ASelectionOfOtherTeethLoadsNothing)
+{
+    auto selection = std::make_shared<KTV::RecordSelection>();
+    selection->set(9, KTV::RecordSelection::CrownOffsetParameters, 1);
+    KTV::SelectRecCmd select(KTV::Command::Targets(), selection);
+    KTV::UpdateExpressionCmd key({}, "srcrown.facial_offset", 0.33);
+    m_crown->setParameter(key);
+    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture crownLog("morvane.zpr.components.crowncomp");
+    m_crown->dbselectParameters(select);
+    EXPECT_DOUBLE_EQ(m_crown->offsets().getOffsetFacial(), 0.33);
+    EXPECT_TRUE(log.messagesAt("INFO").empty());
+    EXPECT_TRUE(log.messagesAt("WARN").empty());
+    EXPECT_TRUE(crownLog.messagesAt("INFO").empty()) << "the crown's own load ran";
 }
 
 TEST(SRCrownStorageWithoutStore, SaysSoAndSavesNothing)
