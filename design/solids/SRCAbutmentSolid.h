@@ -1,7 +1,8 @@
 #pragma once
 // The solid of a screw-retained crown: the crown model tessellated down to its margin, the
 // counterbore cut into it and, on request, the abutment base surface appended below. Rebuilt lazily
-// under the model lock from copies of the crown, abutment and margin records.
+// under the model lock from copies of the crown, abutment and margin records. Owned by the
+// screw-retained crown component, which wires the models (not owned) and sets the build options.
 
 #include "data/records/AbutmentParameters.h"
 #include "data/records/CrownOffsetParameters.h"
@@ -39,10 +40,12 @@ public:
     int update() override;
     bool needsUpdate() override;
 
-    // With the base appended; owned by the solid.
+    // The milling mesh with the base surface in it exactly once; owned by the solid, valid until
+    // the next call of a member.
     TriangleMesh* getSolidMesh();
     vtkSmartPointer<vtkPolyData> getPolyData();
-    // The section with the cylinder of radius about the screw axis, without the base.
+    // The section with the cylinder of radius about the screw axis, without the base: the longest
+    // loop, or empty when the surface is not met or a second loop of three or more points exists.
     void getCylinderSection(std::vector<Point3>& out, double radius);
     // The crown's curve at 80 points.
     std::vector<Point3> getCrownCurvePoints();
@@ -50,17 +53,24 @@ public:
     Point3 getCrownPointB();
     Point3 getCrownPointC();
     Point3 getCrownPointD();
+    // Posterior: the left (first) and right (last) occlusal points; anatomical: its first and
+    // second landmark; otherwise the fossa point. The origin without a crown.
     Point3 getCrownFirstReferencePoint();
     Point3 getCrownLastReferencePoint();
     // out := inverse(solid transform) x base transform.
     void getBaseToSolidTransform(Transformer& out);
 
+    // Each sets dirty when a value changes, then applyCutParameters.
     void setResolution(const AbutmentSolidResolutionParameters& parameters);
     void setToolCut(bool enabled, double toolRadius);
     void setTopCut(bool enabled, double topCutWidth);
+    // The record's cut values to the counterbore cut (4.0 and 2.0 as top-cut radius and depth).
     void applyCutParameters();
 
+    // The base surface's mesh, moved from the base's placement into the solid's (left in place
+    // when the two agree within 1e-6); nothing without a base.
     void buildBaseMesh(TriangleMesh& mesh);
+    // Empties the current poly data (holders see it emptied) and replaces it from solidMesh.
     void updatePolyData();
 
     AbutmentSolidResolutionParameters resolution;
@@ -82,8 +92,14 @@ public:
     vtkSmartPointer<vtkPolyData> polyData;
     std::vector<Point3> crownCurve;
 
+protected:
+    void recompute() override;
+    void clearChanges() override;
+
 private:
     std::shared_ptr<Logger> m_logger;
+    // solidMesh holds the base since the last rebuild (includeBase was on).
+    bool m_baseInMesh = false;
 };
 
 } // namespace KTV
