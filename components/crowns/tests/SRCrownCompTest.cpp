@@ -1,6 +1,7 @@
 #include "components/crowns/SRCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CrownComp.h"
 #include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -369,13 +370,12 @@ TEST(SRCrownComp, ExportAndConstraintCommandsStopAtTheCrownOthersPassOn)
     ConstraintsCommand constraints;
     tooth.crown->handleEvent(constraints);
     EXPECT_TRUE(listener->seen.empty());
-    // Without a unit crown no rule has the crown as its context: the whole list in its order.
+    // The unit's only crown is the SR crown itself, so the rules whose context is the unit crown
+    // would bind it to itself: the solver leaves those out; the rest keep their order.
     EXPECT_EQ(ruleNames(solver),
-              (std::vector<std::string>{"RemoveConstraintMessageComps", "ClearFlags", "CrownToSRCrownConvert",
-                                        "SRCModelValdator", "EpsStartHeightValidator", "SRCBlankValidator",
+              (std::vector<std::string>{"RemoveConstraintMessageComps", "EpsStartHeightValidator",
                                         "CounterboreBaseValidator", "CounterboreShoulderValidator",
-                                        "MarginWidthLimitValidator", "SolvedCompletely", "KeepValidity",
-                                        "DetermineNotify"}));
+                                        "MarginWidthLimitValidator", "SolvedCompletely", "KeepValidity"}));
 
     // A frozen crown registers its frozen set, which is empty.
     solver.clear();
@@ -391,6 +391,28 @@ TEST(SRCrownComp, ExportAndConstraintCommandsStopAtTheCrownOthersPassOn)
     // Optimisation leaves the solver as it is.
     tooth.crown->configureOptimization(&solver, 0, KTV::SetupOptions());
     EXPECT_TRUE(solver.getConstraints().empty());
+}
+
+// With the unit's crown ahead of the SR crown every rule binds: the whole list in its order.
+TEST(SRCrownComp, RulesTakeTheUnitCrownAsTheirContext)
+{
+    KTV::QuorvaneCaseComp root{brandel::CaseId(7), 0};
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+    root.addChild(unit);
+    unit->addChild(new KTV::CrownComp("Crown", brandel::CaseId(7), 14));
+    auto* crown = new Inspected("SRCrown", brandel::CaseId(7), 14);
+    unit->addChild(crown);
+    KTV::CSolver solver(false);
+    KTV::globalSolver = &solver;
+    ConstraintsCommand constraints;
+    crown->handleEvent(constraints);
+    KTV::globalSolver = nullptr;
+    EXPECT_EQ(ruleNames(solver),
+              (std::vector<std::string>{"RemoveConstraintMessageComps", "ClearFlags", "CrownToSRCrownConvert",
+                                        "SRCModelValdator", "EpsStartHeightValidator", "SRCBlankValidator",
+                                        "CounterboreBaseValidator", "CounterboreShoulderValidator",
+                                        "MarginWidthLimitValidator", "SolvedCompletely", "KeepValidity",
+                                        "DetermineNotify"}));
 }
 
 // A posterior parametric crown on a 7 x 9 mm margin, given to the crown's solid as its model.
