@@ -10,6 +10,7 @@
 #include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
+#include "design/solids/CounterBore.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/Transformer.h"
@@ -753,4 +754,94 @@ TEST(CementedCrownSolidCutback, ScalarsSideOfTheProfileAndFarPointsOnTheCrownPar
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(scalars->GetComponent(i, 0), expected[i], 1e-9) << i;
     }
+}
+
+namespace
+{
+
+// A solid as its crown component wires it: the inner margin and abutment records of the model
+// tests, the crown's own margin a little wider, one upright transform record for all frames.
+struct WiredSolid
+{
+    WiredSolid() : crown(statisticalCrown(5)), solid(5, crown.get()), inner(100), outer(100)
+    {
+        // Without the shoulder variant, whose warp these tests do not exercise.
+        crown->setShoulderEnabled(false);
+        inner.parameters = KTV::test::fixtureMargin();
+        KTV::MarginParameters wide = KTV::test::fixtureMargin();
+        wide.setWidthFl(8.0);
+        wide.setWidthMd(7.0);
+        outer.parameters = wide;
+        crown->margin = &outer;
+        solid.innerMargin = &inner;
+        solid.crownMargin = &outer;
+        solid.innerSolid->setMargin(&inner);
+        solid.innerSolid->setAbutmentParameters(KTV::test::fixtureAbutment());
+        solid.setTransforms(&record, &record, &record);
+        solid.setPoi(0.0, 1.0, 0.0);
+        bore.radius = 1.25;
+        bore.height = 1.2;
+        bore.minimumWallThickness = 0.5;
+        solid.counterBore = &bore;
+        // The unit brings its margins up to date before the crown reads them.
+        inner.update();
+        outer.update();
+    }
+
+    std::unique_ptr<LSMCrown> crown;
+    CementedCrownSolid solid;
+    KTV::Margin inner;
+    KTV::Margin outer;
+    KTV::TransformParameters record;
+    KTV::CounterBore bore;
+};
+
+} // namespace
+
+TEST(CementedCrownSolidUpdate, OutputJoinsInnerOuterAndButtAndDropsTheButtAtHeightZero)
+{
+    WiredSolid w;
+    w.solid.buttHeight = 0.3;
+    const vtkSmartPointer<vtkPolyData> first = w.solid.getPolyData();
+    ASSERT_TRUE(first);
+    const int inner = triangleCount(w.solid.innerSurface);
+    const int outer = triangleCount(w.solid.outerSurface);
+    const int butt = triangleCount(w.solid.buttSurface);
+    EXPECT_GT(inner, 0);
+    EXPECT_GT(outer, 0);
+    EXPECT_EQ(butt, 10 * 100);
+    EXPECT_EQ(triangleCount(first), inner + outer + butt);
+    EXPECT_FALSE(w.solid.needsUpdate());
+    EXPECT_EQ(w.solid.getPolyData().Get(), first.Get());
+
+    // The next rebuild at height 0 carries no band of the earlier margins.
+    w.solid.buttHeight = 0.0;
+    w.solid.forceUpdate = true;
+    const vtkSmartPointer<vtkPolyData> second = w.solid.getPolyData();
+    EXPECT_EQ(w.solid.buttSurface, nullptr);
+    EXPECT_EQ(triangleCount(second),
+              triangleCount(w.solid.innerSurface) + triangleCount(w.solid.outerSurface));
+    EXPECT_FALSE(w.solid.forceUpdate);
+}
+
+TEST(CementedCrownSolidUpdate, CounterboreToggleRebuildsBothSurfaces)
+{
+    WiredSolid w;
+    w.solid.update();
+    vtkPolyData* inner = w.solid.innerSurface;
+    vtkPolyData* outer = w.solid.outerSurface;
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(outer, nullptr);
+    w.solid.update();
+    EXPECT_EQ(w.solid.innerSurface, inner);
+    EXPECT_EQ(w.solid.outerSurface, outer);
+
+    w.solid.counterboreEnabled = true;
+    w.solid.update();
+    EXPECT_NE(w.solid.innerSurface, inner);
+    EXPECT_NE(w.solid.outerSurface, outer);
+    EXPECT_TRUE(w.solid.lastCounterboreEnabled);
+    EXPECT_TRUE(w.solid.innerSolid->counterboreCut);
+    EXPECT_FALSE(w.solid.needsUpdate());
+    EXPECT_TRUE(w.solid.output);
 }
