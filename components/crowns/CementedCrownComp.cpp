@@ -1,21 +1,138 @@
 #include "components/crowns/CementedCrownComp.h"
 
+#include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/Margin.h"
+#include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
+#include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "services/Config.h"
+#include "services/ConsoleLine.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <vtkPolyData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace KTV
 {
 
+namespace
+{
+
+ToothUnitComp* unitOf(const brandel::Component& part)
+{
+    auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
+    return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
+}
+
+Transformer product(const Transformer& a, const Transformer& b)
+{
+    Transformer out;
+    out.multiply(a, b);
+    return out;
+}
+
+Transformer inverseOf(Transformer t)
+{
+    t.invert();
+    return t;
+}
+
+Transformer translation(const Point3& shift)
+{
+    Transformer t;
+    XForm().toTransformer(t);
+    t.m[3] = shift.x;
+    t.m[7] = shift.y;
+    t.m[11] = shift.z;
+    return t;
+}
+
+// The POI frame of the record without the hex rotation.
+Transformer poiFrame(const TransformParameters& t)
+{
+    Transformer out;
+    makePoiTransform(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(), out);
+    return out;
+}
+
+Transformer partTransform(CementedCrownSolid& solid)
+{
+    Transformer out;
+    solid.computePartTransform(out);
+    return out;
+}
+
+Vector3 rotateVector(const Transformer& t, const Vector3& v)
+{
+    return Vector3(t.m[0] * v.x + t.m[1] * v.y + t.m[2] * v.z, t.m[4] * v.x + t.m[5] * v.y + t.m[6] * v.z,
+                   t.m[8] * v.x + t.m[9] * v.y + t.m[10] * v.z);
+}
+
+// Channel direction of the lingual and vertical angles (radians): (-sin a sin b, cos b, -cos a sin b).
+Vector3 channelDirection(double lingual, double vertical)
+{
+    return Vector3(-std::sin(lingual) * std::sin(vertical), std::cos(vertical),
+                   -std::cos(lingual) * std::sin(vertical));
+}
+
+} // namespace
+
 CementedCrownComp::CementedCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
-                                     Crown* /*model*/)
+                                     Crown* model)
     : SRCrownComp(name, caseId, tooth)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.cementedcrowncomp");
+    m_blankCenter = Point3(0.0, 0.0, 0.0);
+    setNumber(800 + tooth);
+    m_asaEnabled = false;
+    m_asaModels[0] = new ASA();
+    m_asaModels[1] = new ASA();
+    m_asaScrewDriverSinkage = 0.9;
+    m_asaTopClearance = 1.25;
+    m_asaScrewDriverDiameter = 2.0;
+    m_solid = new CementedCrownSolid(tooth, model);
+    m_solid->innerSolid->setAbutmentParameters(AbutmentParameters());
+    m_crownMargin = nullptr;
+    m_crownMarginParameters = nullptr;
+    m_margin = new Margin(100);
+    m_solid->innerMargin = m_margin;
+    m_solid->innerSolid->setMargin(m_margin);
+    m_marginParameters = &m_margin->parameters;
+    m_blankDiameter = Config::getDouble("CementedCrown", "BlankDiameter");
+    m_blankHeight = Config::getDouble("CementedCrown", "BlankHeight");
+    m_lateralCementGapWidth = 0.05;
+    m_occlusalCementGapWidth = 0.05;
+    m_counterBore = new CounterBore();
+    m_counterBore->radius = 1.0;
+    m_counterBore->height = 1.0;
+    m_counterBore->minimumWallThickness = 0.0;
+    m_colorMapShoulderWallThickness = false;
+    m_validatorStatus = true;
 }
 
 CementedCrownComp::~CementedCrownComp()
 {
-    KTV_PENDING();
+    delete m_solid;
+    m_solid = nullptr;
+    delete m_margin;
+    m_margin = nullptr;
+    m_marginParameters = nullptr;
+    delete m_counterBore;
+    m_counterBore = nullptr;
+    for (ASA*& asa : m_asaModels)
+    {
+        delete asa;
+        asa = nullptr;
+    }
 }
 
 int CementedCrownComp::getId() const
@@ -30,7 +147,13 @@ void CementedCrownComp::handleEvent(Command&)
 
 vtkSmartPointer<vtkPolyData> CementedCrownComp::getOutput()
 {
-    return KTV_PENDING();
+    if (!m_solid)
+        return vtkSmartPointer<vtkPolyData>::New();
+    if (ToothUnitComp* unit = unitOf(*this))
+        if (CrownComp* crown = unit->getCrown())
+            if (Crown* model = crown->getModel())
+                model->update();
+    return m_solid->getPolyData();
 }
 
 bool CementedCrownComp::isA(int typeId) const
@@ -64,9 +187,9 @@ void CementedCrownComp::updateExportTransforms()
     KTV_PENDING();
 }
 
-void CementedCrownComp::setMode(int)
+void CementedCrownComp::setMode(int mode)
 {
-    KTV_PENDING();
+    ToothPartComp::setMode(mode);
 }
 
 void CementedCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
@@ -91,7 +214,7 @@ void CementedCrownComp::addFrozenConstraints()
 
 bool CementedCrownComp::hasSolidModel()
 {
-    return KTV_PENDING();
+    return m_solid && m_solid->crown;
 }
 
 std::vector<double>& CementedCrownComp::getDistanceMap()
@@ -106,7 +229,14 @@ std::vector<Point3>& CementedCrownComp::getSurfacePoints()
 
 double CementedCrownComp::getFossaHeight()
 {
-    return KTV_PENDING();
+    double height = 1000000.0;
+    if (!m_solid || !m_solid->crown)
+        return height;
+    const Transformer m = poiFrame(m_transformParameters);
+    LSMCrown* crown = m_solid->crown;
+    for (const Point3& p : {crown->getFossaPoint(), crown->getLandmark3(), crown->getLandmark4()})
+        height = std::min(height, -transformPoint(m.m, p).y);
+    return height;
 }
 
 void CementedCrownComp::setUpSolid()
@@ -119,9 +249,11 @@ void CementedCrownComp::applyTransformParameters()
     KTV_PENDING();
 }
 
-void CementedCrownComp::getCoreAxis(double&, double&, double&)
+void CementedCrownComp::getCoreAxis(double& x, double& y, double& z)
 {
-    KTV_PENDING();
+    x = 0.0;
+    y = 0.0;
+    z = 1.0;
 }
 
 void CementedCrownComp::updateParametersFromCrown()
@@ -137,7 +269,7 @@ void CementedCrownComp::getBlankTiltAndOffset(double&, double&, double&, double&
 
 bool CementedCrownComp::isOutOfOcclusion()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 void CementedCrownComp::loadDefaultParameters()
@@ -145,9 +277,37 @@ void CementedCrownComp::loadDefaultParameters()
     KTV_PENDING();
 }
 
-void CementedCrownComp::computeExportMeasures(double&, double&, double&)
+void CementedCrownComp::computeExportMeasures(double& cuspX, double& cuspY, double& maxRadius)
 {
-    KTV_PENDING();
+    cuspX = 0.0;
+    cuspY = 0.0;
+    maxRadius = 0.0;
+    if (!m_solid || !m_solid->crown)
+        return;
+    LSMCrown* crown = m_solid->crown;
+    std::vector<Point3> points;
+    if (isPosterior())
+        points = {crown->getSurfacePoint2(), crown->getLandmark4(), crown->getSurfacePoint4(),
+                  crown->getSurfacePoint3(), crown->getLandmark3()};
+    else
+        points = {crown->getSurfacePoint2(), crown->getSurfacePoint4(), crown->getSurfacePoint3()};
+    points.push_back(crown->getSurfacePoint1());
+    const Transformer m = product(translation(-m_blankCenter), inverseOf(partTransform(*m_solid)));
+    double loX = 0.0;
+    double hiX = 0.0;
+    double loZ = 0.0;
+    double hiZ = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const Point3 p = transformPoint(m.m, points[i]);
+        loX = i == 0 ? p.x : std::min(loX, p.x);
+        hiX = i == 0 ? p.x : std::max(hiX, p.x);
+        loZ = i == 0 ? p.z : std::min(loZ, p.z);
+        hiZ = i == 0 ? p.z : std::max(hiZ, p.z);
+        maxRadius = std::max(maxRadius, std::sqrt(p.x * p.x + p.z * p.z));
+    }
+    cuspX = 0.5 * (loX + hiX);
+    cuspY = 0.5 * (loZ + hiZ);
 }
 
 double CementedCrownComp::getTopHeight()
@@ -157,7 +317,19 @@ double CementedCrownComp::getTopHeight()
 
 double CementedCrownComp::getCrownHeight()
 {
-    return KTV_PENDING();
+    if (!m_solid || !m_solid->crown)
+        return 0.0;
+    LSMCrown* crown = m_solid->crown;
+    std::vector<Point3> points;
+    if (isPosterior())
+        points = {crown->getSurfacePoint2(), crown->getSurfacePoint4(), crown->getSurfacePoint3()};
+    else
+        points = {crown->getSurfacePoint2()};
+    points.push_back(crown->getSurfacePoint1());
+    double height = 0.0;
+    for (const Point3& p : points)
+        height = std::max(height, std::fabs(p.y));
+    return height;
 }
 
 bool CementedCrownComp::isBridgeCrown()
@@ -172,7 +344,7 @@ bool CementedCrownComp::isFullContourCrown()
 
 Point3 CementedCrownComp::getBlankCenter()
 {
-    return KTV_PENDING();
+    return m_blankCenter;
 }
 
 void CementedCrownComp::fitBlank()
@@ -190,19 +362,50 @@ void CementedCrownComp::setSourceMargin(Margin*)
     KTV_PENDING();
 }
 
-void CementedCrownComp::setAsaEnabled(bool)
+void CementedCrownComp::setAsaEnabled(bool enabled)
 {
-    KTV_PENDING();
+    m_asaEnabled = enabled;
+    if (m_solid)
+        m_solid->setChannelEnabled(enabled);
 }
 
-void CementedCrownComp::configureASA(double, double, Point3&)
+void CementedCrownComp::configureASA(double lingualAngle, double verticalAngle, Point3& exitPoint)
 {
-    KTV_PENDING();
+    if (!m_solid || !m_solid->crown)
+        return;
+    const Transformer r = inverseOf(poiFrame(m_transformParameters));
+    const Point3 origin = transformPoint(r.m, m_asaModels[1]->getBottomPoint());
+    const Vector3 direction = rotateVector(r, channelDirection(lingualAngle, verticalAngle));
+    Point3 hit;
+    double distance = 0.0;
+    int triangle = -1;
+    bool behind = false;
+    if (m_solid->crown->getOctree().intersectRay(origin, direction, hit, distance, triangle, true, behind,
+                                                 false, 3.4028234663852886e38))
+        exitPoint = hit;
+    else
+        writeConsoleLine("CementedCrownComp::configureASA() cannot find crown intersection point/n",
+                         ConsoleStream::Error);
 }
 
-void CementedCrownComp::computeAsaAngles(const Point3&, double&, double&, double&)
+void CementedCrownComp::computeAsaAngles(const Point3& exitPoint, double& lingualAngle, double& verticalAngle,
+                                         double& topAngle)
 {
-    KTV_PENDING();
+    const Point3 q = transformPoint(poiFrame(m_transformParameters).m, exitPoint);
+    Vector3 v = Vector3(m_asaModels[1]->getBottomPoint() - q).getNormalized();
+    verticalAngle = std::acos(std::max(-1.0, std::min(1.0, v.y)));
+    v.y = 0.0;
+    const double length = v.length();
+    lingualAngle = length > 1e-6 ? -std::asin(std::max(-1.0, std::min(1.0, v.x / length))) : 0.0;
+    if (v.z > 1e-6)
+    {
+        verticalAngle = -verticalAngle;
+        lingualAngle = -lingualAngle;
+    }
+    const Vector3 w = Vector3(m_asaModels[1]->getTopPoint() - q).getNormalized();
+    topAngle = std::acos(std::max(-1.0, std::min(1.0, w.y)));
+    if (w.z > 1e-6)
+        topAngle = -topAngle;
 }
 
 void CementedCrownComp::applyAsaAngles()
@@ -227,7 +430,7 @@ void CementedCrownComp::getAsaExportGeometry(Point3&, Point3&, Vector3&, Vector3
 
 double CementedCrownComp::getAsaSlotRadius()
 {
-    return KTV_PENDING();
+    return m_asaModels[1]->radius;
 }
 
 void CementedCrownComp::buildAsaFixture(vtkPolyData*)

@@ -109,6 +109,8 @@ public:
     // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder, placed at the crown.
     void buildAsaFixture(vtkPolyData* out);
 
+    // The crown's millable solid (owned by the component).
+    CementedCrownSolid* getSolid() const { return m_solid; }
     void setAbutment(AbutmentComp* abutment) { m_abutment = abutment; }
     AbutmentComp* getAbutment() const { return m_abutment; }
     bool isAsaEnabled() const { return m_asaEnabled; }

@@ -1,6 +1,7 @@
 #include "components/crowns/TempCrownComp.h"
 
 #include "editor/TypeIds.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -9,13 +10,14 @@ namespace KTV
 TempCrownComp::TempCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth, Crown* model)
     : CementedCrownComp(name, caseId, tooth, model)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.tempcrowncomp");
+    m_syncAsa = true;
+    m_machiningAdjustmentApplied = false;
+    m_savedCrownCoefficients.clear();
+    setNumber(900 + tooth);
 }
 
-TempCrownComp::~TempCrownComp()
-{
-    KTV_PENDING();
-}
+TempCrownComp::~TempCrownComp() = default;
 
 int TempCrownComp::getId() const
 {

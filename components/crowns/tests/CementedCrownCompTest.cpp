@@ -1,0 +1,343 @@
+#include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/TempCrownComp.h"
+
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/Margin.h"
+#include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
+#include "design/solids/CounterBore.h"
+#include "editor/TypeIds.h"
+#include "tools/fixtures/LsmTemplates.h"
+
+#include <gtest/gtest.h>
+#include <vtkPolyData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using KTV::CementedCrownComp;
+using KTV::Point3;
+using KTV::TempCrownComp;
+using KTV::Vector3;
+
+// Shape data of every tooth, written once for the executable.
+const KTV::fixtures::DataRoot& shapeData()
+{
+    static const KTV::fixtures::DataRoot* data = []
+    {
+        auto* root = new KTV::fixtures::DataRoot("cemented-crowns");
+        KTV::fixtures::writeArchTemplates(root->acm());
+        return root;
+    }();
+    return *data;
+}
+
+template <class Comp> std::unique_ptr<Comp> make(int tooth, KTV::Crown* model = nullptr)
+{
+    shapeData();
+    const char* name = std::is_same<Comp, TempCrownComp>::value ? "TempCrown" : "CementedCrown";
+    return std::make_unique<Comp>(name, brandel::CaseId(7), tooth, model);
+}
+
+// The component with its screw access models in reach.
+class OpenCemented : public CementedCrownComp
+{
+public:
+    OpenCemented(const std::string& name, const brandel::CaseId& caseId, int tooth, KTV::Crown* model)
+        : CementedCrownComp(name, caseId, tooth, model)
+    {
+    }
+    KTV::ASA* channel(int index) { return m_asaModels[index]; }
+};
+
+std::string refusal(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return "accepted";
+}
+
+} // namespace
+
+TEST(CementedCrownComp, NumbersByToothAndRefusesOtherNumbers)
+{
+    const std::string cementedText =
+        "CementedCrownComp::setNumber cemented crown number not in range [801-832].";
+    const std::string tempText = "TempCrownComp::setNumber cemented crown number not in range [901-932].";
+    for (int tooth : {1, 32})
+    {
+        SCOPED_TRACE(tooth);
+        auto cemented = make<CementedCrownComp>(tooth);
+        EXPECT_EQ(cemented->getNumber(), 800 + tooth);
+        EXPECT_EQ(cemented->getId(), 800 + tooth);
+        auto temp = make<TempCrownComp>(tooth);
+        EXPECT_EQ(temp->getNumber(), 900 + tooth);
+        EXPECT_EQ(temp->getId(), 900 + tooth);
+        for (int number : {800, 833, 901})
+        {
+            EXPECT_EQ(refusal([&] { cemented->setNumber(number); }), cementedText) << number;
+            EXPECT_EQ(cemented->getNumber(), 800 + tooth);
+        }
+        for (int number : {900, 933, 801})
+        {
+            EXPECT_EQ(refusal([&] { temp->setNumber(number); }), tempText) << number;
+            EXPECT_EQ(temp->getNumber(), 900 + tooth);
+        }
+    }
+    for (int tooth : {0, 33})
+    {
+        EXPECT_NE(refusal([&] { make<CementedCrownComp>(tooth); }), "accepted") << tooth;
+        EXPECT_NE(refusal([&] { make<TempCrownComp>(tooth); }), "accepted") << tooth;
+    }
+}
+
+TEST(CementedCrownComp, AnswersItsTypeAndEveryCrownTypeBelowIt)
+{
+    auto cemented = make<CementedCrownComp>(5);
+    auto temp = make<TempCrownComp>(5);
+    EXPECT_EQ(cemented->getTypeId(), 9405);
+    EXPECT_EQ(temp->getTypeId(), 9410);
+    struct Case
+    {
+        int type;
+        bool cemented;
+        bool temp;
+    };
+    for (const Case& c : std::vector<Case>{{9177, true, true},
+                                           {9403, true, true},
+                                           {9405, true, true},
+                                           {9410, false, true},
+                                           {KTV::TypeIds::ToothPartComp, true, true}})
+    {
+        EXPECT_EQ(cemented->isA(c.type), c.cemented) << c.type;
+        EXPECT_EQ(temp->isA(c.type), c.temp) << c.type;
+    }
+}
+
+TEST(CementedCrownComp, ConstructionWiresTheSolidMarginCounterboreAndScrewAccess)
+{
+    shapeData();
+    auto crown = std::make_unique<KTV::LSMCrown>(14, 2, 0, false);
+    for (bool shared : {true, false})
+    {
+        SCOPED_TRACE(shared ? "shared crown" : "own crown");
+        auto comp = make<CementedCrownComp>(14, shared ? crown.get() : nullptr);
+        KTV::CementedCrownSolid* solid = comp->getSolid();
+        ASSERT_NE(solid, nullptr);
+        ASSERT_NE(solid->crown, nullptr);
+        EXPECT_EQ(solid->crown == crown.get(), shared);
+        EXPECT_TRUE(comp->hasSolidModel());
+        ASSERT_NE(solid->innerMargin, nullptr);
+        EXPECT_EQ(solid->innerSolid->margin, solid->innerMargin);
+        EXPECT_TRUE(solid->innerSolid->abutmentParameters.equals(KTV::AbutmentParameters()));
+        EXPECT_FALSE(comp->isAsaEnabled());
+        EXPECT_DOUBLE_EQ(comp->getAsaSlotRadius(), 1.0);
+        EXPECT_FALSE(comp->isOutOfOcclusion());
+        EXPECT_TRUE(comp->getValidatorStatus());
+        EXPECT_FALSE(comp->getColorMapShoulderWallThickness());
+        const Point3 centre = comp->getBlankCenter();
+        EXPECT_EQ(centre.x, 0.0);
+        EXPECT_EQ(centre.y, 0.0);
+        EXPECT_EQ(centre.z, 0.0);
+        double x = 1.0;
+        double y = 1.0;
+        double z = 0.0;
+        comp->getCoreAxis(x, y, z);
+        EXPECT_EQ(x, 0.0);
+        EXPECT_EQ(y, 0.0);
+        EXPECT_EQ(z, 1.0);
+    }
+}
+
+TEST(CementedCrownComp, ScrewAccessSwitchReachesTheSolidAndMarksItsChannels)
+{
+    auto comp = make<CementedCrownComp>(14);
+    KTV::CementedCrownSolid* solid = comp->getSolid();
+    KTV::ASA inner;
+    KTV::ASA outer;
+    solid->innerChannel = &inner;
+    solid->outerChannel = &outer;
+    inner.setModified(false);
+    outer.setModified(false);
+    comp->setAsaEnabled(true);
+    EXPECT_TRUE(comp->isAsaEnabled());
+    EXPECT_TRUE(solid->channelEnabled);
+    EXPECT_TRUE(inner.needsUpdate());
+    EXPECT_TRUE(outer.needsUpdate());
+    inner.setModified(false);
+    outer.setModified(false);
+    comp->setAsaEnabled(true);
+    EXPECT_FALSE(inner.needsUpdate());
+    comp->setAsaEnabled(false);
+    EXPECT_FALSE(solid->channelEnabled);
+    EXPECT_TRUE(outer.needsUpdate());
+}
+
+TEST(CementedCrownComp, ScrewAccessAnglesOfAnExitPoint)
+{
+    auto comp = make<CementedCrownComp>(14);
+    // A new record is upright: the crown frame is the implant frame; the default channel's pivot
+    // is at (0, -2, 0).
+    struct Case
+    {
+        double lingual;
+        double vertical;
+    };
+    for (const Case& c : std::vector<Case>{{0.0, 0.3}, {0.4, 0.25}, {-0.6, 0.2}, {1.2, 0.35}})
+    {
+        SCOPED_TRACE(std::to_string(c.lingual) + " " + std::to_string(c.vertical));
+        const Vector3 d(-std::sin(c.lingual) * std::sin(c.vertical), std::cos(c.vertical),
+                        -std::cos(c.lingual) * std::sin(c.vertical));
+        // The exit point lies occlusal of the pivot, against the channel direction.
+        const Point3 exit(Point3(0.0, -2.0, 0.0) - 3.0 * d);
+        double lingual = 0.0;
+        double vertical = 0.0;
+        double top = 0.0;
+        comp->computeAsaAngles(exit, lingual, vertical, top);
+        EXPECT_NEAR(lingual, c.lingual, 1e-9);
+        EXPECT_NEAR(vertical, c.vertical, 1e-9);
+    }
+    // Straight above the pivot: lingual 0, vertical 0.
+    double lingual = 1.0;
+    double vertical = 1.0;
+    double top = 1.0;
+    comp->computeAsaAngles(Point3(0.0, -5.0, 0.0), lingual, vertical, top);
+    EXPECT_EQ(lingual, 0.0);
+    EXPECT_NEAR(vertical, 0.0, 1e-12);
+    // A facial exit point (z < 0) turns both angles negative.
+    comp->computeAsaAngles(Point3(0.0, -5.0, -1.0), lingual, vertical, top);
+    EXPECT_NEAR(vertical, -std::atan2(1.0, 3.0), 1e-9);
+    EXPECT_NEAR(lingual, 0.0, 1e-12);
+}
+
+TEST(CementedCrownComp, OutputIsTheSolidsSurface)
+{
+    auto comp = make<CementedCrownComp>(14);
+    KTV::CementedCrownSolid* solid = comp->getSolid();
+    solid->innerSurfaceEnabled = false;
+    const vtkSmartPointer<vtkPolyData> output = comp->getOutput();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output.Get(), solid->output.Get());
+    EXPECT_GT(output->GetNumberOfPolys(), 0);
+    EXPECT_EQ(output->GetNumberOfPolys(), solid->crown->polyData->GetNumberOfPolys());
+}
+
+TEST(CementedCrownComp, ExitPointOnTheCrownAlongTheChannelOrUnchangedWithAMessage)
+{
+    auto comp = make<OpenCemented>(14);
+    KTV::LSMCrown* crown = comp->getSolid()->crown;
+    crown->update();
+    double bounds[6];
+    crown->polyData->GetBounds(bounds);
+    // The channel pivots inside the crown, half way up its height.
+    ASSERT_LT(bounds[0], 0.0);
+    ASSERT_GT(bounds[1], 0.0);
+    ASSERT_LT(bounds[4], 0.0);
+    ASSERT_GT(bounds[5], 0.0);
+    const double middle = 0.5 * (bounds[2] + bounds[3]);
+    comp->channel(1)->setChannelParameters(4.0, -middle, 1.0, 0.2, false);
+    const Point3 pivot(0.0, middle, 0.0);
+    struct Case
+    {
+        double lingual;
+        double vertical;
+    };
+    for (const Case& c : std::vector<Case>{{0.0, 0.0}, {0.3, 0.2}, {-0.5, 0.3}})
+    {
+        SCOPED_TRACE(std::to_string(c.lingual) + " " + std::to_string(c.vertical));
+        Point3 exit(100.0, 100.0, 100.0);
+        comp->configureASA(c.lingual, c.vertical, exit);
+        ASSERT_LT(exit.x, 50.0);
+        const Vector3 d(-std::sin(c.lingual) * std::sin(c.vertical), std::cos(c.vertical),
+                        -std::cos(c.lingual) * std::sin(c.vertical));
+        // On the line through the pivot along the channel direction.
+        const Vector3 offset(exit - pivot);
+        EXPECT_NEAR(offset.cross(d).length(), 0.0, 1e-9);
+        // Within the crown's bounds, off the pivot.
+        EXPECT_GT(offset.length(), 1e-6);
+        EXPECT_GE(exit.y, bounds[2] - 1e-9);
+        EXPECT_LE(exit.y, bounds[3] + 1e-9);
+        EXPECT_GE(exit.z, bounds[4] - 1e-9);
+        EXPECT_LE(exit.z, bounds[5] + 1e-9);
+    }
+    // With the pivot far below the crown a horizontal channel meets nothing: the point stays and the
+    // standard error stream gets the message.
+    comp->channel(1)->setChannelParameters(4.0, -(bounds[3] + 50.0), 1.0, 0.2, false);
+    Point3 exit(7.0, 8.0, 9.0);
+    testing::internal::CaptureStderr();
+    comp->configureASA(-1.5707963267948966, 1.5707963267948966, exit);
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exit.x, 7.0);
+    EXPECT_EQ(exit.y, 8.0);
+    EXPECT_EQ(exit.z, 9.0);
+    EXPECT_EQ(text, "CementedCrownComp::configureASA() cannot find crown intersection point/n\n");
+}
+
+TEST(CementedCrownComp, HeightsAndCuspCentreFromTheSolidCrownsPoints)
+{
+    struct Case
+    {
+        int tooth;
+        bool posterior;
+    };
+    for (const Case& c : std::vector<Case>{{14, true}, {8, false}})
+    {
+        SCOPED_TRACE(c.tooth);
+        auto comp = make<CementedCrownComp>(c.tooth);
+        KTV::LSMCrown* crown = comp->getSolid()->crown;
+        ASSERT_NE(crown, nullptr);
+        crown->update();
+        // Crown height: surface points 2, (4, 3 on posterior teeth) and 1, the largest |y|.
+        std::vector<Point3> heightPoints{crown->getSurfacePoint2()};
+        if (c.posterior)
+            heightPoints.insert(heightPoints.end(), {crown->getSurfacePoint4(), crown->getSurfacePoint3()});
+        heightPoints.push_back(crown->getSurfacePoint1());
+        double height = 0.0;
+        for (const Point3& p : heightPoints)
+            height = std::max(height, std::fabs(p.y));
+        EXPECT_DOUBLE_EQ(comp->getCrownHeight(), height);
+
+        // Fossa height of an upright record: the smallest -y of the fossa point and landmarks 3, 4.
+        const double fossa =
+            std::min({-crown->getFossaPoint().y, -crown->getLandmark3().y, -crown->getLandmark4().y});
+        EXPECT_NEAR(comp->getFossaHeight(), fossa, 1e-12);
+
+        // Cusp centre at the blank origin: the middle of the x and z ranges of the characteristic
+        // points; the largest radius about the blank axis.
+        std::vector<Point3> cuspPoints{crown->getSurfacePoint2(), crown->getSurfacePoint4(),
+                                       crown->getSurfacePoint3(), crown->getSurfacePoint1()};
+        if (c.posterior)
+            cuspPoints.insert(cuspPoints.end(), {crown->getLandmark3(), crown->getLandmark4()});
+        double loX = 1e9, hiX = -1e9, loZ = 1e9, hiZ = -1e9, radius = 0.0;
+        for (const Point3& p : cuspPoints)
+        {
+            loX = std::min(loX, p.x);
+            hiX = std::max(hiX, p.x);
+            loZ = std::min(loZ, p.z);
+            hiZ = std::max(hiZ, p.z);
+            radius = std::max(radius, std::hypot(p.x, p.z));
+        }
+        double cuspX = 0.0;
+        double cuspY = 0.0;
+        double maxRadius = 0.0;
+        comp->computeExportMeasures(cuspX, cuspY, maxRadius);
+        EXPECT_NEAR(cuspX, 0.5 * (loX + hiX), 1e-12);
+        EXPECT_NEAR(cuspY, 0.5 * (loZ + hiZ), 1e-12);
+        EXPECT_NEAR(maxRadius, radius, 1e-12);
+    }
+}
