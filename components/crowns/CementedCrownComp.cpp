@@ -1,15 +1,19 @@
 #include "components/crowns/CementedCrownComp.h"
 
+#include "components/abutments/AbutmentComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
+#include "design/models/RotationAboutY.h"
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "geometry/curves/Circle.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
+#include "geometry/vocabulary/SmallestEnclosingBall.h"
 #include "services/Config.h"
 #include "services/ConsoleLine.h"
 #include "services/Logger.h"
@@ -82,6 +86,23 @@ Vector3 channelDirection(double lingual, double vertical)
 {
     return Vector3(-std::sin(lingual) * std::sin(vertical), std::cos(vertical),
                    -std::cos(lingual) * std::sin(vertical));
+}
+
+Transformer identity()
+{
+    Transformer t;
+    XForm().toTransformer(t);
+    return t;
+}
+
+// The export rotation of the record (three quarter turns about x).
+Transformer exportRotation(const TransformParameters& t)
+{
+    Vector3 axis;
+    Transformer rotation;
+    computeExportOrientation(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(),
+                             t.getHexRotation(), axis, rotation);
+    return rotation;
 }
 
 } // namespace
@@ -184,7 +205,21 @@ void CementedCrownComp::afterSolve()
 
 void CementedCrownComp::updateExportTransforms()
 {
-    KTV_PENDING();
+    const TransformParameters& t = m_transformParameters;
+    Transformer p;
+    makePoiTransformRotated(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(),
+                            t.getHexRotation(), p);
+    const Transformer e = exportRotation(t);
+    const Transformer b = translation(-m_blankCenter);
+    const Transformer s = m_solid ? inverseOf(partTransform(*m_solid)) : identity();
+    Transformer a = identity();
+    if (m_abutment && m_abutment->getSolid())
+        m_abutment->getSolid()->getTransform().toTransformer(a);
+    m_localFrame = CoordinateFrame();
+    m_exportTransform = product(product(e, b), s);
+    m_blankExportTransform = product(e, b);
+    m_crownPoiFrame = product(e, p);
+    m_implantTransform = product(a, s);
 }
 
 void CementedCrownComp::setMode(int mode)
@@ -246,7 +281,10 @@ void CementedCrownComp::setUpSolid()
 
 void CementedCrownComp::applyTransformParameters()
 {
-    KTV_PENDING();
+    if (m_solid)
+        m_solid->setTransforms(&m_transformParameters, &conversionTransforms[0], &conversionTransforms[1]);
+    if (Crown* model = getModel())
+        model->setTransformParameters(&m_transformParameters);
 }
 
 void CementedCrownComp::getCoreAxis(double& x, double& y, double& z)
@@ -261,10 +299,29 @@ void CementedCrownComp::updateParametersFromCrown()
     KTV_PENDING();
 }
 
-void CementedCrownComp::getBlankTiltAndOffset(double&, double&, double&, double&, double&, double&,
-                                              Transformer*)
+void CementedCrownComp::getBlankTiltAndOffset(double& tiltX, double& tiltY, double& tiltZ, double& offsetX,
+                                              double& offsetY, double& offsetZ, Transformer* frame)
 {
-    KTV_PENDING();
+    Transformer q;
+    if (unitOf(*this) && m_abutment && m_abutment->getTransformParameters())
+    {
+        const TransformParameters& a = *m_abutment->getTransformParameters();
+        makePoiTransformRotated(a.getCenterFl(), a.getCenterMd(), a.getAngleFl(), a.getAngleMd(),
+                                a.getHexRotation(), q);
+        q.invert();
+    }
+    const Transformer e = exportRotation(m_transformParameters);
+    const Transformer o = product(product(product(e, translation(-m_blankCenter)), q), inverseOf(e));
+    const Vector3 tilt = rotateVector(o, Vector3(0.0, 0.0, 1.0));
+    const Point3 offset = transformPoint(o.m, Point3(0.0, 0.0, 0.0));
+    tiltX = std::fabs(tilt.x);
+    tiltY = std::fabs(tilt.y);
+    tiltZ = std::fabs(tilt.z);
+    offsetX = std::fabs(offset.x);
+    offsetY = std::fabs(offset.y);
+    offsetZ = std::fabs(offset.z);
+    if (frame)
+        *frame = o;
 }
 
 bool CementedCrownComp::isOutOfOcclusion()
@@ -349,7 +406,42 @@ Point3 CementedCrownComp::getBlankCenter()
 
 void CementedCrownComp::fitBlank()
 {
-    KTV_PENDING();
+    if (!m_solid)
+        return;
+    const Transformer s = inverseOf(partTransform(*m_solid));
+    vtkSmartPointer<vtkPolyData> surface;
+    if (isOutOfOcclusion())
+    {
+        if (ToothUnitComp* unit = unitOf(*this))
+            if (CrownComp* crown = unit->getCrown())
+                surface = crown->getOutput();
+    }
+    else
+    {
+        m_solid->updateOuterSurface();
+        surface = m_solid->outerSurface;
+    }
+    std::vector<Point3> points;
+    if (surface)
+        for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); i += 4)
+        {
+            double x[3];
+            surface->GetPoint(i, x);
+            points.push_back(transformPoint(s.m, Point3(x[0], x[1], x[2])));
+        }
+    Circle circle(Point3(0.0, 0.0, 0.0), 0.0);
+    computeEnclosingCircle(points, 0, 2, circle);
+    if (m_marginParameters)
+    {
+        const MarginParameters& m = *m_marginParameters;
+        m_blankBottom = std::min(std::min(m.getHeightFacial(), m.getHeightLingual()),
+                                 std::min(m.getHeightLeft(), m.getHeightRight()));
+    }
+    m_blankTop = m_blankHeight + m_blankBottom;
+    m_blankCenter = circle.getCenter();
+    m_blankCenter.y = -m_blankBottom;
+    m_blankFitRadius = circle.getRadius();
+    updateBlankComponent();
 }
 
 void CementedCrownComp::updateBlankComponent()
@@ -423,9 +515,21 @@ void CementedCrownComp::setAsaPoint(int, double)
     KTV_PENDING();
 }
 
-void CementedCrownComp::getAsaExportGeometry(Point3&, Point3&, Vector3&, Vector3&, Point3&)
+void CementedCrownComp::getAsaExportGeometry(Point3& topPoint, Point3& bottomPoint, Vector3& topDirection,
+                                             Vector3& bottomDirection, Point3& checkPoint)
 {
-    KTV_PENDING();
+    Transformer solidFrame = identity();
+    if (m_solid)
+        m_solid->getTransform().toTransformer(solidFrame);
+    Transformer hex;
+    rotationAboutY(m_transformParameters.getHexRotation(), hex);
+    const Transformer f = product(product(m_exportTransform, inverseOf(solidFrame)), hex);
+    const ASA& asa = *m_asaModels[1];
+    topPoint = transformPoint(f.m, asa.getTopPoint());
+    bottomPoint = transformPoint(f.m, asa.getBottomPoint());
+    topDirection = rotateVector(f, asa.getTopDirection());
+    bottomDirection = rotateVector(f, asa.getBottomDirection());
+    checkPoint = transformPoint(f.m, asa.getCheckPoint());
 }
 
 double CementedCrownComp::getAsaSlotRadius()

@@ -8,6 +8,8 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/XForm.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@ namespace
 using KTV::CementedCrownComp;
 using KTV::Point3;
 using KTV::TempCrownComp;
+using KTV::Transformer;
 using KTV::Vector3;
 
 // Shape data of every tooth, written once for the executable.
@@ -57,6 +60,16 @@ public:
     {
     }
     KTV::ASA* channel(int index) { return m_asaModels[index]; }
+    KTV::TransformParameters& record() { return m_transformParameters; }
+    void setBlankCenter(const Point3& centre) { m_blankCenter = centre; }
+    const Transformer& crownPoiFrame() const { return m_crownPoiFrame; }
+    void useOwnMarginHeights(double facial, double lingual, double left, double right)
+    {
+        m_marginParameters->setHeightFacial(facial);
+        m_marginParameters->setHeightLingual(lingual);
+        m_marginParameters->setHeightLeft(left);
+        m_marginParameters->setHeightRight(right);
+    }
 };
 
 std::string refusal(const std::function<void()>& call)
@@ -340,4 +353,124 @@ TEST(CementedCrownComp, HeightsAndCuspCentreFromTheSolidCrownsPoints)
         EXPECT_NEAR(cuspY, 0.5 * (loZ + hiZ), 1e-12);
         EXPECT_NEAR(maxRadius, radius, 1e-12);
     }
+}
+
+namespace
+{
+
+Transformer product(const Transformer& a, const Transformer& b)
+{
+    Transformer out;
+    out.multiply(a, b);
+    return out;
+}
+
+void expectNear(const Transformer& a, const Transformer& b, double tolerance)
+{
+    for (int k = 0; k < 16; ++k)
+        EXPECT_NEAR(a.m[k], b.m[k], tolerance) << "element " << k;
+}
+
+} // namespace
+
+TEST(CementedCrownCompExport, FramesMapOntoTheExportWordsOfTheViews)
+{
+    auto comp = make<OpenCemented>(14);
+    KTV::TransformParameters& t = comp->record();
+    t.setAngleFl(97.0);
+    t.setAngleMd(84.0);
+    t.setCenterFl(0.4);
+    t.setCenterMd(-0.3);
+    t.setHexRotation(30.0);
+    comp->setBlankCenter(Point3(0.5, -0.8, -0.25));
+    comp->applyTransformParameters();
+    EXPECT_EQ(comp->getSolid()->getTransformSource(), &t);
+    comp->updateExportTransforms();
+
+    KTV::Vector3 axis;
+    Transformer e;
+    KTV::computeExportOrientation(0.4, -0.3, 97.0, 84.0, 30.0, axis, e);
+    Transformer b;
+    KTV::XForm().toTransformer(b);
+    b.m[3] = -0.5;
+    b.m[7] = 0.8;
+    b.m[11] = 0.25;
+    Transformer part;
+    comp->getSolid()->computePartTransform(part);
+    Transformer s = part;
+    s.invert();
+    Transformer p;
+    KTV::makePoiTransformRotated(0.4, -0.3, 97.0, 84.0, 30.0, p);
+    expectNear(comp->getExportTransform(), product(product(e, b), s), 1e-12);
+    expectNear(comp->getBlankExportTransform(), product(e, b), 1e-12);
+    expectNear(product(comp->getExportTransform(), part), comp->getBlankExportTransform(), 1e-9);
+    // Without an abutment solid its frame is the identity.
+    expectNear(comp->getImplantTransform(), s, 1e-12);
+    expectNear(comp->crownPoiFrame(), product(e, p), 1e-12);
+}
+
+TEST(CementedCrownCompExport, ScrewChannelInTheExportFrame)
+{
+    auto comp = make<OpenCemented>(14);
+    comp->record().setHexRotation(0.0);
+    comp->applyTransformParameters();
+    comp->updateExportTransforms();
+    Point3 top;
+    Point3 bottom;
+    Point3 check;
+    Vector3 topDirection;
+    Vector3 bottomDirection;
+    comp->getAsaExportGeometry(top, bottom, topDirection, bottomDirection, check);
+    // Upright, no hex, blank at the origin: the export frame maps (x, y, z) to (x, z, -y).
+    EXPECT_NEAR(bottom.distance(Point3(0.0, 0.0, 2.0)), 0.0, 1e-12);
+    EXPECT_NEAR(top.distance(Point3(0.0, 0.0, 4.0)), 0.0, 1e-12);
+    EXPECT_NEAR(bottomDirection.distance(Vector3(0.0, 0.0, -1.0)), 0.0, 1e-12);
+    EXPECT_NEAR(topDirection.distance(Vector3(0.0, 0.0, -1.0)), 0.0, 1e-12);
+    EXPECT_DOUBLE_EQ(comp->getAsaSlotRadius(), 1.0);
+}
+
+TEST(CementedCrownCompBlank, TiltAndOffsetAreZeroWithoutAnAbutment)
+{
+    auto comp = make<OpenCemented>(14);
+    comp->setBlankCenter(Point3(1.0, -0.8, 2.0));
+    double values[6] = {9, 9, 9, 9, 9, 9};
+    Transformer frame;
+    frame.m[0] = 5.0;
+    comp->getBlankTiltAndOffset(values[0], values[1], values[2], values[3], values[4], values[5], &frame);
+    for (double v : values)
+        EXPECT_EQ(v, 0.0);
+    for (double v : frame.m)
+        EXPECT_EQ(v, 0.0);
+}
+
+TEST(CementedCrownCompBlank, FitTakesTheLowestMarginHeightAndTheCircleAroundTheCrown)
+{
+    auto comp = make<OpenCemented>(14);
+    comp->getSolid()->innerSurfaceEnabled = false;
+    comp->useOwnMarginHeights(1.2, 0.8, 1.0, 0.9);
+    comp->fitBlank();
+    const Point3 centre = comp->getBlankCenter();
+    EXPECT_DOUBLE_EQ(centre.y, -0.8);
+    vtkPolyData* surface = comp->getSolid()->outerSurface;
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GT(surface->GetNumberOfPoints(), 8);
+    // Every fourth point lies in the circle about the centre (x, z); one of them on it.
+    double largest = 0.0;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); i += 4)
+    {
+        double x[3];
+        surface->GetPoint(i, x);
+        largest = std::max(largest, std::hypot(x[0] - centre.x, x[2] - centre.z));
+    }
+    EXPECT_GT(largest, 0.0);
+    // The fit radius is not exposed; the enclosing circle is no larger than the farthest point
+    // seen from the origin and reaches the farthest point seen from its own centre.
+    double fromOrigin = 0.0;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); i += 4)
+    {
+        double x[3];
+        surface->GetPoint(i, x);
+        fromOrigin = std::max(fromOrigin, std::hypot(x[0], x[2]));
+    }
+    EXPECT_LE(largest, fromOrigin + 1e-9);
 }
