@@ -1,7 +1,10 @@
 #include "components/crowns/CementedCrownComp.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/TempCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/CrownOffsetConversion.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/RotationAboutY.h"
@@ -182,9 +185,87 @@ bool CementedCrownComp::isA(int typeId) const
     return typeId == TypeIds::CementedCrownComp || SRCrownComp::isA(typeId);
 }
 
-void CementedCrownComp::setParameter(UpdateExpressionCmd&)
+void CementedCrownComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    std::string key;
+    double value = 0.0;
+    command.get(key, value);
+    CrownOffsetParameters& offsets = m_crownOffsetParameters;
+    auto toUnitCrown = [&](const char* crownKey, double crownValue)
+    {
+        command.set(crownKey, crownValue);
+        if (ToothUnitComp* unit = unitOf(*this))
+            if (CrownComp* crown = unit->getCrown())
+                crown->setParameter(command);
+    };
+    if (key == "cementedcrown.sharpness")
+    {
+        const double crownValue = convertCrownOffset(value, offsets.getOffsetOcclusal(), true);
+        const double ownValue = convertCrownOffset(crownValue, offsets.getOffsetOcclusal(), false);
+        offsets.setSharpness(ownValue);
+        if (m_solid && m_solid->crown)
+            m_solid->crown->setShapeWeightA(ownValue);
+        toUnitCrown("crown.sharpness", crownValue);
+    }
+    else if (key == "cementedcrown.incisaledge")
+        toUnitCrown("crown.incisaledge", value);
+    else if (key == "cementedcrown.lineangle")
+        toUnitCrown("crown.lineangle", value);
+    else if (key.find("crown.partial_cutback_height_left") != std::string::npos)
+        editCutbackPoint(key, value, 0, 1);
+    else if (key.find("crown.partial_cutback_height_right") != std::string::npos)
+        editCutbackPoint(key, value, 1, 1);
+    else if (key.find("crown.partial_cutback_width_left") != std::string::npos)
+        editCutbackPoint(key, value, 0, 2);
+    else if (key.find("crown.partial_cutback_width_right") != std::string::npos)
+        editCutbackPoint(key, value, 1, 2);
+    else if (key == "asa_point_x" || key == "asa_point_y" || key == "asa_point_z")
+        setAsaPoint(key.back() - 'x', value);
+    else if (key == "cementedcrown.lingualASAangle")
+    {
+        offsets.setLingualAsaAngle(value);
+        syncAsaAngles();
+    }
+    else if (key == "cementedcrown.verticalASAangle")
+    {
+        offsets.setVerticalAsaAngle(value);
+        syncAsaAngles();
+    }
+    SRCrownComp::setParameter(command);
+}
+
+void CementedCrownComp::editCutbackPoint(const std::string& key, double value, int firstList, int coordinate)
+{
+    std::vector<Point3> first = m_crownOffsetParameters.getControlPoints(firstList);
+    const char digit = key.empty() ? ' ' : key.back();
+    const int index = digit >= '0' && digit <= '9' ? digit - '0' : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= first.size())
+    {
+        m_logger->warn("CementedCrownComp::setParameter: no control point for key " + key);
+        return;
+    }
+    const bool last = static_cast<std::size_t>(index) + 1 == first.size();
+    auto place = [&](Point3& p, bool& changed)
+    {
+        double& target = coordinate == 1 ? p.y : p.z;
+        changed = changed || target != value;
+        target = value;
+    };
+    bool changed = false;
+    place(first[static_cast<std::size_t>(index)], changed);
+    m_crownOffsetParameters.setControlPoints(firstList, first);
+    if (last)
+    {
+        const int otherList = 1 - firstList;
+        std::vector<Point3> other = m_crownOffsetParameters.getControlPoints(otherList);
+        if (!other.empty())
+        {
+            place(other.back(), changed);
+            m_crownOffsetParameters.setControlPoints(otherList, other);
+        }
+    }
+    if (changed)
+        m_crownOffsetParameters.setModified(true);
 }
 
 void CementedCrownComp::setNumber(int number)
@@ -502,17 +583,57 @@ void CementedCrownComp::computeAsaAngles(const Point3& exitPoint, double& lingua
 
 void CementedCrownComp::applyAsaAngles()
 {
-    KTV_PENDING();
+    const double toRadians = 3.141592653589793 / 180.0;
+    const double lingual = m_crownOffsetParameters.getLingualAsaAngle() * toRadians;
+    const double vertical = m_crownOffsetParameters.getVerticalAsaAngle() * toRadians;
+    if (m_solid && m_solid->crown)
+        m_solid->crown->update();
+    Point3 exit(0.0, 0.0, 0.0);
+    configureASA(lingual, vertical, exit);
+    double a = 0.0;
+    double b = 0.0;
+    double top = 0.0;
+    computeAsaAngles(exit, a, b, top);
+    for (ASA* asa : m_asaModels)
+        asa->setAngles(a, b, top);
+    if (m_abutment)
+        m_abutment->setAsaAngles(a, b);
+    m_asaModels[1]->exitPoint = transformPoint(poiFrame(m_transformParameters).m, exit);
 }
 
 void CementedCrownComp::syncAsaAngles()
 {
-    KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    CementedCrownComp* cemented = unit ? unit->getCementedCrown() : nullptr;
+    TempCrownComp* temp = unit ? unit->getTempCrown() : nullptr;
+    if (cemented && temp && temp->getSyncAsa())
+    {
+        CementedCrownComp* other = this == temp ? cemented : static_cast<CementedCrownComp*>(temp);
+        other->m_crownOffsetParameters.setLingualAsaAngle(m_crownOffsetParameters.getLingualAsaAngle());
+        other->m_crownOffsetParameters.setVerticalAsaAngle(m_crownOffsetParameters.getVerticalAsaAngle());
+        cemented->applyAsaAngles();
+        temp->applyAsaAngles();
+        return;
+    }
+    applyAsaAngles();
 }
 
-void CementedCrownComp::setAsaPoint(int, double)
+void CementedCrownComp::setAsaPoint(int axis, double value)
 {
-    KTV_PENDING();
+    const double toRadians = 3.141592653589793 / 180.0;
+    Point3 exit(0.0, 0.0, 0.0);
+    configureASA(m_crownOffsetParameters.getLingualAsaAngle() * toRadians,
+                 m_crownOffsetParameters.getVerticalAsaAngle() * toRadians, exit);
+    if (axis < 0 || axis > 2)
+        return;
+    exit[axis] = value;
+    double lingual = 0.0;
+    double vertical = 0.0;
+    double top = 0.0;
+    computeAsaAngles(exit, lingual, vertical, top);
+    m_crownOffsetParameters.setVerticalAsaAngle(vertical / toRadians);
+    m_crownOffsetParameters.setLingualAsaAngle(lingual / toRadians);
+    syncAsaAngles();
 }
 
 void CementedCrownComp::getAsaExportGeometry(Point3& topPoint, Point3& bottomPoint, Vector3& topDirection,

@@ -120,6 +120,11 @@ public:
     void setValidatorStatus(bool status) { m_validatorStatus = status; }
 
 protected:
+    // The partial cut-back keys: point (last digit of the key) of list firstList gets coordinate 1
+    // (y) or 2 (z); the last point is shared with the other list. Keys without such a point are
+    // refused with a WARN.
+    void editCutbackPoint(const std::string& key, double value, int firstList, int coordinate);
+
     CementedCrownSolid* m_solid = nullptr;
     AbutmentComp* m_abutment = nullptr; // not owned
     Margin* m_crownMargin = nullptr;    // not owned

@@ -1,6 +1,7 @@
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 
+#include "components/commands/UpdateExpressionCmd.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
 #include "design/solids/ASA.h"
@@ -8,6 +9,7 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
 #include "tools/fixtures/LsmTemplates.h"
@@ -61,6 +63,7 @@ public:
     }
     KTV::ASA* channel(int index) { return m_asaModels[index]; }
     KTV::TransformParameters& record() { return m_transformParameters; }
+    KTV::CrownOffsetParameters& offsets() { return m_crownOffsetParameters; }
     void setBlankCenter(const Point3& centre) { m_blankCenter = centre; }
     const Transformer& crownPoiFrame() const { return m_crownPoiFrame; }
     void useOwnMarginHeights(double facial, double lingual, double left, double right)
@@ -473,4 +476,121 @@ TEST(CementedCrownCompBlank, FitTakesTheLowestMarginHeightAndTheCircleAroundTheC
         fromOrigin = std::max(fromOrigin, std::hypot(x[0], x[2]));
     }
     EXPECT_LE(largest, fromOrigin + 1e-9);
+}
+
+TEST(CementedCrownCompKeys, CutbackKeysMovePointsOfTheFullCrownListsAndRefuseMissingPoints)
+{
+    struct Case
+    {
+        const char* key;
+        std::vector<Point3> left; // expected after the edit to 5.0
+        std::vector<Point3> right;
+        bool refused;
+    };
+    const std::vector<Point3> left{Point3(0, 1, 1), Point3(0, 2, 2), Point3(0, 3, 3)};
+    const std::vector<Point3> right{Point3(0, -1, 1), Point3(0, -2, 2), Point3(0, 3, 3)};
+    const std::vector<Case> cases{
+        {"crown.partial_cutback_height_left_2",
+         {Point3(0, 1, 1), Point3(0, 2, 2), Point3(0, 5, 3)},
+         {Point3(0, -1, 1), Point3(0, -2, 2), Point3(0, 5, 3)},
+         false},
+        {"crown.partial_cutback_height_left_1",
+         {Point3(0, 1, 1), Point3(0, 5, 2), Point3(0, 3, 3)},
+         right,
+         false},
+        {"crown.partial_cutback_width_right_0",
+         left,
+         {Point3(0, -1, 5), Point3(0, -2, 2), Point3(0, 3, 3)},
+         false},
+        {"crown.partial_cutback_width_right_2",
+         {Point3(0, 1, 1), Point3(0, 2, 2), Point3(0, 3, 5)},
+         {Point3(0, -1, 1), Point3(0, -2, 2), Point3(0, 3, 5)},
+         false},
+        {"crown.partial_cutback_height_right_7", left, right, true},
+        {"crown.partial_cutback_height_left_x", left, right, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        auto comp = make<OpenCemented>(14);
+        comp->offsets().setControlPoints(0, left);
+        comp->offsets().setControlPoints(1, right);
+        comp->offsets().setModified(false);
+        KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
+        KTV::UpdateExpressionCmd command({}, c.key, 5.0);
+        comp->setParameter(command);
+        EXPECT_EQ(comp->offsets().getControlPoints(0), c.left);
+        EXPECT_EQ(comp->offsets().getControlPoints(1), c.right);
+        EXPECT_EQ(comp->offsets().isModified(), !c.refused);
+        EXPECT_EQ(log.messagesAt("WARN").size(), c.refused ? 1u : 0u);
+    }
+}
+
+TEST(CementedCrownCompKeys, SharpnessGoesToTheUnitCrownConvertedByTheOcclusalOffset)
+{
+    struct Case
+    {
+        double occlusal;
+        double crownValue;
+        double kept;
+    };
+    for (const Case& c : std::vector<Case>{{1.0, 0.8, 0.4}, {2.0, 100.0, 0.0}, {2.5, 100.0, 0.0}})
+    {
+        SCOPED_TRACE(c.occlusal);
+        auto comp = make<OpenCemented>(14);
+        comp->offsets().setOffsetOcclusal(c.occlusal);
+        KTV::UpdateExpressionCmd command({}, "cementedcrown.sharpness", 0.4);
+        comp->setParameter(command);
+        std::string key;
+        double value = 0.0;
+        command.get(key, value);
+        EXPECT_EQ(key, "crown.sharpness");
+        EXPECT_NEAR(value, c.crownValue, 1e-12);
+        EXPECT_NEAR(comp->offsets().getSharpness(), c.kept, 1e-12);
+    }
+    auto comp = make<OpenCemented>(14);
+    for (const char* shape : {"incisaledge", "lineangle"})
+    {
+        KTV::UpdateExpressionCmd command({}, std::string("cementedcrown.") + shape, 0.7);
+        comp->setParameter(command);
+        EXPECT_EQ(command.getExpression(), std::string("crown.") + shape);
+        EXPECT_EQ(command.getValue(), 0.7);
+    }
+}
+
+TEST(CementedCrownCompKeys, ScrewAccessAnglesTurnBothChannelsThroughTheirExitPoint)
+{
+    auto comp = make<OpenCemented>(14);
+    KTV::LSMCrown* crown = comp->getSolid()->crown;
+    crown->update();
+    double bounds[6];
+    crown->polyData->GetBounds(bounds);
+    const double middle = 0.5 * (bounds[2] + bounds[3]);
+    for (int k = 0; k < 2; ++k)
+        comp->channel(k)->setChannelParameters(4.0, -middle, 1.0, 0.2, k == 0);
+    const double toRadians = 3.141592653589793 / 180.0;
+    KTV::UpdateExpressionCmd lingual({}, "cementedcrown.lingualASAangle", 20.0);
+    comp->setParameter(lingual);
+    KTV::UpdateExpressionCmd vertical({}, "cementedcrown.verticalASAangle", 10.0);
+    comp->setParameter(vertical);
+    EXPECT_EQ(comp->offsets().getLingualAsaAngle(), 20.0);
+    EXPECT_EQ(comp->offsets().getVerticalAsaAngle(), 10.0);
+    const double a = 20.0 * toRadians;
+    const double b = 10.0 * toRadians;
+    const Vector3 d(-std::sin(a) * std::sin(b), std::cos(b), -std::cos(a) * std::sin(b));
+    for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(comp->channel(k)->getChannelDirection().distance(d), 0.0, 1e-9) << k;
+    const Point3 exit = comp->channel(1)->getExitPoint();
+    EXPECT_NEAR(Vector3(exit - Point3(0.0, middle, 0.0)).cross(d).length(), 0.0, 1e-9);
+    EXPECT_GT(exit.distance(Point3(0.0, middle, 0.0)), 1e-6);
+
+    // Moving the exit point's x turns the channel through the moved point; the angles follow.
+    const Point3 pivot(0.0, middle, 0.0);
+    const Point3 target(exit.x + 0.005, exit.y, exit.z);
+    KTV::UpdateExpressionCmd point({}, "asa_point_x", target.x);
+    comp->setParameter(point);
+    const Point3 moved = comp->channel(1)->getExitPoint();
+    EXPECT_NEAR(Vector3(moved - pivot).cross(Vector3(target - pivot)).length(), 0.0, 1e-9);
+    EXPECT_NE(comp->offsets().getLingualAsaAngle(), 20.0);
+    EXPECT_NEAR(Vector3(moved - pivot).cross(comp->channel(1)->getChannelDirection()).length(), 0.0, 1e-9);
 }
