@@ -4,6 +4,19 @@
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/TempCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/OptWeightConfig.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/abutment/ASAValidator.h"
+#include "design/constraints/crown/CementedCrownBlankValidator.h"
+#include "design/constraints/crown/CementedCrownValidator.h"
+#include "design/constraints/crown/CrownToCementedCrownConvert.h"
 #include "design/lsmcrown/CrownOffsetConversion.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
@@ -308,9 +321,18 @@ void CementedCrownComp::setMode(int mode)
     ToothPartComp::setMode(mode);
 }
 
-void CementedCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
+void CementedCrownComp::configureOptimization(CSolver* solver, int, const SetupOptions&)
 {
-    KTV_PENDING();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), getNumber() % 100);
+    brandel::Component* context = unitCrown();
+    const OptWeightConfig weights("CementedCrown.Default", 40.0);
+    const OptWeightConfig blankWeights("CementedCrown.Default", 30.0);
+    solver->add(this, context, makeConversion());
+    solver->add(this, context, std::make_unique<CementedCrownValidator>(1, &weights));
+    if (!tooth.isDigitalCementedCrown() && !tooth.isDigitalDovren())
+        solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(1, &blankWeights));
 }
 
 void CementedCrownComp::dbselectParameters(Command&)
@@ -320,12 +342,51 @@ void CementedCrownComp::dbselectParameters(Command&)
 
 void CementedCrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), abutmentTooth());
+    DetermineMaterial wholeCase(getCaseIdNumber(), -1);
+    const bool bridge = wholeCase.isQuorvaneSuprastructureBridge();
+    brandel::Component* context = unitCrown();
+    solver->addUnchecked(this, nullptr, std::make_unique<RemoveConstraintMessageComps>());
+    solver->addUnchecked(this, context, std::make_unique<ClearFlags>());
+    solver->add(this, context, makeConversion(), true);
+    if (tooth.isAngulatedScrewAccess())
+        solver->add(this, context, std::make_unique<ASAValidator>(), true);
+    if (!bridge && !tooth.isCoreFileDovren())
+        solver->add(this, context, std::make_unique<CementedCrownValidator>(), true);
+    if (!tooth.isDigitalCementedCrown() && !tooth.isDigitalDovren() && !tooth.isCoreFileDovren() && !bridge)
+        solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(), true);
+    solver->add(this, context, std::make_unique<CrownDistanceMap>(1), true);
+    solver->addUnchecked(this, nullptr, std::make_unique<SolvedCompletely>());
+    solver->addUnchecked(this, nullptr, std::make_unique<KeepValidity>());
+    solver->add(this, context, std::make_unique<DetermineNotify>(), false);
 }
 
 void CementedCrownComp::addFrozenConstraints()
 {
-    KTV_PENDING();
+    if (CSolver* solver = globalSolver.load())
+        solver->add(this, unitCrown(), makeConversion(), true);
+}
+
+brandel::Component* CementedCrownComp::unitCrown()
+{
+    ToothUnitComp* unit = unitOf(*this);
+    return unit ? unit->getCrown() : nullptr;
+}
+
+int CementedCrownComp::abutmentTooth()
+{
+    return (m_abutment ? m_abutment->getNumber() : getNumber()) % 100;
+}
+
+std::unique_ptr<Constraint> CementedCrownComp::makeConversion()
+{
+    auto conversion = std::make_unique<CrownToCementedCrownConvert>();
+    conversion->lateralCementGap = m_lateralCementGapWidth;
+    conversion->occlusalCementGap = m_occlusalCementGapWidth;
+    return conversion;
 }
 
 bool CementedCrownComp::hasSolidModel()

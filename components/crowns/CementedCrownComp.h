@@ -7,6 +7,7 @@
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 
+#include <memory>
 #include <string>
 
 class vtkPolyData;
@@ -16,6 +17,7 @@ namespace KTV
 
 class AbutmentComp;
 class ASA;
+class Constraint;
 class CementedCrownSolid;
 class Crown;
 class Margin;
@@ -124,6 +126,12 @@ protected:
     // (y) or 2 (z); the last point is shared with the other list. Keys without such a point are
     // refused with a WARN.
     void editCutbackPoint(const std::string& key, double value, int firstList, int coordinate);
+    // The unit's crown component, the context of the crown's rules (null without a unit).
+    brandel::Component* unitCrown();
+    // The tooth of the material questions: the abutment's number (the own without one) modulo 100.
+    int abutmentTooth();
+    // The crown-to-cemented-crown conversion with the two cement gap widths.
+    std::unique_ptr<Constraint> makeConversion();
 
     CementedCrownSolid* m_solid = nullptr;
     AbutmentComp* m_abutment = nullptr; // not owned

@@ -1,5 +1,16 @@
 #include "components/crowns/TempCrownComp.h"
 
+#include "data/material/DetermineMaterial.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/OptWeightConfig.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/crown/CementedCrownBlankValidator.h"
+#include "design/constraints/crown/CementedCrownValidator.h"
 #include "editor/TypeIds.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
@@ -45,14 +56,35 @@ int TempCrownComp::getTypeId() const
     return TypeIds::TempCrownComp;
 }
 
-void TempCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
+void TempCrownComp::configureOptimization(CSolver* solver, int, const SetupOptions&)
 {
-    KTV_PENDING();
+    if (!solver)
+        return;
+    brandel::Component* context = unitCrown();
+    const OptWeightConfig weights("TempCrown.Default", 40.0);
+    const OptWeightConfig blankWeights("TempCrown.Default", 30.0);
+    solver->add(this, context, makeConversion());
+    solver->add(this, context, std::make_unique<CementedCrownValidator>(1, &weights));
+    solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(1, &blankWeights));
 }
 
 void TempCrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), abutmentTooth());
+    brandel::Component* context = unitCrown();
+    solver->addUnchecked(this, nullptr, std::make_unique<RemoveConstraintMessageComps>());
+    solver->addUnchecked(this, context, std::make_unique<ClearFlags>());
+    solver->add(this, context, makeConversion(), false);
+    solver->add(this, context, std::make_unique<CementedCrownValidator>(), true);
+    if (!tooth.isDigitalCementedCrown() && !tooth.isDigitalDovren())
+        solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(), true);
+    solver->add(this, context, std::make_unique<CrownDistanceMap>(2), true);
+    solver->addUnchecked(this, nullptr, std::make_unique<SolvedCompletely>());
+    solver->addUnchecked(this, nullptr, std::make_unique<KeepValidity>());
+    solver->add(this, context, std::make_unique<DetermineNotify>(), false);
 }
 
 bool TempCrownComp::isOutOfOcclusion()

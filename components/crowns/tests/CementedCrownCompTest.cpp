@@ -2,8 +2,13 @@
 #include "components/crowns/TempCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/Constraint.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
+#include "design/setup/SetupOptions.h"
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
@@ -593,4 +598,86 @@ TEST(CementedCrownCompKeys, ScrewAccessAnglesTurnBothChannelsThroughTheirExitPoi
     EXPECT_NEAR(Vector3(moved - pivot).cross(Vector3(target - pivot)).length(), 0.0, 1e-9);
     EXPECT_NE(comp->offsets().getLingualAsaAngle(), 20.0);
     EXPECT_NEAR(Vector3(moved - pivot).cross(comp->channel(1)->getChannelDirection()).length(), 0.0, 1e-9);
+}
+
+namespace
+{
+
+std::vector<std::string> ruleNames(const KTV::CSolver& solver)
+{
+    std::vector<std::string> names;
+    for (const auto& rule : solver.getConstraints())
+        names.push_back(rule->name);
+    return names;
+}
+
+// A cemented or temporary crown in a tooth unit below a case root; the tree owns them.
+template <class Comp> Comp* addToUnit(KTV::QuorvaneCaseComp& root, int tooth)
+{
+    shapeData();
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth);
+    root.addChild(unit);
+    auto* crown = new Comp("Crown", brandel::CaseId(7), tooth, nullptr);
+    unit->addChild(crown);
+    return crown;
+}
+
+} // namespace
+
+TEST(CementedCrownCompRules, AlwaysOnAndFrozenListsInTheirOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<CementedCrownComp*(KTV::QuorvaneCaseComp&)> make;
+        std::vector<std::string> rules;
+    };
+    const std::vector<Case> cases{
+        {"cemented",
+         [](KTV::QuorvaneCaseComp& root) { return addToUnit<CementedCrownComp>(root, 14); },
+         {"RemoveConstraintMessageComps", "ClearFlags", "CrownToCementedCrownConvert",
+          "CementedCrownValidator", "CementedCrownBlankValidator", "CementedCrownDistanceMap",
+          "SolvedCompletely", "KeepValidity", "DetermineNotify"}},
+        {"temporary",
+         [](KTV::QuorvaneCaseComp& root) { return addToUnit<TempCrownComp>(root, 14); },
+         {"RemoveConstraintMessageComps", "ClearFlags", "CrownToCementedCrownConvert",
+          "CementedCrownValidator", "CementedCrownBlankValidator", "TempCrownDistanceMap", "SolvedCompletely",
+          "KeepValidity", "DetermineNotify"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+        CementedCrownComp* crown = c.make(root);
+        KTV::CSolver solver(false);
+        KTV::globalSolver = &solver;
+        crown->addDesignConstraints();
+        KTV::CSolver frozen(false);
+        KTV::globalSolver = &frozen;
+        crown->addFrozenConstraints();
+        KTV::globalSolver = nullptr;
+        EXPECT_EQ(ruleNames(solver), c.rules);
+        EXPECT_EQ(ruleNames(frozen), std::vector<std::string>{"CrownToCementedCrownConvert"});
+    }
+}
+
+TEST(CementedCrownCompRules, OptimisationTermsWithTheirWeightSets)
+{
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    CementedCrownComp* cemented = addToUnit<CementedCrownComp>(root, 14);
+    TempCrownComp* temp = addToUnit<TempCrownComp>(root, 13);
+    for (CementedCrownComp* crown : {cemented, static_cast<CementedCrownComp*>(temp)})
+    {
+        SCOPED_TRACE(crown->getNumber());
+        KTV::CSolver solver(false);
+        crown->configureOptimization(&solver, 1, KTV::SetupOptions());
+        ASSERT_EQ(ruleNames(solver),
+                  (std::vector<std::string>{"CrownToCementedCrownConvert", "CementedCrownValidator",
+                                            "CementedCrownBlankValidator"}));
+        EXPECT_EQ(solver.getConstraints()[1]->mode, 1);
+        EXPECT_EQ(solver.getConstraints()[2]->mode, 1);
+        EXPECT_DOUBLE_EQ(solver.getConstraints()[1]->weight, 40.0);
+        EXPECT_DOUBLE_EQ(solver.getConstraints()[2]->weight, 30.0);
+        crown->configureOptimization(nullptr, 1, KTV::SetupOptions());
+    }
 }
