@@ -204,26 +204,12 @@ void CementedCrownComp::setParameter(UpdateExpressionCmd& command)
     double value = 0.0;
     command.get(key, value);
     CrownOffsetParameters& offsets = m_crownOffsetParameters;
-    auto toUnitCrown = [&](const char* crownKey, double crownValue)
-    {
-        command.set(crownKey, crownValue);
-        if (ToothUnitComp* unit = unitOf(*this))
-            if (CrownComp* crown = unit->getCrown())
-                crown->setParameter(command);
-    };
     if (key == "cementedcrown.sharpness")
-    {
-        const double crownValue = convertCrownOffset(value, offsets.getOffsetOcclusal(), true);
-        const double ownValue = convertCrownOffset(crownValue, offsets.getOffsetOcclusal(), false);
-        offsets.setSharpness(ownValue);
-        if (m_solid && m_solid->crown)
-            m_solid->crown->setShapeWeightA(ownValue);
-        toUnitCrown("crown.sharpness", crownValue);
-    }
+        applySharpness(command, value);
     else if (key == "cementedcrown.incisaledge")
-        toUnitCrown("crown.incisaledge", value);
+        toUnitCrown(command, "crown.incisaledge", value);
     else if (key == "cementedcrown.lineangle")
-        toUnitCrown("crown.lineangle", value);
+        toUnitCrown(command, "crown.lineangle", value);
     else if (key.find("crown.partial_cutback_height_left") != std::string::npos)
         editCutbackPoint(key, value, 0, 1);
     else if (key.find("crown.partial_cutback_height_right") != std::string::npos)
@@ -245,6 +231,25 @@ void CementedCrownComp::setParameter(UpdateExpressionCmd& command)
         syncAsaAngles();
     }
     SRCrownComp::setParameter(command);
+}
+
+void CementedCrownComp::toUnitCrown(UpdateExpressionCmd& command, const char* crownKey, double crownValue)
+{
+    command.set(crownKey, crownValue);
+    if (ToothUnitComp* unit = unitOf(*this))
+        if (CrownComp* crown = unit->getCrown())
+            crown->setParameter(command);
+}
+
+void CementedCrownComp::applySharpness(UpdateExpressionCmd& command, double value)
+{
+    const double occlusal = m_crownOffsetParameters.getOffsetOcclusal();
+    const double crownValue = convertCrownOffset(value, occlusal, true);
+    const double ownValue = convertCrownOffset(crownValue, occlusal, false);
+    m_crownOffsetParameters.setSharpness(ownValue);
+    if (m_solid && m_solid->crown)
+        m_solid->crown->setShapeWeightA(ownValue);
+    toUnitCrown(command, "crown.sharpness", crownValue);
 }
 
 void CementedCrownComp::editCutbackPoint(const std::string& key, double value, int firstList, int coordinate)
@@ -438,7 +443,14 @@ void CementedCrownComp::getCoreAxis(double& x, double& y, double& z)
 
 void CementedCrownComp::updateParametersFromCrown()
 {
-    KTV_PENDING();
+    if (!m_solid || !m_solid->crown)
+        return;
+    m_solid->crown->setCrownOffsetParameters(m_crownOffsetParameters);
+    ToothUnitComp* unit = unitOf(*this);
+    CrownComp* crown = unit ? unit->getCrown() : nullptr;
+    auto* statistical = crown ? dynamic_cast<LSMCrown*>(crown->getModel()) : nullptr;
+    if (statistical && statistical != m_solid->crown)
+        m_solid->crown->copyPlacementFrom(statistical);
 }
 
 void CementedCrownComp::getBlankTiltAndOffset(double& tiltX, double& tiltY, double& tiltZ, double& offsetX,

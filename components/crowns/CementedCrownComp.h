@@ -126,6 +126,10 @@ protected:
     // (y) or 2 (z); the last point is shared with the other list. Keys without such a point are
     // refused with a WARN.
     void editCutbackPoint(const std::string& key, double value, int firstList, int coordinate);
+    // The property becomes (crownKey, crownValue) and goes to the unit's crown component.
+    void toUnitCrown(UpdateExpressionCmd& command, const char* crownKey, double crownValue);
+    // The own sharpness converted by the occlusal offset; the unit crown gets the crown value.
+    void applySharpness(UpdateExpressionCmd& command, double value);
     // The unit's crown component, the context of the crown's rules (null without a unit).
     brandel::Component* unitCrown();
     // The tooth of the material questions: the abutment's number (the own without one) modulo 100.

@@ -1,5 +1,6 @@
 #include "components/crowns/TempCrownComp.h"
 
+#include "components/commands/UpdateExpressionCmd.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/ClearFlags.h"
@@ -40,9 +41,37 @@ bool TempCrownComp::isA(int typeId) const
     return typeId == TypeIds::TempCrownComp || CementedCrownComp::isA(typeId);
 }
 
-void TempCrownComp::setParameter(UpdateExpressionCmd&)
+void TempCrownComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    std::string key;
+    double value = 0.0;
+    command.get(key, value);
+    if (key == "asa_point_x" || key == "asa_point_y" || key == "asa_point_z")
+    {
+        CementedCrownComp::setParameter(command);
+        return;
+    }
+    if (key == "tempcrown.sharpness")
+        applySharpness(command, value);
+    else if (key == "tempcrown.incisaledge")
+        toUnitCrown(command, "crown.incisaledge", value);
+    else if (key == "tempcrown.lineangle")
+        toUnitCrown(command, "crown.lineangle", value);
+    else if (key == "tempcrown.lingual_offset")
+        m_crownOffsetParameters.setOffsetLingual(value);
+    else if (key == "tempcrown.occlusal_offset")
+        m_crownOffsetParameters.setOffsetOcclusal(value);
+    else if (key == "tempcrown.lingualASAangle")
+    {
+        m_crownOffsetParameters.setLingualAsaAngle(value);
+        syncAsaAngles();
+    }
+    else if (key == "tempcrown.verticalASAangle")
+    {
+        m_crownOffsetParameters.setVerticalAsaAngle(value);
+        syncAsaAngles();
+    }
+    updateParametersFromCrown();
 }
 
 void TempCrownComp::setNumber(int number)

@@ -58,6 +58,17 @@ template <class Comp> std::unique_ptr<Comp> make(int tooth, KTV::Crown* model = 
     return std::make_unique<Comp>(name, brandel::CaseId(7), tooth, model);
 }
 
+// The temporary crown with its offset record in reach.
+class OpenTemp : public TempCrownComp
+{
+public:
+    OpenTemp(const std::string& name, const brandel::CaseId& caseId, int tooth, KTV::Crown* model)
+        : TempCrownComp(name, caseId, tooth, model)
+    {
+    }
+    KTV::CrownOffsetParameters& offsets() { return m_crownOffsetParameters; }
+};
+
 // The component with its screw access models in reach.
 class OpenCemented : public CementedCrownComp
 {
@@ -680,4 +691,53 @@ TEST(CementedCrownCompRules, OptimisationTermsWithTheirWeightSets)
         EXPECT_DOUBLE_EQ(solver.getConstraints()[2]->weight, 30.0);
         crown->configureOptimization(nullptr, 1, KTV::SetupOptions());
     }
+}
+
+TEST(TempCrownCompKeys, OwnKeysSetTheRecordAndEveryKeyRefreshesTheSolidCrown)
+{
+    struct Case
+    {
+        const char* key;
+        double value;
+        std::function<double(KTV::CrownOffsetParameters&)> field; // null: no field changes
+        const char* forwardedKey;                                 // the key the command ends with
+    };
+    using Offsets = KTV::CrownOffsetParameters;
+    const std::vector<Case> cases{
+        {"tempcrown.lingual_offset", 0.35, [](Offsets& o) { return o.getOffsetLingual(); },
+         "tempcrown.lingual_offset"},
+        {"tempcrown.occlusal_offset", 1.25, [](Offsets& o) { return o.getOffsetOcclusal(); },
+         "tempcrown.occlusal_offset"},
+        {"tempcrown.incisaledge", 0.6, nullptr, "crown.incisaledge"},
+        {"tempcrown.lineangle", 0.6, nullptr, "crown.lineangle"},
+        // A crown key sent to a temporary crown only refreshes it.
+        {"crown.sharpness", 0.6, nullptr, "crown.sharpness"},
+        {"cementedcrown.lingualASAangle", 12.0, nullptr, "cementedcrown.lingualASAangle"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        auto temp = make<OpenTemp>(14);
+        temp->offsets().setOffsetLingual(0.1);
+        temp->offsets().setOffsetOcclusal(0.2);
+        const KTV::CrownOffsetParameters before = temp->offsets();
+        KTV::UpdateExpressionCmd command({}, c.key, c.value);
+        temp->setParameter(command);
+        EXPECT_EQ(command.getExpression(), c.forwardedKey);
+        if (c.field)
+            EXPECT_DOUBLE_EQ(c.field(temp->offsets()), c.value);
+        else
+            EXPECT_TRUE(temp->offsets().equals(before));
+        // Refreshed: the solid's crown holds the component's offsets.
+        KTV::CrownOffsetParameters& held = temp->getSolid()->crown->getOffsetRecord();
+        EXPECT_DOUBLE_EQ(held.getOffsetLingual(), temp->offsets().getOffsetLingual());
+        EXPECT_DOUBLE_EQ(held.getOffsetOcclusal(), temp->offsets().getOffsetOcclusal());
+    }
+    auto temp = make<OpenTemp>(14);
+    temp->offsets().setOffsetOcclusal(1.0);
+    KTV::UpdateExpressionCmd sharpness({}, "tempcrown.sharpness", 0.4);
+    temp->setParameter(sharpness);
+    EXPECT_EQ(sharpness.getExpression(), "crown.sharpness");
+    EXPECT_NEAR(sharpness.getValue(), 0.8, 1e-12);
+    EXPECT_NEAR(temp->offsets().getSharpness(), 0.4, 1e-12);
 }
