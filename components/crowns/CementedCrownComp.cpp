@@ -30,12 +30,26 @@
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/SmallestEnclosingBall.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/ConsoleLine.h"
+#include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 
+#include <vtkAppendPolyData.h>
+#include <vtkBooleanOperationPolyDataFilter.h>
+#include <vtkCleanPolyData.h>
+#include <vtkClipPolyData.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPlane.h>
 #include <vtkPolyData.h>
+#include <vtkSTLReader.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +136,19 @@ Transformer exportRotation(const TransformParameters& t)
 }
 
 } // namespace
+
+namespace detail
+{
+
+double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown)
+{
+    double shift = marginToFixture - minMargin;
+    if (shift + fixtureToCrown <= -minCrown)
+        shift = -minCrown - fixtureToCrown;
+    return shift;
+}
+
+} // namespace detail
 
 CementedCrownComp::CementedCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
                                      Crown* model)
@@ -731,9 +758,107 @@ double CementedCrownComp::getAsaSlotRadius()
     return m_asaModels[1]->radius;
 }
 
-void CementedCrownComp::buildAsaFixture(vtkPolyData*)
+void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
 {
-    KTV_PENDING();
+    if (!out)
+        return;
+    out->Initialize();
+    if (!m_solid || !m_solid->crown)
+        return;
+    const bool useFull = Config::getBool("Model", "UseFullCrownForPcbFixture");
+    const double fixtureToCrown = Config::getDouble("CementedCrown", "ASAFixtureToCrownHeight");
+    const double marginToFixture = Config::getDouble("CementedCrown", "ASAMarginToFixtureHeight");
+    const int segments = Config::getInt("CementedCrown", "ASAFixtureNumberOfSegments");
+    Config::getDouble("CementedCrown", "ASAFixtureHeight");
+    // Every segment is there before anything is built: a fixture without one is not written.
+    std::vector<std::string> files;
+    for (int i = 1; i <= segments; ++i)
+    {
+        const std::filesystem::path file =
+            std::filesystem::path(DataPaths::asa()) / ("ASAFixture_" + std::to_string(i) + ".stl");
+        if (!std::filesystem::is_regular_file(file))
+        {
+            m_logger->error("CementedCrownComp::buildAsaFixture: missing fixture segment " + file.string());
+            return;
+        }
+        files.push_back(file.string());
+    }
+
+    const Transformer s = inverseOf(partTransform(*m_solid));
+    LSMCrown* crown = m_solid->crown;
+    crown->update();
+    double minMargin = 1000.0;
+    if (crown->margin)
+    {
+        std::vector<Point3> margin;
+        crown->margin->getMarginPoints(margin, crown->getMarginFrame());
+        for (const Point3& p : margin)
+            minMargin = std::min(minMargin, transformPoint(s.m, p).y);
+    }
+    vtkSmartPointer<vtkPolyData> surface = vtkSmartPointer<vtkPolyData>::New();
+    if (m_solid->crownStyle != 0 && m_solid->crownStyle != 1 && useFull)
+    {
+        if (crown->polyData)
+            surface->DeepCopy(crown->polyData);
+    }
+    else
+    {
+        m_solid->updateOuterSurface();
+        if (m_solid->outerSurface)
+            surface->DeepCopy(m_solid->outerSurface);
+    }
+    double minCrown = 1000.0;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+    {
+        double x[3];
+        surface->GetPoint(i, x);
+        minCrown = std::min(minCrown, transformPoint(s.m, Point3(x[0], x[1], x[2])).y);
+    }
+    const double shift = detail::asaFixtureShift(minMargin, minCrown, marginToFixture, fixtureToCrown);
+    const Transformer m = product(translation(Point3(-m_blankCenter.x, shift, -m_blankCenter.z)), s);
+
+    vtkNew<vtkMatrix4x4> matrix;
+    transformerToVtkMatrix(m, matrix);
+    vtkNew<vtkTransform> transform;
+    transform->SetMatrix(matrix);
+    vtkNew<vtkTransformPolyDataFilter> place;
+    place->SetInputData(surface);
+    place->SetTransform(transform);
+    place->Update();
+    vtkSmartPointer<vtkPolyData> placed = vtkSmartPointer<vtkPolyData>::New();
+    placed->DeepCopy(place->GetOutput());
+    placed->SetVerts(nullptr);
+
+    vtkNew<vtkPlane> plane;
+    plane->SetOrigin(0.0, 0.1, 0.0);
+    plane->SetNormal(0.0, -1.0, 0.0);
+    vtkNew<vtkAppendPolyData> append;
+    for (const std::string& file : files)
+    {
+        vtkNew<vtkSTLReader> reader;
+        reader->SetFileName(file.c_str());
+        reader->Update();
+        vtkNew<vtkBooleanOperationPolyDataFilter> difference;
+        difference->SetOperationToDifference();
+        difference->SetInputConnection(0, reader->GetOutputPort());
+        difference->SetInputData(1, placed);
+        vtkNew<vtkClipPolyData> clip;
+        clip->SetInputConnection(difference->GetOutputPort());
+        clip->SetClipFunction(plane);
+        clip->SetValue(0.0);
+        clip->InsideOutOff();
+        clip->GenerateClipScalarsOff();
+        clip->GenerateClippedOutputOn();
+        clip->Update();
+        vtkSmartPointer<vtkPolyData> piece = vtkSmartPointer<vtkPolyData>::New();
+        piece->DeepCopy(clip->GetOutput());
+        append->AddInputData(piece);
+    }
+    vtkNew<vtkCleanPolyData> clean;
+    clean->SetInputConnection(append->GetOutputPort());
+    clean->PointMergingOn();
+    clean->Update();
+    out->DeepCopy(clean->GetOutput());
 }
 
 } // namespace KTV

@@ -108,7 +108,9 @@ public:
     void getAsaExportGeometry(Point3& topPoint, Point3& bottomPoint, Vector3& topDirection,
                               Vector3& bottomDirection, Point3& checkPoint);
     double getAsaSlotRadius();
-    // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder, placed at the crown.
+    // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder minus the crown, lifted
+    // by detail::asaFixtureShift, clipped at y < 0.1. A missing segment is logged at ERROR and leaves
+    // out empty.
     void buildAsaFixture(vtkPolyData* out);
 
     // The crown's millable solid (owned by the component).
@@ -165,5 +167,12 @@ protected:
     bool m_colorMapShoulderWallThickness = false;
     bool m_validatorStatus = true;
 };
+
+namespace detail
+{
+// The fixture's lift (mm): marginToFixture above the lowest margin point, raised so that the
+// fixture reaches at least fixtureToCrown below the crown's lowest point (heights are -y).
+double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown);
+} // namespace detail
 
 } // namespace KTV

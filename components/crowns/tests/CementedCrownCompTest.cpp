@@ -20,10 +20,15 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkSTLWriter.h>
+#include <vtkTriangleFilter.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -740,4 +745,73 @@ TEST(TempCrownCompKeys, OwnKeysSetTheRecordAndEveryKeyRefreshesTheSolidCrown)
     EXPECT_EQ(sharpness.getExpression(), "crown.sharpness");
     EXPECT_NEAR(sharpness.getValue(), 0.8, 1e-12);
     EXPECT_NEAR(temp->offsets().getSharpness(), 0.4, 1e-12);
+}
+
+TEST(CementedCrownCompFixture, LiftKeepsTheFixtureBelowTheCrown)
+{
+    struct Case
+    {
+        double minMargin;
+        double minCrown;
+        double shift;
+    };
+    // 1.0 above the lowest margin point, unless the fixture then ends less than 9.5 below the crown.
+    for (const Case& c : std::vector<Case>{{-0.5, -12.0, 2.5}, {-0.5, -10.0, 1.5}, {-0.5, -11.0, 1.5}})
+        EXPECT_DOUBLE_EQ(KTV::detail::asaFixtureShift(c.minMargin, c.minCrown, 1.0, 9.5), c.shift)
+            << c.minCrown;
+}
+
+namespace
+{
+
+// Writes a closed box as a text STL file.
+void writeBox(const std::filesystem::path& file, const Point3& lo, const Point3& hi)
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->SetBounds(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
+    vtkNew<vtkTriangleFilter> triangles;
+    triangles->SetInputConnection(cube->GetOutputPort());
+    vtkNew<vtkSTLWriter> writer;
+    writer->SetInputConnection(triangles->GetOutputPort());
+    writer->SetFileName(file.string().c_str());
+    writer->Write();
+}
+
+} // namespace
+
+TEST(CementedCrownCompFixture, SegmentsMinusTheCrownClippedBelowTheFixturePlane)
+{
+    auto comp = make<OpenCemented>(14);
+    comp->getSolid()->innerSurfaceEnabled = false;
+    KTV::fixtures::DataRoot root("asa-fixture");
+    const std::filesystem::path asa = root.path() / "templates" / "asa";
+    std::filesystem::create_directories(asa);
+    // The crown is lifted to end 9.5 below the fixture plane (its margin is not set): three boxes
+    // side by side whose tops cut through it.
+    KTV::LSMCrown* crown = comp->getSolid()->crown;
+    crown->update();
+    double crownBounds[6];
+    crown->polyData->GetBounds(crownBounds);
+    const double top = -9.5 + 0.5 * (crownBounds[3] - crownBounds[2]);
+    const double xs[4] = {-0.3, -0.03, 0.03, 0.3};
+    for (int i = 1; i <= 3; ++i)
+        writeBox(asa / ("ASAFixture_" + std::to_string(i) + ".stl"), Point3(xs[i - 1], -12.0, -1.0),
+                 Point3(xs[i], top, 1.0));
+    vtkNew<vtkPolyData> fixture;
+    comp->buildAsaFixture(fixture);
+    ASSERT_GT(fixture->GetNumberOfPoints(), 0);
+    // The pieces lie where the crown was lifted to, below the fixture plane.
+    double bounds[6];
+    fixture->GetBounds(bounds);
+    EXPECT_LT(bounds[3], 0.1);
+    EXPECT_GE(bounds[2], -12.0 - 1e-6);
+
+    // Without the third segment nothing is built, and the output is emptied.
+    std::filesystem::remove(asa / "ASAFixture_3.stl");
+    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
+    comp->buildAsaFixture(fixture);
+    EXPECT_EQ(fixture->GetNumberOfPoints(), 0);
+    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ASAFixture_3.stl"), std::string::npos);
 }
