@@ -137,19 +137,6 @@ Transformer exportRotation(const TransformParameters& t)
 
 } // namespace
 
-namespace detail
-{
-
-double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown)
-{
-    double shift = marginToFixture - minMargin;
-    if (shift + fixtureToCrown <= -minCrown)
-        shift = -minCrown - fixtureToCrown;
-    return shift;
-}
-
-} // namespace detail
-
 CementedCrownComp::CementedCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
                                      Crown* model)
     : SRCrownComp(name, caseId, tooth)
@@ -860,5 +847,18 @@ void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
     clean->Update();
     out->DeepCopy(clean->GetOutput());
 }
+
+namespace detail
+{
+
+double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown)
+{
+    double shift = marginToFixture - minMargin;
+    if (shift + fixtureToCrown <= -minCrown)
+        shift = -minCrown - fixtureToCrown;
+    return shift;
+}
+
+} // namespace detail
 
 } // namespace KTV
