@@ -617,9 +617,20 @@ void CementedCrownComp::updateBlankComponent()
     KTV_PENDING();
 }
 
-void CementedCrownComp::setSourceMargin(Margin*)
+void CementedCrownComp::setSourceMargin(Margin* margin)
 {
-    KTV_PENDING();
+    m_crownMargin = margin;
+    m_crownMarginParameters = margin ? &margin->parameters : nullptr;
+    if (m_solid)
+    {
+        m_solid->crownMargin = margin;
+        if (margin)
+            m_solid->setCrownMarginParameters(margin->parameters);
+        if (m_solid->crown)
+            m_solid->crown->setMargin(margin);
+    }
+    if (Crown* model = getModel())
+        model->setMargin(margin);
 }
 
 void CementedCrownComp::setAsaEnabled(bool enabled)

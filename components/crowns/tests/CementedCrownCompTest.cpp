@@ -815,3 +815,18 @@ TEST(CementedCrownCompFixture, SegmentsMinusTheCrownClippedBelowTheFixturePlane)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ASAFixture_3.stl"), std::string::npos);
 }
+
+TEST(CementedCrownComp, CrownMarginReachesTheSolidAndItsCrown)
+{
+    auto comp = make<CementedCrownComp>(14);
+    KTV::Margin margin(100);
+    margin.parameters.setWidthFl(8.5);
+    margin.parameters.setHeightLingual(1.7);
+    comp->setSourceMargin(&margin);
+    KTV::CementedCrownSolid* solid = comp->getSolid();
+    EXPECT_EQ(solid->crownMargin, &margin);
+    EXPECT_EQ(solid->crown->margin, &margin);
+    EXPECT_TRUE(solid->crownMarginSnapshot.equals(margin.parameters));
+    // The inner margin stays the component's own.
+    EXPECT_NE(solid->innerMargin, &margin);
+}
