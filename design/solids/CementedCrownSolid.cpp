@@ -204,15 +204,9 @@ bool CementedCrownSolid::needsUpdate()
         return true;
     if (innerSolid->abutmentParameters != abutmentParametersSnapshot)
         return true;
-    if (crown && (crown->needsUpdate() || (crown->isShoulderPending() && crown->isShoulderEnabled())))
-        return true;
-    if (crown && crown->parameters != crownParametersSnapshot)
+    if (crownInputsChanged())
         return true;
     if (innerMargin && innerMargin->parameters != innerMarginSnapshot)
-        return true;
-    if (crownMargin && crownMargin->parameters != crownMarginSnapshot)
-        return true;
-    if (crownOffsets && *crownOffsets != crownOffsetsSnapshot)
         return true;
     if (innerMarginTransformChanged() || crownMarginTransformChanged())
         return true;
@@ -277,17 +271,22 @@ bool CementedCrownSolid::outerSurfaceNeedsUpdate()
 {
     if (forceUpdate || crownParametersChanged || counterboreEnabled != lastCounterboreEnabled)
         return true;
+    if (crownInputsChanged())
+        return true;
+    if (outerChannel && outerChannel->needsUpdate())
+        return true;
+    return crownMarginTransformChanged() || transformChanged();
+}
+
+bool CementedCrownSolid::crownInputsChanged()
+{
     if (crown && (crown->needsUpdate() || (crown->isShoulderPending() && crown->isShoulderEnabled())))
         return true;
     if (crown && crown->parameters != crownParametersSnapshot)
         return true;
     if (crownMargin && crownMargin->parameters != crownMarginSnapshot)
         return true;
-    if (crownOffsets && *crownOffsets != crownOffsetsSnapshot)
-        return true;
-    if (outerChannel && outerChannel->needsUpdate())
-        return true;
-    return crownMarginTransformChanged() || transformChanged();
+    return crownOffsets && *crownOffsets != crownOffsetsSnapshot;
 }
 
 vtkSmartPointer<vtkPolyData> CementedCrownSolid::getPolyData()

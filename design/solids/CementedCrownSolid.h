@@ -152,6 +152,9 @@ public:
 private:
     // The update body; the caller holds the model mutex.
     void updateHeld();
+    // The crown, its parameters, its margin's parameters or the crown offsets changed since the last
+    // rebuild (a pending shoulder counts while the shoulder is on).
+    bool crownInputsChanged();
     // Rebuild steps that report whether they rebuilt.
     bool rebuildInnerSurface();
     bool rebuildOuterSurface();

@@ -2,6 +2,7 @@
 #include "components/crowns/TempCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
@@ -619,13 +620,7 @@ TEST(CementedCrownCompKeys, ScrewAccessAnglesTurnBothChannelsThroughTheirExitPoi
 namespace
 {
 
-std::vector<std::string> ruleNames(const KTV::CSolver& solver)
-{
-    std::vector<std::string> names;
-    for (const auto& rule : solver.getConstraints())
-        names.push_back(rule->name);
-    return names;
-}
+using KTV::test::ruleNames;
 
 // A cemented or temporary crown in a tooth unit below a case root; the tree owns them.
 template <class Comp> Comp* addToUnit(KTV::QuorvaneCaseComp& root, int tooth)
