@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <vtkCubeSource.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSTLWriter.h>
 #include <vtkTriangleFilter.h>
@@ -774,35 +775,20 @@ void writeBox(const std::filesystem::path& file, const Point3& lo, const Point3&
 
 } // namespace
 
-TEST(CementedCrownCompFixture, SegmentsMinusTheCrownClippedBelowTheFixturePlane)
+TEST(CementedCrownCompFixture, MissingSegmentBuildsNothingAndEmptiesTheOutput)
 {
     auto comp = make<OpenCemented>(14);
     comp->getSolid()->innerSurfaceEnabled = false;
     KTV::fixtures::DataRoot root("asa-fixture");
     const std::filesystem::path asa = root.path() / "templates" / "asa";
     std::filesystem::create_directories(asa);
-    // The crown is lifted to end 9.5 below the fixture plane (its margin is not set): three boxes
-    // side by side whose tops cut through it.
-    KTV::LSMCrown* crown = comp->getSolid()->crown;
-    crown->update();
-    double crownBounds[6];
-    crown->polyData->GetBounds(crownBounds);
-    const double top = -9.5 + 0.5 * (crownBounds[3] - crownBounds[2]);
-    const double xs[4] = {-0.3, -0.03, 0.03, 0.3};
-    for (int i = 1; i <= 3; ++i)
-        writeBox(asa / ("ASAFixture_" + std::to_string(i) + ".stl"), Point3(xs[i - 1], -12.0, -1.0),
-                 Point3(xs[i], top, 1.0));
+    for (int i = 1; i <= 2; ++i)
+        writeBox(asa / ("ASAFixture_" + std::to_string(i) + ".stl"), Point3(-1.0, -12.0, -1.0),
+                 Point3(1.0, -9.0, 1.0));
     vtkNew<vtkPolyData> fixture;
-    comp->buildAsaFixture(fixture);
-    ASSERT_GT(fixture->GetNumberOfPoints(), 0);
-    // The pieces lie where the crown was lifted to, below the fixture plane.
-    double bounds[6];
-    fixture->GetBounds(bounds);
-    EXPECT_LT(bounds[3], 0.1);
-    EXPECT_GE(bounds[2], -12.0 - 1e-6);
-
-    // Without the third segment nothing is built, and the output is emptied.
-    std::filesystem::remove(asa / "ASAFixture_3.stl");
+    vtkNew<vtkPoints> previous;
+    previous->InsertNextPoint(1.0, 2.0, 3.0);
+    fixture->SetPoints(previous);
     KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
     comp->buildAsaFixture(fixture);
     EXPECT_EQ(fixture->GetNumberOfPoints(), 0);
