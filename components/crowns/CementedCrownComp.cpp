@@ -1,21 +1,189 @@
 #include "components/crowns/CementedCrownComp.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/TempCrownComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/OptWeightConfig.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/abutment/ASAValidator.h"
+#include "design/constraints/crown/CementedCrownBlankValidator.h"
+#include "design/constraints/crown/CementedCrownValidator.h"
+#include "design/constraints/crown/CrownToCementedCrownConvert.h"
+#include "design/lsmcrown/CrownOffsetConversion.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/Margin.h"
+#include "design/models/RotationAboutY.h"
+#include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
+#include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "geometry/curves/Circle.h"
+#include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/vocabulary/SmallestEnclosingBall.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
+#include "services/ConsoleLine.h"
+#include "services/DataPaths.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <vtkAppendPolyData.h>
+#include <vtkBooleanOperationPolyDataFilter.h>
+#include <vtkCleanPolyData.h>
+#include <vtkClipPolyData.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPlane.h>
+#include <vtkPolyData.h>
+#include <vtkSTLReader.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+
+#include <filesystem>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace KTV
 {
 
+namespace
+{
+
+ToothUnitComp* unitOf(const brandel::Component& part)
+{
+    auto* parent = dynamic_cast<ToothPartComp*>(part.getParent());
+    return parent && parent->isA(TypeIds::ToothUnitComp) ? static_cast<ToothUnitComp*>(parent) : nullptr;
+}
+
+Transformer product(const Transformer& a, const Transformer& b)
+{
+    Transformer out;
+    out.multiply(a, b);
+    return out;
+}
+
+Transformer inverseOf(Transformer t)
+{
+    t.invert();
+    return t;
+}
+
+Transformer translation(const Point3& shift)
+{
+    Transformer t;
+    XForm().toTransformer(t);
+    t.m[3] = shift.x;
+    t.m[7] = shift.y;
+    t.m[11] = shift.z;
+    return t;
+}
+
+// The POI frame of the record without the hex rotation.
+Transformer poiFrame(const TransformParameters& t)
+{
+    Transformer out;
+    makePoiTransform(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(), out);
+    return out;
+}
+
+Transformer partTransform(CementedCrownSolid& solid)
+{
+    Transformer out;
+    solid.computePartTransform(out);
+    return out;
+}
+
+Vector3 rotateVector(const Transformer& t, const Vector3& v)
+{
+    return Vector3(t.m[0] * v.x + t.m[1] * v.y + t.m[2] * v.z, t.m[4] * v.x + t.m[5] * v.y + t.m[6] * v.z,
+                   t.m[8] * v.x + t.m[9] * v.y + t.m[10] * v.z);
+}
+
+// Channel direction of the lingual and vertical angles (radians): (-sin a sin b, cos b, -cos a sin b).
+Vector3 channelDirection(double lingual, double vertical)
+{
+    return Vector3(-std::sin(lingual) * std::sin(vertical), std::cos(vertical),
+                   -std::cos(lingual) * std::sin(vertical));
+}
+
+Transformer identity()
+{
+    Transformer t;
+    XForm().toTransformer(t);
+    return t;
+}
+
+// The export rotation of the record (three quarter turns about x).
+Transformer exportRotation(const TransformParameters& t)
+{
+    Vector3 axis;
+    Transformer rotation;
+    computeExportOrientation(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(),
+                             t.getHexRotation(), axis, rotation);
+    return rotation;
+}
+
+} // namespace
+
 CementedCrownComp::CementedCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
-                                     Crown* /*model*/)
+                                     Crown* model)
     : SRCrownComp(name, caseId, tooth)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.cementedcrowncomp");
+    m_blankCenter = Point3(0.0, 0.0, 0.0);
+    setNumber(800 + tooth);
+    m_asaEnabled = false;
+    m_asaModels[0] = new ASA();
+    m_asaModels[1] = new ASA();
+    m_asaScrewDriverSinkage = 0.9;
+    m_asaTopClearance = 1.25;
+    m_asaScrewDriverDiameter = 2.0;
+    m_solid = new CementedCrownSolid(tooth, model);
+    m_solid->innerSolid->setAbutmentParameters(AbutmentParameters());
+    m_crownMargin = nullptr;
+    m_crownMarginParameters = nullptr;
+    m_margin = new Margin(100);
+    m_solid->innerMargin = m_margin;
+    m_solid->innerSolid->setMargin(m_margin);
+    m_marginParameters = &m_margin->parameters;
+    m_blankDiameter = Config::getDouble("CementedCrown", "BlankDiameter");
+    m_blankHeight = Config::getDouble("CementedCrown", "BlankHeight");
+    m_lateralCementGapWidth = 0.05;
+    m_occlusalCementGapWidth = 0.05;
+    m_counterBore = new CounterBore();
+    m_counterBore->radius = 1.0;
+    m_counterBore->height = 1.0;
+    m_counterBore->minimumWallThickness = 0.0;
+    m_colorMapShoulderWallThickness = false;
+    m_validatorStatus = true;
 }
 
 CementedCrownComp::~CementedCrownComp()
 {
-    KTV_PENDING();
+    delete m_solid;
+    m_solid = nullptr;
+    delete m_margin;
+    m_margin = nullptr;
+    m_marginParameters = nullptr;
+    delete m_counterBore;
+    m_counterBore = nullptr;
+    for (ASA*& asa : m_asaModels)
+    {
+        delete asa;
+        asa = nullptr;
+    }
 }
 
 int CementedCrownComp::getId() const
@@ -30,7 +198,13 @@ void CementedCrownComp::handleEvent(Command&)
 
 vtkSmartPointer<vtkPolyData> CementedCrownComp::getOutput()
 {
-    return KTV_PENDING();
+    if (!m_solid)
+        return vtkSmartPointer<vtkPolyData>::New();
+    if (ToothUnitComp* unit = unitOf(*this))
+        if (CrownComp* crown = unit->getCrown())
+            if (Crown* model = crown->getModel())
+                model->update();
+    return m_solid->getPolyData();
 }
 
 bool CementedCrownComp::isA(int typeId) const
@@ -38,9 +212,92 @@ bool CementedCrownComp::isA(int typeId) const
     return typeId == TypeIds::CementedCrownComp || SRCrownComp::isA(typeId);
 }
 
-void CementedCrownComp::setParameter(UpdateExpressionCmd&)
+void CementedCrownComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    std::string key;
+    double value = 0.0;
+    command.get(key, value);
+    CrownOffsetParameters& offsets = m_crownOffsetParameters;
+    if (key == "cementedcrown.sharpness")
+        applySharpness(command, value);
+    else if (key == "cementedcrown.incisaledge")
+        toUnitCrown(command, "crown.incisaledge", value);
+    else if (key == "cementedcrown.lineangle")
+        toUnitCrown(command, "crown.lineangle", value);
+    else if (key.find("crown.partial_cutback_height_left") != std::string::npos)
+        editCutbackPoint(key, value, 0, 1);
+    else if (key.find("crown.partial_cutback_height_right") != std::string::npos)
+        editCutbackPoint(key, value, 1, 1);
+    else if (key.find("crown.partial_cutback_width_left") != std::string::npos)
+        editCutbackPoint(key, value, 0, 2);
+    else if (key.find("crown.partial_cutback_width_right") != std::string::npos)
+        editCutbackPoint(key, value, 1, 2);
+    else if (key == "asa_point_x" || key == "asa_point_y" || key == "asa_point_z")
+        setAsaPoint(key.back() - 'x', value);
+    else if (key == "cementedcrown.lingualASAangle")
+    {
+        offsets.setLingualAsaAngle(value);
+        syncAsaAngles();
+    }
+    else if (key == "cementedcrown.verticalASAangle")
+    {
+        offsets.setVerticalAsaAngle(value);
+        syncAsaAngles();
+    }
+    SRCrownComp::setParameter(command);
+}
+
+void CementedCrownComp::toUnitCrown(UpdateExpressionCmd& command, const char* crownKey, double crownValue)
+{
+    command.set(crownKey, crownValue);
+    if (ToothUnitComp* unit = unitOf(*this))
+        if (CrownComp* crown = unit->getCrown())
+            crown->setParameter(command);
+}
+
+void CementedCrownComp::applySharpness(UpdateExpressionCmd& command, double value)
+{
+    const double occlusal = m_crownOffsetParameters.getOffsetOcclusal();
+    const double crownValue = convertCrownOffset(value, occlusal, true);
+    const double ownValue = convertCrownOffset(crownValue, occlusal, false);
+    m_crownOffsetParameters.setSharpness(ownValue);
+    if (m_solid && m_solid->crown)
+        m_solid->crown->setShapeWeightA(ownValue);
+    toUnitCrown(command, "crown.sharpness", crownValue);
+}
+
+void CementedCrownComp::editCutbackPoint(const std::string& key, double value, int firstList, int coordinate)
+{
+    std::vector<Point3> first = m_crownOffsetParameters.getControlPoints(firstList);
+    const char digit = key.empty() ? ' ' : key.back();
+    const int index = digit >= '0' && digit <= '9' ? digit - '0' : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= first.size())
+    {
+        m_logger->warn("CementedCrownComp::setParameter: no control point for key " + key);
+        return;
+    }
+    const bool last = static_cast<std::size_t>(index) + 1 == first.size();
+    auto place = [&](Point3& p, bool& changed)
+    {
+        double& target = coordinate == 1 ? p.y : p.z;
+        changed = changed || target != value;
+        target = value;
+    };
+    bool changed = false;
+    place(first[static_cast<std::size_t>(index)], changed);
+    m_crownOffsetParameters.setControlPoints(firstList, first);
+    if (last)
+    {
+        const int otherList = 1 - firstList;
+        std::vector<Point3> other = m_crownOffsetParameters.getControlPoints(otherList);
+        if (!other.empty())
+        {
+            place(other.back(), changed);
+            m_crownOffsetParameters.setControlPoints(otherList, other);
+        }
+    }
+    if (changed)
+        m_crownOffsetParameters.setModified(true);
 }
 
 void CementedCrownComp::setNumber(int number)
@@ -61,17 +318,40 @@ void CementedCrownComp::afterSolve()
 
 void CementedCrownComp::updateExportTransforms()
 {
-    KTV_PENDING();
+    const TransformParameters& t = m_transformParameters;
+    Transformer p;
+    makePoiTransformRotated(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(),
+                            t.getHexRotation(), p);
+    const Transformer e = exportRotation(t);
+    const Transformer b = translation(-m_blankCenter);
+    const Transformer s = m_solid ? inverseOf(partTransform(*m_solid)) : identity();
+    Transformer a = identity();
+    if (m_abutment && m_abutment->getSolid())
+        m_abutment->getSolid()->getTransform().toTransformer(a);
+    m_localFrame = CoordinateFrame();
+    m_exportTransform = product(product(e, b), s);
+    m_blankExportTransform = product(e, b);
+    m_crownPoiFrame = product(e, p);
+    m_implantTransform = product(a, s);
 }
 
-void CementedCrownComp::setMode(int)
+void CementedCrownComp::setMode(int mode)
 {
-    KTV_PENDING();
+    ToothPartComp::setMode(mode);
 }
 
-void CementedCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
+void CementedCrownComp::configureOptimization(CSolver* solver, int, const SetupOptions&)
 {
-    KTV_PENDING();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), getNumber() % 100);
+    brandel::Component* context = unitCrown();
+    const OptWeightConfig weights("CementedCrown.Default", 40.0);
+    const OptWeightConfig blankWeights("CementedCrown.Default", 30.0);
+    solver->add(this, context, makeConversion());
+    solver->add(this, context, std::make_unique<CementedCrownValidator>(1, &weights));
+    if (!tooth.isDigitalCementedCrown() && !tooth.isDigitalDovren())
+        solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(1, &blankWeights));
 }
 
 void CementedCrownComp::dbselectParameters(Command&)
@@ -81,17 +361,56 @@ void CementedCrownComp::dbselectParameters(Command&)
 
 void CementedCrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), abutmentTooth());
+    DetermineMaterial wholeCase(getCaseIdNumber(), -1);
+    const bool bridge = wholeCase.isQuorvaneSuprastructureBridge();
+    brandel::Component* context = unitCrown();
+    solver->addUnchecked(this, nullptr, std::make_unique<RemoveConstraintMessageComps>());
+    solver->addUnchecked(this, context, std::make_unique<ClearFlags>());
+    solver->add(this, context, makeConversion(), true);
+    if (tooth.isAngulatedScrewAccess())
+        solver->add(this, context, std::make_unique<ASAValidator>(), true);
+    if (!bridge && !tooth.isCoreFileDovren())
+        solver->add(this, context, std::make_unique<CementedCrownValidator>(), true);
+    if (!tooth.isDigitalCementedCrown() && !tooth.isDigitalDovren() && !tooth.isCoreFileDovren() && !bridge)
+        solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(), true);
+    solver->add(this, context, std::make_unique<CrownDistanceMap>(1), true);
+    solver->addUnchecked(this, nullptr, std::make_unique<SolvedCompletely>());
+    solver->addUnchecked(this, nullptr, std::make_unique<KeepValidity>());
+    solver->add(this, context, std::make_unique<DetermineNotify>(), false);
 }
 
 void CementedCrownComp::addFrozenConstraints()
 {
-    KTV_PENDING();
+    if (CSolver* solver = globalSolver.load())
+        solver->add(this, unitCrown(), makeConversion(), true);
+}
+
+brandel::Component* CementedCrownComp::unitCrown()
+{
+    ToothUnitComp* unit = unitOf(*this);
+    return unit ? unit->getCrown() : nullptr;
+}
+
+int CementedCrownComp::abutmentTooth()
+{
+    return (m_abutment ? m_abutment->getNumber() : getNumber()) % 100;
+}
+
+std::unique_ptr<Constraint> CementedCrownComp::makeConversion()
+{
+    auto conversion = std::make_unique<CrownToCementedCrownConvert>();
+    conversion->lateralCementGap = m_lateralCementGapWidth;
+    conversion->occlusalCementGap = m_occlusalCementGapWidth;
+    return conversion;
 }
 
 bool CementedCrownComp::hasSolidModel()
 {
-    return KTV_PENDING();
+    return m_solid && m_solid->crown;
 }
 
 std::vector<double>& CementedCrownComp::getDistanceMap()
@@ -106,7 +425,14 @@ std::vector<Point3>& CementedCrownComp::getSurfacePoints()
 
 double CementedCrownComp::getFossaHeight()
 {
-    return KTV_PENDING();
+    double height = 1000000.0;
+    if (!m_solid || !m_solid->crown)
+        return height;
+    const Transformer m = poiFrame(m_transformParameters);
+    LSMCrown* crown = m_solid->crown;
+    for (const Point3& p : {crown->getFossaPoint(), crown->getLandmark3(), crown->getLandmark4()})
+        height = std::min(height, -transformPoint(m.m, p).y);
+    return height;
 }
 
 void CementedCrownComp::setUpSolid()
@@ -116,28 +442,59 @@ void CementedCrownComp::setUpSolid()
 
 void CementedCrownComp::applyTransformParameters()
 {
-    KTV_PENDING();
+    if (m_solid)
+        m_solid->setTransforms(&m_transformParameters, &conversionTransforms[0], &conversionTransforms[1]);
+    if (Crown* model = getModel())
+        model->setTransformParameters(&m_transformParameters);
 }
 
-void CementedCrownComp::getCoreAxis(double&, double&, double&)
+void CementedCrownComp::getCoreAxis(double& x, double& y, double& z)
 {
-    KTV_PENDING();
+    x = 0.0;
+    y = 0.0;
+    z = 1.0;
 }
 
 void CementedCrownComp::updateParametersFromCrown()
 {
-    KTV_PENDING();
+    if (!m_solid || !m_solid->crown)
+        return;
+    m_solid->crown->setCrownOffsetParameters(m_crownOffsetParameters);
+    ToothUnitComp* unit = unitOf(*this);
+    CrownComp* crown = unit ? unit->getCrown() : nullptr;
+    auto* statistical = crown ? dynamic_cast<LSMCrown*>(crown->getModel()) : nullptr;
+    if (statistical && statistical != m_solid->crown)
+        m_solid->crown->copyPlacementFrom(statistical);
 }
 
-void CementedCrownComp::getBlankTiltAndOffset(double&, double&, double&, double&, double&, double&,
-                                              Transformer*)
+void CementedCrownComp::getBlankTiltAndOffset(double& tiltX, double& tiltY, double& tiltZ, double& offsetX,
+                                              double& offsetY, double& offsetZ, Transformer* frame)
 {
-    KTV_PENDING();
+    Transformer q;
+    if (unitOf(*this) && m_abutment && m_abutment->getTransformParameters())
+    {
+        const TransformParameters& a = *m_abutment->getTransformParameters();
+        makePoiTransformRotated(a.getCenterFl(), a.getCenterMd(), a.getAngleFl(), a.getAngleMd(),
+                                a.getHexRotation(), q);
+        q.invert();
+    }
+    const Transformer e = exportRotation(m_transformParameters);
+    const Transformer o = product(product(product(e, translation(-m_blankCenter)), q), inverseOf(e));
+    const Vector3 tilt = rotateVector(o, Vector3(0.0, 0.0, 1.0));
+    const Point3 offset = transformPoint(o.m, Point3(0.0, 0.0, 0.0));
+    tiltX = std::fabs(tilt.x);
+    tiltY = std::fabs(tilt.y);
+    tiltZ = std::fabs(tilt.z);
+    offsetX = std::fabs(offset.x);
+    offsetY = std::fabs(offset.y);
+    offsetZ = std::fabs(offset.z);
+    if (frame)
+        *frame = o;
 }
 
 bool CementedCrownComp::isOutOfOcclusion()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 void CementedCrownComp::loadDefaultParameters()
@@ -145,9 +502,37 @@ void CementedCrownComp::loadDefaultParameters()
     KTV_PENDING();
 }
 
-void CementedCrownComp::computeExportMeasures(double&, double&, double&)
+void CementedCrownComp::computeExportMeasures(double& cuspX, double& cuspY, double& maxRadius)
 {
-    KTV_PENDING();
+    cuspX = 0.0;
+    cuspY = 0.0;
+    maxRadius = 0.0;
+    if (!m_solid || !m_solid->crown)
+        return;
+    LSMCrown* crown = m_solid->crown;
+    std::vector<Point3> points;
+    if (isPosterior())
+        points = {crown->getSurfacePoint2(), crown->getLandmark4(), crown->getSurfacePoint4(),
+                  crown->getSurfacePoint3(), crown->getLandmark3()};
+    else
+        points = {crown->getSurfacePoint2(), crown->getSurfacePoint4(), crown->getSurfacePoint3()};
+    points.push_back(crown->getSurfacePoint1());
+    const Transformer m = product(translation(-m_blankCenter), inverseOf(partTransform(*m_solid)));
+    double loX = 0.0;
+    double hiX = 0.0;
+    double loZ = 0.0;
+    double hiZ = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const Point3 p = transformPoint(m.m, points[i]);
+        loX = i == 0 ? p.x : std::min(loX, p.x);
+        hiX = i == 0 ? p.x : std::max(hiX, p.x);
+        loZ = i == 0 ? p.z : std::min(loZ, p.z);
+        hiZ = i == 0 ? p.z : std::max(hiZ, p.z);
+        maxRadius = std::max(maxRadius, std::sqrt(p.x * p.x + p.z * p.z));
+    }
+    cuspX = 0.5 * (loX + hiX);
+    cuspY = 0.5 * (loZ + hiZ);
 }
 
 double CementedCrownComp::getTopHeight()
@@ -157,7 +542,19 @@ double CementedCrownComp::getTopHeight()
 
 double CementedCrownComp::getCrownHeight()
 {
-    return KTV_PENDING();
+    if (!m_solid || !m_solid->crown)
+        return 0.0;
+    LSMCrown* crown = m_solid->crown;
+    std::vector<Point3> points;
+    if (isPosterior())
+        points = {crown->getSurfacePoint2(), crown->getSurfacePoint4(), crown->getSurfacePoint3()};
+    else
+        points = {crown->getSurfacePoint2()};
+    points.push_back(crown->getSurfacePoint1());
+    double height = 0.0;
+    for (const Point3& p : points)
+        height = std::max(height, std::fabs(p.y));
+    return height;
 }
 
 bool CementedCrownComp::isBridgeCrown()
@@ -172,12 +569,47 @@ bool CementedCrownComp::isFullContourCrown()
 
 Point3 CementedCrownComp::getBlankCenter()
 {
-    return KTV_PENDING();
+    return m_blankCenter;
 }
 
 void CementedCrownComp::fitBlank()
 {
-    KTV_PENDING();
+    if (!m_solid)
+        return;
+    const Transformer s = inverseOf(partTransform(*m_solid));
+    vtkSmartPointer<vtkPolyData> surface;
+    if (isOutOfOcclusion())
+    {
+        if (ToothUnitComp* unit = unitOf(*this))
+            if (CrownComp* crown = unit->getCrown())
+                surface = crown->getOutput();
+    }
+    else
+    {
+        m_solid->updateOuterSurface();
+        surface = m_solid->outerSurface;
+    }
+    std::vector<Point3> points;
+    if (surface)
+        for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); i += 4)
+        {
+            double x[3];
+            surface->GetPoint(i, x);
+            points.push_back(transformPoint(s.m, Point3(x[0], x[1], x[2])));
+        }
+    Circle circle(Point3(0.0, 0.0, 0.0), 0.0);
+    computeEnclosingCircle(points, 0, 2, circle);
+    if (m_marginParameters)
+    {
+        const MarginParameters& m = *m_marginParameters;
+        m_blankBottom = std::min(std::min(m.getHeightFacial(), m.getHeightLingual()),
+                                 std::min(m.getHeightLeft(), m.getHeightRight()));
+    }
+    m_blankTop = m_blankHeight + m_blankBottom;
+    m_blankCenter = circle.getCenter();
+    m_blankCenter.y = -m_blankBottom;
+    m_blankFitRadius = circle.getRadius();
+    updateBlankComponent();
 }
 
 void CementedCrownComp::updateBlankComponent()
@@ -185,54 +617,259 @@ void CementedCrownComp::updateBlankComponent()
     KTV_PENDING();
 }
 
-void CementedCrownComp::setSourceMargin(Margin*)
+void CementedCrownComp::setSourceMargin(Margin* margin)
 {
-    KTV_PENDING();
+    m_crownMargin = margin;
+    m_crownMarginParameters = margin ? &margin->parameters : nullptr;
+    if (m_solid)
+    {
+        m_solid->crownMargin = margin;
+        if (margin)
+            m_solid->setCrownMarginParameters(margin->parameters);
+        if (m_solid->crown)
+            m_solid->crown->setMargin(margin);
+    }
+    if (Crown* model = getModel())
+        model->setMargin(margin);
 }
 
-void CementedCrownComp::setAsaEnabled(bool)
+void CementedCrownComp::setAsaEnabled(bool enabled)
 {
-    KTV_PENDING();
+    m_asaEnabled = enabled;
+    if (m_solid)
+        m_solid->setChannelEnabled(enabled);
 }
 
-void CementedCrownComp::configureASA(double, double, Point3&)
+void CementedCrownComp::configureASA(double lingualAngle, double verticalAngle, Point3& exitPoint)
 {
-    KTV_PENDING();
+    if (!m_solid || !m_solid->crown)
+        return;
+    const Transformer r = inverseOf(poiFrame(m_transformParameters));
+    const Point3 origin = transformPoint(r.m, m_asaModels[1]->getBottomPoint());
+    const Vector3 direction = rotateVector(r, channelDirection(lingualAngle, verticalAngle));
+    Point3 hit;
+    double distance = 0.0;
+    int triangle = -1;
+    bool behind = false;
+    if (m_solid->crown->getOctree().intersectRay(origin, direction, hit, distance, triangle, true, behind,
+                                                 false, 3.4028234663852886e38))
+        exitPoint = hit;
+    else
+        writeConsoleLine("CementedCrownComp::configureASA() cannot find crown intersection point/n",
+                         ConsoleStream::Error);
 }
 
-void CementedCrownComp::computeAsaAngles(const Point3&, double&, double&, double&)
+void CementedCrownComp::computeAsaAngles(const Point3& exitPoint, double& lingualAngle, double& verticalAngle,
+                                         double& topAngle)
 {
-    KTV_PENDING();
+    const Point3 q = transformPoint(poiFrame(m_transformParameters).m, exitPoint);
+    Vector3 v = Vector3(m_asaModels[1]->getBottomPoint() - q).getNormalized();
+    verticalAngle = std::acos(std::max(-1.0, std::min(1.0, v.y)));
+    v.y = 0.0;
+    const double length = v.length();
+    lingualAngle = length > 1e-6 ? -std::asin(std::max(-1.0, std::min(1.0, v.x / length))) : 0.0;
+    if (v.z > 1e-6)
+    {
+        verticalAngle = -verticalAngle;
+        lingualAngle = -lingualAngle;
+    }
+    const Vector3 w = Vector3(m_asaModels[1]->getTopPoint() - q).getNormalized();
+    topAngle = std::acos(std::max(-1.0, std::min(1.0, w.y)));
+    if (w.z > 1e-6)
+        topAngle = -topAngle;
 }
 
 void CementedCrownComp::applyAsaAngles()
 {
-    KTV_PENDING();
+    const double toRadians = 3.141592653589793 / 180.0;
+    const double lingual = m_crownOffsetParameters.getLingualAsaAngle() * toRadians;
+    const double vertical = m_crownOffsetParameters.getVerticalAsaAngle() * toRadians;
+    if (m_solid && m_solid->crown)
+        m_solid->crown->update();
+    Point3 exit(0.0, 0.0, 0.0);
+    configureASA(lingual, vertical, exit);
+    double a = 0.0;
+    double b = 0.0;
+    double top = 0.0;
+    computeAsaAngles(exit, a, b, top);
+    for (ASA* asa : m_asaModels)
+        asa->setAngles(a, b, top);
+    if (m_abutment)
+        m_abutment->setAsaAngles(a, b);
+    m_asaModels[1]->exitPoint = transformPoint(poiFrame(m_transformParameters).m, exit);
 }
 
 void CementedCrownComp::syncAsaAngles()
 {
-    KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    CementedCrownComp* cemented = unit ? unit->getCementedCrown() : nullptr;
+    TempCrownComp* temp = unit ? unit->getTempCrown() : nullptr;
+    if (cemented && temp && temp->getSyncAsa())
+    {
+        CementedCrownComp* other = this == temp ? cemented : static_cast<CementedCrownComp*>(temp);
+        other->m_crownOffsetParameters.setLingualAsaAngle(m_crownOffsetParameters.getLingualAsaAngle());
+        other->m_crownOffsetParameters.setVerticalAsaAngle(m_crownOffsetParameters.getVerticalAsaAngle());
+        cemented->applyAsaAngles();
+        temp->applyAsaAngles();
+        return;
+    }
+    applyAsaAngles();
 }
 
-void CementedCrownComp::setAsaPoint(int, double)
+void CementedCrownComp::setAsaPoint(int axis, double value)
 {
-    KTV_PENDING();
+    const double toRadians = 3.141592653589793 / 180.0;
+    Point3 exit(0.0, 0.0, 0.0);
+    configureASA(m_crownOffsetParameters.getLingualAsaAngle() * toRadians,
+                 m_crownOffsetParameters.getVerticalAsaAngle() * toRadians, exit);
+    if (axis < 0 || axis > 2)
+        return;
+    exit[axis] = value;
+    double lingual = 0.0;
+    double vertical = 0.0;
+    double top = 0.0;
+    computeAsaAngles(exit, lingual, vertical, top);
+    m_crownOffsetParameters.setVerticalAsaAngle(vertical / toRadians);
+    m_crownOffsetParameters.setLingualAsaAngle(lingual / toRadians);
+    syncAsaAngles();
 }
 
-void CementedCrownComp::getAsaExportGeometry(Point3&, Point3&, Vector3&, Vector3&, Point3&)
+void CementedCrownComp::getAsaExportGeometry(Point3& topPoint, Point3& bottomPoint, Vector3& topDirection,
+                                             Vector3& bottomDirection, Point3& checkPoint)
 {
-    KTV_PENDING();
+    Transformer solidFrame = identity();
+    if (m_solid)
+        m_solid->getTransform().toTransformer(solidFrame);
+    Transformer hex;
+    rotationAboutY(m_transformParameters.getHexRotation(), hex);
+    const Transformer f = product(product(m_exportTransform, inverseOf(solidFrame)), hex);
+    const ASA& asa = *m_asaModels[1];
+    topPoint = transformPoint(f.m, asa.getTopPoint());
+    bottomPoint = transformPoint(f.m, asa.getBottomPoint());
+    topDirection = rotateVector(f, asa.getTopDirection());
+    bottomDirection = rotateVector(f, asa.getBottomDirection());
+    checkPoint = transformPoint(f.m, asa.getCheckPoint());
 }
 
 double CementedCrownComp::getAsaSlotRadius()
 {
-    return KTV_PENDING();
+    return m_asaModels[1]->radius;
 }
 
-void CementedCrownComp::buildAsaFixture(vtkPolyData*)
+void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
 {
-    KTV_PENDING();
+    if (!out)
+        return;
+    out->Initialize();
+    if (!m_solid || !m_solid->crown)
+        return;
+    const bool useFull = Config::getBool("Model", "UseFullCrownForPcbFixture");
+    const double fixtureToCrown = Config::getDouble("CementedCrown", "ASAFixtureToCrownHeight");
+    const double marginToFixture = Config::getDouble("CementedCrown", "ASAMarginToFixtureHeight");
+    const int segments = Config::getInt("CementedCrown", "ASAFixtureNumberOfSegments");
+    Config::getDouble("CementedCrown", "ASAFixtureHeight");
+    // Every segment is there before anything is built: a fixture without one is not written.
+    std::vector<std::string> files;
+    for (int i = 1; i <= segments; ++i)
+    {
+        const std::filesystem::path file =
+            std::filesystem::path(DataPaths::asa()) / ("ASAFixture_" + std::to_string(i) + ".stl");
+        if (!std::filesystem::is_regular_file(file))
+        {
+            m_logger->error("CementedCrownComp::buildAsaFixture: missing fixture segment " + file.string());
+            return;
+        }
+        files.push_back(file.string());
+    }
+
+    const Transformer s = inverseOf(partTransform(*m_solid));
+    LSMCrown* crown = m_solid->crown;
+    crown->update();
+    double minMargin = 1000.0;
+    if (crown->margin)
+    {
+        std::vector<Point3> margin;
+        crown->margin->getMarginPoints(margin, crown->getMarginFrame());
+        for (const Point3& p : margin)
+            minMargin = std::min(minMargin, transformPoint(s.m, p).y);
+    }
+    vtkSmartPointer<vtkPolyData> surface = vtkSmartPointer<vtkPolyData>::New();
+    if (m_solid->crownStyle != 0 && m_solid->crownStyle != 1 && useFull)
+    {
+        if (crown->polyData)
+            surface->DeepCopy(crown->polyData);
+    }
+    else
+    {
+        m_solid->updateOuterSurface();
+        if (m_solid->outerSurface)
+            surface->DeepCopy(m_solid->outerSurface);
+    }
+    double minCrown = 1000.0;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+    {
+        double x[3];
+        surface->GetPoint(i, x);
+        minCrown = std::min(minCrown, transformPoint(s.m, Point3(x[0], x[1], x[2])).y);
+    }
+    const double shift = detail::asaFixtureShift(minMargin, minCrown, marginToFixture, fixtureToCrown);
+    const Transformer m = product(translation(Point3(-m_blankCenter.x, shift, -m_blankCenter.z)), s);
+
+    vtkNew<vtkMatrix4x4> matrix;
+    transformerToVtkMatrix(m, matrix);
+    vtkNew<vtkTransform> transform;
+    transform->SetMatrix(matrix);
+    vtkNew<vtkTransformPolyDataFilter> place;
+    place->SetInputData(surface);
+    place->SetTransform(transform);
+    place->Update();
+    vtkSmartPointer<vtkPolyData> placed = vtkSmartPointer<vtkPolyData>::New();
+    placed->DeepCopy(place->GetOutput());
+    placed->SetVerts(nullptr);
+
+    vtkNew<vtkPlane> plane;
+    plane->SetOrigin(0.0, 0.1, 0.0);
+    plane->SetNormal(0.0, -1.0, 0.0);
+    vtkNew<vtkAppendPolyData> append;
+    for (const std::string& file : files)
+    {
+        vtkNew<vtkSTLReader> reader;
+        reader->SetFileName(file.c_str());
+        reader->Update();
+        vtkNew<vtkBooleanOperationPolyDataFilter> difference;
+        difference->SetOperationToDifference();
+        difference->SetInputConnection(0, reader->GetOutputPort());
+        difference->SetInputData(1, placed);
+        vtkNew<vtkClipPolyData> clip;
+        clip->SetInputConnection(difference->GetOutputPort());
+        clip->SetClipFunction(plane);
+        clip->SetValue(0.0);
+        clip->InsideOutOff();
+        clip->GenerateClipScalarsOff();
+        clip->GenerateClippedOutputOn();
+        clip->Update();
+        vtkSmartPointer<vtkPolyData> piece = vtkSmartPointer<vtkPolyData>::New();
+        piece->DeepCopy(clip->GetOutput());
+        append->AddInputData(piece);
+    }
+    vtkNew<vtkCleanPolyData> clean;
+    clean->SetInputConnection(append->GetOutputPort());
+    clean->PointMergingOn();
+    clean->Update();
+    out->DeepCopy(clean->GetOutput());
 }
+
+namespace detail
+{
+
+double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown)
+{
+    double shift = marginToFixture - minMargin;
+    if (shift + fixtureToCrown <= -minCrown)
+        shift = -minCrown - fixtureToCrown;
+    return shift;
+}
+
+} // namespace detail
 
 } // namespace KTV

@@ -7,6 +7,7 @@
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 
+#include <memory>
 #include <string>
 
 class vtkPolyData;
@@ -16,6 +17,7 @@ namespace KTV
 
 class AbutmentComp;
 class ASA;
+class Constraint;
 class CementedCrownSolid;
 class Crown;
 class Margin;
@@ -106,9 +108,13 @@ public:
     void getAsaExportGeometry(Point3& topPoint, Point3& bottomPoint, Vector3& topDirection,
                               Vector3& bottomDirection, Point3& checkPoint);
     double getAsaSlotRadius();
-    // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder, placed at the crown.
+    // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder minus the crown, lifted
+    // by detail::asaFixtureShift, clipped at y < 0.1. A missing segment is logged at ERROR and leaves
+    // out empty.
     void buildAsaFixture(vtkPolyData* out);
 
+    // The crown's millable solid (owned by the component).
+    CementedCrownSolid* getSolid() const { return m_solid; }
     void setAbutment(AbutmentComp* abutment) { m_abutment = abutment; }
     AbutmentComp* getAbutment() const { return m_abutment; }
     bool isAsaEnabled() const { return m_asaEnabled; }
@@ -118,6 +124,21 @@ public:
     void setValidatorStatus(bool status) { m_validatorStatus = status; }
 
 protected:
+    // The partial cut-back keys: point (last digit of the key) of list firstList gets coordinate 1
+    // (y) or 2 (z); the last point is shared with the other list. Keys without such a point are
+    // refused with a WARN.
+    void editCutbackPoint(const std::string& key, double value, int firstList, int coordinate);
+    // The property becomes (crownKey, crownValue) and goes to the unit's crown component.
+    void toUnitCrown(UpdateExpressionCmd& command, const char* crownKey, double crownValue);
+    // The own sharpness converted by the occlusal offset; the unit crown gets the crown value.
+    void applySharpness(UpdateExpressionCmd& command, double value);
+    // The unit's crown component, the context of the crown's rules (null without a unit).
+    brandel::Component* unitCrown();
+    // The tooth of the material questions: the abutment's number (the own without one) modulo 100.
+    int abutmentTooth();
+    // The crown-to-cemented-crown conversion with the two cement gap widths.
+    std::unique_ptr<Constraint> makeConversion();
+
     CementedCrownSolid* m_solid = nullptr;
     AbutmentComp* m_abutment = nullptr; // not owned
     Margin* m_crownMargin = nullptr;    // not owned
@@ -146,5 +167,12 @@ protected:
     bool m_colorMapShoulderWallThickness = false;
     bool m_validatorStatus = true;
 };
+
+namespace detail
+{
+// The fixture's lift (mm): marginToFixture above the lowest margin point, raised so that the
+// fixture reaches at least fixtureToCrown below the crown's lowest point (heights are -y).
+double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown);
+} // namespace detail
 
 } // namespace KTV

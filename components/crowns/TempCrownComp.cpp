@@ -1,6 +1,19 @@
 #include "components/crowns/TempCrownComp.h"
 
+#include "components/commands/UpdateExpressionCmd.h"
+#include "data/material/DetermineMaterial.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/ClearFlags.h"
+#include "design/constraints/CrownDistanceMap.h"
+#include "design/constraints/DetermineNotify.h"
+#include "design/constraints/KeepValidity.h"
+#include "design/constraints/OptWeightConfig.h"
+#include "design/constraints/RemoveConstraintMessageComps.h"
+#include "design/constraints/SolvedCompletely.h"
+#include "design/constraints/crown/CementedCrownBlankValidator.h"
+#include "design/constraints/crown/CementedCrownValidator.h"
 #include "editor/TypeIds.h"
+#include "services/Logger.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -9,13 +22,14 @@ namespace KTV
 TempCrownComp::TempCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth, Crown* model)
     : CementedCrownComp(name, caseId, tooth, model)
 {
-    KTV_PENDING();
+    m_logger = std::make_shared<Logger>("morvane.zpr.components.tempcrowncomp");
+    m_syncAsa = true;
+    m_machiningAdjustmentApplied = false;
+    m_savedCrownCoefficients.clear();
+    setNumber(900 + tooth);
 }
 
-TempCrownComp::~TempCrownComp()
-{
-    KTV_PENDING();
-}
+TempCrownComp::~TempCrownComp() = default;
 
 int TempCrownComp::getId() const
 {
@@ -27,9 +41,37 @@ bool TempCrownComp::isA(int typeId) const
     return typeId == TypeIds::TempCrownComp || CementedCrownComp::isA(typeId);
 }
 
-void TempCrownComp::setParameter(UpdateExpressionCmd&)
+void TempCrownComp::setParameter(UpdateExpressionCmd& command)
 {
-    KTV_PENDING();
+    std::string key;
+    double value = 0.0;
+    command.get(key, value);
+    if (key == "asa_point_x" || key == "asa_point_y" || key == "asa_point_z")
+    {
+        CementedCrownComp::setParameter(command);
+        return;
+    }
+    if (key == "tempcrown.sharpness")
+        applySharpness(command, value);
+    else if (key == "tempcrown.incisaledge")
+        toUnitCrown(command, "crown.incisaledge", value);
+    else if (key == "tempcrown.lineangle")
+        toUnitCrown(command, "crown.lineangle", value);
+    else if (key == "tempcrown.lingual_offset")
+        m_crownOffsetParameters.setOffsetLingual(value);
+    else if (key == "tempcrown.occlusal_offset")
+        m_crownOffsetParameters.setOffsetOcclusal(value);
+    else if (key == "tempcrown.lingualASAangle")
+    {
+        m_crownOffsetParameters.setLingualAsaAngle(value);
+        syncAsaAngles();
+    }
+    else if (key == "tempcrown.verticalASAangle")
+    {
+        m_crownOffsetParameters.setVerticalAsaAngle(value);
+        syncAsaAngles();
+    }
+    updateParametersFromCrown();
 }
 
 void TempCrownComp::setNumber(int number)
@@ -43,14 +85,35 @@ int TempCrownComp::getTypeId() const
     return TypeIds::TempCrownComp;
 }
 
-void TempCrownComp::configureOptimization(CSolver*, int, const SetupOptions&)
+void TempCrownComp::configureOptimization(CSolver* solver, int, const SetupOptions&)
 {
-    KTV_PENDING();
+    if (!solver)
+        return;
+    brandel::Component* context = unitCrown();
+    const OptWeightConfig weights("TempCrown.Default", 40.0);
+    const OptWeightConfig blankWeights("TempCrown.Default", 30.0);
+    solver->add(this, context, makeConversion());
+    solver->add(this, context, std::make_unique<CementedCrownValidator>(1, &weights));
+    solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(1, &blankWeights));
 }
 
 void TempCrownComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return;
+    DetermineMaterial tooth(getCaseIdNumber(), abutmentTooth());
+    brandel::Component* context = unitCrown();
+    solver->addUnchecked(this, nullptr, std::make_unique<RemoveConstraintMessageComps>());
+    solver->addUnchecked(this, context, std::make_unique<ClearFlags>());
+    solver->add(this, context, makeConversion(), false);
+    solver->add(this, context, std::make_unique<CementedCrownValidator>(), true);
+    if (!tooth.isDigitalCementedCrown() && !tooth.isDigitalDovren())
+        solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(), true);
+    solver->add(this, context, std::make_unique<CrownDistanceMap>(2), true);
+    solver->addUnchecked(this, nullptr, std::make_unique<SolvedCompletely>());
+    solver->addUnchecked(this, nullptr, std::make_unique<KeepValidity>());
+    solver->add(this, context, std::make_unique<DetermineNotify>(), false);
 }
 
 bool TempCrownComp::isOutOfOcclusion()

@@ -128,6 +128,18 @@ void CrownOffsetParameters::setControlPointsText(const std::string& text, int li
         *points = detail::parseControlPoints(text);
 }
 
+std::vector<Point3> CrownOffsetParameters::getControlPoints(int listNumber) const
+{
+    const std::vector<Point3>* points = list(listNumber);
+    return points ? *points : std::vector<Point3>();
+}
+
+void CrownOffsetParameters::setControlPoints(int listNumber, const std::vector<Point3>& points)
+{
+    if (std::vector<Point3>* target = list(listNumber))
+        *target = points;
+}
+
 std::ostream& operator<<(std::ostream& out, const CrownOffsetParameters& c)
 {
     detail::ClassicNumbers classic(out);

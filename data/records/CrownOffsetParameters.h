@@ -76,6 +76,12 @@ public:
     // nothing.
     void setControlPointsText(const std::string& text, int listNumber);
 
+    // List listNumber (0 full-crown left, 1 full-crown right, 2 cut-back left, 3 cut-back right);
+    // empty for a number outside 0 to 3. The setter replaces the list without marking the record
+    // and changes nothing for such a number.
+    std::vector<Point3> getControlPoints(int listNumber) const;
+    void setControlPoints(int listNumber, const std::vector<Point3>& points);
+
     std::vector<Point3> getFullCrownLeftControlPoints() const { return m_controlPointsFullCrownLeft; }
     std::vector<Point3> getFullCrownRightControlPoints() const { return m_controlPointsFullCrownRight; }
     std::vector<Point3> getCutbackCrownLeftControlPoints() const { return m_controlPointsCutbackCrownLeft; }

@@ -439,6 +439,8 @@ public:
     ModelBase* baseModel = nullptr;
     double shoulderBaseWidth = 0.0;
     double shoulderBaseHeight = 0.0;
+    // Made by a cemented crown solid for its own use.
+    bool madeBySolid = false;
 };
 
 } // namespace KTV

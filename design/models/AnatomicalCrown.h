@@ -49,6 +49,10 @@ public:
     // Stores the current mesial-distal width (right minus left contact x) and facial-lingual
     // width (lingual minus facial contact z) as the reference widths.
     void rememberReferenceWidths();
+    // The shoulder variant switch, and whether the shoulder waits for a recomputation.
+    bool isShoulderEnabled() const { return m_flag2; }
+    void setShoulderEnabled(bool enabled) { m_flag2 = enabled; }
+    bool isShoulderPending() const { return m_offsetsOrShouldersChanged; }
 
     int toothNumber = 0;
     int modelMethod = 1; // 2 "PCA", 1 "k-means"

@@ -36,6 +36,8 @@ class LSMCrown;
 class Logger;
 class Margin;
 class OcclusalProfile;
+class TriangleMesh;
+struct Transformer;
 
 class CementedCrownSolid : public ModelBase
 {
@@ -62,6 +64,10 @@ public:
     // Switches the angulated screw access channel in or out of the crown; its models recompute.
     void setAsaEnabled(bool enabled);
     void setPoi(double x, double y, double z);
+    // The solid's part transform in its tooth's insertion frame: (S^-1 V)^-1 with S the rotated
+    // POI transform of the tooth's transform record and V getTransform. A singular matrix is left
+    // as it is at the step that meets it.
+    void computePartTransform(Transformer& out);
 
     // Steps of the update; updateOuterSurface is also called alone for a current outer surface.
     void updateInnerSurface();
@@ -144,7 +150,19 @@ public:
     double partialCutbackBlendRadius = 0.5;
 
 private:
+    // The update body; the caller holds the model mutex.
+    void updateHeld();
+    // The crown, its parameters, its margin's parameters or the crown offsets changed since the last
+    // rebuild (a pending shoulder counts while the shoulder is on).
+    bool crownInputsChanged();
+    // Rebuild steps that report whether they rebuilt.
+    bool rebuildInnerSurface();
+    bool rebuildOuterSurface();
+
     std::shared_ptr<Logger> m_logger;
+    // The inner and outer surfaces as meshes, for the channel wall.
+    std::unique_ptr<TriangleMesh> m_innerMesh;
+    std::unique_ptr<TriangleMesh> m_outerMesh;
 };
 
 } // namespace KTV
