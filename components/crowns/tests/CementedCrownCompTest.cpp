@@ -623,12 +623,14 @@ namespace
 
 using KTV::test::ruleNames;
 
-// A cemented or temporary crown in a tooth unit below a case root; the tree owns them.
+// A cemented or temporary crown in a tooth unit below a case root, after the unit's own crown (the
+// context of its rules); the tree owns them.
 template <class Comp> Comp* addToUnit(KTV::QuorvaneCaseComp& root, int tooth)
 {
     shapeData();
     auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth);
     root.addChild(unit);
+    unit->addChild(new KTV::CrownComp("UnitCrown", brandel::CaseId(7), tooth));
     auto* crown = new Comp("Crown", brandel::CaseId(7), tooth, nullptr);
     unit->addChild(crown);
     return crown;
