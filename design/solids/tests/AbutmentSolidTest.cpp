@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,8 @@ int count(const std::vector<std::string>& lines, const std::string& text)
 }
 
 // The models of one abutment as the solid reads them: a core of `profiles` straight profiles from
-// the shoulder ring (radius 2.5, y = -0.5) up to y = -6, the margin ring below (radius 3, y = 0).
+// the shoulder ring (radius 2.5, y = -0.5) up to y = -6, the margin (bevel) ring below (radius 3,
+// y = 0).
 struct Abutment
 {
     explicit Abutment(int profiles = 16) : core(0), occlusion(0), profile(false), margin(100), solid(false)
@@ -59,7 +61,8 @@ struct Abutment
             const double a = 2.0 * kPi * i / profiles;
             const Point3 shoulder(2.5 * std::cos(a), -0.5, 2.5 * std::sin(a));
             const Point3 top(2.0 * std::cos(a), -6.0, 2.0 * std::sin(a));
-            core.blendStartPoints.push_back(Point3(3.0 * std::cos(a), 0.0, 3.0 * std::sin(a)));
+            core.bevelPoints.push_back(Point3(3.0 * std::cos(a), 0.0, 3.0 * std::sin(a)));
+            core.blendStartPoints.push_back(shoulder);
             core.shoulderCurvePoints.push_back(shoulder);
             core.profileCurves.push_back(std::make_unique<KTV::InterpolatedCurve>(
                 1, KTV::PointVector({shoulder, top}), false, nullptr, nullptr));
@@ -177,6 +180,93 @@ TEST(AbutmentSolid, MarginStripHasTwoTrianglesPerProfileClosingTheRing)
     EXPECT_EQ(report.nonManifoldEdges, 0);
     EXPECT_EQ(report.misorientedEdges, 0);
     EXPECT_EQ(report.boundaryEdges, 24); // the margin and the shoulder ring
+}
+
+// Undirected edges used by one triangle, as pairs of welded vertex positions.
+std::set<std::pair<std::tuple<double, double, double>, std::tuple<double, double, double>>>
+openEdges(const TriangleMesh& mesh)
+{
+    const std::vector<int> id = KTV::test::weldVertices(mesh, 1e-6);
+    std::map<std::pair<int, int>, int> uses;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a = id[static_cast<std::size_t>(v[k])];
+            const int b = id[static_cast<std::size_t>(v[(k + 1) % 3])];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    std::set<std::pair<std::tuple<double, double, double>, std::tuple<double, double, double>>> edges;
+    for (const auto& e : uses)
+        if (e.second == 1)
+        {
+            const Point3 a = mesh.getVertex(e.first.first);
+            const Point3 b = mesh.getVertex(e.first.second);
+            auto key = [](const Point3& p) { return std::make_tuple(p.x, p.y, p.z); };
+            edges.insert({std::min(key(a), key(b)), std::max(key(a), key(b))});
+        }
+    return edges;
+}
+
+// The strip's inner edge is the wall's foot: the start of every profile with a crossing, inserted
+// profiles included, so the wall's first row closes it without T-junctions.
+TEST(AbutmentSolid, MarginStripMeetsTheFootOfEveryMeshedProfile)
+{
+    struct Case
+    {
+        const char* name;
+        bool inserted;       // one profile inserted between core profiles 2 and 3
+        int withoutCrossing; // core profile left out of the wall, or -1
+    };
+    const std::vector<Case> cases{{"core profiles only", false, -1},
+                                  {"inserted profile", true, -1},
+                                  {"profile without crossing", false, 5},
+                                  {"both", true, 7}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Abutment a(12);
+        std::vector<Point3> feet;
+        for (std::size_t k = 0; k < a.core.profileCurves.size(); ++k)
+        {
+            if (c.inserted && k == 3)
+            {
+                const double t = 2.0 * kPi * 2.5 / 12.0;
+                const Point3 start(2.5 * std::cos(t), -0.5, 2.5 * std::sin(t));
+                const Point3 top(2.0 * std::cos(t), -6.0, 2.0 * std::sin(t));
+                a.solid.profileCurves.push_back(
+                    new KTV::InterpolatedCurve(1, KTV::PointVector({start, top}), false, nullptr, nullptr));
+                a.solid.ownedCurves.push_back(true);
+                a.solid.crossingState.push_back(1);
+                feet.push_back(start);
+            }
+            a.solid.profileCurves.push_back(a.core.profileCurves[k].get());
+            a.solid.ownedCurves.push_back(false);
+            const bool crossing = static_cast<int>(k) != c.withoutCrossing;
+            a.solid.crossingState.push_back(crossing ? 1 : 0);
+            if (crossing)
+                feet.push_back(a.core.blendStartPoints[k]);
+        }
+        TriangleMesh mesh;
+        a.solid.addMarginStrip(mesh);
+        const KTV::test::SolidReport report = KTV::test::checkSolid(mesh);
+        EXPECT_EQ(report.nonManifoldEdges, 0);
+        EXPECT_EQ(report.misorientedEdges, 0);
+        EXPECT_EQ(report.degenerateTriangles, 0);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), 12 + static_cast<int>(feet.size()));
+        const auto open = openEdges(mesh);
+        EXPECT_EQ(open.size(), 12 + feet.size()); // the margin ring and the foot chain
+        auto key = [](const Point3& p) { return std::make_tuple(p.x, p.y, p.z); };
+        for (std::size_t j = 0; j < feet.size(); ++j)
+        {
+            const auto a0 = key(feet[j]);
+            const auto b0 = key(feet[(j + 1) % feet.size()]);
+            EXPECT_EQ(open.count({std::min(a0, b0), std::max(a0, b0)}), 1u) << j;
+        }
+    }
 }
 
 TEST(AbutmentSolid, BandChoiceFollowsGingivalBevelChamferAndBlend)
@@ -788,6 +878,25 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
         {"without blend", true, [](RealAbutment& a) { a.solid.resolution.OcclusalBlend = false; }},
         {"tilted insertion", true, [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
         {"smooth, two cusps", true, smooth},
+        {"gingival bevel", true,
+         [](RealAbutment& a)
+         {
+             a.solid.setAbutmentParameters(
+                 edited(a.solid, [](KTV::AbutmentParameters& p) { p.setGingivalBevel(1); }));
+         }},
+        {"chamfer bevel", true,
+         [](RealAbutment& a)
+         {
+             a.models.core.chamferBevel = true;
+             a.models.core.dirty = true;
+         }},
+        {"chamfer bevel without blend", true,
+         [](RealAbutment& a)
+         {
+             a.models.core.chamferBevel = true;
+             a.models.core.dirty = true;
+             a.solid.resolution.OcclusalBlend = false;
+         }},
         // At the export set its counterbore wall gets two columns closer than 1e-6.
         {"smooth, one cusp", false, smooth, false},
     };
@@ -819,7 +928,11 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
                 EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
                 EXPECT_EQ(a.models.core.blendStartPoints.size(), static_cast<std::size_t>(set.marginPoints));
                 TriangleMesh closed = *mesh;
-                ASSERT_TRUE(closeBaseRing(closed)) << KTV::test::checkSolid(*mesh);
+                if (!closeBaseRing(closed))
+                {
+                    ADD_FAILURE() << KTV::test::checkSolid(*mesh);
+                    continue;
+                }
                 const KTV::test::SolidReport report = KTV::test::checkSolid(closed);
                 EXPECT_TRUE(report.isClosedSolid()) << report;
                 if (!report.isClosedSolid())
@@ -848,11 +961,12 @@ TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
             EXPECT_EQ(out, "===========================\nadjusted margin points set: 40\n"
                            "===========================\n");
             ASSERT_EQ(a.solid.adjustedMarginPoints.size(), n);
-            // Each adjusted point lies on its profile's bevel row, between margin and shoulder.
+            // Each adjusted point lies on its profile's bevel row, between the margin and the
+            // foot of the wall (the profile's start).
             for (std::size_t i = 0; i < n; ++i)
             {
-                const Point3& m = a.models.core.blendStartPoints[i];
-                const Point3& s = a.models.core.shoulderCurvePoints[i];
+                const Point3& m = a.models.core.bevelPoints[i];
+                const Point3& s = a.models.core.blendStartPoints[i];
                 const Point3& p = a.solid.adjustedMarginPoints[i];
                 EXPECT_LE(p.distance(m), m.distance(s) + 1e-9) << i;
                 EXPECT_LE(p.distance(s), m.distance(s) + 1e-9) << i;
@@ -874,9 +988,9 @@ TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
         EXPECT_EQ(report.nonManifoldEdges, 0);
         EXPECT_EQ(report.misorientedEdges, 0);
         EXPECT_EQ(report.degenerateTriangles, 0);
-        EXPECT_EQ(report.boundaryEdges, 2 * static_cast<int>(n)); // margin and shoulder rings
+        EXPECT_EQ(report.boundaryEdges, 2 * static_cast<int>(n)); // margin and wall-foot rings
 
-        // The extreme bevel points lie on the shoulder ring's side of the margin.
+        // The extreme bevel points come with the wall's foot points of their profiles.
         Point3 e[8];
         ASSERT_TRUE(a.solid.getExtremeBevelPoints(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]));
         EXPECT_LT(e[0].z, e[1].z);
@@ -884,7 +998,7 @@ TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
         for (int k = 4; k < 8; ++k)
         {
             double nearest = 1e9;
-            for (const Point3& s : a.models.core.shoulderCurvePoints)
+            for (const Point3& s : a.models.core.blendStartPoints)
                 nearest = std::min(nearest, s.distance(e[k]));
             EXPECT_EQ(nearest, 0.0) << k;
         }
