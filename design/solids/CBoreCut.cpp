@@ -99,6 +99,106 @@ void replaceMesh(TriangleMesh& target, const TriangleMesh& source)
         target.addVertexData(component(source, k));
 }
 
+// Edges shorter than 1e-6 at the rim (a clip passing next to a vertex) are collapsed: their ends
+// become one vertex, triangles left with a repeated vertex are dropped, the vertex list is
+// compacted and the rim (with its parallel flags) keeps one entry per merged vertex. Neither the
+// cut core nor the wall columns built on the rim then get zero-area triangles.
+void collapseShortRimEdges(TriangleMesh& mesh, std::vector<int>& rim, std::vector<int>& rimFlags)
+{
+    const std::size_t n = static_cast<std::size_t>(mesh.getNumberOfVertices());
+    std::vector<char> onRim(n, 0);
+    for (int id : rim)
+        onRim[static_cast<std::size_t>(id)] = 1;
+    std::vector<int> root(n);
+    for (std::size_t i = 0; i < n; ++i)
+        root[i] = static_cast<int>(i);
+    auto find = [&root](int v)
+    {
+        while (root[static_cast<std::size_t>(v)] != v)
+            v = root[static_cast<std::size_t>(v)] =
+                root[static_cast<std::size_t>(root[static_cast<std::size_t>(v)])];
+        return v;
+    };
+    bool merged = false;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a = v[k];
+            const int b = v[(k + 1) % 3];
+            if (a == b || !(onRim[static_cast<std::size_t>(a)] || onRim[static_cast<std::size_t>(b)]) ||
+                mesh.getVertex(a).distance(mesh.getVertex(b)) >= 1e-6)
+                continue;
+            const int ra = find(a);
+            const int rb = find(b);
+            if (ra != rb)
+            {
+                root[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+                merged = true;
+            }
+        }
+    }
+    if (!merged)
+        return;
+
+    std::vector<int> triangles;
+    std::vector<int> newIndex(n, -1);
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int& k : v)
+            k = find(k);
+        if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2])
+            continue;
+        for (int k : v)
+        {
+            triangles.push_back(k);
+            newIndex[static_cast<std::size_t>(k)] = 0;
+        }
+    }
+    std::vector<int> kept;
+    std::vector<int> keptFlags;
+    const bool flagged = rimFlags.size() == rim.size();
+    for (std::size_t r = 0; r < rim.size(); ++r)
+    {
+        const int id = find(rim[r]);
+        if (!kept.empty() && kept.back() == id)
+            continue;
+        kept.push_back(id);
+        if (flagged)
+            keptFlags.push_back(rimFlags[r]);
+    }
+    while (kept.size() > 1 && kept.back() == kept.front())
+    {
+        kept.pop_back();
+        if (flagged)
+            keptFlags.pop_back();
+    }
+    for (int k : kept)
+        newIndex[static_cast<std::size_t>(k)] = 0;
+
+    TriangleMesh compact;
+    for (std::size_t i = 0; i < n; ++i)
+        if (newIndex[i] == 0)
+        {
+            newIndex[i] = compact.getNumberOfVertices();
+            compact.addVertex(mesh.getVertex(static_cast<int>(i)));
+        }
+    for (std::size_t k = 0; k + 2 < triangles.size(); k += 3)
+        compact.addTriangle(newIndex[static_cast<std::size_t>(triangles[k])],
+                            newIndex[static_cast<std::size_t>(triangles[k + 1])],
+                            newIndex[static_cast<std::size_t>(triangles[k + 2])]);
+    rim.clear();
+    for (int k : kept)
+        rim.push_back(newIndex[static_cast<std::size_t>(k)]);
+    if (flagged)
+        rimFlags = keptFlags;
+    replaceMesh(mesh, compact);
+}
+
 } // namespace
 
 CBoreCut::CBoreCut()
@@ -222,7 +322,10 @@ TriangleMesh* CBoreCut::computeCut()
     std::reverse(wallLoop.begin(), wallLoop.end());
 
     std::vector<int> rim;
-    if (!applyCuts(work, wallLoop, *cutMesh, rim) || rim.size() < 8)
+    const bool cut = applyCuts(work, wallLoop, *cutMesh, rim);
+    if (cut)
+        collapseShortRimEdges(*cutMesh, rim, rimOnChannel);
+    if (!cut || rim.size() < 8)
     {
         valid = false;
         return cutMesh.get();

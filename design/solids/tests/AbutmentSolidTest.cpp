@@ -869,7 +869,6 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
         const char* name;
         bool twoCusp;
         std::function<void(RealAbutment&)> arrange;
-        bool cutAtExportSet = true;
     };
     const std::vector<Case> cases{
         {"two cusps", true, [](RealAbutment&) {}},
@@ -897,8 +896,8 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
              a.models.core.dirty = true;
              a.solid.resolution.OcclusalBlend = false;
          }},
-        // At the export set its counterbore wall gets two columns closer than 1e-6.
-        {"smooth, one cusp", false, smooth, false},
+        // At the export set its counterbore rim passes within 1e-6 of a core vertex.
+        {"smooth, one cusp", false, smooth},
     };
     struct Set
     {
@@ -912,8 +911,6 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
         for (const Case& c : cases)
             for (bool cut : {false, true})
             {
-                if (cut && !c.cutAtExportSet && std::string(set.name) == "export")
-                    continue;
                 SCOPED_TRACE(std::string(set.name) + " set, " + c.name + (cut ? ", cut" : ""));
                 RealAbutment a(c.twoCusp);
                 c.arrange(a);

@@ -55,12 +55,25 @@ class CBoreCutSolids : public ::testing::TestWithParam<int>
 {
 };
 
+// A cylinder core whose top cap has a ring of vertices offset from the thin-wall cylinder
+// (radius 1.75): the clip passes within the offset of each, making rim points next to them.
+TriangleMesh makeRingNearWallCore(double offset)
+{
+    std::vector<ProfilePoint> profile{
+        {0.3, -6.0}, {0.8, -6.0}, {1.75 + offset, -6.0}, {2.3, -6.0}, {3.0, -6.0}};
+    for (double y = -5.0; y <= 1e-9; y += 1.0)
+        profile.push_back({3.0, y});
+    return makeRevolvedCore(-6.0, profile, 64);
+}
+
 std::vector<SolidCase> solidCases()
 {
     return {{"cylinder", makeCylinderCore(3.0), true, true},
             {"cylinder_no_twist", makeCylinderCore(3.0), true, false},
             {"frustum", makeFrustumCore(), true, true},
-            {"coarse_cylinder", makeCylinderCore(3.0, 24), true, true}};
+            {"coarse_cylinder", makeCylinderCore(3.0, 24), true, true},
+            {"ring_just_outside_wall", makeRingNearWallCore(1e-8), true, true},
+            {"ring_just_inside_wall", makeRingNearWallCore(-1e-8), true, true}};
 }
 
 TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
@@ -102,7 +115,7 @@ TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
         EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), bore.radius + bore.minimumWallThickness, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, CBoreCutSolids, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Cores, CBoreCutSolids, ::testing::Range(0, 6));
 
 TEST(CBoreCut, WithoutFloorTheWallEndsAtTheBlendEnds)
 {
