@@ -314,7 +314,8 @@ TriangleMesh* CBoreCut::computeCut()
     work.setVertexData(0, b);
     std::vector<Point3> wallLoop;
     std::vector<Point3> other;
-    if (!contourMesh(work, 0.0, true, wallLoop, other))
+    // No wall iso-line at all (the thin-wall cylinder misses the core) fails like a broken one.
+    if (!contourMesh(work, 0.0, true, wallLoop, other) || wallLoop.empty())
     {
         m_logger->debug("CBoreCut: failed compute thin wall intersection");
         return failure(other.empty() ? Point3(0.0, 0.0, 0.0) : other[0], "counterbore may self-intersect");

@@ -1088,4 +1088,74 @@ TEST(AbutmentSolidOverRealModels, MeshAtTheExportResolutionKeepsItsFields)
     EXPECT_EQ(a.solid.getMeshAtResolution(exportSet), fine);
 }
 
+// Failures after the wall is meshed: the cap of a ring of two vertices, and counterbores that do
+// not meet the core. Each keeps the mesh as far as it was built.
+TEST(AbutmentSolidOverRealModels, FailuresAfterTheWallKeepTheMeshAsBuilt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(KTV::AbutmentParameters&)> edit;
+        std::function<void(RealAbutment&)> arrange;
+        const char* text;
+        bool capped; // the mesh holds the cap (a closed solid over the base ring)
+    };
+    const std::vector<Case> cases{
+        // Four profiles, of which only two hold the blend radius: their top ring has two vertices.
+        {"two profiles",
+         [](KTV::AbutmentParameters& p)
+         {
+             p.setShoulderFacial(1.5);
+             p.setShoulderLingual(0.1);
+             p.setShoulderLeft(0.1);
+             p.setShoulderRight(0.1);
+         },
+         [](RealAbutment& a)
+         {
+             a.solid.setMeshResolution(4, 40, 5.0, false, false, false, 0.32, 0.5, false, 0.2, false, 12);
+             a.models.core.blendRadius = 2.0;
+         },
+         "failed to compute occlusal surface", false},
+        {"counterbore wider than the core",
+         {},
+         [](RealAbutment& a) { a.bore.radius = 10.0; },
+         "counterbore may self-intersect",
+         true},
+        {"thin wall beyond the core",
+         {},
+         [](RealAbutment& a) { a.bore.minimumWallThickness = 5.0; },
+         "counterbore may self-intersect",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RealAbutment a(true, c.edit);
+        c.arrange(a);
+        a.solid.dirty = true;
+        const std::shared_ptr<const TriangleMesh> mesh = a.solid.getMesh();
+        EXPECT_FALSE(a.solid.valid);
+        EXPECT_EQ(a.solid.getViolationText(), c.text);
+        EXPECT_EQ(a.solid.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
+        ASSERT_TRUE(mesh);
+        EXPECT_GT(mesh->getNumberOfTriangles(), 0);
+        EXPECT_TRUE(a.solid.profileCurves.empty());
+        EXPECT_FALSE(a.solid.needsUpdate());
+        TriangleMesh closed = *mesh;
+        if (c.capped)
+        {
+            // The uncut solid: closed over its base ring.
+            ASSERT_TRUE(closeBaseRing(closed)) << KTV::test::checkSolid(*mesh);
+            EXPECT_TRUE(KTV::test::checkSolid(closed).isClosedSolid()) << KTV::test::checkSolid(closed);
+            EXPECT_TRUE(a.solid.cutApplied);
+        }
+        else
+        {
+            EXPECT_EQ(a.solid.getActionText(), "increase shoulder or increase cusp height");
+            EXPECT_EQ(a.solid.topRing.size(), 2u);
+            EXPECT_FALSE(a.solid.cutApplied);
+        }
+    }
+}
+
 } // namespace

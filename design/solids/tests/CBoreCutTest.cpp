@@ -176,6 +176,9 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
     const std::vector<FailureCase> cases{
         {"core too thin for the counterbore", makeCylinderCore(1.0), "counterbore may self-intersect", true,
          true},
+        // The counterbore loop exists, the thin-wall cylinder (radius 1.75) misses the core.
+        {"core inside the thin-wall cylinder", makeCylinderCore(1.6), "counterbore may self-intersect", true,
+         true},
         {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), "counterbore may self-intersect",
          false, true},
         {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), "", true, false},
@@ -207,6 +210,75 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
             EXPECT_TRUE(cut.floorRingIndices.empty());
         }
         EXPECT_TRUE(cut.rimPoints.empty());
+    }
+}
+
+TEST(CBoreCut, IntersectionAndClipFailuresKeepTheMeshOfTheFailedStep)
+{
+    struct Case
+    {
+        const char* name;
+        TriangleMesh core;
+        bool toolCut;
+        bool topCut;
+        const char* text;
+        const char* logLine;
+        bool thinWallClipped; // the kept mesh: clipped by the thin-wall cylinder, else the core
+    };
+    const std::vector<Case> cases{
+        // The counterbore iso-line is the one edge, traced twice: a loop of two points.
+        {"edge on the counterbore cylinder", makeEdgeOnCylinderCore(1.25), false, false,
+         "failed to compute counterbore intersection", "", false},
+        // The open bottom ring lies within the trace tolerance of the thin-wall value: a second rim.
+        {"open tube, no cut", makeOpenTubeCore(1.8), false, false, "counterbore may self-intersect",
+         "CBoreCut: failed compute thin wall cut", false},
+        {"open tube, tool cut in one pass", makeOpenTubeCore(1.8), true, false,
+         "counterbore may self-intersect", "CBoreCut: failed compute thin wall cut", true},
+        {"open tube, tool and top cuts in two passes", makeOpenTubeCore(1.8), true, true, "failed tool cut",
+         "failed tool cut", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CounterBore bore = makeCounterBore();
+        CBoreCut cut;
+        TriangleMesh core = c.core;
+        cut.coreMesh = &core;
+        cut.counterbore = &bore;
+        cut.toolCut = c.toolCut;
+        cut.topCut = c.topCut;
+        KTV::test::LogCapture log(kLogger);
+        const TriangleMesh* result = cut.computeCut();
+        EXPECT_FALSE(cut.valid);
+        EXPECT_EQ(cut.getViolationText(), c.text);
+        if (*c.logLine)
+            EXPECT_TRUE(hasLine(log.messagesAt("DEBUG"), c.logLine));
+        const Point3 point = cut.getViolationPoint();
+        const double radial = std::sqrt(point.x * point.x + point.z * point.z);
+        if (std::string(c.text) == "failed tool cut")
+            EXPECT_EQ(point.distance(Point3(0.0, 0.0, 0.0)), 0.0);
+        else if (std::string(c.text) == "counterbore may self-intersect")
+        {
+            // The first point of the second rim: the open bottom ring.
+            EXPECT_NEAR(point.y, 0.0, 1e-9);
+            EXPECT_NEAR(radial, 1.8, 1e-9);
+        }
+        else
+            EXPECT_NEAR(radial, bore.radius, 1e-9); // on the cylinder
+        if (c.thinWallClipped)
+        {
+            EXPECT_LT(result->getNumberOfTriangles(), core.getNumberOfTriangles());
+            // The cap rings inside the thin-wall radius 1.75 are gone (cut points lie on chords).
+            for (const Point3& p : result->vertexList())
+                EXPECT_GT(std::sqrt(p.x * p.x + p.z * p.z), 1.7);
+        }
+        else
+        {
+            EXPECT_EQ(result->getNumberOfTriangles(), core.getNumberOfTriangles());
+            EXPECT_EQ(result->getNumberOfVertices(), core.getNumberOfVertices());
+        }
+        EXPECT_TRUE(cut.rimPoints.empty());
+        EXPECT_TRUE(cut.floorRingIndices.empty());
     }
 }
 
