@@ -99,6 +99,40 @@ void replaceMesh(TriangleMesh& target, const TriangleMesh& source)
         target.addVertexData(component(source, k));
 }
 
+// The triangles whose values straddle 0 (some at or above it, some below), in mesh order, with the
+// values as data component 0: all the iso-line at 0 passes through, so its contour comes out the
+// same at a fraction of the cost.
+TriangleMesh straddlingPart(const TriangleMesh& mesh, const std::vector<double>& values)
+{
+    TriangleMesh part;
+    std::vector<int> index(static_cast<std::size_t>(mesh.getNumberOfVertices()), -1);
+    std::vector<double> partValues;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        int above = 0;
+        for (int k : v)
+            above += values[static_cast<std::size_t>(k)] >= 0.0 ? 1 : 0;
+        if (above == 0 || above == 3)
+            continue;
+        for (int& k : v)
+        {
+            int& mapped = index[static_cast<std::size_t>(k)];
+            if (mapped < 0)
+            {
+                mapped = part.getNumberOfVertices();
+                part.addVertex(mesh.getVertex(k));
+                partValues.push_back(values[static_cast<std::size_t>(k)]);
+            }
+            k = mapped;
+        }
+        part.addTriangle(v[0], v[1], v[2]);
+    }
+    part.addVertexData(partValues);
+    return part;
+}
+
 // Edges shorter than 1e-6 at the rim (a clip passing next to a vertex) are collapsed: their ends
 // become one vertex, triangles left with a repeated vertex are dropped, the vertex list is
 // compacted and the rim (with its parallel flags) keeps one entry per merged vertex. Neither the
@@ -284,7 +318,7 @@ TriangleMesh* CBoreCut::computeCut()
 
     std::vector<Point3> loop;
     std::vector<Point3> second;
-    contourMesh(work, 0.0, true, loop, second);
+    contourMesh(straddlingPart(work, a), 0.0, true, loop, second);
     if (loop.empty())
         return failure(Point3(0.0, 0.0, 0.0), "counterbore may self-intersect");
 
@@ -315,7 +349,7 @@ TriangleMesh* CBoreCut::computeCut()
     std::vector<Point3> wallLoop;
     std::vector<Point3> other;
     // No wall iso-line at all (the thin-wall cylinder misses the core) fails like a broken one.
-    if (!contourMesh(work, 0.0, true, wallLoop, other) || wallLoop.empty())
+    if (!contourMesh(straddlingPart(work, b), 0.0, true, wallLoop, other) || wallLoop.empty())
     {
         m_logger->debug("CBoreCut: failed compute thin wall intersection");
         return failure(other.empty() ? Point3(0.0, 0.0, 0.0) : other[0], "counterbore may self-intersect");
