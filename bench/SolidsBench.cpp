@@ -1,10 +1,13 @@
 // The counterbore cut of a manufacturing solid against one VTK clip of the same core (its lower
-// bound: the cut clips at least once and then builds the wall and floor).
+// bound: the cut clips at least once and then builds the wall and floor), and the abutment
+// solid's whole rebuild over real models against two VTK clips of its mesh.
 
 #include "PeerRatios.h"
 
+#include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 
@@ -16,6 +19,7 @@
 #include <vtkPolyData.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,8 +109,58 @@ void OneVtkClip(benchmark::State& state)
     state.counters["triangles"] = core.getNumberOfTriangles();
 }
 
+// The solid of the real models at the mesh set, or at the export set (120 margin points x 100
+// profile points, triangle size 0.15).
+struct SolidModels : KTV::test::RealAbutment
+{
+    explicit SolidModels(int set)
+    {
+        if (set == 1)
+            solid.setMeshResolution(120, 100, 0.15, true, true, false, 0.32, 0.5, true, 0.2, true, 16);
+    }
+};
+
+void SolidUpdate(benchmark::State& state)
+{
+    SolidModels a(static_cast<int>(state.range(0)));
+    a.solid.update();
+    for (auto _ : state)
+    {
+        a.solid.dirty = true;
+        a.solid.update();
+    }
+    state.counters["triangles"] = a.solid.getMesh()->getNumberOfTriangles();
+    if (!a.solid.valid)
+        state.SkipWithError("solid invalid");
+}
+
+// Two clips of the solid's mesh by the distance from the screw axis.
+void TwoVtkClips(benchmark::State& state)
+{
+    SolidModels a(static_cast<int>(state.range(0)));
+    const std::shared_ptr<const TriangleMesh> mesh = a.solid.getMesh();
+    vtkNew<vtkPolyData> polyData;
+    KTV::triangleMeshToPolyData(*mesh, polyData);
+    vtkNew<vtkDoubleArray> values;
+    for (const Point3& p : mesh->vertexList())
+        values->InsertNextValue(std::sqrt(p.x * p.x + p.z * p.z) - 1.75);
+    polyData->GetPointData()->SetScalars(values);
+    for (auto _ : state)
+        for (double value : {0.0, 0.5})
+        {
+            vtkNew<vtkClipPolyData> clip;
+            clip->SetInputData(polyData);
+            clip->SetValue(value);
+            clip->Update();
+            benchmark::DoNotOptimize(clip->GetOutput()->GetNumberOfCells());
+        }
+    state.counters["triangles"] = mesh->getNumberOfTriangles();
+}
+
 BENCHMARK(CounterboreCut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneVtkClip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SolidUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoVtkClips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -114,6 +168,12 @@ int main(int argc, char** argv)
 {
     std::vector<KTV::bench::RatioTarget> targets;
     for (const std::string arg : {"0", "1"})
+    {
         targets.push_back({"CounterboreCut/" + arg, "OneVtkClip/" + arg, 4.0, "<= 4x one VTK clip", nullptr});
+        targets.push_back({"SolidUpdate/" + arg, "TwoVtkClips/" + arg, 3.0, "<= 3x two VTK clips", nullptr});
+    }
+    // The ratio column holds the mesh-set rebuild's time over 30 ms.
+    targets.push_back({"SolidUpdate/0", "TwoVtkClips/0", 1.0, "under 30 ms (time / 30 ms)",
+                       [](double ours, double) { return ours / 0.030; }});
     return KTV::bench::runWithRatios(argc, argv, targets);
 }

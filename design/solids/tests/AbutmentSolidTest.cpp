@@ -6,6 +6,7 @@
 #include "design/models/OcclusalProfile.h"
 #include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
@@ -87,37 +88,7 @@ struct Abutment
     AbutmentSolid solid;
 };
 
-// The real margin, core, occlusion and occlusal profile of the model tests' records, inserted
-// upright, read by one solid with a counterbore of diameter 2.5 and depth 1.2.
-struct RealAbutment
-{
-    explicit RealAbutment(bool twoCusp = true, const std::function<void(KTV::AbutmentParameters&)>& edit = {})
-        : models(twoCusp ? 1 : 0), profile(twoCusp), solid(twoCusp)
-    {
-        KTV::AbutmentParameters p = KTV::test::fixtureAbutment();
-        if (edit)
-            edit(p);
-        profile.occlusionModel = &models.occlusion;
-        profile.setPoiDirection(0.0, 1.0, 0.0);
-        solid.core = &models.core;
-        solid.occlusion = &models.occlusion;
-        solid.occlusalProfile = &profile;
-        solid.counterBore = &bore;
-        solid.setMargin(&models.margin);
-        solid.setAbutmentParameters(p);
-        solid.setTransformParameters(&models.transform);
-        solid.setPoi(0.0, 1.0, 0.0);
-        bore.radius = 1.25;
-        bore.height = 1.2;
-        bore.minimumWallThickness = 0.5;
-        solid.setMeshResolution(40, 40, 0.25, false, true, false, 0.32, 0.5, true, 0.2, true, 12);
-    }
-
-    KTV::test::OcclusionFixture models;
-    KTV::OcclusalProfile profile;
-    KTV::CounterBore bore;
-    AbutmentSolid solid;
-};
+using KTV::test::RealAbutment;
 
 KTV::AbutmentParameters edited(const AbutmentSolid& solid,
                                const std::function<void(KTV::AbutmentParameters&)>& edit)

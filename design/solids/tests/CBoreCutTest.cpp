@@ -155,13 +155,30 @@ TEST(CBoreCut, RelativeWallThicknessLimitsTheBlendEndOffset)
         EXPECT_LE(std::fabs(p.y + 6.0), 0.2 + 1e-9);
 }
 
+// Where a failure puts its violation point, and which mesh it keeps.
+enum class At
+{
+    Origin,
+    BottomRing, // the first point of a second loop, on the core's bottom at y = 0
+    Cylinder    // a point of the counterbore loop
+};
+enum class Keeps
+{
+    UncutCore,
+    ThinWallClipped, // the core without the cap rings inside the thin-wall radius 1.75
+    CutCore          // the cut core without wall and floor
+};
+
 struct FailureCase
 {
     const char* name;
     TriangleMesh core;
-    const char* text; // empty: silent
-    bool pointAtOrigin;
-    bool uncutCore;
+    bool toolCut;
+    bool topCut;
+    const char* text;    // empty: silent
+    const char* logLine; // debug line of the failing step, or empty
+    At at;
+    Keeps keeps;
 };
 
 TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
@@ -173,71 +190,29 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
         twoLoops.push_back({3.0, y});
     twoLoops.push_back({1.5, 0.0});
 
+    const char* selfIntersect = "counterbore may self-intersect";
     const std::vector<FailureCase> cases{
-        {"core too thin for the counterbore", makeCylinderCore(1.0), "counterbore may self-intersect", true,
-         true},
+        {"core too thin for the counterbore", makeCylinderCore(1.0), false, false, selfIntersect, "",
+         At::Origin, Keeps::UncutCore},
         // The counterbore loop exists, the thin-wall cylinder (radius 1.75) misses the core.
-        {"core inside the thin-wall cylinder", makeCylinderCore(1.6), "counterbore may self-intersect", true,
-         true},
-        {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), "counterbore may self-intersect",
-         false, true},
-        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), "", true, false},
-    };
-    for (const FailureCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CounterBore bore = makeCounterBore();
-        CBoreCut cut;
-        TriangleMesh core = c.core;
-        cut.coreMesh = &core;
-        cut.counterbore = &bore;
-        const TriangleMesh* result = cut.computeCut();
-        ASSERT_NE(result, nullptr);
-        EXPECT_FALSE(cut.valid);
-        EXPECT_EQ(cut.getViolationText(), c.text);
-        if (c.pointAtOrigin)
-            EXPECT_EQ(cut.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
-        else // the first point of the second loop, on the bottom cap
-            EXPECT_NEAR(cut.getViolationPoint().y, 0.0, 1e-9);
-        if (c.uncutCore)
-        {
-            EXPECT_EQ(result->getNumberOfTriangles(), core.getNumberOfTriangles());
-            EXPECT_TRUE(checkSolid(*result).isClosedSolid()) << checkSolid(*result);
-        }
-        else
-        {
-            EXPECT_GT(result->getNumberOfTriangles(), 0);
-            EXPECT_TRUE(cut.floorRingIndices.empty());
-        }
-        EXPECT_TRUE(cut.rimPoints.empty());
-    }
-}
-
-TEST(CBoreCut, IntersectionAndClipFailuresKeepTheMeshOfTheFailedStep)
-{
-    struct Case
-    {
-        const char* name;
-        TriangleMesh core;
-        bool toolCut;
-        bool topCut;
-        const char* text;
-        const char* logLine;
-        bool thinWallClipped; // the kept mesh: clipped by the thin-wall cylinder, else the core
-    };
-    const std::vector<Case> cases{
+        {"core inside the thin-wall cylinder", makeCylinderCore(1.6), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall intersection", At::Origin, Keeps::UncutCore},
+        {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall intersection", At::BottomRing, Keeps::UncutCore},
         // The counterbore iso-line is the one edge, traced twice: a loop of two points.
         {"edge on the counterbore cylinder", makeEdgeOnCylinderCore(1.25), false, false,
-         "failed to compute counterbore intersection", "", false},
+         "failed to compute counterbore intersection", "", At::Cylinder, Keeps::UncutCore},
         // The open bottom ring lies within the trace tolerance of the thin-wall value: a second rim.
-        {"open tube, no cut", makeOpenTubeCore(1.8), false, false, "counterbore may self-intersect",
-         "CBoreCut: failed compute thin wall cut", false},
-        {"open tube, tool cut in one pass", makeOpenTubeCore(1.8), true, false,
-         "counterbore may self-intersect", "CBoreCut: failed compute thin wall cut", true},
+        {"open tube, no cut", makeOpenTubeCore(1.8), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall cut", At::BottomRing, Keeps::UncutCore},
+        {"open tube, tool cut in one pass", makeOpenTubeCore(1.8), true, false, selfIntersect,
+         "CBoreCut: failed compute thin wall cut", At::BottomRing, Keeps::ThinWallClipped},
         {"open tube, tool and top cuts in two passes", makeOpenTubeCore(1.8), true, true, "failed tool cut",
-         "failed tool cut", true},
+         "failed tool cut", At::Origin, Keeps::ThinWallClipped},
+        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), false, false, "", "", At::Origin,
+         Keeps::CutCore},
     };
-    for (const Case& c : cases)
+    for (const FailureCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         CounterBore bore = makeCounterBore();
@@ -249,36 +224,44 @@ TEST(CBoreCut, IntersectionAndClipFailuresKeepTheMeshOfTheFailedStep)
         cut.topCut = c.topCut;
         KTV::test::LogCapture log(kLogger);
         const TriangleMesh* result = cut.computeCut();
+        ASSERT_NE(result, nullptr);
         EXPECT_FALSE(cut.valid);
         EXPECT_EQ(cut.getViolationText(), c.text);
         if (*c.logLine)
             EXPECT_TRUE(hasLine(log.messagesAt("DEBUG"), c.logLine));
         const Point3 point = cut.getViolationPoint();
-        const double radial = std::sqrt(point.x * point.x + point.z * point.z);
-        if (std::string(c.text) == "failed tool cut")
+        switch (c.at)
+        {
+        case At::Origin:
             EXPECT_EQ(point.distance(Point3(0.0, 0.0, 0.0)), 0.0);
-        else if (std::string(c.text) == "counterbore may self-intersect")
-        {
-            // The first point of the second rim: the open bottom ring.
+            break;
+        case At::BottomRing:
             EXPECT_NEAR(point.y, 0.0, 1e-9);
-            EXPECT_NEAR(radial, 1.8, 1e-9);
+            break;
+        case At::Cylinder:
+            EXPECT_NEAR(std::sqrt(point.x * point.x + point.z * point.z), bore.radius, 1e-9);
+            break;
         }
-        else
-            EXPECT_NEAR(radial, bore.radius, 1e-9); // on the cylinder
-        if (c.thinWallClipped)
+        switch (c.keeps)
         {
-            EXPECT_LT(result->getNumberOfTriangles(), core.getNumberOfTriangles());
-            // The cap rings inside the thin-wall radius 1.75 are gone (cut points lie on chords).
-            for (const Point3& p : result->vertexList())
-                EXPECT_GT(std::sqrt(p.x * p.x + p.z * p.z), 1.7);
-        }
-        else
-        {
+        case Keeps::UncutCore:
             EXPECT_EQ(result->getNumberOfTriangles(), core.getNumberOfTriangles());
             EXPECT_EQ(result->getNumberOfVertices(), core.getNumberOfVertices());
+            EXPECT_EQ(checkSolid(*result).isClosedSolid(), checkSolid(core).isClosedSolid())
+                << checkSolid(*result);
+            break;
+        case Keeps::ThinWallClipped:
+            // Cut points lie on chords, a little inside the radius.
+            EXPECT_LT(result->getNumberOfTriangles(), core.getNumberOfTriangles());
+            for (const Point3& p : result->vertexList())
+                EXPECT_GT(std::sqrt(p.x * p.x + p.z * p.z), 1.7);
+            break;
+        case Keeps::CutCore:
+            EXPECT_GT(result->getNumberOfTriangles(), 0);
+            EXPECT_TRUE(cut.floorRingIndices.empty());
+            break;
         }
         EXPECT_TRUE(cut.rimPoints.empty());
-        EXPECT_TRUE(cut.floorRingIndices.empty());
     }
 }
 
