@@ -389,10 +389,12 @@ bool CBoreCut::applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop
         return false;
     };
 
+    // The work mesh of the clips: the input itself without tool or top cuts, else x.
     TriangleMesh x;
+    const TriangleMesh* work = &x;
     if (!toolCut && !topCut)
     {
-        replaceMesh(x, mesh);
+        work = &mesh;
     }
     else if (!(toolCut && topCut) || combineCuts)
     {
@@ -434,10 +436,10 @@ bool CBoreCut::applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop
         TriangleMesh z;
         std::vector<std::int32_t> ids;
         std::vector<Point3> points;
-        if (!clipMeshAndTraceCut(x, 0.0, z, ids, points, false))
+        if (!clipMeshAndTraceCut(*work, 0.0, z, ids, points, false))
         {
             m_logger->debug("CBoreCut: failed compute toolcut");
-            return fail(x, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0],
+            return fail(*work, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0],
                         "counterbore may self-intersect");
         }
         std::vector<double> channelValues;
@@ -446,28 +448,32 @@ bool CBoreCut::applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop
         for (int k = 0; k < std::min(3, z.getNumberOfVertexData()); ++k)
             components.push_back(component(z, k));
         replaceMesh(x, withComponents(z, components));
+        work = &x;
     }
 
+    // The final clip goes straight into out.
     std::vector<std::int32_t> ids;
     std::vector<Point3> points;
-    TriangleMesh clipped;
-    if (!clipMeshAndTraceCut(x, 0.0, clipped, ids, points, false))
+    out.clear();
+    out.clearVertexData();
+    if (!clipMeshAndTraceCut(*work, 0.0, out, ids, points, false))
     {
         m_logger->debug("CBoreCut: failed compute thin wall cut");
-        return fail(x, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0], "counterbore may self-intersect");
+        return fail(*work, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0],
+                    "counterbore may self-intersect");
     }
     rimIndices.assign(ids.begin(), ids.end());
     if (hasChannel && channel)
     {
-        const std::vector<double> channelValues = component(clipped, 0);
+        const std::vector<double> channelValues = component(out, 0);
         for (int id : rimIndices)
         {
             const std::size_t k = static_cast<std::size_t>(id);
             rimOnChannel.push_back(k < channelValues.size() && std::fabs(channelValues[k]) < 0.01 ? 1 : 0);
         }
     }
-    m_logger->debug("after all cuts mesh #triangles = " + std::to_string(clipped.getNumberOfTriangles()));
-    replaceMesh(out, TriangleMesh(clipped));
+    m_logger->debug("after all cuts mesh #triangles = " + std::to_string(out.getNumberOfTriangles()));
+    out.clearVertexData();
     return true;
 }
 
