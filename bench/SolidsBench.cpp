@@ -1,6 +1,7 @@
 // The counterbore cut of a manufacturing solid against one VTK clip of the same core (its lower
 // bound: the cut clips at least once and then builds the wall and floor), and the abutment
-// solid's whole rebuild over real models against two VTK clips of its mesh.
+// solid's whole rebuild over real models against two VTK clips of its mesh. With CGAL the cut is
+// also set against CGAL's clip of the core by the counterbore cylinder (reported, no target).
 
 #include "PeerRatios.h"
 
@@ -18,7 +19,14 @@
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 
+#ifdef KTV_BENCH_WITH_CGAL
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/clip.h>
+#include <CGAL/Surface_mesh.h>
+#endif
+
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +117,72 @@ void OneVtkClip(benchmark::State& state)
     state.counters["triangles"] = core.getNumberOfTriangles();
 }
 
+#ifdef KTV_BENCH_WITH_CGAL
+using CgalMesh = CGAL::Surface_mesh<CGAL::Exact_predicates_inexact_constructions_kernel::Point_3>;
+
+CgalMesh toCgal(const TriangleMesh& mesh)
+{
+    CgalMesh out;
+    std::vector<CgalMesh::Vertex_index> ids;
+    for (const Point3& p : mesh.vertexList())
+        ids.push_back(out.add_vertex({p.x, p.y, p.z}));
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int a = 0, b = 0, c = 0;
+        mesh.getTriangle(t, a, b, c);
+        out.add_face(ids[static_cast<std::size_t>(a)], ids[static_cast<std::size_t>(b)],
+                     ids[static_cast<std::size_t>(c)]);
+    }
+    return out;
+}
+
+// The thin-wall cylinder (radius 1.75) about the y axis from y = -8 to y = 2, faces turned inwards
+// so that its bounded side is the outside: clipping by it removes the core inside the cylinder.
+CgalMesh inwardCylinder(int segments)
+{
+    const double pi = 3.14159265358979323846;
+    TriangleMesh c;
+    c.addVertex(Point3(0.0, -8.0, 0.0));
+    c.addVertex(Point3(0.0, 2.0, 0.0));
+    for (int j = 0; j < segments; ++j)
+    {
+        const double a = 2.0 * pi * j / segments;
+        c.addVertex(Point3(1.75 * std::cos(a), -8.0, 1.75 * std::sin(a)));
+        c.addVertex(Point3(1.75 * std::cos(a), 2.0, 1.75 * std::sin(a)));
+    }
+    for (int j = 0; j < segments; ++j)
+    {
+        const int b0 = 2 + 2 * j, t0 = b0 + 1;
+        const int b1 = 2 + 2 * ((j + 1) % segments), t1 = b1 + 1;
+        c.addTriangle(b0, t0, b1);
+        c.addTriangle(t0, t1, b1);
+        c.addTriangle(0, b0, b1);
+        c.addTriangle(1, t1, t0);
+    }
+    return toCgal(c);
+}
+
+void CgalCylinderClip(benchmark::State& state)
+{
+    const CoreSize size = kSizes[state.range(0)];
+    const CgalMesh core = toCgal(makeCore(size.segments, size.spacing));
+    const CgalMesh clipper = inwardCylinder(size.segments);
+    std::size_t faces = 0;
+    for (auto _ : state)
+    {
+        CgalMesh mesh = core;
+        CgalMesh tool = clipper;
+        CGAL::Polygon_mesh_processing::clip(mesh, tool);
+        faces = mesh.number_of_faces();
+        benchmark::DoNotOptimize(faces);
+    }
+    state.counters["triangles"] = static_cast<double>(core.number_of_faces());
+    state.counters["kept"] = static_cast<double>(faces);
+}
+
+BENCHMARK(CgalCylinderClip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+#endif
+
 // The solid of the real models at the mesh set, or at the export set (120 margin points x 100
 // profile points, triangle size 0.15).
 struct SolidModels : KTV::test::RealAbutment
@@ -172,6 +246,11 @@ int main(int argc, char** argv)
         targets.push_back({"CounterboreCut/" + arg, "OneVtkClip/" + arg, 4.0, "<= 4x one VTK clip", nullptr});
         targets.push_back({"SolidUpdate/" + arg, "TwoVtkClips/" + arg, 3.0, "<= 3x two VTK clips", nullptr});
     }
+#ifdef KTV_BENCH_WITH_CGAL
+    const double report = std::numeric_limits<double>::infinity();
+    for (const std::string arg : {"0", "1"})
+        targets.push_back({"CounterboreCut/" + arg, "CgalCylinderClip/" + arg, report, "reported", nullptr});
+#endif
     // The ratio column holds the mesh-set rebuild's time over 30 ms.
     targets.push_back({"SolidUpdate/0", "TwoVtkClips/0", 1.0, "under 30 ms (time / 30 ms)",
                        [](double ours, double) { return ours / 0.030; }});
