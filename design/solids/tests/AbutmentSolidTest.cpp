@@ -195,7 +195,8 @@ TEST(AbutmentSolid, MarginStripMeetsTheFootOfEveryMeshedProfile)
     const std::vector<Case> cases{{"core profiles only", false, -1},
                                   {"inserted profile", true, -1},
                                   {"profile without crossing", false, 5},
-                                  {"both", true, 7}};
+                                  {"both", true, 7},
+                                  {"first profile without crossing", true, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
