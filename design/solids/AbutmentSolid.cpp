@@ -113,6 +113,49 @@ void orientLikeColumns(TriangleMesh& target, int first, int a, int b)
     }
 }
 
+// One ring of the margin band, its vertices in mesh order with their place around the core: core
+// profile k at k, a profile inserted between k and k + 1 in between.
+struct BandRing
+{
+    std::vector<int> ids;
+    std::vector<double> at;
+};
+
+// Triangles between two closed rings running the same way around one period; the ring whose next
+// place comes first advances, the outer one on ties when outerFirstOnTies. Advancing the outer
+// ring gives (o, o', i), the inner one (i, o, i').
+void zipBandRings(TriangleMesh& target, const BandRing& outer, const BandRing& inner, double period,
+                  bool outerFirstOnTies)
+{
+    const std::size_t no = outer.ids.size();
+    const std::size_t ni = inner.ids.size();
+    if (no == 0 || ni == 0)
+        return;
+    auto place = [period](const BandRing& ring, std::size_t k)
+    {
+        const std::size_t n = ring.ids.size();
+        return k < n ? ring.at[k] : ring.at[k - n] + period;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const double none = std::numeric_limits<double>::infinity();
+    while (i < no || j < ni)
+    {
+        const double nextOuter = i < no ? place(outer, i + 1) : none;
+        const double nextInner = j < ni ? place(inner, j + 1) : none;
+        if (nextOuter < nextInner || (nextOuter == nextInner && outerFirstOnTies))
+        {
+            target.addTriangle(outer.ids[i % no], outer.ids[(i + 1) % no], inner.ids[j % ni]);
+            ++i;
+        }
+        else
+        {
+            target.addTriangle(inner.ids[j % ni], outer.ids[i % no], inner.ids[(j + 1) % ni]);
+            ++j;
+        }
+    }
+}
+
 } // namespace
 
 AbutmentSolid::AbutmentSolid(bool posterior)
@@ -930,41 +973,78 @@ void AbutmentSolid::addMarginBand(TriangleMesh& target)
         addMarginStrip(target);
 }
 
+std::vector<AbutmentSolid::WallFootPoint> AbutmentSolid::wallFoot() const
+{
+    std::vector<WallFootPoint> foot;
+    if (!core)
+        return foot;
+    const std::size_t count = std::min({profileCurves.size(), ownedCurves.size(), crossingState.size()});
+    if (count == 0)
+    {
+        for (std::size_t k = 0; k < core->blendStartPoints.size(); ++k)
+            foot.push_back({static_cast<double>(k), core->blendStartPoints[k]});
+        return foot;
+    }
+    // Inserted profiles come before the core profile that follows them.
+    int coreIndex = 0;
+    std::size_t runStart = 0;
+    for (std::size_t p = 0; p < count; ++p)
+    {
+        if (ownedCurves[p])
+            continue;
+        const std::size_t inserted = p - runStart;
+        for (std::size_t e = 0; e <= inserted; ++e)
+        {
+            const std::size_t q = runStart + e;
+            if (crossingState[q] == 0)
+                continue;
+            const double at = e == inserted ? coreIndex : coreIndex - 1.0 + (e + 1.0) / (inserted + 1.0);
+            foot.push_back({at, curvePoint(*profileCurves[q], 0.0)});
+        }
+        ++coreIndex;
+        runStart = p + 1;
+    }
+    return foot;
+}
+
+// The band runs from the margin line (the core's bevel ring) to the foot of the wall, the first
+// point of every profile the wall meshes, so the wall's first row closes it.
 void AbutmentSolid::addMarginStrip(TriangleMesh& target)
 {
     if (!core)
         return;
-    const std::vector<Point3>& marginRing = core->blendStartPoints;
-    const std::vector<Point3>& shoulder = core->shoulderCurvePoints;
-    const int n = static_cast<int>(std::min(marginRing.size(), shoulder.size()));
-    if (n == 0)
+    const std::vector<Point3>& marginRing = core->bevelPoints;
+    const std::vector<WallFootPoint> foot = wallFoot();
+    const std::size_t n = marginRing.size();
+    if (n == 0 || foot.empty())
         return;
-    const int base = target.getNumberOfVertices();
-    for (int k = 0; k < n; ++k)
+    BandRing margin;
+    BandRing shoulder;
+    auto add = [&target](const Point3& point)
     {
-        target.addVertex(marginRing[static_cast<std::size_t>(k)]);
-        target.addVertex(shoulder[static_cast<std::size_t>(k)]);
-        if (k > 0)
+        target.addVertex(point);
+        return target.getNumberOfVertices() - 1;
+    };
+    std::size_t f = 0;
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        margin.ids.push_back(add(marginRing[k]));
+        margin.at.push_back(static_cast<double>(k));
+        for (; f < foot.size() && (foot[f].at < k + 1.0 || k + 1 == n); ++f)
         {
-            const int m0 = base + 2 * (k - 1);
-            const int s0 = m0 + 1;
-            const int m1 = base + 2 * k;
-            const int s1 = m1 + 1;
-            target.addTriangle(m0, m1, s0);
-            target.addTriangle(s0, m1, s1);
+            shoulder.ids.push_back(add(foot[f].point));
+            shoulder.at.push_back(foot[f].at);
         }
     }
-    const int mLast = base + 2 * (n - 1);
-    target.addTriangle(mLast, base, mLast + 1);
-    target.addTriangle(base, base + 1, mLast + 1);
+    zipBandRings(target, margin, shoulder, static_cast<double>(n), true);
 }
 
 void AbutmentSolid::addMarginBevel(TriangleMesh& target)
 {
-    if (!core || core->blendStartPoints.empty())
+    if (!core || core->bevelPoints.empty())
         return;
-    const std::vector<Point3>& marginRing = core->blendStartPoints;
-    const std::vector<Point3>& shoulder = core->shoulderCurvePoints;
+    const std::vector<Point3>& marginRing = core->bevelPoints;
+    const std::vector<Point3>& shoulder = core->blendStartPoints;
     const int n = static_cast<int>(std::min(marginRing.size(), shoulder.size()));
     const int rowsFilled = core->getBlendPointMatrix(profileMatrix);
     profileParameters = core->blendParameters;
@@ -974,7 +1054,10 @@ void AbutmentSolid::addMarginBevel(TriangleMesh& target)
 
     const double length = core->chamferHeight * core->chamferRoundHeightPercent;
     const int rows = core->chamferRoundSegments;
+    if (rows < 1)
+        return;
     const int first = target.getNumberOfVertices();
+    std::vector<int> rowStarts;
     adjustedMarginPoints.clear();
     int histogram[100] = {};
     std::vector<std::vector<Point3>> kept;
@@ -989,6 +1072,7 @@ void AbutmentSolid::addMarginBevel(TriangleMesh& target)
         std::vector<Point3> control;
         computeBevelControlPoints(a, length, m, sh, k, control);
         const int p = target.getNumberOfVertices();
+        rowStarts.push_back(p);
         target.addVertex(m);
         std::vector<int> row;
         std::vector<Point3> samples;
@@ -1012,12 +1096,36 @@ void AbutmentSolid::addMarginBevel(TriangleMesh& target)
         }
 
         const int base = i == n - 1 ? first : p + rows + 1;
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r + 1 < rows; ++r)
         {
             target.addTriangle(p + r, base + r, base + r + 1);
             target.addTriangle(p + r, base + r + 1, p + r + 1);
         }
     }
+
+    // The last row meets the foot of the wall, with the feet of inserted profiles between.
+    BandRing lastRow;
+    BandRing foot;
+    for (int i = 0; i < n; ++i)
+    {
+        lastRow.ids.push_back(rowStarts[static_cast<std::size_t>(i)] + rows - 1);
+        lastRow.at.push_back(static_cast<double>(i));
+    }
+    for (const WallFootPoint& f : wallFoot())
+    {
+        if (f.at >= n)
+            continue;
+        const double whole = std::floor(f.at);
+        if (f.at == whole)
+            foot.ids.push_back(rowStarts[static_cast<std::size_t>(whole)] + rows);
+        else
+        {
+            target.addVertex(f.point);
+            foot.ids.push_back(target.getNumberOfVertices() - 1);
+        }
+        foot.at.push_back(f.at);
+    }
+    zipBandRings(target, lastRow, foot, static_cast<double>(n), false);
 
     if (adjustedMarginRequest)
     {

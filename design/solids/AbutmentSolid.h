@@ -191,6 +191,15 @@ public:
     double dimpleAngle = 0.0; // radians
 
 private:
+    struct WallFootPoint
+    {
+        double at; // core profile k at k, inserted profiles between k and k + 1
+        Point3 point;
+    };
+    // The first point of every profile the wall meshes (a crossing found), in profile order; the
+    // core's profile starts when no profile curve is held.
+    std::vector<WallFootPoint> wallFoot() const;
+
     // The update body; the caller holds the model mutex.
     int updateHeld();
     // Empties the crossing, blend, ring, reference and adjusted-margin lists.

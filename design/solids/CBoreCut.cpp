@@ -99,6 +99,140 @@ void replaceMesh(TriangleMesh& target, const TriangleMesh& source)
         target.addVertexData(component(source, k));
 }
 
+// The triangles whose values straddle 0 (some at or above it, some below), in mesh order, with the
+// values as data component 0: all the iso-line at 0 passes through, so its contour comes out the
+// same at a fraction of the cost.
+TriangleMesh straddlingPart(const TriangleMesh& mesh, const std::vector<double>& values)
+{
+    TriangleMesh part;
+    std::vector<int> index(static_cast<std::size_t>(mesh.getNumberOfVertices()), -1);
+    std::vector<double> partValues;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        int above = 0;
+        for (int k : v)
+            above += values[static_cast<std::size_t>(k)] >= 0.0 ? 1 : 0;
+        if (above == 0 || above == 3)
+            continue;
+        for (int& k : v)
+        {
+            int& mapped = index[static_cast<std::size_t>(k)];
+            if (mapped < 0)
+            {
+                mapped = part.getNumberOfVertices();
+                part.addVertex(mesh.getVertex(k));
+                partValues.push_back(values[static_cast<std::size_t>(k)]);
+            }
+            k = mapped;
+        }
+        part.addTriangle(v[0], v[1], v[2]);
+    }
+    part.addVertexData(partValues);
+    return part;
+}
+
+// Edges shorter than 1e-6 at the rim (a clip passing next to a vertex) are collapsed: their ends
+// become one vertex, triangles left with a repeated vertex are dropped, the vertex list is
+// compacted and the rim (with its parallel flags) keeps one entry per merged vertex. Neither the
+// cut core nor the wall columns built on the rim then get zero-area triangles.
+void collapseShortRimEdges(TriangleMesh& mesh, std::vector<int>& rim, std::vector<int>& rimFlags)
+{
+    const std::size_t n = static_cast<std::size_t>(mesh.getNumberOfVertices());
+    std::vector<char> onRim(n, 0);
+    for (int id : rim)
+        onRim[static_cast<std::size_t>(id)] = 1;
+    std::vector<int> root(n);
+    for (std::size_t i = 0; i < n; ++i)
+        root[i] = static_cast<int>(i);
+    auto find = [&root](int v)
+    {
+        while (root[static_cast<std::size_t>(v)] != v)
+            v = root[static_cast<std::size_t>(v)] =
+                root[static_cast<std::size_t>(root[static_cast<std::size_t>(v)])];
+        return v;
+    };
+    bool merged = false;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a = v[k];
+            const int b = v[(k + 1) % 3];
+            if (a == b || !(onRim[static_cast<std::size_t>(a)] || onRim[static_cast<std::size_t>(b)]) ||
+                mesh.getVertex(a).distance(mesh.getVertex(b)) >= 1e-6)
+                continue;
+            const int ra = find(a);
+            const int rb = find(b);
+            if (ra != rb)
+            {
+                root[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+                merged = true;
+            }
+        }
+    }
+    if (!merged)
+        return;
+
+    std::vector<int> triangles;
+    std::vector<int> newIndex(n, -1);
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int& k : v)
+            k = find(k);
+        if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2])
+            continue;
+        for (int k : v)
+        {
+            triangles.push_back(k);
+            newIndex[static_cast<std::size_t>(k)] = 0;
+        }
+    }
+    std::vector<int> kept;
+    std::vector<int> keptFlags;
+    const bool flagged = rimFlags.size() == rim.size();
+    for (std::size_t r = 0; r < rim.size(); ++r)
+    {
+        const int id = find(rim[r]);
+        if (!kept.empty() && kept.back() == id)
+            continue;
+        kept.push_back(id);
+        if (flagged)
+            keptFlags.push_back(rimFlags[r]);
+    }
+    while (kept.size() > 1 && kept.back() == kept.front())
+    {
+        kept.pop_back();
+        if (flagged)
+            keptFlags.pop_back();
+    }
+    for (int k : kept)
+        newIndex[static_cast<std::size_t>(k)] = 0;
+
+    TriangleMesh compact;
+    for (std::size_t i = 0; i < n; ++i)
+        if (newIndex[i] == 0)
+        {
+            newIndex[i] = compact.getNumberOfVertices();
+            compact.addVertex(mesh.getVertex(static_cast<int>(i)));
+        }
+    for (std::size_t k = 0; k + 2 < triangles.size(); k += 3)
+        compact.addTriangle(newIndex[static_cast<std::size_t>(triangles[k])],
+                            newIndex[static_cast<std::size_t>(triangles[k + 1])],
+                            newIndex[static_cast<std::size_t>(triangles[k + 2])]);
+    rim.clear();
+    for (int k : kept)
+        rim.push_back(newIndex[static_cast<std::size_t>(k)]);
+    if (flagged)
+        rimFlags = keptFlags;
+    replaceMesh(mesh, compact);
+}
+
 } // namespace
 
 CBoreCut::CBoreCut()
@@ -184,7 +318,7 @@ TriangleMesh* CBoreCut::computeCut()
 
     std::vector<Point3> loop;
     std::vector<Point3> second;
-    contourMesh(work, 0.0, true, loop, second);
+    contourMesh(straddlingPart(work, a), 0.0, true, loop, second);
     if (loop.empty())
         return failure(Point3(0.0, 0.0, 0.0), "counterbore may self-intersect");
 
@@ -214,7 +348,8 @@ TriangleMesh* CBoreCut::computeCut()
     work.setVertexData(0, b);
     std::vector<Point3> wallLoop;
     std::vector<Point3> other;
-    if (!contourMesh(work, 0.0, true, wallLoop, other))
+    // No wall iso-line at all (the thin-wall cylinder misses the core) fails like a broken one.
+    if (!contourMesh(straddlingPart(work, b), 0.0, true, wallLoop, other) || wallLoop.empty())
     {
         m_logger->debug("CBoreCut: failed compute thin wall intersection");
         return failure(other.empty() ? Point3(0.0, 0.0, 0.0) : other[0], "counterbore may self-intersect");
@@ -222,7 +357,10 @@ TriangleMesh* CBoreCut::computeCut()
     std::reverse(wallLoop.begin(), wallLoop.end());
 
     std::vector<int> rim;
-    if (!applyCuts(work, wallLoop, *cutMesh, rim) || rim.size() < 8)
+    const bool cut = applyCuts(work, wallLoop, *cutMesh, rim);
+    if (cut)
+        collapseShortRimEdges(*cutMesh, rim, rimOnChannel);
+    if (!cut || rim.size() < 8)
     {
         valid = false;
         return cutMesh.get();
@@ -251,10 +389,12 @@ bool CBoreCut::applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop
         return false;
     };
 
+    // The work mesh of the clips: the input itself without tool or top cuts, else x.
     TriangleMesh x;
+    const TriangleMesh* work = &x;
     if (!toolCut && !topCut)
     {
-        replaceMesh(x, mesh);
+        work = &mesh;
     }
     else if (!(toolCut && topCut) || combineCuts)
     {
@@ -296,10 +436,10 @@ bool CBoreCut::applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop
         TriangleMesh z;
         std::vector<std::int32_t> ids;
         std::vector<Point3> points;
-        if (!clipMeshAndTraceCut(x, 0.0, z, ids, points, false))
+        if (!clipMeshAndTraceCut(*work, 0.0, z, ids, points, false))
         {
             m_logger->debug("CBoreCut: failed compute toolcut");
-            return fail(x, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0],
+            return fail(*work, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0],
                         "counterbore may self-intersect");
         }
         std::vector<double> channelValues;
@@ -308,28 +448,32 @@ bool CBoreCut::applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop
         for (int k = 0; k < std::min(3, z.getNumberOfVertexData()); ++k)
             components.push_back(component(z, k));
         replaceMesh(x, withComponents(z, components));
+        work = &x;
     }
 
+    // The final clip goes straight into out.
     std::vector<std::int32_t> ids;
     std::vector<Point3> points;
-    TriangleMesh clipped;
-    if (!clipMeshAndTraceCut(x, 0.0, clipped, ids, points, false))
+    out.clear();
+    out.clearVertexData();
+    if (!clipMeshAndTraceCut(*work, 0.0, out, ids, points, false))
     {
         m_logger->debug("CBoreCut: failed compute thin wall cut");
-        return fail(x, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0], "counterbore may self-intersect");
+        return fail(*work, points.empty() ? Point3(0.0, 0.0, 0.0) : points[0],
+                    "counterbore may self-intersect");
     }
     rimIndices.assign(ids.begin(), ids.end());
     if (hasChannel && channel)
     {
-        const std::vector<double> channelValues = component(clipped, 0);
+        const std::vector<double> channelValues = component(out, 0);
         for (int id : rimIndices)
         {
             const std::size_t k = static_cast<std::size_t>(id);
             rimOnChannel.push_back(k < channelValues.size() && std::fabs(channelValues[k]) < 0.01 ? 1 : 0);
         }
     }
-    m_logger->debug("after all cuts mesh #triangles = " + std::to_string(clipped.getNumberOfTriangles()));
-    replaceMesh(out, TriangleMesh(clipped));
+    m_logger->debug("after all cuts mesh #triangles = " + std::to_string(out.getNumberOfTriangles()));
+    out.clearVertexData();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace KTV
 {
@@ -64,22 +65,22 @@ void openNormalEquations(const Matrix<double>& N, const PointVector& points, int
     }
     A = Matrix<double>(toRows(n - 2), toRows(n - 2));
     B = Matrix<double>(toRows(n - 2), 3);
-    for (int i = 0; i < n - 2; ++i)
+    // A row of N holds at most degree + 1 non-zero values: the sums run over those only, row after
+    // row, so every entry adds the same non-zero terms in the same order as the dense sums.
+    std::vector<unsigned> nonZero;
+    for (unsigned k = 0; k < N.rows(); ++k)
     {
-        const unsigned ui = static_cast<unsigned>(i);
-        for (int j = 0; j < n - 2; ++j)
+        nonZero.clear();
+        for (unsigned j = 1; j + 1 < toRows(n); ++j)
+            if (N.at(k, j) != 0.0)
+                nonZero.push_back(j - 1);
+        for (unsigned i : nonZero)
         {
-            double s = 0.0;
-            for (unsigned k = 0; k < N.rows(); ++k)
-                s += N(k, ui + 1) * N(k, static_cast<unsigned>(j) + 1);
-            A(ui, static_cast<unsigned>(j)) = s;
-        }
-        for (unsigned c = 0; c < 3; ++c)
-        {
-            double s = 0.0;
-            for (unsigned k = 0; k < N.rows(); ++k)
-                s += N(k, ui + 1) * R(k, c);
-            B(ui, c) = s;
+            const double ni = N.at(k, i + 1);
+            for (unsigned j : nonZero)
+                A.at(i, j) += ni * N.at(k, j + 1);
+            for (unsigned c = 0; c < 3; ++c)
+                B.at(i, c) += ni * R.at(k, c);
         }
     }
 }

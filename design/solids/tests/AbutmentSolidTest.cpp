@@ -6,6 +6,7 @@
 #include "design/models/OcclusalProfile.h"
 #include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
@@ -26,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,8 @@ int count(const std::vector<std::string>& lines, const std::string& text)
 }
 
 // The models of one abutment as the solid reads them: a core of `profiles` straight profiles from
-// the shoulder ring (radius 2.5, y = -0.5) up to y = -6, the margin ring below (radius 3, y = 0).
+// the shoulder ring (radius 2.5, y = -0.5) up to y = -6, the margin (bevel) ring below (radius 3,
+// y = 0).
 struct Abutment
 {
     explicit Abutment(int profiles = 16) : core(0), occlusion(0), profile(false), margin(100), solid(false)
@@ -59,7 +62,8 @@ struct Abutment
             const double a = 2.0 * kPi * i / profiles;
             const Point3 shoulder(2.5 * std::cos(a), -0.5, 2.5 * std::sin(a));
             const Point3 top(2.0 * std::cos(a), -6.0, 2.0 * std::sin(a));
-            core.blendStartPoints.push_back(Point3(3.0 * std::cos(a), 0.0, 3.0 * std::sin(a)));
+            core.bevelPoints.push_back(Point3(3.0 * std::cos(a), 0.0, 3.0 * std::sin(a)));
+            core.blendStartPoints.push_back(shoulder);
             core.shoulderCurvePoints.push_back(shoulder);
             core.profileCurves.push_back(std::make_unique<KTV::InterpolatedCurve>(
                 1, KTV::PointVector({shoulder, top}), false, nullptr, nullptr));
@@ -84,37 +88,7 @@ struct Abutment
     AbutmentSolid solid;
 };
 
-// The real margin, core, occlusion and occlusal profile of the model tests' records, inserted
-// upright, read by one solid with a counterbore of diameter 2.5 and depth 1.2.
-struct RealAbutment
-{
-    explicit RealAbutment(bool twoCusp = true, const std::function<void(KTV::AbutmentParameters&)>& edit = {})
-        : models(twoCusp ? 1 : 0), profile(twoCusp), solid(twoCusp)
-    {
-        KTV::AbutmentParameters p = KTV::test::fixtureAbutment();
-        if (edit)
-            edit(p);
-        profile.occlusionModel = &models.occlusion;
-        profile.setPoiDirection(0.0, 1.0, 0.0);
-        solid.core = &models.core;
-        solid.occlusion = &models.occlusion;
-        solid.occlusalProfile = &profile;
-        solid.counterBore = &bore;
-        solid.setMargin(&models.margin);
-        solid.setAbutmentParameters(p);
-        solid.setTransformParameters(&models.transform);
-        solid.setPoi(0.0, 1.0, 0.0);
-        bore.radius = 1.25;
-        bore.height = 1.2;
-        bore.minimumWallThickness = 0.5;
-        solid.setMeshResolution(40, 40, 0.25, false, true, false, 0.32, 0.5, true, 0.2, true, 12);
-    }
-
-    KTV::test::OcclusionFixture models;
-    KTV::OcclusalProfile profile;
-    KTV::CounterBore bore;
-    AbutmentSolid solid;
-};
+using KTV::test::RealAbutment;
 
 KTV::AbutmentParameters edited(const AbutmentSolid& solid,
                                const std::function<void(KTV::AbutmentParameters&)>& edit)
@@ -177,6 +151,94 @@ TEST(AbutmentSolid, MarginStripHasTwoTrianglesPerProfileClosingTheRing)
     EXPECT_EQ(report.nonManifoldEdges, 0);
     EXPECT_EQ(report.misorientedEdges, 0);
     EXPECT_EQ(report.boundaryEdges, 24); // the margin and the shoulder ring
+}
+
+// Undirected edges used by one triangle, as pairs of welded vertex positions.
+std::set<std::pair<std::tuple<double, double, double>, std::tuple<double, double, double>>>
+openEdges(const TriangleMesh& mesh)
+{
+    const std::vector<int> id = KTV::test::weldVertices(mesh, 1e-6);
+    std::map<std::pair<int, int>, int> uses;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a = id[static_cast<std::size_t>(v[k])];
+            const int b = id[static_cast<std::size_t>(v[(k + 1) % 3])];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    std::set<std::pair<std::tuple<double, double, double>, std::tuple<double, double, double>>> edges;
+    for (const auto& e : uses)
+        if (e.second == 1)
+        {
+            const Point3 a = mesh.getVertex(e.first.first);
+            const Point3 b = mesh.getVertex(e.first.second);
+            auto key = [](const Point3& p) { return std::make_tuple(p.x, p.y, p.z); };
+            edges.insert({std::min(key(a), key(b)), std::max(key(a), key(b))});
+        }
+    return edges;
+}
+
+// The strip's inner edge is the wall's foot: the start of every profile with a crossing, inserted
+// profiles included, so the wall's first row closes it without T-junctions.
+TEST(AbutmentSolid, MarginStripMeetsTheFootOfEveryMeshedProfile)
+{
+    struct Case
+    {
+        const char* name;
+        bool inserted;       // one profile inserted between core profiles 2 and 3
+        int withoutCrossing; // core profile left out of the wall, or -1
+    };
+    const std::vector<Case> cases{{"core profiles only", false, -1},
+                                  {"inserted profile", true, -1},
+                                  {"profile without crossing", false, 5},
+                                  {"both", true, 7},
+                                  {"first profile without crossing", true, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Abutment a(12);
+        std::vector<Point3> feet;
+        for (std::size_t k = 0; k < a.core.profileCurves.size(); ++k)
+        {
+            if (c.inserted && k == 3)
+            {
+                const double t = 2.0 * kPi * 2.5 / 12.0;
+                const Point3 start(2.5 * std::cos(t), -0.5, 2.5 * std::sin(t));
+                const Point3 top(2.0 * std::cos(t), -6.0, 2.0 * std::sin(t));
+                a.solid.profileCurves.push_back(
+                    new KTV::InterpolatedCurve(1, KTV::PointVector({start, top}), false, nullptr, nullptr));
+                a.solid.ownedCurves.push_back(true);
+                a.solid.crossingState.push_back(1);
+                feet.push_back(start);
+            }
+            a.solid.profileCurves.push_back(a.core.profileCurves[k].get());
+            a.solid.ownedCurves.push_back(false);
+            const bool crossing = static_cast<int>(k) != c.withoutCrossing;
+            a.solid.crossingState.push_back(crossing ? 1 : 0);
+            if (crossing)
+                feet.push_back(a.core.blendStartPoints[k]);
+        }
+        TriangleMesh mesh;
+        a.solid.addMarginStrip(mesh);
+        const KTV::test::SolidReport report = KTV::test::checkSolid(mesh);
+        EXPECT_EQ(report.nonManifoldEdges, 0);
+        EXPECT_EQ(report.misorientedEdges, 0);
+        EXPECT_EQ(report.degenerateTriangles, 0);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), 12 + static_cast<int>(feet.size()));
+        const auto open = openEdges(mesh);
+        EXPECT_EQ(open.size(), 12 + feet.size()); // the margin ring and the foot chain
+        auto key = [](const Point3& p) { return std::make_tuple(p.x, p.y, p.z); };
+        for (std::size_t j = 0; j < feet.size(); ++j)
+        {
+            const auto a0 = key(feet[j]);
+            const auto b0 = key(feet[(j + 1) % feet.size()]);
+            EXPECT_EQ(open.count({std::min(a0, b0), std::max(a0, b0)}), 1u) << j;
+        }
+    }
 }
 
 TEST(AbutmentSolid, BandChoiceFollowsGingivalBevelChamferAndBlend)
@@ -779,7 +841,6 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
         const char* name;
         bool twoCusp;
         std::function<void(RealAbutment&)> arrange;
-        bool cutAtExportSet = true;
     };
     const std::vector<Case> cases{
         {"two cusps", true, [](RealAbutment&) {}},
@@ -788,8 +849,27 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
         {"without blend", true, [](RealAbutment& a) { a.solid.resolution.OcclusalBlend = false; }},
         {"tilted insertion", true, [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
         {"smooth, two cusps", true, smooth},
-        // At the export set its counterbore wall gets two columns closer than 1e-6.
-        {"smooth, one cusp", false, smooth, false},
+        {"gingival bevel", true,
+         [](RealAbutment& a)
+         {
+             a.solid.setAbutmentParameters(
+                 edited(a.solid, [](KTV::AbutmentParameters& p) { p.setGingivalBevel(1); }));
+         }},
+        {"chamfer bevel", true,
+         [](RealAbutment& a)
+         {
+             a.models.core.chamferBevel = true;
+             a.models.core.dirty = true;
+         }},
+        {"chamfer bevel without blend", true,
+         [](RealAbutment& a)
+         {
+             a.models.core.chamferBevel = true;
+             a.models.core.dirty = true;
+             a.solid.resolution.OcclusalBlend = false;
+         }},
+        // At the export set its counterbore rim passes within 1e-6 of a core vertex.
+        {"smooth, one cusp", false, smooth},
     };
     struct Set
     {
@@ -803,8 +883,6 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
         for (const Case& c : cases)
             for (bool cut : {false, true})
             {
-                if (cut && !c.cutAtExportSet && std::string(set.name) == "export")
-                    continue;
                 SCOPED_TRACE(std::string(set.name) + " set, " + c.name + (cut ? ", cut" : ""));
                 RealAbutment a(c.twoCusp);
                 c.arrange(a);
@@ -819,7 +897,11 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
                 EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
                 EXPECT_EQ(a.models.core.blendStartPoints.size(), static_cast<std::size_t>(set.marginPoints));
                 TriangleMesh closed = *mesh;
-                ASSERT_TRUE(closeBaseRing(closed)) << KTV::test::checkSolid(*mesh);
+                if (!closeBaseRing(closed))
+                {
+                    ADD_FAILURE() << KTV::test::checkSolid(*mesh);
+                    continue;
+                }
                 const KTV::test::SolidReport report = KTV::test::checkSolid(closed);
                 EXPECT_TRUE(report.isClosedSolid()) << report;
                 if (!report.isClosedSolid())
@@ -848,11 +930,12 @@ TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
             EXPECT_EQ(out, "===========================\nadjusted margin points set: 40\n"
                            "===========================\n");
             ASSERT_EQ(a.solid.adjustedMarginPoints.size(), n);
-            // Each adjusted point lies on its profile's bevel row, between margin and shoulder.
+            // Each adjusted point lies on its profile's bevel row, between the margin and the
+            // foot of the wall (the profile's start).
             for (std::size_t i = 0; i < n; ++i)
             {
-                const Point3& m = a.models.core.blendStartPoints[i];
-                const Point3& s = a.models.core.shoulderCurvePoints[i];
+                const Point3& m = a.models.core.bevelPoints[i];
+                const Point3& s = a.models.core.blendStartPoints[i];
                 const Point3& p = a.solid.adjustedMarginPoints[i];
                 EXPECT_LE(p.distance(m), m.distance(s) + 1e-9) << i;
                 EXPECT_LE(p.distance(s), m.distance(s) + 1e-9) << i;
@@ -874,9 +957,9 @@ TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
         EXPECT_EQ(report.nonManifoldEdges, 0);
         EXPECT_EQ(report.misorientedEdges, 0);
         EXPECT_EQ(report.degenerateTriangles, 0);
-        EXPECT_EQ(report.boundaryEdges, 2 * static_cast<int>(n)); // margin and shoulder rings
+        EXPECT_EQ(report.boundaryEdges, 2 * static_cast<int>(n)); // margin and wall-foot rings
 
-        // The extreme bevel points lie on the shoulder ring's side of the margin.
+        // The extreme bevel points come with the wall's foot points of their profiles.
         Point3 e[8];
         ASSERT_TRUE(a.solid.getExtremeBevelPoints(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]));
         EXPECT_LT(e[0].z, e[1].z);
@@ -884,7 +967,7 @@ TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)
         for (int k = 4; k < 8; ++k)
         {
             double nearest = 1e9;
-            for (const Point3& s : a.models.core.shoulderCurvePoints)
+            for (const Point3& s : a.models.core.blendStartPoints)
                 nearest = std::min(nearest, s.distance(e[k]));
             EXPECT_EQ(nearest, 0.0) << k;
         }
@@ -975,6 +1058,76 @@ TEST(AbutmentSolidOverRealModels, MeshAtTheExportResolutionKeepsItsFields)
     EXPECT_TRUE(KTV::test::checkSolid(*coarse).nonManifoldEdges == 0);
     // The same record again: no rebuild, the same mesh.
     EXPECT_EQ(a.solid.getMeshAtResolution(exportSet), fine);
+}
+
+// Failures after the wall is meshed: the cap of a ring of two vertices, and counterbores that do
+// not meet the core. Each keeps the mesh as far as it was built.
+TEST(AbutmentSolidOverRealModels, FailuresAfterTheWallKeepTheMeshAsBuilt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(KTV::AbutmentParameters&)> edit;
+        std::function<void(RealAbutment&)> arrange;
+        const char* text;
+        bool capped; // the mesh holds the cap (a closed solid over the base ring)
+    };
+    const std::vector<Case> cases{
+        // Four profiles, of which only two hold the blend radius: their top ring has two vertices.
+        {"two profiles",
+         [](KTV::AbutmentParameters& p)
+         {
+             p.setShoulderFacial(1.5);
+             p.setShoulderLingual(0.1);
+             p.setShoulderLeft(0.1);
+             p.setShoulderRight(0.1);
+         },
+         [](RealAbutment& a)
+         {
+             a.solid.setMeshResolution(4, 40, 5.0, false, false, false, 0.32, 0.5, false, 0.2, false, 12);
+             a.models.core.blendRadius = 2.0;
+         },
+         "failed to compute occlusal surface", false},
+        {"counterbore wider than the core",
+         {},
+         [](RealAbutment& a) { a.bore.radius = 10.0; },
+         "counterbore may self-intersect",
+         true},
+        {"thin wall beyond the core",
+         {},
+         [](RealAbutment& a) { a.bore.minimumWallThickness = 5.0; },
+         "counterbore may self-intersect",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RealAbutment a(true, c.edit);
+        c.arrange(a);
+        a.solid.dirty = true;
+        const std::shared_ptr<const TriangleMesh> mesh = a.solid.getMesh();
+        EXPECT_FALSE(a.solid.valid);
+        EXPECT_EQ(a.solid.getViolationText(), c.text);
+        EXPECT_EQ(a.solid.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
+        ASSERT_TRUE(mesh);
+        EXPECT_GT(mesh->getNumberOfTriangles(), 0);
+        EXPECT_TRUE(a.solid.profileCurves.empty());
+        EXPECT_FALSE(a.solid.needsUpdate());
+        TriangleMesh closed = *mesh;
+        if (c.capped)
+        {
+            // The uncut solid: closed over its base ring.
+            ASSERT_TRUE(closeBaseRing(closed)) << KTV::test::checkSolid(*mesh);
+            EXPECT_TRUE(KTV::test::checkSolid(closed).isClosedSolid()) << KTV::test::checkSolid(closed);
+            EXPECT_TRUE(a.solid.cutApplied);
+        }
+        else
+        {
+            EXPECT_EQ(a.solid.getActionText(), "increase shoulder or increase cusp height");
+            EXPECT_EQ(a.solid.topRing.size(), 2u);
+            EXPECT_FALSE(a.solid.cutApplied);
+        }
+    }
 }
 
 } // namespace

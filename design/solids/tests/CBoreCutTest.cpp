@@ -55,12 +55,25 @@ class CBoreCutSolids : public ::testing::TestWithParam<int>
 {
 };
 
+// A cylinder core whose top cap has a ring of vertices offset from the thin-wall cylinder
+// (radius 1.75): the clip passes within the offset of each, making rim points next to them.
+TriangleMesh makeRingNearWallCore(double offset)
+{
+    std::vector<ProfilePoint> profile{
+        {0.3, -6.0}, {0.8, -6.0}, {1.75 + offset, -6.0}, {2.3, -6.0}, {3.0, -6.0}};
+    for (double y = -5.0; y <= 1e-9; y += 1.0)
+        profile.push_back({3.0, y});
+    return makeRevolvedCore(-6.0, profile, 64);
+}
+
 std::vector<SolidCase> solidCases()
 {
     return {{"cylinder", makeCylinderCore(3.0), true, true},
             {"cylinder_no_twist", makeCylinderCore(3.0), true, false},
             {"frustum", makeFrustumCore(), true, true},
-            {"coarse_cylinder", makeCylinderCore(3.0, 24), true, true}};
+            {"coarse_cylinder", makeCylinderCore(3.0, 24), true, true},
+            {"ring_just_outside_wall", makeRingNearWallCore(1e-8), true, true},
+            {"ring_just_inside_wall", makeRingNearWallCore(-1e-8), true, true}};
 }
 
 TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
@@ -102,7 +115,7 @@ TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
         EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), bore.radius + bore.minimumWallThickness, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, CBoreCutSolids, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Cores, CBoreCutSolids, ::testing::Range(0, 6));
 
 TEST(CBoreCut, WithoutFloorTheWallEndsAtTheBlendEnds)
 {
@@ -142,13 +155,30 @@ TEST(CBoreCut, RelativeWallThicknessLimitsTheBlendEndOffset)
         EXPECT_LE(std::fabs(p.y + 6.0), 0.2 + 1e-9);
 }
 
+// Where a failure puts its violation point, and which mesh it keeps.
+enum class At
+{
+    Origin,
+    BottomRing, // the first point of a second loop, on the core's bottom at y = 0
+    Cylinder    // a point of the counterbore loop
+};
+enum class Keeps
+{
+    UncutCore,
+    ThinWallClipped, // the core without the cap rings inside the thin-wall radius 1.75
+    CutCore          // the cut core without wall and floor
+};
+
 struct FailureCase
 {
     const char* name;
     TriangleMesh core;
-    const char* text; // empty: silent
-    bool pointAtOrigin;
-    bool uncutCore;
+    bool toolCut;
+    bool topCut;
+    const char* text;    // empty: silent
+    const char* logLine; // debug line of the failing step, or empty
+    At at;
+    Keeps keeps;
 };
 
 TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
@@ -160,12 +190,27 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
         twoLoops.push_back({3.0, y});
     twoLoops.push_back({1.5, 0.0});
 
+    const char* selfIntersect = "counterbore may self-intersect";
     const std::vector<FailureCase> cases{
-        {"core too thin for the counterbore", makeCylinderCore(1.0), "counterbore may self-intersect", true,
-         true},
-        {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), "counterbore may self-intersect",
-         false, true},
-        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), "", true, false},
+        {"core too thin for the counterbore", makeCylinderCore(1.0), false, false, selfIntersect, "",
+         At::Origin, Keeps::UncutCore},
+        // The counterbore loop exists, the thin-wall cylinder (radius 1.75) misses the core.
+        {"core inside the thin-wall cylinder", makeCylinderCore(1.6), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall intersection", At::Origin, Keeps::UncutCore},
+        {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall intersection", At::BottomRing, Keeps::UncutCore},
+        // The counterbore iso-line is the one edge, traced twice: a loop of two points.
+        {"edge on the counterbore cylinder", makeEdgeOnCylinderCore(1.25), false, false,
+         "failed to compute counterbore intersection", "", At::Cylinder, Keeps::UncutCore},
+        // The open bottom ring lies within the trace tolerance of the thin-wall value: a second rim.
+        {"open tube, no cut", makeOpenTubeCore(1.8), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall cut", At::BottomRing, Keeps::UncutCore},
+        {"open tube, tool cut in one pass", makeOpenTubeCore(1.8), true, false, selfIntersect,
+         "CBoreCut: failed compute thin wall cut", At::BottomRing, Keeps::ThinWallClipped},
+        {"open tube, tool and top cuts in two passes", makeOpenTubeCore(1.8), true, true, "failed tool cut",
+         "failed tool cut", At::Origin, Keeps::ThinWallClipped},
+        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), false, false, "", "", At::Origin,
+         Keeps::CutCore},
     };
     for (const FailureCase& c : cases)
     {
@@ -175,23 +220,46 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
         TriangleMesh core = c.core;
         cut.coreMesh = &core;
         cut.counterbore = &bore;
+        cut.toolCut = c.toolCut;
+        cut.topCut = c.topCut;
+        KTV::test::LogCapture log(kLogger);
         const TriangleMesh* result = cut.computeCut();
         ASSERT_NE(result, nullptr);
         EXPECT_FALSE(cut.valid);
         EXPECT_EQ(cut.getViolationText(), c.text);
-        if (c.pointAtOrigin)
-            EXPECT_EQ(cut.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
-        else // the first point of the second loop, on the bottom cap
-            EXPECT_NEAR(cut.getViolationPoint().y, 0.0, 1e-9);
-        if (c.uncutCore)
+        if (*c.logLine)
+            EXPECT_TRUE(hasLine(log.messagesAt("DEBUG"), c.logLine));
+        const Point3 point = cut.getViolationPoint();
+        switch (c.at)
         {
-            EXPECT_EQ(result->getNumberOfTriangles(), core.getNumberOfTriangles());
-            EXPECT_TRUE(checkSolid(*result).isClosedSolid()) << checkSolid(*result);
+        case At::Origin:
+            EXPECT_EQ(point.distance(Point3(0.0, 0.0, 0.0)), 0.0);
+            break;
+        case At::BottomRing:
+            EXPECT_NEAR(point.y, 0.0, 1e-9);
+            break;
+        case At::Cylinder:
+            EXPECT_NEAR(std::sqrt(point.x * point.x + point.z * point.z), bore.radius, 1e-9);
+            break;
         }
-        else
+        switch (c.keeps)
         {
+        case Keeps::UncutCore:
+            EXPECT_EQ(result->getNumberOfTriangles(), core.getNumberOfTriangles());
+            EXPECT_EQ(result->getNumberOfVertices(), core.getNumberOfVertices());
+            EXPECT_EQ(checkSolid(*result).isClosedSolid(), checkSolid(core).isClosedSolid())
+                << checkSolid(*result);
+            break;
+        case Keeps::ThinWallClipped:
+            // Cut points lie on chords, a little inside the radius.
+            EXPECT_LT(result->getNumberOfTriangles(), core.getNumberOfTriangles());
+            for (const Point3& p : result->vertexList())
+                EXPECT_GT(std::sqrt(p.x * p.x + p.z * p.z), 1.7);
+            break;
+        case Keeps::CutCore:
             EXPECT_GT(result->getNumberOfTriangles(), 0);
             EXPECT_TRUE(cut.floorRingIndices.empty());
+            break;
         }
         EXPECT_TRUE(cut.rimPoints.empty());
     }

@@ -84,5 +84,37 @@ inline TriangleMesh makeFrustumCore(int segments = 64)
     return makeRevolvedCore(-6.0, profile, segments);
 }
 
+// A cylinder core of the given radius without its bottom cap: open along the ring at y = 0.
+inline TriangleMesh makeOpenTubeCore(double radius, int segments = 64)
+{
+    const TriangleMesh closed = makeCylinderCore(radius, segments);
+    TriangleMesh open;
+    open.setVertices(closed.vertexList());
+    // The bottom fan comes last: segments - 2 triangles.
+    for (int t = 0; t < closed.getNumberOfTriangles() - (segments - 2); ++t)
+    {
+        int a = 0, b = 0, c = 0;
+        closed.getTriangle(t, a, b, c);
+        open.addTriangle(a, b, c);
+    }
+    return open;
+}
+
+// A closed tetrahedron inside the cylinder of the given radius about the y axis but for one edge,
+// from (radius, -1, 0) to (radius, -2, 0), lying on it.
+inline TriangleMesh makeEdgeOnCylinderCore(double radius)
+{
+    TriangleMesh mesh;
+    mesh.addVertex(Point3(radius, -1.0, 0.0));
+    mesh.addVertex(Point3(radius, -2.0, 0.0));
+    mesh.addVertex(Point3(0.0, -1.5, 0.5));
+    mesh.addVertex(Point3(0.0, -1.5, -0.5));
+    mesh.addTriangle(0, 2, 1);
+    mesh.addTriangle(0, 1, 3);
+    mesh.addTriangle(0, 3, 2);
+    mesh.addTriangle(1, 2, 3);
+    return mesh;
+}
+
 } // namespace test
 } // namespace KTV
