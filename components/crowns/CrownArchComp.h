@@ -32,6 +32,8 @@ public:
                     double f3);
     // Position 0-27 of a tooth number; std::runtime_error outside 1-32.
     static int getIndex(int tooth);
+    // The placement of the tooth's position (identity until loaded).
+    const XForm& getPlacement(int tooth) const { return m_transforms[getIndex(tooth)]; }
 
 private:
     std::array<ToothUnitParameters*, 28> m_parameters{};

@@ -2,16 +2,20 @@
 
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
-#include "services/Pending.h"
+#include "geometry/vtk/VtkConversions.h"
+
+#include <vtkPolyData.h>
+
+#include <algorithm>
 
 namespace KTV
 {
 
 MeshSurfaceComp::MeshSurfaceComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
                                  const PointMatrix& grid)
-    : brandel::ZPRComponent(name, caseId, tooth, nullptr)
+    : brandel::ZPRComponent(name, caseId, tooth, nullptr), m_octree(std::make_unique<Octree>(grid)),
+      m_grid(grid)
 {
-    KTV_PENDING();
 }
 
 MeshSurfaceComp::~MeshSurfaceComp() = default;
@@ -28,32 +32,74 @@ bool MeshSurfaceComp::isA(int typeId) const
 
 int MeshSurfaceComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 vtkSmartPointer<vtkPolyData> MeshSurfaceComp::getOutput()
 {
-    return KTV_PENDING();
+    if (vtkSmartPointer<vtkPolyData> output = brandel::ZPRComponent::getOutput())
+        return output;
+    auto output = vtkSmartPointer<vtkPolyData>::New();
+    if ((m_grid.rows() == 1 || m_grid.cols() == 1) && m_grid.rows() * m_grid.cols() > 0)
+    {
+        std::vector<Point3> points;
+        getPoints(points);
+        appendPolylineToPolyData(points, output);
+    }
+    else if (m_grid.rows() > 1 && m_grid.cols() > 1)
+    {
+        pointMatricesToPolyData({m_grid}, {}, false, output);
+    }
+    setOutput(output);
+    return output;
 }
 
-void MeshSurfaceComp::setGrid(const PointMatrix&)
+void MeshSurfaceComp::setGrid(const PointMatrix& grid)
 {
-    KTV_PENDING();
+    m_grid = grid;
+    m_octree = std::make_unique<Octree>(grid);
 }
 
-void MeshSurfaceComp::getPoints(std::vector<Point3>&)
+void MeshSurfaceComp::getPoints(std::vector<Point3>& points)
 {
-    KTV_PENDING();
+    points.clear();
+    points.reserve(std::size_t(m_grid.rows()) * m_grid.cols());
+    for (unsigned r = 0; r < m_grid.rows(); ++r)
+        for (unsigned c = 0; c < m_grid.cols(); ++c)
+            points.push_back(m_grid.getPoint(r, c));
 }
 
-PointMatrix& MeshSurfaceComp::getPatchAround(int)
+PointMatrix& MeshSurfaceComp::getPatchAround(int index)
 {
-    return KTV_PENDING().ref<PointMatrix>();
+    const int rows = int(m_grid.rows());
+    const int cols = int(m_grid.cols());
+    if (rows == 0 || cols == 0 || index < 0 || index >= rows * cols)
+    {
+        m_patch.clear();
+        return m_patch;
+    }
+    const int r = index / cols;
+    const int c = index % cols;
+    const int r0 = std::max(r - 5, 0), r1 = std::min(r + 5, rows - 1);
+    const int c0 = std::max(c - 5, 0), c1 = std::min(c + 5, cols - 1);
+    m_patch.resize(unsigned(r1 - r0 + 1), unsigned(c1 - c0 + 1));
+    for (int i = r0; i <= r1; ++i)
+        for (int j = c0; j <= c1; ++j)
+            m_patch.getPoint(unsigned(i - r0), unsigned(j - c0)) = m_grid.getPoint(unsigned(i), unsigned(j));
+    return m_patch;
 }
 
-PointMatrix& MeshSurfaceComp::getPatchOfTriangle(int)
+PointMatrix& MeshSurfaceComp::getPatchOfTriangle(int triangle)
 {
-    return KTV_PENDING().ref<PointMatrix>();
+    const int quadCols = int(m_grid.cols()) - 1;
+    const int quads = (int(m_grid.rows()) - 1) * quadCols;
+    if (quads <= 0 || triangle < 0)
+    {
+        m_patch.clear();
+        return m_patch;
+    }
+    const int q = triangle % quads;
+    return getPatchAround(q + q / quadCols);
 }
 
 } // namespace KTV
