@@ -4,7 +4,11 @@
 #include "geometry/octree/Octree.h"
 #include "geometry/vtk/VtkConversions.h"
 
+#include <vtkGlyph3D.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkSphereSource.h>
+#include <vtkUnsignedCharArray.h>
 
 #include <algorithm>
 
@@ -39,19 +43,58 @@ vtkSmartPointer<vtkPolyData> MeshSurfaceComp::getOutput()
 {
     if (vtkSmartPointer<vtkPolyData> output = brandel::ZPRComponent::getOutput())
         return output;
-    auto output = vtkSmartPointer<vtkPolyData>::New();
-    if ((m_grid.rows() == 1 || m_grid.cols() == 1) && m_grid.rows() * m_grid.cols() > 0)
-    {
-        std::vector<Point3> points;
-        getPoints(points);
-        appendPolylineToPolyData(points, output);
-    }
-    else if (m_grid.rows() > 1 && m_grid.cols() > 1)
-    {
-        pointMatricesToPolyData({m_grid}, {}, false, output);
-    }
+    vtkSmartPointer<vtkPolyData> output = gridOutput(m_grid);
     setOutput(output);
     return output;
+}
+
+vtkSmartPointer<vtkPolyData> MeshSurfaceComp::gridOutput(const PointMatrix& grid)
+{
+    auto output = vtkSmartPointer<vtkPolyData>::New();
+    if ((grid.rows() == 1 || grid.cols() == 1) && grid.rows() * grid.cols() > 0)
+    {
+        std::vector<Point3> points;
+        for (unsigned r = 0; r < grid.rows(); ++r)
+            for (unsigned c = 0; c < grid.cols(); ++c)
+                points.push_back(grid.getPoint(r, c));
+        appendPolylineToPolyData(points, output);
+    }
+    else if (grid.rows() > 1 && grid.cols() > 1)
+    {
+        pointMatricesToPolyData({grid}, {}, false, output);
+    }
+    return output;
+}
+
+vtkSmartPointer<vtkPolyData> MeshSurfaceComp::colouredGlyphs(vtkPolyData* surface, const PointMatrix& colors,
+                                                             double radius)
+{
+    vtkNew<vtkUnsignedCharArray> bytes;
+    bytes->SetNumberOfComponents(3);
+    for (unsigned r = 0; r < colors.rows(); ++r)
+        for (unsigned c = 0; c < colors.cols(); ++c)
+        {
+            const Point3& color = colors.getPoint(r, c);
+            const unsigned char tuple[3] = {static_cast<unsigned char>(255.0 * color.x + 0.5),
+                                            static_cast<unsigned char>(255.0 * color.y + 0.5),
+                                            static_cast<unsigned char>(255.0 * color.z + 0.5)};
+            bytes->InsertNextTypedTuple(tuple);
+        }
+    if (bytes->GetNumberOfTuples() == surface->GetNumberOfPoints())
+        surface->GetPointData()->SetScalars(bytes);
+
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetRadius(radius);
+    sphere->SetThetaResolution(5);
+    sphere->SetPhiResolution(5);
+    vtkNew<vtkGlyph3D> glyphs;
+    glyphs->SetSourceConnection(sphere->GetOutputPort());
+    glyphs->SetInputData(surface);
+    glyphs->SetColorModeToColorByScalar();
+    glyphs->ScalingOff();
+    glyphs->OrientOff();
+    glyphs->Update();
+    return glyphs->GetOutput();
 }
 
 void MeshSurfaceComp::setGrid(const PointMatrix& grid)

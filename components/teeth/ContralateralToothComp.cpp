@@ -1,12 +1,10 @@
 #include "components/teeth/ContralateralToothComp.h"
 
+#include "components/outputs/MeshSurfaceComp.h"
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
-#include "geometry/vtk/VtkConversions.h"
 
 #include <vtkPolyData.h>
-
-#include <vector>
 
 namespace KTV
 {
@@ -39,19 +37,7 @@ vtkSmartPointer<vtkPolyData> ContralateralToothComp::getOutput()
 {
     if (vtkSmartPointer<vtkPolyData> output = brandel::ZPRComponent::getOutput())
         return output;
-    auto output = vtkSmartPointer<vtkPolyData>::New();
-    if ((m_grid.rows() == 1 || m_grid.cols() == 1) && m_grid.rows() * m_grid.cols() > 0)
-    {
-        std::vector<Point3> points;
-        for (unsigned r = 0; r < m_grid.rows(); ++r)
-            for (unsigned c = 0; c < m_grid.cols(); ++c)
-                points.push_back(m_grid.getPoint(r, c));
-        appendPolylineToPolyData(points, output);
-    }
-    else if (m_grid.rows() > 1 && m_grid.cols() > 1)
-    {
-        pointMatricesToPolyData({m_grid}, {}, false, output);
-    }
+    vtkSmartPointer<vtkPolyData> output = MeshSurfaceComp::gridOutput(m_grid);
     setOutput(output);
     return output;
 }

@@ -3,11 +3,7 @@
 #include "editor/TypeIds.h"
 #include "geometry/vocabulary/PointVector.h"
 
-#include <vtkGlyph3D.h>
-#include <vtkPointData.h>
 #include <vtkPolyData.h>
-#include <vtkSphereSource.h>
-#include <vtkUnsignedCharArray.h>
 
 #include <cmath>
 
@@ -38,33 +34,7 @@ vtkSmartPointer<vtkPolyData> OpposingTeethComp::getOutput()
 {
     if (vtkSmartPointer<vtkPolyData> output = brandel::ZPRComponent::getOutput())
         return output;
-    vtkNew<vtkUnsignedCharArray> colors;
-    colors->SetNumberOfComponents(3);
-    for (unsigned r = 0; r < m_colors.rows(); ++r)
-        for (unsigned c = 0; c < m_colors.cols(); ++c)
-        {
-            const Point3& color = m_colors.getPoint(r, c);
-            const unsigned char tuple[3] = {static_cast<unsigned char>(255.0 * color.x + 0.5),
-                                            static_cast<unsigned char>(255.0 * color.y + 0.5),
-                                            static_cast<unsigned char>(255.0 * color.z + 0.5)};
-            colors->InsertNextTypedTuple(tuple);
-        }
-    vtkSmartPointer<vtkPolyData> surface = MeshSurfaceComp::getOutput();
-    if (colors->GetNumberOfTuples() == surface->GetNumberOfPoints())
-        surface->GetPointData()->SetScalars(colors);
-
-    vtkNew<vtkSphereSource> sphere;
-    sphere->SetRadius(0.2);
-    sphere->SetThetaResolution(5);
-    sphere->SetPhiResolution(5);
-    vtkNew<vtkGlyph3D> glyphs;
-    glyphs->SetSourceConnection(sphere->GetOutputPort());
-    glyphs->SetInputData(surface);
-    glyphs->SetColorModeToColorByScalar();
-    glyphs->ScalingOff();
-    glyphs->OrientOff();
-    glyphs->Update();
-    vtkSmartPointer<vtkPolyData> output = glyphs->GetOutput();
+    vtkSmartPointer<vtkPolyData> output = colouredGlyphs(MeshSurfaceComp::getOutput(), m_colors, 0.2);
     setOutput(output);
     return output;
 }

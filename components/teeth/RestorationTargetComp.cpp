@@ -3,11 +3,7 @@
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
 
-#include <vtkGlyph3D.h>
-#include <vtkPointData.h>
 #include <vtkPolyData.h>
-#include <vtkSphereSource.h>
-#include <vtkUnsignedCharArray.h>
 
 #include <cmath>
 #include <limits>
@@ -65,35 +61,7 @@ vtkSmartPointer<vtkPolyData> RestorationTargetComp::getOutput()
 {
     if (vtkSmartPointer<vtkPolyData> output = brandel::ZPRComponent::getOutput())
         return output;
-    vtkNew<vtkSphereSource> sphere;
-    sphere->SetRadius(0.05);
-    sphere->SetThetaResolution(5);
-    sphere->SetPhiResolution(5);
-
-    vtkNew<vtkUnsignedCharArray> colors;
-    colors->SetNumberOfComponents(3);
-    for (unsigned r = 0; r < m_colors.rows(); ++r)
-        for (unsigned c = 0; c < m_colors.cols(); ++c)
-        {
-            const Point3& color = m_colors.getPoint(r, c);
-            const unsigned char tuple[3] = {static_cast<unsigned char>(color.x * 255.0 + 0.5),
-                                            static_cast<unsigned char>(color.y * 255.0 + 0.5),
-                                            static_cast<unsigned char>(color.z * 255.0 + 0.5)};
-            colors->InsertNextTypedTuple(tuple);
-        }
-
-    vtkSmartPointer<vtkPolyData> surface = MeshSurfaceComp::getOutput();
-    if (colors->GetNumberOfTuples() == surface->GetNumberOfPoints())
-        surface->GetPointData()->SetScalars(colors);
-
-    vtkNew<vtkGlyph3D> glyphs;
-    glyphs->SetSourceConnection(sphere->GetOutputPort());
-    glyphs->SetInputData(surface);
-    glyphs->SetColorModeToColorByScalar();
-    glyphs->ScalingOff();
-    glyphs->OrientOff();
-    glyphs->Update();
-    vtkSmartPointer<vtkPolyData> output = glyphs->GetOutput();
+    vtkSmartPointer<vtkPolyData> output = colouredGlyphs(MeshSurfaceComp::getOutput(), m_colors, 0.05);
     setOutput(output);
     return output;
 }

@@ -15,6 +15,8 @@
 #include "design/features/FeatureRestoration.h"
 #include "design/features/FeatureSoftTissue.h"
 
+#include "components/outputs/tests/GridFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,15 +26,7 @@
 namespace
 {
 using namespace KTV;
-
-PointMatrix flatGrid(unsigned rows, unsigned cols)
-{
-    PointMatrix grid(rows, cols);
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c)
-            grid.getPoint(r, c) = Point3(c, r, 0.0);
-    return grid;
-}
+using test::flatGrid;
 
 // Upper arch: a cast plane and the gap 8-9 with every gap feature filled; lower arch: the gap
 // 19-21 whose box has three interstice rows and no contact planes, with empty soft tissue and an

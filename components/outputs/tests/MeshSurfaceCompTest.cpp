@@ -8,6 +8,8 @@
 #include "geometry/octree/Octree.h"
 #include "net/commands/update/ChangeDistanceCmd.h"
 
+#include "components/outputs/tests/GridFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <vtkCellArray.h>
@@ -20,16 +22,7 @@
 namespace
 {
 using namespace KTV;
-
-// rows x cols points (column, row, 0).
-PointMatrix flatGrid(unsigned rows, unsigned cols)
-{
-    PointMatrix grid(rows, cols);
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c)
-            grid.getPoint(r, c) = Point3(c, r, 0.0);
-    return grid;
-}
+using test::flatGrid;
 
 TEST(MeshSurfaceCompTest, OutputIsAPolylineForOneRowOrColumnElseQuads)
 {

@@ -23,6 +23,8 @@
 
 #include "data/tests/support/LogCapture.h"
 
+#include "components/outputs/tests/GridFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <vtkDataArray.h>
@@ -35,25 +37,8 @@
 namespace
 {
 using namespace KTV;
-
-// rows x cols points (column, row, z).
-PointMatrix flatGrid(unsigned rows, unsigned cols, double z = 0.0)
-{
-    PointMatrix grid(rows, cols);
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c)
-            grid.getPoint(r, c) = Point3(c, r, z);
-    return grid;
-}
-
-PointMatrix uniformColors(unsigned rows, unsigned cols, const Point3& color)
-{
-    PointMatrix colors(rows, cols);
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c)
-            colors.getPoint(r, c) = color;
-    return colors;
-}
+using test::flatGrid;
+using test::uniformColors;
 
 // A sheet folded around the origin: top at z = 1 (rows 0-1), wall at y = 1, bottom at z = -1
 // (rows 2-3); x from -1 to 1 over three columns.
