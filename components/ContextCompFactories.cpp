@@ -29,13 +29,25 @@ bool normalise(const Point3& from, const Point3& to, Vector3& out)
 
 MeshSurfaceComp* createMeshSurfaceComp(const brandel::CaseId& caseId, int tooth, const PointMatrix& grid)
 {
+    return createMeshSurfaceComp(caseId, tooth, grid, std::string(brandel::kMeshSurface));
+}
+
+MeshSurfaceComp* createMeshSurfaceComp(const brandel::CaseId& caseId, int tooth, const PointMatrix& grid,
+                                       const std::string& name)
+{
     if (grid.rows() == 0 || grid.cols() == 0)
         return nullptr;
-    return new MeshSurfaceComp(std::string(brandel::kMeshSurface), caseId, tooth, grid);
+    return new MeshSurfaceComp(name, caseId, tooth, grid);
 }
 
 PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::vector<Point3>& points,
                            double width, double height)
+{
+    return createPlaneComp(caseId, tooth, points, width, height, std::string(brandel::kPlane));
+}
+
+PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::vector<Point3>& points,
+                           double width, double height, const std::string& name)
 {
     if (points.size() < 3)
         return nullptr;
@@ -52,10 +64,13 @@ PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::
     {
         valid = normalise(points[0], points[1], first) && normalise(points[0], points[2], second);
     }
-    // Coincident points span no rectangle.
-    if (!valid)
+    // Coincident or collinear points span no rectangle.
+    const double spanned = std::abs(first.y * second.z - first.z * second.y) +
+                           std::abs(first.z * second.x - first.x * second.z) +
+                           std::abs(first.x * second.y - first.y * second.x);
+    if (!valid || !(spanned > 1e-12))
         return nullptr;
-    auto* plane = new PlaneComp(std::string(brandel::kPlane), caseId, tooth);
+    auto* plane = new PlaneComp(name, caseId, tooth);
     plane->place(centre, first, second, width, height);
     return plane;
 }
@@ -63,10 +78,15 @@ PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::
 RestorationTargetComp* createRestorationTargetComp(const brandel::CaseId& caseId, int tooth,
                                                    const FeatureRestoration& feature)
 {
+    return createRestorationTargetComp(caseId, tooth, feature, std::string(brandel::kRestorationTarget));
+}
+
+RestorationTargetComp* createRestorationTargetComp(const brandel::CaseId& caseId, int tooth,
+                                                   const FeatureRestoration& feature, const std::string& name)
+{
     if (feature.mesh.rows() == 0 || feature.mesh.cols() == 0)
         return nullptr;
-    auto* target = new RestorationTargetComp(std::string(brandel::kRestorationTarget), caseId, tooth,
-                                             feature.mesh, feature.secondMesh);
+    auto* target = new RestorationTargetComp(name, caseId, tooth, feature.mesh, feature.secondMesh);
     // The restoration feature carries its use as the inverse of its empty flag.
     target->setUseRestoration(!feature.empty);
     return target;

@@ -1,5 +1,9 @@
 #include "components/outputs/Dfd2OutputComp.h"
 
+#include "components/ContextCompFactories.h"
+#include "components/outputs/MeshSurfaceComp.h"
+#include "components/outputs/PlaneComp.h"
+#include "components/outputs/SphereComp.h"
 #include "components/teeth/AdjacentToothComp.h"
 #include "components/teeth/OpposingTeethComp.h"
 #include "components/teeth/RestorationTargetComp.h"
@@ -7,10 +11,16 @@
 #include "design/features/Dfd2Features.h"
 #include "design/features/FeatureAdjacentTeeth.h"
 #include "design/features/FeatureBox.h"
+#include "design/features/FeatureEnvironment.h"
+#include "design/features/FeatureInterstice.h"
 #include "design/features/FeatureRestoration.h"
+#include "design/features/FeatureSegmentation.h"
 #include "design/features/FeatureSoftTissue.h"
 #include "editor/TypeIds.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "services/Config.h"
 #include "services/Pending.h"
+#include "services/names/ComponentNames.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -277,19 +287,67 @@ void Dfd2OutputComp::transformOpposingTeeth(const XForm& transform)
         opposing->transform(transform);
 }
 
-std::vector<Dfd2OutputComp*> createDfd2Outputs(const brandel::CaseId&, int, Dfd2Features*)
+std::vector<Dfd2OutputComp*> createDfd2Outputs(const brandel::CaseId& caseId, int tooth,
+                                               Dfd2Features* features)
 {
-    return KTV_PENDING();
+    std::vector<Dfd2OutputComp*> outputs;
+    for (int arch = 0; arch < 2; ++arch)
+        if (Dfd2OutputComp* cast = createCastOutput(caseId, tooth, arch, features))
+            outputs.push_back(cast);
+    for (Dfd2OutputComp* gap : createGapOutputs(caseId, tooth, features))
+        outputs.push_back(gap);
+    outputs.push_back(createGeneralOutput(caseId, tooth, features));
+    return outputs;
 }
 
-Dfd2OutputComp* createCastOutput(const brandel::CaseId&, int, int, Dfd2Features*)
+Dfd2OutputComp* createCastOutput(const brandel::CaseId& caseId, int tooth, int arch, Dfd2Features* features)
 {
-    return KTV_PENDING();
+    if (!features || arch < 0 || arch > 1 || features->castFeatures[arch].empty())
+        return nullptr;
+    auto* output = new Dfd2OutputComp(std::string(brandel::kDfd2Output), caseId, tooth, features, 0);
+    output->setArchCode(arch == 0 ? 101 : 102);
+    const struct
+    {
+        const char* feature;
+        const char* child;
+    } planes[] = {{"plane", "CastPlane"},
+                  {"occlusal plane", "OcclusalPlane"},
+                  {"opposing occlusal plane", "OpposingOcclusalPlane"}};
+    for (const auto& plane : planes)
+        if (Feature* feature = features->getCastFeature(arch, plane.feature))
+            output->addChild(createPlaneComp(caseId, tooth, feature->points, 15.0, 15.0, plane.child));
+    if (Feature* feature = features->getCastFeature(arch, "arch"))
+        output->addChild(
+            createMeshSurfaceComp(caseId, tooth, PointVector(feature->points).toRowMatrix(), "CastArch"));
+    if (auto* segmentation =
+            dynamic_cast<FeatureSegmentation*>(features->getCastFeature(arch, "segmentation")))
+        for (const FeatureInterstice& interstice : segmentation->segments)
+            output->addChild(createPlaneComp(caseId, tooth, interstice.points, 5.0, 5.0, "CastSegmentation"));
+    if (auto* restoration = dynamic_cast<FeatureRestoration*>(features->getCastFeature(arch, "restoration")))
+        output->addChild(createRestorationTargetComp(caseId, tooth, *restoration, "CastSegmentation"));
+    return output;
 }
 
-std::vector<Dfd2OutputComp*> createGapOutputs(const brandel::CaseId&, int, Dfd2Features*)
+std::vector<Dfd2OutputComp*> createGapOutputs(const brandel::CaseId& caseId, int tooth,
+                                              Dfd2Features* features)
 {
-    return KTV_PENDING();
+    std::vector<Dfd2OutputComp*> outputs;
+    if (!features)
+        return outputs;
+    for (int arch = 0; arch < 2; ++arch)
+        for (std::size_t gap = 0; gap < features->gapTeeth[arch].size(); ++gap)
+        {
+            if (features->gapTeeth[arch][gap].empty())
+                continue;
+            auto* output = new Dfd2OutputComp(std::string(brandel::kDfd2Output), caseId, tooth, features, 1);
+            output->setTeeth(features->gapTeeth[arch][gap]);
+            if (gap < features->gapNeighbours[arch].size())
+                output->setNeighbours(features->gapNeighbours[arch][gap].first,
+                                      features->gapNeighbours[arch][gap].second);
+            buildGapContext(output, arch, int(gap), features);
+            outputs.push_back(output);
+        }
+    return outputs;
 }
 
 void buildGapContext(Dfd2OutputComp*, int, int, Dfd2Features*)
@@ -297,9 +355,41 @@ void buildGapContext(Dfd2OutputComp*, int, int, Dfd2Features*)
     KTV_PENDING();
 }
 
-Dfd2OutputComp* createGeneralOutput(const brandel::CaseId&, int, Dfd2Features*)
+Dfd2OutputComp* createGeneralOutput(const brandel::CaseId& caseId, int tooth, Dfd2Features* features)
 {
-    return KTV_PENDING();
+    auto* output = new Dfd2OutputComp(std::string(brandel::kDfd2Output), caseId, tooth, features, 2);
+    if (!features)
+        return output;
+    const std::string name = "GeneralFeature";
+    for (const auto& item : features->extraFeatures)
+    {
+        const auto* feature = dynamic_cast<const FeatureEnvironment*>(item.get());
+        if (!feature)
+            continue;
+        const PointMatrix& grid = feature->mesh;
+        if (feature->id == "point")
+        {
+            if (!Config::getBool("DebugTools", "EnableVisibilityOfExtraPointFeatures"))
+                continue;
+            const double radius = grid.rows() * grid.cols() == 1 ? 0.3 : 0.1;
+            for (unsigned r = 0; r < grid.rows(); ++r)
+                for (unsigned c = 0; c < grid.cols(); ++c)
+                    output->addChild(new SphereComp(name, caseId, tooth, radius, grid.getPoint(r, c)));
+        }
+        else if (feature->id == "plane")
+        {
+            // Rows of fewer than three points span no plane and are skipped.
+            for (unsigned r = 0; r < grid.rows() && grid.cols() >= 3; ++r)
+                output->addChild(createPlaneComp(
+                    caseId, tooth, {grid.getPoint(r, 0), grid.getPoint(r, 1), grid.getPoint(r, 2)},
+                    feature->size, feature->size, name));
+        }
+        else if (feature->id == "mesh")
+        {
+            output->addChild(createMeshSurfaceComp(caseId, tooth, grid, name));
+        }
+    }
+    return output;
 }
 
 } // namespace KTV

@@ -17,8 +17,14 @@ struct SphereComp::Impl
 };
 
 SphereComp::SphereComp(const brandel::CaseId& caseId, int tooth, double radius, const Point3& centre)
-    : brandel::ZPRComponent(std::string(brandel::kSphere), caseId, tooth, nullptr), m_radius(radius),
-      m_centre(centre), m_impl(std::make_unique<Impl>())
+    : SphereComp(std::string(brandel::kSphere), caseId, tooth, radius, centre)
+{
+}
+
+SphereComp::SphereComp(const std::string& name, const brandel::CaseId& caseId, int tooth, double radius,
+                       const Point3& centre)
+    : brandel::ZPRComponent(name, caseId, tooth, nullptr), m_radius(radius), m_centre(centre),
+      m_impl(std::make_unique<Impl>())
 {
     m_impl->source->SetRadius(m_radius);
     m_impl->source->SetCenter(m_centre.x, m_centre.y, m_centre.z);

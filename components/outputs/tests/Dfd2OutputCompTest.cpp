@@ -1,27 +1,41 @@
 // Cast-feature outputs: feature lookups by output type, the gap's tooth list, context children,
 // contact planes and feature transforms over a two-arch feature model.
 #include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/MeshSurfaceComp.h"
+#include "components/outputs/PlaneComp.h"
+#include "components/outputs/SphereComp.h"
 #include "components/teeth/AdjacentToothComp.h"
 #include "components/teeth/OpposingTeethComp.h"
 #include "components/teeth/RestorationTargetComp.h"
 #include "components/teeth/SoftTissueComp.h"
 #include "design/features/Dfd2Features.h"
 #include "design/features/FeatureAdjacentTeeth.h"
+#include "design/features/FeatureArch.h"
 #include "design/features/FeatureBox.h"
 #include "design/features/FeatureContralateralTeeth.h"
+#include "design/features/FeatureEnvironment.h"
+#include "design/features/FeatureInterstice.h"
+#include "design/features/FeatureOcclusalPlane.h"
 #include "design/features/FeatureOpposingTeeth.h"
 #include "design/features/FeaturePlane.h"
 #include "design/features/FeaturePreppedTeeth.h"
 #include "design/features/FeatureRestoration.h"
+#include "design/features/FeatureSegmentation.h"
 #include "design/features/FeatureSoftTissue.h"
+#include "services/Config.h"
 
 #include "components/outputs/tests/GridFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <vtkPolyData.h>
+
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -258,6 +272,136 @@ TEST_F(Dfd2OutputCompTest, TransformsMoveTheirOwnFeaturesOnly)
     upper->transformCastFeatures(shift);
     EXPECT_EQ(opposing->mesh.getPoint(0, 0).z, 5.0);
     EXPECT_EQ(tissue->mesh.getPoint(0, 0).z, 5.0);
+}
+
+} // namespace
+
+namespace
+{
+using namespace KTV;
+using test::flatGrid;
+
+// Names and type identifiers of the children, in order.
+std::vector<std::pair<std::string, int>> childrenOf(const Dfd2OutputComp& output)
+{
+    const int types[] = {9286, 9259, 9306, 9333};
+    std::vector<std::pair<std::string, int>> out;
+    for (brandel::Component* child : output.getChildren())
+    {
+        int type = 0;
+        for (int t : types)
+            if (static_cast<brandel::ZPRComponent*>(child)->isA(t))
+                type = t;
+        out.emplace_back(child->getName(), type);
+    }
+    return out;
+}
+
+TEST(Dfd2OutputCreationTest, CastOutputHoldsItsPlanesArchSegmentsAndRestoration)
+{
+    Dfd2Features features(5);
+    const std::vector<Point3> triangle{Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)};
+    auto plane = std::make_unique<FeaturePlane>();
+    plane->points = triangle;
+    features.addCastFeature(0, std::move(plane));
+    auto occlusal = std::make_unique<FeatureOcclusalPlane>();
+    occlusal->points = triangle;
+    features.addCastFeature(0, std::move(occlusal));
+    auto arch = std::make_unique<FeatureArch>();
+    arch->points = {Point3(0, 0, 0), Point3(1, 1, 0), Point3(2, 1, 0), Point3(3, 0, 0)};
+    features.addCastFeature(0, std::move(arch));
+    auto segmentation = std::make_unique<FeatureSegmentation>();
+    segmentation->segments.resize(2);
+    for (FeatureInterstice& interstice : segmentation->segments)
+        interstice.points = triangle;
+    features.addCastFeature(0, std::move(segmentation));
+    auto restoration = std::make_unique<FeatureRestoration>();
+    restoration->mesh = flatGrid(2, 2);
+    restoration->secondMesh = flatGrid(2, 2);
+    features.addCastFeature(0, std::move(restoration));
+
+    std::unique_ptr<Dfd2OutputComp> output(createCastOutput(brandel::CaseId(5), 0, 0, &features));
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->getOutputType(), 0);
+    EXPECT_EQ(output->getArchCode(), 101);
+    EXPECT_EQ(output->getName(), "Dfd2Output");
+    const std::vector<std::pair<std::string, int>> expected{
+        {"CastPlane", 9286},        {"OcclusalPlane", 9286},    {"CastArch", 9259},
+        {"CastSegmentation", 9286}, {"CastSegmentation", 9286}, {"CastSegmentation", 9306}};
+    EXPECT_EQ(childrenOf(*output), expected);
+    auto* castArch = static_cast<MeshSurfaceComp*>(*std::next(output->getChildren().begin(), 2));
+    EXPECT_EQ(castArch->getGrid().rows(), 1u);
+    EXPECT_EQ(castArch->getGrid().cols(), 4u);
+
+    EXPECT_EQ(createCastOutput(brandel::CaseId(5), 0, 1, &features), nullptr);
+}
+
+TEST(Dfd2OutputCreationTest, GeneralOutputShowsPlanesMeshesAndPointsWhenAllowed)
+{
+    Dfd2Features features(5);
+    const struct
+    {
+        const char* type;
+        unsigned rows, cols;
+    } extras[] = {{"point", 1, 1}, {"point", 1, 3}, {"plane", 2, 3}, {"mesh", 2, 2}, {"curve", 2, 2}};
+    for (const auto& e : extras)
+    {
+        auto feature = std::make_unique<FeatureEnvironment>();
+        feature->id = e.type;
+        feature->mesh = flatGrid(e.rows, e.cols);
+        feature->size = 7.0;
+        // Plane rows: (0, 0, r), (1, 0, r), (0, 1, r).
+        if (std::string(e.type) == "plane")
+            for (unsigned r = 0; r < e.rows; ++r)
+            {
+                feature->mesh.getPoint(r, 0) = Point3(0.0, 0.0, r);
+                feature->mesh.getPoint(r, 1) = Point3(1.0, 0.0, r);
+                feature->mesh.getPoint(r, 2) = Point3(0.0, 1.0, r);
+            }
+        features.extraFeatures.push_back(std::move(feature));
+    }
+    const std::pair<std::string, int> plane{"GeneralFeature", 9286}, mesh{"GeneralFeature", 9259},
+        sphere{"GeneralFeature", 9333};
+
+    std::unique_ptr<Dfd2OutputComp> hidden(createGeneralOutput(brandel::CaseId(5), 0, &features));
+    EXPECT_EQ(hidden->getOutputType(), 2);
+    EXPECT_EQ(childrenOf(*hidden), (std::vector<std::pair<std::string, int>>{plane, plane, mesh}));
+
+    Config::overrideItem("DebugTools", "EnableVisibilityOfExtraPointFeatures", "yes");
+    std::unique_ptr<Dfd2OutputComp> shown(createGeneralOutput(brandel::CaseId(5), 0, &features));
+    Config::overrideItem("DebugTools", "EnableVisibilityOfExtraPointFeatures", "no");
+    EXPECT_EQ(childrenOf(*shown),
+              (std::vector<std::pair<std::string, int>>{sphere, sphere, sphere, sphere, plane, plane, mesh}));
+    // A lone point shows as a sphere of 0.3, points of a longer list as spheres of 0.1.
+    double bounds[6];
+    static_cast<SphereComp*>(shown->getChildren().front())->getOutput()->GetBounds(bounds);
+    EXPECT_NEAR(bounds[5], 0.3, 1e-6);
+    static_cast<SphereComp*>(*std::next(shown->getChildren().begin()))->getOutput()->GetBounds(bounds);
+    EXPECT_NEAR(bounds[5], 0.1, 1e-6);
+    // Plane features span their size in both directions.
+    static_cast<PlaneComp*>(*std::next(shown->getChildren().begin(), 5))->getOutput()->GetBounds(bounds);
+    EXPECT_NEAR(bounds[1] - bounds[0], 7.0, 1e-6);
+    EXPECT_NEAR(bounds[3] - bounds[2], 7.0, 1e-6);
+    EXPECT_NEAR(bounds[4], 1.0, 1e-6);
+
+    std::unique_ptr<Dfd2OutputComp> none(createGeneralOutput(brandel::CaseId(5), 0, nullptr));
+    EXPECT_TRUE(none->getChildren().empty());
+}
+
+TEST_F(Dfd2OutputCompTest, OutputsComeAsCastsThenGapsByArchThenTheGeneralOne)
+{
+    features.gapNeighbours[0] = {{7, 10}};
+    features.gapTeeth[1].push_back({});
+    std::vector<Dfd2OutputComp*> outputs = createDfd2Outputs(brandel::CaseId(77), 0, &features);
+    std::vector<std::unique_ptr<Dfd2OutputComp>> owned(outputs.begin(), outputs.end());
+    ASSERT_EQ(outputs.size(), 4u);
+    EXPECT_EQ(outputs[0]->getOutputType(), 0);
+    EXPECT_EQ(outputs[0]->getArchCode(), 101);
+    EXPECT_EQ(outputs[1]->getTeeth(), (std::vector<int>{8, 9}));
+    EXPECT_EQ(outputs[1]->getNeighbour(0), 7);
+    EXPECT_EQ(outputs[1]->getNeighbour(1), 10);
+    EXPECT_EQ(outputs[2]->getTeeth(), (std::vector<int>{19, 20, 21}));
+    EXPECT_EQ(outputs[3]->getOutputType(), 2);
 }
 
 } // namespace

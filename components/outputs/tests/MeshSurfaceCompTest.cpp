@@ -203,9 +203,11 @@ TEST(PlaneCompTest, CreatorPlacesACentredRectangleFromThreeOrFourPoints)
     EXPECT_NEAR(std::abs(corner->getNormal()[0]), 1.0, 1e-12);
 
     EXPECT_EQ(createPlaneComp(brandel::CaseId(3), 8, {Point3(0, 0, 0), Point3(1, 0, 0)}, 5.0, 5.0), nullptr);
-    EXPECT_EQ(
-        createPlaneComp(brandel::CaseId(3), 8, {Point3(0, 0, 0), Point3(0, 0, 0), Point3(0, 1, 0)}, 5.0, 5.0),
-        nullptr);
+    // Coincident or collinear points span no plane.
+    for (const std::vector<Point3>& points :
+         {std::vector<Point3>{Point3(0, 0, 0), Point3(0, 0, 0), Point3(0, 1, 0)},
+          std::vector<Point3>{Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0, 0)}})
+        EXPECT_EQ(createPlaneComp(brandel::CaseId(3), 8, points, 5.0, 5.0), nullptr);
 }
 
 } // namespace
