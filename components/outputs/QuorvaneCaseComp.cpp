@@ -22,9 +22,13 @@ QuorvaneCaseComp::QuorvaneCaseComp(const brandel::CaseId& caseId, int tooth)
 
 QuorvaneCaseComp::~QuorvaneCaseComp() = default;
 
-void QuorvaneCaseComp::handleEvent(Command&)
+void QuorvaneCaseComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    brandel::ZPRComponent::handleEvent(command);
+    // A child may change the tree while it handles the command.
+    const std::vector<brandel::Component*> children(getChildren().begin(), getChildren().end());
+    for (brandel::Component* child : children)
+        child->handleEvent(command);
 }
 void QuorvaneCaseComp::dbselect(Command&)
 {
@@ -139,7 +143,15 @@ void QuorvaneCaseComp::setActiveToothUnit(ToothUnitComp*)
 }
 void QuorvaneCaseComp::rebuildDfd2Outputs()
 {
-    KTV_PENDING();
+    std::vector<brandel::Component*> outputs;
+    for (brandel::Component* child : getChildren())
+        if (static_cast<brandel::ZPRComponent*>(child)->isA(TypeIds::Dfd2OutputComp))
+            outputs.push_back(child);
+    for (brandel::Component* output : outputs)
+        deleteChild(output);
+    m_dfd2Features->load();
+    for (Dfd2OutputComp* output : createDfd2Outputs(getCaseId(), getToothNumber(), m_dfd2Features.get()))
+        addChild(output);
 }
 InspectionReport* QuorvaneCaseComp::writeInspectionReport(bool, bool)
 {

@@ -4,10 +4,14 @@
 #include "components/crowns/CrownArchComp.h"
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/InspectionReportComp.h"
+#include "design/features/Dfd2Features.h"
+#include "editor/Command.h"
 #include "editor/TypeIds.h"
+#include "services/Config.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -124,6 +128,80 @@ TEST(QuorvaneCaseCompTest, CrownArchAndInspectionReportAreFoundByType)
     root.addChild(arch);
     EXPECT_EQ(root.getCrownArch(), arch);
     EXPECT_EQ(root.getInspectionReport(), report);
+}
+
+} // namespace
+
+namespace
+{
+using namespace KTV;
+
+// Records the commands that reach it; the first one to arrive adds a new sibling.
+class Listener : public brandel::ZPRComponent
+{
+public:
+    Listener(std::vector<std::string>& log, const std::string& name)
+        : ZPRComponent(name, kCase, 0, nullptr), m_log(log)
+    {
+    }
+    int getId() const override { return 0; }
+    void handleEvent(Command& command) override
+    {
+        m_log.push_back(getName() + " " + std::to_string(command.typeId()));
+        if (sibling)
+        {
+            static_cast<brandel::ZPRComponent*>(getParent())->addChild(sibling);
+            sibling = nullptr;
+        }
+    }
+    brandel::Component* sibling = nullptr;
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+TEST(QuorvaneCaseCompEventsTest, CommandsReachEveryChildOfTheListTakenBeforehand)
+{
+    std::vector<std::string> log;
+    QuorvaneCaseComp root(kCase, 0);
+    auto* first = new Listener(log, "first");
+    auto* second = new Listener(log, "second");
+    auto* third = new Listener(log, "third");
+    root.addChild(first);
+    root.addChild(second);
+    root.addChild(third);
+    first->sibling = new Listener(log, "late");
+    Command command;
+    root.handleEvent(command);
+    // The child added while the command travels is not visited this time.
+    const std::string kind = " " + std::to_string(TypeIds::Command);
+    EXPECT_EQ(log, (std::vector<std::string>{"first" + kind, "second" + kind, "third" + kind}));
+    EXPECT_EQ(root.getChildren().size(), 4u);
+}
+
+TEST(QuorvaneCaseCompEventsTest, RebuildReplacesTheCastFeatureOutputs)
+{
+    QuorvaneCaseComp root(kCase, 0);
+    std::vector<std::string> log;
+    auto* other = new Listener(log, "other");
+    root.addChild(output(1, 0, {3}));
+    root.addChild(other);
+    root.addChild(output(2, 0, {}));
+    Dfd2Features& features = *root.getDfd2Features();
+    features.gapTeeth[0] = {{8, 9}};
+    features.gaps[0].resize(1);
+
+    // With loading off the model keeps what it holds.
+    Config::overrideItem("DebugTools", "EnableDFDLoadAndSave", "no");
+    root.rebuildDfd2Outputs();
+    Config::overrideItem("DebugTools", "EnableDFDLoadAndSave", "yes");
+    std::vector<brandel::Component*> children(root.getChildren().begin(), root.getChildren().end());
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0], other);
+    EXPECT_EQ(static_cast<Dfd2OutputComp*>(children[1])->getTeeth(), (std::vector<int>{8, 9}));
+    EXPECT_EQ(static_cast<Dfd2OutputComp*>(children[2])->getOutputType(), 2);
+    EXPECT_EQ(root.getDfd2Output(3), nullptr);
+    EXPECT_EQ(root.getDfd2Output(9), children[1]);
 }
 
 } // namespace
