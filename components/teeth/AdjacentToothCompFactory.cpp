@@ -11,6 +11,13 @@ namespace KTV
 AdjacentToothComp* AdjacentToothCompFactory::create(const brandel::CaseId& caseId, int tooth,
                                                     const FeatureAdjacentTooth& feature, int side)
 {
+    return create(caseId, tooth, feature, side, std::string(brandel::kAdjacentTooth));
+}
+
+AdjacentToothComp* AdjacentToothCompFactory::create(const brandel::CaseId& caseId, int tooth,
+                                                    const FeatureAdjacentTooth& feature, int side,
+                                                    const std::string& name)
+{
     if (feature.mesh.rows() == 0 || feature.mesh.cols() == 0)
     {
         static const Logger logger("morvane.zpr.components.adjacenttoothcompfactory");
@@ -18,7 +25,7 @@ AdjacentToothComp* AdjacentToothCompFactory::create(const brandel::CaseId& caseI
                     " adjacent tooth information is available.");
         return nullptr;
     }
-    auto* comp = new AdjacentToothComp(std::string(brandel::kAdjacentTooth), caseId, tooth, feature.mesh);
+    auto* comp = new AdjacentToothComp(name, caseId, tooth, feature.mesh);
     comp->setSide(side);
     return comp;
 }

@@ -11,13 +11,20 @@ namespace KTV
 ContralateralToothComp* ContralateralToothCompFactory::create(const brandel::CaseId& caseId, int tooth,
                                                               const FeatureContralateralTeeth& feature)
 {
+    return create(caseId, tooth, feature, std::string(brandel::kContralateralTooth));
+}
+
+ContralateralToothComp* ContralateralToothCompFactory::create(const brandel::CaseId& caseId, int tooth,
+                                                              const FeatureContralateralTeeth& feature,
+                                                              const std::string& name)
+{
     if (!feature.hasCompleteGrids())
     {
         static const Logger logger("morvane.zpr.components.contralateraltoothcompfactory");
         logger.info("ContralateralToothCompFactory::create, no contralateral teeth information is available");
         return nullptr;
     }
-    return new ContralateralToothComp(std::string(brandel::kContralateralTooth), caseId, tooth, feature.mesh);
+    return new ContralateralToothComp(name, caseId, tooth, feature.mesh);
 }
 
 } // namespace KTV

@@ -11,14 +11,20 @@ namespace KTV
 OpposingTeethComp* OpposingTeethCompFactory::create(const brandel::CaseId& caseId, int tooth,
                                                     const FeatureOpposingTeeth& feature)
 {
+    return create(caseId, tooth, feature, std::string(brandel::kOpposingTeeth));
+}
+
+OpposingTeethComp* OpposingTeethCompFactory::create(const brandel::CaseId& caseId, int tooth,
+                                                    const FeatureOpposingTeeth& feature,
+                                                    const std::string& name)
+{
     if (feature.mesh.rows() == 0 || feature.mesh.cols() == 0)
     {
         static const Logger logger("morvane.zpr.components.opposingteethcompfactory");
         logger.info("OpposingTeethCompFactory::create, no opposing teeth information is available.");
         return nullptr;
     }
-    return new OpposingTeethComp(std::string(brandel::kOpposingTeeth), caseId, tooth, feature.mesh,
-                                 feature.secondMesh);
+    return new OpposingTeethComp(name, caseId, tooth, feature.mesh, feature.secondMesh);
 }
 
 } // namespace KTV

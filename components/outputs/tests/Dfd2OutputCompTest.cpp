@@ -22,14 +22,17 @@
 #include "design/features/FeatureRestoration.h"
 #include "design/features/FeatureSegmentation.h"
 #include "design/features/FeatureSoftTissue.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "services/Config.h"
 
 #include "components/outputs/tests/GridFixtures.h"
+#include "data/tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <vtkPolyData.h>
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -402,6 +405,129 @@ TEST_F(Dfd2OutputCompTest, OutputsComeAsCastsThenGapsByArchThenTheGeneralOne)
     EXPECT_EQ(outputs[1]->getNeighbour(1), 10);
     EXPECT_EQ(outputs[2]->getTeeth(), (std::vector<int>{19, 20, 21}));
     EXPECT_EQ(outputs[3]->getOutputType(), 2);
+}
+
+} // namespace
+
+namespace
+{
+using namespace KTV;
+using test::flatGrid;
+
+std::vector<std::string> namesOf(const Dfd2OutputComp& output)
+{
+    std::vector<std::string> names;
+    for (brandel::Component* child : output.getChildren())
+        names.push_back(child->getName());
+    return names;
+}
+
+TEST_F(Dfd2OutputCompTest, GapContextChildrenFollowTheFeatures)
+{
+    std::vector<Dfd2OutputComp*> outputs = createGapOutputs(brandel::CaseId(77), 0, &features);
+    std::vector<std::unique_ptr<Dfd2OutputComp>> owned(outputs.begin(), outputs.end());
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(namesOf(*outputs[0]),
+              (std::vector<std::string>{"SoftTissue", "Mesh Surface", "OpposingTeeth", "OpposingTeeth",
+                                        "AdjacentTeeth", "ContralateralTeeth", "RestorationTarget",
+                                        "RestorationTarget", "ContactPlane", "ContactPlane"}));
+    EXPECT_EQ(namesOf(*outputs[1]),
+              (std::vector<std::string>{"OpposingTeeth", "OpposingTeeth", "ContralateralTeeth",
+                                        "ContactPlane", "ContactPlane", "ContactPlane"}));
+
+    Dfd2OutputComp& upper = *outputs[0];
+    // The extended soft tissue has one row more, reaching 100 times the first row step outwards.
+    auto* extended = static_cast<MeshSurfaceComp*>(*std::next(upper.getChildren().begin()));
+    ASSERT_EQ(extended->getGrid().rows(), 4u);
+    EXPECT_DOUBLE_EQ(extended->getGrid().getPoint(0, 2).y, 1.0 + 100.0 * (0.0 - 1.0));
+    EXPECT_DOUBLE_EQ(extended->getGrid().getPoint(3, 2).y, 2.0);
+    AdjacentToothComp* right = upper.getAdjacentTooth(1);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->getContactPoint().z, 1.0);
+    EXPECT_EQ(right->getContactDirection().x, 1.0);
+    EXPECT_EQ(upper.getAdjacentTooth(0), nullptr);
+    EXPECT_NE(upper.getSoftTissue(), nullptr);
+    EXPECT_NE(upper.getOpposingTeeth(), nullptr);
+    EXPECT_NE(upper.getRestorationTarget(), nullptr);
+}
+
+TEST(Dfd2GapContextTest, BoxSurfacesPointsAndGingivaBecomeComponents)
+{
+    Dfd2Features features(6);
+    const int arch = 0;
+    features.addGapFeature(arch, 0, std::make_unique<FeatureSoftTissue>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureOpposingTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureAdjacentTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeaturePreppedTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureContralateralTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureRestoration>());
+    auto box = std::make_unique<FeatureBox>();
+    *box->grid("facial contact surface") = flatGrid(3, 4);
+    *box->grid("lingual contact surface") = flatGrid(3, 4, 5.0);
+    *box->grid("occlusal contact surface") = flatGrid(2, 4, 2.0);
+    *box->pointList("left contact plane") = {Point3(0, 0, 0), Point3(0, 0, 2), Point3(1, 0, 0)};
+    *box->pointList("contact points") = {Point3(1, 1, 1), Point3(2, 2, 2)};
+    box->gingivalMargins = {PointVector({Point3(0, 0, 0), Point3(1, 0, 0)}), PointVector({Point3(2, 0, 0)})};
+    PointMatrix ring(2, 4);
+    const double xs[4] = {1, 0, -1, 0}, ys[4] = {0, 1, 0, -1};
+    for (unsigned r = 0; r < 2; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            ring.getPoint(r, c) = Point3(xs[c], ys[c], -double(r));
+    box->gingivalSulci = {ring};
+    features.addGapFeature(arch, 0, std::move(box));
+    features.gapTeeth[arch] = {{8, 9}};
+
+    std::vector<Dfd2OutputComp*> outputs = createGapOutputs(brandel::CaseId(6), 0, &features);
+    ASSERT_EQ(outputs.size(), 1u);
+    std::unique_ptr<Dfd2OutputComp> output(outputs.front());
+    const std::vector<std::string> expected{
+        "ContralateralTeeth",   "ContactSurface",       "ArchBandTool",         "ContactSurface",
+        "ContactSurface",       "ContactSurface",       "ContactSurface",       "Mesh Surface",
+        "ContactPlane",         "FeaturePoint",         "FeaturePoint",         "GingivalMarginSulcus",
+        "GingivalMarginSulcus", "GingivalMarginSulcus", "GingivalMarginSulcus", "GingivalMarginSulcus",
+        "GingivalMarginSulcus", "Mesh Surface",         "Mesh Surface"};
+    EXPECT_EQ(namesOf(*output), expected);
+
+    std::vector<brandel::Component*> children(output->getChildren().begin(), output->getChildren().end());
+    // Computed facial extension: three rows 10 mm either side along the left contact direction (z).
+    auto* facialExtension = static_cast<MeshSurfaceComp*>(children[5]);
+    ASSERT_EQ(facialExtension->getGrid().rows(), 3u);
+    EXPECT_DOUBLE_EQ(facialExtension->getGrid().getPoint(0, 1).z, 10.0);
+    EXPECT_DOUBLE_EQ(facialExtension->getGrid().getPoint(2, 1).z, -10.0);
+    // Combined: facial without its last row, occlusal without its last row, lingual reversed.
+    auto* combined = static_cast<MeshSurfaceComp*>(children[7]);
+    ASSERT_EQ(combined->getGrid().rows(), 6u);
+    EXPECT_EQ(combined->getGrid().getPoint(2, 0).z, 2.0);
+    EXPECT_EQ(combined->getGrid().getPoint(3, 0).z, 5.0);
+    EXPECT_EQ(combined->getGrid().getPoint(3, 0).y, 2.0);
+    // Gingival margins carry their tooth; the closed sulcus repeats its first column.
+    EXPECT_EQ(static_cast<brandel::ZPRComponent*>(children[11])->getToothNumber(), 8);
+    EXPECT_EQ(static_cast<brandel::ZPRComponent*>(children[12])->getToothNumber(), 9);
+    auto* sulcus = static_cast<MeshSurfaceComp*>(output->getGingivalSulcus(0));
+    ASSERT_NE(sulcus, nullptr);
+    EXPECT_EQ(sulcus->getGrid().cols(), 5u);
+    EXPECT_EQ(sulcus->getGrid().getPoint(1, 4).x, 1.0);
+    auto* extendedSulcus = static_cast<MeshSurfaceComp*>(children[18]);
+    ASSERT_EQ(extendedSulcus->getGrid().rows(), 4u);
+    // The top ring lies in z = 0 turning about +z (its mean counts the repeated point twice): row 0
+    // rises 10 mm along +z, the last row leaves the lowest ring 10 mm along (1, 0, 1) / sqrt 2.
+    EXPECT_NEAR(extendedSulcus->getGrid().getPoint(0, 0).z, 10.0, 1e-9);
+    EXPECT_NEAR(extendedSulcus->getGrid().getPoint(3, 0).x, 1.0 + 10.0 / std::sqrt(2.0), 1e-9);
+    EXPECT_TRUE(output->hasGingivalData(8));
+    EXPECT_FALSE(output->hasGingivalData(9));
+}
+
+TEST_F(Dfd2OutputCompTest, AGapWithoutAMandatoryFeatureIsSkippedWithAnError)
+{
+    features.addGapFeature(0, 1, std::make_unique<FeatureSoftTissue>());
+    features.gapTeeth[0].push_back({11});
+    test::LogCapture log;
+    std::vector<Dfd2OutputComp*> outputs = createGapOutputs(brandel::CaseId(77), 0, &features);
+    std::vector<std::unique_ptr<Dfd2OutputComp>> owned(outputs.begin(), outputs.end());
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[0]->getTeeth(), (std::vector<int>{8, 9}));
+    EXPECT_EQ(outputs[1]->getTeeth(), (std::vector<int>{19, 20, 21}));
+    EXPECT_TRUE(log.contains("gap 1 of arch 0 has no \"opposing teeth\" feature", "ERROR")) << log.text();
 }
 
 } // namespace

@@ -5,12 +5,20 @@
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "design/features/Dfd2Features.h"
+#include "design/features/FeatureAdjacentTeeth.h"
+#include "design/features/FeatureBox.h"
+#include "design/features/FeatureContralateralTeeth.h"
+#include "design/features/FeatureOpposingTeeth.h"
+#include "design/features/FeaturePreppedTeeth.h"
+#include "design/features/FeatureRestoration.h"
+#include "design/features/FeatureSoftTissue.h"
 #include "editor/Command.h"
 #include "editor/TypeIds.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,8 +196,14 @@ TEST(QuorvaneCaseCompEventsTest, RebuildReplacesTheCastFeatureOutputs)
     root.addChild(other);
     root.addChild(output(2, 0, {}));
     Dfd2Features& features = *root.getDfd2Features();
+    features.addGapFeature(0, 0, std::make_unique<FeatureSoftTissue>());
+    features.addGapFeature(0, 0, std::make_unique<FeatureOpposingTeeth>());
+    features.addGapFeature(0, 0, std::make_unique<FeatureAdjacentTeeth>());
+    features.addGapFeature(0, 0, std::make_unique<FeaturePreppedTeeth>());
+    features.addGapFeature(0, 0, std::make_unique<FeatureContralateralTeeth>());
+    features.addGapFeature(0, 0, std::make_unique<FeatureRestoration>());
+    features.addGapFeature(0, 0, std::make_unique<FeatureBox>());
     features.gapTeeth[0] = {{8, 9}};
-    features.gaps[0].resize(1);
 
     // With loading off the model keeps what it holds.
     Config::overrideItem("DebugTools", "EnableDFDLoadAndSave", "no");
