@@ -4,6 +4,7 @@
 #include "editor/CaseId.h"
 #include "geometry/vocabulary/Point3.h"
 
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -22,5 +23,14 @@ PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::
                            double width, double height);
 RestorationTargetComp* createRestorationTargetComp(const brandel::CaseId& caseId, int tooth,
                                                    const FeatureRestoration& feature);
+
+// The same under the name of the component's role (names are fixed once created).
+MeshSurfaceComp* createMeshSurfaceComp(const brandel::CaseId& caseId, int tooth, const PointMatrix& grid,
+                                       const std::string& name);
+PlaneComp* createPlaneComp(const brandel::CaseId& caseId, int tooth, const std::vector<Point3>& points,
+                           double width, double height, const std::string& name);
+RestorationTargetComp* createRestorationTargetComp(const brandel::CaseId& caseId, int tooth,
+                                                   const FeatureRestoration& feature,
+                                                   const std::string& name);
 
 } // namespace KTV

@@ -79,6 +79,8 @@ public:
     Dfd2Features* getFeatures() const { return m_features; }
 
 private:
+    friend void buildGapContext(Dfd2OutputComp* output, int arch, int gap, Dfd2Features* features);
+
     int m_outputType = 0;
     int m_archCode = 0;
     std::vector<int> m_teeth;

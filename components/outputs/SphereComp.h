@@ -5,6 +5,7 @@
 #include "geometry/vocabulary/Point3.h"
 
 #include <memory>
+#include <string>
 
 namespace KTV
 {
@@ -13,6 +14,9 @@ class SphereComp : public brandel::ZPRComponent
 {
 public:
     SphereComp(const brandel::CaseId& caseId, int tooth, double radius, const Point3& centre);
+    // The same under the name of the sphere's role.
+    SphereComp(const std::string& name, const brandel::CaseId& caseId, int tooth, double radius,
+               const Point3& centre);
     ~SphereComp() override;
     virtual int getTypeId() const;
     // Its identifier only.

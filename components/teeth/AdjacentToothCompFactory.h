@@ -3,6 +3,8 @@
 
 #include "editor/CaseId.h"
 
+#include <string>
+
 namespace KTV
 {
 
@@ -15,6 +17,9 @@ class AdjacentToothCompFactory
 public:
     static AdjacentToothComp* create(const brandel::CaseId& caseId, int tooth,
                                      const FeatureAdjacentTooth& feature, int side);
+    // The same under the name of the component\'s role.
+    static AdjacentToothComp* create(const brandel::CaseId& caseId, int tooth,
+                                     const FeatureAdjacentTooth& feature, int side, const std::string& name);
 };
 
 } // namespace KTV

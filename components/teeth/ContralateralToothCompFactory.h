@@ -3,6 +3,8 @@
 
 #include "editor/CaseId.h"
 
+#include <string>
+
 namespace KTV
 {
 
@@ -15,6 +17,9 @@ class ContralateralToothCompFactory
 public:
     static ContralateralToothComp* create(const brandel::CaseId& caseId, int tooth,
                                           const FeatureContralateralTeeth& feature);
+    // The same under the name of the component\'s role.
+    static ContralateralToothComp* create(const brandel::CaseId& caseId, int tooth,
+                                          const FeatureContralateralTeeth& feature, const std::string& name);
 };
 
 } // namespace KTV

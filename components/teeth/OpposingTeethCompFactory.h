@@ -3,6 +3,8 @@
 
 #include "editor/CaseId.h"
 
+#include <string>
+
 namespace KTV
 {
 
@@ -15,6 +17,9 @@ class OpposingTeethCompFactory
 public:
     static OpposingTeethComp* create(const brandel::CaseId& caseId, int tooth,
                                      const FeatureOpposingTeeth& feature);
+    // The same under the name of the component\'s role.
+    static OpposingTeethComp* create(const brandel::CaseId& caseId, int tooth,
+                                     const FeatureOpposingTeeth& feature, const std::string& name);
 };
 
 } // namespace KTV
