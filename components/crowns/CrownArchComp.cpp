@@ -1,19 +1,51 @@
 #include "components/crowns/CrownArchComp.h"
 
+#include "data/records/CrownParameters.h"
+#include "data/records/MarginParameters.h"
+#include "data/records/ToothUnitParameters.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
+#include "services/kernel/TransformFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
 
 namespace KTV
 {
+
+namespace
+{
+
+const char* const kClassNames[28] = {"Molar",    "Molar",    "Bicuspid", "Bicuspid", "Canine",   "Lateral",
+                                     "Central",  "Central",  "Lateral",  "Canine",   "Bicuspid", "Bicuspid",
+                                     "Molar",    "Molar",    "Molar",    "Molar",    "Bicuspid", "Bicuspid",
+                                     "Canine",   "Lateral",  "Central",  "Central",  "Lateral",  "Canine",
+                                     "Bicuspid", "Bicuspid", "Molar",    "Molar"};
+
+// "<folder>/<nn>-<Class><ending>" of a position.
+std::string templatePath(const std::string& folder, int position, const char* ending)
+{
+    const int tooth = position < 14 ? position + 2 : position + 4;
+    char name[32];
+    std::snprintf(name, sizeof(name), "%02d-%s%s", tooth, kClassNames[position], ending);
+    return folder + "/" + name;
+}
+
+} // namespace
 
 CrownArchComp::CrownArchComp(const std::string& name, const brandel::CaseId& caseId, int tooth)
     : brandel::ZPRComponent(name, caseId, tooth, nullptr),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.crownarchcomp"))
 {
-    KTV_PENDING();
+    for (auto& parameters : m_parameters)
+        parameters = new ToothUnitParameters();
 }
 
-CrownArchComp::~CrownArchComp() = default;
+CrownArchComp::~CrownArchComp()
+{
+    for (auto* parameters : m_parameters)
+        delete parameters;
+}
 
 int CrownArchComp::getTypeId() const
 {
@@ -27,22 +59,69 @@ bool CrownArchComp::isA(int typeId) const
 
 int CrownArchComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
-bool CrownArchComp::load(const std::string&)
+bool CrownArchComp::load(const std::string& folder)
 {
-    return KTV_PENDING();
+    int position = 0;
+    try
+    {
+        for (; position < 28; ++position)
+        {
+            Matrix<double> a(4, 4);
+            Matrix<double> b(4, 4);
+            if (!readTransformFile(templatePath(folder, position, ".tfm"), a) ||
+                !readTransformFile(templatePath(folder, position, ".stm"), b))
+                throw std::runtime_error("Cannot read a transform file");
+            m_transforms[position] = XForm(a) * XForm(b);
+            std::ifstream in(templatePath(folder, position, ".prm"));
+            if (!in)
+                throw std::runtime_error("Cannot read a parameter file");
+            m_parameters[position]->readCrownAndMargin(in);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // The failed position keeps no half-read records; the pointer stays valid.
+        delete m_parameters[position];
+        m_parameters[position] = new ToothUnitParameters();
+        m_logger->info(std::string("CrownArchComp::load, ") + e.what());
+        return false;
+    }
+    return true;
 }
 
-void CrownArchComp::scaleTooth(int, CrownParameters&, MarginParameters&, double, double, double)
+void CrownArchComp::scaleTooth(int tooth, CrownParameters& crown, MarginParameters& margin, double f1,
+                               double f2, double f3)
 {
-    KTV_PENDING();
+    ToothUnitParameters& stored = *m_parameters[getIndex(tooth)];
+    crown.assign(stored.crownParameters);
+    margin.assign(stored.marginParameters);
+    crown.scaleSecondGroup(f1);
+    crown.scaleFirstGroup(f2);
+    crown.scaleThirdGroup(f3);
+    margin.scaleWidthFl(f1);
+    margin.scaleWidthMd(f3);
+    if (crown != stored.crownParameters)
+    {
+        stored.crownParameters.assign(crown);
+        stored.setModified(true);
+    }
+    if (margin != stored.marginParameters)
+    {
+        stored.marginParameters.assign(margin);
+        stored.setModified(true);
+    }
 }
 
-int CrownArchComp::getIndex(int)
+int CrownArchComp::getIndex(int tooth)
 {
-    return KTV_PENDING();
+    if (tooth >= 1 && tooth <= 16)
+        return tooth == 1 ? 0 : (tooth == 16 ? 13 : tooth - 2);
+    if (tooth >= 17 && tooth <= 32)
+        return tooth == 17 ? 14 : (tooth == 32 ? 27 : tooth - 4);
+    throw std::runtime_error("CrownArchComp::getIndex - wrong tooth number");
 }
 
 } // namespace KTV

@@ -37,6 +37,8 @@ public:
     {
         return index >= 0 && index < 28 ? m_parameters[static_cast<std::size_t>(index)] : nullptr;
     }
+    // The placement of the tooth's position (identity until loaded).
+    const XForm& getPlacement(int tooth) const { return m_transforms[getIndex(tooth)]; }
 
 private:
     std::array<ToothUnitParameters*, 28> m_parameters{};

@@ -34,6 +34,13 @@ public:
     PointMatrix& getPatchAround(int index);
     PointMatrix& getPatchOfTriangle(int triangle);
     const PointMatrix& getGrid() const { return m_grid; }
+
+    // A polyline through a one-row or one-column grid, else its quads row by row; nothing when empty.
+    static vtkSmartPointer<vtkPolyData> gridOutput(const PointMatrix& grid);
+    // A sphere of the radius (theta and phi resolution 5) on every point of the surface, coloured by
+    // the colour grid (red, green, blue in 0..1, row order) as bytes; unscaled and unoriented.
+    static vtkSmartPointer<vtkPolyData> colouredGlyphs(vtkPolyData* surface, const PointMatrix& colors,
+                                                       double radius);
     Octree* getSurfaceOctree() const { return m_octree.get(); }
 
 private:

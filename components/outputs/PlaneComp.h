@@ -3,6 +3,8 @@
 
 #include "components/DataCompMixin.h"
 #include "editor/model/ZPRComponent.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +24,13 @@ public:
     vtkSmartPointer<vtkPolyData> getOutput() override;
     // Distance commands push the plane; 9308 flips the normal; anything else: the base handling.
     void handleEvent(Command& command) override;
+    // The rectangle centred at centre, width along the first unit axis and height along the second.
+    void place(const Point3& centre, const Vector3& firstAxis, const Vector3& secondAxis, double width,
+               double height);
+    const double* getNormal() const { return m_normal; }
+    double getOffset() const { return m_offset; }
+    // The source's centre (x, y, z).
+    const double* getCenter() const;
 
 private:
     struct Impl;

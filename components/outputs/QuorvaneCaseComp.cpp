@@ -1,5 +1,9 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 
+#include "components/crowns/CrownArchComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/InspectionReportComp.h"
+#include "components/teeth/RestorationComp.h"
 #include "data/material/RemoteScanType.h"
 #include "design/features/Dfd2Features.h"
 #include "editor/TypeIds.h"
@@ -26,9 +30,18 @@ void QuorvaneCaseComp::dbselect(Command&)
 {
     KTV_PENDING();
 }
-brandel::ZPRComponent* QuorvaneCaseComp::findByNumber(int)
+brandel::ZPRComponent* QuorvaneCaseComp::findByNumber(int number)
 {
-    return KTV_PENDING();
+    for (brandel::Component* child : getChildren())
+    {
+        auto* part = static_cast<brandel::ZPRComponent*>(child);
+        if (part->getNumber() == number)
+            return part;
+        if (part->isA(TypeIds::RestorationComp))
+            if (brandel::ZPRComponent* found = part->findByNumber(number))
+                return found;
+    }
+    return nullptr;
 }
 
 bool QuorvaneCaseComp::isA(int typeId) const
@@ -41,17 +54,33 @@ int QuorvaneCaseComp::getTypeId() const
     return TypeIds::QuorvaneCaseComp;
 }
 
-RestorationComp* QuorvaneCaseComp::getRestoration(int)
+RestorationComp* QuorvaneCaseComp::getRestoration(int tooth)
 {
-    return KTV_PENDING();
+    for (brandel::Component* child : getChildren())
+    {
+        auto* part = static_cast<brandel::ZPRComponent*>(child);
+        if (part->isA(TypeIds::RestorationComp) && part->findByNumber(tooth))
+            return static_cast<RestorationComp*>(part);
+    }
+    return nullptr;
 }
-Dfd2OutputComp* QuorvaneCaseComp::getDfd2Output(int)
+Dfd2OutputComp* QuorvaneCaseComp::getDfd2Output(int number)
 {
-    return KTV_PENDING();
+    for (brandel::Component* child : getChildren())
+    {
+        auto* part = static_cast<brandel::ZPRComponent*>(child);
+        if (!part->isA(TypeIds::Dfd2OutputComp))
+            continue;
+        auto* output = static_cast<Dfd2OutputComp*>(part);
+        if ((output->getOutputType() == 0 && output->getArchCode() == number) ||
+            (output->getOutputType() == 1 && output->containsTooth(number)))
+            return output;
+    }
+    return nullptr;
 }
 InspectionReportComp* QuorvaneCaseComp::getInspectionReport()
 {
-    return KTV_PENDING();
+    return static_cast<InspectionReportComp*>(firstChildOfType(TypeIds::InspectionReportComp));
 }
 brandel::CombinedArchComponent* QuorvaneCaseComp::getCombinedArch()
 {
@@ -59,23 +88,50 @@ brandel::CombinedArchComponent* QuorvaneCaseComp::getCombinedArch()
 }
 CrownArchComp* QuorvaneCaseComp::getCrownArch()
 {
-    return KTV_PENDING();
+    return static_cast<CrownArchComp*>(firstChildOfType(TypeIds::CrownArchComp));
 }
 int QuorvaneCaseComp::getLastRestorationIndex()
 {
-    return KTV_PENDING();
+    brandel::ZPRComponent* last = nullptr;
+    for (brandel::Component* child : getChildren())
+        if (static_cast<brandel::ZPRComponent*>(child)->isA(TypeIds::RestorationComp))
+            last = static_cast<brandel::ZPRComponent*>(child);
+    return last ? last->getNumber() - 300 : 0;
 }
-void QuorvaneCaseComp::getToothNumbers(std::vector<int>&)
+void QuorvaneCaseComp::getToothNumbers(std::vector<int>& out)
 {
-    KTV_PENDING();
+    out.clear();
+    for (int tooth = 1; tooth <= 32; ++tooth)
+    {
+        brandel::ZPRComponent* found = findByNumber(tooth);
+        if (found && !found->isA(TypeIds::NullAbutmentComp))
+            out.push_back(tooth);
+    }
 }
 int QuorvaneCaseComp::countTitaniumAbutments()
 {
-    return KTV_PENDING();
+    return countTeethFinding(TypeIds::TitaniumAbutmentComp);
 }
 int QuorvaneCaseComp::countZirconiaAbutments()
 {
-    return KTV_PENDING();
+    return countTeethFinding(TypeIds::ZirconiaAbutmentComp);
+}
+
+brandel::ZPRComponent* QuorvaneCaseComp::firstChildOfType(int typeId) const
+{
+    for (brandel::Component* child : getChildren())
+        if (static_cast<brandel::ZPRComponent*>(child)->isA(typeId))
+            return static_cast<brandel::ZPRComponent*>(child);
+    return nullptr;
+}
+
+int QuorvaneCaseComp::countTeethFinding(int typeId)
+{
+    int count = 0;
+    for (int tooth = 1; tooth <= 32; ++tooth)
+        if (brandel::ZPRComponent* found = findByNumber(tooth))
+            count += found->isA(typeId) ? 1 : 0;
+    return count;
 }
 void QuorvaneCaseComp::setActiveToothUnit(ToothUnitComp*)
 {

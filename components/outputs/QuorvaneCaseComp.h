@@ -119,6 +119,10 @@ public:
     const DesignNoteInfo& getNoteInfo() const { return m_noteInfo; }
 
 private:
+    brandel::ZPRComponent* firstChildOfType(int typeId) const;
+    // How many of the teeth 1-32 find a component of the type.
+    int countTeethFinding(int typeId);
+
     double m_minShoulderWidth = 0.0;
     double m_minShoulderThickness = 0.0;
     double m_minShoulderSharpnessAngle = 0.0;

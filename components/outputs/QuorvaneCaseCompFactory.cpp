@@ -1,5 +1,6 @@
 #include "components/outputs/QuorvaneCaseCompFactory.h"
 
+#include "components/outputs/SphereComp.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -15,9 +16,9 @@ PonticUnitComp* createBridgeUnit(const brandel::CaseId&, const CaseItem&)
     return KTV_PENDING();
 }
 
-SphereComp* createSphereComp(const brandel::CaseId&, int, const Point3&, double)
+SphereComp* createSphereComp(const brandel::CaseId& caseId, int tooth, const Point3& centre, double radius)
 {
-    return KTV_PENDING();
+    return new SphereComp(caseId, tooth, radius, centre);
 }
 
 } // namespace KTV

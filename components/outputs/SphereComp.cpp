@@ -1,8 +1,11 @@
 #include "components/outputs/SphereComp.h"
 
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
 #include "services/names/ComponentNames.h"
+
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkSphereSource.h>
 
 namespace KTV
 {
@@ -10,13 +13,15 @@ namespace KTV
 // The VTK source of the shape.
 struct SphereComp::Impl
 {
+    vtkSmartPointer<vtkSphereSource> source = vtkSmartPointer<vtkSphereSource>::New();
 };
 
 SphereComp::SphereComp(const brandel::CaseId& caseId, int tooth, double radius, const Point3& centre)
     : brandel::ZPRComponent(std::string(brandel::kSphere), caseId, tooth, nullptr), m_radius(radius),
-      m_centre(centre)
+      m_centre(centre), m_impl(std::make_unique<Impl>())
 {
-    KTV_PENDING();
+    m_impl->source->SetRadius(m_radius);
+    m_impl->source->SetCenter(m_centre.x, m_centre.y, m_centre.z);
 }
 
 SphereComp::~SphereComp() = default;
@@ -33,12 +38,17 @@ bool SphereComp::isA(int typeId) const
 
 int SphereComp::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 vtkSmartPointer<vtkPolyData> SphereComp::getOutput()
 {
-    return KTV_PENDING();
+    m_impl->source->SetRadius(m_radius);
+    m_impl->source->SetCenter(m_centre.x, m_centre.y, m_centre.z);
+    m_impl->source->Update();
+    vtkSmartPointer<vtkPolyData> output = m_impl->source->GetOutput();
+    setOutput(output);
+    return output;
 }
 
 } // namespace KTV

@@ -1,17 +1,19 @@
 #include "components/teeth/ContralateralToothComp.h"
 
+#include "components/outputs/MeshSurfaceComp.h"
 #include "editor/TypeIds.h"
 #include "geometry/octree/Octree.h"
-#include "services/Pending.h"
+
+#include <vtkPolyData.h>
 
 namespace KTV
 {
 
 ContralateralToothComp::ContralateralToothComp(const std::string& name, const brandel::CaseId& caseId,
                                                int tooth, const PointMatrix& grid)
-    : brandel::ZPRComponent(name, caseId, tooth, nullptr)
+    : brandel::ZPRComponent(name, caseId, tooth, nullptr), m_point(0.0, 0.0, 0.0), m_vector(0.0, 0.0, 0.0),
+      m_octree(std::make_unique<Octree>(grid)), m_grid(grid)
 {
-    KTV_PENDING();
 }
 
 ContralateralToothComp::~ContralateralToothComp() = default;
@@ -33,7 +35,11 @@ int ContralateralToothComp::getId() const
 
 vtkSmartPointer<vtkPolyData> ContralateralToothComp::getOutput()
 {
-    return KTV_PENDING();
+    if (vtkSmartPointer<vtkPolyData> output = brandel::ZPRComponent::getOutput())
+        return output;
+    vtkSmartPointer<vtkPolyData> output = MeshSurfaceComp::gridOutput(m_grid);
+    setOutput(output);
+    return output;
 }
 
 } // namespace KTV

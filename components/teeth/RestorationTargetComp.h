@@ -33,6 +33,13 @@ public:
     void setUseRestoration(bool use) { m_useRestoration = use ? 1 : 0; }
 
 private:
+    bool isMarked(int index, int channel) const;
+    // Any corner of the octree's triangle marked.
+    bool isTriangleMarked(int triangle, int channel) const;
+    // Without a cone direction every marked point counts.
+    Point3 closestMarkedPoint(const Point3& point, int channel, int& index, const Vector3* coneDirection,
+                              double maxAngle) const;
+
     Point3 m_point;
     Vector3 m_vector;
     PointMatrix m_colors;

@@ -17,6 +17,8 @@ public:
     void transform(const XForm& m) override;
     int scale(double s) override;
     void write(std::ostream& out) const override;
+    // Every listed tooth has a grid with rows and columns; also true without teeth.
+    bool hasCompleteGrids() const;
 
     std::vector<FeatureContralateralTooth> teeth;
     PointMatrix firstExtraMesh;

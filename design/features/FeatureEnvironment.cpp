@@ -152,6 +152,14 @@ FeatureContralateralTeeth::FeatureContralateralTeeth(int count)
 
 void FeatureContralateralTeeth::draw(DrawSink&) const {}
 
+bool FeatureContralateralTeeth::hasCompleteGrids() const
+{
+    for (const FeatureContralateralTooth& tooth : teeth)
+        if (tooth.mesh.rows() == 0 || tooth.mesh.cols() == 0)
+            return false;
+    return true;
+}
+
 void FeatureContralateralTeeth::transform(const XForm& m)
 {
     FeatureEnvironment::transform(m);
