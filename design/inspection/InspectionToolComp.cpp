@@ -80,14 +80,6 @@ int InspectionToolComp::typeId() const
 
 namespace
 {
-// Entry index of a per-tooth surface list, as a mesh surface; null when the list is shorter.
-template <class Lookup> MeshSurfaceComp* perToothSurface(Lookup lookup, std::size_t index)
-{
-    if (index > std::size_t(std::numeric_limits<int>::max()))
-        return nullptr;
-    return dynamic_cast<MeshSurfaceComp*>(lookup(int(index)));
-}
-
 // The values a run hands to the checks, in the order they are gathered.
 struct RunInputs
 {
@@ -122,10 +114,12 @@ RunInputs gatherInputs(int tooth, Dfd2OutputComp& toothOutput, Dfd2OutputComp* a
     in.restorationTarget = toothOutput.getRestorationTarget();
     in.adjacent[0] = toothOutput.getAdjacentTooth(0);
     in.adjacent[1] = toothOutput.getAdjacentTooth(1);
-    const std::size_t index = toothOutput.indexOfTooth(tooth);
-    in.gingivalMargin = perToothSurface([&](int i) { return toothOutput.getGingivalMargin(i); }, index);
-    in.sulcus = perToothSurface([&](int i) { return toothOutput.getGingivalSulcus(i); }, index);
-    in.extendedSulcus = perToothSurface([&](int i) { return toothOutput.getExtendedSulcus(i); }, index);
+    // The lists answer null past their end; a tooth missing from the gap answers null too.
+    const std::size_t found = toothOutput.indexOfTooth(tooth);
+    const int index = found > std::size_t(std::numeric_limits<int>::max()) ? -1 : int(found);
+    in.gingivalMargin = dynamic_cast<MeshSurfaceComp*>(toothOutput.getGingivalMargin(index));
+    in.sulcus = dynamic_cast<MeshSurfaceComp*>(toothOutput.getGingivalSulcus(index));
+    in.extendedSulcus = dynamic_cast<MeshSurfaceComp*>(toothOutput.getExtendedSulcus(index));
     if (archOutput)
     {
         in.plane = dynamic_cast<FeaturePlane*>(archOutput->getCastFeature("plane"));

@@ -42,18 +42,6 @@ protected:
         manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
         DesignConnectionManager::releaseInstance();
     }
-    // The folder as the default pool with the one-row criteria catalogue the inspection tools load.
-    void useFolderWithCriteria()
-    {
-        KTV::test::TempFolder::write(
-            file("inspectioncriteria.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4><TOOTH number=\"2147483647\">"
-            "<RECORD name=\"ozt_inspection_criteria\"><PARAMETER "
-            "name=\"Uf_insp_item\">AbutmentHeight</PARAMETER>"
-            "<PARAMETER name=\"Uf_tooth_type\">Default</PARAMETER><PARAMETER name=\"Uf_apply_cond\">Default"
-            "</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>\n");
-        useFolderAsDefaultPool();
-    }
 };
 
 // A case root with its report component and one restoration; units hold a titanium abutment with its
@@ -155,7 +143,7 @@ TEST_F(InspectionReportCompTest, PreInspectionRunsForTheCaseRootsCaseItem)
 
 TEST_F(InspectionReportCompTest, CollectingSkipsNullAbutmentsAndMissingTeeth)
 {
-    useFolderWithCriteria();
+    useFolderAsDefaultPoolWithCriteria();
     ReportCase only;
     only.addNullAbutment(9);
     only.addNullAbutment(24);
@@ -177,7 +165,7 @@ TEST_F(InspectionReportCompTest, CollectingSkipsNullAbutmentsAndMissingTeeth)
 
 TEST_F(InspectionReportCompTest, CollectingStopsAtTheFirstFailedTooth)
 {
-    useFolderWithCriteria();
+    useFolderAsDefaultPoolWithCriteria();
     ReportCase c;
     c.addUnit(3, false); // no crown: its run fails
     InspectionToolComp* later = c.addUnit(5, true);
@@ -195,7 +183,7 @@ TEST_F(InspectionReportCompTest, CollectingStopsAtTheFirstFailedTooth)
 
 TEST_F(InspectionReportCompTest, StoredResultsMergeIntoTheTeethsOwnResults)
 {
-    useFolderWithCriteria();
+    useFolderAsDefaultPoolWithCriteria();
     ReportCase c;
     InspectionToolComp* tool = c.addUnit(8, true);
     c.addNullAbutment(9);
@@ -220,7 +208,7 @@ TEST_F(InspectionReportCompTest, StoredResultsMergeIntoTheTeethsOwnResults)
 
 TEST_F(InspectionReportCompTest, SnapshotStampsTheResultsOnce)
 {
-    useFolderWithCriteria();
+    useFolderAsDefaultPoolWithCriteria();
     ReportCase c;
     InspectionToolComp* tool = c.addUnit(8, true);
     c.report->getReport()->setResult(8, &tool->getResult());
