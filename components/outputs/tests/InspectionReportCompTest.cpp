@@ -159,6 +159,8 @@ TEST_F(InspectionReportCompTest, CollectingSkipsNullAbutmentsAndMissingTeeth)
     EXPECT_TRUE(both.report->collectAllResults());
     EXPECT_EQ(both.entries(), 1);
     EXPECT_EQ(both.report->getReport()->getResult(8), &tool->getResult());
+    EXPECT_EQ(tool->getResult().getOverallStatus(), InspectionStatus::Unmeasurable)
+        << "the item checks measure nothing yet";
     EXPECT_EQ(both.report->getReport()->getResult(9), nullptr);
     EXPECT_TRUE(both.report->collectResult(8));
 }
