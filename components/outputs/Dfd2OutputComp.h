@@ -77,6 +77,17 @@ public:
         m_neighbours[1] = second;
     }
     Dfd2Features* getFeatures() const { return m_features; }
+    // The box's contact surfaces; null until built.
+    MeshSurfaceComp* getFacialSurface() const { return m_facialSurface; }
+    MeshSurfaceComp* getLingualSurface() const { return m_lingualSurface; }
+    MeshSurfaceComp* getOcclusalSurface() const { return m_occlusalSurface; }
+    // Element index of the extended sulcus surfaces, null when out of range.
+    brandel::ZPRComponent* getExtendedSulcus(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_extendedSulcusSurfaces.size()
+                   ? m_extendedSulcusSurfaces[index]
+                   : nullptr;
+    }
 
 private:
     friend void buildGapContext(Dfd2OutputComp* output, int arch, int gap, Dfd2Features* features);

@@ -1,10 +1,26 @@
 #include "design/inspection/InspectionToolComp.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/ConusAbutmentComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/InspectionReportComp.h"
 #include "components/outputs/MeshSurfaceComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/AdjacentToothComp.h"
+#include "components/teeth/OpposingTeethComp.h"
+#include "components/teeth/SoftTissueComp.h"
+#include "components/teeth/ToothPartComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionTool.h"
+#include "design/crowninit/NeighborLoader.h"
+#include "design/features/FeatureArch.h"
 #include "design/features/FeatureBox.h"
+#include "design/features/FeatureOcclusalPlane.h"
+#include "design/features/FeatureOpposingOcclusalPlane.h"
+#include "design/features/FeaturePlane.h"
+#include "design/inspection/InspectionCheckFailure.h"
+#include "design/inspection/InspectionNeighbors.h"
 #include "editor/TypeIds.h"
 #include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/PointMatrix.h"
@@ -14,6 +30,9 @@
 #include "services/Pending.h"
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -59,9 +78,185 @@ int InspectionToolComp::typeId() const
     return KTV::TypeIds::InspectionToolComp;
 }
 
+namespace
+{
+// The values a run hands to the checks, in the order they are gathered.
+struct RunInputs
+{
+    MeshSurfaceComp* softTissue = nullptr;
+    OpposingTeethComp* opposingTeeth = nullptr;
+    RestorationTargetComp* restorationTarget = nullptr;
+    AdjacentToothComp* adjacent[2] = {nullptr, nullptr};
+    MeshSurfaceComp* gingivalMargin = nullptr;
+    MeshSurfaceComp* sulcus = nullptr;
+    MeshSurfaceComp* extendedSulcus = nullptr;
+    FeaturePlane* plane = nullptr;
+    FeatureArch* arch = nullptr;
+    FeatureOcclusalPlane* occlusalPlane = nullptr;
+    FeatureOpposingOcclusalPlane* opposingPlane = nullptr;
+    FeatureBox* box = nullptr;
+    MeshSurfaceComp* facialSurface = nullptr;
+    MeshSurfaceComp* lingualSurface = nullptr;
+    MeshSurfaceComp* occlusalSurface = nullptr;
+    AdjacentToothComp* firstNeighbour = nullptr;
+    AdjacentToothComp* lastNeighbour = nullptr;
+    bool singleTooth = false;
+    NeighborInfo lowerNeighbor;
+    NeighborInfo upperNeighbor;
+};
+
+RunInputs gatherInputs(int tooth, Dfd2OutputComp& toothOutput, Dfd2OutputComp* archOutput,
+                       InspectionReportComp* report)
+{
+    RunInputs in;
+    in.softTissue = toothOutput.getSoftTissue();
+    in.opposingTeeth = toothOutput.getOpposingTeeth();
+    in.restorationTarget = toothOutput.getRestorationTarget();
+    in.adjacent[0] = toothOutput.getAdjacentTooth(0);
+    in.adjacent[1] = toothOutput.getAdjacentTooth(1);
+    // The lists answer null past their end; a tooth missing from the gap answers null too.
+    const std::size_t found = toothOutput.indexOfTooth(tooth);
+    const int index = found > std::size_t(std::numeric_limits<int>::max()) ? -1 : int(found);
+    in.gingivalMargin = dynamic_cast<MeshSurfaceComp*>(toothOutput.getGingivalMargin(index));
+    in.sulcus = dynamic_cast<MeshSurfaceComp*>(toothOutput.getGingivalSulcus(index));
+    in.extendedSulcus = dynamic_cast<MeshSurfaceComp*>(toothOutput.getExtendedSulcus(index));
+    if (archOutput)
+    {
+        in.plane = dynamic_cast<FeaturePlane*>(archOutput->getCastFeature("plane"));
+        in.arch = dynamic_cast<FeatureArch*>(archOutput->getCastFeature("arch"));
+        in.occlusalPlane = dynamic_cast<FeatureOcclusalPlane*>(archOutput->getCastFeature("occlusal plane"));
+        in.opposingPlane = dynamic_cast<FeatureOpposingOcclusalPlane*>(
+            archOutput->getCastFeature("opposing occlusal plane"));
+    }
+    in.box = dynamic_cast<FeatureBox*>(toothOutput.getGapFeature("box"));
+    in.facialSurface = toothOutput.getFacialSurface();
+    in.lingualSurface = toothOutput.getLingualSurface();
+    in.occlusalSurface = toothOutput.getOcclusalSurface();
+    if (toothOutput.isFirstTooth(tooth))
+        in.firstNeighbour = in.adjacent[0];
+    if (toothOutput.isLastTooth(tooth))
+        in.lastNeighbour = in.adjacent[1];
+    in.singleTooth = toothOutput.getTeeth().size() == 1;
+    if (report && report->getNeighbors())
+    {
+        in.lowerNeighbor = getLowerNeighbor(*report->getNeighbors(), tooth);
+        in.upperNeighbor = getUpperNeighbor(*report->getNeighbors(), tooth);
+    }
+    return in;
+}
+} // namespace
+
 InspectionResult* InspectionToolComp::inspect()
 {
-    return KTV_PENDING();
+    m_result.message.clear();
+    brandel::Component* owner = getParent();
+    auto* unit = owner ? dynamic_cast<ToothUnitComp*>(owner->getParent()) : nullptr;
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    CrownComp* crown = unit ? unit->getCrown() : nullptr;
+    MarginComp* margin = unit ? unit->getMarginComp() : nullptr;
+    if (!abutment || !crown || !margin)
+    {
+        m_result.message = "Margin, crown or abutment is invalid.";
+        m_logger->error(m_result.message);
+        return &m_result;
+    }
+
+    const int tooth = abutment->getToothNumber();
+    QuorvaneCaseComp* root = findQuorvaneCaseComp(unit);
+    InspectionReportComp* report = root ? root->getInspectionReport() : nullptr;
+    m_preInspection = report ? &report->getPreInspector() : nullptr;
+    Dfd2OutputComp* toothOutput = root ? root->getDfd2Output(tooth) : nullptr;
+    Dfd2OutputComp* archOutput = root ? root->getDfd2Output(tooth <= 16 ? 101 : 102) : nullptr;
+    if (!toothOutput)
+    {
+        m_result.message = "DFD2 information is not available. Could not proceed inspection.";
+        m_logger->warn(m_result.message);
+        return &m_result;
+    }
+
+    RunInputs in = gatherInputs(tooth, *toothOutput, archOutput, report);
+    // A status or a disabled flag left by an earlier run would otherwise decide every later one.
+    m_result.resetValues();
+    for (auto& entry : m_result.items)
+    {
+        InspectionItem& item = entry.second;
+        item.enabled = true;
+        if (item.status == InspectionStatus::Unmeasurable || item.status == InspectionStatus::Unachievable)
+        {
+            item.setStatus(InspectionStatus::Inapplicable);
+            item.comment.clear();
+        }
+    }
+    m_tool->clear();
+
+    try
+    {
+        if (auto* conus = dynamic_cast<ConusAbutmentComp*>(abutment))
+        {
+            setAllItemsEnabled(false);
+            for (int id : {46, 47, 48, 49, 15, 18, 19})
+                m_result.setEnabled(id, true);
+            inspectMarginAboveTissue(conus);
+            inspectConus(conus, in.occlusalPlane);
+        }
+        else
+        {
+            inspectMarginDepth(margin, abutment, in.softTissue, in.gingivalMargin);
+            inspectMarginHeight(margin, abutment);
+            inspectMarginWidth(margin, abutment, in.sulcus, in.extendedSulcus, nullptr);
+            for (int id : {46, 47, 48, 49})
+                m_result.setEnabled(id, false);
+            if (s_inspectionMode != 2)
+                throw std::runtime_error("Undefined inspection mode");
+            if (abutment->isPosterior())
+            {
+                inspectOcclusalClearance(abutment, in.opposingTeeth, in.occlusalSurface);
+                inspectOcclusalReduction(abutment, in.restorationTarget);
+                m_result.setEnabled(16, false);
+                m_result.setEnabled(17, false);
+            }
+            else
+            {
+                inspectIncisalClearance(abutment, in.opposingTeeth, in.occlusalSurface, in.lingualSurface);
+                inspectIncisalReduction(abutment, in.restorationTarget);
+                m_result.setEnabled(14, false);
+                m_result.setEnabled(15, false);
+            }
+            inspectLateralClearance(abutment, in.adjacent[0], in.adjacent[1]);
+            inspectLateralReduction(abutment, in.restorationTarget);
+            inspectTaper(abutment);
+            inspectCoreHeight(abutment, margin, in.softTissue, in.gingivalMargin, in.box);
+            inspectMinimumWallHeight(abutment, margin);
+            inspectCoreCompletion(abutment);
+            inspectScrewHeadExposure(abutment);
+            inspectEpsCurvature(abutment);
+            inspectMarginExposure(abutment);
+            inspectShoulders(abutment);
+            inspectMdAngleOffset(abutment, in.arch, in.opposingPlane, in.box, in.lowerNeighbor,
+                                 in.upperNeighbor, in.adjacent[0], in.adjacent[1]);
+            inspectFlAngleOffset(crown, abutment, in.plane, in.arch, in.box, in.facialSurface,
+                                 in.lingualSurface, in.occlusalSurface, in.lowerNeighbor, in.upperNeighbor,
+                                 in.singleTooth);
+            inspectCuspAngle(abutment);
+            inspectMarginClearance(margin, abutment, in.firstNeighbour, in.lastNeighbour, in.softTissue,
+                                   in.gingivalMargin);
+            inspectValidityAgainstDentition(crown, abutment, margin, in.box, in.facialSurface,
+                                            in.lingualSurface, in.occlusalSurface, in.opposingTeeth);
+        }
+    }
+    catch (const InspectionCheckFailure& failure)
+    {
+        try
+        {
+            m_logger->error(std::string("Inspection failed due to ") + failure.what());
+            m_result.message = failure.what();
+        }
+        catch (...)
+        {
+            m_logger->error("Inspection failed and attempt to log error failed.");
+        }
+    }
+    return &m_result;
 }
 
 void InspectionToolComp::setAllItemsEnabled(bool enabled)

@@ -21,7 +21,7 @@
 #include "design/features/FeatureSoftTissue.h"
 #include "geometry/octree/Octree.h"
 
-#include "data/tests/support/LogCapture.h"
+#include "geometry/tests/LogCapture.h"
 
 #include "components/outputs/tests/GridFixtures.h"
 
@@ -241,7 +241,10 @@ TEST(ContralateralToothCompTest, OutputIsAPolylineOrTheGridsQuads)
 
 TEST(ContextFactoriesTest, EmptyFeaturesGiveNoComponentAndOneInfoLine)
 {
-    test::LogCapture log;
+    test::LogCapture softTissue("morvane.zpr.components.softtissuecompfactory");
+    test::LogCapture opposing("morvane.zpr.components.opposingteethcompfactory");
+    test::LogCapture adjacent("morvane.zpr.components.adjacenttoothcompfactory");
+    test::LogCapture contralateral("morvane.zpr.components.contralateraltoothcompfactory");
     EXPECT_EQ(SoftTissueCompFactory::create(brandel::CaseId(3), 8, FeatureSoftTissue()), nullptr);
     EXPECT_EQ(OpposingTeethCompFactory::create(brandel::CaseId(3), 8, FeatureOpposingTeeth()), nullptr);
     EXPECT_EQ(AdjacentToothCompFactory::create(brandel::CaseId(3), 8, FeatureAdjacentTooth(), 1), nullptr);
@@ -251,32 +254,17 @@ TEST(ContextFactoriesTest, EmptyFeaturesGiveNoComponentAndOneInfoLine)
     EXPECT_FALSE(incomplete.hasCompleteGrids());
     EXPECT_EQ(ContralateralToothCompFactory::create(brandel::CaseId(3), 8, incomplete), nullptr);
 
-    const struct
-    {
-        const char* logger;
-        const char* message;
-    } expected[] = {
-        {"morvane.zpr.components.softtissuecompfactory",
-         "SoftTissueCompFactory::create, no soft tissue information is available."},
-        {"morvane.zpr.components.opposingteethcompfactory",
-         "OpposingTeethCompFactory::create, no opposing teeth information is available."},
-        {"morvane.zpr.components.adjacenttoothcompfactory",
-         "AdjacentToothCompFactory::create, no right adjacent tooth information is available."},
-        {"morvane.zpr.components.adjacenttoothcompfactory",
-         "AdjacentToothCompFactory::create, no left adjacent tooth information is available."},
-        {"morvane.zpr.components.contralateraltoothcompfactory",
-         "ContralateralToothCompFactory::create, no contralateral teeth information is available"},
-    };
-    std::vector<test::LogCapture::Line> info;
-    for (const auto& line : log.lines())
-        if (line.level == "INFO" && line.logger.find("compfactory") != std::string::npos)
-            info.push_back(line);
-    ASSERT_EQ(info.size(), std::size(expected)) << log.text();
-    for (std::size_t i = 0; i < info.size(); ++i)
-    {
-        EXPECT_EQ(info[i].logger, expected[i].logger);
-        EXPECT_EQ(info[i].message, expected[i].message);
-    }
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(softTissue.messagesAt("INFO"),
+              Lines{"SoftTissueCompFactory::create, no soft tissue information is available."});
+    EXPECT_EQ(opposing.messagesAt("INFO"),
+              Lines{"OpposingTeethCompFactory::create, no opposing teeth information is available."});
+    EXPECT_EQ(adjacent.messagesAt("INFO"),
+              (Lines{"AdjacentToothCompFactory::create, no right adjacent tooth information is available.",
+                     "AdjacentToothCompFactory::create, no left adjacent tooth information is available."}));
+    EXPECT_EQ(
+        contralateral.messagesAt("INFO"),
+        Lines{"ContralateralToothCompFactory::create, no contralateral teeth information is available"});
 }
 
 TEST(ContextFactoriesTest, FeaturesWithGridsGiveNamedComponents)

@@ -59,6 +59,22 @@ protected:
     std::string folder() const { return m_folder.path().string(); }
     std::string file(const std::string& name) const { return m_folder.file(name); }
 
+    // The folder as the design default pool, holding a one-row inspection criteria catalogue for
+    // the process-wide table that inspection tool components load on first use.
+    void useFolderAsDefaultPoolWithCriteria()
+    {
+        TempFolder::write(
+            file("inspectioncriteria.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4><TOOTH number=\"2147483647\">"
+            "<RECORD name=\"ozt_inspection_criteria\"><PARAMETER "
+            "name=\"Uf_insp_item\">AbutmentHeight</PARAMETER>"
+            "<PARAMETER name=\"Uf_tooth_type\">Default</PARAMETER><PARAMETER name=\"Uf_apply_cond\">Default"
+            "</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>\n");
+        ConnectionManager* manager = DesignConnectionManager::getInstance();
+        manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
+        DesignConnectionManager::releaseInstance();
+    }
+
     TempFolder m_folder;
 };
 

@@ -59,16 +59,7 @@ protected:
     void SetUp() override
     {
         OrderFolderTest::SetUp();
-        KTV::test::TempFolder::write(
-            file("inspectioncriteria.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4><TOOTH number=\"2147483647\">"
-            "<RECORD name=\"ozt_inspection_criteria\"><PARAMETER "
-            "name=\"Uf_insp_item\">AbutmentHeight</PARAMETER>"
-            "<PARAMETER name=\"Uf_tooth_type\">Default</PARAMETER><PARAMETER name=\"Uf_apply_cond\">Default"
-            "</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>\n");
-        ConnectionManager* manager = DesignConnectionManager::getInstance();
-        manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
-        DesignConnectionManager::releaseInstance();
+        useFolderAsDefaultPoolWithCriteria();
     }
 
     InspectionToolComp& comp()

@@ -1,0 +1,212 @@
+// The inspection run over a real case tree: a case root with its report component and cast-feature
+// outputs, a tooth unit with abutment, crown and margin, the inspection tool below the abutment.
+// The item checks are not built yet, so every enabled item reports Unmeasurable.
+#include "components/abutments/AbutmentComp.h"
+#include "components/abutments/ConusAbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/crowns/AnteriorComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/InspectionReportComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/inspection/InspectionResult.h"
+#include "design/inspection/InspectionToolComp.h"
+
+#include "data/tests/support/OrderFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+using namespace KTV;
+
+const brandel::CaseId kCase(31);
+
+// The case tree of one tooth; the parts a test leaves out are not made.
+struct CaseTree
+{
+    CaseTree(int tooth, bool conus, bool withCrown, bool withOutputs)
+    {
+        unit = new ToothUnitComp("ToothUnit", kCase, tooth);
+        root.addChild(unit);
+        abutment = conus ? static_cast<AbutmentComp*>(new ConusAbutmentComp("Abutment", kCase, tooth))
+                         : new TitaniumAbutmentComp("Abutment", kCase, tooth, false);
+        unit->addChild(abutment);
+        tool = new InspectionToolComp("InspectionTool", kCase, tooth);
+        abutment->addChild(tool);
+        unit->addChild(new MarginComp("Margin", kCase, tooth));
+        if (withCrown)
+            unit->addChild(new AnteriorComp("Crown", kCase, tooth));
+        root.addChild(new InspectionReportComp("Inspection Report", kCase, 0));
+        if (!withOutputs)
+            return;
+        auto* cast = new Dfd2OutputComp("Dfd2Output", kCase, 0, nullptr, 0);
+        cast->setArchCode(tooth <= 16 ? 101 : 102);
+        root.addChild(cast);
+        auto* gap = new Dfd2OutputComp("Dfd2Output", kCase, 0, nullptr, 1);
+        gap->setTeeth({tooth});
+        root.addChild(gap);
+    }
+    QuorvaneCaseComp root{kCase, 0};
+    ToothUnitComp* unit = nullptr;
+    AbutmentComp* abutment = nullptr;
+    InspectionToolComp* tool = nullptr;
+};
+
+std::set<int> enabledItems(const InspectionResult& result)
+{
+    std::set<int> ids;
+    for (const auto& entry : result)
+        if (entry.second.enabled)
+            ids.insert(entry.first);
+    return ids;
+}
+
+std::set<int> allItemsBut(std::set<int> left)
+{
+    std::set<int> ids;
+    for (int id = 0; id < 50; ++id)
+        if (!left.count(id))
+            ids.insert(id);
+    return ids;
+}
+
+class InspectionRunTest : public KTV::test::OrderFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderFolderTest::SetUp();
+        useFolderAsDefaultPoolWithCriteria();
+    }
+    void TearDown() override
+    {
+        InspectionToolComp::s_inspectionMode = 2;
+        OrderFolderTest::TearDown();
+    }
+};
+
+TEST_F(InspectionRunTest, EarlyExitsReportTheirWordsAndChangeNoItem)
+{
+    const struct
+    {
+        bool withCrown, withOutputs;
+        const char* message;
+    } cases[] = {
+        {false, true, "Margin, crown or abutment is invalid."},
+        {true, false, "DFD2 information is not available. Could not proceed inspection."},
+    };
+    for (const auto& c : cases)
+    {
+        CaseTree tree(8, false, c.withCrown, c.withOutputs);
+        InspectionResult& own = tree.tool->getResult();
+        own.setValue(23, 4.5);
+        own.setEnabled(3, false);
+        own.setStatus(5, InspectionStatus::Unachievable);
+        InspectionResult* result = tree.tool->inspect();
+        ASSERT_EQ(result, &own);
+        EXPECT_EQ(result->message, c.message);
+        EXPECT_EQ(result->getValue(23), 4.5);
+        EXPECT_FALSE(result->isEnabled(3));
+        EXPECT_EQ(result->getItem(5).status, InspectionStatus::Unachievable);
+    }
+}
+
+TEST_F(InspectionRunTest, ToothKindDecidesTheDisabledItems)
+{
+    const struct
+    {
+        int tooth;
+        bool conus;
+        std::set<int> enabled;
+    } cases[] = {
+        {3, false, allItemsBut({16, 17, 46, 47, 48, 49})},  // posterior
+        {19, false, allItemsBut({16, 17, 46, 47, 48, 49})}, // posterior, lower arch
+        {8, false, allItemsBut({14, 15, 46, 47, 48, 49})},  // anterior
+        {8, true, {15, 18, 19, 46, 47, 48, 49}},
+    };
+    for (const auto& c : cases)
+    {
+        CaseTree tree(c.tooth, c.conus, true, true);
+        InspectionResult* result = tree.tool->inspect();
+        EXPECT_EQ(result->message, "") << c.tooth;
+        EXPECT_EQ(enabledItems(*result), c.enabled) << c.tooth << " conus " << c.conus;
+        for (const auto& entry : *result)
+        {
+            EXPECT_EQ(entry.second.value, -9999.0);
+            if (c.conus && !entry.second.enabled)
+                EXPECT_EQ(entry.second.status, InspectionStatus::Inapplicable) << entry.first;
+        }
+        EXPECT_EQ(result->getItem(15).computeStatus(), InspectionStatus::Unmeasurable);
+    }
+}
+
+TEST_F(InspectionRunTest, LaterRunsForgetEarlierStatusesAndDisabledFlagsButKeepAcceptances)
+{
+    CaseTree tree(3, false, true, true);
+    InspectionResult& own = tree.tool->getResult();
+    tree.tool->inspect();
+    // What an earlier run's checks could have left behind.
+    own.setStatus(0, InspectionStatus::Unmeasurable);
+    own.setComment(0, "no soft tissue");
+    own.setStatus(1, InspectionStatus::Unachievable);
+    own.setStatus(2, InspectionStatus::Accepted);
+    own.setComment(2, "accepted by the designer");
+    own.setValue(23, 2.5);
+    own.setEnabled(5, false);
+    InspectionResult* result = tree.tool->inspect();
+    EXPECT_TRUE(result->isEnabled(5)) << "a disabled item counts again";
+    EXPECT_FALSE(result->isEnabled(16));
+    EXPECT_NE(result->getItem(0).status, InspectionStatus::Unmeasurable);
+    EXPECT_EQ(result->getItem(0).comment, "");
+    EXPECT_NE(result->getItem(1).status, InspectionStatus::Unachievable);
+    EXPECT_EQ(result->getItem(2).status, InspectionStatus::Accepted);
+    EXPECT_EQ(result->getItem(2).comment, "accepted by the designer");
+    EXPECT_EQ(result->getValue(23), -9999.0);
+
+    // A value written after the reset now decides the status.
+    result->setLimits(0, 1.0, 0.5, 1.5);
+    result->setValue(0, 1.0);
+    EXPECT_EQ(result->getItem(0).computeStatus(), InspectionStatus::Passed);
+}
+
+TEST_F(InspectionRunTest, TwoRunsInARowGiveIdenticalResults)
+{
+    CaseTree tree(8, false, true, true);
+    const InspectionResult first = *tree.tool->inspect();
+    const InspectionResult& second = *tree.tool->inspect();
+    ASSERT_EQ(first.items.size(), second.items.size());
+    for (const auto& entry : first.items)
+    {
+        const InspectionItem& again = second.items.at(entry.first);
+        EXPECT_EQ(entry.second.value, again.value) << entry.first;
+        EXPECT_EQ(entry.second.enabled, again.enabled) << entry.first;
+        EXPECT_EQ(entry.second.status, again.status) << entry.first;
+        EXPECT_EQ(entry.second.comment, again.comment) << entry.first;
+    }
+    EXPECT_EQ(first.message, second.message);
+}
+
+TEST_F(InspectionRunTest, AnUndefinedModeReachesTheCaller)
+{
+    CaseTree tree(8, false, true, true);
+    InspectionToolComp::s_inspectionMode = 3;
+    try
+    {
+        tree.tool->inspect();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "Undefined inspection mode");
+    }
+    EXPECT_FALSE(tree.tool->getResult().isEnabled(46)) << "the items before the mode test are written";
+    EXPECT_TRUE(tree.tool->getResult().isEnabled(14)) << "nothing after it";
+}
+
+} // namespace
