@@ -10,15 +10,20 @@
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/optim/tests/OptTestSupport.h"
+#include "editor/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 using KTV::CSolver;
@@ -299,4 +304,135 @@ TEST(ToothPartOptimizer, PrintResultNamesTheSetupMode)
     EXPECT_EQ(lines[0], "DEBUG Ending optimization...");
     EXPECT_EQ(lines[1], "INFO [Mode]: Not using restoration...");
     EXPECT_EQ(lines[2].rfind("INFO *** Optimization Result ***\nTime consumed: 0 sec. \nStatus: ", 0), 0u);
+}
+
+namespace
+{
+
+// A logs folder of its own for the cost plot: <public>/app/logs.
+class PlotFolder
+{
+public:
+    PlotFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ktv-plot-XXXXXX").string();
+        m_root = ::mkdtemp(&pattern[0]) ? pattern : std::string();
+        std::filesystem::create_directories(logs());
+        const char* previous = std::getenv("QUORVANE_PUBLIC");
+        m_previous = previous ? previous : "";
+        ::setenv("QUORVANE_PUBLIC", m_root.c_str(), 1);
+        ::setenv("QUORVANE_APP", "app", 1);
+    }
+    ~PlotFolder()
+    {
+        ::setenv("QUORVANE_PUBLIC", m_previous.c_str(), 1);
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    std::string logs() const { return m_root + "/app/logs"; }
+    void control(const std::string& text) const { std::ofstream(logs() + "/test_genplot.txt") << text; }
+    std::vector<std::string> lines(const std::string& name) const
+    {
+        std::ifstream in(logs() + "/" + name);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(logs() + "/" + name); }
+
+private:
+    std::string m_root;
+    std::string m_previous;
+};
+
+} // namespace
+
+TEST(ToothPartOptimizer, CostPlotSweepsTheNamedParameterOfEachToothAndRestoresTheSwitches)
+{
+    PlotFolder folder;
+    folder.control("on 0.1 Place //Other\n");
+    CaseTree tree({8, 14});
+    NumberTable table(&tree.snapshots, 0, {{"Place", OptParamBounds(0, 0, 10, 100), 1.0}});
+    table.numbers[1] = 3.0;
+    pullToTargets(tree, table);
+    RuleOptimizer optimizer("LMOptimizer", &table, tree, OptWeightConfig("NoSuchSet", 1.0), false);
+
+    KTV::penaltyDumpEnabled = false;
+    KTV::penaltyDumpRuleName = "Before";
+    KTV::penaltyDumpStep = 7;
+    KTV::test::LogCapture log(kLogger);
+    optimizer.plotCost("first");
+    EXPECT_FALSE(KTV::penaltyDumpEnabled);
+    EXPECT_EQ(KTV::penaltyDumpRuleName, "Before");
+    EXPECT_EQ(KTV::penaltyDumpStep, 7);
+
+    const auto infos = log.messagesAt("INFO");
+    for (const char* text : {"enable: on", "scale: 0.1", "For parameter: Place", "For parameter: //Other"})
+        EXPECT_NE(std::find(infos.begin(), infos.end(), text), infos.end()) << text;
+
+    struct Case
+    {
+        const char* file;
+        double m;
+    };
+    // Each tooth's pass sweeps its own entry only: the current values are 1 and 3.
+    for (const Case& c :
+         {Case{"penalty_10003206_08_Place_first.dat", 1.0}, Case{"penalty_10003206_14_Place_first.dat", 3.0}})
+    {
+        const auto lines = folder.lines(c.file);
+        ASSERT_GE(lines.size(), 200u) << c.file;
+        EXPECT_LE(lines.size(), 202u) << c.file;
+        std::istringstream first(lines[0]);
+        double m = 0.0, cost = -1.0;
+        first >> m >> cost;
+        EXPECT_EQ(m, c.m);
+        double previous = m - 0.1 - 0.001;
+        for (size_t k = 1; k < lines.size(); ++k)
+        {
+            std::istringstream line(lines[k]);
+            double v = 0.0, value = -1.0;
+            line >> v >> value;
+            EXPECT_NEAR(v - previous, 0.001, 1e-9) << c.file << " line " << k;
+            EXPECT_LE(v, m + 0.1 + 1e-12);
+            EXPECT_GE(value, 0.0);
+            previous = v;
+        }
+    }
+    // At the current values 1 and 3 the rules (targets 2 and 3.5) give 1 + 0.25.
+    EXPECT_EQ(folder.lines("penalty_10003206_08_Place_first.dat")[0], "1 1.25");
+    EXPECT_EQ(folder.lines("penalty_10003206_08_Place_indiv.dat")[0], "1 1.25");
+    EXPECT_EQ(folder.lines("penalty_10003206_08_Place_Rule_first.dat").size(),
+              folder.lines("penalty_10003206_08_Place_first.dat").size());
+    EXPECT_TRUE(folder.exists("total_8.txt"));
+    EXPECT_TRUE(folder.exists("indiv_14.txt"));
+    EXPECT_FALSE(folder.exists("penalty_10003206_08_Other_first.dat"));
+    EXPECT_DOUBLE_EQ(table.numbers[0], 1.0) << "the values come back after the sweep";
+    EXPECT_DOUBLE_EQ(table.numbers[1], 3.0);
+}
+
+TEST(ToothPartOptimizer, CostPlotNeedsTheLowerCaseEnableWordAndAName)
+{
+    for (const char* control : {"ON 0.1 Place", "on 0.1 //Place", "off 0.1 Place"})
+    {
+        PlotFolder folder;
+        folder.control(control);
+        CaseTree tree({8});
+        NumberTable table(&tree.snapshots, 0, {{"Place", OptParamBounds(0, 0, 10, 100), 1.0}});
+        RuleOptimizer optimizer("LMOptimizer", &table, tree, OptWeightConfig("NoSuchSet", 1.0), false);
+        KTV::test::LogCapture log(kLogger);
+        optimizer.plotCost("first");
+        EXPECT_FALSE(folder.exists("penalty_10003206_08_Place_first.dat")) << control;
+        const auto warnings = log.messagesAt("WARN");
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                             "No optimization parameter has been specified to print the cost along."),
+                  std::string(control) == "on 0.1 //Place" ? 1 : 0);
+    }
+    PlotFolder empty;
+    CaseTree tree({8});
+    NumberTable table(&tree.snapshots, 0, {{"Place", OptParamBounds(0, 0, 10, 100), 1.0}});
+    RuleOptimizer optimizer("LMOptimizer", &table, tree, OptWeightConfig("NoSuchSet", 1.0), false);
+    KTV::test::LogCapture log(kLogger);
+    optimizer.plotCost("first");
+    EXPECT_TRUE(log.lines().empty()) << "no control file, no message";
 }
