@@ -334,6 +334,8 @@ void LMOptimizer::applyParameters() {}
 
 void LMOptimizer::notifyObserver() {}
 
+void LMOptimizer::plotCost(const std::string&) {}
+
 void LMOptimizer::onCompletion() {}
 
 } // namespace KTV

@@ -31,7 +31,8 @@ public:
     virtual void logPenalties();
     virtual void applyParameters();
     virtual void notifyObserver();
-    virtual void plotCost(const std::string& tag) = 0;
+    // Nothing by default: only optimisers with a cost plot write one.
+    virtual void plotCost(const std::string& tag);
     virtual void onCompletion();
 
     // The optimiser whose run is in progress: set at the start of run, read by the cost callback,
