@@ -380,6 +380,11 @@ void CrownParameters::scaleThirdGroup(double factor)
         change(m_v.*field, m_v.*field * factor);
 }
 
+void CrownParameters::scaleMesialDistal(double factor)
+{
+    scaleThirdGroup(factor);
+}
+
 std::ostream& operator<<(std::ostream& out, const CrownParameters& c)
 {
     detail::ClassicNumbers classic(out);

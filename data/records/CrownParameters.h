@@ -143,6 +143,8 @@ public:
     void scaleFirstGroup(double factor);
     void scaleSecondGroup(double factor);
     void scaleThirdGroup(double factor);
+    // The mesial-distal sizes (contact and cusp width) by factor, marking only on change.
+    void scaleMesialDistal(double factor);
 
     // Surface maps. The texture map is stored as one signed 16-bit integer per value (steps of
     // 1/2048, values in [-16, 16)), the bump map as bumpScale (8-byte IEEE double) and one signed

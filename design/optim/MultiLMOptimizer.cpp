@@ -2,7 +2,8 @@
 
 #include "design/optim/MultiOptParameters.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+
+#include <sstream>
 
 namespace KTV
 {
@@ -14,62 +15,79 @@ MultiLMOptimizer::MultiLMOptimizer(const std::string& name) : LMOptimizer(name, 
 
 MultiLMOptimizer::~MultiLMOptimizer()
 {
-    KTV_PENDING();
+    for (LMOptimizer* member : m_members)
+        delete member;
+    delete m_parameters;
 }
 
 void MultiLMOptimizer::printResult()
 {
-    KTV_PENDING();
+    LMOptimizer::printResult();
+    for (LMOptimizer* member : m_members)
+    {
+        member->setCost(m_cost);
+        member->printResult();
+    }
 }
 
 void MultiLMOptimizer::printParameters()
 {
-    KTV_PENDING();
+    for (LMOptimizer* member : m_members)
+        member->printParameters();
 }
 
-double MultiLMOptimizer::evaluate(int)
+double MultiLMOptimizer::evaluate(int i)
 {
-    return KTV_PENDING();
+    const std::pair<int, int>& entry = m_residualMap.at(static_cast<size_t>(i));
+    return m_members[static_cast<size_t>(entry.first)]->evaluate(entry.second);
 }
 
-double MultiLMOptimizer::boundCost(int)
+double MultiLMOptimizer::boundCost(int j)
 {
-    return KTV_PENDING();
+    const std::pair<int, int>& entry = m_boundMap.at(static_cast<size_t>(j));
+    return m_members[static_cast<size_t>(entry.first)]->getParameters()->getBounds(entry.second).boundCost;
 }
 
 void MultiLMOptimizer::logCost()
 {
-    KTV_PENDING();
+    std::ostringstream text;
+    text << "Current cost: " << m_cost;
+    m_logger->debug(text.str());
 }
 
 void MultiLMOptimizer::logPenalties()
 {
-    KTV_PENDING();
+    for (LMOptimizer* member : m_members)
+        member->logPenalties();
 }
 
 void MultiLMOptimizer::applyParameters()
 {
-    KTV_PENDING();
+    for (LMOptimizer* member : m_members)
+        member->applyParameters();
 }
 
-void MultiLMOptimizer::notifyObserver()
+void MultiLMOptimizer::notifyObserver() {}
+
+void MultiLMOptimizer::plotCost(const std::string& tag)
 {
-    KTV_PENDING();
+    for (LMOptimizer* member : m_members)
+        member->plotCost(tag);
 }
 
-void MultiLMOptimizer::plotCost(const std::string&)
-{
-    KTV_PENDING();
-}
+void MultiLMOptimizer::onCompletion() {}
 
-void MultiLMOptimizer::onCompletion()
+void MultiLMOptimizer::add(LMOptimizer* member)
 {
-    KTV_PENDING();
-}
-
-void MultiLMOptimizer::add(LMOptimizer*)
-{
-    KTV_PENDING();
+    const int k = static_cast<int>(m_members.size());
+    m_members.push_back(member);
+    static_cast<MultiOptParameters*>(m_parameters)->add(member->getParameters());
+    m_functions += member->getFunctions();
+    for (int j = 0; j < member->getFunctions(); ++j)
+        m_residualMap.emplace_back(k, j);
+    for (int j = 0; j < member->getParameters()->getCount(); ++j)
+        m_boundMap.emplace_back(k, j);
+    applyParameters();
 }
 
 } // namespace KTV

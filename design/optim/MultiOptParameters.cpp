@@ -1,9 +1,8 @@
 #include "design/optim/MultiOptParameters.h"
 
-#include "services/Pending.h"
-
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 
 namespace KTV
 {
@@ -12,42 +11,61 @@ MultiOptParameters::MultiOptParameters() = default;
 
 MultiOptParameters::~MultiOptParameters()
 {
-    KTV_PENDING();
+    for (OptParameters* member : m_members)
+        delete member;
 }
 
-void MultiOptParameters::setFromVector(const double*)
+void MultiOptParameters::setFromVector(const double* values)
 {
-    KTV_PENDING();
+    for (OptParameters* member : m_members)
+    {
+        member->setFromVector(values);
+        values += member->getCount();
+    }
 }
 
-int MultiOptParameters::getVector(double*)
+int MultiOptParameters::getVector(double* values)
 {
-    return KTV_PENDING();
+    int count = 0;
+    for (OptParameters* member : m_members)
+        count += member->getVector(values + count);
+    return count;
 }
 
-double MultiOptParameters::getScale(int)
+double MultiOptParameters::getScale(int i)
 {
-    return KTV_PENDING();
+    if (i >= 0)
+        for (OptParameters* member : m_members)
+        {
+            if (i < member->getCount())
+                return member->getScale(i);
+            i -= member->getCount();
+        }
+    throw std::runtime_error("Fail to get the scale of an optimization parameter");
 }
 
-void MultiOptParameters::print(std::ostream&)
+void MultiOptParameters::print(std::ostream& out)
 {
-    KTV_PENDING();
+    for (OptParameters* member : m_members)
+        member->print(out);
 }
 
-void MultiOptParameters::read(std::istream&)
+void MultiOptParameters::read(std::istream& in)
 {
-    KTV_PENDING();
+    for (OptParameters* member : m_members)
+        member->read(in);
 }
 
 void MultiOptParameters::initNormalizers()
 {
-    KTV_PENDING();
+    for (OptParameters* member : m_members)
+        member->initNormalizers();
 }
 
-void MultiOptParameters::add(OptParameters*)
+void MultiOptParameters::add(OptParameters* table)
 {
-    KTV_PENDING();
+    m_members.push_back(table);
+    m_count += table->getCount();
 }
 
 } // namespace KTV

@@ -1,7 +1,5 @@
 #include "design/optim/Normalizer.h"
 
-#include "services/Pending.h"
-
 namespace KTV
 {
 
@@ -9,14 +7,19 @@ Normalizer::Normalizer(double lower, double upper) : m_lower(lower), m_upper(upp
 
 Normalizer::~Normalizer() = default;
 
-double Normalizer::forward(double) const
+double Normalizer::forward(double x) const
 {
-    return KTV_PENDING();
+    // A resolved relative range can be empty; every value then sits at its one point.
+    if (!(m_upper > m_lower))
+        return 0.0;
+    return (x - m_lower) / (m_upper - m_lower);
 }
 
-double Normalizer::backward(double) const
+double Normalizer::backward(double x) const
 {
-    return KTV_PENDING();
+    if (!(m_upper > m_lower))
+        return m_lower;
+    return m_lower + (m_upper - m_lower) * x;
 }
 
 } // namespace KTV

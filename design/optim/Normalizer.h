@@ -12,9 +12,9 @@ public:
     Normalizer(double lower, double upper);
     ~Normalizer() override;
 
-    // (x - lower) / (upper - lower).
+    // (x - lower) / (upper - lower); 0 over an empty range (upper <= lower).
     double forward(double x) const override;
-    // lower + (upper - lower) * x.
+    // lower + (upper - lower) * x; lower over an empty range.
     double backward(double x) const override;
 
 private:

@@ -14,10 +14,13 @@ public:
 
     // Throws std::runtime_error when lower >= upper.
     void checkSanity() const;
-    // In "box" mode also sets the bound cost.
+    // Both mappings follow LMOptimizer::s_currentMappingMethod ("cosine" or "box") and throw
+    // std::runtime_error "unknown bounds mapping method" for any other text. In "box" mode
+    // toReal also sets the bound cost.
     double toReal(double internal);
     double toInternal(double real) const;
-    // Relative bounds become absolute around the current value.
+    // Relative bounds become absolute around the current value; minLower and maxUpper both
+    // apply as soon as either is non-zero. No sanity check.
     void resolveRelative(double current);
 
     bool relative = false;

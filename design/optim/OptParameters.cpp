@@ -1,7 +1,5 @@
 #include "design/optim/OptParameters.h"
 
-#include "services/Pending.h"
-
 #include <istream>
 #include <ostream>
 
@@ -14,27 +12,30 @@ OptParameters::~OptParameters() = default;
 
 double OptParameters::getScale(int)
 {
-    return KTV_PENDING();
+    return 1.0;
 }
 
-void OptParameters::print(std::ostream&)
+void OptParameters::print(std::ostream& out)
 {
-    KTV_PENDING();
+    std::vector<double> values(static_cast<size_t>(m_count));
+    const int count = getVector(values.data());
+    for (int i = 0; i < count; ++i)
+        out << values[static_cast<size_t>(i)] << "\n";
 }
 
-void OptParameters::read(std::istream&)
+void OptParameters::read(std::istream& in)
 {
-    KTV_PENDING();
+    std::vector<double> values(static_cast<size_t>(m_count));
+    for (double& value : values)
+        in >> value;
+    setFromVector(values.data());
 }
 
-OptParamBounds OptParameters::getBounds(int)
+OptParamBounds OptParameters::getBounds(int i)
 {
-    return KTV_PENDING();
+    return m_bounds.at(static_cast<size_t>(i));
 }
 
-void OptParameters::initNormalizers()
-{
-    KTV_PENDING();
-}
+void OptParameters::initNormalizers() {}
 
 } // namespace KTV

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the optimisers: name, parameter table, the last run's cost, evaluations and status.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ public:
     // seconds counts only while it is set.
     void setStartClock(int* startClock) { m_startClock = startClock; }
     void setTimeLimit(int seconds) { m_timeLimit = seconds; }
+    // Milliseconds of the clock the time limit and the time consumed are read from
+    // (steady_clock by default).
+    void setClock(std::function<long long()> clock) { m_clock = std::move(clock); }
+    long long clockMilliseconds() const { return m_clock(); }
     const std::string& getStatus() const { return m_status; }
     double getTimeConsumed() const { return m_timeConsumed; }
 
@@ -59,6 +64,7 @@ protected:
     std::string m_status;
     double m_timeConsumed = 0.0;
     std::shared_ptr<Logger> m_logger;
+    std::function<long long()> m_clock;
 };
 
 } // namespace KTV

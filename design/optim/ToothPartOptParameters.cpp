@@ -1,13 +1,38 @@
 #include "design/optim/ToothPartOptParameters.h"
 
+#include "design/constraints/crown/ToothPartSnapshot.h"
+#include "design/optim/Normalizer.h"
 #include "design/optim/OptParamAdapter.h"
+#include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 
 namespace KTV
 {
+namespace
+{
+
+const char* const kSection = "OptimizationParameters";
+
+// The stored text of an override, or false when the key is missing.
+bool readSetting(const std::string& key, std::string& value)
+{
+    try
+    {
+        value = Config::getString(kSection, key);
+        return true;
+    }
+    catch (const ConfigItemNotFound&)
+    {
+        return false;
+    }
+}
+
+} // namespace
 
 ToothPartOptParameters::ToothPartOptParameters(SnapshotMap* snapshots, int, int mode, SetupOptions options)
     : m_snapshots(snapshots), m_setupOptions(options), m_setupMode(mode),
@@ -17,84 +42,180 @@ ToothPartOptParameters::ToothPartOptParameters(SnapshotMap* snapshots, int, int 
 
 ToothPartOptParameters::~ToothPartOptParameters()
 {
-    KTV_PENDING();
+    ToothPartOptParameters::clearParameters();
 }
 
-void ToothPartOptParameters::setFromVector(const double*)
+void ToothPartOptParameters::setFromVector(const double* values)
 {
-    KTV_PENDING();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_entries[i].adapter->setValue(m_entries[i].bounds.toReal(values[i]));
 }
 
-int ToothPartOptParameters::getVector(double*)
+int ToothPartOptParameters::getVector(double* values)
 {
-    return KTV_PENDING();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        values[i] = m_entries[i].bounds.toInternal(m_entries[i].adapter->getValue());
+    return m_count;
 }
 
-double ToothPartOptParameters::getScale(int)
+double ToothPartOptParameters::getScale(int i)
 {
-    return KTV_PENDING();
+    return m_entries.at(static_cast<size_t>(i)).scale;
 }
 
-OptParamBounds ToothPartOptParameters::getBounds(int)
+OptParamBounds ToothPartOptParameters::getBounds(int i)
 {
-    return KTV_PENDING();
+    return m_entries.at(static_cast<size_t>(i)).bounds;
 }
 
 void ToothPartOptParameters::initNormalizers()
 {
-    KTV_PENDING();
+    for (ToothPartOptParameter& entry : m_entries)
+        if (entry.bounds.bounded)
+        {
+            entry.adapter->addConverter(new Normalizer(entry.bounds.lower, entry.bounds.upper));
+            entry.bounds.lower = 0.0;
+            entry.bounds.upper = 1.0;
+        }
 }
 
-void ToothPartOptParameters::resolveRelativeBounds(const double*)
+void ToothPartOptParameters::resolveRelativeBounds(const double* values)
 {
-    KTV_PENDING();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].bounds.relative)
+            m_entries[i].bounds.resolveRelative(values[i]);
 }
 
 void ToothPartOptParameters::clearParameters()
 {
-    KTV_PENDING();
+    for (ToothPartOptParameter& entry : m_entries)
+        delete entry.adapter;
+    m_entries.clear();
 }
 
-void ToothPartOptParameters::addParameter(const std::string&, int, OptParamBounds&, OptParamAdapter*, double,
-                                          const std::string&)
+void ToothPartOptParameters::addParameter(const std::string& name, int tooth, OptParamBounds& bounds,
+                                          OptParamAdapter* adapter, double defaultScale,
+                                          const std::string& suffix)
 {
-    KTV_PENDING();
+    // The table owns the adapter from here on, also when the bounds are refused.
+    std::unique_ptr<OptParamAdapter> owned(adapter);
+    const std::string stem = getKindName() + "." + name;
+    auto lookup = [&](const char* item, std::string& value)
+    {
+        const std::string key = stem + item + suffix;
+        if (!readSetting(key, value))
+            return false;
+        m_logger->info("Found configuration item for optimization parameter: OptimizationParameters*" + key +
+                       ", value = " + value);
+        return true;
+    };
+    auto number = [&](const char* item, double& target)
+    {
+        std::string value;
+        if (lookup(item, value))
+            target = Config::getDouble(kSection, stem + item + suffix);
+    };
+
+    bool relative = bounds.relative;
+    std::string type;
+    if (lookup(".Bounds.Type.", type))
+    {
+        if (type == "Absolute")
+            relative = false;
+        else if (type == "Relative")
+            relative = true;
+        else
+            m_logger->info("Undefined bounds type. Use Absolute or Relative.");
+    }
+    double lower = bounds.lower;
+    double upper = bounds.upper;
+    double minLower = bounds.minLower;
+    double maxUpper = bounds.maxUpper;
+    number(".Bounds.Lower.", lower);
+    number(".Bounds.Upper.", upper);
+    number(".Bounds.MinLower.", minLower);
+    number(".Bounds.MaxUpper.", maxUpper);
+    bounds = OptParamBounds(relative ? 1 : 0, lower, upper, minLower, maxUpper, bounds.boundWeight);
+
+    std::string text;
+    if (lookup(".DefaultValue.", text))
+        owned->setRawValue(Config::getDouble(kSection, stem + ".DefaultValue." + suffix));
+    double scale = defaultScale;
+    number(".Scale.", scale);
+
+    ToothPartOptParameter entry;
+    entry.name = name;
+    entry.tooth = tooth;
+    entry.bounds = bounds;
+    entry.scale = scale;
+    entry.adapter = owned.release();
+    m_entries.push_back(entry);
 }
 
-void ToothPartOptParameters::getRawValues(double*)
+void ToothPartOptParameters::getRawValues(double* values)
 {
-    KTV_PENDING();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        values[i] = m_entries[i].adapter->getRawValue();
 }
 
-void ToothPartOptParameters::clampToBounds(const double*)
+void ToothPartOptParameters::clampToBounds(const double* values)
 {
-    KTV_PENDING();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+    {
+        const OptParamBounds& bounds = m_entries[i].bounds;
+        if (!bounds.bounded)
+            continue;
+        double value = values[i];
+        if (bounds.lower < bounds.upper)
+            value = std::min(std::max(value, bounds.lower), bounds.upper);
+        m_entries[i].adapter->setRawValue(value);
+    }
 }
 
-void ToothPartOptParameters::addKindParameter(const std::string&, OptParamBounds&, int, double,
+void ToothPartOptParameters::addKindParameter(const std::string& name, OptParamBounds&, int, double,
                                               const std::string&)
 {
-    KTV_PENDING();
+    throw std::logic_error("The " + getKindName() + " table has no adapter of its own for " + name);
 }
 
-void ToothPartOptParameters::initialize(int)
+void ToothPartOptParameters::initialize(int tooth)
 {
-    KTV_PENDING();
+    m_teeth.clear();
+    if (tooth != 0)
+        m_teeth.push_back(tooth);
+    else if (m_snapshots)
+        for (const auto& item : *m_snapshots)
+            m_teeth.push_back(item.first);
+    prepareTeeth();
+    buildTable();
+    m_count = static_cast<int>(m_entries.size());
+    m_logger->info("Number of " + getKindName() + " optimization parameters: " + std::to_string(m_count));
+    std::vector<double> values(m_entries.size());
+    getRawValues(values.data());
+    resolveRelativeBounds(values.data());
+    clampToBounds(values.data());
 }
 
-std::string ToothPartOptParameters::getParameterName(int) const
+std::string ToothPartOptParameters::getParameterName(int i) const
 {
-    return KTV_PENDING();
+    return m_entries.at(static_cast<size_t>(i)).name;
 }
 
-int ToothPartOptParameters::getParameterTooth(int) const
+int ToothPartOptParameters::getParameterTooth(int i) const
 {
-    return KTV_PENDING();
+    return m_entries.at(static_cast<size_t>(i)).tooth;
 }
 
-void ToothPartOptParameters::printTable(std::ostream&)
+void ToothPartOptParameters::printTable(std::ostream& out)
 {
-    KTV_PENDING();
+    for (ToothPartOptParameter& entry : m_entries)
+    {
+        const double internal = entry.bounds.toInternal(entry.adapter->getValue());
+        out << entry.name << ": " << entry.bounds.toReal(internal);
+        if (entry.adapter->hasConverters())
+            out << " (" << entry.adapter->getRawValue() << ")";
+        out << "\n";
+    }
 }
 
 } // namespace KTV

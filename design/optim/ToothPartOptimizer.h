@@ -59,6 +59,9 @@ public:
                         double halfWidth, const std::string& tag);
 
 protected:
+    // The table as the tooth-part table it is.
+    ToothPartOptParameters& table() const;
+
     bool m_notifyObserver = false;
     std::vector<ToothPartComp*> m_parts; // not owned
     CSolver* m_solver = nullptr;         // owned

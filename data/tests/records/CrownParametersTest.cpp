@@ -252,6 +252,25 @@ TEST(CrownParameters, GroupOperationsChangeTheirFieldsOnly)
     EXPECT_EQ(crown.getCuspWidthMd(), 9.0);
     EXPECT_EQ(crown.getContactWidthFl(), 7.5);
 
+    struct Case
+    {
+        double factor;
+        bool marks;
+    };
+    for (const Case& c : {Case{1.0, false}, Case{1.5, true}, Case{0.5, true}})
+    {
+        CP md;
+        md.setModified(false);
+        const double contact = md.getContactWidthMd();
+        const double cusp = md.getCuspWidthMd();
+        const double facialLingual = md.getContactWidthFl();
+        md.scaleMesialDistal(c.factor);
+        EXPECT_EQ(md.isModified(), c.marks) << c.factor;
+        EXPECT_EQ(md.getContactWidthMd(), contact * c.factor);
+        EXPECT_EQ(md.getCuspWidthMd(), cusp * c.factor);
+        EXPECT_EQ(md.getContactWidthFl(), facialLingual);
+    }
+
     CP first;
     first.scaleFirstGroup(2.0);
     EXPECT_EQ(first.getCuspHeightFacial(), 30.0);
