@@ -13,6 +13,10 @@
 
 namespace KTV::test
 {
+// geometry/tests/LogCapture.h has a class of this name too: the inline namespace gives this one a
+// name of its own at link time, so a test program holding both cannot mix them up.
+inline namespace data_support
+{
 
 class LogCapture
 {
@@ -74,4 +78,5 @@ private:
     std::shared_ptr<Appender> m_appender;
 };
 
+} // namespace data_support
 } // namespace KTV::test
