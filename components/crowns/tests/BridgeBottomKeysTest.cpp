@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,19 @@ Lists seedLists()
         lists.push_back(points);
     }
     return lists;
+}
+
+void expectLists(const Lists& actual, const Lists& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t l = 0; l < expected.size(); ++l)
+    {
+        ASSERT_EQ(actual[l].size(), expected[l].size()) << "list " << l;
+        for (std::size_t i = 0; i < expected[l].size(); ++i)
+            for (int a = 0; a < 3; ++a)
+                EXPECT_NEAR(actual[l][i][a], expected[l][i][a], 1e-12)
+                    << "list " << l << " point " << i << " axis " << a;
+    }
 }
 
 // A tooth unit below a case root with its own crown and a cemented crown; the tree owns them.
@@ -117,11 +131,7 @@ TEST_F(BridgeBottomKeys, AbsoluteKeySetsOneCoordinateOfOnePointAndMarksTheCrown)
             receiver->setBridgeBottomParameter(command);
             Lists expected = seedLists();
             expected[k.list][k.point][k.axis] = -7.5;
-            const Lists actual = listsOf(bottom());
-            for (int l = 0; l < 4; ++l)
-                for (int i = 0; i < 3; ++i)
-                    for (int a = 0; a < 3; ++a)
-                        EXPECT_DOUBLE_EQ(actual[l][i][a], expected[l][i][a]) << l << " " << i << " " << a;
+            expectLists(listsOf(bottom()), expected);
             EXPECT_TRUE(bottom().isModified());
             EXPECT_FALSE(crown().bottomBuilt);
             EXPECT_TRUE(crown().needsUpdate());
@@ -162,11 +172,7 @@ TEST_F(BridgeBottomKeys, RelativeKeyMovesTheLastTwoPointsOfEveryList)
                 list[1][c.axis] += delta;
                 list[2][c.axis] += delta;
             }
-        const Lists actual = listsOf(bottom());
-        for (int l = 0; l < 4; ++l)
-            for (int i = 0; i < 3; ++i)
-                for (int a = 0; a < 3; ++a)
-                    EXPECT_NEAR(actual[l][i][a], expected[l][i][a], 1e-12) << l << " " << i << " " << a;
+        expectLists(listsOf(bottom()), expected);
         EXPECT_TRUE(bottom().isModified());
         EXPECT_FALSE(crown().bottomBuilt);
     }
@@ -177,8 +183,7 @@ TEST_F(BridgeBottomKeys, RelativeKeyMovesTheLastTwoPointsOfEveryList)
     m_unitCrown->setBridgeBottomParameter(command);
     Lists expected = seedLists();
     expected[2][1].y = 4.0;
-    EXPECT_EQ(listsOf(bottom())[2][1].y, 4.0);
-    EXPECT_EQ(listsOf(bottom())[0][1].y, expected[0][1].y);
+    expectLists(listsOf(bottom()), expected);
 }
 
 TEST_F(BridgeBottomKeys, ExtentKeysMarkOnlyWhenTheValueDiffers)
@@ -203,7 +208,7 @@ TEST_F(BridgeBottomKeys, ExtentKeysMarkOnlyWhenTheValueDiffers)
         EXPECT_DOUBLE_EQ(bottom().getBridgeToothBottomExtentLingual(), facial ? 0.55 : c.value);
         EXPECT_EQ(bottom().isModified(), c.changes);
         EXPECT_EQ(crown().bottomBuilt, !c.changes);
-        EXPECT_EQ(listsOf(bottom()), seedLists());
+        expectLists(listsOf(bottom()), seedLists());
     }
 }
 

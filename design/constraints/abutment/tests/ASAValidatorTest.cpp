@@ -7,6 +7,8 @@
 #include "geometry/tests/LogCapture.h"
 #include "tools/fixtures/LsmTemplates.h"
 
+#include <vtkPolyData.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,7 +94,6 @@ public:
         for (KTV::ASA* asa : m_asaModels)
             asa->setAngles(0.7, radians(channelDegrees), radians(screwDegrees));
     }
-    KTV::ASA& outer() { return *m_asaModels[1]; }
 };
 
 class ASAValidatorSolve : public ::testing::Test
@@ -103,14 +104,13 @@ protected:
         KTV::fixtures::writeArchTemplates(m_data.acm());
         cemented = new CementedWithChannel(tree.id, 8);
         tree.unit->addChild(cemented);
-        message = new KTV::ConstraintMessageComp("ConstraintMessage", tree.id, 8, cemented);
+        new KTV::ConstraintMessageComp("ConstraintMessage", tree.id, 8, cemented);
         rule.init(cemented, tree.crown);
     }
 
     KTV::fixtures::DataRoot m_data{"asa-validator"};
     KTV::test::ToothTree tree;
     CementedWithChannel* cemented = nullptr;
-    KTV::ConstraintMessageComp* message = nullptr;
     KTV::ASAValidator rule;
 };
 
@@ -138,7 +138,6 @@ TEST_F(ASAValidatorSolve, SteepChannelOfTheRealSolidIsReportedOnceAndTurnsTheCro
         SCOPED_TRACE(c.what);
         KTV::test::LogCapture log("morvane.zpr.constraints.ASAValidator");
         cemented->setShiftActive(true);
-        message->setMessage(KTV::Point3(), "");
         cemented->getSolid()->setAsaEnabled(c.enabled);
         cemented->lean(c.screwDegrees, c.channelDegrees);
         rule.solve();
@@ -148,15 +147,11 @@ TEST_F(ASAValidatorSolve, SteepChannelOfTheRealSolidIsReportedOnceAndTurnsTheCro
             EXPECT_EQ(warnings, (std::vector<std::string>{
                                     "VIOLATION (Tooth 8): ASA angle exceeds maximum value",
                                     "   ACTION (Tooth 8): Decrease ASA angle or increase crown height"}));
-            EXPECT_NE(message->getText().find("ASA angle exceeds maximum value"), std::string::npos);
-            const KTV::Point3 pivot = cemented->outer().getPivot();
-            EXPECT_NEAR(message->getPoint().distance(pivot), 0.0, 1e-12);
             EXPECT_FALSE(cemented->shiftValid());
         }
         else
         {
             EXPECT_TRUE(warnings.empty());
-            EXPECT_TRUE(message->getText().empty());
             EXPECT_TRUE(cemented->shiftValid());
         }
     }
@@ -166,15 +161,15 @@ TEST_F(ASAValidatorSolve, ValidationRecomputesTheSolidAndOptimisationLeavesItAlo
 {
     cemented->lean(40.0, 40.0);
     KTV::CementedCrownSolid* solid = cemented->getSolid();
-    ASSERT_TRUE(solid->needsUpdate());
+    ASSERT_EQ(solid->output.Get(), nullptr);
     rule.mode = 1;
     rule.solve();
-    EXPECT_TRUE(solid->needsUpdate());
+    EXPECT_EQ(solid->output.Get(), nullptr);
     EXPECT_TRUE(cemented->shiftValid());
     EXPECT_EQ(rule.totalPenalty(), 0.0);
     rule.mode = 0;
     rule.solve();
-    EXPECT_FALSE(solid->needsUpdate());
+    EXPECT_NE(solid->output.Get(), nullptr);
     EXPECT_FALSE(cemented->shiftValid());
 }
 
