@@ -1,4 +1,5 @@
 #include "components/crowns/CrownComp.h"
+#include "components/crowns/CementedCrownComp.h"
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
@@ -58,6 +59,7 @@
 #include "design/optim/OptParameters.h"
 #include "design/setup/DfdConvert.h"
 #include "design/setup/SetupOptions.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
 #include "editor/case/CastComponent.h"
@@ -1733,9 +1735,140 @@ void CrownComp::applyDragKey(UpdateExpressionCmd& command, const std::string& ke
     m_parameters = s.parameters;
 }
 
-void CrownComp::setBridgeBottomParameter(UpdateExpressionCmd&)
+namespace
 {
-    KTV_PENDING();
+
+enum class BottomList
+{
+    Facial,
+    Lingual,
+    Left,
+    Right
+};
+
+// A bottom key that edits one coordinate of one control point.
+struct BottomPointKey
+{
+    const char* key;
+    BottomList list;
+    bool last; // the last point, else the second-to-last
+    int axis;  // 0 x, 1 y, 2 z
+    bool relativeForm;
+};
+
+const BottomPointKey* findBottomPointKey(const std::string& key)
+{
+    static const BottomPointKey keys[] = {
+        {"crown.bottom_height_facial", BottomList::Facial, false, 1, true},
+        {"crown.bottom_height_lingual", BottomList::Lingual, false, 1, true},
+        {"crown.bottom_height_left", BottomList::Left, false, 1, true},
+        {"crown.bottom_height_right", BottomList::Right, false, 1, true},
+        {"crown.bottom_height_center_facial", BottomList::Facial, true, 1, true},
+        {"crown.bottom_height_center_lingual", BottomList::Lingual, true, 1, true},
+        {"crown.bottom_width_facial", BottomList::Facial, false, 2, true},
+        {"crown.bottom_width_lingual", BottomList::Lingual, false, 2, true},
+        {"crown.bottom_width_left", BottomList::Left, false, 0, true},
+        {"crown.bottom_width_right", BottomList::Right, false, 0, true},
+        {"crown.bottom_width_center_facial", BottomList::Facial, true, 2, true},
+        {"crown.bottom_width_center_lingual", BottomList::Lingual, true, 2, true},
+        {"crown.bottom_depth_left", BottomList::Left, false, 2, false},
+        {"crown.bottom_depth_right", BottomList::Right, false, 2, false},
+    };
+    for (const BottomPointKey& k : keys)
+        if (key == k.key)
+            return &k;
+    return nullptr;
+}
+
+std::vector<Point3> bottomPoints(const CrownBottomParameters& bottom, BottomList list)
+{
+    switch (list)
+    {
+    case BottomList::Facial:
+        return bottom.getFacialControlPoints();
+    case BottomList::Lingual:
+        return bottom.getLingualControlPoints();
+    case BottomList::Left:
+        return bottom.getLeftControlPoints();
+    default:
+        return bottom.getRightControlPoints();
+    }
+}
+
+void setBottomPoints(CrownBottomParameters& bottom, BottomList list, const std::vector<Point3>& points)
+{
+    switch (list)
+    {
+    case BottomList::Facial:
+        bottom.setFacialControlPoints(points);
+        break;
+    case BottomList::Lingual:
+        bottom.setLingualControlPoints(points);
+        break;
+    case BottomList::Left:
+        bottom.setLeftControlPoints(points);
+        break;
+    default:
+        bottom.setRightControlPoints(points);
+        break;
+    }
+}
+
+} // namespace
+
+void CrownComp::setBridgeBottomParameter(UpdateExpressionCmd& command)
+{
+    ToothUnitComp* unit = unitOf(*this);
+    CementedCrownComp* cemented = unit ? unit->getCementedCrown() : nullptr;
+    CementedCrownSolid* solid = cemented ? cemented->getSolid() : nullptr;
+    LSMCrown* crown = solid ? solid->crown : nullptr;
+    if (!crown)
+        return;
+    CrownBottomParameters& bottom = crown->bottomParameters;
+    const std::string key = command.getExpression();
+    const double value = command.getValue();
+
+    if (key == "crown.bottom_extent_facial" || key == "crown.bottom_extent_lingual")
+    {
+        const bool facial = key == "crown.bottom_extent_facial";
+        const double current =
+            facial ? bottom.getBridgeToothBottomExtentFacial() : bottom.getBridgeToothBottomExtentLingual();
+        if (current == value)
+            return;
+        if (facial)
+            bottom.setBridgeToothBottomExtentFacial(value);
+        else
+            bottom.setBridgeToothBottomExtentLingual(value);
+        crown->markBottomChanged();
+        return;
+    }
+
+    const BottomPointKey* edit = findBottomPointKey(key);
+    if (!edit)
+        return;
+    std::vector<Point3> points = bottomPoints(bottom, edit->list);
+    // A list too short for the addressed point is left alone.
+    if (points.size() < 2)
+        return;
+    Point3& target = points[points.size() - (edit->last ? 1 : 2)];
+    auto* drag = dynamic_cast<UpdateExpressionCmdEx*>(&command);
+    if (edit->relativeForm && drag && drag->isShift())
+    {
+        const double delta = value - target[edit->axis];
+        for (BottomList list : {BottomList::Facial, BottomList::Lingual, BottomList::Left, BottomList::Right})
+        {
+            std::vector<Point3> moved = bottomPoints(bottom, list);
+            for (std::size_t i = moved.size() < 2 ? 0 : moved.size() - 2; i < moved.size(); ++i)
+                moved[i][edit->axis] += delta;
+            setBottomPoints(bottom, list, moved);
+        }
+    }
+    else
+    {
+        target[edit->axis] = value;
+        setBottomPoints(bottom, edit->list, points);
+    }
+    crown->markBottomChanged();
 }
 
 } // namespace KTV

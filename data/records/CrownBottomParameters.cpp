@@ -84,4 +84,28 @@ void CrownBottomParameters::setControlPointsText(const std::string& text, int li
         *points = detail::parseControlPoints(text);
 }
 
+void CrownBottomParameters::setFacialControlPoints(const std::vector<Point3>& points)
+{
+    m_controlPointsFacialBottom = points;
+    setModified(true);
+}
+
+void CrownBottomParameters::setLingualControlPoints(const std::vector<Point3>& points)
+{
+    m_controlPointsLingualBottom = points;
+    setModified(true);
+}
+
+void CrownBottomParameters::setLeftControlPoints(const std::vector<Point3>& points)
+{
+    m_controlPointsLeftBottom = points;
+    setModified(true);
+}
+
+void CrownBottomParameters::setRightControlPoints(const std::vector<Point3>& points)
+{
+    m_controlPointsRightBottom = points;
+    setModified(true);
+}
+
 } // namespace KTV

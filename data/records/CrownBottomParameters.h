@@ -56,6 +56,11 @@ public:
     std::vector<Point3> getLingualControlPoints() const { return m_controlPointsLingualBottom; }
     std::vector<Point3> getLeftControlPoints() const { return m_controlPointsLeftBottom; }
     std::vector<Point3> getRightControlPoints() const { return m_controlPointsRightBottom; }
+    // Store the list and mark the record modified.
+    void setFacialControlPoints(const std::vector<Point3>& points);
+    void setLingualControlPoints(const std::vector<Point3>& points);
+    void setLeftControlPoints(const std::vector<Point3>& points);
+    void setRightControlPoints(const std::vector<Point3>& points);
 
 private:
     std::vector<Point3>* list(int listNumber);

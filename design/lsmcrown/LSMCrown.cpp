@@ -1334,6 +1334,13 @@ void LSMCrown::setBottomParameters(const CrownBottomParameters& p)
     bottomParameters.assign(p);
 }
 
+void LSMCrown::markBottomChanged()
+{
+    bottomBuilt = false;
+    m_flag4 = true;
+    notifyListeners();
+}
+
 void LSMCrown::setDisplayFlag(bool closed)
 {
     if (closed == closedBottom)

@@ -207,6 +207,8 @@ public:
     // Parameter exchange.
     void setBottomParameters(const CrownBottomParameters& parameters);
     CrownBottomParameters getBottomParameters() const { return bottomParameters; }
+    // After an edit of bottomParameters: the bottom is rebuilt and the crown recomputes.
+    void markBottomChanged();
     void setDisplayFlag(bool closed);
     void setDisplayMode(std::int32_t mode);
     // Morphing on or off; false and nothing changed while updates are suspended.

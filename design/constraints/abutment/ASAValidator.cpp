@@ -10,10 +10,12 @@
 #include "data/options/CaseItemDAO.h"
 #include "data/records/InterfaceParameters.h"
 #include "design/constraints/RuleTree.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <cmath>
 #include <exception>
@@ -72,7 +74,26 @@ bool ASAValidator::readInterfaceMaxAngle(double& degrees)
 
 void ASAValidator::solve()
 {
-    KTV_PENDING();
+    if (mode != 0 || !cementedCrown)
+        return;
+    CementedCrownSolid* solid = cementedCrown->getSolid();
+    if (!solid)
+        return;
+    solid->update();
+    if (solid->crown)
+        solid->crown->update();
+    if (solid->innerSolid)
+        solid->innerSolid->update();
+    ASA* channel = solid->outerChannel;
+    if (!solid->channelEnabled || !channel)
+        return;
+    if (!detail::asaTooSteep(*channel, maxTopAngle, maxBottomAngle))
+        return;
+    reportViolation(channel->getPivot(), "ASA angle exceeds maximum value",
+                    "Decrease ASA angle or increase crown height");
+    cementedCrown->setShiftActive(false);
+    if (component)
+        component->setShiftActive(false);
 }
 
 bool ASAValidator::allowDuplicate()
