@@ -139,16 +139,7 @@ Transformer exportRotation(const TransformParameters& t)
 // Non-empty, closed and manifold: the boolean filter fails (or crashes) on anything else.
 bool isClosedManifold(vtkPolyData* mesh)
 {
-    if (!mesh || mesh->GetNumberOfPolys() == 0)
-        return false;
-    vtkNew<vtkFeatureEdges> edges;
-    edges->SetInputData(mesh);
-    edges->BoundaryEdgesOn();
-    edges->NonManifoldEdgesOn();
-    edges->FeatureEdgesOff();
-    edges->ManifoldEdgesOff();
-    edges->Update();
-    return edges->GetOutput()->GetNumberOfCells() == 0;
+    return mesh && mesh->GetNumberOfPolys() > 0 && detail::openEdgeCount(mesh) == 0;
 }
 
 // Points merged, so that edges shared by neighbouring triangles count as shared.
@@ -908,6 +899,18 @@ void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
 
 namespace detail
 {
+
+long long openEdgeCount(vtkPolyData* mesh)
+{
+    vtkNew<vtkFeatureEdges> edges;
+    edges->SetInputData(mesh);
+    edges->BoundaryEdgesOn();
+    edges->NonManifoldEdgesOn();
+    edges->FeatureEdgesOff();
+    edges->ManifoldEdgesOff();
+    edges->Update();
+    return static_cast<long long>(edges->GetOutput()->GetNumberOfCells());
+}
 
 double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown)
 {

@@ -173,6 +173,8 @@ namespace detail
 // The fixture's lift (mm): marginToFixture above the lowest margin point, raised so that the
 // fixture reaches at least fixtureToCrown below the crown's lowest point (heights are -y).
 double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown);
+// Boundary plus non-manifold edges of the mesh (points as they are, not merged).
+long long openEdgeCount(vtkPolyData* mesh);
 } // namespace detail
 
 } // namespace KTV

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <vtkCellArray.h>
 #include <vtkCubeSource.h>
-#include <vtkFeatureEdges.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -798,16 +797,17 @@ void writeOpenBox(const std::filesystem::path& file, const Point3& lo, const Poi
     writer->Write();
 }
 
-vtkIdType openEdges(vtkPolyData* mesh)
+// Builds the fixture into an output that held a point; the output must end empty.
+std::vector<std::string> errorsOfEmptyBuild(CementedCrownComp& comp)
 {
-    vtkNew<vtkFeatureEdges> edges;
-    edges->SetInputData(mesh);
-    edges->BoundaryEdgesOn();
-    edges->NonManifoldEdgesOn();
-    edges->FeatureEdgesOff();
-    edges->ManifoldEdgesOff();
-    edges->Update();
-    return edges->GetOutput()->GetNumberOfCells();
+    vtkNew<vtkPolyData> fixture;
+    vtkNew<vtkPoints> previous;
+    previous->InsertNextPoint(1.0, 2.0, 3.0);
+    fixture->SetPoints(previous);
+    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
+    comp.buildAsaFixture(fixture);
+    EXPECT_EQ(fixture->GetNumberOfPoints(), 0);
+    return log.messagesAt("ERROR");
 }
 
 } // namespace
@@ -838,17 +838,10 @@ TEST(CementedCrownCompFixture, OpenSegmentOrCrownBuildsNothingAndEmptiesTheOutpu
         if (!c.openSegment)
         {
             comp->getSolid()->updateOuterSurface();
-            ASSERT_GT(openEdges(comp->getSolid()->outerSurface), 0)
+            ASSERT_GT(KTV::detail::openEdgeCount(comp->getSolid()->outerSurface), 0)
                 << "the crown shell is open at its margin";
         }
-        vtkNew<vtkPolyData> fixture;
-        vtkNew<vtkPoints> previous;
-        previous->InsertNextPoint(1.0, 2.0, 3.0);
-        fixture->SetPoints(previous);
-        KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
-        comp->buildAsaFixture(fixture);
-        EXPECT_EQ(fixture->GetNumberOfPoints(), 0) << c.named;
-        const std::vector<std::string> errors = log.messagesAt("ERROR");
+        const std::vector<std::string> errors = errorsOfEmptyBuild(*comp);
         ASSERT_EQ(errors.size(), 1u) << c.named;
         EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
     }
@@ -864,14 +857,7 @@ TEST(CementedCrownCompFixture, MissingSegmentBuildsNothingAndEmptiesTheOutput)
     for (int i = 1; i <= 2; ++i)
         writeBox(asa / ("ASAFixture_" + std::to_string(i) + ".stl"), Point3(-1.0, -12.0, -1.0),
                  Point3(1.0, -9.0, 1.0));
-    vtkNew<vtkPolyData> fixture;
-    vtkNew<vtkPoints> previous;
-    previous->InsertNextPoint(1.0, 2.0, 3.0);
-    fixture->SetPoints(previous);
-    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
-    comp->buildAsaFixture(fixture);
-    EXPECT_EQ(fixture->GetNumberOfPoints(), 0);
-    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    const std::vector<std::string> errors = errorsOfEmptyBuild(*comp);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ASAFixture_3.stl"), std::string::npos);
 }
