@@ -41,6 +41,7 @@
 #include <vtkBooleanOperationPolyDataFilter.h>
 #include <vtkCleanPolyData.h>
 #include <vtkClipPolyData.h>
+#include <vtkFeatureEdges.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPlane.h>
@@ -133,6 +134,24 @@ Transformer exportRotation(const TransformParameters& t)
     computeExportOrientation(t.getCenterFl(), t.getCenterMd(), t.getAngleFl(), t.getAngleMd(),
                              t.getHexRotation(), axis, rotation);
     return rotation;
+}
+
+// Non-empty, closed and manifold: the boolean filter fails (or crashes) on anything else.
+bool isClosedManifold(vtkPolyData* mesh)
+{
+    return mesh && mesh->GetNumberOfPolys() > 0 && detail::openEdgeCount(mesh) == 0;
+}
+
+// Points merged, so that edges shared by neighbouring triangles count as shared.
+vtkSmartPointer<vtkPolyData> merged(vtkPolyData* mesh)
+{
+    vtkNew<vtkCleanPolyData> clean;
+    clean->SetInputData(mesh);
+    clean->PointMergingOn();
+    clean->Update();
+    vtkSmartPointer<vtkPolyData> out = vtkSmartPointer<vtkPolyData>::New();
+    out->DeepCopy(clean->GetOutput());
+    return out;
 }
 
 } // namespace
@@ -782,6 +801,22 @@ void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
         files.push_back(file.string());
     }
 
+    std::vector<vtkSmartPointer<vtkPolyData>> segmentMeshes;
+    for (const std::string& file : files)
+    {
+        vtkNew<vtkSTLReader> reader;
+        reader->SetFileName(file.c_str());
+        reader->Update();
+        vtkSmartPointer<vtkPolyData> segment = merged(reader->GetOutput());
+        if (!isClosedManifold(segment))
+        {
+            m_logger->error(
+                "CementedCrownComp::buildAsaFixture: fixture segment is empty, open or not manifold " + file);
+            return;
+        }
+        segmentMeshes.push_back(segment);
+    }
+
     const Transformer s = inverseOf(partTransform(*m_solid));
     LSMCrown* crown = m_solid->crown;
     crown->update();
@@ -826,19 +861,22 @@ void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
     vtkSmartPointer<vtkPolyData> placed = vtkSmartPointer<vtkPolyData>::New();
     placed->DeepCopy(place->GetOutput());
     placed->SetVerts(nullptr);
+    placed = merged(placed);
+    if (!isClosedManifold(placed))
+    {
+        m_logger->error("CementedCrownComp::buildAsaFixture: crown surface is empty, open or not manifold");
+        return;
+    }
 
     vtkNew<vtkPlane> plane;
     plane->SetOrigin(0.0, 0.1, 0.0);
     plane->SetNormal(0.0, -1.0, 0.0);
     vtkNew<vtkAppendPolyData> append;
-    for (const std::string& file : files)
+    for (const vtkSmartPointer<vtkPolyData>& segment : segmentMeshes)
     {
-        vtkNew<vtkSTLReader> reader;
-        reader->SetFileName(file.c_str());
-        reader->Update();
         vtkNew<vtkBooleanOperationPolyDataFilter> difference;
         difference->SetOperationToDifference();
-        difference->SetInputConnection(0, reader->GetOutputPort());
+        difference->SetInputData(0, segment);
         difference->SetInputData(1, placed);
         vtkNew<vtkClipPolyData> clip;
         clip->SetInputConnection(difference->GetOutputPort());
@@ -861,6 +899,18 @@ void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
 
 namespace detail
 {
+
+long long openEdgeCount(vtkPolyData* mesh)
+{
+    vtkNew<vtkFeatureEdges> edges;
+    edges->SetInputData(mesh);
+    edges->BoundaryEdgesOn();
+    edges->NonManifoldEdgesOn();
+    edges->FeatureEdgesOff();
+    edges->ManifoldEdgesOff();
+    edges->Update();
+    return static_cast<long long>(edges->GetOutput()->GetNumberOfCells());
+}
 
 double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown)
 {

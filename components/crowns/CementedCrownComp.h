@@ -109,8 +109,8 @@ public:
                               Vector3& bottomDirection, Point3& checkPoint);
     double getAsaSlotRadius();
     // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder minus the crown, lifted
-    // by detail::asaFixtureShift, clipped at y < 0.1. A missing segment is logged at ERROR and leaves
-    // out empty.
+    // by detail::asaFixtureShift, clipped at y < 0.1. A missing segment, or a segment or crown surface
+    // that is empty, open or not manifold, is logged at ERROR and leaves out empty.
     void buildAsaFixture(vtkPolyData* out);
 
     // The crown's millable solid (owned by the component).
@@ -173,6 +173,8 @@ namespace detail
 // The fixture's lift (mm): marginToFixture above the lowest margin point, raised so that the
 // fixture reaches at least fixtureToCrown below the crown's lowest point (heights are -y).
 double asaFixtureShift(double minMargin, double minCrown, double marginToFixture, double fixtureToCrown);
+// Boundary plus non-manifold edges of the mesh (points as they are, not merged).
+long long openEdgeCount(vtkPolyData* mesh);
 } // namespace detail
 
 } // namespace KTV

@@ -21,6 +21,7 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
+#include <vtkCellArray.h>
 #include <vtkCubeSource.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
@@ -775,7 +776,76 @@ void writeBox(const std::filesystem::path& file, const Point3& lo, const Point3&
     writer->Write();
 }
 
+// Writes a box without its last face (two triangles) as a text STL file.
+void writeOpenBox(const std::filesystem::path& file, const Point3& lo, const Point3& hi)
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->SetBounds(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
+    vtkNew<vtkTriangleFilter> triangles;
+    triangles->SetInputConnection(cube->GetOutputPort());
+    triangles->Update();
+    vtkPolyData* box = triangles->GetOutput();
+    vtkNew<vtkCellArray> kept;
+    for (vtkIdType i = 0; i + 2 < box->GetNumberOfCells(); ++i)
+        kept->InsertNextCell(box->GetCell(i)->GetPointIds());
+    vtkNew<vtkPolyData> open;
+    open->SetPoints(box->GetPoints());
+    open->SetPolys(kept);
+    vtkNew<vtkSTLWriter> writer;
+    writer->SetInputData(open);
+    writer->SetFileName(file.string().c_str());
+    writer->Write();
+}
+
+// Builds the fixture into an output that held a point; the output must end empty.
+std::vector<std::string> errorsOfEmptyBuild(CementedCrownComp& comp)
+{
+    vtkNew<vtkPolyData> fixture;
+    vtkNew<vtkPoints> previous;
+    previous->InsertNextPoint(1.0, 2.0, 3.0);
+    fixture->SetPoints(previous);
+    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
+    comp.buildAsaFixture(fixture);
+    EXPECT_EQ(fixture->GetNumberOfPoints(), 0);
+    return log.messagesAt("ERROR");
+}
+
 } // namespace
+
+// The boolean filter crashes on open meshes: they are refused before it runs.
+TEST(CementedCrownCompFixture, OpenSegmentOrCrownBuildsNothingAndEmptiesTheOutput)
+{
+    struct Case
+    {
+        bool openSegment;
+        const char* named;
+    };
+    for (const Case& c : {Case{true, "ASAFixture_2.stl"}, Case{false, "crown surface"}})
+    {
+        auto comp = make<OpenCemented>(14);
+        comp->getSolid()->innerSurfaceEnabled = false;
+        KTV::fixtures::DataRoot root(std::string("asa-open-") + (c.openSegment ? "segment" : "crown"));
+        const std::filesystem::path asa = root.path() / "templates" / "asa";
+        std::filesystem::create_directories(asa);
+        for (int i = 1; i <= 3; ++i)
+        {
+            const std::filesystem::path file = asa / ("ASAFixture_" + std::to_string(i) + ".stl");
+            if (c.openSegment && i == 2)
+                writeOpenBox(file, Point3(-1.0, -12.0, -1.0), Point3(1.0, -9.0, 1.0));
+            else
+                writeBox(file, Point3(-1.0, -12.0, -1.0), Point3(1.0, -9.0, 1.0));
+        }
+        if (!c.openSegment)
+        {
+            comp->getSolid()->updateOuterSurface();
+            ASSERT_GT(KTV::detail::openEdgeCount(comp->getSolid()->outerSurface), 0)
+                << "the crown shell is open at its margin";
+        }
+        const std::vector<std::string> errors = errorsOfEmptyBuild(*comp);
+        ASSERT_EQ(errors.size(), 1u) << c.named;
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+    }
+}
 
 TEST(CementedCrownCompFixture, MissingSegmentBuildsNothingAndEmptiesTheOutput)
 {
@@ -787,14 +857,7 @@ TEST(CementedCrownCompFixture, MissingSegmentBuildsNothingAndEmptiesTheOutput)
     for (int i = 1; i <= 2; ++i)
         writeBox(asa / ("ASAFixture_" + std::to_string(i) + ".stl"), Point3(-1.0, -12.0, -1.0),
                  Point3(1.0, -9.0, 1.0));
-    vtkNew<vtkPolyData> fixture;
-    vtkNew<vtkPoints> previous;
-    previous->InsertNextPoint(1.0, 2.0, 3.0);
-    fixture->SetPoints(previous);
-    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
-    comp->buildAsaFixture(fixture);
-    EXPECT_EQ(fixture->GetNumberOfPoints(), 0);
-    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    const std::vector<std::string> errors = errorsOfEmptyBuild(*comp);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ASAFixture_3.stl"), std::string::npos);
 }
