@@ -222,19 +222,20 @@ TEST(CrownForTooth, ConstructionResetsToTheGroupDefaults)
 TEST(CrownForTooth, AnatomicalSRCrownTakesTheStatisticalCrownWithItsShoulderSettings)
 {
     brandel::SessionData& session = brandel::SessionData::getInstance();
+    KTV::fixtures::DataRoot data("anatomical-sr");
+    KTV::fixtures::writeArchTemplates(data.acm());
     {
-        // No shape data: the screw-retained crown's own model stays.
-        KTV::fixtures::DataRoot empty("anatomical-sr-empty");
+        // No statistical crown for the method: the screw-retained crown's own model stays.
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "none"), 0);
         session.anatomicalCrownPresent = false;
         KTV::AnatomicalSRCrownComp bare("AnatomicalSRCrown", kCase, 8);
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "PCA"), 0);
         EXPECT_EQ(bare.getNumber(), 708);
         EXPECT_EQ(dynamic_cast<KTV::LSMCrown*>(bare.getModel()), nullptr);
         EXPECT_NE(bare.getModel(), nullptr);
         EXPECT_TRUE(session.anatomicalCrownPresent);
     }
 
-    KTV::fixtures::DataRoot data("anatomical-sr");
-    KTV::fixtures::writeArchTemplates(data.acm());
     // The built-in values last, so that they stay in force.
     struct Case
     {
