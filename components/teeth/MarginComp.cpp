@@ -11,6 +11,7 @@
 #include "components/outputs/MeshSurfaceComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginSetup.h"
+#include "components/teeth/PoiFrame.h"
 #include "components/teeth/SoftTissueComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
@@ -155,18 +156,6 @@ bool syncDovrenHeights()
 }
 
 constexpr double kPi = 3.141592653589793;
-
-// The path-of-insertion frame of t; the identity without a record.
-Transformer poiTransform(const TransformParameters* t)
-{
-    Transformer poi;
-    if (t)
-        makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
-                                t->getHexRotation(), poi);
-    else
-        XForm().toTransformer(poi);
-    return poi;
-}
 
 } // namespace
 
@@ -903,8 +892,8 @@ void MarginComp::addInterfaceHeightOffset(MarginParameters& parameters)
 double MarginComp::computeHeightFromImplant(const Point3& localPoint)
 {
     ToothUnitComp* unit = unitOf(*this);
-    const XForm localToCase = unit ? unit->getTransform() * XForm(poiTransform(getTransformParameters()))
-                                   : XForm(poiTransform(getTransformParameters()));
+    const XForm localToCase = unit ? unit->getTransform() * XForm(poiFrameOf(getTransformParameters()))
+                                   : XForm(poiFrameOf(getTransformParameters()));
     const Point3 origin(0.0, 0.0, 0.0);
     const Point3 below(0.0, -1.0, 0.0);
     const Point3 a0 = localToCase.transformPoint(origin);
@@ -944,7 +933,7 @@ bool MarginComp::depthContext(detail::MarginDepthContext& context, std::unique_p
     context.conus = dynamic_cast<ConusAbutmentComp*>(unit->getAbutment()) != nullptr;
     context.leftPapillaLoc = m_params.getLeftPapilla().getLoc();
     context.rightPapillaLoc = m_params.getRightPapilla().getLoc();
-    context.localToCase = unit->getTransform() * XForm(poiTransform(getTransformParameters()));
+    context.localToCase = unit->getTransform() * XForm(poiFrameOf(getTransformParameters()));
     const std::size_t index = output->indexOfTooth(tooth);
     auto* curve = index == static_cast<std::size_t>(-1)
                       ? nullptr
