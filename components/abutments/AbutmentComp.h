@@ -302,6 +302,10 @@ public:
     double willeminStartOffset() const { return m_willeminStartOffset; }
     double willeminOffsetFromTop() const { return m_willeminOffsetFromTop; }
     int postExposureFlag() const { return m_postExposureFlag; }
+    // Length of the abutment model's offset below the implant seat (mm); the margin's height above
+    // the implant is corrected by it.
+    double offsetLength() const { return m_offsetLength; }
+    void setOffsetLength(double value) { m_offsetLength = value; }
     void setPostExposureFlag(int value) { m_postExposureFlag = value; }
 
 protected:
@@ -375,6 +379,7 @@ protected:
     double m_willeminStartOffset = 0.0;
     double m_willeminOffsetFromTop = 0.0;
     int m_postExposureFlag = 0;
+    double m_offsetLength = 0.0;
     int m_exportId = 0;
     AbutmentSolidResolutionParameters m_exportResolution; // mode 1
     AbutmentSolidResolutionParameters m_meshResolution;   // mode 0

@@ -7,6 +7,7 @@
 #include "components/abutments/ChildLookup_p.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
+#include "components/teeth/PoiFrame.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAO.h"
@@ -40,18 +41,6 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// The placement of the abutment's local frame in the unit frame; the identity without a record.
-Transformer placementOf(const TransformParameters* t)
-{
-    Transformer out;
-    if (t)
-        makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
-                                t->getHexRotation(), out);
-    else
-        makePoiTransformRotated(0.0, 0.0, 90.0, 90.0, 0.0, out);
-    return out;
-}
 
 double levelOf(const Transformer& placement, const Point3& local)
 {
@@ -180,12 +169,12 @@ Point3& AbutmentComp::toLocalPoint(Point3& out, const Point3& world, bool unitFr
     if (unitOfPart(*this))
         getUnitFrame().toTransformer(unit);
     else
-        unit = placementOf(nullptr);
+        unit = poiFrameOf(nullptr);
     unit.invert();
     Point3 q = transformPoint(unit.m, world);
     if (!unitFrameOnly)
     {
-        Transformer poi = placementOf(getTransformParameters());
+        Transformer poi = poiFrameOf(getTransformParameters());
         poi.invert();
         q = transformPoint(poi.m, q);
     }
@@ -195,7 +184,7 @@ Point3& AbutmentComp::toLocalPoint(Point3& out, const Point3& world, bool unitFr
 
 Point3 AbutmentComp::localToWorldPoint(const Point3& local, bool unitFrameOnly)
 {
-    Point3 q = transformPoint(placementOf(getTransformParameters()).m, local);
+    Point3 q = transformPoint(poiFrameOf(getTransformParameters()).m, local);
     if (!unitFrameOnly && unitOfPart(*this))
         q = getUnitFrame().transformPoint(q);
     return q;
@@ -219,7 +208,7 @@ void AbutmentComp::computeExportMeasures(double& centreX, double& centreZ, doubl
     std::vector<Point3> points = m_solid->getCrossingPoints();
     if (points.empty())
         return;
-    transformPoints(placementOf(getTransformParameters()), points);
+    transformPoints(poiFrameOf(getTransformParameters()), points);
     double minX = points.front().x, maxX = minX, minZ = points.front().z, maxZ = minZ;
     for (const Point3& p : points)
     {
@@ -240,7 +229,7 @@ double AbutmentComp::getCoreTopLevel()
     const double wfl = margin.getWidthFl() - m_params.getShoulderFacial() - m_params.getShoulderLingual();
     const double wmd = margin.getWidthMd() - m_params.getShoulderLeft() - m_params.getShoulderRight();
     const double rise = std::fabs(std::sin(m_params.getCuspAngle() * kPi / 180.0) * wmd);
-    const Transformer placement = placementOf(getTransformParameters());
+    const Transformer placement = poiFrameOf(getTransformParameters());
     const Point3 corners[4] = {Point3(0.0, h, -wfl / 2.0), Point3(0.0, h, wfl / 2.0),
                                Point3(-wmd / 2.0, h + rise, 0.0), Point3(wmd / 2.0, h + rise, 0.0)};
     double level = levelOf(placement, corners[0]);
@@ -254,7 +243,7 @@ double AbutmentComp::getMarginTopLevel()
     const MarginParameters margin = marginOf(*this);
     const double h = std::max(std::max(margin.getHeightFacial(), margin.getHeightLingual()),
                               std::max(margin.getHeightLeft(), margin.getHeightRight()));
-    return levelOf(placementOf(getTransformParameters()), Point3(0.0, h, 0.0));
+    return levelOf(poiFrameOf(getTransformParameters()), Point3(0.0, h, 0.0));
 }
 
 double AbutmentComp::getCoreTopHeight()
@@ -268,7 +257,7 @@ double AbutmentComp::getCoreTopHeight()
 
 void AbutmentComp::getCoreAxisDirection(double& x, double& y, double& z)
 {
-    const Vector3 axis = transformVector(placementOf(getTransformParameters()), Vector3(0.0, -1.0, 0.0));
+    const Vector3 axis = transformVector(poiFrameOf(getTransformParameters()), Vector3(0.0, -1.0, 0.0));
     x = axis.x;
     y = axis.y;
     z = axis.z;
@@ -283,7 +272,7 @@ void AbutmentComp::getCuspStepPoints(std::vector<Point3>& points)
     points[1] = m_occlusion->getOcclusionPoint4();
     points[2] = m_occlusion->getOcclusionPoint5();
     points[3] = m_occlusion->getOcclusionPoint6();
-    transformPoints(placementOf(getTransformParameters()), points);
+    transformPoints(poiFrameOf(getTransformParameters()), points);
 }
 
 void AbutmentComp::getInterfaceCodes(std::string& pinCode, int& machiningCode)

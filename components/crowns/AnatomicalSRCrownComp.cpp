@@ -11,8 +11,10 @@
 #include "design/constraints/abutment/SRCBlankValidator.h"
 #include "design/constraints/abutment/SRCModelValdator.h"
 #include "design/constraints/abutment/core/ScrewExposure.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "editor/SessionData.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
+#include "services/Config.h"
 
 #include <memory>
 
@@ -23,7 +25,18 @@ AnatomicalSRCrownComp::AnatomicalSRCrownComp(const std::string& name, const bran
                                              int tooth)
     : SRCrownComp(name, caseId, tooth)
 {
-    KTV_PENDING();
+    std::unique_ptr<LSMCrown> model(createLSMCrown(tooth, ""));
+    const bool shoulder = Config::getBool("AnatomicalSRCrown", "EnableShoulder");
+    const double baseWidth = Config::getDouble("AnatomicalSRCrown", "ShoulderBaseWidth");
+    const double baseHeight = Config::getDouble("AnatomicalSRCrown", "ShoulderBaseHeight");
+    brandel::SessionData::getInstance().anatomicalCrownPresent = true;
+    // Without the statistical shape data the crown keeps the screw-retained crown's model.
+    if (!model)
+        return;
+    model->setShoulderEnabled(shoulder);
+    model->shoulderBaseWidth = baseWidth;
+    model->shoulderBaseHeight = baseHeight;
+    setModel(model.release());
 }
 
 AnatomicalSRCrownComp::~AnatomicalSRCrownComp() = default;

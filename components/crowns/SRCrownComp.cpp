@@ -1,10 +1,12 @@
 #include "components/crowns/SRCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/SRCrownShape.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
+#include "data/design/CrownBottomParametersDAOFactory.h"
 #include "data/design/CrownOffsetParametersDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
@@ -21,11 +23,13 @@
 #include "design/constraints/abutment/core/CounterboreBaseValidator.h"
 #include "design/constraints/abutment/core/CounterboreShoulderValidator.h"
 #include "design/constraints/abutment/margin/MarginWidthLimitValidator.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "editor/TypeIds.h"
@@ -93,6 +97,15 @@ constexpr int kConstraintsCommand = 9098;
 int toothOfNumber(int number)
 {
     return number >= 700 ? number - 700 : number - 200;
+}
+
+// The statistical crown of a cemented crown's solid, whose bottom a suprastructure bridge stores;
+// null for any other crown.
+LSMCrown* bridgeBottomModel(SRCrownComp& crown)
+{
+    auto* cemented = dynamic_cast<CementedCrownComp*>(&crown);
+    CementedCrownSolid* solid = cemented ? cemented->getSolid() : nullptr;
+    return solid ? solid->crown : nullptr;
 }
 
 } // namespace
@@ -274,6 +287,21 @@ void SRCrownComp::dbinsertParameters()
                    ": saved Crown offset parameters, id is " +
                    std::to_string(m_crownOffsetParameters.getCaseToothId()) + " " +
                    std::to_string(m_crownOffsetParameters.getSeq()));
+    // A suprastructure bridge stores the bottom of each cemented crown beside its offsets.
+    if (!DetermineMaterial(getCaseIdNumber(), -1).isQuorvaneSuprastructureBridge())
+        return;
+    LSMCrown* model = bridgeBottomModel(*this);
+    if (!model)
+        return;
+    std::unique_ptr<CrownBottomParametersDAO> bottomDao(CrownBottomParametersDAOFactory::getDAO(""));
+    if (!bottomDao)
+        return;
+    CrownBottomParameters bottom = model->getBottomParameters();
+    bottom.assign(bottomDao->create(getCaseIdNumber(), getToothNumber(), bottom));
+    bottom.setSite(getComputerName());
+    bottom.setVersion(kRecordVersion);
+    bottom.setOperation(std::string(brandel::kZPR6Operation));
+    model->setBottomParameters(bottom);
 }
 
 void SRCrownComp::dbselectParameters(Command& command)
@@ -365,6 +393,20 @@ void SRCrownComp::dbupdateParameters()
     m_logger->info(std::to_string(getCaseIdNumber()) + "-" + std::to_string(getNumber()) + " (" + id +
                    ") : " + (inserted ? "inserted" : "updated") + " crown offset parameters, id is " + id +
                    " " + std::to_string(m_crownOffsetParameters.getSeq()));
+    if (!DetermineMaterial(getCaseIdNumber(), -1).isQuorvaneSuprastructureBridge())
+        return;
+    std::shared_ptr<CrownBottomParametersDAO> bottomDao(CrownBottomParametersDAOFactory::getDAO(""));
+    if (!bottomDao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    if (LSMCrown* model = bridgeBottomModel(*this))
+    {
+        CrownBottomParameters bottom;
+        bottom.assign(model->getBottomParameters());
+        bottomDao->update(bottom);
+    }
 }
 
 bool SRCrownComp::parametersModifiedSinceLoading()

@@ -11,6 +11,7 @@
 #include "components/outputs/MeshSurfaceComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginSetup.h"
+#include "components/teeth/PoiFrame.h"
 #include "components/teeth/SoftTissueComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/DAOSysException.h"
@@ -153,6 +154,8 @@ bool syncDovrenHeights()
 {
     return Config::getBool("BaseUi", "SyncDovrenMarginHeightWithCEJHeight");
 }
+
+constexpr double kPi = 3.141592653589793;
 
 } // namespace
 
@@ -886,9 +889,27 @@ void MarginComp::addInterfaceHeightOffset(MarginParameters& parameters)
     parameters.setHeightRight(parameters.getHeightRight() + offset);
 }
 
-double MarginComp::computeHeightFromImplant(const Point3&)
+double MarginComp::computeHeightFromImplant(const Point3& localPoint)
 {
-    return KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    const XForm localToCase = unit ? unit->getTransform() * XForm(poiFrameOf(getTransformParameters()))
+                                   : XForm(poiFrameOf(getTransformParameters()));
+    const Point3 origin(0.0, 0.0, 0.0);
+    const Point3 below(0.0, -1.0, 0.0);
+    const Point3 a0 = localToCase.transformPoint(origin);
+    const Vector3 axis = normalize(localToCase.transformPoint(below) - a0);
+    const Vector3 unitAxis = normalize(unitToCasePoint(below) - unitToCasePoint(origin));
+    const Point3 q = localToCase.transformPoint(localPoint);
+    const Vector3 along(axis * dot(q - a0, axis));
+    const Vector3 beside(q, a0 + along);
+    // A point on the axis (up to rounding) has no side: m stays zero, so theta is 0.
+    const Vector3 m = beside.length() > 1e-9 ? normalize(axis.cross(beside)) : Vector3(0.0, 0.0, 0.0);
+    const Vector3 r = normalize(unitAxis.cross(m));
+    const double theta = axis.angle(r) * kPi / 180.0;
+    const double h = along.dot(axis) < 0.0 ? -along.length() : along.length();
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    const double k = abutment ? abutment->offsetLength() : 0.0;
+    return h - k * std::cos(theta);
 }
 
 Point3 MarginComp::unitToCasePoint(const Point3& point)
@@ -912,13 +933,7 @@ bool MarginComp::depthContext(detail::MarginDepthContext& context, std::unique_p
     context.conus = dynamic_cast<ConusAbutmentComp*>(unit->getAbutment()) != nullptr;
     context.leftPapillaLoc = m_params.getLeftPapilla().getLoc();
     context.rightPapillaLoc = m_params.getRightPapilla().getLoc();
-    Transformer poi;
-    if (const TransformParameters* t = getTransformParameters())
-        makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
-                                t->getHexRotation(), poi);
-    else
-        XForm().toTransformer(poi);
-    context.localToCase = unit->getTransform() * XForm(poi);
+    context.localToCase = unit->getTransform() * XForm(poiFrameOf(getTransformParameters()));
     const std::size_t index = output->indexOfTooth(tooth);
     auto* curve = index == static_cast<std::size_t>(-1)
                       ? nullptr

@@ -15,7 +15,9 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/TypeIds.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
@@ -487,17 +489,24 @@ Crown* ToothUnitComp::getCrownModel()
 
 CrownOffsetParameters* ToothUnitComp::getCrownOffsetParameters()
 {
-    return KTV_PENDING();
+    if (SRCrownComp* sr = getSRCrown())
+        return &sr->crownOffsetParameters();
+    if (CementedCrownComp* cemented = getCementedCrown())
+        return &cemented->crownOffsetParameters();
+    return nullptr;
 }
 
 CrownOffsetParameters* ToothUnitComp::getTempCrownOffsetParameters()
 {
-    return KTV_PENDING();
+    TempCrownComp* temp = getTempCrown();
+    return temp ? &temp->crownOffsetParameters() : nullptr;
 }
 
 CrownBottomParameters* ToothUnitComp::getCementedCrownBottomParameters()
 {
-    return KTV_PENDING();
+    CementedCrownComp* cemented = getCementedCrown();
+    CementedCrownSolid* solid = cemented ? cemented->getSolid() : nullptr;
+    return solid && solid->crown ? &solid->crown->bottomParameters : nullptr;
 }
 
 MarginParameters* ToothUnitComp::getMarginParametersOfUnit()

@@ -20,10 +20,14 @@
 #include "design/constraints/abutment/SRCBlankValidator.h"
 #include "design/constraints/abutment/SRCModelValdator.h"
 #include "design/constraints/abutment/core/ScrewExposure.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Crown.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
+#include "editor/SessionData.h"
 #include "editor/TypeIds.h"
+#include "services/Config.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -213,6 +217,53 @@ TEST(CrownForTooth, ConstructionResetsToTheGroupDefaults)
     EXPECT_TRUE(KTV::AnteriorComp("Anterior", kCase, 8).getAnatomicalCrownParameters().equals(anterior));
     EXPECT_TRUE(KTV::BicuspidComp("Bicuspid", kCase, 5).getAnatomicalCrownParameters().equals(posterior));
     EXPECT_TRUE(KTV::MolarComp("Molar", kCase, 19).getAnatomicalCrownParameters().equals(posterior));
+}
+
+TEST(CrownForTooth, AnatomicalSRCrownTakesTheStatisticalCrownWithItsShoulderSettings)
+{
+    brandel::SessionData& session = brandel::SessionData::getInstance();
+    KTV::fixtures::DataRoot data("anatomical-sr");
+    KTV::fixtures::writeArchTemplates(data.acm());
+    {
+        // No statistical crown for the method: the screw-retained crown's own model stays.
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "none"), 0);
+        session.anatomicalCrownPresent = false;
+        KTV::AnatomicalSRCrownComp bare("AnatomicalSRCrown", kCase, 8);
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalCrownModel", "Method", "PCA"), 0);
+        EXPECT_EQ(bare.getNumber(), 708);
+        EXPECT_EQ(dynamic_cast<KTV::LSMCrown*>(bare.getModel()), nullptr);
+        EXPECT_NE(bare.getModel(), nullptr);
+        EXPECT_TRUE(session.anatomicalCrownPresent);
+    }
+
+    // The built-in values last, so that they stay in force.
+    struct Case
+    {
+        const char* enable;
+        const char* width;
+        const char* height;
+        bool shoulder;
+        double baseWidth;
+        double baseHeight;
+    };
+    for (const Case& c :
+         {Case{"no", "0.3", "0.2", false, 0.3, 0.2}, Case{"yes", "0.0", "0.05", true, 0.0, 0.05}})
+    {
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalSRCrown", "EnableShoulder", c.enable), 0);
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalSRCrown", "ShoulderBaseWidth", c.width), 0);
+        ASSERT_EQ(KTV::Config::overrideItem("AnatomicalSRCrown", "ShoulderBaseHeight", c.height), 0);
+        session.anatomicalCrownPresent = false;
+        KTV::AnatomicalSRCrownComp sr("AnatomicalSRCrown", kCase, 14);
+        EXPECT_EQ(sr.getNumber(), 714);
+        auto* model = dynamic_cast<KTV::LSMCrown*>(sr.getModel());
+        ASSERT_NE(model, nullptr) << c.enable;
+        EXPECT_EQ(model->toothNumber, 14);
+        EXPECT_EQ(model->isShoulderEnabled(), c.shoulder) << c.enable;
+        EXPECT_EQ(model->shoulderBaseWidth, c.baseWidth);
+        EXPECT_EQ(model->shoulderBaseHeight, c.baseHeight);
+        EXPECT_TRUE(sr.isAnatomical());
+        EXPECT_TRUE(session.anatomicalCrownPresent);
+    }
 }
 
 TEST(CrownForTooth, AnatomicalSRCrownRegistersItsRulesInOrder)

@@ -1,20 +1,26 @@
 #include "components/crowns/SRCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/ConnectionManager.h"
+#include "data/design/CrownBottomParametersDAOFactory.h"
 #include "data/design/CrownOffsetParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
 #include "data/tests/support/MsSqlOnSqlite.h"
 #include "data/tests/support/OrderFixtures.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/Command.h"
 #include "geometry/tests/LogCapture.h"
 #include "net/commands/update/RecordSelection.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/DataPaths.h"
 #include "services/Session.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +233,69 @@ TEST_P(SRCrownStorage, ASelectionOfOtherTeethLoadsNothing)
     EXPECT_TRUE(log.messagesAt("INFO").empty());
     EXPECT_TRUE(log.messagesAt("WARN").empty());
     EXPECT_TRUE(crownLog.messagesAt("INFO").empty()) << "the crown's own load ran";
+}
+
+TEST_P(SRCrownStorage, SuprastructureBridgeStoresTheCementedCrownBottom)
+{
+    // The cemented crown's solid holds a statistical crown where the shape data is found.
+    KTV::fixtures::DataRoot data("sr-bridge-bottom");
+    KTV::fixtures::writeArchTemplates(data.acm());
+    auto* cemented = new KTV::CementedCrownComp("CementedCrown", brandel::CaseId(7), 5);
+    m_unit->addChild(cemented);
+    KTV::LSMCrown* model = cemented->getSolid()->crown;
+    ASSERT_NE(model, nullptr);
+    KTV::CrownBottomParameters edited;
+    edited.setBridgeToothBottomIndentFacial(0.7);
+    edited.setBridgeToothBottomExtentMd(1.25);
+    model->setBottomParameters(edited);
+    const auto storedBottom = [&]
+    {
+        KTV::XmlCaseDAO::clearCache();
+        std::unique_ptr<KTV::CrownBottomParametersDAO> dao(KTV::CrownBottomParametersDAOFactory::getDAO(""));
+        return dao ? dao->read(7, 5, nullptr) : KTV::CrownBottomParameters();
+    };
+    // The ciphered case files keep no crown bottoms.
+    const bool kept = std::string(GetParam()).find("QMF") == std::string::npos;
+
+    KTV::DetermineMaterial::clearAnswers();
+    KTV::DetermineMaterial::storeAnswer(7, -1, KTV::DetermineMaterial::SuprastructureBridge, false);
+    cemented->dbinsertParameters();
+    EXPECT_EQ(storedBottom().getCaseToothId(), -1) << "no bridge, no bottom";
+    EXPECT_EQ(model->getBottomParameters().getCaseToothId(), -1);
+
+    KTV::DetermineMaterial::clearAnswers();
+    KTV::DetermineMaterial::storeAnswer(7, -1, KTV::DetermineMaterial::SuprastructureBridge, true);
+    m_crown->dbinsertParameters();
+    EXPECT_EQ(storedBottom().getCaseToothId(), -1) << "a screw-retained crown has no bottom";
+    cemented->dbinsertParameters();
+    const KTV::CrownBottomParameters held = model->getBottomParameters();
+    EXPECT_EQ(held.getCaseToothId() != -1, kept);
+    EXPECT_DOUBLE_EQ(held.getBridgeToothBottomIndentFacial(), 0.7);
+    if (kept)
+    {
+        EXPECT_EQ(held.getVersion(), "12.7.3-1");
+        EXPECT_EQ(held.getOperation(), "ZPR6 Operation");
+        const KTV::CrownBottomParameters row = storedBottom();
+        EXPECT_EQ(row.getCaseToothId(), held.getCaseToothId());
+        EXPECT_DOUBLE_EQ(row.getBridgeToothBottomIndentFacial(), 0.7);
+        EXPECT_DOUBLE_EQ(row.getBridgeToothBottomExtentMd(), 1.25);
+    }
+
+    KTV::CrownBottomParameters moved = model->getBottomParameters();
+    moved.setBridgeToothBottomIndentFacial(0.45);
+    model->setBottomParameters(moved);
+    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
+    cemented->dbupdateParameters();
+    if (kept)
+    {
+        EXPECT_DOUBLE_EQ(storedBottom().getBridgeToothBottomIndentFacial(), 0.45);
+        EXPECT_TRUE(log.messagesAt("ERROR").empty());
+    }
+    else
+    {
+        EXPECT_EQ(log.messagesAt("ERROR"), std::vector<std::string>{"Can't access database"});
+    }
+    KTV::DetermineMaterial::clearAnswers();
 }
 
 TEST(SRCrownStorageWithoutStore, SaysSoAndSavesNothing)

@@ -9,6 +9,7 @@
 #include "design/models/Margin.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/XForm.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -317,6 +319,45 @@ TEST(MarginComp, MolarTeethAndTransform)
     EXPECT_EQ(moved, KTV::Point3(3.0, 1.0, 1.0));
     tree.margin->setTransformSet(1);
     EXPECT_EQ(tree.margin->getTransformParameters(), &tree.unit->getCrownTransformParameters());
+}
+
+TEST(MarginComp, HeightFromImplantAlongTheTiltedAxis)
+{
+    // Tilted by 20 degrees in the local y-z plane and placed anywhere in the case: heights are measured
+    // along the local -y axis; the offset length k counts fully on the axis, by the sine of the tilt
+    // for points beside the axis in the tilt plane and not at all across it.
+    const double k = 0.5;
+    const double s = k * std::sin(20.0 * 3.141592653589793 / 180.0);
+    struct Case
+    {
+        KTV::Point3 local;
+        double height;
+    };
+    const Case cases[] = {
+        {{0.0, -2.0, 0.0}, 2.0 - k},  {{0.0, 3.0, 0.0}, -3.0 - k}, {{0.0, -2.0, 1.0}, 2.0 - s},
+        {{0.0, -2.0, -1.0}, 2.0 + s}, {{1.0, -2.0, 0.0}, 2.0},     {{-0.7, -1.0, 0.0}, 1.0},
+    };
+    MarginTree tree(8);
+    auto* abutment = new KTV::TitaniumAbutmentComp("Abutment", kCase, 8, false);
+    tree.unit->addChild(abutment);
+    abutment->setOffsetLength(k);
+    tree.transform().setCenterFl(0.4);
+    tree.transform().setCenterMd(-0.3);
+    tree.transform().setAngleFl(110.0);
+    KTV::Transformer placement;
+    KTV::makePoiTransformRotated(3.0, -5.0, 75.0, 100.0, 30.0, placement);
+    tree.unit->setTransform(KTV::XForm(placement));
+    for (const Case& c : cases)
+        EXPECT_NEAR(tree.margin->computeHeightFromImplant(c.local), c.height, 1e-9)
+            << c.local.x << " " << c.local.y << " " << c.local.z;
+
+    // Without a tilt no point beside the axis is corrected.
+    tree.transform().setAngleFl(90.0);
+    EXPECT_NEAR(tree.margin->computeHeightFromImplant(KTV::Point3(0.0, -2.0, 1.0)), 2.0, 1e-9);
+
+    // Without an abutment there is no offset length.
+    MarginTree bare(9);
+    EXPECT_NEAR(bare.margin->computeHeightFromImplant(KTV::Point3(0.0, -1.5, 0.0)), 1.5, 1e-12);
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/AnteriorComp.h"
 #include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/SRCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
@@ -10,13 +11,16 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/DataPaths.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,38 @@ TEST(ToothUnitComp, ChildLookupsTestTypesOfDirectChildrenOnly)
     EXPECT_EQ(unit.getCaseItemId(), 7);
     ToothUnitComp alone("ToothUnit", kCase, 3);
     EXPECT_EQ(alone.getCaseItemId(), -1);
+}
+
+TEST(ToothUnitComp, OffsetRecordsComeFromTheScrewRetainedCrownFirst)
+{
+    // The cemented crowns' solids hold statistical crowns only where the shape data is found.
+    KTV::fixtures::DataRoot data("unit-offsets");
+    KTV::fixtures::writeArchTemplates(data.acm());
+    UnitTree tree;
+    ToothUnitComp& unit = *tree.unit;
+    EXPECT_EQ(unit.getCrownOffsetParameters(), nullptr) << "the unit crown holds no offset record";
+    EXPECT_EQ(unit.getTempCrownOffsetParameters(), nullptr);
+    EXPECT_EQ(unit.getCementedCrownBottomParameters(), nullptr);
+
+    auto* temporary = new KTV::TempCrownComp("TempCrown", kCase, 8);
+    unit.addChild(temporary);
+    EXPECT_EQ(unit.getCrownOffsetParameters(), nullptr) << "a temporary crown is no cemented crown";
+    EXPECT_EQ(unit.getTempCrownOffsetParameters(), &temporary->crownOffsetParameters());
+    EXPECT_EQ(unit.getCementedCrownBottomParameters(), nullptr);
+
+    auto* cemented = new KTV::CementedCrownComp("CementedCrown", kCase, 8);
+    unit.addChild(cemented);
+    EXPECT_EQ(unit.getCrownOffsetParameters(), &cemented->crownOffsetParameters());
+    EXPECT_EQ(unit.getTempCrownOffsetParameters(), &temporary->crownOffsetParameters());
+    ASSERT_NE(cemented->getSolid()->crown, nullptr);
+    EXPECT_EQ(unit.getCementedCrownBottomParameters(), &cemented->getSolid()->crown->bottomParameters);
+    EXPECT_NE(unit.getCementedCrownBottomParameters(), &temporary->getSolid()->crown->bottomParameters);
+
+    auto* screwRetained = new KTV::SRCrownComp("SRCrown", kCase, 8);
+    unit.addChild(screwRetained);
+    EXPECT_EQ(unit.getCrownOffsetParameters(), &screwRetained->crownOffsetParameters())
+        << "the screw-retained crown is taken before an earlier cemented crown";
+    EXPECT_EQ(unit.getCementedCrownBottomParameters(), &cemented->getSolid()->crown->bottomParameters);
 }
 
 TEST(ToothUnitComp, AllPartsValidUntilOnePartIsRedShifted)
