@@ -179,13 +179,19 @@ TEST(AbutmentEmergence, NarrowWidthsAreRaisedToTheTransitionAndTheStartFollows)
          4.0,
          0.7},
     };
-    const std::pair<void (P::*)(const double&), double (P::*)() const> widths[4] = {
-        {&P::setEpsFacialWidth, &P::getEpsFacialWidth},
-        {&P::setEpsLingualWidth, &P::getEpsLingualWidth},
-        {&P::setEpsLeftWidth, &P::getEpsLeftWidth},
-        {&P::setEpsRightWidth, &P::getEpsRightWidth}};
-    void (P::*heights[4])(const double&) = {&P::setEpsFacialHeight, &P::setEpsLingualHeight,
-                                            &P::setEpsLeftHeight, &P::setEpsRightHeight};
+    // Plain functions, not member pointers: the undefined-behaviour sanitizer misreads an index
+    // into an array of member function pointers.
+    using Set = void (*)(P&, double);
+    using Get = double (*)(const P&);
+    const Set setWidth[4] = {
+        [](P& q, double v) { q.setEpsFacialWidth(v); }, [](P& q, double v) { q.setEpsLingualWidth(v); },
+        [](P& q, double v) { q.setEpsLeftWidth(v); }, [](P& q, double v) { q.setEpsRightWidth(v); }};
+    const Get getWidth[4] = {
+        [](const P& q) { return q.getEpsFacialWidth(); }, [](const P& q) { return q.getEpsLingualWidth(); },
+        [](const P& q) { return q.getEpsLeftWidth(); }, [](const P& q) { return q.getEpsRightWidth(); }};
+    const Set setHeight[4] = {
+        [](P& q, double v) { q.setEpsFacialHeight(v); }, [](P& q, double v) { q.setEpsLingualHeight(v); },
+        [](P& q, double v) { q.setEpsLeftHeight(v); }, [](P& q, double v) { q.setEpsRightHeight(v); }};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
@@ -196,12 +202,12 @@ TEST(AbutmentEmergence, NarrowWidthsAreRaisedToTheTransitionAndTheStartFollows)
         p.setEmergStartHeight(row.startHeight);
         for (int side = 0; side < 4; ++side)
         {
-            (p.*widths[side].first)(row.widths[side]);
-            (p.*heights[side])(row.heights[side]);
+            setWidth[side](p, row.widths[side]);
+            setHeight[side](p, row.heights[side]);
         }
         abutment.adjustEmergenceWidths();
         for (int side = 0; side < 4; ++side)
-            EXPECT_DOUBLE_EQ((p.*widths[side].second)(), row.wantWidths[side]) << side;
+            EXPECT_DOUBLE_EQ(getWidth[side](p), row.wantWidths[side]) << side;
         EXPECT_DOUBLE_EQ(p.getEmergStartDiameter(), row.wantStartDiameter);
         EXPECT_DOUBLE_EQ(p.getEmergStartHeight(), row.wantStartHeight);
     }
