@@ -597,8 +597,9 @@ void MarginComp::configureOptimization(CSolver* solver, int mode, const SetupOpt
 {
     if (!solver)
         return;
-    for (const detail::MarginRuleSpec& spec : detail::planMarginRules(setupInputs(mode, options), *m_logger))
-        if (std::unique_ptr<Constraint> rule = detail::makeMarginRule(spec))
+    for (const detail::PlannedMarginRule& planned :
+         detail::planMarginRules(setupInputs(mode, options), *m_logger))
+        if (std::unique_ptr<Constraint> rule = detail::makeMarginRule(planned))
             solver->add(this, nullptr, std::move(rule), true);
 }
 

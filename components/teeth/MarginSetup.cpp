@@ -45,9 +45,9 @@ constexpr double kPi = 3.141592653589793;
 
 } // namespace
 
-std::vector<MarginRuleSpec> planMarginRules(const MarginSetupInputs& in, const Logger& logger)
+std::vector<PlannedMarginRule> planMarginRules(const MarginSetupInputs& in, const Logger& logger)
 {
-    std::vector<MarginRuleSpec> rules;
+    std::vector<PlannedMarginRule> rules;
     const auto add = [&](const char* rule, const char* set, double weight, std::vector<double> values = {},
                          std::vector<std::vector<double>> lists = {}) {
         rules.push_back({rule, set, weight, std::move(values), std::move(lists)});
@@ -262,7 +262,7 @@ std::vector<MarginRuleSpec> planMarginRules(const MarginSetupInputs& in, const L
     return rules;
 }
 
-std::unique_ptr<Constraint> makeMarginRule(const MarginRuleSpec& s)
+std::unique_ptr<Constraint> makeMarginRule(const PlannedMarginRule& s)
 {
     const OptWeightConfig config(s.set, s.weight);
     const OptWeightConfig* w = &config;

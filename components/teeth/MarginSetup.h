@@ -66,14 +66,14 @@ struct MarginSetupInputs
 
 // One rule to add: its class name, weight set, default weight, scalar arguments in constructor
 // order (flags as 0 or 1) and list arguments in constructor order.
-struct MarginRuleSpec
+struct PlannedMarginRule
 {
     std::string rule;
     std::string set;
     double weight = 0.0;
     std::vector<double> values;
     std::vector<std::vector<double>> lists;
-    bool operator==(const MarginRuleSpec& other) const
+    bool operator==(const PlannedMarginRule& other) const
     {
         return rule == other.rule && set == other.set && weight == other.weight && values == other.values &&
                lists == other.lists;
@@ -82,9 +82,9 @@ struct MarginRuleSpec
 
 // The rules in the order they are added; logs on logger. Throws std::runtime_error "Blanching
 // and/or gap limits are not defined." for a displacing tissue handling without limits.
-std::vector<MarginRuleSpec> planMarginRules(const MarginSetupInputs& in, const Logger& logger);
-// The rule of the spec, built with mode 1 and its weight set; null for an unknown class.
-std::unique_ptr<Constraint> makeMarginRule(const MarginRuleSpec& spec);
+std::vector<PlannedMarginRule> planMarginRules(const MarginSetupInputs& in, const Logger& logger);
+// The rule a planned entry names, built with mode 1 and its weight set; null for an unknown class.
+std::unique_ptr<Constraint> makeMarginRule(const PlannedMarginRule& planned);
 
 } // namespace detail
 } // namespace KTV

@@ -18,22 +18,22 @@
 namespace
 {
 
-using KTV::detail::MarginRuleSpec;
 using KTV::detail::MarginSetupInputs;
+using KTV::detail::PlannedMarginRule;
 
 const char* const kLogger = "morvane.zpr.components.margincomp";
 
-std::vector<MarginRuleSpec> plan(const MarginSetupInputs& in)
+std::vector<PlannedMarginRule> plan(const MarginSetupInputs& in)
 {
     const KTV::Logger logger(kLogger);
     return KTV::detail::planMarginRules(in, logger);
 }
 
 // "Rule set weight" of each rule, in order.
-std::vector<std::string> names(const std::vector<MarginRuleSpec>& rules)
+std::vector<std::string> names(const std::vector<PlannedMarginRule>& rules)
 {
     std::vector<std::string> out;
-    for (const MarginRuleSpec& r : rules)
+    for (const PlannedMarginRule& r : rules)
     {
         std::string weight = std::to_string(r.weight);
         weight.erase(weight.find_last_not_of('0') + 1);
@@ -42,9 +42,9 @@ std::vector<std::string> names(const std::vector<MarginRuleSpec>& rules)
     return out;
 }
 
-const MarginRuleSpec* find(const std::vector<MarginRuleSpec>& rules, const std::string& rule)
+const PlannedMarginRule* find(const std::vector<PlannedMarginRule>& rules, const std::string& rule)
 {
-    for (const MarginRuleSpec& r : rules)
+    for (const PlannedMarginRule& r : rules)
         if (r.rule == rule)
             return &r;
     return nullptr;
@@ -86,15 +86,15 @@ TEST(MarginSetup, SpecialModes)
 {
     MarginSetupInputs in = displacingTooth(1);
     in.mode = 7;
-    EXPECT_EQ(plan(in), (std::vector<MarginRuleSpec>{
+    EXPECT_EQ(plan(in), (std::vector<PlannedMarginRule>{
                             {"MDAngle", "Margin.Default", 1.0, {0.0, 0.0}, {}},
                             {"CrownBaseSurfaceValidator", "Margin.Default", 0.5, {0.0, 1.0}, {}}}));
     in.mode = 9;
-    EXPECT_EQ(plan(in), (std::vector<MarginRuleSpec>{
+    EXPECT_EQ(plan(in), (std::vector<PlannedMarginRule>{
                             {"ConusMarginHeightValidator", "Margin.Conus", 4.0, {0.0}, {}},
                             {"CrownBaseSurfaceValidator", "Margin.Conus", 10.0, {0.0, 1.0}, {}}}));
     in.mode = 10;
-    EXPECT_EQ(plan(in), (std::vector<MarginRuleSpec>{
+    EXPECT_EQ(plan(in), (std::vector<PlannedMarginRule>{
                             {"ConusMarginHeightValidator", "MarginEqualize.Conus", 1.0, {1.0}, {}}}));
 }
 
@@ -207,16 +207,16 @@ TEST(MarginSetup, WeightsAndArgumentsOfTheSoftTissueRules)
 
     MarginSetupInputs contour = displacingTooth(1);
     contour.minimalPressure = true;
-    const std::vector<MarginRuleSpec> contourRules = plan(contour);
-    const MarginRuleSpec* follow = find(contourRules, "MarginFollowSoftTissueValidator");
+    const std::vector<PlannedMarginRule> contourRules = plan(contour);
+    const PlannedMarginRule* follow = find(contourRules, "MarginFollowSoftTissueValidator");
     ASSERT_TRUE(follow);
     EXPECT_EQ(follow->lists,
               (std::vector<std::vector<double>>{
                   {-0.2, -0.125, -0.2, -0.125}, {-0.5, -0.5, -0.5, -0.5}, {0.0, 0.25, 0.0, 0.25}}));
 
     MarginSetupInputs anatomical = displacingTooth(0);
-    const std::vector<MarginRuleSpec> anatomicalRules = plan(anatomical);
-    const MarginRuleSpec* full = find(anatomicalRules, "MarginFollowSoftTissueValidator");
+    const std::vector<PlannedMarginRule> anatomicalRules = plan(anatomical);
+    const PlannedMarginRule* full = find(anatomicalRules, "MarginFollowSoftTissueValidator");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->set, "Margin.FullAnatomicalDimensions");
     EXPECT_EQ(full->lists, (std::vector<std::vector<double>>{
@@ -228,7 +228,7 @@ TEST(MarginSetup, WeightsAndArgumentsOfTheSoftTissueRules)
     circle.healingDiameter = 4.0;
     circle.noBlanchingDiameterPercent = 10.0;
     circle.noBlanchingCircumfPercent = 5.0;
-    const std::vector<MarginRuleSpec> rules = plan(circle);
+    const std::vector<PlannedMarginRule> rules = plan(circle);
     EXPECT_EQ(find(rules, "MarginRadius")->values, (std::vector<double>{2.0, 0.4}));
     const double c = 3.141592653589793 * 4.0;
     ASSERT_EQ(find(rules, "MarginCircumference")->values.size(), 2u);
@@ -279,18 +279,18 @@ TEST(MarginSetup, RulesAreTheRealClassesWithTheirWeightSets)
 {
     MarginSetupInputs everything = displacingTooth(2);
     everything.noSharpEmergence = true;
-    std::vector<MarginRuleSpec> rules = plan(everything);
+    std::vector<PlannedMarginRule> rules = plan(everything);
     for (int mode : {7, 9})
     {
         everything.mode = mode;
-        const std::vector<MarginRuleSpec> special = plan(everything);
+        const std::vector<PlannedMarginRule> special = plan(everything);
         rules.insert(rules.end(), special.begin(), special.end());
     }
-    for (const MarginRuleSpec& spec : rules)
-        EXPECT_TRUE(KTV::detail::makeMarginRule(spec)) << spec.rule;
+    for (const PlannedMarginRule& planned : rules)
+        EXPECT_TRUE(KTV::detail::makeMarginRule(planned)) << planned.rule;
     EXPECT_FALSE(KTV::detail::makeMarginRule({"NoSuchRule", "Margin.Default", 1.0, {}, {}}));
 
-    MarginRuleSpec base{"CrownBaseSurfaceValidator", "Margin.Default", 25.0, {0.0, 0.0}, {}};
+    PlannedMarginRule base{"CrownBaseSurfaceValidator", "Margin.Default", 25.0, {0.0, 0.0}, {}};
     auto dropped = KTV::detail::makeMarginRule(base);
     EXPECT_EQ(dynamic_cast<KTV::CrownBaseSurfaceValidator&>(*dropped).getKeepOutWeight(), 0.0);
     base.values[1] = 1.0;
