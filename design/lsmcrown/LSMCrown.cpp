@@ -277,9 +277,19 @@ double LSMCrown::getWidthFL()
     return parameters.getContactWidthFl();
 }
 
-double LSMCrown::getEmergenceAngle(double)
+// The questions the mesh cannot answer go to the parametric companion, which shares the record,
+// the margin and the placement and is brought up to date with this crown.
+Crown& LSMCrown::companion()
 {
-    return 45.0;
+    if (!partner)
+        throw std::runtime_error("LSMCrown: no parametric companion before the shape data is loaded");
+    update();
+    return *partner;
+}
+
+double LSMCrown::getEmergenceAngle(double u)
+{
+    return companion().getEmergenceAngle(u);
 }
 
 Point3 LSMCrown::getFacialCuspTip()
@@ -337,7 +347,7 @@ Point3 LSMCrown::getLingualContactPoint()
 
 double LSMCrown::getMinimumRadius()
 {
-    return 2.0;
+    return companion().getMinimumRadius();
 }
 
 Point3 LSMCrown::getSurfacePoint1()
@@ -420,8 +430,12 @@ Point3 LSMCrown::getLandmark14()
     return controlPoint(*this, 22);
 }
 
-bool LSMCrown::clampParameters(CrownParameters&, std::string&)
+// The shape comes from the model, not from the record's values: no limit of the parametric crowns
+// applies, so the copy is unchanged.
+bool LSMCrown::clampParameters(CrownParameters& out, std::string& report)
 {
+    report.clear();
+    out.assign(parameters);
     return false;
 }
 
@@ -439,6 +453,7 @@ void LSMCrown::tessellate(TriangleMesh& out, int, int)
         out.addTriangle(indices[k], indices[k + 1], indices[k + 2]);
 }
 
+// The statistical crown is a mesh: it has no NURBS surfaces.
 std::vector<NurbsSurf> LSMCrown::computeSurfaces()
 {
     return {};

@@ -443,6 +443,10 @@ public:
     double shoulderBaseHeight = 0.0;
     // Made by a cemented crown solid for its own use.
     bool madeBySolid = false;
+
+private:
+    // The parametric companion after this crown's update; std::runtime_error without shape data.
+    Crown& companion();
 };
 
 } // namespace KTV

@@ -1168,6 +1168,42 @@ TEST(LSMCrown, InnerCrownFollowsTheToothClassAndGetsRecordMarginAndTransform)
     EXPECT_EQ(bare.partner, nullptr);
 }
 
+// The parametric questions are answered by the companion as a parametric crown of the same record,
+// margin and placement would answer them, and follow a new record; without shape data they fail.
+TEST(LSMCrown, EmergenceAndRadiusComeFromAParametricCrownOfTheSameRecord)
+{
+    templates();
+    LSMCrown premolar(5, 2, 0, false);
+    Margin margin(5);
+    TransformParameters placement;
+    premolar.setMargin(&margin);
+    premolar.setTransformParameters(&placement);
+    PosteriorCrown twin(nullptr);
+    twin.setMargin(&margin);
+    twin.setTransformParameters(&placement);
+
+    CrownParameters record = premolar.parameters;
+    for (double cusp : {1.5, 2.5})
+    {
+        record.setCuspHeightFacial(cusp);
+        premolar.setCrownParameters(record);
+        twin.setCrownParameters(record);
+        for (double u : {0.0, 0.25, 0.5})
+            EXPECT_NEAR(premolar.getEmergenceAngle(u), twin.getEmergenceAngle(u), 1e-9) << cusp << " " << u;
+        EXPECT_NEAR(premolar.getMinimumRadius(), twin.getMinimumRadius(), 1e-9) << cusp;
+    }
+
+    CrownParameters out;
+    std::string report = "stale";
+    EXPECT_FALSE(premolar.clampParameters(out, report));
+    EXPECT_TRUE(report.empty());
+    EXPECT_EQ(out.getCuspHeightFacial(), premolar.parameters.getCuspHeightFacial());
+
+    LSMCrown bare(5, 2, 0, true);
+    EXPECT_THROW(bare.getEmergenceAngle(0.0), std::runtime_error);
+    EXPECT_THROW(bare.getMinimumRadius(), std::runtime_error);
+}
+
 TEST(LSMCrown, ScaleAlongStaysWithinTheAxisLimits)
 {
     struct Case
