@@ -25,6 +25,7 @@
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
+#include "geometry/vocabulary/PointListMeasures.h"
 #include "geometry/vocabulary/Vector3.h"
 #include "services/Config.h"
 
@@ -209,17 +210,10 @@ void AbutmentComp::computeExportMeasures(double& centreX, double& centreZ, doubl
     if (points.empty())
         return;
     transformPoints(poiFrameOf(getTransformParameters()), points);
-    double minX = points.front().x, maxX = minX, minZ = points.front().z, maxZ = minZ;
-    for (const Point3& p : points)
-    {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minZ = std::min(minZ, p.z);
-        maxZ = std::max(maxZ, p.z);
-        maxRadius = std::max(maxRadius, std::sqrt(p.x * p.x + p.z * p.z));
-    }
-    centreX = (minX + maxX) / 2.0;
-    centreZ = (minZ + maxZ) / 2.0;
+    const Point3 centre = getCenterXZ(points);
+    centreX = centre.x;
+    centreZ = centre.z;
+    maxRadius = getMaxRadiusXZ(points);
 }
 
 double AbutmentComp::getCoreTopLevel()

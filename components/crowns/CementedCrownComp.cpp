@@ -29,6 +29,7 @@
 #include "geometry/curves/Circle.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
+#include "geometry/vocabulary/PointListMeasures.h"
 #include "geometry/vocabulary/SmallestEnclosingBall.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
@@ -537,21 +538,12 @@ void CementedCrownComp::computeExportMeasures(double& cuspX, double& cuspY, doub
         points = {crown->getSurfacePoint2(), crown->getSurfacePoint4(), crown->getSurfacePoint3()};
     points.push_back(crown->getSurfacePoint1());
     const Transformer m = product(translation(-m_blankCenter), inverseOf(partTransform(*m_solid)));
-    double loX = 0.0;
-    double hiX = 0.0;
-    double loZ = 0.0;
-    double hiZ = 0.0;
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        const Point3 p = transformPoint(m.m, points[i]);
-        loX = i == 0 ? p.x : std::min(loX, p.x);
-        hiX = i == 0 ? p.x : std::max(hiX, p.x);
-        loZ = i == 0 ? p.z : std::min(loZ, p.z);
-        hiZ = i == 0 ? p.z : std::max(hiZ, p.z);
-        maxRadius = std::max(maxRadius, std::sqrt(p.x * p.x + p.z * p.z));
-    }
-    cuspX = 0.5 * (loX + hiX);
-    cuspY = 0.5 * (loZ + hiZ);
+    for (Point3& p : points)
+        p = transformPoint(m.m, p);
+    const Point3 centre = getCenterXZ(points);
+    cuspX = centre.x;
+    cuspY = centre.z;
+    maxRadius = getMaxRadiusXZ(points);
 }
 
 double CementedCrownComp::getTopHeight()

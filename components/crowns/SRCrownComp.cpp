@@ -36,6 +36,7 @@
 #include "export/crown/sr/SRCrownExport.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/PointListMeasures.h"
 #include "net/commands/update/ExportCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
@@ -885,19 +886,13 @@ void SRCrownComp::getCuspCenter(double& cuspX, double& cuspY, double& maxRadius)
     if (points.empty())
         return;
     const Transformer mr = poiOf(m_transformParameters, true);
-    const Point3 first = mapPoint(mr, points.front());
-    double minX = first.x, maxX = first.x, minZ = first.z, maxZ = first.z;
+    std::vector<Point3> mapped;
     for (const Point3& p : points)
-    {
-        const Point3 q = mapPoint(mr, p);
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minZ = std::min(minZ, q.z);
-        maxZ = std::max(maxZ, q.z);
-        maxRadius = std::max(maxRadius, std::sqrt(q.x * q.x + q.z * q.z));
-    }
-    cuspX = (minX + maxX) / 2.0;
-    cuspY = (minZ + maxZ) / 2.0;
+        mapped.push_back(mapPoint(mr, p));
+    const Point3 centre = getCenterXZ(mapped);
+    cuspX = centre.x;
+    cuspY = centre.z;
+    maxRadius = getMaxRadiusXZ(mapped);
 }
 
 double SRCrownComp::getCrownTopHeight()

@@ -39,6 +39,8 @@ TEST(PointListMeasures, RangesExtentsCentresAndExtremes)
     EXPECT_EQ(getAbsExtent(span, 0, 5), 3);
     expectNear(getBoundingBoxCenter(pts), Triplet(-0.5, 6, 1.5));
     expectNear(getCenterXZ(pts), Triplet(-0.5, 5, 1.5));
+    // The distance from the y axis ignores y: (3, 100, 4) is 5 away.
+    EXPECT_DOUBLE_EQ(getMaxRadiusXZ({Point3(1, 0, 1), Point3(3, 100, 4), Point3(-2, -7, 0)}), 5.0);
     const std::vector<Point3> zs{Point3(0, 0, 1), Point3(0, 0, 4), Point3(0, 0, 4), Point3(0, 0, 2),
                                  Point3(0, 0, 1)};
     EXPECT_EQ(indexOfMaxZ(zs), 1);

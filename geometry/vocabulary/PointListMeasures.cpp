@@ -52,6 +52,14 @@ Point3 getCenterXZ(const std::vector<Point3>& points)
     return Point3((x0 + x1) / 2.0, points.empty() ? 0.0 : points[0].y, (z0 + z1) / 2.0);
 }
 
+double getMaxRadiusXZ(const std::vector<Point3>& points)
+{
+    double radius = 0.0;
+    for (const Point3& p : points)
+        radius = std::max(radius, std::sqrt(p.x * p.x + p.z * p.z));
+    return radius;
+}
+
 int indexOfMaxZ(const std::vector<Point3>& points)
 {
     int best = 0;

@@ -17,6 +17,8 @@ double getAbsExtent(const std::vector<Point3>& points, int axis, int mode);
 Point3 getBoundingBoxCenter(const std::vector<Point3>& points);
 // x and z halfway between their extremes; y of the first point.
 Point3 getCenterXZ(const std::vector<Point3>& points);
+// The largest distance of a point from the y axis.
+double getMaxRadiusXZ(const std::vector<Point3>& points);
 // Index of the first point with the largest (smallest) z.
 int indexOfMaxZ(const std::vector<Point3>& points);
 int indexOfMinZ(const std::vector<Point3>& points);
