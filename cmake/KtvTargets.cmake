@@ -14,6 +14,11 @@ function(_ktv_common_flags target)
   target_compile_features(${target} PUBLIC cxx_std_17)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KTV_SANITIZE OR KTV_TSAN)
+    # Instrumented code at -O2 with full debug info compiles several times slower; -O1 with line
+    # tables keeps the reports' stack traces and the sanitizers' coverage.
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
   if(KTV_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
