@@ -1,6 +1,6 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 
-#include "components/abutments/ProductExportRun_p.h"
+#include "components/ProductExportRun.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/options/CoOption.h"
 #include "data/options/CoOptionHelper.h"
