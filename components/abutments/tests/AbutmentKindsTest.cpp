@@ -14,6 +14,7 @@
 #include "editor/NotifyEventCommand.h"
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
 #include "net/commands/update/ExportCmd.h"
 
 #include <boost/any.hpp>
@@ -286,6 +287,41 @@ TEST(AbutmentKinds, ZirconiaExportFrameIsTheIdentityAndKeepsThePlacementSecond)
 
 namespace
 {
+
+TEST(AbutmentKinds, ZirconiaExportAxesTurnWithTheExportMatrix)
+{
+    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 8);
+    auto* zirconia = new KTV::ZirconiaAbutmentComp("ZirconiaAbutment", brandel::CaseId(kCase), 8, false);
+    unit->addChild(zirconia);
+    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
+    t.setAngleFl(84.0);
+    t.setAngleMd(97.0);
+    t.setCenterFl(-0.3);
+    t.setHexRotation(60.0);
+    zirconia->computeExportFrame();
+    const auto expectNear = [](double x, double y, double z, const KTV::Vector3& v)
+    {
+        EXPECT_NEAR(x, v.x, 1e-12);
+        EXPECT_NEAR(y, v.y, 1e-12);
+        EXPECT_NEAR(z, v.z, 1e-12);
+    };
+    // The core axis through the export matrix (orientation times placement).
+    double x = 0.0, y = 0.0, z = 0.0;
+    zirconia->getExportCoreAxis(x, y, z);
+    expectNear(x, y, z, KTV::transformVector(zirconia->getExportMatrix(0), KTV::Vector3(0.0, -1.0, 0.0)));
+    // The tilt axis leaves the placement: the export orientation alone turns it.
+    ASSERT_NE(zirconia->getBaseSurface(), nullptr);
+    const KTV::Vector3 tilt = zirconia->getBaseSurface()->updateAndGetMaxEmergenceDirection();
+    KTV::Transformer placement = zirconia->getExportMatrix(1);
+    placement.invert();
+    KTV::Transformer orientation;
+    orientation.multiply(zirconia->getExportMatrix(0), placement);
+    zirconia->getTiltAxis(x, y, z);
+    expectNear(x, y, z, KTV::transformVector(orientation, tilt));
+
+    zirconia->setExportValueId(21);
+    EXPECT_EQ(zirconia->getExportId(), 21);
+}
 
 TEST(AbutmentKinds, NullKindKeepsTheNeutralExportFrameWhenPlacedForExport)
 {
