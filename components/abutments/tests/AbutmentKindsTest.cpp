@@ -5,16 +5,22 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "design/inspection/InspectionToolComp.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/BaseSurface.h"
+#include "design/models/RotationAboutY.h"
+#include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
 #include "net/commands/update/ExportCmd.h"
 
 #include <boost/any.hpp>
@@ -321,6 +327,45 @@ TEST(AbutmentKinds, ZirconiaExportAxesTurnWithTheExportMatrix)
 
     zirconia->setExportValueId(21);
     EXPECT_EQ(zirconia->getExportId(), 21);
+}
+
+TEST(AbutmentKinds, TitaniumScrewChannelAndCrownExitPointInTheExportFrame)
+{
+    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 19);
+    auto* titanium = new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kCase), 19, false);
+    unit->addChild(titanium);
+    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
+    t.setAngleFl(80.0);
+    t.setAngleMd(97.0);
+    t.setCenterFl(0.4);
+    t.setCenterMd(-0.2);
+    t.setHexRotation(15.0);
+    titanium->setAsaAngles(0.3, 0.2);
+    KTV::Point3 point, crownPoint(9.0, 9.0, 9.0);
+    KTV::Vector3 direction;
+    titanium->getAsaExportGeometry(point, direction, crownPoint);
+    EXPECT_EQ(crownPoint.distance(KTV::Point3(0.0, 0.0, 0.0)), 0.0) << "no cemented crown";
+
+    auto* crown = new KTV::CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 19);
+    unit->addChild(crown);
+    KTV::ASA crownChannel;
+    crownChannel.exitPoint = KTV::Point3(0.5, 6.0, -1.0);
+    crown->getSolid()->outerChannel = &crownChannel;
+    titanium->getAsaExportGeometry(point, direction, crownPoint);
+    crown->getSolid()->outerChannel = nullptr;
+
+    // Back through the POI frame, the hex rotation and the solid's transform, in that order.
+    KTV::Transformer poi, hex, solid, poiHex, forward;
+    KTV::makePoiTransform(0.4, -0.2, 80.0, 97.0, poi);
+    KTV::rotationAboutY(15.0, hex);
+    titanium->getSolid()->getTransform().toTransformer(solid);
+    poiHex.multiply(poi, hex);
+    forward.multiply(poiHex, solid);
+    const KTV::ASA& channel = *titanium->getAsa();
+    EXPECT_NEAR(KTV::transformPoint(forward.m, point).distance(channel.getBottomPoint()), 0.0, 1e-9);
+    EXPECT_NEAR(KTV::transformVector(forward, direction).distance(channel.getBottomDirection()), 0.0, 1e-9);
+    EXPECT_NEAR(KTV::transformPoint(forward.m, crownPoint).distance(crownChannel.getCheckPoint()), 0.0, 1e-9);
+    EXPECT_GT(point.distance(channel.getBottomPoint()), 1e-3) << "the placement moved the point";
 }
 
 TEST(AbutmentKinds, NullKindKeepsTheNeutralExportFrameWhenPlacedForExport)
