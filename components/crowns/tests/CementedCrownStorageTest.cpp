@@ -3,9 +3,11 @@
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 
+#include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/access/ConnectionManager.h"
+#include "data/catalogues/ScrewData.h"
 #include "data/design/CrownOffsetParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
@@ -14,6 +16,7 @@
 #include "data/orders/OrderNumberText.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/OrderFixtures.h"
+#include "design/solids/ASA.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "editor/Command.h"
@@ -387,6 +390,43 @@ TEST_F(CementedCrownStorage, CounterboreOfTheInterfaceWidenedForDovrenAndOffWith
         EXPECT_NEAR(solid->counterBore->radius, c.radius, 1e-12);
         EXPECT_DOUBLE_EQ(solid->counterBore->height, 1.2);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A Dovren crown with angulated screw access: both channels from the screwdriver settings and the
+// screw and interface of the unit's abutment (here the records' defaults: no catalogue names them).
+TEST_F(CementedCrownStorage, ScrewAccessOfADovrenCrownSetsUpBothChannels)
+{
+    KTV::DetermineMaterial::storeAnswer(7, 5, KTV::DetermineMaterial::DovrenCrown, true);
+    KTV::DetermineMaterial::storeAnswer(7, 5, KTV::DetermineMaterial::AngulatedScrewAccess, true);
+    auto* crown = add<KTV::CementedCrownComp>(5);
+    crown->getParent()->addChild(
+        new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(7), 5, false));
+    crown->dbselectParameters(m_select);
+    ASSERT_TRUE(crown->isAsaEnabled());
+    KTV::CementedCrownSolid* solid = crown->getSolid();
+    EXPECT_TRUE(solid->channelEnabled);
+    EXPECT_FALSE(solid->counterboreEnabled) << "a screw channel excludes the counterbore";
+    ASSERT_NE(solid->innerChannel, nullptr);
+    ASSERT_NE(solid->outerChannel, nullptr);
+    // base = screw head height + interface counterbore height; top = 1.25 + base + 2.0 / 2,
+    // bottom = base - 0.9, radius 1.0, clearance 0.2; the first channel is the primary one.
+    const double base = KTV::ScrewData().headHeight + KTV::InterfaceParameters().cboreHeight;
+    for (KTV::ASA* channel : {solid->innerChannel, solid->outerChannel})
+    {
+        EXPECT_TRUE(channel->active);
+        EXPECT_NEAR(channel->lowDepth, 1.25 + base + 1.0, 1e-12);
+        EXPECT_NEAR(channel->pivotDepth, base - 0.9, 1e-12);
+        EXPECT_DOUBLE_EQ(channel->radius, 1.0);
+        EXPECT_DOUBLE_EQ(channel->wallWidth, 0.2);
+        EXPECT_EQ(channel->counterBore, solid->counterBore);
+    }
+    EXPECT_TRUE(solid->innerChannel->flatStartPlane);
+    EXPECT_FALSE(solid->outerChannel->flatStartPlane);
 }
 
 } // namespace
