@@ -1,8 +1,8 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 
+#include "components/ExportTiltAxis.h"
 #include "components/ProductExportRun.h"
 #include "data/material/DetermineMaterial.h"
-#include "design/models/BaseSurface.h"
 #include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
 #include "export/abutment/ZrExport.h"
@@ -112,18 +112,10 @@ void ZirconiaAbutmentComp::getExportCoreAxis(double& x, double& y, double& z)
 
 void ZirconiaAbutmentComp::getTiltAxis(double& x, double& y, double& z)
 {
-    x = y = z = 0.0;
-    if (!m_baseSurface)
-        return;
-    const Vector3 tilt = m_baseSurface->updateAndGetMaxEmergenceDirection();
     Transformer placement, rotation;
     Vector3 vector;
     exportOrientation(placement, rotation, vector);
-    placement.invert();
-    const Vector3 axis = transformVector(m_exportMatrices[0], transformVector(placement, tilt));
-    x = axis.x;
-    y = axis.y;
-    z = axis.z;
+    exportTiltAxis(m_baseSurface, placement, m_exportMatrices[0], x, y, z);
 }
 
 void ZirconiaAbutmentComp::getBaseReferencePoint(double&, double&, double&)

@@ -36,6 +36,23 @@ namespace
 
 constexpr int kCase = 6230;
 
+// A kind of abutment under its own unit, placed by the unit's abutment transform record.
+template <class Kind>
+Kind* placed(std::unique_ptr<KTV::ToothUnitComp>& unit, const char* name, int tooth, double angleFl,
+             double angleMd, double centerFl, double centerMd, double hexRotation)
+{
+    unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), tooth);
+    auto* kind = new Kind(name, brandel::CaseId(kCase), tooth, false);
+    unit->addChild(kind);
+    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
+    t.setAngleFl(angleFl);
+    t.setAngleMd(angleMd);
+    t.setCenterFl(centerFl);
+    t.setCenterMd(centerMd);
+    t.setHexRotation(hexRotation);
+    return kind;
+}
+
 std::vector<std::string> childNames(const brandel::Component& component)
 {
     std::vector<std::string> names;
@@ -173,15 +190,9 @@ TEST(AbutmentKinds, ExportIdentifiersAreEachKindsOwn)
 
 TEST(AbutmentKinds, TitaniumExportFrameTurnsYDownAndKeepsThePlacementTwice)
 {
-    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 19);
-    auto* titanium = new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kCase), 19, false);
-    unit->addChild(titanium);
-    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
-    t.setAngleFl(80.0);
-    t.setAngleMd(97.0);
-    t.setCenterFl(0.4);
-    t.setCenterMd(-0.2);
-    t.setHexRotation(15.0);
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* titanium =
+        placed<KTV::TitaniumAbutmentComp>(unit, "TitaniumAbutment", 19, 80.0, 97.0, 0.4, -0.2, 15.0);
     titanium->computeExportFrame();
     const KTV::CoordinateFrame& frame = titanium->getExportFrame();
     EXPECT_DOUBLE_EQ(frame.xAxis.x, 1.0);
@@ -271,14 +282,9 @@ namespace
 
 TEST(AbutmentKinds, ZirconiaExportFrameIsTheIdentityAndKeepsThePlacementSecond)
 {
-    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 8);
-    auto* zirconia = new KTV::ZirconiaAbutmentComp("ZirconiaAbutment", brandel::CaseId(kCase), 8, false);
-    unit->addChild(zirconia);
-    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
-    t.setAngleFl(84.0);
-    t.setAngleMd(93.0);
-    t.setCenterFl(-0.3);
-    t.setHexRotation(60.0);
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* zirconia =
+        placed<KTV::ZirconiaAbutmentComp>(unit, "ZirconiaAbutment", 8, 84.0, 93.0, -0.3, 0.0, 60.0);
     zirconia->computeExportFrame();
     const KTV::CoordinateFrame& frame = zirconia->getExportFrame();
     EXPECT_DOUBLE_EQ(frame.xAxis.x, 1.0);
@@ -296,14 +302,9 @@ namespace
 
 TEST(AbutmentKinds, ZirconiaExportAxesTurnWithTheExportMatrix)
 {
-    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 8);
-    auto* zirconia = new KTV::ZirconiaAbutmentComp("ZirconiaAbutment", brandel::CaseId(kCase), 8, false);
-    unit->addChild(zirconia);
-    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
-    t.setAngleFl(84.0);
-    t.setAngleMd(97.0);
-    t.setCenterFl(-0.3);
-    t.setHexRotation(60.0);
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* zirconia =
+        placed<KTV::ZirconiaAbutmentComp>(unit, "ZirconiaAbutment", 8, 84.0, 97.0, -0.3, 0.0, 60.0);
     zirconia->computeExportFrame();
     const auto expectNear = [](double x, double y, double z, const KTV::Vector3& v)
     {
@@ -331,15 +332,9 @@ TEST(AbutmentKinds, ZirconiaExportAxesTurnWithTheExportMatrix)
 
 TEST(AbutmentKinds, TitaniumScrewChannelAndCrownExitPointInTheExportFrame)
 {
-    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 19);
-    auto* titanium = new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kCase), 19, false);
-    unit->addChild(titanium);
-    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
-    t.setAngleFl(80.0);
-    t.setAngleMd(97.0);
-    t.setCenterFl(0.4);
-    t.setCenterMd(-0.2);
-    t.setHexRotation(15.0);
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* titanium =
+        placed<KTV::TitaniumAbutmentComp>(unit, "TitaniumAbutment", 19, 80.0, 97.0, 0.4, -0.2, 15.0);
     titanium->setAsaAngles(0.3, 0.2);
     KTV::Point3 point, crownPoint(9.0, 9.0, 9.0);
     KTV::Vector3 direction;
