@@ -21,6 +21,7 @@
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "net/commands/update/ExportCmd.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -1056,4 +1057,59 @@ TEST(CementedCrownCompBlank, FitPlacesAndSizesTheBlankOfTheUnitsAbutment)
     // The built-in "*CementedCrown*BlankDiameter" 13.0 and "BlankHeight" 16.5.
     EXPECT_DOUBLE_EQ(blank->getRadius(), 6.5);
     EXPECT_DOUBLE_EQ(blank->getHeight(), 16.5);
+}
+
+namespace
+{
+
+// A child of the crown that keeps the type of every command it is handed.
+class Listener : public brandel::ZPRComponent
+{
+public:
+    explicit Listener(brandel::Component* parent) : ZPRComponent("Listener", brandel::CaseId(7), 14, parent)
+    {
+    }
+    int getId() const override { return 0; }
+    void handleEvent(KTV::Command& command) override { seen.push_back(command.typeId()); }
+    std::vector<int> seen;
+};
+
+// The command asking for constraints, as the case editor sends it.
+class ConstraintsCommand : public KTV::Command
+{
+public:
+    int typeId() const override { return 9098; }
+    bool isA(int typeId) const override { return typeId == 9098 || Command::isA(typeId); }
+    KTV::Command* clone() const override { return new ConstraintsCommand; }
+};
+
+} // namespace
+
+TEST(CementedCrownComp, ExportCommandStopsAtTheCrownAndItsAbutmentOthersGoTheScrewRetainedWay)
+{
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    CementedCrownComp* crown = addToUnit<CementedCrownComp>(root, 14);
+    crown->getParent()->addChild(
+        new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(7), 14, false));
+    auto* listener = new Listener(crown);
+    KTV::CSolver solver(false);
+    KTV::globalSolver = &solver;
+
+    KTV::ExportCmd exportCommand;
+    exportCommand.getExportData().setExportResult(14, 0);
+    crown->handleEvent(exportCommand);
+    EXPECT_TRUE(listener->seen.empty());
+    EXPECT_TRUE(solver.getConstraints().empty());
+    EXPECT_EQ(exportCommand.getExportData().getExportResult(14), 0);
+
+    ConstraintsCommand constraints;
+    crown->handleEvent(constraints);
+    EXPECT_TRUE(listener->seen.empty());
+    EXPECT_EQ(ruleNames(solver).front(), "RemoveConstraintMessageComps");
+    EXPECT_EQ(ruleNames(solver)[5], "CementedCrownDistanceMap") << "the cemented crown's own list";
+    KTV::globalSolver = nullptr;
+
+    KTV::Command other;
+    crown->handleEvent(other);
+    EXPECT_EQ(listener->seen, std::vector<int>{other.typeId()});
 }
