@@ -355,6 +355,8 @@ TEST(CementedCrownComp, HeightsAndCuspCentreFromTheSolidCrownsPoints)
         for (const Point3& p : heightPoints)
             height = std::max(height, std::fabs(p.y));
         EXPECT_DOUBLE_EQ(comp->getCrownHeight(), height);
+        // Without a case root no form-tool offset is added.
+        EXPECT_DOUBLE_EQ(comp->getTopHeight(), height);
 
         // Fossa height of an upright record: the smallest -y of the fossa point and landmarks 3, 4.
         const double fossa =
