@@ -262,6 +262,9 @@ AbutmentComp::AbutmentComp(const std::string& name, const brandel::CaseId& caseI
         m_core = new AbutmentCore(posterior ? 1 : 0);
         m_occlusion = new AbutmentOcclusion(posterior ? 1 : 0);
         m_occlusalProfile = new OcclusalProfile(posterior);
+        // The occlusion is laid on the core, the occlusal profile on the occlusion.
+        m_occlusion->core = m_core;
+        m_occlusalProfile->occlusionModel = m_occlusion;
         m_baseSurface = new BaseSurface();
         m_counterBore = new CounterBore();
         m_counterBore->radius = 1.0;

@@ -114,6 +114,8 @@ public:
     virtual void setTransformParameters(const TransformParameters& parameters);
     virtual int getExportId() const;
     virtual void setExportId(int id);
+    // The id of the current export's export-value record, kept through setExportId.
+    void setExportValueId(int id) { setExportId(id); }
 
     // Component queries.
     // The first child answering the emergence-profile settings identifier, else null.

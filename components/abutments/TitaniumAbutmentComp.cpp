@@ -1,16 +1,22 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 
-#include "components/abutments/ProductExportRun_p.h"
+#include "components/ProductExportRun.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/options/CoOption.h"
 #include "data/options/CoOptionHelper.h"
+#include "design/models/RotationAboutY.h"
 #include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
 #include "export/abutment/TiExport.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
 #include "services/Config.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -96,9 +102,41 @@ void TitaniumAbutmentComp::setExportId(int id)
     m_exportId = id;
 }
 
-void TitaniumAbutmentComp::getAsaExportGeometry(Point3&, Vector3&, Point3&)
+void TitaniumAbutmentComp::getAsaExportGeometry(Point3& point, Vector3& direction, Point3& crownPoint)
 {
-    KTV_PENDING();
+    point = Point3(0.0, 0.0, 0.0);
+    direction = Vector3(0.0, 0.0, 0.0);
+    crownPoint = Point3(0.0, 0.0, 0.0);
+    TransformParameters neutral;
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        t = &neutral;
+    Transformer solid;
+    XForm().toTransformer(solid);
+    if (m_solid)
+        m_solid->getTransform().toTransformer(solid);
+    Transformer hex;
+    rotationAboutY(t->getHexRotation(), hex);
+    Transformer poi;
+    makePoiTransform(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(), poi);
+    // Export frame: the inverses of the solid's transform, the hex rotation and the POI frame.
+    solid.invert();
+    hex.invert();
+    poi.invert();
+    Transformer solidAndHex;
+    solidAndHex.multiply(solid, hex);
+    Transformer frame;
+    frame.multiply(solidAndHex, poi);
+    if (m_asa)
+    {
+        point = transformPoint(frame.m, m_asa->getBottomPoint());
+        direction = transformVector(frame, m_asa->getBottomDirection());
+    }
+    auto* unit = dynamic_cast<ToothUnitComp*>(getParent());
+    CementedCrownComp* crown = unit ? unit->getCementedCrown() : nullptr;
+    CementedCrownSolid* crownSolid = crown ? crown->getSolid() : nullptr;
+    if (crownSolid && crownSolid->outerChannel)
+        crownPoint = transformPoint(frame.m, crownSolid->outerChannel->getCheckPoint());
 }
 
 double TitaniumAbutmentComp::getAsaChannelRadius()

@@ -44,6 +44,14 @@ public:
 
     bool isCoated() const { return m_coating; }
 
+    // Measures of the Willemin machining part and the cut core the export views write (mm).
+    double cutMaxHeight = 0.0;
+    double coreMinHeight = 0.0;
+    double coreMaxHeight = 0.0;
+    double willeminAbutmentHeight = 0.0;
+    double willeminPostLength = 0.0;
+    int willeminPostExposure = 0;
+
 private:
     double m_willeminDiameterOffset = 0.4;
     double m_willeminStartOffset = 2.0;

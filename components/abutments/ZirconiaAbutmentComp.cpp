@@ -1,12 +1,14 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 
-#include "components/abutments/ProductExportRun_p.h"
+#include "components/ExportTiltAxis.h"
+#include "components/ProductExportRun.h"
 #include "data/material/DetermineMaterial.h"
 #include "editor/BrandelObject.h"
 #include "editor/TypeIds.h"
 #include "export/abutment/ZrExport.h"
 #include "export/writers/ExportOrientationParameters.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -95,6 +97,25 @@ void ZirconiaAbutmentComp::exportOrientation(Transformer& placement, Transformer
     ExportOrientationParameters orientation(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(),
                                             t->getAngleMd(), t->getHexRotation(), m_interface.interfaceId);
     computeZirconiaExportOrientation(orientation, vector, rotation);
+}
+
+void ZirconiaAbutmentComp::getExportCoreAxis(double& x, double& y, double& z)
+{
+    Transformer placement, rotation;
+    Vector3 vector;
+    exportOrientation(placement, rotation, vector);
+    const Vector3 axis = transformVector(rotation, transformVector(placement, Vector3(0.0, -1.0, 0.0)));
+    x = axis.x;
+    y = axis.y;
+    z = axis.z;
+}
+
+void ZirconiaAbutmentComp::getTiltAxis(double& x, double& y, double& z)
+{
+    Transformer placement, rotation;
+    Vector3 vector;
+    exportOrientation(placement, rotation, vector);
+    exportTiltAxis(m_baseSurface, placement, m_exportMatrices[0], x, y, z);
 }
 
 void ZirconiaAbutmentComp::getBaseReferencePoint(double&, double&, double&)

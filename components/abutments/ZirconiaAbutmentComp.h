@@ -39,8 +39,17 @@ public:
     void getExportOrientation(double& x, double& y, double& z);
     // The base surface's reference point in the abutment's local frame.
     void getBaseReferencePoint(double& x, double& y, double& z);
+    // The core axis (0, -1, 0) through the rotated POI frame and the zirconia export orientation.
+    void getExportCoreAxis(double& x, double& y, double& z);
+    // The base surface's steepest emergence direction (brought up to date) back through the rotated
+    // POI frame, then turned by the export matrix; zeros without a base surface.
+    void getTiltAxis(double& x, double& y, double& z);
 
     std::string getShade() const { return m_shade; }
+
+    // Measures of the body the zirconia body STL view writes (mm).
+    double bodyMinHeight = 0.0;
+    double bodyMaxHeight = 0.0;
 
 private:
     // The placement of the abutment in its unit and the zirconia export rotation with its rotation

@@ -1,10 +1,21 @@
 #include "components/crowns/CementedCrownComp.h"
 
+#include "components/ProductExportRun.h"
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/TempCrownComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/access/DAOSysException.h"
+#include "data/catalogues/ScrewData.h"
+#include "data/design/CrownBottomParametersDAOFactory.h"
+#include "data/design/CrownOffsetParametersDAOFactory.h"
+#include "data/material/ConfigureParameters.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/options/CaseItemHelper.h"
+#include "data/settings/PreferenceDAOFactory.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/ClearFlags.h"
 #include "design/constraints/CrownDistanceMap.h"
@@ -26,17 +37,23 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "editor/tools/CrownBlankComponent.h"
+#include "export/abutment/TiExport.h"
+#include "export/abutment/ZrExport.h"
+#include "export/crown/cr/CRCrownExport.h"
 #include "geometry/curves/Circle.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/PointListMeasures.h"
 #include "geometry/vocabulary/SmallestEnclosingBall.h"
 #include "geometry/vtk/VtkConversions.h"
+#include "net/commands/update/ExportCmd.h"
+#include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/ConsoleLine.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+#include "services/names/PropertyNames.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkBooleanOperationPolyDataFilter.h>
@@ -155,6 +172,11 @@ vtkSmartPointer<vtkPolyData> merged(vtkPolyData* mesh)
     return out;
 }
 
+bool isTempNumber(int number)
+{
+    return number >= 901 && number <= 932;
+}
+
 } // namespace
 
 CementedCrownComp::CementedCrownComp(const std::string& name, const brandel::CaseId& caseId, int tooth,
@@ -211,9 +233,24 @@ int CementedCrownComp::getId() const
     return getToothNumber() + 800;
 }
 
-void CementedCrownComp::handleEvent(Command&)
+void CementedCrownComp::handleEvent(Command& command)
 {
-    KTV_PENDING();
+    if (!detail::runProductExport<CRCrownExport>(this, command))
+    {
+        SRCrownComp::handleEvent(command);
+        return;
+    }
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    if (!abutment)
+        return;
+    if (abutment->isZirconia())
+    {
+        if (auto* zirconia = dynamic_cast<ZirconiaAbutmentComp*>(abutment))
+            detail::runProductExport<ZrExport>(zirconia, command);
+    }
+    else if (auto* titanium = dynamic_cast<TitaniumAbutmentComp*>(abutment))
+        detail::runProductExport<TiExport>(titanium, command);
 }
 
 vtkSmartPointer<vtkPolyData> CementedCrownComp::getOutput()
@@ -333,7 +370,30 @@ int CementedCrownComp::getTypeId() const
 
 void CementedCrownComp::afterSolve()
 {
-    KTV_PENDING();
+    SRCrownComp::afterSolve();
+    if (m_crownMargin && m_solid)
+    {
+        const CrownParameters crownParameters = getCrownParameters();
+        if (m_solid->crown && m_solid->crown->parameters != crownParameters)
+        {
+            m_solid->crown->setCrownParameters(crownParameters);
+            m_solid->crownParametersChanged = true;
+        }
+        m_solid->setTransforms(&m_transformParameters, &conversionTransforms[0], &conversionTransforms[1]);
+        if (m_marginParameters)
+            m_solid->innerSolid->setMarginParameters(*m_marginParameters);
+        if (m_crownMarginParameters)
+            m_solid->setCrownMarginParameters(*m_crownMarginParameters);
+        m_solid->innerSolid->setAbutmentParameters(getAbutmentParameters());
+    }
+    if (m_margin && m_marginParameters && m_marginParameters != &m_margin->parameters)
+        m_margin->parameters = *m_marginParameters;
+    if (m_solid && m_abutment && m_abutment->getSolid())
+    {
+        const double* poi = m_abutment->getSolid()->poiDirection;
+        m_solid->setPoi(poi[0], poi[1], poi[2]);
+    }
+    applyTransformParameters();
 }
 
 void CementedCrownComp::updateExportTransforms()
@@ -374,9 +434,125 @@ void CementedCrownComp::configureOptimization(CSolver* solver, int, const SetupO
         solver->add(this, context, std::make_unique<CementedCrownBlankValidator>(1, &blankWeights));
 }
 
-void CementedCrownComp::dbselectParameters(Command&)
+void CementedCrownComp::dbselectParameters(Command& command)
 {
-    KTV_PENDING();
+    const bool temp = isTempNumber(getNumber());
+    m_shoulderButtHeight = temp ? 0.0 : Config::getDouble("CementedCrown", "ShoulderButtHeight");
+    m_blankDiameter = Config::getDouble("CementedCrown", "BlankDiameter");
+    m_lateralCementGapWidth = Config::getDouble("CementedCrown", "LateralCementGapWidth");
+    m_occlusalCementGapWidth = Config::getDouble("CementedCrown", "OcclusalCementGapWidth");
+    const int caseId = getCaseIdNumber();
+    const int tooth = getNumber() % 100;
+    DetermineMaterial material(caseId, tooth);
+    try
+    {
+        std::unique_ptr<CrownOffsetParametersDAO> dao(CrownOffsetParametersDAOFactory::getDAO(""));
+        if (!dao)
+        {
+            m_logger->error("Can't access database");
+            return;
+        }
+        if (SelectRecCmd::matches(command))
+            m_crownOffsetParameters.assign(dao->read(caseId, getNumber(), nullptr));
+        else if (const std::optional<int> row = SelectRecCmd::selectedCrownOffsetRow(command, tooth))
+            m_crownOffsetParameters.assign(dao->read(caseId, getNumber(), *row));
+        else
+            return;
+        if (!loadBridgeBottom(command))
+            return;
+        selectCutbackStyle(material);
+        if (m_crownOffsetParameters.getCaseToothId() == -1)
+        {
+            if (!isBridgeCrown())
+                loadDefaultParameters();
+            else
+            {
+                const CaseItem item = CaseItemHelper().read(caseId, tooth);
+                m_crownOffsetParameters.setOffsetFacial(item.getValue1());
+                m_crownOffsetParameters.setOffsetLingual(item.getValue1());
+                m_crownOffsetParameters.setOffsetLeft(item.getValue2());
+                m_crownOffsetParameters.setOffsetRight(item.getValue2());
+                m_crownOffsetParameters.setOffsetOcclusal(item.getValue3());
+            }
+        }
+        if (m_solid)
+            m_solid->innerSolid->abutmentParameters.setOcclusalSmoothBlend(
+                Config::getBool("Abutment", "OcclusalSmoothBlend"));
+        m_crownOffsetParameters.setVersion(kRecordVersion);
+        m_crownOffsetParameters.setOperation(std::string(brandel::kZPR6Operation));
+        m_crownOffsetParameters.setSite(getComputerName());
+    }
+    catch (const CrownOffsetParametersDAOSysException& e)
+    {
+        m_logger->error(
+            std::string(" (CementedCrownComp::dbselect) CrownOffsetParametersDAO exception caught:") +
+            e.what());
+        throw;
+    }
+    CrownComp::dbselectParameters(command);
+    setUpSolid();
+    applyTransformParameters();
+    m_zirconiaShade = temp ? material.getTempCrownShade() : material.getCementedCrownShade();
+    if (material.isDovrenCrown())
+    {
+        setAsaEnabled(material.isAngulatedScrewAccess());
+        if (m_asaEnabled)
+            setUpScrewAccess();
+    }
+}
+
+bool CementedCrownComp::loadBridgeBottom(Command& command)
+{
+    if (!isBridgeCrown() || !m_solid || !m_solid->crown || Config::getBool("QuintorUi", "EnableRootInit"))
+        return true;
+    std::unique_ptr<CrownBottomParametersDAO> dao(CrownBottomParametersDAOFactory::getDAO(""));
+    // The enciphered case files keep no crown bottoms: the rest of the load goes on without one.
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return true;
+    }
+    const int tooth = getNumber() % 100;
+    CrownBottomParameters bottom;
+    if (SelectRecCmd::matches(command))
+        bottom = dao->read(getCaseIdNumber(), tooth, nullptr);
+    else if (const std::optional<int> row = SelectRecCmd::selectedCrownBottomRow(command, tooth))
+        bottom = dao->read(getCaseIdNumber(), tooth, *row);
+    else
+        return false;
+    bottom.setSite(getComputerName());
+    m_solid->crown->setBottomParameters(bottom);
+    return true;
+}
+
+void CementedCrownComp::selectCutbackStyle(DetermineMaterial& material)
+{
+    if (!m_solid)
+        return;
+    const std::string forced = Config::getString("Crown", "CutbackType");
+    const int forcedStyle = forced == "LingualCollar"             ? 2
+                            : forced == "LingualProximalOcclusal" ? 4
+                            : forced == "LingualProximal"         ? 3
+                                                                  : -1;
+    const auto initCutback = [this]
+    {
+        m_solid->initCutbackControlPoints(m_solid->cutbackCrown, m_solid->crown);
+        m_solid->deriveCutbackOffsets(m_solid->partialCutbackBlendRadius);
+    };
+    if (forcedStyle > 0 && !material.isFullContourCrown())
+    {
+        m_solid->crownOffsets = &m_crownOffsetParameters;
+        m_solid->crownStyle = forcedStyle;
+        initCutback();
+        return;
+    }
+    const int style = m_solid->crownStyle;
+    if (style < 2 || style > 4)
+        return;
+    const std::size_t count = m_crownOffsetParameters.getControlPoints(3).size();
+    const std::size_t expected = style == 2 ? 3 : style == 3 ? 6 : 4;
+    if (count != expected && !(style == 4 && count == expected + 1))
+        initCutback();
 }
 
 void CementedCrownComp::addDesignConstraints()
@@ -433,14 +609,36 @@ bool CementedCrownComp::hasSolidModel()
     return m_solid && m_solid->crown;
 }
 
+bool CementedCrownComp::answersFromSolid()
+{
+    return m_solid && m_solid->crownBorrowed &&
+           DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isDovrenCrown();
+}
+
+CrownComp* CementedCrownComp::contextCrown()
+{
+    ToothUnitComp* unit = unitOf(*this);
+    CrownComp* crown = unit ? unit->getCrown() : nullptr;
+    return crown != this ? crown : nullptr;
+}
+
 std::vector<double>& CementedCrownComp::getDistanceMap()
 {
-    return KTV_PENDING().ref<std::vector<double>>();
+    if (answersFromSolid())
+        return m_solid->thickness;
+    CrownComp* crown = contextCrown();
+    return crown ? crown->getDistanceMap() : CrownComp::getDistanceMap();
 }
 
 std::vector<Point3>& CementedCrownComp::getSurfacePoints()
 {
-    return KTV_PENDING().ref<std::vector<Point3>>();
+    if (answersFromSolid())
+    {
+        m_solid->getOuterSurfacePoints();
+        return m_solid->outerSurfacePoints;
+    }
+    CrownComp* crown = contextCrown();
+    return crown ? crown->getSurfacePoints() : CrownComp::getSurfacePoints();
 }
 
 double CementedCrownComp::getFossaHeight()
@@ -457,7 +655,84 @@ double CementedCrownComp::getFossaHeight()
 
 void CementedCrownComp::setUpSolid()
 {
-    KTV_PENDING();
+    if (!m_solid)
+        return;
+    DetermineMaterial material(getCaseIdNumber(), getNumber() % 100);
+    const double minimumWall = Config::getDouble("Constants", "Zirconia.MinimumWallThickness");
+    const bool dovren = material.isDovrenCrown();
+    const double radiusIncrease = dovren ? Config::getDouble("Dovren", "CrownCboreRadiusIncrease") : 0.0;
+    if (m_abutment)
+    {
+        m_abutmentInterface = m_abutment->getInterfaceParameters();
+        m_screwData = &m_abutmentInterface;
+    }
+    if (m_screwData)
+    {
+        m_counterBore->radius = m_screwData->cboreDia * 0.5 + radiusIncrease;
+        m_counterBore->height = m_screwData->cboreHeight;
+    }
+    m_counterBore->minimumWallThickness = minimumWall;
+    m_solid->counterBore = m_counterBore;
+    const bool screwAccess = material.isAngulatedScrewAccess();
+    const bool enable = dovren || Config::getBool("CementedCrown", "EnableCBore");
+    m_solid->counterboreEnabled = enable && !screwAccess;
+    m_solid->crownOffsets = &m_crownOffsetParameters;
+    int& style = m_solid->crownStyle;
+    if (isTempNumber(getNumber()))
+    {
+        if (material.isInOcclusionTempCrown())
+            style = 0;
+        else if (material.isOutOfOcclusionTempCrown())
+            style = 1;
+    }
+    else if (style < 2 || style > 4)
+    {
+        if (material.isFullContourCrown())
+            style = 0;
+        else if (material.isCutbackCrownFull())
+            style = 1;
+        else if (material.isCutbackCrownLingualCollar())
+            style = 2;
+        else if (material.isCutbackCrownLingualProximal())
+            style = 3;
+        else if (material.isCutbackCrownLingualProximalOcclusal())
+            style = 4;
+    }
+}
+
+void CementedCrownComp::setUpScrewAccess()
+{
+    for (auto [key, value] :
+         {std::pair<const char*, double*>{"ASAScrewDriverSinkage", &m_asaScrewDriverSinkage},
+          {"ASAScrewDriverDiameter", &m_asaScrewDriverDiameter}})
+        try
+        {
+            *value = Config::getDouble("Abutment", key);
+        }
+        catch (const std::exception&)
+        {
+        }
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    InterfaceParameters interface;
+    ScrewData screw;
+    Blank blank;
+    if (abutment)
+        ConfigureParameters(abutment->getCaseItemId(), abutment->getNumber(), "")
+            .compute(interface, screw, blank);
+    const double base = screw.headHeight + interface.cboreHeight;
+    const double top = m_asaTopClearance + base + m_asaScrewDriverDiameter * 0.5;
+    const double bottom = base - m_asaScrewDriverSinkage;
+    const double radius = m_asaScrewDriverDiameter * 0.5;
+    for (int i = 0; i < 2; ++i)
+    {
+        m_asaModels[i]->counterBore = m_counterBore;
+        m_asaModels[i]->setActive(true);
+        m_asaModels[i]->setChannel(top, bottom, radius, 0.2, i == 0);
+    }
+    m_solid->setAsaEnabled(m_asaEnabled);
+    m_solid->innerChannel = m_asaModels[0];
+    m_solid->outerChannel = m_asaModels[1];
 }
 
 void CementedCrownComp::applyTransformParameters()
@@ -519,7 +794,56 @@ bool CementedCrownComp::isOutOfOcclusion()
 
 void CementedCrownComp::loadDefaultParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<PreferenceDAO> dao(PreferenceDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    const Preference preference = dao->read(getCaseIdNumber(), getNumber());
+    CrownOffsetParameters& o = m_crownOffsetParameters;
+    if (isFullContourCrown())
+        setOffsets(0.0, 0.0, 0.0, 0.0, 0.0);
+    else if (!preference.getType().empty())
+    {
+        o.setCaseToothId(getNumber());
+        const bool firstOrThird = isFirstOrThirdQuadrant();
+        const double first = preference.getDistalOffset();
+        const double second = preference.getMesialOffset();
+        setOffsets(preference.getFacialOffset(), preference.getLingualOffset(), firstOrThird ? second : first,
+                   firstOrThird ? first : second, preference.getOcclusalOffset());
+    }
+    else
+    {
+        m_logger->info("No model info: " + std::to_string(getCaseIdNumber()) + " " +
+                       std::to_string(getNumber()));
+        m_logger->info("Using default Cemented Crown parameters.");
+        setOffsets(0.5, 0.3, 0.3, 0.3, 0.5);
+    }
+    resetShouldersAndShape();
+}
+
+void CementedCrownComp::setOffsets(double facial, double lingual, double left, double right, double occlusal)
+{
+    CrownOffsetParameters& o = m_crownOffsetParameters;
+    o.setOffsetFacial(facial);
+    o.setOffsetLingual(lingual);
+    o.setOffsetLeft(left);
+    o.setOffsetRight(right);
+    o.setOffsetOcclusal(occlusal);
+}
+
+void CementedCrownComp::resetShouldersAndShape()
+{
+    CrownOffsetParameters& o = m_crownOffsetParameters;
+    o.setShoulderFacial(0.0);
+    o.setShoulderLingual(0.0);
+    o.setShoulderLeft(0.0);
+    o.setShoulderRight(0.0);
+    o.setAuxValue1(0.2);
+    o.setAuxValue2(0.2);
+    o.setAuxValue3(0.2);
+    o.setAuxValue4(0.2);
 }
 
 void CementedCrownComp::computeExportMeasures(double& cuspX, double& cuspY, double& maxRadius)
@@ -548,7 +872,8 @@ void CementedCrownComp::computeExportMeasures(double& cuspX, double& cuspY, doub
 
 double CementedCrownComp::getTopHeight()
 {
-    return KTV_PENDING();
+    const QuorvaneCaseComp* root = findQuorvaneCaseComp(this);
+    return (root ? root->getFormToolHeightOffset() : 0.0) + getCrownHeight();
 }
 
 double CementedCrownComp::getCrownHeight()
@@ -570,12 +895,13 @@ double CementedCrownComp::getCrownHeight()
 
 bool CementedCrownComp::isBridgeCrown()
 {
-    return KTV_PENDING();
+    return !isTempNumber(getNumber()) &&
+           DetermineMaterial(getCaseIdNumber(), -1).isQuorvaneSuprastructureBridge();
 }
 
 bool CementedCrownComp::isFullContourCrown()
 {
-    return KTV_PENDING();
+    return DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isFullContourCrown();
 }
 
 Point3 CementedCrownComp::getBlankCenter()
@@ -625,7 +951,18 @@ void CementedCrownComp::fitBlank()
 
 void CementedCrownComp::updateBlankComponent()
 {
-    KTV_PENDING();
+    ToothUnitComp* unit = unitOf(*this);
+    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    if (!abutment)
+        return;
+    for (brandel::Component* child : abutment->getChildren())
+        if (auto* blank = dynamic_cast<brandel::CrownBlankComponent*>(child))
+        {
+            blank->setPosition(m_blankCenter);
+            blank->setRadius(m_blankDiameter * 0.5);
+            blank->setHeight(m_blankHeight);
+            return;
+        }
 }
 
 void CementedCrownComp::setSourceMargin(Margin* margin)

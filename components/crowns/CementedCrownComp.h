@@ -3,6 +3,7 @@
 // counterbore and milling blank, the angulated screw access channel and the export measures.
 
 #include "components/crowns/SRCrownComp.h"
+#include "data/records/InterfaceParameters.h"
 #include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
@@ -20,6 +21,7 @@ class ASA;
 class Constraint;
 class CementedCrownSolid;
 class Crown;
+class DetermineMaterial;
 class Margin;
 
 // Number 801-832 (800 + tooth). Child of a tooth unit after the unit's crown component (a cemented
@@ -138,6 +140,22 @@ protected:
     int abutmentTooth();
     // The crown-to-cemented-crown conversion with the two cement gap widths.
     std::unique_ptr<Constraint> makeConversion();
+    // The unit's crown component unless that is this crown itself (null then, and without a unit).
+    CrownComp* contextCrown();
+    // A Dovren crown whose solid shares the model it was given answers from the solid.
+    bool answersFromSolid();
+    // The suprastructure bridge's crown bottom to the solid's crown; false when the select command
+    // holds no bottom row for the tooth (the load ends there).
+    bool loadBridgeBottom(Command& command);
+    // A forced partial cutback style of the settings, or new cutback points when the loaded lists do
+    // not fit the solid's style.
+    void selectCutbackStyle(DetermineMaterial& material);
+    // The two screw access channels from the screwdriver settings and the abutment's screw and
+    // interface (mm), handed to the solid.
+    void setUpScrewAccess();
+    void setOffsets(double facial, double lingual, double left, double right, double occlusal);
+    // Shoulders 0, the four unsaved shape values 0.2.
+    void resetShouldersAndShape();
 
     CementedCrownSolid* m_solid = nullptr;
     AbutmentComp* m_abutment = nullptr; // not owned
@@ -164,6 +182,8 @@ protected:
     double m_blankTop = 0.0;
     double m_lateralCementGapWidth = 0.05;
     double m_occlusalCementGapWidth = 0.05;
+    // Copy of the abutment's interface record that the screw data points at.
+    InterfaceParameters m_abutmentInterface;
     bool m_colorMapShoulderWallThickness = false;
     bool m_validatorStatus = true;
 };

@@ -1,5 +1,6 @@
 #include "components/crowns/SRCrownComp.h"
 
+#include "components/ExportTiltAxis.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/SRCrownShape.h"
@@ -83,12 +84,6 @@ Transformer poiOf(const TransformParameters& t, bool rotated)
 Point3 mapPoint(const Transformer& t, const Point3& p)
 {
     return XForm(t).transformPoint(p);
-}
-
-Vector3 rotateOnly(const Transformer& t, const Vector3& v)
-{
-    return Vector3(t.m[0] * v.x + t.m[1] * v.y + t.m[2] * v.z, t.m[4] * v.x + t.m[5] * v.y + t.m[6] * v.z,
-                   t.m[8] * v.x + t.m[9] * v.y + t.m[10] * v.z);
 }
 
 // The tooth of a crown number: 7xx and above from 700, else from 200.
@@ -654,16 +649,7 @@ void SRCrownComp::getCoreAxis(double& x, double& y, double& z)
 
 void SRCrownComp::getTiltAxis(double& x, double& y, double& z)
 {
-    x = y = z = 0.0;
-    if (!m_baseSurface)
-        return;
-    const Vector3 v = m_baseSurface->updateAndGetMaxEmergenceDirection();
-    Transformer inverse = poiOf(m_transformParameters, false);
-    inverse.invert();
-    const Vector3 turned = rotateOnly(m_exportTransform, rotateOnly(inverse, v));
-    x = turned.x;
-    y = turned.y;
-    z = turned.z;
+    exportTiltAxis(m_baseSurface, poiOf(m_transformParameters, false), m_exportTransform, x, y, z);
 }
 
 void SRCrownComp::updateParametersFromCrown()

@@ -2,6 +2,7 @@
 
 #include "components/commands/UpdateExpressionCmd.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/settings/PreferenceDAOFactory.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/ClearFlags.h"
 #include "design/constraints/CrownDistanceMap.h"
@@ -12,9 +13,12 @@
 #include "design/constraints/SolvedCompletely.h"
 #include "design/constraints/crown/CementedCrownBlankValidator.h"
 #include "design/constraints/crown/CementedCrownValidator.h"
+#include "design/constraints/crown/CrownToCementedCrownConvert.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/TypeIds.h"
+#include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -118,27 +122,93 @@ void TempCrownComp::addDesignConstraints()
 
 bool TempCrownComp::isOutOfOcclusion()
 {
-    return KTV_PENDING();
+    return DetermineMaterial(getCaseIdNumber(), getNumber() - 900).isOutOfOcclusionTempCrown();
 }
 
 void TempCrownComp::loadDefaultParameters()
 {
-    KTV_PENDING();
+    std::unique_ptr<PreferenceDAO> dao(PreferenceDAOFactory::getDAO(""));
+    if (!dao)
+    {
+        m_logger->error("Can't access database");
+        return;
+    }
+    const Preference preference = dao->read(getCaseIdNumber(), getNumber());
+    double occlusal = 0.0;
+    if (isInOcclusionTempCrown())
+        occlusal = 0.0;
+    else if (!preference.getType().empty())
+    {
+        m_crownOffsetParameters.setCaseToothId(getNumber());
+        occlusal = preference.getOcclusalOffset();
+    }
+    else
+    {
+        m_logger->info("No model info: " + std::to_string(getCaseIdNumber()) + " " +
+                       std::to_string(getNumber()));
+        m_logger->info("Using default Temp Crown parameters.");
+        occlusal = 0.5;
+    }
+    setOffsets(0.0, 0.0, 0.0, 0.0, occlusal);
+    resetShouldersAndShape();
 }
 
 bool TempCrownComp::isInOcclusionTempCrown()
 {
-    return KTV_PENDING();
+    return DetermineMaterial(getCaseIdNumber(), getNumber() - 900).isInOcclusionTempCrown();
+}
+
+LSMCrown* TempCrownComp::unitCrownModel()
+{
+    CrownComp* crown = contextCrown();
+    return crown ? dynamic_cast<LSMCrown*>(crown->getModel()) : nullptr;
+}
+
+std::unique_ptr<CrownToCementedCrownConvert> TempCrownComp::boundConversion()
+{
+    auto conversion = std::make_unique<CrownToCementedCrownConvert>();
+    conversion->lateralCementGap = m_lateralCementGapWidth;
+    conversion->occlusalCementGap = m_occlusalCementGapWidth;
+    conversion->init(this, unitCrown());
+    return conversion;
+}
+
+void TempCrownComp::convertAndRebuild(LSMCrown& crownModel, CrownToCementedCrownConvert& conversion)
+{
+    crownModel.update();
+    conversion.solve();
+    if (m_solid)
+        m_solid->update();
 }
 
 void TempCrownComp::applyMachiningAdjustment()
 {
-    KTV_PENDING();
+    if (m_machiningAdjustmentApplied)
+        return;
+    LSMCrown* crownModel = unitCrownModel();
+    if (!crownModel)
+        return;
+    const std::unique_ptr<CrownToCementedCrownConvert> conversion = boundConversion();
+    crownModel->getModelCoefficients(m_savedCrownCoefficients);
+    const double adjustment = Config::getDouble("TempCrown", "MachiningAdjustment") +
+                              Config::getDouble("AnatomicalCrownModel", "MinimumContactDistance");
+    crownModel->setLeftExtent(crownModel->getLeftExtent() + adjustment);
+    crownModel->setRightExtent(crownModel->getRightExtent() + adjustment);
+    convertAndRebuild(*crownModel, *conversion);
+    m_machiningAdjustmentApplied = true;
 }
 
 void TempCrownComp::revertMachiningAdjustment()
 {
-    KTV_PENDING();
+    if (!m_machiningAdjustmentApplied)
+        return;
+    LSMCrown* crownModel = unitCrownModel();
+    if (!crownModel)
+        return;
+    const std::unique_ptr<CrownToCementedCrownConvert> conversion = boundConversion();
+    crownModel->setPlacementAndCoefficients(m_savedCrownCoefficients);
+    convertAndRebuild(*crownModel, *conversion);
+    m_machiningAdjustmentApplied = false;
 }
 
 } // namespace KTV

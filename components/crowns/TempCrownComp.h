@@ -4,6 +4,7 @@
 
 #include "components/crowns/CementedCrownComp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace KTV
 {
 
 class Crown;
+class CrownToCementedCrownConvert;
+class LSMCrown;
 
 // Number 901-932 (900 + tooth); material questions are asked for number - 900. Everything not
 // overridden here is the cemented crown's, which tests the number where the temporary crown differs.
@@ -45,6 +48,13 @@ public:
     void setSyncAsa(bool sync) { m_syncAsa = sync; }
 
 private:
+    // The unit crown's statistical model, which the adjustment grows (null without one).
+    LSMCrown* unitCrownModel();
+    // The crown-to-cemented-crown conversion with the gap widths, bound to this crown and the unit's.
+    std::unique_ptr<CrownToCementedCrownConvert> boundConversion();
+    // The model updated, the crown converted into this crown again, the solid rebuilt.
+    void convertAndRebuild(LSMCrown& crownModel, CrownToCementedCrownConvert& conversion);
+
     bool m_syncAsa = true;
     bool m_machiningAdjustmentApplied = false;
     std::vector<double> m_savedCrownCoefficients;

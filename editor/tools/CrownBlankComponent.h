@@ -34,6 +34,11 @@ public:
 
     // Stores the world point in the blank's frame and rebuilds.
     void setPosition(const KTV::Point3& point);
+    // Blank size (mm) as the owner crown fits it; buildGeometry applies it.
+    void setRadius(double radius) { m_radius = radius; }
+    void setHeight(double height) { m_height = height; }
+    double getRadius() const { return m_radius; }
+    double getHeight() const { return m_height; }
 
 private:
     vtkTransformPolyDataFilter* m_transformFilter = nullptr;

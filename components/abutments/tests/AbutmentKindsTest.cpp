@@ -5,15 +5,22 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "design/inspection/InspectionToolComp.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/BaseSurface.h"
+#include "design/models/RotationAboutY.h"
+#include "design/solids/ASA.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
 #include "net/commands/update/ExportCmd.h"
 
 #include <boost/any.hpp>
@@ -28,6 +35,23 @@ namespace
 {
 
 constexpr int kCase = 6230;
+
+// A kind of abutment under its own unit, placed by the unit's abutment transform record.
+template <class Kind>
+Kind* placed(std::unique_ptr<KTV::ToothUnitComp>& unit, const char* name, int tooth, double angleFl,
+             double angleMd, double centerFl, double centerMd, double hexRotation)
+{
+    unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), tooth);
+    auto* kind = new Kind(name, brandel::CaseId(kCase), tooth, false);
+    unit->addChild(kind);
+    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
+    t.setAngleFl(angleFl);
+    t.setAngleMd(angleMd);
+    t.setCenterFl(centerFl);
+    t.setCenterMd(centerMd);
+    t.setHexRotation(hexRotation);
+    return kind;
+}
 
 std::vector<std::string> childNames(const brandel::Component& component)
 {
@@ -166,15 +190,9 @@ TEST(AbutmentKinds, ExportIdentifiersAreEachKindsOwn)
 
 TEST(AbutmentKinds, TitaniumExportFrameTurnsYDownAndKeepsThePlacementTwice)
 {
-    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 19);
-    auto* titanium = new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kCase), 19, false);
-    unit->addChild(titanium);
-    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
-    t.setAngleFl(80.0);
-    t.setAngleMd(97.0);
-    t.setCenterFl(0.4);
-    t.setCenterMd(-0.2);
-    t.setHexRotation(15.0);
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* titanium =
+        placed<KTV::TitaniumAbutmentComp>(unit, "TitaniumAbutment", 19, 80.0, 97.0, 0.4, -0.2, 15.0);
     titanium->computeExportFrame();
     const KTV::CoordinateFrame& frame = titanium->getExportFrame();
     EXPECT_DOUBLE_EQ(frame.xAxis.x, 1.0);
@@ -264,14 +282,9 @@ namespace
 
 TEST(AbutmentKinds, ZirconiaExportFrameIsTheIdentityAndKeepsThePlacementSecond)
 {
-    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 8);
-    auto* zirconia = new KTV::ZirconiaAbutmentComp("ZirconiaAbutment", brandel::CaseId(kCase), 8, false);
-    unit->addChild(zirconia);
-    KTV::TransformParameters& t = unit->getAbutmentTransformParameters();
-    t.setAngleFl(84.0);
-    t.setAngleMd(93.0);
-    t.setCenterFl(-0.3);
-    t.setHexRotation(60.0);
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* zirconia =
+        placed<KTV::ZirconiaAbutmentComp>(unit, "ZirconiaAbutment", 8, 84.0, 93.0, -0.3, 0.0, 60.0);
     zirconia->computeExportFrame();
     const KTV::CoordinateFrame& frame = zirconia->getExportFrame();
     EXPECT_DOUBLE_EQ(frame.xAxis.x, 1.0);
@@ -286,6 +299,69 @@ TEST(AbutmentKinds, ZirconiaExportFrameIsTheIdentityAndKeepsThePlacementSecond)
 
 namespace
 {
+
+TEST(AbutmentKinds, ZirconiaExportAxesTurnWithTheExportMatrix)
+{
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* zirconia =
+        placed<KTV::ZirconiaAbutmentComp>(unit, "ZirconiaAbutment", 8, 84.0, 97.0, -0.3, 0.0, 60.0);
+    zirconia->computeExportFrame();
+    const auto expectNear = [](double x, double y, double z, const KTV::Vector3& v)
+    {
+        EXPECT_NEAR(x, v.x, 1e-12);
+        EXPECT_NEAR(y, v.y, 1e-12);
+        EXPECT_NEAR(z, v.z, 1e-12);
+    };
+    // The core axis through the export matrix (orientation times placement).
+    double x = 0.0, y = 0.0, z = 0.0;
+    zirconia->getExportCoreAxis(x, y, z);
+    expectNear(x, y, z, KTV::transformVector(zirconia->getExportMatrix(0), KTV::Vector3(0.0, -1.0, 0.0)));
+    // The tilt axis leaves the placement: the export orientation alone turns it.
+    ASSERT_NE(zirconia->getBaseSurface(), nullptr);
+    const KTV::Vector3 tilt = zirconia->getBaseSurface()->updateAndGetMaxEmergenceDirection();
+    KTV::Transformer placement = zirconia->getExportMatrix(1);
+    placement.invert();
+    KTV::Transformer orientation;
+    orientation.multiply(zirconia->getExportMatrix(0), placement);
+    zirconia->getTiltAxis(x, y, z);
+    expectNear(x, y, z, KTV::transformVector(orientation, tilt));
+
+    zirconia->setExportValueId(21);
+    EXPECT_EQ(zirconia->getExportId(), 21);
+}
+
+TEST(AbutmentKinds, TitaniumScrewChannelAndCrownExitPointInTheExportFrame)
+{
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* titanium =
+        placed<KTV::TitaniumAbutmentComp>(unit, "TitaniumAbutment", 19, 80.0, 97.0, 0.4, -0.2, 15.0);
+    titanium->setAsaAngles(0.3, 0.2);
+    KTV::Point3 point, crownPoint(9.0, 9.0, 9.0);
+    KTV::Vector3 direction;
+    titanium->getAsaExportGeometry(point, direction, crownPoint);
+    EXPECT_EQ(crownPoint.distance(KTV::Point3(0.0, 0.0, 0.0)), 0.0) << "no cemented crown";
+
+    auto* crown = new KTV::CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 19);
+    unit->addChild(crown);
+    KTV::ASA crownChannel;
+    crownChannel.exitPoint = KTV::Point3(0.5, 6.0, -1.0);
+    crown->getSolid()->outerChannel = &crownChannel;
+    titanium->getAsaExportGeometry(point, direction, crownPoint);
+    crown->getSolid()->outerChannel = nullptr;
+
+    // Back through the POI frame, the hex rotation and the solid's transform, in that order.
+    KTV::Transformer poi, hex, solid, poiHex, forward;
+    KTV::makePoiTransform(0.4, -0.2, 80.0, 97.0, poi);
+    KTV::rotationAboutY(15.0, hex);
+    titanium->getSolid()->getTransform().toTransformer(solid);
+    poiHex.multiply(poi, hex);
+    forward.multiply(poiHex, solid);
+    const KTV::ASA& channel = *titanium->getAsa();
+    EXPECT_NEAR(KTV::transformPoint(forward.m, point).distance(channel.getBottomPoint()), 0.0, 1e-9);
+    EXPECT_NEAR(KTV::transformVector(forward, direction).distance(channel.getBottomDirection()), 0.0, 1e-9);
+    EXPECT_NEAR(KTV::transformPoint(forward.m, crownPoint).distance(crownChannel.getCheckPoint()), 0.0, 1e-9);
+    EXPECT_GT(point.distance(channel.getBottomPoint()), 1e-3) << "the placement moved the point";
+}
 
 TEST(AbutmentKinds, NullKindKeepsTheNeutralExportFrameWhenPlacedForExport)
 {

@@ -2,10 +2,12 @@
 #include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/tests/support/TempFolder.h"
 #include "design/models/AbutmentCore.h"
+#include "design/models/AbutmentOcclusion.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/OcclusalProfile.h"
 #include "design/solids/ASA.h"
@@ -294,6 +296,38 @@ TEST_F(AbutmentModels, LeadInOverrideStoresWithoutRebuilding)
     base.setLeadInOverride(1.9, 0.0, 2.4, 0.0);
     EXPECT_FALSE(base.leadIn.hasLeadIn);
     EXPECT_DOUBLE_EQ(base.leadIn.leadInRadius2, 2.4);
+}
+
+} // namespace
+
+namespace
+{
+
+// The core surface of an abutment whose models the component wired is built, and its export
+// measures surround the interface. (Under a case root that was never selected the case constants, the
+// core's sample counts among them, are still zero: the unit stands alone here.)
+TEST_F(AbutmentModels, WiredModelsBuildTheCoreSurfaceAndItsExportMeasures)
+{
+    auto unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(7), 14);
+    auto* part = new Abutment(14);
+    unit->addChild(part);
+    unit->addChild(new KTV::MarginComp("Margin", brandel::CaseId(7), 14));
+    part->m_interface.interfaceId = 12;
+    part->m_interface.interfaceDia = 3.5;
+    part->m_interface.cboreDia = 3.0;
+    part->m_interface.cboreHeight = 1.2;
+    part->setAbutmentModels();
+    part->setPoi(KTV::Point3(0.0, 1.0, 0.0));
+    EXPECT_EQ(part->getOcclusion()->core, part->getCore());
+    // The export's resolution: its occlusal blend gives the crossing points the measures read.
+    part->setResolutionMode(1);
+    part->updateModels(true);
+    // The design itself may still break a rule of the solid (here its counterbore); its core was built.
+    EXPECT_NE(part->getSolid()->getViolationText(), "failed to compute core surface");
+    double x = 0.0, z = 0.0, radius = 0.0;
+    part->computeExportMeasures(x, z, radius);
+    EXPECT_GT(radius, 3.5 / 2.0);
+    EXPECT_LT(std::hypot(x, z), radius);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 
+#include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/lsmcrown/LSMCrown.h"
@@ -15,9 +17,11 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
+#include "editor/tools/CrownBlankComponent.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "net/commands/update/ExportCmd.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +355,8 @@ TEST(CementedCrownComp, HeightsAndCuspCentreFromTheSolidCrownsPoints)
         for (const Point3& p : heightPoints)
             height = std::max(height, std::fabs(p.y));
         EXPECT_DOUBLE_EQ(comp->getCrownHeight(), height);
+        // Without a case root no form-tool offset is added.
+        EXPECT_DOUBLE_EQ(comp->getTopHeight(), height);
 
         // Fossa height of an upright record: the smallest -y of the fossa point and landmarks 3, 4.
         const double fossa =
@@ -875,4 +881,237 @@ TEST(CementedCrownComp, CrownMarginReachesTheSolidAndItsCrown)
     EXPECT_TRUE(solid->crownMarginSnapshot.equals(margin.parameters));
     // The inner margin stays the component's own.
     EXPECT_NE(solid->innerMargin, &margin);
+}
+
+namespace
+{
+
+// A tooth unit below root with a unit crown holding a statistical crown, and a crown of kind Comp
+// after it, constructed with the given model; the tree owns them.
+template <class Comp>
+Comp* addWithStatisticalUnitCrown(KTV::QuorvaneCaseComp& root, int tooth, KTV::CrownComp** unitCrown,
+                                  KTV::Crown* model = nullptr)
+{
+    shapeData();
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), tooth);
+    root.addChild(unit);
+    auto* crown = new KTV::CrownComp("UnitCrown", brandel::CaseId(7), tooth);
+    crown->setModel(new KTV::LSMCrown(tooth, 2, 0, false));
+    unit->addChild(crown);
+    auto* comp = new Comp("Crown", brandel::CaseId(7), tooth, model);
+    unit->addChild(comp);
+    *unitCrown = crown;
+    return comp;
+}
+
+} // namespace
+
+TEST(CementedCrownComp, BridgeAndFullContourQuestionsOfTheOrder)
+{
+    shapeData();
+    auto cemented = make<CementedCrownComp>(14);
+    auto temp = make<TempCrownComp>(14);
+    for (bool answer : {false, true})
+    {
+        SCOPED_TRACE(answer);
+        KTV::DetermineMaterial::clearAnswers();
+        KTV::DetermineMaterial::storeAnswer(7, -1, KTV::DetermineMaterial::SuprastructureBridge, answer);
+        KTV::DetermineMaterial::storeAnswer(7, 14, KTV::DetermineMaterial::FullContourCrown, answer);
+        EXPECT_EQ(cemented->isBridgeCrown(), answer);
+        EXPECT_FALSE(temp->isBridgeCrown()) << "a temporary crown is never a bridge crown";
+        EXPECT_EQ(cemented->isFullContourCrown(), answer);
+        EXPECT_EQ(temp->isFullContourCrown(), answer);
+    }
+    KTV::DetermineMaterial::clearAnswers();
+}
+
+TEST(CementedCrownComp, DistanceMapAndSurfacePointsOfTheUnitCrownUnlessADovrenSolidSharesItsModel)
+{
+    struct Case
+    {
+        const char* name;
+        bool dovren;
+        bool shared;
+        bool fromSolid;
+    };
+    for (const Case& c : std::vector<Case>{{"not Dovren", false, true, false},
+                                           {"Dovren with its own model", true, false, false},
+                                           {"Dovren sharing the model", true, true, true}})
+    {
+        SCOPED_TRACE(c.name);
+        KTV::DetermineMaterial::clearAnswers();
+        KTV::DetermineMaterial::storeAnswer(7, 14, KTV::DetermineMaterial::DovrenCrown, c.dovren);
+        // The tree goes before the model its solid shares.
+        shapeData();
+        auto shared = std::make_unique<KTV::LSMCrown>(14, 2, 0, false);
+        KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+        KTV::CrownComp* unitCrown = nullptr;
+        CementedCrownComp* comp = addWithStatisticalUnitCrown<CementedCrownComp>(
+            root, 14, &unitCrown, c.shared ? shared.get() : nullptr);
+        KTV::CementedCrownSolid* solid = comp->getSolid();
+        if (c.fromSolid)
+        {
+            EXPECT_EQ(&comp->getDistanceMap(), &solid->thickness);
+            EXPECT_EQ(&comp->getSurfacePoints(), &solid->outerSurfacePoints);
+        }
+        else
+        {
+            EXPECT_EQ(&comp->getDistanceMap(), &unitCrown->getDistanceMap());
+            EXPECT_EQ(&comp->getSurfacePoints(), &unitCrown->getSurfacePoints());
+            EXPECT_FALSE(unitCrown->getSurfacePoints().empty());
+        }
+    }
+    KTV::DetermineMaterial::clearAnswers();
+
+    // The cemented crown as the unit's only crown is its own context: it answers from its own
+    // model (which is no statistical crown) instead of asking itself again.
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+    root.addChild(unit);
+    auto* alone = new CementedCrownComp("Crown", brandel::CaseId(7), 14, nullptr);
+    unit->addChild(alone);
+    EXPECT_THROW(alone->getDistanceMap(), std::logic_error);
+    EXPECT_THROW(alone->getSurfacePoints(), std::logic_error);
+}
+
+TEST(TempCrownComp, MachiningAdjustmentGrowsTheUnitCrownOnceAndRevertsIt)
+{
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    KTV::CrownComp* unitCrown = nullptr;
+    TempCrownComp* temp = addWithStatisticalUnitCrown<TempCrownComp>(root, 14, &unitCrown);
+    auto* model = dynamic_cast<KTV::LSMCrown*>(unitCrown->getModel());
+    ASSERT_NE(model, nullptr);
+    model->update();
+    // Scale values, shifts, then the shape coefficients.
+    const auto coefficients = [model]
+    {
+        std::vector<double> values;
+        model->getModelCoefficients(values);
+        return values;
+    };
+    const std::vector<double> before = coefficients();
+
+    temp->revertMachiningAdjustment();
+    EXPECT_EQ(coefficients(), before) << "reverting without applying does nothing";
+
+    temp->applyMachiningAdjustment();
+    const std::vector<double> grown = coefficients();
+    ASSERT_EQ(grown.size(), before.size());
+    // The mesio-distal scale grew; height and depth kept theirs.
+    EXPECT_GT(grown[0], before[0]);
+    EXPECT_EQ(grown[1], before[1]);
+    EXPECT_EQ(grown[2], before[2]);
+    temp->applyMachiningAdjustment();
+    EXPECT_EQ(coefficients(), grown) << "applying twice grows once";
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        temp->revertMachiningAdjustment();
+        const std::vector<double> after = coefficients();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t k = 0; k < before.size(); ++k)
+            EXPECT_NEAR(after[k], before[k], 1e-6) << k;
+    }
+}
+
+TEST(CementedCrownComp, ModelUpdateHandsTheRecordsToTheSolidOnceTheCrownMarginIsSet)
+{
+    auto comp = make<OpenCemented>(14);
+    KTV::CementedCrownSolid* solid = comp->getSolid();
+    KTV::AbutmentParameters abutment;
+    abutment.setCuspHeightFacial(3.25);
+    KTV::CrownParameters crown;
+    crown.setCuspHeightFacial(4.5);
+
+    // Without a crown margin the solid keeps its records.
+    comp->setAbutmentParameters(abutment);
+    comp->setCrownParameters(crown);
+    EXPECT_FALSE(solid->innerSolid->abutmentParameters.equals(abutment));
+    EXPECT_TRUE(solid->crown->parameters != comp->getCrownParameters());
+
+    KTV::Margin margin(100);
+    margin.parameters.setHeightFacial(1.75);
+    comp->setSourceMargin(&margin);
+    comp->afterSolve();
+    EXPECT_TRUE(solid->innerSolid->abutmentParameters.equals(abutment));
+    EXPECT_FALSE(solid->crown->parameters != comp->getCrownParameters());
+    EXPECT_TRUE(solid->crownParametersChanged);
+    EXPECT_DOUBLE_EQ(solid->crownMarginSnapshot.getHeightFacial(), 1.75);
+    EXPECT_EQ(solid->getTransformSource(), &comp->record());
+    EXPECT_EQ(solid->innerSolid->getTransformSource(), &comp->conversionTransforms[0]);
+}
+
+TEST(CementedCrownCompBlank, FitPlacesAndSizesTheBlankOfTheUnitsAbutment)
+{
+    shapeData();
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 14);
+    root.addChild(unit);
+    auto* abutment = new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(7), 14, false);
+    unit->addChild(abutment);
+    auto* blank = new brandel::CrownBlankComponent("CrownBlank", brandel::CaseId(7), 14, abutment, nullptr);
+    auto* comp = new OpenCemented("CementedCrown", brandel::CaseId(7), 14, nullptr);
+    unit->addChild(comp);
+    comp->getSolid()->innerSurfaceEnabled = false;
+    comp->useOwnMarginHeights(1.2, 0.8, 1.0, 0.9);
+    comp->fitBlank();
+    // The built-in "*CementedCrown*BlankDiameter" 13.0 and "BlankHeight" 16.5.
+    EXPECT_DOUBLE_EQ(blank->getRadius(), 6.5);
+    EXPECT_DOUBLE_EQ(blank->getHeight(), 16.5);
+}
+
+namespace
+{
+
+// A child of the crown that keeps the type of every command it is handed.
+class Listener : public brandel::ZPRComponent
+{
+public:
+    explicit Listener(brandel::Component* parent) : ZPRComponent("Listener", brandel::CaseId(7), 14, parent)
+    {
+    }
+    int getId() const override { return 0; }
+    void handleEvent(KTV::Command& command) override { seen.push_back(command.typeId()); }
+    std::vector<int> seen;
+};
+
+// The command asking for constraints, as the case editor sends it.
+class ConstraintsCommand : public KTV::Command
+{
+public:
+    int typeId() const override { return 9098; }
+    bool isA(int typeId) const override { return typeId == 9098 || Command::isA(typeId); }
+    KTV::Command* clone() const override { return new ConstraintsCommand; }
+};
+
+} // namespace
+
+TEST(CementedCrownComp, ExportCommandStopsAtTheCrownAndItsAbutmentOthersGoTheScrewRetainedWay)
+{
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    CementedCrownComp* crown = addToUnit<CementedCrownComp>(root, 14);
+    crown->getParent()->addChild(
+        new KTV::TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(7), 14, false));
+    auto* listener = new Listener(crown);
+    KTV::CSolver solver(false);
+    KTV::globalSolver = &solver;
+
+    KTV::ExportCmd exportCommand;
+    exportCommand.getExportData().setExportResult(14, 0);
+    crown->handleEvent(exportCommand);
+    EXPECT_TRUE(listener->seen.empty());
+    EXPECT_TRUE(solver.getConstraints().empty());
+    EXPECT_EQ(exportCommand.getExportData().getExportResult(14), 0);
+
+    ConstraintsCommand constraints;
+    crown->handleEvent(constraints);
+    EXPECT_TRUE(listener->seen.empty());
+    EXPECT_EQ(ruleNames(solver).front(), "RemoveConstraintMessageComps");
+    EXPECT_EQ(ruleNames(solver)[5], "CementedCrownDistanceMap") << "the cemented crown's own list";
+    KTV::globalSolver = nullptr;
+
+    KTV::Command other;
+    crown->handleEvent(other);
+    EXPECT_EQ(listener->seen, std::vector<int>{other.typeId()});
 }

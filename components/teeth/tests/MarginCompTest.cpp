@@ -1,11 +1,14 @@
 #include "components/teeth/MarginComp.h"
+
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/design/MarginParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/models/Margin.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -157,6 +160,30 @@ TEST(MarginComp, RecordKeysSetTheirFieldAndTheModelCopy)
     EXPECT_EQ(tree.record().getHeightLeft(), 1.0);
     EXPECT_EQ(tree.record().getHeightRight(), 1.0);
     EXPECT_EQ(tree.margin->getMarginModel()->parameters.getHeightRight(), 1.0);
+}
+
+TEST(MarginComp, KeysOfADovrenUnitWithARootSurfaceEditTheRootMargin)
+{
+    for (bool dovren : {false, true})
+    {
+        SCOPED_TRACE(dovren);
+        MarginTree tree(8);
+        auto* root = new KTV::ToothRootSurfaceComp("ToothRootSurface", kCase, 8);
+        tree.unit->addChild(root);
+        KTV::DetermineMaterial::clearAnswers();
+        KTV::DetermineMaterial::storeAnswer(7, 8, KTV::DetermineMaterial::DovrenCrown, dovren);
+        const double ownWidth = tree.record().getWidthFl();
+        tree.set("width_fl", 6.5);
+        const MarginParameters& edited = dovren ? root->getRootMarginParameters() : tree.record();
+        const MarginParameters& kept = dovren ? tree.record() : root->getRootMarginParameters();
+        EXPECT_DOUBLE_EQ(edited.getWidthFl(), 6.5);
+        EXPECT_NE(kept.getWidthFl(), 6.5);
+        EXPECT_DOUBLE_EQ(
+            (dovren ? root->getRootMargin() : *tree.margin->getMarginModel()).parameters.getWidthFl(), 6.5)
+            << "the edited record's model takes it";
+        EXPECT_DOUBLE_EQ(tree.record().getWidthFl(), dovren ? ownWidth : 6.5);
+    }
+    KTV::DetermineMaterial::clearAnswers();
 }
 
 TEST(MarginComp, DefaultParametersKeepTheRecordIdentity)

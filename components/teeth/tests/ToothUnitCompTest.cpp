@@ -1,5 +1,6 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/AnteriorComp.h"
 #include "components/crowns/CementedCrownComp.h"
@@ -11,6 +12,7 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
 #include "design/solids/CementedCrownSolid.h"
@@ -95,6 +97,56 @@ TEST(ToothUnitComp, ChildLookupsTestTypesOfDirectChildrenOnly)
     EXPECT_EQ(unit.getCaseItemId(), 7);
     ToothUnitComp alone("ToothUnit", kCase, 3);
     EXPECT_EQ(alone.getCaseItemId(), -1);
+}
+
+TEST(ToothUnitComp, ActiveMarginOfADovrenUnitWithARootSurfaceIsTheRootMargin)
+{
+    struct Case
+    {
+        const char* name;
+        bool dovren;
+        bool rootSurface;
+        bool rootActive;
+    };
+    const std::vector<Case> cases{{"Dovren with a root surface", true, true, true},
+                                  {"not Dovren", false, true, false},
+                                  {"Dovren without a root surface", true, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UnitTree tree;
+        ToothUnitComp& unit = *tree.unit;
+        KTV::ToothRootSurfaceComp* root = nullptr;
+        if (c.rootSurface)
+        {
+            root = new KTV::ToothRootSurfaceComp("ToothRootSurface", kCase, 8);
+            unit.addChild(root);
+        }
+        KTV::DetermineMaterial::clearAnswers();
+        KTV::DetermineMaterial::storeAnswer(unit.getCaseItemId(), 8, KTV::DetermineMaterial::DovrenCrown,
+                                            c.dovren);
+        KTV::MarginParameters edited;
+        edited.setHeightFacial(1.25);
+        unit.setActiveMarginParameters(edited);
+        if (c.rootActive)
+        {
+            EXPECT_EQ(unit.getActiveMarginModel(), &root->getRootMargin());
+            EXPECT_EQ(unit.getActiveMarginParameters(), &root->getRootMarginParameters());
+            EXPECT_DOUBLE_EQ(root->getRootMarginParameters().getHeightFacial(), 1.25);
+            EXPECT_NE(tree.margin->getParams().getHeightFacial(), 1.25);
+        }
+        else
+        {
+            EXPECT_EQ(unit.getActiveMarginModel(), tree.margin->getMarginModel());
+            EXPECT_EQ(unit.getActiveMarginParameters(), &tree.margin->getParams());
+            EXPECT_DOUBLE_EQ(tree.margin->getParams().getHeightFacial(), 1.25);
+            if (root)
+            {
+                EXPECT_NE(root->getRootMarginParameters().getHeightFacial(), 1.25);
+            }
+        }
+    }
+    KTV::DetermineMaterial::clearAnswers();
 }
 
 TEST(ToothUnitComp, OffsetRecordsComeFromTheScrewRetainedCrownFirst)

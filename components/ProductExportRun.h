@@ -1,6 +1,6 @@
 #pragma once
-// The command road of an abutment export: the kind's product writer over the command's export data,
-// run with the writer's own views. Included only by the abutment kinds.
+// The command road of a product export: the part's product writer over the command's export data,
+// run with the writer's own views. Included by the abutment kinds and the cemented crown.
 
 #include "net/commands/update/ExportCmd.h"
 
