@@ -1,7 +1,7 @@
 #pragma once
 // Base of the product writers: the export of one tooth part.
 
-#include "services/Pending.h"
+#include "export/writers/FileSetRow.h"
 
 #include <string>
 #include <utility>
@@ -17,7 +17,9 @@ class ExportView;
 // One instance exports one tooth part of component class Comp: settings, export type and prefix,
 // deferral check, archive of the earlier revision, export-value record, the tooth's folder, the
 // writer's file set, zip package and final record update. The outcome is the tooth's result code
-// in the export data. Neither the component nor the export data is owned.
+// in the export data. Neither the component nor the export data is owned. The tooth's folder is
+// replaced only when it is a direct child of the export directory; any other folder, or one that
+// cannot be made, gives code 8 before a view runs.
 template <class Comp> class GenExport
 {
 public:
@@ -52,6 +54,12 @@ public:
     bool isITeroCase();
 
 protected:
+    // The shared write procedure: base name and viewer format stored, placement prepared, both
+    // file lists emptied, then every view dispatched by rows in list order. A false answer, a
+    // file the writer cannot open or close, records code 8 and stops; false then.
+    bool writeFileSet(const std::vector<FileSetRow>& rows, const std::string& exportFolder,
+                      const std::string& viewerFolder, std::vector<ExportView*>& views);
+
     Comp* m_component = nullptr;
     ExportData* m_exportData = nullptr;
     int m_toothNumber = 0;
@@ -66,55 +74,7 @@ public:
     int exportType = 0;
 };
 
-template <class Comp> GenExport<Comp>::GenExport(Comp*, ExportData*)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::appendViews(std::vector<ExportView*>&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::exportViews(std::vector<ExportView*>&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::prepare()
-{
-    KTV_PENDING();
-}
-
-template <class Comp> int GenExport<Comp>::getExportType()
-{
-    return KTV_PENDING();
-}
-
-template <class Comp> bool GenExport<Comp>::checkDeferredExport(ExportValue&)
-{
-    return KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::archiveEarlierRevision()
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::createExportValue(ExportValue&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::deleteViews(std::vector<ExportView*>&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> bool GenExport<Comp>::isITeroCase()
-{
-    return KTV_PENDING();
-}
+// The members are instantiated once, in GenExport.cpp, for the seven component classes.
 
 // Case number, prefix, "-", tooth number and revision: 123456Z-8a.
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,

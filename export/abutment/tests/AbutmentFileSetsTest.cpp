@@ -1,0 +1,147 @@
+// The abutment writers' dispatch tables, run with views of the real classes whose file writing is
+// replaced by a record of the path, on real abutments in their tooth units.
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
+#include "data/production/ExportData.h"
+#include "export/abutment/ExportAigXmlView.h"
+#include "export/abutment/ExportCoreMarginCurveView.h"
+#include "export/abutment/ExportViewStlView.h"
+#include "export/abutment/TiExport.h"
+#include "export/abutment/TitaniumCoreStlView.h"
+#include "export/abutment/TitaniumExportTextView.h"
+#include "export/abutment/ZirconiaBaseStlView.h"
+#include "export/abutment/ZirconiaExportTextView.h"
+#include "export/abutment/ZrExport.h"
+#include "services/Config.h"
+
+#include "data/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace KTV::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr int kCase = 6161;
+constexpr int kTooth = 8;
+
+std::vector<std::string> g_paths;
+
+// A real view class whose own file writing only records the path (or writes its name to the
+// stream it is given).
+template <class View> class Recorded : public View
+{
+public:
+    using View::View;
+    bool definition(std::string path) override
+    {
+        g_paths.push_back(path);
+        return true;
+    }
+    bool body(std::ostream& out) override
+    {
+        out << this->getName();
+        return true;
+    }
+};
+
+template <class Kind> class AbutmentFileSets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_paths.clear();
+        DetermineMaterial::clearAnswers();
+        using Q = DetermineMaterial::Question;
+        for (Q q : {Q::SRCrown, Q::ConusOverdenture, Q::ConusBridge, Q::Sunveil})
+            DetermineMaterial::storeAnswer(kCase, kTooth, q, false);
+        const bool zirconia = std::is_same_v<Kind, ZirconiaAbutmentComp>;
+        DetermineMaterial::storeAnswer(kCase, kTooth, Q::Zirconia, zirconia);
+        DetermineMaterial::storeAnswer(kCase, kTooth, Q::NonZirconia, !zirconia);
+        fs::create_directories(exportFolder);
+        fs::create_directories(folder.file("viewer/6161"));
+        fs::create_directories(folder.file("lab/6161"));
+        data.setLabExportDir(folder.file("lab"));
+        data.setRevision(kTooth, "a");
+        for (int flag : {ExportData::kProductionFiles, ExportData::kViewerFiles, ExportData::kLabFiles})
+            data.setFlag(flag, true);
+        unit->addChild(abutment);
+    }
+    void TearDown() override { DetermineMaterial::clearAnswers(); }
+
+    template <class Writer> void write(std::vector<ExportView*> views)
+    {
+        Writer writer(abutment, &data);
+        writer.prepare();
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        writer.write(exportFolder, folder.file("viewer"), views);
+    }
+
+    TempFolder folder{"AbutmentFileSets"};
+    const std::string exportFolder = folder.file("export/tooth");
+    ExportData data;
+    std::unique_ptr<ToothUnitComp> unit =
+        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
+    Kind* abutment = new Kind("Abutment", brandel::CaseId(kCase), kTooth, false);
+};
+
+using TitaniumFileSets = AbutmentFileSets<TitaniumAbutmentComp>;
+using ZirconiaFileSets = AbutmentFileSets<ZirconiaAbutmentComp>;
+
+TEST_F(TitaniumFileSets, EachViewLandsWhereTheTitaniumTableSays)
+{
+    Recorded<TitaniumExportTextView> text("TitaniumExportTextView", abutment);
+    Recorded<TitaniumCoreStlView> core("TitaniumCoreStlView", abutment);
+    Recorded<ZirconiaBaseStlView> zirconiaBody("ZirconiaBaseStlView", abutment);
+    Recorded<ExportViewStlView> viewer("ExportViewStlView", abutment);
+    Recorded<ExportAigXmlView> guide("ExportAigXmlView", abutment);
+    Recorded<ExportCoreMarginCurveView> margin("ExportCoreMarginView", abutment);
+    ASSERT_EQ(Config::overrideItem("Export", "CoreMarginPolyline", "no"), 0);
+    ASSERT_EQ(Config::overrideItem("Export", "UseCoreMargin", "yes"), 0);
+    write<TiExport>({&text, &core, &zirconiaBody, &viewer, &guide, &margin});
+    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    const std::string base = "6161-8a";
+    EXPECT_EQ(g_paths, (std::vector<std::string>{exportFolder + "/" + base + "_core.stl",
+                                                 folder.file("viewer/6161") + "/" + base + "_view.stl",
+                                                 folder.file("lab/6161") + "/6161-8.xml",
+                                                 folder.file("lab/6161") + "/" + base + "_coremagin.igs"}));
+    std::ifstream written(exportFolder + "/" + base + ".txt");
+    std::string content;
+    std::getline(written, content);
+    EXPECT_EQ(content, "TitaniumExportTextView");
+    EXPECT_EQ(abutment->exportedFilesSecondary(),
+              (std::vector<std::string>{base + ".txt", base + "_core.stl"}));
+    EXPECT_EQ(abutment->exportedFiles(), (std::vector<std::string>{"6161-8.xml", base + "_coremagin.igs"}));
+    EXPECT_EQ(core.stlFileType, 2);
+    EXPECT_TRUE(margin.useCoreMargin);
+    EXPECT_TRUE(margin.asIges);
+    EXPECT_EQ(abutment->getExportBaseName(), base);
+    EXPECT_EQ(abutment->getMode(), 2) << "the viewer model's resolution stays for the rest of the write";
+}
+
+TEST_F(ZirconiaFileSets, TheZirconiaTableHasItsOwnTextAndBodyRows)
+{
+    Recorded<ZirconiaExportTextView> text("ZirconiaExportTextView", abutment);
+    Recorded<TitaniumCoreStlView> titaniumCore("TitaniumCoreStlView", abutment);
+    Recorded<ZirconiaBaseStlView> body("ZirconiaBaseStlView", abutment);
+    write<ZrExport>({&text, &titaniumCore, &body});
+    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(g_paths, std::vector<std::string>{exportFolder + "/6161Z-8a_body.stl"});
+    EXPECT_EQ(abutment->exportedFilesSecondary(),
+              (std::vector<std::string>{"6161Z-8a.txt", "6161Z-8a_body.stl"}));
+}
+
+} // namespace
+} // namespace KTV::test

@@ -1,0 +1,113 @@
+// The cement-retained crown's dispatch table, run with views of the real classes whose file
+// writing is replaced by a record of the path, on a real crown and abutment in their tooth unit.
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/crowns/CementedCrownComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
+#include "data/production/ExportData.h"
+#include "export/crown/cr/CRCrownExport.h"
+#include "export/crown/cr/CRCrownExportTextView.h"
+#include "export/crown/cr/CRCrownStlView.h"
+#include "export/crown/cr/CRCrownViewStlView.h"
+#include "services/Config.h"
+
+#include "data/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace KTV::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr int kCase = 6262;
+constexpr int kTooth = 11;
+
+std::vector<std::string> g_paths;
+
+template <class View> class Recorded : public View
+{
+public:
+    using View::View;
+    bool definition(std::string path) override
+    {
+        g_paths.push_back(path);
+        return true;
+    }
+    bool body(std::ostream& out) override
+    {
+        out << this->getName();
+        return true;
+    }
+};
+
+class CrownFileSets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_paths.clear();
+        DetermineMaterial::clearAnswers();
+        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::HardCementedCrown, true);
+        fs::create_directories(exportFolder);
+        data.setRevision(kTooth, "a");
+        data.setFlag(ExportData::kProductionFiles, true);
+        data.setFlag(ExportData::kViewerFiles, true);
+        data.setViewFileFormat("vtk");
+        unit->addChild(abutment);
+        unit->addChild(crown);
+    }
+    void TearDown() override { DetermineMaterial::clearAnswers(); }
+
+    TempFolder folder{"CrownFileSets"};
+    const std::string exportFolder = folder.file("export/tooth");
+    ExportData data;
+    std::unique_ptr<ToothUnitComp> unit =
+        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
+    TitaniumAbutmentComp* abutment =
+        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false);
+    CementedCrownComp* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), kTooth);
+};
+
+TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentModel)
+{
+    for (const auto& [setting, extra] :
+         std::vector<std::pair<std::string, bool>>{{"yes", true}, {"no", false}})
+    {
+        g_paths.clear();
+        ASSERT_EQ(Config::overrideItem("Export", "AbutmentModelForCementedCrown", setting), 0);
+        Recorded<CRCrownStlView> body("CementRetainedCrownStlView", crown);
+        Recorded<CRCrownViewStlView> viewer("CRCrownViewStlView", crown);
+        Recorded<CRCrownExportTextView> text("CRCrownExportTextView", crown);
+        std::vector<ExportView*> views{&body, &viewer, &text};
+        CRCrownExport writer(crown, &data);
+        writer.prepare();
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        writer.write(exportFolder, folder.file("viewer"), views);
+        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        const std::string base = "6262W-11a";
+        EXPECT_EQ(g_paths, (std::vector<std::string>{exportFolder + "/" + base + "_body.stl",
+                                                     exportFolder + "/" + base + "_view_crc.vtk"}));
+        std::vector<std::string> package{base + "_body.stl"};
+        if (extra)
+            package.push_back(base + "_body_abutment.stl");
+        package.push_back(base + ".txt");
+        EXPECT_EQ(crown->packageFileNames, package);
+        EXPECT_TRUE(crown->labFileNames.empty());
+        EXPECT_EQ(abutment->getExportBaseName(), base)
+            << "the crown's base name lands on its unit's abutment";
+        EXPECT_EQ(crown->getExportName(), "vtk");
+        EXPECT_EQ(viewer.stlFileType, 0) << "crown viewer rows leave the file type alone";
+    }
+}
+
+} // namespace
+} // namespace KTV::test
