@@ -203,7 +203,12 @@ void checkAbutmentBlankConstraint(AbutmentComp& abutment, ExportData& data, int 
         data.setExportResult(tooth, 2);
         return;
     }
-    if (Config::getBool("Export", "CheckBlankConstraint") && measuredDiameter() > abutment.getBlank().dia)
+    checkBlankDiameter(abutment, data, tooth, measuredDiameter());
+}
+
+void checkBlankDiameter(const AbutmentComp& abutment, ExportData& data, int tooth, double diameter)
+{
+    if (Config::getBool("Export", "CheckBlankConstraint") && diameter > abutment.getBlank().dia)
         data.setExportResult(tooth, 9);
 }
 

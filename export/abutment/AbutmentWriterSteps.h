@@ -14,10 +14,13 @@ class AbutmentComp;
 class ExportData;
 
 // Export resolution, then the solid brought up to date: code 2 for the tooth when it is missing
-// or invalid. With the setting "Export" / "CheckBlankConstraint" on, code 9 when the diameter the
-// part measures now (measuredDiameter, mm) exceeds its milling blank's.
+// or invalid; else checkBlankDiameter with the diameter the part measures now (mm).
 void checkAbutmentBlankConstraint(AbutmentComp& abutment, ExportData& data, int tooth,
                                   const std::function<double()>& measuredDiameter);
+// With the setting "Export" / "CheckBlankConstraint" on, code 9 for the tooth when diameter (mm)
+// exceeds the abutment's milling blank's. Not the diameter an earlier export stored: that is 0
+// before the first export and the previous design's afterwards.
+void checkBlankDiameter(const AbutmentComp& abutment, ExportData& data, int tooth, double diameter);
 
 // The titanium abutment's dispatch rows, the table the other abutment writers edit: production
 // files of the tooth's folder, viewer files, lab files (the core margin's kind and switches from

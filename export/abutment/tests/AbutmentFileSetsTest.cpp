@@ -5,6 +5,7 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
+#include "export/abutment/AbutmentWriterSteps.h"
 #include "export/abutment/ExportAigXmlView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
 #include "export/abutment/ExportViewStlView.h"
@@ -141,6 +142,42 @@ TEST_F(ZirconiaFileSets, TheZirconiaTableHasItsOwnTextAndBodyRows)
     EXPECT_EQ(g_paths, std::vector<std::string>{exportFolder + "/6161Z-8a_body.stl"});
     EXPECT_EQ(abutment->exportedFilesSecondary(),
               (std::vector<std::string>{"6161Z-8a.txt", "6161Z-8a_body.stl"}));
+}
+
+} // namespace
+} // namespace KTV::test
+
+namespace KTV::test
+{
+namespace
+{
+
+// A first export (no diameter stored by an earlier run) is judged by the diameter measured now.
+TEST_F(TitaniumFileSets, TheBlankCheckJudgesTheDiameterMeasuredNow)
+{
+    ASSERT_DOUBLE_EQ(abutment->maxAbutmentDiameter(), 0.0);
+    const double blank = abutment->getBlank().dia;
+    struct Row
+    {
+        const char* setting;
+        double measured;
+        int code;
+    };
+    for (const Row& row :
+         std::vector<Row>{{"yes", blank + 0.5, 9}, {"yes", blank, 0}, {"no", blank + 0.5, 0}})
+    {
+        ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", row.setting), 0);
+        data.setExportResult(kTooth, 0);
+        checkBlankDiameter(*abutment, data, kTooth, row.measured);
+        EXPECT_EQ(data.getExportResult(kTooth), row.code) << row.setting << " " << row.measured;
+    }
+}
+
+TEST_F(TitaniumFileSets, AnAbutmentWithoutAValidSolidIsAnInvalidModel)
+{
+    checkAbutmentBlankConstraint(*abutment, data, kTooth, [] { return 0.0; });
+    EXPECT_EQ(data.getExportResult(kTooth), 2);
+    EXPECT_EQ(abutment->getMode(), 1);
 }
 
 } // namespace
