@@ -65,8 +65,14 @@
 #include "export/crown/sr/SRCrownWilleminStlView.h"
 #include "export/crown/sr/SRCrownXmlView.h"
 #include "export/crown/temp/TempCrownExport.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/BoundingBox.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/Pending.h"
+
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
 
 namespace KTV
 {
@@ -232,6 +238,28 @@ std::vector<FileSetRow> screwRetainedCrownFileSet(bool titanium)
              Folder::Lab, true, false, true, false}};
 }
 
+// The crown solid, with or without the screw-access counterbore, mapped by the crown's export
+// transform: (largest |z|, twice the largest distance from the z axis) in mm; (0, 0) without a
+// solid or surface.
+std::pair<double, double> measureCrownSolid(CementedCrownComp& crown, bool counterbore)
+{
+    CementedCrownSolid* solid = crown.getSolid();
+    if (!solid)
+        return {0.0, 0.0};
+    solid->counterboreEnabled = counterbore;
+    const vtkSmartPointer<vtkPolyData> surface = solid->getPolyData();
+    if (!surface)
+        return {0.0, 0.0};
+    TriangleMesh mesh;
+    polyDataToTriangleMesh(surface, mesh);
+    mesh.transform(crown.getExportTransform());
+    BoundingBox box;
+    double radius = 0.0;
+    if (mesh.getBounds(box, &radius, nullptr, 2) != 0)
+        return {0.0, 0.0};
+    return {box.getAbsExtent(2), 2.0 * radius};
+}
+
 } // namespace
 
 AsaCrownExport::AsaCrownExport(CementedCrownComp* component, ExportData* data) : GenExport(component, data) {}
@@ -256,7 +284,8 @@ bool AsaCrownExport::write(const std::string& exportFolder, const std::string& v
 
 std::pair<double, double> AsaCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, false);
 }
 
 void AsaCrownExport::preparePlacement()
@@ -286,7 +315,8 @@ bool CRCrownExport::write(const std::string& exportFolder, const std::string& vi
 
 std::pair<double, double> CRCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, false);
 }
 
 void CRCrownExport::preparePlacement()
@@ -324,7 +354,8 @@ bool DovrenCrownExport::write(const std::string& exportFolder, const std::string
 
 std::pair<double, double> DovrenCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, true);
 }
 
 void DovrenCrownExport::preparePlacement()
@@ -359,7 +390,8 @@ bool PcbCrownExport::write(const std::string& exportFolder, const std::string& v
 
 std::pair<double, double> PcbCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, true);
 }
 
 void PcbCrownExport::preparePlacement()
@@ -424,7 +456,8 @@ bool TempCrownExport::write(const std::string&, const std::string&, std::vector<
 
 std::pair<double, double> TempCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, false);
 }
 
 void TempCrownExport::preparePlacement()

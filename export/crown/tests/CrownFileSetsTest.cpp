@@ -5,16 +5,24 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "export/crown/cr/CRCrownExport.h"
 #include "export/crown/cr/CRCrownExportTextView.h"
 #include "export/crown/cr/CRCrownStlView.h"
 #include "export/crown/cr/CRCrownViewStlView.h"
+#include "export/crown/dovren/DovrenCrownExport.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <vtkPolyData.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -107,6 +115,53 @@ TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentMode
         EXPECT_EQ(crown->getExportName(), "vtk");
         EXPECT_EQ(viewer.stlFileType, 0) << "crown viewer rows leave the file type alone";
     }
+}
+
+// Shape data of every tooth, written once for the executable.
+void shapeData()
+{
+    static const fixtures::DataRoot* data = []
+    {
+        auto* root = new fixtures::DataRoot("crown-file-sets");
+        fixtures::writeArchTemplates(root->acm());
+        return root;
+    }();
+    (void)data;
+}
+
+// The export solid's vertices in the export frame, looked at one by one.
+std::pair<double, double> bruteForceMeasures(CementedCrownComp& crown)
+{
+    TriangleMesh mesh;
+    polyDataToTriangleMesh(crown.getSolid()->getPolyData(), mesh);
+    mesh.transform(crown.getExportTransform());
+    double height = 0.0, radius = 0.0;
+    for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
+    {
+        const Point3 v = mesh.getVertex(i);
+        height = std::max(height, std::fabs(v.z));
+        radius = std::max(radius, std::hypot(v.x, v.y));
+    }
+    return {height, 2.0 * radius};
+}
+
+TEST(CrownMeasures, HeightAndDiameterOfTheExportSolidAlongZWithTheWritersCounterbore)
+{
+    shapeData();
+    ExportData data;
+    auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 14);
+    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 14);
+    unit->addChild(crown);
+
+    const std::pair<double, double> cemented = CRCrownExport(crown, &data).getBlankMeasures();
+    EXPECT_FALSE(crown->getSolid()->counterboreEnabled);
+    const std::pair<double, double> expected = bruteForceMeasures(*crown);
+    EXPECT_GT(cemented.first, 0.0);
+    EXPECT_NEAR(cemented.first, expected.first, 1e-9);
+    EXPECT_NEAR(cemented.second, expected.second, 1e-9);
+
+    DovrenCrownExport(crown, &data).getBlankMeasures();
+    EXPECT_TRUE(crown->getSolid()->counterboreEnabled);
 }
 
 } // namespace
