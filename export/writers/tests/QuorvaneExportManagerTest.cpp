@@ -3,7 +3,10 @@
 #include "export/writers/QuorvaneExportManager.h"
 
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/TempCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
 #include "editor/CommandManager.h"
 #include "editor/ExportCommand.h"
@@ -222,6 +225,87 @@ TEST_F(ExportManagerTest, OneTolvekFolderPerCaseWhoseFailedPackageEndsTheRun)
         EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all, fs::perms::owner_all);
     }
     EXPECT_EQ(folders, 1);
+}
+
+// A titanium abutment, a cemented and a temporary crown in one tooth unit, with the order's answers
+// stored; the writers run without writing files or records.
+class ExportManagerRun : public ExportManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportManagerTest::SetUp();
+        KTV::setEnv("QUORVANE_DATA_DIR", temp.file("data"));
+        KTV::DetermineMaterial::clearAnswers();
+        using Q = KTV::DetermineMaterial::Question;
+        for (Q q : {Q::SRCrown, Q::ConusOverdenture, Q::ConusBridge, Q::Sunveil, Q::Zirconia,
+                    Q::AngulatedScrewAccess, Q::DovrenCrown, Q::CoreFileDovren, Q::CutbackCrownLingualCollar,
+                    Q::CutbackCrownLingualProximal, Q::CutbackCrownLingualProximalOcclusal})
+            answer(q, false);
+        for (Q q : {Q::NonZirconia, Q::HardCementedCrown})
+            answer(q, true);
+        abutment = addAbutment(8);
+        crown = new KTV::CementedCrownComp("CementedCrown", CaseId(kCase), 8);
+        tempCrown = new KTV::TempCrownComp("TempCrown", CaseId(kCase), 8);
+        units.back()->addChild(crown);
+        units.back()->addChild(tempCrown);
+        manager.setExports(
+            {new CountedView("ExportImageView", abutment), new CountedView("CRCrownStlView", crown)});
+        data.setRevision(8, "a");
+    }
+    void TearDown() override
+    {
+        KTV::DetermineMaterial::clearAnswers();
+        KTV::setEnv("QUORVANE_DATA_DIR", "");
+        ExportManagerTest::TearDown();
+    }
+    static void answer(KTV::DetermineMaterial::Question q, bool value)
+    {
+        KTV::DetermineMaterial::storeAnswer(kCase, 8, q, value);
+    }
+
+    KTV::test::TempFolder temp{"ExportManagerRun"};
+    QuorvaneExportManager manager{"QuorvaneExportManager", nullptr};
+    KTV::ExportData data;
+    KTV::TitaniumAbutmentComp* abutment = nullptr;
+    KTV::CementedCrownComp* crown = nullptr;
+    KTV::TempCrownComp* tempCrown = nullptr;
+};
+
+TEST_F(ExportManagerRun, TheTemporaryCrownIsExportedOncePerToothAndThePartsInsertAtTheirNextSave)
+{
+    answer(KTV::DetermineMaterial::HealingAbutment, false);
+    answer(KTV::DetermineMaterial::TempCrown, true);
+    abutment->setNew(false);
+    crown->setNew(false);
+    std::vector<std::pair<std::string, int>> items{{"TitaniumAbutment", 8}, {"CementedCrown", 8}};
+    const QuorvaneExportManager::Result result = manager.runExport(items, data);
+    EXPECT_EQ(
+        result,
+        (QuorvaneExportManager::Result{
+            true,
+            {"Normal", "\nExportImageView: Export_Ok\nExportImageView: Export_Ok\nCRCrownStlView: Export_Ok"
+                       "\n\n"
+                       "\nCase/Tooth/Abutment\t4711/8: Export_Ok\nCase/Tooth/Temp Crown\t4711/8: Export_Ok"
+                       "\nCase/Tooth/Crown\t4711/8: Export_Ok"}}));
+    EXPECT_TRUE(abutment->isNew());
+    EXPECT_TRUE(crown->isNew());
+}
+
+TEST_F(ExportManagerRun, AHealingOnlyOrderWritesTheAbutmentWithoutRecordThenTheHealingAbutmentRecords)
+{
+    answer(KTV::DetermineMaterial::HealingAbutment, true);
+    answer(KTV::DetermineMaterial::Abutment, false);
+    answer(KTV::DetermineMaterial::TempCrown, false);
+    data.setFlag(KTV::ExportData::kRecordValues, true);
+    std::vector<std::pair<std::string, int>> items{{"TitaniumAbutment", 8}};
+    const QuorvaneExportManager::Result result = manager.runExport(items, data);
+    // Without a design store the healing abutment's record cannot be computed.
+    EXPECT_EQ(result, (QuorvaneExportManager::Result{
+                          false,
+                          {"Error", "\nExportImageView: Export_FailedRecordCreation\n\n"
+                                    "\nCase/Tooth/Abutment\t4711/8: Export_FailedRecordCreation"}}));
+    EXPECT_TRUE(data.getFlag(KTV::ExportData::kRecordValues)) << "the switch is back on";
 }
 
 } // namespace
