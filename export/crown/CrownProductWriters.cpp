@@ -5,6 +5,7 @@
 #include "components/crowns/TempCrownComp.h"
 #include "data/production/ExportData.h"
 #include "design/solids/CementedCrownSolid.h"
+#include "design/solids/SRCAbutmentSolid.h"
 #include "export/abutment/ExportACAbutmentXmlView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
 #include "export/abutment/ExportCoreSurfView.h"
@@ -81,7 +82,7 @@ namespace
 {
 
 // Export resolution and the crown solid brought up to date; code 2 when it is missing or invalid.
-// Crowns are held to no milling blank.
+// Crowns are held to no milling blank; the screw-retained crown checks its abutment solid alike.
 void checkCrownSolid(CementedCrownComp& crown, ExportData& data, int tooth)
 {
     crown.setMode(1);
@@ -410,7 +411,12 @@ SRCrownExport::~SRCrownExport() = default;
 
 void SRCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    m_component->setMode(1);
+    SRCAbutmentSolid* solid = m_component->getAbutmentSolid();
+    if (solid)
+        solid->update();
+    if (!solid || !solid->valid)
+        m_exportData->setExportResult(m_toothNumber, 2);
 }
 
 bool SRCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,

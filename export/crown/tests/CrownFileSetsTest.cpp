@@ -2,6 +2,7 @@
 // writing is replaced by a record of the path, on a real crown and abutment in their tooth unit.
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/SRCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
@@ -11,6 +12,7 @@
 #include "export/crown/cr/CRCrownStlView.h"
 #include "export/crown/cr/CRCrownViewStlView.h"
 #include "export/crown/dovren/DovrenCrownExport.h"
+#include "export/crown/sr/SRCrownExport.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
@@ -162,6 +164,36 @@ TEST(CrownMeasures, HeightAndDiameterOfTheExportSolidAlongZWithTheWritersCounter
 
     DovrenCrownExport(crown, &data).getBlankMeasures();
     EXPECT_TRUE(crown->getSolid()->counterboreEnabled);
+}
+
+TEST(CrownBlankCheck, AValidCrownSolidPassesAtExportResolutionAndAnInvalidOneIsAnInvalidModel)
+{
+    shapeData();
+    DetermineMaterial::clearAnswers();
+    DetermineMaterial::storeAnswer(kCase, 14, DetermineMaterial::HardCementedCrown, true);
+    DetermineMaterial::storeAnswer(kCase, 15, DetermineMaterial::SRCrown, true);
+    DetermineMaterial::storeAnswer(kCase, 15, DetermineMaterial::Zirconia, false);
+    ExportData data;
+    auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 14);
+    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 14);
+    unit->addChild(crown);
+    CRCrownExport cemented(crown, &data);
+    cemented.prepare();
+    ASSERT_EQ(data.getExportResult(14), 0);
+    cemented.checkBlankConstraint();
+    EXPECT_EQ(data.getExportResult(14), 0);
+    EXPECT_EQ(crown->getMode(), 1);
+
+    // A screw-retained crown without its abutment's shape has no valid solid.
+    auto srUnit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 15);
+    auto* srCrown = new SRCrownComp("SRCrown", brandel::CaseId(kCase), 15);
+    srUnit->addChild(srCrown);
+    SRCrownExport screwRetained(srCrown, &data);
+    screwRetained.prepare();
+    ASSERT_EQ(data.getExportResult(15), 0);
+    screwRetained.checkBlankConstraint();
+    EXPECT_EQ(data.getExportResult(15), 2);
+    DetermineMaterial::clearAnswers();
 }
 
 } // namespace
