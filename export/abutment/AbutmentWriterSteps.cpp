@@ -37,8 +37,8 @@
 #include "export/healing/HealingAbutmentTolvekVtkView.h"
 #include "export/healing/HealingAbutmentTolvekXmlView.h"
 #include "export/machining/TolvekPartRecord.h"
+#include "export/writers/GenExport.h"
 #include "geometry/mesh/TriangleMesh.h"
-#include "geometry/vocabulary/BoundingBox.h"
 #include "services/Config.h"
 
 namespace KTV
@@ -194,16 +194,8 @@ std::vector<FileSetRow> asaTitaniumFileSet(int tooth, bool withHealingAbutment,
 void checkAbutmentBlankConstraint(AbutmentComp& abutment, ExportData& data, int tooth,
                                   const std::function<double()>& measuredDiameter)
 {
-    abutment.setMode(1);
-    AbutmentSolid* solid = abutment.getSolid();
-    if (solid)
-        solid->update();
-    if (!solid || !solid->valid)
-    {
-        data.setExportResult(tooth, 2);
-        return;
-    }
-    checkBlankDiameter(abutment, data, tooth, measuredDiameter());
+    if (updateExportSolid(abutment, abutment.getSolid(), data, tooth))
+        checkBlankDiameter(abutment, data, tooth, measuredDiameter());
 }
 
 void checkBlankDiameter(const AbutmentComp& abutment, ExportData& data, int tooth, double diameter)
@@ -221,13 +213,7 @@ std::pair<double, double> measureAbutmentSolid(AbutmentComp& abutment, int axis,
     const std::shared_ptr<const TriangleMesh> built = solid->getSolidMesh();
     if (!built)
         return {0.0, 0.0};
-    TriangleMesh mesh = *built;
-    mesh.transform(abutment.getExportMatrix(0));
-    BoundingBox box;
-    double radius = 0.0;
-    if (mesh.getBounds(box, &radius, nullptr, axis) != 0)
-        return {0.0, 0.0};
-    return {box.getAbsExtent(axis), 2.0 * radius};
+    return measureAlongAxis(*built, abutment.getExportMatrix(0), axis);
 }
 
 } // namespace KTV

@@ -67,7 +67,6 @@
 #include "export/crown/sr/SRCrownXmlView.h"
 #include "export/crown/temp/TempCrownExport.h"
 #include "geometry/mesh/TriangleMesh.h"
-#include "geometry/vocabulary/BoundingBox.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/Pending.h"
@@ -85,12 +84,7 @@ namespace
 // Crowns are held to no milling blank; the screw-retained crown checks its abutment solid alike.
 void checkCrownSolid(CementedCrownComp& crown, ExportData& data, int tooth)
 {
-    crown.setMode(1);
-    CementedCrownSolid* solid = crown.getSolid();
-    if (solid)
-        solid->update();
-    if (!solid || !solid->valid)
-        data.setExportResult(tooth, 2);
+    updateExportSolid(crown, crown.getSolid(), data, tooth);
 }
 
 using Row = FileSetRow;
@@ -253,12 +247,7 @@ std::pair<double, double> measureCrownSolid(CementedCrownComp& crown, bool count
         return {0.0, 0.0};
     TriangleMesh mesh;
     polyDataToTriangleMesh(surface, mesh);
-    mesh.transform(crown.getExportTransform());
-    BoundingBox box;
-    double radius = 0.0;
-    if (mesh.getBounds(box, &radius, nullptr, 2) != 0)
-        return {0.0, 0.0};
-    return {box.getAbsExtent(2), 2.0 * radius};
+    return measureAlongAxis(mesh, crown.getExportTransform(), 2);
 }
 
 } // namespace
@@ -411,12 +400,7 @@ SRCrownExport::~SRCrownExport() = default;
 
 void SRCrownExport::checkBlankConstraint()
 {
-    m_component->setMode(1);
-    SRCAbutmentSolid* solid = m_component->getAbutmentSolid();
-    if (solid)
-        solid->update();
-    if (!solid || !solid->valid)
-        m_exportData->setExportResult(m_toothNumber, 2);
+    updateExportSolid(*m_component, m_component->getAbutmentSolid(), *m_exportData, m_toothNumber);
 }
 
 bool SRCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,

@@ -13,8 +13,11 @@
 #include "data/production/CreateExportModel.h"
 #include "data/production/ExportData.h"
 #include "data/production/ExportValueDAOFactory.h"
+#include "design/models/ModelBase.h"
 #include "export/views/ExportStlView.h"
 #include "export/views/ExportView.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/BoundingBox.h"
 #include "net/commands/ArchiveEarlierZipCmd.h"
 #include "net/commands/FolderZipCmd.h"
 #include "services/Config.h"
@@ -439,6 +442,28 @@ template class GenExport<SRCrownComp>;
 template class GenExport<TempCrownComp>;
 template class GenExport<TitaniumAbutmentComp>;
 template class GenExport<ZirconiaAbutmentComp>;
+
+bool updateExportSolid(ToothPartComp& part, ModelBase* solid, ExportData& data, int tooth)
+{
+    part.setMode(1);
+    if (solid)
+        solid->update();
+    if (solid && solid->valid)
+        return true;
+    data.setExportResult(tooth, 2);
+    return false;
+}
+
+std::pair<double, double> measureAlongAxis(const TriangleMesh& mesh, const Transformer& placement, int axis)
+{
+    TriangleMesh placed = mesh;
+    placed.transform(placement);
+    BoundingBox box;
+    double radius = 0.0;
+    if (placed.getBounds(box, &radius, nullptr, axis) != 0)
+        return {0.0, 0.0};
+    return {box.getAbsExtent(axis), 2.0 * radius};
+}
 
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,
                            const std::string& revision)

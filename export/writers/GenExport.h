@@ -13,6 +13,10 @@ namespace KTV
 class ExportData;
 class ExportValue;
 class ExportView;
+class ModelBase;
+class ToothPartComp;
+class Transformer;
+class TriangleMesh;
 
 // One instance exports one tooth part of component class Comp: settings, export type and prefix,
 // deferral check, archive of the earlier revision, export-value record, the tooth's folder, the
@@ -75,6 +79,15 @@ public:
 };
 
 // The members are instantiated once, in GenExport.cpp, for the seven component classes.
+
+// The model check of the writers: the part at export resolution (1), then its solid brought up to
+// date; code 2 for the tooth when the solid is missing or invalid. True when it is valid.
+bool updateExportSolid(ToothPartComp& part, ModelBase* solid, ExportData& data, int tooth);
+
+// The blank measures of a part's solid mesh mapped by its export placement: (the largest absolute
+// coordinate along axis 0, 1 or 2, twice the largest distance of a vertex from that axis) in mm;
+// (0, 0) for a mesh without vertices.
+std::pair<double, double> measureAlongAxis(const TriangleMesh& mesh, const Transformer& placement, int axis);
 
 // Case number, prefix, "-", tooth number and revision: 123456Z-8a.
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,

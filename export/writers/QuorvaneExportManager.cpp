@@ -338,6 +338,23 @@ template <class Visit> void forEachEntryComponent(const QuorvaneExportManager::E
             visit(entry.second.front()->getComponent());
 }
 
+// Every tooth part of the list and, for a cemented crown, its unit's abutment as well.
+template <class Visit> void forEachExportPart(const QuorvaneExportManager::ExportList* list, Visit visit)
+{
+    forEachEntryComponent(list,
+                          [&](Component* component)
+                          {
+                              auto* part = dynamic_cast<KTV::ToothPartComp*>(component);
+                              if (!part)
+                                  return;
+                              visit(*part);
+                              if (dynamic_cast<KTV::CementedCrownComp*>(part))
+                                  if (KTV::ToothUnitComp* unit = unitOf(part))
+                                      if (KTV::AbutmentComp* abutment = unit->getAbutment())
+                                          visit(*abutment);
+                          });
+}
+
 } // namespace
 
 int QuorvaneExportManager::getCaseNumber() const
@@ -372,25 +389,14 @@ int QuorvaneExportManager::getExportResolution() const
     int level = -1;
     bool seen = false;
     bool mixed = false;
-    const auto take = [&](int mode)
-    {
-        if (seen && mode != level)
-            mixed = true;
-        level = mode;
-        seen = true;
-    };
-    forEachEntryComponent(m_exportList.get(),
-                          [&](Component* component)
-                          {
-                              auto* part = dynamic_cast<KTV::ToothPartComp*>(component);
-                              if (!part)
-                                  return;
-                              take(part->getMode());
-                              if (dynamic_cast<KTV::CementedCrownComp*>(part))
-                                  if (KTV::ToothUnitComp* unit = unitOf(part))
-                                      if (KTV::AbutmentComp* abutment = unit->getAbutment())
-                                          take(abutment->getMode());
-                          });
+    forEachExportPart(m_exportList.get(),
+                      [&](KTV::ToothPartComp& part)
+                      {
+                          if (seen && part.getMode() != level)
+                              mixed = true;
+                          level = part.getMode();
+                          seen = true;
+                      });
     return seen && !mixed ? level : -1;
 }
 
@@ -411,19 +417,7 @@ bool QuorvaneExportManager::getExportValidity() const
 
 void QuorvaneExportManager::setExportResolution(bool high)
 {
-    const int level = high ? 1 : 0;
-    forEachEntryComponent(m_exportList.get(),
-                          [&](Component* component)
-                          {
-                              auto* part = dynamic_cast<KTV::ToothPartComp*>(component);
-                              if (!part)
-                                  return;
-                              part->setMode(level);
-                              if (dynamic_cast<KTV::CementedCrownComp*>(part))
-                                  if (KTV::ToothUnitComp* unit = unitOf(part))
-                                      if (KTV::AbutmentComp* abutment = unit->getAbutment())
-                                          abutment->setMode(level);
-                          });
+    forEachExportPart(m_exportList.get(), [high](KTV::ToothPartComp& part) { part.setMode(high ? 1 : 0); });
     KTV::CSolver* solver = KTV::globalSolver.load();
     if (!solver)
         return;

@@ -18,6 +18,7 @@
 #include "services/Config.h"
 
 #include "data/tests/support/TempFolder.h"
+#include "export/views/tests/RecordedView.h"
 
 #include <gtest/gtest.h>
 
@@ -38,32 +39,12 @@ namespace fs = std::filesystem;
 constexpr int kCase = 6161;
 constexpr int kTooth = 8;
 
-std::vector<std::string> g_paths;
-
-// A real view class whose own file writing only records the path (or writes its name to the
-// stream it is given).
-template <class View> class Recorded : public View
-{
-public:
-    using View::View;
-    bool definition(std::string path) override
-    {
-        g_paths.push_back(path);
-        return true;
-    }
-    bool body(std::ostream& out) override
-    {
-        out << this->getName();
-        return true;
-    }
-};
-
 template <class Kind> class AbutmentFileSets : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_paths.clear();
+        recordedPaths().clear();
         DetermineMaterial::clearAnswers();
         using Q = DetermineMaterial::Question;
         for (Q q : {Q::SRCrown, Q::ConusOverdenture, Q::ConusBridge, Q::Sunveil})
@@ -114,10 +95,11 @@ TEST_F(TitaniumFileSets, EachViewLandsWhereTheTitaniumTableSays)
     write<TiExport>({&text, &core, &zirconiaBody, &viewer, &guide, &margin});
     EXPECT_EQ(data.getExportResult(kTooth), 0);
     const std::string base = "6161-8a";
-    EXPECT_EQ(g_paths, (std::vector<std::string>{exportFolder + "/" + base + "_core.stl",
-                                                 folder.file("viewer/6161") + "/" + base + "_view.stl",
-                                                 folder.file("lab/6161") + "/6161-8.xml",
-                                                 folder.file("lab/6161") + "/" + base + "_coremagin.igs"}));
+    EXPECT_EQ(recordedPaths(),
+              (std::vector<std::string>{exportFolder + "/" + base + "_core.stl",
+                                        folder.file("viewer/6161") + "/" + base + "_view.stl",
+                                        folder.file("lab/6161") + "/6161-8.xml",
+                                        folder.file("lab/6161") + "/" + base + "_coremagin.igs"}));
     std::ifstream written(exportFolder + "/" + base + ".txt");
     std::string content;
     std::getline(written, content);
@@ -139,7 +121,7 @@ TEST_F(ZirconiaFileSets, TheZirconiaTableHasItsOwnTextAndBodyRows)
     Recorded<ZirconiaBaseStlView> body("ZirconiaBaseStlView", abutment);
     write<ZrExport>({&text, &titaniumCore, &body});
     EXPECT_EQ(data.getExportResult(kTooth), 0);
-    EXPECT_EQ(g_paths, std::vector<std::string>{exportFolder + "/6161Z-8a_body.stl"});
+    EXPECT_EQ(recordedPaths(), std::vector<std::string>{exportFolder + "/6161Z-8a_body.stl"});
     EXPECT_EQ(abutment->exportedFilesSecondary(),
               (std::vector<std::string>{"6161Z-8a.txt", "6161Z-8a_body.stl"}));
 }

@@ -19,6 +19,7 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include "data/tests/support/TempFolder.h"
+#include "export/views/tests/RecordedView.h"
 
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
@@ -41,30 +42,12 @@ namespace fs = std::filesystem;
 constexpr int kCase = 6262;
 constexpr int kTooth = 11;
 
-std::vector<std::string> g_paths;
-
-template <class View> class Recorded : public View
-{
-public:
-    using View::View;
-    bool definition(std::string path) override
-    {
-        g_paths.push_back(path);
-        return true;
-    }
-    bool body(std::ostream& out) override
-    {
-        out << this->getName();
-        return true;
-    }
-};
-
 class CrownFileSets : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_paths.clear();
+        recordedPaths().clear();
         DetermineMaterial::clearAnswers();
         DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::HardCementedCrown, true);
         fs::create_directories(exportFolder);
@@ -92,7 +75,7 @@ TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentMode
     for (const auto& [setting, extra] :
          std::vector<std::pair<std::string, bool>>{{"yes", true}, {"no", false}})
     {
-        g_paths.clear();
+        recordedPaths().clear();
         ASSERT_EQ(Config::overrideItem("Export", "AbutmentModelForCementedCrown", setting), 0);
         Recorded<CRCrownStlView> body("CementRetainedCrownStlView", crown);
         Recorded<CRCrownViewStlView> viewer("CRCrownViewStlView", crown);
@@ -104,8 +87,8 @@ TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentMode
         writer.write(exportFolder, folder.file("viewer"), views);
         EXPECT_EQ(data.getExportResult(kTooth), 0);
         const std::string base = "6262W-11a";
-        EXPECT_EQ(g_paths, (std::vector<std::string>{exportFolder + "/" + base + "_body.stl",
-                                                     exportFolder + "/" + base + "_view_crc.vtk"}));
+        EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/" + base + "_body.stl",
+                                                             exportFolder + "/" + base + "_view_crc.vtk"}));
         std::vector<std::string> package{base + "_body.stl"};
         if (extra)
             package.push_back(base + "_body_abutment.stl");
