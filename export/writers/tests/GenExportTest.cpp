@@ -98,6 +98,8 @@ public:
     }
     bool write(const std::string& exportFolder, const std::string&, std::vector<ExportView*>& views) override
     {
+        if (onWrite)
+            onWrite();
         writtenTo = exportFolder;
         m_component->setMode(2);
         for (ExportView* view : views)
@@ -118,6 +120,7 @@ public:
     std::vector<ExportView*>* makeViews() override { return nullptr; }
 
     int blankCode = 0;
+    std::function<void()> onWrite;
     std::string writtenTo;
     std::vector<std::string> extraPackageFiles;
 };
@@ -152,9 +155,12 @@ protected:
     }
 
     // The default pool "test.SE" of both sides over this test's folder with the driver.
-    void useDesignPool(const std::string& driver)
+    void useDesignPool(const std::string& driver) { usePools("DRIVER={" + driver + "};PATH=" + folder()); }
+    // A database whose product has no export-value back end: no store.
+    void useStorelessPool() { usePools("DRIVER={SQLite3};Database=" + file("storeless.db")); }
+    void usePools(const std::string& url)
     {
-        const std::string text = "test.SE.url=DRIVER={" + driver + "};PATH=" + folder() + "\n";
+        const std::string text = "test.SE.url=" + url + "\n";
         BusinessConnectionManager::getInstance()->addPools(text);
         DesignConnectionManager::getInstance()->addPools(text);
         BusinessConnectionManager::releaseInstance();
@@ -406,6 +412,26 @@ TEST_F(GenExportRun, ARecordThatCannotBeComputedGivesCodeSix)
     data.setFlag(ExportData::kRecordValues, true);
     EXPECT_EQ(run(), 6);
     EXPECT_TRUE(storedRecords().empty());
+}
+
+TEST_F(GenExportRun, WithoutAnExportValueStoreDeferralGivesFourAndTheFinalUpdateSeven)
+{
+    useStorelessPool();
+    data.setFlag(ExportData::kCheckDeferral, true);
+    FileView first("first.txt", true);
+    EXPECT_EQ(run({}, {&first}), 4);
+    EXPECT_EQ(first.runs, 0);
+
+    // The store is there for the record and gone for its update.
+    useDesignPool("XML File");
+    storeDesignRows();
+    data.setFlag(ExportData::kCheckDeferral, false);
+    data.setFlag(ExportData::kRecordValues, true);
+    EXPECT_EQ(run([this](TestWriter& w) { w.onWrite = [this] { useStorelessPool(); }; }, {&first}), 7);
+    EXPECT_EQ(first.runs, 1);
+    useDesignPool("XML File");
+    ASSERT_EQ(storedRecords().size(), 1u);
+    EXPECT_FALSE(storedRecords()[0].getPackageCreated());
 }
 
 TEST_F(GenExportRun, DeferralRunsOnlyForAPendingUnchangedRecord)
