@@ -412,7 +412,10 @@ bool SRCrownExport::write(const std::string& exportFolder, const std::string& vi
 
 std::pair<double, double> SRCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    SRCAbutmentSolid* solid = m_component->getAbutmentSolid();
+    TriangleMesh* mesh = solid ? solid->getSolidMesh() : nullptr;
+    return mesh ? measureAlongAxis(*mesh, m_component->getExportTransform(), 2) : std::pair<double, double>();
 }
 
 void SRCrownExport::preparePlacement()

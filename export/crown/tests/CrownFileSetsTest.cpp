@@ -6,7 +6,13 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
+#include "data/records/InterfaceParameters.h"
+#include "design/models/BaseSurface.h"
+#include "design/models/Margin.h"
+#include "design/models/tests/PlacedBaseSurface.h"
 #include "design/solids/CementedCrownSolid.h"
+#include "design/solids/CounterBore.h"
+#include "design/solids/SRCAbutmentSolid.h"
 #include "export/crown/cr/CRCrownExport.h"
 #include "export/crown/cr/CRCrownExportTextView.h"
 #include "export/crown/cr/CRCrownStlView.h"
@@ -16,6 +22,8 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
+#include "services/Session.h"
+#include "services/tests/SettingsTestSupport.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include "data/tests/support/TempFolder.h"
@@ -114,12 +122,11 @@ void shapeData()
     (void)data;
 }
 
-// The export solid's vertices in the export frame, looked at one by one.
-std::pair<double, double> bruteForceMeasures(CementedCrownComp& crown)
+// The mesh's vertices in the export frame, looked at one by one: (largest |z|, twice the largest
+// distance from the z axis).
+std::pair<double, double> bruteForceMeasures(TriangleMesh mesh, const Transformer& placement)
 {
-    TriangleMesh mesh;
-    polyDataToTriangleMesh(crown.getSolid()->getPolyData(), mesh);
-    mesh.transform(crown.getExportTransform());
+    mesh.transform(placement);
     double height = 0.0, radius = 0.0;
     for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
     {
@@ -140,7 +147,9 @@ TEST(CrownMeasures, HeightAndDiameterOfTheExportSolidAlongZWithTheWritersCounter
 
     const std::pair<double, double> cemented = CRCrownExport(crown, &data).getBlankMeasures();
     EXPECT_FALSE(crown->getSolid()->counterboreEnabled);
-    const std::pair<double, double> expected = bruteForceMeasures(*crown);
+    TriangleMesh surface;
+    polyDataToTriangleMesh(crown->getSolid()->getPolyData(), surface);
+    const std::pair<double, double> expected = bruteForceMeasures(surface, crown->getExportTransform());
     EXPECT_GT(cemented.first, 0.0);
     EXPECT_NEAR(cemented.first, expected.first, 1e-9);
     EXPECT_NEAR(cemented.second, expected.second, 1e-9);
@@ -177,6 +186,60 @@ TEST(CrownBlankCheck, AValidCrownSolidPassesAtExportResolutionAndAnInvalidOneIsA
     screwRetained.checkBlankConstraint();
     EXPECT_EQ(data.getExportResult(15), 2);
     DetermineMaterial::clearAnswers();
+}
+
+// A screw-retained crown of tooth 14 on a real margin and base surface, with the titanium
+// constants its solid reads.
+class ScrewRetainedCrownMeasures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.write("public/defaults.txt", "*Constants*Titanium.MinimumWallThickness: 0.4\n"
+                                              "*Constants*Titanium.ToolRadius: 0.5\n"
+                                              "*SRCrownMesh*ShoulderTransitionHeight: 0.05\n");
+        Session::reset();
+        screw.cboreDia = 2.5;
+        screw.cboreHeight = 1.2;
+        crown->setMargin(&placed.margin);
+        crown->setBaseSurface(&placed.base);
+        crown->setCounterBore(&bore);
+        crown->setScrewData(&screw);
+        CrownParameters shape;
+        shape.initializePosterior();
+        crown->setCrownParameters(shape);
+        crown->setUpSolid();
+        crown->applyTransformParameters();
+    }
+    void TearDown() override { Session::reset(); }
+
+    SettingsTempFolder settings;
+    ScopedEnv root{"QUORVANE_ROOT", settings.path()};
+    ScopedEnv publicFolder{"QUORVANE_PUBLIC", settings.path() + "/public"};
+    ScopedEnv app{"QUORVANE_APP", ""};
+    PlacedBaseSurface placed;
+    CounterBore bore;
+    InterfaceParameters screw;
+    std::unique_ptr<ToothUnitComp> unit =
+        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 14);
+    SRCrownComp* crown = [this]
+    {
+        auto* made = new SRCrownComp("SRCrown", brandel::CaseId(kCase), 14);
+        unit->addChild(made);
+        return made;
+    }();
+};
+
+TEST_F(ScrewRetainedCrownMeasures, TheCrownsAbutmentSolidIsMeasuredAlongZInTheExportFrame)
+{
+    ExportData data;
+    const std::pair<double, double> measures = SRCrownExport(crown, &data).getBlankMeasures();
+    const TriangleMesh* mesh = crown->getAbutmentSolid()->getSolidMesh();
+    ASSERT_GT(mesh->getNumberOfVertices(), 0);
+    const std::pair<double, double> expected = bruteForceMeasures(*mesh, crown->getExportTransform());
+    EXPECT_GT(measures.first, 0.0);
+    EXPECT_NEAR(measures.first, expected.first, 1e-9);
+    EXPECT_NEAR(measures.second, expected.second, 1e-9);
 }
 
 } // namespace
