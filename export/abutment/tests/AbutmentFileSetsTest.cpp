@@ -5,6 +5,11 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
+#include "data/records/AbutmentParameters.h"
+#include "design/models/OcclusalProfile.h"
+#include "design/models/tests/AbutmentModelsFixture.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CounterBore.h"
 #include "export/abutment/AbutmentWriterSteps.h"
 #include "export/abutment/ExportAigXmlView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
@@ -15,6 +20,7 @@
 #include "export/abutment/ZirconiaBaseStlView.h"
 #include "export/abutment/ZirconiaExportTextView.h"
 #include "export/abutment/ZrExport.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "services/Config.h"
 
 #include "data/tests/support/TempFolder.h"
@@ -22,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -160,6 +168,67 @@ TEST_F(TitaniumFileSets, AnAbutmentWithoutAValidSolidIsAnInvalidModel)
     checkAbutmentBlankConstraint(*abutment, data, kTooth, [] { return 0.0; });
     EXPECT_EQ(data.getExportResult(kTooth), 2);
     EXPECT_EQ(abutment->getMode(), 1);
+}
+
+} // namespace
+} // namespace KTV::test
+
+namespace KTV::test
+{
+namespace
+{
+
+// The real margin, core, occlusion and occlusal profile of the model tests, upright, wired into the
+// abutment's own solid with a counterbore of diameter 2.5 and depth 1.2.
+struct RealSolidModels
+{
+    explicit RealSolidModels(AbutmentSolid& solid)
+    {
+        profile.occlusionModel = &models.occlusion;
+        profile.setPoiDirection(0.0, 1.0, 0.0);
+        solid.core = &models.core;
+        solid.occlusion = &models.occlusion;
+        solid.occlusalProfile = &profile;
+        solid.counterBore = &bore;
+        solid.setMargin(&models.margin);
+        solid.setAbutmentParameters(fixtureAbutment());
+        solid.setTransformParameters(&models.transform);
+        solid.setPoi(0.0, 1.0, 0.0);
+        bore.radius = 1.25;
+        bore.height = 1.2;
+        bore.minimumWallThickness = 0.5;
+    }
+    OcclusionFixture models{1};
+    OcclusalProfile profile{true};
+    CounterBore bore;
+};
+
+TEST_F(TitaniumFileSets, ARealSolidIsMeasuredInTheExportFrameAndWiderThanItsBlankOnItsFirstExport)
+{
+    RealSolidModels real(*abutment->getSolid());
+    TiExport writer(abutment, &data);
+    writer.prepare();
+    const std::pair<double, double> measures = writer.getBlankMeasures();
+
+    TriangleMesh placed = *abutment->getSolid()->getSolidMesh();
+    ASSERT_GT(placed.getNumberOfVertices(), 0);
+    placed.transform(abutment->getExportMatrix(0));
+    double height = 0.0, radius = 0.0;
+    for (int i = 0; i < placed.getNumberOfVertices(); ++i)
+    {
+        const Point3 v = placed.getVertex(i);
+        height = std::max(height, std::fabs(v.y));
+        radius = std::max(radius, std::hypot(v.x, v.z));
+    }
+    EXPECT_GT(measures.first, 1.0);
+    EXPECT_NEAR(measures.first, height, 1e-9);
+    EXPECT_NEAR(measures.second, 2.0 * radius, 1e-9);
+
+    ASSERT_DOUBLE_EQ(abutment->maxAbutmentDiameter(), 0.0) << "no earlier export stored a diameter";
+    ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", "yes"), 0);
+    writer.checkBlankConstraint();
+    EXPECT_EQ(data.getExportResult(kTooth), measures.second > abutment->getBlank().dia ? 9 : 0);
+    EXPECT_GT(measures.second, abutment->getBlank().dia);
 }
 
 } // namespace
