@@ -1,5 +1,6 @@
 // The abutment writers' dispatch tables, run with views of the real classes whose file writing is
 // replaced by a record of the path, on real abutments in their tooth units.
+#include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -10,6 +11,7 @@
 #include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CounterBore.h"
+#include "export/abutment/AbutmentTolvekVtkView.h"
 #include "export/abutment/AbutmentWriterSteps.h"
 #include "export/abutment/ExportAigXmlView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
@@ -20,6 +22,14 @@
 #include "export/abutment/ZirconiaBaseStlView.h"
 #include "export/abutment/ZirconiaExportTextView.h"
 #include "export/abutment/ZrExport.h"
+#include "export/abutment/asati/AsaTiAbutmentExport.h"
+#include "export/abutment/asati/AsaTiSlotCurveIgesView.h"
+#include "export/abutment/asati/AsaTiWilleminStlView.h"
+#include "export/abutment/conus/ConusDICapStlView.h"
+#include "export/abutment/conus/ConusExport.h"
+#include "export/abutment/conus/ConusExportTextView.h"
+#include "export/abutment/conus/ConusWilleminStlView.h"
+#include "export/crown/VirtualCrownTolvekVtkView.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "services/Config.h"
 
@@ -55,7 +65,9 @@ protected:
         recordedPaths().clear();
         DetermineMaterial::clearAnswers();
         using Q = DetermineMaterial::Question;
-        for (Q q : {Q::SRCrown, Q::ConusOverdenture, Q::ConusBridge, Q::Sunveil})
+        DetermineMaterial::storeAnswer(kCase, kTooth, Q::ConusOverdenture,
+                                       std::is_same_v<Kind, ConusAbutmentComp>);
+        for (Q q : {Q::SRCrown, Q::ConusBridge, Q::Sunveil})
             DetermineMaterial::storeAnswer(kCase, kTooth, q, false);
         const bool zirconia = std::is_same_v<Kind, ZirconiaAbutmentComp>;
         DetermineMaterial::storeAnswer(kCase, kTooth, Q::Zirconia, zirconia);
@@ -84,11 +96,18 @@ protected:
     ExportData data;
     std::unique_ptr<ToothUnitComp> unit =
         std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
-    Kind* abutment = new Kind("Abutment", brandel::CaseId(kCase), kTooth, false);
+    Kind* abutment = []
+    {
+        if constexpr (std::is_same_v<Kind, ConusAbutmentComp>)
+            return new Kind("Abutment", brandel::CaseId(kCase), kTooth);
+        else
+            return new Kind("Abutment", brandel::CaseId(kCase), kTooth, false);
+    }();
 };
 
 using TitaniumFileSets = AbutmentFileSets<TitaniumAbutmentComp>;
 using ZirconiaFileSets = AbutmentFileSets<ZirconiaAbutmentComp>;
+using ConusFileSets = AbutmentFileSets<ConusAbutmentComp>;
 
 TEST_F(TitaniumFileSets, EachViewLandsWhereTheTitaniumTableSays)
 {
@@ -120,6 +139,40 @@ TEST_F(TitaniumFileSets, EachViewLandsWhereTheTitaniumTableSays)
     EXPECT_TRUE(margin.asIges);
     EXPECT_EQ(abutment->getExportBaseName(), base);
     EXPECT_EQ(abutment->getMode(), 2) << "the viewer model's resolution stays for the rest of the write";
+}
+
+TEST_F(ConusFileSets, TheConusTableNamesItsTwoWilleminPartsAndHasNoTitaniumText)
+{
+    Recorded<ConusExportTextView> text("ConusExportTextView", abutment);
+    Recorded<TitaniumExportTextView> titaniumText("TitaniumExportTextView", abutment);
+    Recorded<ConusWilleminStlView> willemin("ConusWilleminStlView", abutment);
+    Recorded<ConusDICapStlView> cap("ConusDICapStlView", abutment);
+    write<ConusExport>({&text, &titaniumText, &willemin, &cap});
+    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/6161-8a_willemin_old.stl",
+                                                         exportFolder + "/6161-8a_willemin.stl"}));
+    EXPECT_EQ(abutment->exportedFilesSecondary(),
+              (std::vector<std::string>{"6161-8a.txt", "6161-8a_willemin_old.stl", "6161-8a_willemin.stl"}));
+}
+
+TEST_F(TitaniumFileSets, TheScrewAccessTableHasItsSlotAndWilleminAndNoVirtualCrownTolvekFiles)
+{
+    fs::create_directories(folder.file("tolvek"));
+    data.setOutputName(folder.file("tolvek"));
+    data.setFlag(ExportData::kTolvekOutput, true);
+    Recorded<AsaTiSlotCurveIgesView> slot("AsaAbutmentTiSlotCurveView", abutment);
+    Recorded<TitaniumCoreStlView> titaniumCore("TitaniumCoreStlView", abutment);
+    Recorded<AsaTiWilleminStlView> willemin("AsaAbutmentTiWilleminView", abutment);
+    Recorded<AbutmentTolvekVtkView> tolvek("AbutmentTolvekVtkView", abutment);
+    Recorded<VirtualCrownTolvekVtkView> virtualCrown("VirtualCrownTolvekVtkView", abutment);
+    write<AsaTiAbutmentExport>({&slot, &titaniumCore, &willemin, &tolvek, &virtualCrown});
+    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    ASSERT_EQ(recordedPaths().size(), 3u);
+    EXPECT_EQ(recordedPaths()[0], exportFolder + "/6161-8a_asaslot.igs");
+    EXPECT_EQ(recordedPaths()[1], exportFolder + "/6161-8a_asawillemin.stl");
+    EXPECT_EQ(recordedPaths()[2].rfind(folder.file("tolvek") + "/", 0), 0u) << "the abutment's Tolvek file";
+    EXPECT_EQ(abutment->exportedFilesSecondary(),
+              (std::vector<std::string>{"6161-8a_asaslot.igs", "6161-8a_asawillemin.stl"}));
 }
 
 TEST_F(ZirconiaFileSets, TheZirconiaTableHasItsOwnTextAndBodyRows)
