@@ -284,5 +284,16 @@ TEST_F(TitaniumFileSets, ARealSolidIsMeasuredInTheExportFrameAndWiderThanItsBlan
     EXPECT_GT(measures.second, abutment->getBlank().dia);
 }
 
+TEST_F(ConusFileSets, TheConusIsMeasuredWithoutTheCounterboreCutWhichComesBackOn)
+{
+    RealSolidModels real(*abutment->getSolid());
+    ConusExport writer(abutment, &data);
+    writer.prepare();
+    const std::pair<double, double> measures = writer.getBlankMeasures();
+    EXPECT_GT(measures.first, 1.0);
+    EXPECT_GT(measures.second, 1.0);
+    EXPECT_TRUE(abutment->getSolid()->resolution.cutEnabled);
+}
+
 } // namespace
 } // namespace KTV::test
