@@ -13,12 +13,17 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
+#include "export/crown/asa/AsaCrownExport.h"
+#include "export/crown/asa/AsaInsideCBoreIgesView.h"
+#include "export/crown/asa/AsaOutsideCBoreIgesView.h"
 #include "export/crown/cr/CRCrownExport.h"
 #include "export/crown/cr/CRCrownExportTextView.h"
 #include "export/crown/cr/CRCrownStlView.h"
 #include "export/crown/cr/CRCrownViewStlView.h"
 #include "export/crown/dovren/DovrenCrownExport.h"
 #include "export/crown/sr/SRCrownExport.h"
+#include "export/crown/sr/SRCrownStlView.h"
+#include "export/crown/sr/SRCrownWilleminStlView.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
@@ -108,6 +113,65 @@ TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentMode
         EXPECT_EQ(crown->getExportName(), "vtk");
         EXPECT_EQ(viewer.stlFileType, 0) << "crown viewer rows leave the file type alone";
     }
+}
+
+TEST_F(CrownFileSets, ScrewAccessCurvesListTheirAddOnMeshesAlwaysOrByTheSetting)
+{
+    for (const auto& [setting, inside] :
+         std::vector<std::pair<std::string, bool>>{{"yes", true}, {"no", false}})
+    {
+        ASSERT_EQ(Config::overrideItem("Export", "DovrenCrownInsideBoundaryAddOn", setting), 0);
+        Recorded<AsaInsideCBoreIgesView> insideSlot("AsaInsideCBoreIgesView", crown);
+        Recorded<AsaOutsideCBoreIgesView> outsideSlot("AsaOutsideCBoreIgesView", crown);
+        std::vector<ExportView*> views{&insideSlot, &outsideSlot};
+        AsaCrownExport writer(crown, &data);
+        writer.prepare();
+        writer.write(exportFolder, folder.file("viewer"), views);
+        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        std::vector<std::string> package{"6262W-11a_insideslot.igs"};
+        if (inside)
+            package.push_back("6262W-11a_insideslot_addon.stl");
+        package.push_back("6262W-11a_outsideslot.igs");
+        package.push_back("6262W-11a_outsideslot_addon.stl");
+        EXPECT_EQ(crown->packageFileNames, package) << setting;
+    }
+}
+
+TEST(ScrewRetainedCrownFileSet, TitaniumCrownsWriteCoreAndWilleminZirconiaCrownsTheBodyOnly)
+{
+    struct Row
+    {
+        int tooth;
+        bool zirconia;
+        std::vector<std::string> files;
+    };
+    TempFolder folder("ScrewRetainedCrownFileSet");
+    const std::string exportFolder = folder.file("export");
+    fs::create_directories(exportFolder);
+    for (const Row& row : std::vector<Row>{{4, false, {"6262C-4a_core.stl", "6262C-4a_willemin.stl"}},
+                                           {5, true, {"6262C-5a_body.stl"}}})
+    {
+        DetermineMaterial::clearAnswers();
+        DetermineMaterial::storeAnswer(kCase, row.tooth, DetermineMaterial::SRCrown, true);
+        DetermineMaterial::storeAnswer(kCase, row.tooth, DetermineMaterial::Zirconia, row.zirconia);
+        ExportData data;
+        data.setRevision(row.tooth, "a");
+        data.setFlag(ExportData::kProductionFiles, true);
+        auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), row.tooth);
+        auto* crown = new SRCrownComp("SRCrown", brandel::CaseId(kCase), row.tooth);
+        unit->addChild(crown);
+        recordedPaths().clear();
+        Recorded<SRCrownStlView> body("SRCrownStlView", crown);
+        Recorded<SRCrownWilleminStlView> willemin("SRCrownWilleminStlView", crown);
+        std::vector<ExportView*> views{&body, &willemin};
+        SRCrownExport writer(crown, &data);
+        writer.prepare();
+        ASSERT_EQ(data.getExportResult(row.tooth), 0);
+        writer.write(exportFolder, folder.file("viewer"), views);
+        EXPECT_EQ(crown->packageFileNames, row.files);
+        EXPECT_EQ(recordedPaths().size(), row.files.size());
+    }
+    DetermineMaterial::clearAnswers();
 }
 
 // Shape data of every tooth, written once for the executable.
