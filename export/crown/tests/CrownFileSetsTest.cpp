@@ -21,6 +21,10 @@
 #include "export/crown/cr/CRCrownStlView.h"
 #include "export/crown/cr/CRCrownViewStlView.h"
 #include "export/crown/dovren/DovrenCrownExport.h"
+#include "export/crown/dovren/DovrenCrownStlView.h"
+#include "export/crown/pcb/PcbCrownExport.h"
+#include "export/crown/pcb/PcbCrownViewStlView.h"
+#include "export/crown/pcb/PcbCrownViewXmlTextView.h"
 #include "export/crown/sr/SRCrownExport.h"
 #include "export/crown/sr/SRCrownStlView.h"
 #include "export/crown/sr/SRCrownWilleminStlView.h"
@@ -135,6 +139,31 @@ TEST_F(CrownFileSets, ScrewAccessCurvesListTheirAddOnMeshesAlwaysOrByTheSetting)
         package.push_back("6262W-11a_outsideslot_addon.stl");
         EXPECT_EQ(crown->packageFileNames, package) << setting;
     }
+}
+
+TEST_F(CrownFileSets, DovrenAndPartialCutbackTablesNameTheirOwnFiles)
+{
+    Recorded<DovrenCrownStlView> coping("DovrenCrownStlView", crown);
+    Recorded<CRCrownStlView> body("CementRetainedCrownStlView", crown);
+    std::vector<ExportView*> dovrenViews{&coping, &body};
+    DovrenCrownExport dovren(crown, &data);
+    dovren.prepare();
+    dovren.write(exportFolder, folder.file("viewer"), dovrenViews);
+    EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/6262W-11a_cb.stl",
+                                                         exportFolder + "/6262W-11a_body.stl"}));
+
+    recordedPaths().clear();
+    Recorded<PcbCrownViewStlView> viewer("PcbCrownViewStlView", crown);
+    Recorded<PcbCrownViewXmlTextView> viewerXml("PcbCrownViewXmlTextView", crown);
+    Recorded<DovrenCrownStlView> notPartOfIt("DovrenCrownStlView", crown);
+    std::vector<ExportView*> pcbViews{&viewer, &viewerXml, &notPartOfIt};
+    PcbCrownExport pcb(crown, &data);
+    pcb.prepare();
+    pcb.write(exportFolder, folder.file("viewer"), pcbViews);
+    EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/6262W-11a_view_pcb.vtk",
+                                                         exportFolder + "/6262W-11a_pcb.xml"}));
+    EXPECT_TRUE(crown->packageFileNames.empty()) << "viewer files go into neither list";
+    EXPECT_EQ(data.getExportResult(kTooth), 0);
 }
 
 TEST(ScrewRetainedCrownFileSet, TitaniumCrownsWriteCoreAndWilleminZirconiaCrownsTheBodyOnly)
