@@ -97,6 +97,11 @@ TEST_F(ExportManagerTest, TheBusReachesTheSubclassUntilTheManagerIsGone)
     EXPECT_EQ(unknown.messages, (std::vector<std::pair<std::string, std::string>>{{"Normal", ""}}));
     EXPECT_TRUE(value.empty());
 
+    ExportCommand wrongData(items, boost::any(42));
+    bus.send(wrongData, "QuorvaneExportManager");
+    EXPECT_FALSE(wrongData.succeeded) << "export data of another type is a bad cast";
+    EXPECT_TRUE(manager->seenRevision == "c");
+
     SetPropertyCommand wrongList("ExportList", boost::any(42));
     EXPECT_THROW(bus.send(wrongList, "QuorvaneExportManager"), boost::bad_any_cast);
 
