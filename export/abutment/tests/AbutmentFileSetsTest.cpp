@@ -8,9 +8,9 @@
 #include "data/production/ExportData.h"
 #include "data/records/AbutmentParameters.h"
 #include "design/models/OcclusalProfile.h"
-#include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
 #include "export/abutment/AbutmentTolvekVtkView.h"
 #include "export/abutment/AbutmentWriterSteps.h"
 #include "export/abutment/ExportAigXmlView.h"
@@ -237,19 +237,7 @@ struct RealSolidModels
 {
     explicit RealSolidModels(AbutmentSolid& solid)
     {
-        profile.occlusionModel = &models.occlusion;
-        profile.setPoiDirection(0.0, 1.0, 0.0);
-        solid.core = &models.core;
-        solid.occlusion = &models.occlusion;
-        solid.occlusalProfile = &profile;
-        solid.counterBore = &bore;
-        solid.setMargin(&models.margin);
-        solid.setAbutmentParameters(fixtureAbutment());
-        solid.setTransformParameters(&models.transform);
-        solid.setPoi(0.0, 1.0, 0.0);
-        bore.radius = 1.25;
-        bore.height = 1.2;
-        bore.minimumWallThickness = 0.5;
+        wireRealModels(solid, models, profile, bore, fixtureAbutment());
     }
     OcclusionFixture models{1};
     OcclusalProfile profile{true};
