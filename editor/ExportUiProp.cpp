@@ -2,7 +2,6 @@
 
 #include "data/material/DetermineMaterial.h"
 #include "services/Config.h"
-#include "services/Pending.h"
 
 namespace brandel
 {
@@ -11,51 +10,52 @@ void ExportUiProp::setCase(int caseNumber_, int toothNumber_)
 {
     caseNumber = caseNumber_;
     toothNumber = toothNumber_;
-    refresh();
+    update();
 }
 
-void ExportUiProp::refresh()
+void ExportUiProp::setDefaults()
+{
+    allTeeth = false;
+    zirconia = false;
+    productionFiles = true;
+    labFiles = true;
+    viewerFiles = true;
+    copingFiles = false;
+    crownModelFiles = true;
+    zipPackage = true;
+    optionValue = -1;
+    revision.clear();
+    fileFormat = "binary";
+    viewFileFormat = "vtk";
+}
+
+void ExportUiProp::reset()
+{
+    cementedCrown = false;
+    srCrown = false;
+    abutmentFiles = true;
+    setDefaults();
+}
+
+void ExportUiProp::update()
 {
     if (caseNumber == -1)
     {
-        allTeeth = zirconia = option5 = cementedCrown = srCrown = false;
-        option1 = option2 = option3 = option4 = option6 = option7 = option8 = true;
-        optionValue = -1;
-        fileFormat = "binary";
-        viewFileFormat = "vtk";
-        revision.clear();
-        note.clear();
+        reset();
         return;
     }
     KTV::DetermineMaterial material(caseNumber, toothNumber);
     srCrown = material.isSRCrown();
     cementedCrown = material.isCementedCrown();
+    if (toothNumber == -1)
+    {
+        setDefaults();
+        return;
+    }
     zirconia = material.isZirconia();
-    option5 = false;
+    copingFiles = false;
     fileFormat = "binary";
-    try
-    {
-        viewFileFormat = KTV::Config::getString("Export", "ViewFileFormat");
-    }
-    catch (const KTV::ConfigItemNotFound&)
-    {
-        viewFileFormat = "vtk";
-    }
-}
-
-void ExportUiProp::setDefaults()
-{
-    KTV_PENDING();
-}
-
-void ExportUiProp::reset()
-{
-    KTV_PENDING();
-}
-
-void ExportUiProp::update()
-{
-    KTV_PENDING();
+    viewFileFormat = KTV::Config::getString("Export", "ViewFileFormat");
 }
 
 } // namespace brandel

@@ -13,7 +13,7 @@ SessionData& SessionData::getInstance()
 
 SessionData::SessionData()
 {
-    exportUiProp.refresh();
+    exportUiProp.reset();
 }
 
 SessionData::~SessionData() = default;

@@ -201,6 +201,11 @@ public:
     // "*Crown*ContactThreshold", read by every construction.
     static std::atomic<double> contactThreshold;
 
+    // Files of the last export: those zipped into the tooth's package and those the lab package
+    // collects.
+    std::vector<std::string> packageFileNames;
+    std::vector<std::string> labFileNames;
+
 protected:
     // The unit's placement (the identity without a unit) and the crown frame of the unit's crown
     // transform record (the identity without one).

@@ -96,6 +96,8 @@ public:
     Blank getBlank();
     void setExportName(const std::string& name) { m_exportName = name; }
     void setExportValueId(int id) { m_exportId = id; }
+    // The crown's abutment solid (owned by the component).
+    SRCAbutmentSolid* getAbutmentSolid() const { return m_solid; }
     int getExportValueId() const { return m_exportId; }
     std::string getShade() const { return m_zirconiaShade; }
     int getShoulderTreatment() const { return m_shoulderTreatment; }

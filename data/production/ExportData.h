@@ -22,6 +22,23 @@ public:
     static constexpr int flagCount = 17;
     static constexpr int numberCount = 6;
 
+    // Flag positions read by the export framework; 8 and 10 are read by nobody.
+    static constexpr int kTolvekOutput = 1;
+    static constexpr int kAbutmentFiles = 2;
+    static constexpr int kCementedCrownFiles = 3;
+    static constexpr int kSRCrownFiles = 4;
+    static constexpr int kViewerFiles = 5;
+    static constexpr int kProductionFiles = 6;
+    static constexpr int kCrownModelFiles = 7;
+    static constexpr int kCopingFiles = 9;
+    static constexpr int kLabFiles = 11;
+    static constexpr int kZipPackage = 12;
+    static constexpr int kRecordValues = 13;
+    static constexpr int kWriteFiles = 14;
+    static constexpr int kCheckDeferral = 15;
+    static constexpr int kCoreViews = 16;
+    static constexpr int kAnatomicalCrownModel = 17;
+
     ExportData();
     // The defaults, then everything of other except flag 1 and the output name.
     ExportData(const ExportData& other);

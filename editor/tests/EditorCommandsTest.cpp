@@ -1,4 +1,5 @@
 #include "editor/CommandManager.h"
+#include "editor/ExportCommand.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/RenderCommand.h"
@@ -7,7 +8,6 @@
 #include "editor/UpdateComponentViewsCommand.h"
 #include "editor/caseeditor/ClockThroughToMachiningCommand.h"
 #include "editor/caseeditor/ExportCaseCommand.h"
-#include "editor/caseeditor/ExportCommand.h"
 #include "editor/caseeditor/ExportForConusStructureCommand.h"
 #include "editor/caseeditor/HoldForImageApprovalCommand.h"
 #include "editor/caseeditor/ReExportCommand.h"

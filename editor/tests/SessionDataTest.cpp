@@ -49,8 +49,8 @@ TEST_F(SessionDataTest, OneInstanceForTheProcessWithPanelDefaultsWithoutACase)
     EXPECT_EQ(session.exportUiProp.fileFormat, "binary");
     EXPECT_EQ(session.exportUiProp.viewFileFormat, "vtk");
     EXPECT_FALSE(session.exportUiProp.srCrown);
-    EXPECT_TRUE(session.exportUiProp.option1);
-    EXPECT_FALSE(session.exportUiProp.option5);
+    EXPECT_TRUE(session.exportUiProp.productionFiles);
+    EXPECT_FALSE(session.exportUiProp.copingFiles);
     EXPECT_EQ(session.getHistoryIndex(), -1);
 }
 

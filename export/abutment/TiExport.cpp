@@ -1,5 +1,10 @@
 #include "export/abutment/TiExport.h"
 
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "data/production/ExportData.h"
+#include "export/abutment/AbutmentWriterSteps.h"
+#include "services/Pending.h"
+
 namespace KTV
 {
 
@@ -9,22 +14,27 @@ TiExport::~TiExport() = default;
 
 void TiExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkAbutmentBlankConstraint(*m_component, *m_exportData, m_toothNumber,
+                                 [this] { return getBlankMeasures().second; });
 }
 
-bool TiExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool TiExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                     std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    const std::vector<FileSetRow> rows =
+        titaniumFileSet(m_toothNumber, m_component->isHealing(), [this] { return isITeroCase(); });
+    return writeFileSet(rows, exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> TiExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureAbutmentSolid(*m_component, 1, true);
 }
 
 void TiExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* TiExport::makeViews()

@@ -1,4 +1,7 @@
 #include "export/abutment/ZrExport.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
+#include "export/abutment/AbutmentWriterSteps.h"
+#include "services/Pending.h"
 
 namespace KTV
 {
@@ -9,22 +12,26 @@ ZrExport::~ZrExport() = default;
 
 void ZrExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkAbutmentBlankConstraint(*m_component, *m_exportData, m_toothNumber,
+                                 [this] { return getBlankMeasures().second; });
 }
 
-bool ZrExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool ZrExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                     std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(zirconiaFileSet(m_toothNumber, [this] { return isITeroCase(); }), exportFolder,
+                        viewerFolder, views);
 }
 
 std::pair<double, double> ZrExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureAbutmentSolid(*m_component, 2, true);
 }
 
 void ZrExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* ZrExport::makeViews()

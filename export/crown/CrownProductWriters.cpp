@@ -1,14 +1,256 @@
 // The product writers of the crowns: their view lists, dispatch tables and blank measures.
 
+#include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/SRCrownComp.h"
+#include "components/crowns/TempCrownComp.h"
+#include "data/production/ExportData.h"
+#include "design/solids/CementedCrownSolid.h"
+#include "design/solids/SRCAbutmentSolid.h"
+#include "export/abutment/ExportACAbutmentXmlView.h"
+#include "export/abutment/ExportCoreMarginCurveView.h"
+#include "export/abutment/ExportCoreSurfView.h"
+#include "export/crown/CrownExternalFixtureView.h"
+#include "export/crown/CrownViewXmlTextView.h"
 #include "export/crown/asa/AsaCrownExport.h"
+#include "export/crown/asa/AsaCrownExportTextView.h"
+#include "export/crown/asa/AsaCrownExportXmlView.h"
+#include "export/crown/asa/AsaCrownExternalFixtureView.h"
+#include "export/crown/asa/AsaCrownFixtureModelView.h"
+#include "export/crown/asa/AsaCrownImageView.h"
+#include "export/crown/asa/AsaCrownMarginCurveIgesView.h"
+#include "export/crown/asa/AsaCrownOcclusalCurveView.h"
+#include "export/crown/asa/AsaCrownSlotStlView.h"
+#include "export/crown/asa/AsaCrownStlView.h"
+#include "export/crown/asa/AsaCrownViewStlView.h"
+#include "export/crown/asa/AsaCrownViewXmlTextView.h"
+#include "export/crown/asa/AsaInsideCBoreIgesView.h"
+#include "export/crown/asa/AsaMarginCejCurveIgesView.h"
+#include "export/crown/asa/AsaOutsideCBoreIgesView.h"
 #include "export/crown/cr/CRCrownExport.h"
+#include "export/crown/cr/CRCrownExportTextView.h"
+#include "export/crown/cr/CRCrownExportXmlView.h"
+#include "export/crown/cr/CRCrownFixtureModelView.h"
+#include "export/crown/cr/CRCrownImageView.h"
+#include "export/crown/cr/CRCrownMarginCurveIgesView.h"
+#include "export/crown/cr/CRCrownOcclusalCurveView.h"
+#include "export/crown/cr/CRCrownStlView.h"
+#include "export/crown/cr/CRCrownViewStlView.h"
 #include "export/crown/dovren/DovrenCrownExport.h"
+#include "export/crown/dovren/DovrenCrownExportTextView.h"
+#include "export/crown/dovren/DovrenCrownExportXmlView.h"
+#include "export/crown/dovren/DovrenCrownStlView.h"
+#include "export/crown/dovren/DovrenInsideCBoreIgesView.h"
+#include "export/crown/dovren/DovrenMarginCejCurveIgesView.h"
+#include "export/crown/dovren/DovrenOutsideCBoreIgesView.h"
+#include "export/crown/pcb/PcbCrownCoreEdgeCurveIgesView.h"
 #include "export/crown/pcb/PcbCrownExport.h"
+#include "export/crown/pcb/PcbCrownExportTextView.h"
+#include "export/crown/pcb/PcbCrownExportXmlView.h"
+#include "export/crown/pcb/PcbCrownFixtureModelView.h"
+#include "export/crown/pcb/PcbCrownGrooveEdgeCurveIgesView.h"
+#include "export/crown/pcb/PcbCrownImageView.h"
+#include "export/crown/pcb/PcbCrownMarginCurveIgesView.h"
+#include "export/crown/pcb/PcbCrownOcclusalCurveView.h"
+#include "export/crown/pcb/PcbCrownStlView.h"
+#include "export/crown/pcb/PcbCrownTransCurveIgesView.h"
+#include "export/crown/pcb/PcbCrownViewStlView.h"
+#include "export/crown/pcb/PcbCrownViewXmlTextView.h"
+#include "export/crown/sr/SRCrownCBoreCurveIgesView.h"
+#include "export/crown/sr/SRCrownCoreModelView.h"
 #include "export/crown/sr/SRCrownExport.h"
+#include "export/crown/sr/SRCrownExportTextView.h"
+#include "export/crown/sr/SRCrownImageView.h"
+#include "export/crown/sr/SRCrownMarginCurveIgesView.h"
+#include "export/crown/sr/SRCrownStlView.h"
+#include "export/crown/sr/SRCrownViewStlView.h"
+#include "export/crown/sr/SRCrownWilleminStlView.h"
+#include "export/crown/sr/SRCrownXmlView.h"
 #include "export/crown/temp/TempCrownExport.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
+#include "services/Pending.h"
+
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
 
 namespace KTV
 {
+
+namespace
+{
+
+// Export resolution and the crown solid brought up to date; code 2 when it is missing or invalid.
+// Crowns are held to no milling blank; the screw-retained crown checks its abutment solid alike.
+void checkCrownSolid(CementedCrownComp& crown, ExportData& data, int tooth)
+{
+    updateExportSolid(crown, crown.getSolid(), data, tooth);
+}
+
+using Row = FileSetRow;
+using Folder = FileSetRow::Folder;
+using Naming = FileSetRow::Naming;
+
+// The stem of the row's file name with the tag and ".stl": the mesh a view writes beside its file.
+std::function<std::string(const std::string&)> besideMesh(const char* tag, const char* setting)
+{
+    return [tag, setting](const std::string& fileName)
+    {
+        if (setting && !Config::getBool("Export", setting))
+            return std::string();
+        const std::string::size_type dot = fileName.rfind('.');
+        return fileName.substr(0, dot) + tag + ".stl";
+    };
+}
+
+const auto kAbutmentModel = besideMesh("_abutment", "AbutmentModelForCementedCrown");
+const auto kAddOnBySetting = besideMesh("_addon", "DovrenCrownInsideBoundaryAddOn");
+const auto kAddOn = besideMesh("_addon", nullptr);
+
+Row production(int typeId, const char* suffix, bool stlType = false,
+               std::function<std::string(const std::string&)> extra = {})
+{
+    return {typeId,
+            ExportData::kProductionFiles,
+            Naming::Suffix,
+            suffix,
+            Folder::Export,
+            true,
+            true,
+            false,
+            stlType,
+            {},
+            {},
+            std::move(extra)};
+}
+
+Row productionText(int typeId)
+{
+    return {typeId, ExportData::kProductionFiles, Naming::Suffix, ".txt", Folder::Export, false, true, false,
+            false};
+}
+
+// Viewer rows of crowns write into the tooth's folder and into neither list.
+Row viewerModel(int typeId, const char* infix)
+{
+    return {typeId, ExportData::kViewerFiles, Naming::ViewerModel, infix, Folder::Export, true, false, false,
+            false};
+}
+
+Row viewerXml(int typeId, const char* suffix)
+{
+    return {typeId, ExportData::kViewerFiles, Naming::Suffix, suffix, Folder::Export, true, false, false,
+            false};
+}
+
+std::vector<FileSetRow> cementedCrownFileSet()
+{
+    return {production(CRCrownStlView::kTypeId, "_body.stl", true, kAbutmentModel),
+            production(CRCrownFixtureModelView::kTypeId, "_fixture.stl", true),
+            production(CrownExternalFixtureView::kTypeId, "_externalfixture.stl", true),
+            production(CRCrownOcclusalCurveView::kTypeId, "_occlusal.igs"),
+            production(CRCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
+            productionText(CRCrownExportTextView::kTypeId),
+            production(CRCrownExportXmlView::kTypeId, ".xml"),
+            production(CRCrownImageView::kTypeId, ".jpg"),
+            viewerModel(CRCrownViewStlView::kTypeId, "_view_crc."),
+            viewerXml(CrownViewXmlTextView::kTypeId, "_crc.xml")};
+}
+
+std::vector<FileSetRow> asaCrownFileSet()
+{
+    return {production(AsaCrownSlotStlView::kTypeId, "_slot.stl", true),
+            production(AsaCrownStlView::kTypeId, "_body.stl", true, kAbutmentModel),
+            production(AsaCrownExternalFixtureView::kTypeId, "_externalfixture.stl", true),
+            production(AsaCrownFixtureModelView::kTypeId, "_fixture.stl", true),
+            production(AsaInsideCBoreIgesView::kTypeId, "_insideslot.igs", false, kAddOnBySetting),
+            production(AsaOutsideCBoreIgesView::kTypeId, "_outsideslot.igs", false, kAddOn),
+            production(AsaMarginCejCurveIgesView::kTypeId, "_margin2nd.igs"),
+            production(AsaCrownOcclusalCurveView::kTypeId, "_occlusal.igs"),
+            production(AsaCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
+            productionText(AsaCrownExportTextView::kTypeId),
+            production(AsaCrownExportXmlView::kTypeId, ".xml"),
+            production(AsaCrownImageView::kTypeId, ".jpg"),
+            production(PcbCrownTransCurveIgesView::kTypeId, "_transcurve.igs", false, kAddOn),
+            viewerModel(AsaCrownViewStlView::kTypeId, "_view_crc."),
+            viewerXml(AsaCrownViewXmlTextView::kTypeId, "_crc.xml")};
+}
+
+std::vector<FileSetRow> dovrenCrownFileSet()
+{
+    return {production(DovrenCrownStlView::kTypeId, "_cb.stl", true),
+            production(CRCrownStlView::kTypeId, "_body.stl", true, kAbutmentModel),
+            production(CRCrownFixtureModelView::kTypeId, "_fixture.stl", true),
+            production(CrownExternalFixtureView::kTypeId, "_externalfixture.stl", true),
+            production(DovrenInsideCBoreIgesView::kTypeId, "_insidecbore.igs", false, kAddOnBySetting),
+            production(DovrenOutsideCBoreIgesView::kTypeId, "_outsidecbore.igs"),
+            production(DovrenMarginCejCurveIgesView::kTypeId, "_margin2nd.igs"),
+            production(CRCrownOcclusalCurveView::kTypeId, "_occlusal.igs"),
+            production(CRCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
+            productionText(DovrenCrownExportTextView::kTypeId),
+            production(DovrenCrownExportXmlView::kTypeId, ".xml"),
+            production(CRCrownImageView::kTypeId, ".jpg"),
+            production(PcbCrownTransCurveIgesView::kTypeId, "_transcurve.igs", false, kAddOn),
+            viewerModel(CRCrownViewStlView::kTypeId, "_view_crc."),
+            viewerXml(CrownViewXmlTextView::kTypeId, "_crc.xml")};
+}
+
+std::vector<FileSetRow> partialCutbackCrownFileSet()
+{
+    return {production(PcbCrownStlView::kTypeId, "_body.stl", true, kAbutmentModel),
+            production(PcbCrownFixtureModelView::kTypeId, "_fixture.stl", true),
+            production(CrownExternalFixtureView::kTypeId, "_externalfixture.stl", true),
+            production(PcbCrownTransCurveIgesView::kTypeId, "_transcurve.igs", false, kAddOnBySetting),
+            production(PcbCrownCoreEdgeCurveIgesView::kTypeId, "_coreedge.igs"),
+            production(PcbCrownGrooveEdgeCurveIgesView::kTypeId, "_grooveedge.igs", false, kAddOn),
+            production(PcbCrownOcclusalCurveView::kTypeId, "_occlusal.igs"),
+            production(PcbCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
+            productionText(PcbCrownExportTextView::kTypeId),
+            production(PcbCrownExportXmlView::kTypeId, ".xml"),
+            production(PcbCrownImageView::kTypeId, ".jpg"),
+            viewerModel(PcbCrownViewStlView::kTypeId, "_view_pcb."),
+            viewerXml(PcbCrownViewXmlTextView::kTypeId, "_pcb.xml")};
+}
+
+// The core views of the manager's list go to the lab; the core margin keeps its own switches.
+std::vector<FileSetRow> screwRetainedCrownFileSet(bool titanium)
+{
+    Row willemin = production(SRCrownWilleminStlView::kTypeId, "_willemin.stl", true);
+    willemin.applies = [titanium] { return titanium; };
+    return {production(SRCrownStlView::kTypeId, titanium ? "_core.stl" : "_body.stl", true),
+            willemin,
+            production(SRCrownCoreModelView::kTypeId, "_coremodel.stl", true),
+            production(SRCrownCBoreCurveIgesView::kTypeId, "_cbore.igs"),
+            production(SRCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
+            productionText(SRCrownExportTextView::kTypeId),
+            production(ExportACAbutmentXmlView::kTypeId, ".xml"),
+            production(SRCrownImageView::kTypeId, ".jpg"),
+            viewerModel(SRCrownViewStlView::kTypeId, "_view."),
+            viewerXml(SRCrownXmlView::kTypeId, "_src.xml"),
+            {ExportCoreSurfView::kTypeId, ExportData::kLabFiles, Naming::Suffix, "_coresurf.stl", Folder::Lab,
+             true, false, true, true},
+            {ExportCoreMarginCurveView::kTypeId, ExportData::kLabFiles, Naming::Suffix, "_coremagin.igs",
+             Folder::Lab, true, false, true, false}};
+}
+
+// The crown solid, with or without the screw-access counterbore, mapped by the crown's export
+// transform: (largest |z|, twice the largest distance from the z axis) in mm; (0, 0) without a
+// solid or surface.
+std::pair<double, double> measureCrownSolid(CementedCrownComp& crown, bool counterbore)
+{
+    CementedCrownSolid* solid = crown.getSolid();
+    if (!solid)
+        return {0.0, 0.0};
+    solid->counterboreEnabled = counterbore;
+    const vtkSmartPointer<vtkPolyData> surface = solid->getPolyData();
+    if (!surface)
+        return {0.0, 0.0};
+    TriangleMesh mesh;
+    polyDataToTriangleMesh(surface, mesh);
+    return measureAlongAxis(mesh, crown.getExportTransform(), 2);
+}
+
+} // namespace
 
 AsaCrownExport::AsaCrownExport(CementedCrownComp* component, ExportData* data) : GenExport(component, data) {}
 
@@ -16,7 +258,7 @@ AsaCrownExport::~AsaCrownExport() = default;
 
 void AsaCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
 void AsaCrownExport::appendViews(std::vector<ExportView*>&)
@@ -24,19 +266,21 @@ void AsaCrownExport::appendViews(std::vector<ExportView*>&)
     KTV_PENDING();
 }
 
-bool AsaCrownExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool AsaCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                           std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(asaCrownFileSet(), exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> AsaCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, false);
 }
 
 void AsaCrownExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* AsaCrownExport::makeViews()
@@ -50,22 +294,24 @@ CRCrownExport::~CRCrownExport() = default;
 
 void CRCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
-bool CRCrownExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool CRCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                          std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(cementedCrownFileSet(), exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> CRCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, false);
 }
 
 void CRCrownExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* CRCrownExport::makeViews()
@@ -82,7 +328,7 @@ DovrenCrownExport::~DovrenCrownExport() = default;
 
 void DovrenCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
 void DovrenCrownExport::appendViews(std::vector<ExportView*>&)
@@ -90,19 +336,21 @@ void DovrenCrownExport::appendViews(std::vector<ExportView*>&)
     KTV_PENDING();
 }
 
-bool DovrenCrownExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool DovrenCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                              std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(dovrenCrownFileSet(), exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> DovrenCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, true);
 }
 
 void DovrenCrownExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* DovrenCrownExport::makeViews()
@@ -116,7 +364,7 @@ PcbCrownExport::~PcbCrownExport() = default;
 
 void PcbCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
 void PcbCrownExport::appendViews(std::vector<ExportView*>&)
@@ -124,19 +372,21 @@ void PcbCrownExport::appendViews(std::vector<ExportView*>&)
     KTV_PENDING();
 }
 
-bool PcbCrownExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool PcbCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                           std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(partialCutbackCrownFileSet(), exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> PcbCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, true);
 }
 
 void PcbCrownExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* PcbCrownExport::makeViews()
@@ -150,22 +400,27 @@ SRCrownExport::~SRCrownExport() = default;
 
 void SRCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    updateExportSolid(*m_component, m_component->getAbutmentSolid(), *m_exportData, m_toothNumber);
 }
 
-bool SRCrownExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool SRCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                          std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(screwRetainedCrownFileSet(m_component->isTitanium()), exportFolder, viewerFolder,
+                        views);
 }
 
 std::pair<double, double> SRCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    SRCAbutmentSolid* solid = m_component->getAbutmentSolid();
+    TriangleMesh* mesh = solid ? solid->getSolidMesh() : nullptr;
+    return mesh ? measureAlongAxis(*mesh, m_component->getExportTransform(), 2) : std::pair<double, double>();
 }
 
 void SRCrownExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* SRCrownExport::makeViews()
@@ -179,7 +434,7 @@ TempCrownExport::~TempCrownExport() = default;
 
 void TempCrownExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
 void TempCrownExport::appendViews(std::vector<ExportView*>&)
@@ -194,12 +449,13 @@ bool TempCrownExport::write(const std::string&, const std::string&, std::vector<
 
 std::pair<double, double> TempCrownExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureCrownSolid(*m_component, false);
 }
 
 void TempCrownExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* TempCrownExport::makeViews()

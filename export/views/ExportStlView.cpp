@@ -1,6 +1,7 @@
 #include "export/views/ExportStlView.h"
 
 #include "editor/TypeIds.h"
+#include "editor/model/Component.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 
@@ -17,7 +18,8 @@ ExportStlView::ExportStlView(const std::string& name, brandel::Component* compon
     : ExportView(name, component, description),
       m_logger(std::make_shared<Logger>("morvane.zpr.components.exportstlview"))
 {
-    KTV_PENDING();
+    m_logger->trace("entering ExportStlView() USE_BRANDEL constructor; subj->getName: " +
+                    (component ? component->getName() : std::string()));
 }
 
 ExportStlView::~ExportStlView() = default;

@@ -1,7 +1,13 @@
 #include "export/views/ExportTextView.h"
 
+#include "data/material/DetermineMaterial.h"
 #include "editor/TypeIds.h"
+#include "editor/model/Component.h"
+#include "services/Config.h"
 #include "services/Pending.h"
+
+#include <cmath>
+#include <map>
 
 namespace KTV
 {
@@ -22,19 +28,71 @@ bool ExportTextView::isA(int typeId) const
     return typeId == TypeIds::ExportTextView || ExportView::isA(typeId);
 }
 
-double ExportTextView::zeroIfSmall(double, double)
+namespace
 {
-    return KTV_PENDING();
+
+DetermineMaterial materialOf(const brandel::Component* component)
+{
+    return component ? DetermineMaterial(component->getCaseId().id, component->getToothNumber())
+                     : DetermineMaterial(0, 0);
 }
 
-std::string ExportTextView::getShadeCode(const std::string&) const
+std::string exportSetting(const char* key)
 {
-    return KTV_PENDING();
+    return Config::getString("Export", key);
+}
+
+} // namespace
+
+double ExportTextView::zeroIfSmall(double value, double tolerance)
+{
+    return tolerance > std::fabs(value) ? 0.0 : value;
+}
+
+std::string ExportTextView::getShadeCode(const std::string& shade) const
+{
+    static const std::map<std::string, std::string> kSolidShades{
+        {"00T", "05S"}, {"11T", "11S"}, {"12T", "12S"}, {"13T", "13S"}, {"14T", "14S"},
+        {"21T", "21S"}, {"22T", "22S"}, {"23T", "23S"}, {"31T", "31S"}, {"32T", "32S"},
+        {"33T", "33S"}, {"42T", "42S"}, {"43T", "43S"}};
+    DetermineMaterial material = materialOf(getComponent());
+    if (!material.isCementedCrown())
+        return {};
+    if (material.isFullContourCrown())
+    {
+        const auto code = kSolidShades.find(shade);
+        return code == kSolidShades.end() ? shade : code->second;
+    }
+    if (material.isCutbackCrown())
+        return shade == "00T" ? "05T" : shade;
+    return {};
 }
 
 std::string ExportTextView::getProductTag() const
 {
-    return KTV_PENDING();
+    DetermineMaterial material = materialOf(getComponent());
+    if (!material.isCementedCrown())
+        return {};
+    const auto fullOrReduced = [&] {
+        return exportSetting(material.isFullContourCrown() ? "ProductTagFullCrown"
+                                                           : "ProductTagReducedCrown");
+    };
+    std::string tag;
+    if (material.isLingualCutbackCrown())
+    {
+        tag = exportSetting("ProductTagPartialCutbackCrown");
+        if (material.isAngulatedScrewAccess())
+            tag += exportSetting("ProductTagAsaCrown");
+        else if (material.isDovrenCrown())
+            tag += exportSetting("ProductTagDovrenCrown");
+    }
+    else if (material.isAngulatedScrewAccess())
+        tag = exportSetting("ProductTagAsaCrown") + fullOrReduced();
+    else if (material.isDovrenCrown())
+        tag = fullOrReduced() + exportSetting("ProductTagDovrenCrown");
+    else
+        tag = fullOrReduced();
+    return tag + "Crown";
 }
 
 void ExportTextView::writeCaseOpen(std::ostream&, const std::string&)

@@ -1,29 +1,47 @@
 #include "export/writers/ExportManager.h"
 
-#include "services/Pending.h"
+#include "editor/CommandManager.h"
+#include "editor/ExportCommand.h"
+#include "editor/GetPropertyCommand.h"
+#include "editor/SetPropertyCommand.h"
+#include "export/writers/Export.h"
 
 namespace brandel
 {
 
 ExportManager::ExportManager(const std::string& name) : BrandelObject(name)
 {
-    KTV_PENDING();
+    CommandManager* bus = CommandManager::current();
+    if (!bus)
+        return;
+    bus->registerHandler<ExportCommand>(name, [this](ExportCommand::Items& items, boost::any data)
+                                        { return exportItems(items, std::move(data)); });
+    bus->registerHandler<SetPropertyCommand>(name, [this](const std::string& key, boost::any value)
+                                             { setProperty(key, std::move(value)); });
+    bus->registerHandler<GetPropertyCommand>(name, [this](const std::string& key, boost::any& value)
+                                             { return getProperty(key, value); });
 }
 
 ExportManager::~ExportManager()
 {
-    KTV_PENDING();
+    CommandManager* bus = CommandManager::current();
+    if (!bus)
+        return;
+    bus->unregisterHandler<ExportCommand>(getName());
+    bus->unregisterHandler<SetPropertyCommand>(getName());
+    bus->unregisterHandler<GetPropertyCommand>(getName());
 }
 
-void ExportManager::setProperty(const std::string&, boost::any)
+void ExportManager::setProperty(const std::string& key, boost::any value)
 {
-    KTV_PENDING();
+    if (key == "ExportList")
+        setExports(boost::any_cast<std::vector<Export*>>(value));
 }
 
 std::pair<bool, std::pair<std::string, std::string>> ExportManager::getProperty(const std::string&,
                                                                                 boost::any&)
 {
-    return KTV_PENDING();
+    return {true, {"Normal", ""}};
 }
 
 } // namespace brandel

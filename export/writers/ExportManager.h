@@ -28,7 +28,8 @@ public:
     virtual std::pair<bool, std::pair<std::string, std::string>>
     exportItems(std::vector<std::pair<std::string, int>>& items, boost::any data) = 0;
     virtual void setExports(const std::vector<Export*>& exports) = 0;
-    // "ExportList" carries a vector of Export pointers; any other type throws boost::bad_any_cast.
+    // "ExportList" carries a vector of Export pointers (any other type throws boost::bad_any_cast)
+    // for setExports; the base ignores other keys.
     virtual void setProperty(const std::string& key, boost::any value) = 0;
     // Default for keys a subclass does not know: (true, ("Normal", "")), value untouched.
     virtual std::pair<bool, std::pair<std::string, std::string>> getProperty(const std::string& key,

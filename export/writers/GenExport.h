@@ -1,7 +1,7 @@
 #pragma once
 // Base of the product writers: the export of one tooth part.
 
-#include "services/Pending.h"
+#include "export/writers/FileSetRow.h"
 
 #include <string>
 #include <utility>
@@ -13,11 +13,17 @@ namespace KTV
 class ExportData;
 class ExportValue;
 class ExportView;
+class ModelBase;
+class ToothPartComp;
+class Transformer;
+class TriangleMesh;
 
 // One instance exports one tooth part of component class Comp: settings, export type and prefix,
 // deferral check, archive of the earlier revision, export-value record, the tooth's folder, the
 // writer's file set, zip package and final record update. The outcome is the tooth's result code
-// in the export data. Neither the component nor the export data is owned.
+// in the export data. Neither the component nor the export data is owned. The tooth's folder is
+// replaced only when it is a direct child of the export directory; any other folder, or one that
+// cannot be made, gives code 8 before a view runs.
 template <class Comp> class GenExport
 {
 public:
@@ -52,6 +58,12 @@ public:
     bool isITeroCase();
 
 protected:
+    // The shared write procedure: base name and viewer format stored, placement prepared, both
+    // file lists emptied, then every view dispatched by rows in list order. A false answer, a
+    // file the writer cannot open or close, records code 8 and stops; false then.
+    bool writeFileSet(const std::vector<FileSetRow>& rows, const std::string& exportFolder,
+                      const std::string& viewerFolder, std::vector<ExportView*>& views);
+
     Comp* m_component = nullptr;
     ExportData* m_exportData = nullptr;
     int m_toothNumber = 0;
@@ -66,55 +78,16 @@ public:
     int exportType = 0;
 };
 
-template <class Comp> GenExport<Comp>::GenExport(Comp*, ExportData*)
-{
-    KTV_PENDING();
-}
+// The members are instantiated once, in GenExport.cpp, for the seven component classes.
 
-template <class Comp> void GenExport<Comp>::appendViews(std::vector<ExportView*>&)
-{
-    KTV_PENDING();
-}
+// The model check of the writers: the part at export resolution (1), then its solid brought up to
+// date; code 2 for the tooth when the solid is missing or invalid. True when it is valid.
+bool updateExportSolid(ToothPartComp& part, ModelBase* solid, ExportData& data, int tooth);
 
-template <class Comp> void GenExport<Comp>::exportViews(std::vector<ExportView*>&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::prepare()
-{
-    KTV_PENDING();
-}
-
-template <class Comp> int GenExport<Comp>::getExportType()
-{
-    return KTV_PENDING();
-}
-
-template <class Comp> bool GenExport<Comp>::checkDeferredExport(ExportValue&)
-{
-    return KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::archiveEarlierRevision()
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::createExportValue(ExportValue&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> void GenExport<Comp>::deleteViews(std::vector<ExportView*>&)
-{
-    KTV_PENDING();
-}
-
-template <class Comp> bool GenExport<Comp>::isITeroCase()
-{
-    return KTV_PENDING();
-}
+// The blank measures of a part's solid mesh mapped by its export placement: (the largest absolute
+// coordinate along axis 0, 1 or 2, twice the largest distance of a vertex from that axis) in mm;
+// (0, 0) for a mesh without vertices.
+std::pair<double, double> measureAlongAxis(const TriangleMesh& mesh, const Transformer& placement, int axis);
 
 // Case number, prefix, "-", tooth number and revision: 123456Z-8a.
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,

@@ -44,7 +44,10 @@ public:
     void setProperty(const std::string& key, boost::any value) override;
     // "ExportResolution", "ExportValidity", "ExportTeeth", "IsGoodToFinalize".
     Result getProperty(const std::string& key, boost::any& value) override;
-    // Writes every item's file set; per-tooth codes and revisions go into data.
+    // Writes every item's file set with the writer its class and order choose; per-tooth codes and
+    // revisions go into data. With Tolvek output one private temporary folder per case (the data's
+    // output name) is packaged as the case's design package and removed; a failure there ends the
+    // run with ("Error", its text). Answers (no failure, (severity, summary "\n\n" details)).
     virtual Result runExport(std::vector<std::pair<std::string, int>>& items, KTV::ExportData& data);
 
     // Case number of the first entry's component; 0 for an empty list.
@@ -53,9 +56,10 @@ public:
     std::vector<int> getExportTeeth() const;
     // The level shared by every tooth part, -1 when they differ or the list is empty.
     int getExportResolution() const;
-    // Throws std::runtime_error for mixed resolutions.
+    // Throws std::runtime_error for mixed resolutions; else false when a part is not shift-valid.
     bool getExportValidity() const;
-    // Sets level 0 or 1 on every part, then solves the design synchronously.
+    // Sets level 0 or 1 on every part (a cemented crown's unit abutment too), then solves the
+    // process-wide design synchronously with every rule.
     void setExportResolution(bool high);
     // Deletes every view and the list.
     void clearExportList();

@@ -1,4 +1,7 @@
 #include "export/abutment/asati/AsaTiAbutmentExport.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "export/abutment/AbutmentWriterSteps.h"
+#include "services/Pending.h"
 
 namespace KTV
 {
@@ -12,7 +15,8 @@ AsaTiAbutmentExport::~AsaTiAbutmentExport() = default;
 
 void AsaTiAbutmentExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkAbutmentBlankConstraint(*m_component, *m_exportData, m_toothNumber,
+                                 [this] { return getBlankMeasures().second; });
 }
 
 void AsaTiAbutmentExport::appendViews(std::vector<ExportView*>&)
@@ -20,19 +24,23 @@ void AsaTiAbutmentExport::appendViews(std::vector<ExportView*>&)
     KTV_PENDING();
 }
 
-bool AsaTiAbutmentExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool AsaTiAbutmentExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                                std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(
+        asaTitaniumFileSet(m_toothNumber, m_component->isHealing(), [this] { return isITeroCase(); }),
+        exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> AsaTiAbutmentExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    return measureAbutmentSolid(*m_component, 1, true);
 }
 
 void AsaTiAbutmentExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* AsaTiAbutmentExport::makeViews()

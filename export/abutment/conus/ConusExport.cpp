@@ -1,4 +1,8 @@
 #include "export/abutment/conus/ConusExport.h"
+#include "components/abutments/ConusAbutmentComp.h"
+#include "design/solids/AbutmentSolid.h"
+#include "export/abutment/AbutmentWriterSteps.h"
+#include "services/Pending.h"
 
 namespace KTV
 {
@@ -9,22 +13,29 @@ ConusExport::~ConusExport() = default;
 
 void ConusExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkAbutmentBlankConstraint(*m_component, *m_exportData, m_toothNumber,
+                                 [this] { return getBlankMeasures().second; });
 }
 
-bool ConusExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool ConusExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                        std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    return writeFileSet(conusFileSet(m_toothNumber, [this] { return isITeroCase(); }), exportFolder,
+                        viewerFolder, views);
 }
 
 std::pair<double, double> ConusExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    const std::pair<double, double> measures = measureAbutmentSolid(*m_component, 1, false);
+    if (AbutmentSolid* solid = m_component->getSolid())
+        solid->setCBoreCutEnabled(true);
+    return measures;
 }
 
 void ConusExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->prepareExportPlacement();
 }
 
 std::vector<ExportView*>* ConusExport::makeViews()

@@ -1,4 +1,5 @@
 #include "export/abutment/ekv/EkvExport.h"
+#include "services/Pending.h"
 
 namespace KTV
 {
