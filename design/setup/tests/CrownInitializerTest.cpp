@@ -1,16 +1,371 @@
-// The crown initializer's mapping of world points into a tooth part's frame.
-#include "design/crowninit/CrownInitializer.h"
+// The crown initializer: snapshots from the crown arch placed at the implants, the hex rotation from
+// the cast arch, the single-unit hex adjustment, the opposing-teeth refinement and the mapping of
+// world points into a tooth part's frame.
+#include "design/setup/CrownInitializer.h"
 
+#include "components/crowns/CrownArchComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "data/records/CrownParameters.h"
+#include "data/records/MarginParameters.h"
+#include "data/records/ToothUnitParameters.h"
 #include "data/records/TransformParameters.h"
+#include "data/tests/support/TempFolder.h"
+#include "design/constraints/crown/ToothPartSnapshot.h"
+#include "design/features/Dfd2Features.h"
+#include "design/features/FeatureArch.h"
+#include "design/features/FeatureBox.h"
+#include "design/features/FeatureOpposingTeeth.h"
+#include "design/features/FeaturePlane.h"
+#include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/nurbs/NurbsCurve.h"
+#include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point4.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 namespace KTV
 {
 namespace
 {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A crown arch whose positions are all placed at the identity, posterior records at the
+// posterior positions and anterior records at the others.
+struct TemplateArch
+{
+    TemplateArch() : folder("crown-initializer-arch"), arch("CrownArch", brandel::CaseId(5), 0)
+    {
+        static const char* const classes[14] = {"Molar",    "Molar",    "Bicuspid", "Bicuspid", "Canine",
+                                                "Lateral",  "Central",  "Central",  "Lateral",  "Canine",
+                                                "Bicuspid", "Bicuspid", "Molar",    "Molar"};
+        const std::string identity = "1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\nunits mm\n";
+        for (int p = 0; p < 28; ++p)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "%02d-%s", p < 14 ? p + 2 : p + 4, classes[p % 14]);
+            const std::string base = folder.file(name);
+            test::TempFolder::write(base + ".tfm", identity);
+            test::TempFolder::write(base + ".stm", identity);
+            CrownParameters crown;
+            const int slot = p % 14;
+            if (slot < 4 || slot > 9)
+                crown.initializePosterior();
+            else
+                crown.initializeAnterior();
+            std::ostringstream text;
+            text << crown << "\n" << MarginParameters() << "\n";
+            test::TempFolder::write(base + ".prm", text.str());
+        }
+        EXPECT_TRUE(arch.load(folder.path().string()));
+    }
+
+    CrownParameters crown(int tooth)
+    {
+        return arch.getPositionParameters(CrownArchComp::getIndex(tooth))->crownParameters;
+    }
+
+    test::TempFolder folder;
+    CrownArchComp arch;
+};
+
+ImplantInfo implantAt(int tooth, const Point3& positionInches, const XForm& transform = XForm())
+{
+    ImplantInfo implant;
+    implant.tooth = tooth;
+    implant.position = positionInches;
+    implant.axisPoint = positionInches + Point3(0.0, -0.2, 0.0);
+    implant.transform = transform;
+    implant.neighbourKind = 4;
+    return implant;
+}
+
+// The direction the part frame of (centres 0, angles 90, hex) gives the x axis.
+Vector3 partXAxis(double hex)
+{
+    Transformer part;
+    makePoiTransformRotated(0.0, 0.0, 90.0, 90.0, hex, part);
+    return XForm(part).rotate(Vector3(1.0, 0.0, 0.0));
+}
+
+TEST(CrownInitializer, ArchStrategyTurnsTheHexRotationToTheToothsArchAngle)
+{
+    TemplateArch templates;
+    struct Row
+    {
+        int tooth;
+        double archAngle;
+    };
+    // Tooth 3 sits at 15 degrees; tooth 14 at 165.
+    for (const Row& row : {Row{3, 15.0}, Row{14, 165.0}})
+    {
+        const XForm implant(0.0, 0.0, 0.0, Triplet(4.0, 5.0, 6.0), Triplet(1, 1, 1));
+        CrownInitializer initializer(nullptr, {implantAt(row.tooth, Point3(0.1, 0.2, 0.3), implant)}, nullptr,
+                                     nullptr, &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        ASSERT_TRUE(initializer.initializeFromArch(snapshots));
+        ASSERT_EQ(snapshots.count(row.tooth), 1u);
+        const ToothPartSnapshot& s = snapshots.at(row.tooth);
+        // The record's neutral hex rotation is 90: the part frame turned back by it carries x
+        // onto the Part's crown frame axis.
+        const double a = (row.archAngle + 45.0) * kPi / 180.0;
+        const Vector3 x = partXAxis(s.crownTransform.getHexRotation() - 90.0);
+        EXPECT_NEAR(x.x, -std::cos(a), 1e-9) << row.tooth;
+        EXPECT_NEAR(x.y, 0.0, 1e-9) << row.tooth;
+        EXPECT_NEAR(x.z, std::sin(a), 1e-9) << row.tooth;
+        // The other values keep their defaults; part and unit transforms agree.
+        EXPECT_EQ(s.crownTransform.getAngleFl(), 90.0);
+        EXPECT_EQ(s.crownTransform.getCenterMd(), 0.0);
+        EXPECT_NEAR(s.abutmentTransform.getHexRotation(), s.crownTransform.getHexRotation(), 0.0);
+        // The frame starts at the implant: no height is added.
+        EXPECT_FALSE(s.crownParameters != templates.crown(row.tooth));
+        EXPECT_EQ(s.option, 4);
+        EXPECT_NEAR(s.xform.getTranslation().x, 4.0, 0.0);
+    }
+}
+
+TEST(CrownInitializer, ArchStrategyOfALowerToothTurnsItsYAxisDown)
+{
+    TemplateArch templates;
+    CrownInitializer initializer(nullptr, {implantAt(30, Point3(0, 0, 0))}, nullptr, nullptr,
+                                 &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    ASSERT_TRUE(initializer.initializeFromArch(snapshots));
+    // Slot 26 (tooth 30): 165 + 45 = 210 degrees, x = (sin a, 0, -cos a), y = (0, -1, 0); only the
+    // hex rotation of that frame's insertion values is kept.
+    const double a = 210.0 * kPi / 180.0;
+    const Vector3 x(std::sin(a), 0.0, -std::cos(a));
+    const Vector3 y(0.0, -1.0, 0.0);
+    Transformer identity, frame;
+    XForm().toTransformer(identity);
+    XForm(x, y, x.cross(y), Triplet(0, 0, 0), Triplet(1, 1, 1)).toTransformer(frame);
+    double fl = 0.0, md = 0.0, h = 0.0, angleFl = 90.0, angleMd = 90.0, hex = 90.0;
+    decomposePoiTransform(identity, frame, fl, md, h, angleFl, angleMd, hex);
+    const TransformParameters& t = snapshots.at(30).crownTransform;
+    EXPECT_NEAR(t.getHexRotation(), hex, 1e-9);
+    EXPECT_EQ(t.getAngleFl(), 90.0);
+    EXPECT_FALSE(snapshots.at(30).crownParameters != templates.crown(30))
+        << "the frame starts at the implant";
+}
+
+// Cast features "arch" (a straight arch along z) and "plane" (y = 0) of an upper cast output.
+struct CastOutput
+{
+    CastOutput() : features(5), output("Cast", brandel::CaseId(5), 0, &features, 0)
+    {
+        output.setArchCode(101);
+        std::vector<double> knots(4);
+        makeClampedUniformKnots(1, knots);
+        const NurbsCurve line(1, knots, {Point4(Point3(0, 0, -20)), Point4(Point3(0, 0, 20))});
+        features.addCastFeature(0, std::make_unique<FeatureArch>(line, Vector3(0, 1, 0), 50));
+        auto plane = std::make_unique<FeaturePlane>();
+        plane->points = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 0, 1)};
+        features.addCastFeature(0, std::move(plane));
+    }
+    Dfd2Features features;
+    Dfd2OutputComp output;
+};
+
+TEST(CrownInitializer, CastArchAndPlaneGiveTheHexRotation)
+{
+    TemplateArch templates;
+    CastOutput cast;
+    const XForm implant(0.0, 0.0, 0.0, Triplet(3.0, 2.0, 1.0), Triplet(1, 1, 1));
+    CrownInitializer initializer(nullptr, {implantAt(3, Point3(0, 0, 0), implant)}, nullptr, &cast.output,
+                                 &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    ASSERT_TRUE(initializer.initializeFromArch(snapshots));
+    // The signed angle from (-1, 0, 0) to the arch tangent along z about +y: a quarter turn.
+    const double hex = snapshots.at(3).crownTransform.getHexRotation();
+    EXPECT_TRUE(std::fabs(hex - 90.0) < 1e-6 || std::fabs(hex - 270.0) < 1e-6) << hex;
+    const Vector3 tangent = partXAxis(hex) * -1.0;
+    EXPECT_NEAR(std::fabs(tangent.z), 1.0, 1e-9);
+}
+
+TEST(CrownInitializer, StrategiesWithoutACrownArchWriteNothing)
+{
+    CrownInitializer initializer(nullptr, {implantAt(3, Point3(0, 0, 0))}, nullptr, nullptr, nullptr);
+    ToothPartSnapshotMap snapshots;
+    EXPECT_FALSE(initializer.initializeFromArch(snapshots));
+    EXPECT_TRUE(snapshots.empty());
+
+    TemplateArch templates;
+    CrownInitializer wrongTooth(nullptr, {implantAt(33, Point3(0, 0, 0))}, nullptr, nullptr, &templates.arch);
+    EXPECT_THROW(wrongTooth.initializeFromArch(snapshots), std::runtime_error);
+}
+
+// A gap output of one upper or lower gap holding the teeth, with a box and optionally the
+// opposing teeth.
+struct GapOutput
+{
+    explicit GapOutput(const std::vector<int>& teeth)
+        : features(5), output("Gap", brandel::CaseId(5), 0, &features, 1)
+    {
+        const int cast = teeth.front() > 16 ? 1 : 0;
+        output.setTeeth(teeth);
+        features.gapTeeth[cast].push_back(teeth);
+        auto owned = std::make_unique<FeatureBox>();
+        box = owned.get();
+        features.addGapFeature(cast, 0, std::move(owned));
+        auto teethFeature = std::make_unique<FeatureOpposingTeeth>();
+        opposing = teethFeature.get();
+        features.addGapFeature(cast, 0, std::move(teethFeature));
+    }
+    Dfd2Features features;
+    Dfd2OutputComp output;
+    FeatureBox* box = nullptr;
+    FeatureOpposingTeeth* opposing = nullptr;
+};
+
+TEST(CrownInitializer, SingleUnitHexFollowsTheBoxReferencePoints)
+{
+    struct Row
+    {
+        int tooth;
+        std::vector<Point3> references;
+        bool adjusted;
+        double adjustment;
+    };
+    const std::vector<Row> rows = {
+        // m0 = (10, 1, 7), m1 = (0, 1, 2): 26.565 degrees, m0 beyond m1 in z.
+        {14, {{10, 1, 5}, {0.5, 1, 0}, {10, 1, 9}, {-0.5, 1, 4}}, true, -std::atan2(5.0, 10.0) * 180.0 / kPi},
+        {3, {{10, 1, 0}, {0, 1, 0}, {10, 1, 4}, {0, 1, 4}}, true, 0.0},
+        // Too short a reference pair on a molar; a first bicuspid skips that check.
+        {14, {{10, 1, 5}, {0, 1, 0}, {10, 1, 6}, {0, 1, 4}}, false, 0.0},
+        {5, {{10, 1, 5}, {0, 1, 5}, {10, 1, 6}, {0, 1, 5.2}}, true, 0.0},
+        {12, {{0, 0, 0}, {0, 1, 0}, {10, 1, 4}, {0, 1, 4}}, false, 0.0},
+        {8, {{10, 1, 5}, {0, 1, 0}, {10, 1, 9}, {0, 1, 4}}, false, 0.0},
+        {14, {{10, 1, 5}, {0, 1, 0}, {10, 1, 9}}, false, 0.0},
+    };
+    for (const Row& row : rows)
+    {
+        GapOutput gap({row.tooth});
+        gap.box->lists[0] = row.references;
+        CrownInitializer initializer(nullptr, {implantAt(row.tooth, Point3(0, 0, 0))}, &gap.output, nullptr,
+                                     nullptr);
+        ToothPartSnapshotMap snapshots;
+        snapshots[row.tooth].crownTransform.setHexRotation(0.0); // the part frame is the implant's
+        testing::internal::CaptureStdout();
+        const bool adjusted = initializer.adjustForSingleUnit(snapshots);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(adjusted, row.adjusted) << row.tooth;
+        const ToothPartSnapshot& s = snapshots.at(row.tooth);
+        EXPECT_EQ(s.flag1, row.adjusted) << row.tooth;
+        // The record keeps its hex rotation in [0, 360).
+        const double hex = row.adjustment < 0.0 ? row.adjustment + 360.0 : row.adjustment;
+        EXPECT_NEAR(s.crownTransform.getHexRotation(), hex, 1e-9) << row.tooth;
+        if (!row.adjusted)
+        {
+            EXPECT_EQ(printed, "");
+            continue;
+        }
+        EXPECT_NEAR(s.abutmentTransform.getHexRotation(), hex, 1e-9);
+        std::ostringstream expected;
+        expected << "Hex rotation has been adjusted by " << row.adjustment << " degrees to " << hex
+                 << " degrees.\n";
+        EXPECT_EQ(printed, expected.str());
+    }
+}
+
+// Opposing teeth as a grid of columns along x: in each column two occlusal rows (normal +z) at
+// height 8, then a wall sample (normal x) and a buccal sample (normal +y) width apart in z.
+void fillOpposing(FeatureOpposingTeeth& opposing, double width, double wallZ)
+{
+    const unsigned rows = 4, cols = 7;
+    opposing.mesh = PointMatrix(rows, cols);
+    opposing.secondMesh = PointMatrix(rows, cols);
+    for (unsigned j = 0; j < cols; ++j)
+    {
+        const double x = -4.0 + 2.0 * j;
+        opposing.mesh.getPoint(0, j) = Point3(x, 8.0, 0.0);
+        opposing.secondMesh.getPoint(0, j) = Point3(0, 0, 1);
+        opposing.mesh.getPoint(1, j) = Point3(x, 8.0, 1.0);
+        opposing.secondMesh.getPoint(1, j) = Point3(0, 0, 1);
+        opposing.mesh.getPoint(2, j) = Point3(x, 0.0, wallZ);
+        opposing.secondMesh.getPoint(2, j) = Point3(1, 0, 0);
+        opposing.mesh.getPoint(3, j) = Point3(x, 0.0, wallZ + width);
+        opposing.secondMesh.getPoint(3, j) = Point3(0, 1, 0);
+    }
+}
+
+TEST(CrownInitializer, OpposingTeethSizeAndSpaceTheCrowns)
+{
+    TemplateArch templates;
+    // Implants 8 mm apart along x at the origin's height: the occlusal samples are 8 mm above.
+    const ImplantInfo first = implantAt(19, Point3(0, 0, 0));
+    const ImplantInfo second = implantAt(20, Point3(8.0 / 25.4, 0, 0));
+    GapOutput gap({19, 20});
+    fillOpposing(*gap.opposing, 3.0, 2.0);
+    CrownInitializer initializer(nullptr, {first, second}, &gap.output, nullptr, &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    ASSERT_TRUE(initializer.initializeFromArch(snapshots));
+    for (int tooth : {19, 20})
+    {
+        CrownParameters& c = snapshots[tooth].crownParameters;
+        c.setContactWidthFl(4.5); // (3 + 1.5) / 4.5: the widths stay
+        c.setContactWidthMd(9.0);
+        c.setCuspHeightFacial(5.0);
+        c.setFossaHeight(3.0);
+    }
+    const CrownParameters before = snapshots[19].crownParameters;
+    ASSERT_TRUE(initializer.preInitializeFromOpposingTeeth(snapshots));
+    // Heights scaled by 8 / ((5 + 3) / 2).
+    EXPECT_NEAR(snapshots[19].crownParameters.getCuspHeightFacial(), 10.0, 1e-9);
+    EXPECT_NEAR(snapshots[20].crownParameters.getFossaHeight(), 6.0, 1e-9);
+    // w = (9 - 8) / 2: each mesio-distal group scaled by 8.5 / 9, centres 0.25 towards each other.
+    EXPECT_NEAR(snapshots[19].crownParameters.getContactWidthMd(), 8.5, 1e-9);
+    EXPECT_NEAR(snapshots[20].crownParameters.getContactWidthMd(), 8.5, 1e-9);
+    EXPECT_NEAR(snapshots[19].crownParameters.getCuspWidthMd(), before.getCuspWidthMd() * 8.5 / 9.0, 1e-9);
+    EXPECT_NEAR(snapshots[19].crownTransform.getCenterMd(), 0.25, 1e-12);
+    EXPECT_NEAR(snapshots[20].crownTransform.getCenterMd(), -0.25, 1e-12);
+    EXPECT_NEAR(snapshots[19].crownParameters.getContactWidthFl(), 4.5, 1e-9);
+}
+
+TEST(CrownInitializer, OpposingTeethStepsThatCannotRun)
+{
+    TemplateArch templates;
+    {
+        GapOutput gap({8});
+        test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+        CrownInitializer anterior(nullptr, {implantAt(8, Point3(0, 0, 0))}, &gap.output, nullptr,
+                                  &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        EXPECT_FALSE(anterior.preInitializeFromOpposingTeeth(snapshots));
+        EXPECT_EQ(log.messagesAt("INFO"),
+                  std::vector<std::string>{"Skipping pre-initialization by opposing teeth for anteriors..."});
+        EXPECT_TRUE(snapshots.empty());
+    }
+    {
+        CrownInitializer noGap(nullptr, {implantAt(19, Point3(0, 0, 0))}, nullptr, nullptr, &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        EXPECT_FALSE(noGap.preInitializeFromOpposingTeeth(snapshots));
+    }
+    {
+        // A zero reference height leaves the heights unscaled with a warning.
+        GapOutput gap({19});
+        fillOpposing(*gap.opposing, 3.0, 2.0);
+        test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+        CrownInitializer initializer(nullptr, {implantAt(19, Point3(0, 0, 0))}, &gap.output, nullptr,
+                                     &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        ASSERT_TRUE(initializer.initializeFromArch(snapshots));
+        CrownParameters& c = snapshots[19].crownParameters;
+        c.setCuspHeightFacial(0.0);
+        c.setFossaHeight(0.0);
+        c.setCuspHeightLingual(4.0);
+        ASSERT_TRUE(initializer.preInitializeFromOpposingTeeth(snapshots));
+        EXPECT_EQ(snapshots[19].crownParameters.getCuspHeightLingual(), 4.0);
+        EXPECT_EQ(log.messagesAt("WARN").size(), 1u);
+    }
+}
 
 TEST(CrownInitializer, PartFrameUndoesTheImplantThenThePartTransform)
 {
