@@ -125,20 +125,7 @@ bool CrownInitializer::initializeFromBox(const std::vector<Point3>& boxCorners,
         for (double& w : widths)
             w *= length / total;
 
-    // One box per tooth along dir, each starting where the previous one ends.
-    const Vector3 dir = Vector3(boxCorners[0] - boxCorners[7]).getNormalized();
-    std::vector<std::vector<Point3>> boxes;
-    std::vector<Point3> box = boxCorners;
-    for (int k = 0; k < span; ++k)
-    {
-        for (int c = 0; c < 4; ++c)
-            box[static_cast<std::size_t>(c)] = box[static_cast<std::size_t>(7 - c)] + dir * widths[k];
-        boxes.push_back(box);
-        std::vector<Point3> next = box;
-        for (int c = 4; c < 8; ++c)
-            next[static_cast<std::size_t>(c)] = box[static_cast<std::size_t>(7 - c)];
-        box = next;
-    }
+    const std::vector<std::vector<Point3>> boxes = detail::splitGapBox(boxCorners, widths);
 
     const int mid = (2 * first + span - 1) / 2;
     const XForm toMiddle = yRotation(-kArchAngle[archSlot(mid)]);
@@ -148,21 +135,7 @@ bool CrownInitializer::initializeFromBox(const std::vector<Point3>& boxCorners,
         std::vector<Point3> b = boxes[static_cast<std::size_t>(t - first)];
         ToothUnitParameters unit = unitParameters(t);
 
-        const Vector3 up = Vector3(b[4] - b[7]).getNormalized();
-        const Plane4 face(up, b[7]);
-        const Vector3 shift = face.project(implant.position) - (b[1] + b[7]) / 2.0;
-        for (Point3& c : b)
-            c = c + shift;
-        const double d = face.distance(implant.position);
-        const Point3 centre = (b[1] + b[7]) / 2.0;
-        const bool onFace = d < 1e-6;
-        const Vector3 v = onFace ? up * -1.0 : Vector3(implant.position - centre).getNormalized();
-        const double g = onFace ? -d - 0.075 : d + 0.075;
-        for (int c : {0, 1, 6, 7})
-            b[static_cast<std::size_t>(c)] = b[static_cast<std::size_t>(c)] + v * g;
-        if (span == 1)
-            for (Point3& c : b)
-                c = c - shift;
+        detail::placeToothBox(b, implant.position, span == 1);
 
         const Triplet natural = crownArch->getNaturalExtents(t, 1);
         const double factors[3] = {Vector3(b[0] - b[1]).length(), Vector3(b[3] - b[0]).length(),
@@ -805,6 +778,52 @@ bool CrownInitializer::scalable(double divisor, const char* group) const
     m_logger->warn(std::string("CrownInitializer: ") + group + " left unscaled, their reference is zero");
     return false;
 }
+
+namespace detail
+{
+
+std::vector<std::vector<Point3>> splitGapBox(const std::vector<Point3>& corners,
+                                             const std::vector<double>& widths)
+{
+    std::vector<std::vector<Point3>> boxes;
+    if (corners.size() != 8)
+        return boxes;
+    const Vector3 dir = Vector3(corners[0] - corners[7]).getNormalized();
+    std::vector<Point3> box = corners;
+    for (double width : widths)
+    {
+        for (std::size_t c = 0; c < 4; ++c)
+            box[c] = box[7 - c] + dir * width;
+        boxes.push_back(box);
+        std::vector<Point3> next = box;
+        for (std::size_t c = 4; c < 8; ++c)
+            next[c] = box[7 - c];
+        box = next;
+    }
+    return boxes;
+}
+
+void placeToothBox(std::vector<Point3>& box, const Point3& implant, bool singleTooth)
+{
+    if (box.size() != 8)
+        return;
+    const Vector3 up = Vector3(box[4] - box[7]).getNormalized();
+    const Plane4 face(up, box[7]);
+    const Vector3 shift = face.project(implant) - (box[1] + box[7]) / 2.0;
+    for (Point3& c : box)
+        c = c + shift;
+    const double d = face.distance(implant);
+    const Vector3 toImplant = implant - (box[1] + box[7]) / 2.0;
+    const Vector3 v = toImplant.length() < 1e-6 ? up * -1.0 : toImplant.getNormalized();
+    const double g = d < 1e-6 ? -d - 0.075 : d + 0.075;
+    for (std::size_t c : {0, 1, 6, 7})
+        box[c] = box[c] + v * g;
+    if (singleTooth)
+        for (Point3& c : box)
+            c = c - shift;
+}
+
+} // namespace detail
 
 Point3 CrownInitializer::toPartFrame(const Point3& point, const TransformParameters& transform,
                                      const XForm& implantTransform)

@@ -84,4 +84,18 @@ private:
     std::shared_ptr<Logger> m_logger;
 };
 
+namespace detail
+{
+
+// The gap box (eight corners, inches) cut along the direction from corner 7 to corner 0 into one
+// box per width: each tooth's corners 0-3 lie its width beyond its corners 7-4, the next tooth's
+// corners 4-7 are its corners 3-0. Empty unless there are eight corners.
+std::vector<std::vector<Point3>> splitGapBox(const std::vector<Point3>& corners,
+                                             const std::vector<double>& widths);
+// Moves a tooth's box over the implant (inches) in the plane of its face 4-7, then its corners 0,
+// 1, 6 and 7 to 0.075 beyond the implant; a single tooth's box keeps its place in that plane.
+void placeToothBox(std::vector<Point3>& box, const Point3& implant, bool singleTooth);
+
+} // namespace detail
+
 } // namespace KTV

@@ -16,6 +16,7 @@
 #include "design/features/FeatureBox.h"
 #include "design/features/FeatureOpposingTeeth.h"
 #include "design/features/FeaturePlane.h"
+#include "design/features/FeatureRestoration.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/nurbs/NurbsCurve.h"
 #include "geometry/tests/LogCapture.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace KTV
@@ -365,6 +367,269 @@ TEST(CrownInitializer, OpposingTeethStepsThatCannotRun)
         EXPECT_EQ(snapshots[19].crownParameters.getCuspHeightLingual(), 4.0);
         EXPECT_EQ(log.messagesAt("WARN").size(), 1u);
     }
+}
+
+// A gap box across z (mesio-distal, corner 7 at z = 0, corner 0 at z = 1), x the facial-lingual
+// extent 0..0.4 and its height along -y from its face 0, 1, 6, 7 at y = 0 (inches).
+std::vector<Point3> gapBoxCorners()
+{
+    return {{0.4, 0, 1},    {0, 0, 1},    {0, -0.3, 1}, {0.4, -0.3, 1},
+            {0.4, -0.3, 0}, {0, -0.3, 0}, {0, 0, 0},    {0.4, 0, 0}};
+}
+
+TEST(CrownInitializerBox, GapBoxSplitsIntoConsecutiveToothBoxes)
+{
+    const std::vector<Point3> gap = gapBoxCorners();
+    const std::vector<std::vector<Point3>> boxes = detail::splitGapBox(gap, {0.3, 0.3, 0.4});
+    ASSERT_EQ(boxes.size(), 3u);
+    const double starts[3] = {0.0, 0.3, 0.6};
+    const double ends[3] = {0.3, 0.6, 1.0};
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t c = 0; c < 8; ++c)
+        {
+            const Point3& p = boxes[k][c];
+            EXPECT_NEAR(p.z, c < 4 ? ends[k] : starts[k], 1e-12) << k << " " << c;
+            EXPECT_NEAR(p.x, gap[c].x, 1e-12);
+            EXPECT_NEAR(p.y, gap[c].y, 1e-12);
+        }
+    EXPECT_TRUE(detail::splitGapBox({}, {0.5}).empty());
+}
+
+TEST(CrownInitializerBox, ToothBoxFaceEndsBeyondTheImplant)
+{
+    struct Row
+    {
+        Point3 implant;
+        bool single;
+    };
+    // Inside the box, on its face and beyond it (y > 0); as one of several teeth and alone.
+    const Row rows[] = {{{0.5, -0.1, 0.8}, false},
+                        {{0.5, 0.0, 0.8}, false},
+                        {{0.5, 0.1, 0.8}, false},
+                        {{0.5, -0.1, 0.8}, true},
+                        {{0.5, 0.0, 0.8}, true}};
+    for (const Row& row : rows)
+    {
+        std::vector<Point3> box = gapBoxCorners();
+        detail::placeToothBox(box, row.implant, row.single);
+        // Moved over the implant in the face's plane unless alone: the centre of corners 1 and 7 is
+        // (0.2, 0.5) before.
+        const double dx = row.single ? 0.0 : 0.3;
+        const double dz = row.single ? 0.0 : 0.3;
+        for (std::size_t c = 0; c < 8; ++c)
+        {
+            const Point3 before = gapBoxCorners()[c];
+            EXPECT_NEAR(box[c].x, before.x + dx, 1e-12) << c;
+            EXPECT_NEAR(box[c].z, before.z + dz, 1e-12) << c;
+            const bool face = c == 0 || c == 1 || c == 6 || c == 7;
+            EXPECT_NEAR(box[c].y, face ? row.implant.y - 0.075 : -0.3, 1e-12) << row.implant.y << " " << c;
+        }
+    }
+}
+
+TEST(CrownInitializerBox, SpanCoversTheTeethBetweenTheImplantsButSnapshotsOnlyImplants)
+{
+    TemplateArch templates;
+    std::vector<Point3> box = gapBoxCorners();
+    const ImplantInfo three =
+        implantAt(3, Point3(0.2, -0.05, 0.15), XForm(0, 0, 0, Triplet(5.08, -1.27, 3.81), Triplet(1, 1, 1)));
+    const ImplantInfo five =
+        implantAt(5, Point3(0.2, -0.05, 0.85), XForm(0, 0, 0, Triplet(5.08, -1.27, 21.59), Triplet(1, 1, 1)));
+    const CrownParameters natural[2] = {templates.crown(3), templates.crown(5)};
+    CrownInitializer initializer(nullptr, {three, five}, nullptr, nullptr, &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    ASSERT_TRUE(initializer.initializeFromBox(box, snapshots));
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_EQ(snapshots.count(4), 0u) << "tooth 4 has a box but no implant";
+    for (int tooth : {3, 5})
+    {
+        const ToothPartSnapshot& s = snapshots.at(tooth);
+        for (double value :
+             {s.crownTransform.getAngleFl(), s.crownTransform.getAngleMd(), s.crownTransform.getCenterFl(),
+              s.crownTransform.getCenterMd(), s.crownTransform.getHexRotation(),
+              s.crownParameters.getCuspHeightFacial(), s.crownParameters.getContactWidthMd()})
+            EXPECT_TRUE(std::isfinite(value)) << tooth;
+        EXPECT_EQ(s.abutmentTransform.getHexRotation(), s.crownTransform.getHexRotation());
+        // The crown arch's position now holds the tooth's scaled records; the snapshot's heights are
+        // scaled once more afterwards.
+        EXPECT_NEAR(templates.crown(tooth).getContactWidthMd(), s.crownParameters.getContactWidthMd(), 1e-12);
+        EXPECT_NE(templates.crown(tooth).getContactWidthMd(),
+                  natural[tooth == 3 ? 0 : 1].getContactWidthMd());
+    }
+
+    CrownInitializer noArch(nullptr, {three, five}, nullptr, nullptr, nullptr);
+    ToothPartSnapshotMap none;
+    EXPECT_FALSE(noArch.initializeFromBox(box, none));
+    EXPECT_TRUE(none.empty());
+}
+
+// A gap box whose start and end planes are the planes x = -5 and x = 5 (mm) across the gap, with
+// the restoration's samples.
+struct RestorationGap : GapOutput
+{
+    explicit RestorationGap(const std::vector<int>& teeth, double start = -5.0, double end = 5.0)
+        : GapOutput(teeth)
+    {
+        box->lists[9] = {{start, 0, 0}, {start, 1, 0}, {start, 0, 1}};
+        box->lists[10] = {{end, 0, 0}, {end, 1, 0}, {end, 0, 1}};
+        auto owned = std::make_unique<FeatureRestoration>();
+        restoration = owned.get();
+        features.addGapFeature(teeth.front() > 16 ? 1 : 0, 0, std::move(owned));
+    }
+    void setSamples(const std::vector<std::pair<Point3, Point3>>& samples)
+    {
+        restoration->mesh = PointMatrix(1, static_cast<unsigned>(samples.size()));
+        restoration->secondMesh = PointMatrix(1, static_cast<unsigned>(samples.size()));
+        for (unsigned j = 0; j < samples.size(); ++j)
+        {
+            restoration->mesh.getPoint(0, j) = samples[j].first;
+            restoration->secondMesh.getPoint(0, j) = samples[j].second;
+        }
+    }
+    FeatureRestoration* restoration = nullptr;
+};
+
+ImplantInfo implantAtMillimetres(int tooth, const Point3& p)
+{
+    return implantAt(tooth, p / 25.4, XForm(0, 0, 0, p, Triplet(1, 1, 1)));
+}
+
+TEST(CrownInitializerRestoration, SamplesSizeTheCrownBetweenItsBoundaryPlanes)
+{
+    TemplateArch templates;
+    const Point3 used(0, 0, 1), side(1, 0, 0);
+    struct Row
+    {
+        const char* what;
+        std::vector<std::pair<Point3, Point3>> samples;
+        double meanDistance;
+    };
+    const std::vector<Row> rows = {
+        {"one sample 6 away", {{{0, 6, 0}, used}}, 6.0},
+        {"1.5 from the mid plane, 21 away, wrong tag",
+         {{{0, 6, 0}, used}, {{1.5, 6, 0}, used}, {{0, 21, 0}, used}, {{0, 5, 0}, side}},
+         6.0},
+        {"no usable sample", {{{0, 21, 0}, used}}, 10.0},
+        {"no restoration samples", {}, 10.0},
+    };
+    for (const Row& row : rows)
+    {
+        RestorationGap gap({19});
+        gap.setSamples(row.samples);
+        test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+        CrownInitializer initializer(nullptr, {implantAtMillimetres(19, Point3(0, 0, 0))}, &gap.output,
+                                     nullptr, &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        ASSERT_TRUE(initializer.preInitializeFromRestoration(snapshots)) << row.what;
+        const CrownParameters natural = templates.crown(19);
+        const CrownParameters& c = snapshots.at(19).crownParameters;
+        const double reference = (natural.getCuspHeightFacial() + natural.getFossaHeight()) / 2.0;
+        EXPECT_NEAR(c.getCuspHeightFacial(), natural.getCuspHeightFacial() * row.meanDistance / reference,
+                    1e-9)
+            << row.what;
+        // Mesio-distal: 5 + 5 from the two planes, the cusp width keeping its ratio.
+        EXPECT_NEAR(c.getContactWidthMd(), 10.0, 1e-9);
+        EXPECT_NEAR(c.getCuspWidthMd(), natural.getCuspWidthMd() * 10.0 / natural.getContactWidthMd(), 1e-9);
+        // The implant axis lies in both tilt planes: the angles stay.
+        EXPECT_NEAR(snapshots.at(19).crownTransform.getAngleMd(), 90.0, 1e-9) << row.what;
+        EXPECT_NEAR(snapshots.at(19).crownTransform.getAngleFl(), 90.0, 1e-9) << row.what;
+        EXPECT_TRUE(log.messagesAt("WARN").empty()) << row.what;
+    }
+}
+
+TEST(CrownInitializerRestoration, AnteriorsKeepTheirFacialLingualValues)
+{
+    TemplateArch templates;
+    for (int tooth : {24, 19})
+    {
+        RestorationGap gap({tooth});
+        gap.setSamples({{{0, 6, 0}, {0, 0, 1}}, {{0, 6, 2}, {0, 0, 1}}});
+        CrownInitializer initializer(nullptr, {implantAtMillimetres(tooth, Point3(0, 0, 0))}, &gap.output,
+                                     nullptr, &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        ASSERT_TRUE(initializer.preInitializeFromRestoration(snapshots));
+        const double width = snapshots.at(tooth).crownParameters.getContactWidthFl();
+        if (tooth == 24)
+            EXPECT_EQ(width, templates.crown(tooth).getContactWidthFl());
+        else
+            EXPECT_NEAR(width, 2.0 + 2.0, 1e-9) << "the two samples 2 apart across the plane Z, plus 2";
+    }
+}
+
+TEST(CrownInitializerRestoration, TiltLineMissingTheSphereWarnsAndUsesTheFacialDirection)
+{
+    TemplateArch templates;
+    RestorationGap gap({19});
+    // The implant 3 off the mid plane and a single sample 2.1 away: the line of the mid plane misses
+    // the sphere of that radius.
+    gap.setSamples({{{0.9, 0, 0}, {0, 0, 1}}});
+    test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+    CrownInitializer initializer(nullptr, {implantAtMillimetres(19, Point3(3, 0, 0))}, &gap.output, nullptr,
+                                 &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    ASSERT_TRUE(initializer.preInitializeFromRestoration(snapshots));
+    const std::vector<std::string> warnings = log.messagesAt("WARN");
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front(),
+              "Warning: no intersection found in CrownInitializer::InitializeFromRestoration");
+    EXPECT_TRUE(std::isfinite(snapshots.at(19).crownTransform.getAngleMd()));
+}
+
+TEST(CrownInitializerRestoration, WithoutABoxNothingIsWritten)
+{
+    TemplateArch templates;
+    CrownInitializer initializer(nullptr, {implantAtMillimetres(19, Point3(0, 0, 0))}, nullptr, nullptr,
+                                 &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    EXPECT_FALSE(initializer.preInitializeFromRestoration(snapshots));
+    EXPECT_FALSE(initializer.preInitializeFromContactSurfaces(snapshots));
+    EXPECT_TRUE(snapshots.empty());
+
+    RestorationGap gap({19});
+    gap.box->lists[10].pop_back();
+    CrownInitializer halfPlanes(nullptr, {implantAtMillimetres(19, Point3(0, 0, 0))}, &gap.output, nullptr,
+                                &templates.arch);
+    EXPECT_FALSE(halfPlanes.preInitializeFromContactSurfaces(snapshots));
+    EXPECT_TRUE(snapshots.empty());
+}
+
+TEST(CrownInitializerContactSurfaces, TwoEqualTeethShareTheSpaceAndAverageTheirWidths)
+{
+    TemplateArch templates;
+    // Contact planes 16 mm apart, implants 4 mm inside them; no cast arch.
+    RestorationGap gap({19, 20}, -8.0, 8.0);
+    auto grid = [](std::vector<Point3> points)
+    {
+        PointMatrix m(1, static_cast<unsigned>(points.size()));
+        for (unsigned j = 0; j < points.size(); ++j)
+            m.getPoint(0, j) = points[j];
+        return m;
+    };
+    gap.box->grids[1] = grid({{-4, 2, 0}});            // facial: never sampled
+    gap.box->grids[3] = grid({{-4, 6, 0}, {4, 8, 0}}); // occlusal
+    test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+    CrownInitializer initializer(
+        nullptr, {implantAtMillimetres(19, Point3(-4, 0, 0)), implantAtMillimetres(20, Point3(4, 0, 0))},
+        &gap.output, nullptr, &templates.arch);
+    ToothPartSnapshotMap snapshots;
+    ASSERT_TRUE(initializer.preInitializeFromContactSurfaces(snapshots));
+    const CrownParameters natural = templates.crown(19);
+    const double reference = (natural.getCuspHeightFacial() + natural.getFossaHeight()) / 2.0;
+    // Each tooth's mid plane (halfway to the middle boundary) holds its own occlusal sample only.
+    EXPECT_NEAR(snapshots.at(19).crownParameters.getCuspHeightFacial(),
+                natural.getCuspHeightFacial() * 6.0 / reference, 1e-9);
+    EXPECT_NEAR(snapshots.at(20).crownParameters.getCuspHeightFacial(),
+                templates.crown(20).getCuspHeightFacial() * 8.0 / reference, 1e-9);
+    // Measured 8 and 8 against equal natural widths: both become 8.
+    for (int tooth : {19, 20})
+        EXPECT_NEAR(snapshots.at(tooth).crownParameters.getContactWidthMd(), 8.0, 1e-9) << tooth;
+    EXPECT_EQ(
+        log.messagesAt("WARN"),
+        std::vector<std::string>{"No valid cast arch exists that can be used in crown initialization."});
+    std::ostringstream average;
+    average << "Average MD width ratio is applied (value=" << 8.0 / natural.getContactWidthMd()
+            << ") to keep the ideal MD width ratio";
+    EXPECT_EQ(log.messagesAt("DEBUG"), std::vector<std::string>{average.str()});
 }
 
 TEST(CrownInitializer, PartFrameUndoesTheImplantThenThePartTransform)
