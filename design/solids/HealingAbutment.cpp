@@ -87,14 +87,8 @@ void HealingAbutment::setMargin(Margin* model)
 
 void HealingAbutment::setPoi(double x, double y, double z)
 {
-    if (std::fabs(x - poiDirection[0]) > 1e-6 || std::fabs(y - poiDirection[1]) > 1e-6 ||
-        std::fabs(z - poiDirection[2]) > 1e-6)
-    {
-        poiDirection[0] = x;
-        poiDirection[1] = y;
-        poiDirection[2] = z;
+    if (CBoreCut::takePoiDirection(poiDirection, x, y, z))
         poiChanged = true;
-    }
 }
 
 void HealingAbutment::setToolCut(bool enabled, double toolRadius)
@@ -122,10 +116,7 @@ TriangleMesh* HealingAbutment::getSolidMesh()
 
 void HealingAbutment::applyCutParameters()
 {
-    counterboreCut->setCutParameters(resolution.ToolCut, resolution.toolRadius, resolution.TopCut,
-                                     resolution.toolRadius, resolution.topCutRadiusFactor,
-                                     resolution.TopCutWidth, resolution.TopCutHeight, resolution.wallRowCount,
-                                     resolution.counterboreFairing);
+    counterboreCut->setCutParameters(resolution);
 }
 
 Vector3 HealingAbutment::axis() const
