@@ -632,6 +632,91 @@ TEST(CrownInitializerContactSurfaces, TwoEqualTeethShareTheSpaceAndAverageTheirW
     EXPECT_EQ(log.messagesAt("DEBUG"), std::vector<std::string>{average.str()});
 }
 
+TEST(CrownInitializer, OpposingCuspDistanceSetsTheFacialLingualTilt)
+{
+    TemplateArch templates;
+    struct Row
+    {
+        double dK;
+        double angleFl;
+    };
+    // Offsets 10 below 2 mm, 5 above 10 mm, linear between; the cusp straight below the implant
+    // along its axis adds no angle.
+    for (const Row& row : {Row{1.0, 100.0}, Row{6.0, 97.5}, Row{12.0, 95.0}})
+    {
+        GapOutput gap({3});
+        FeatureOpposingTeeth& opposing = *gap.opposing;
+        const unsigned cols = 5;
+        opposing.mesh = PointMatrix(3, cols);
+        opposing.secondMesh = PointMatrix(3, cols);
+        for (unsigned j = 0; j < cols; ++j)
+        {
+            const double z = -4.0 + 2.0 * j;
+            opposing.mesh.getPoint(0, j) = Point3(0, -8, z);
+            opposing.secondMesh.getPoint(0, j) = Point3(0, 0, 1);
+            opposing.mesh.getPoint(1, j) = Point3(0, -row.dK, z);
+            opposing.secondMesh.getPoint(1, j) = Point3(1, 0, 0);
+            opposing.mesh.getPoint(2, j) = Point3(3, -row.dK, z);
+            opposing.secondMesh.getPoint(2, j) = Point3(0, 1, 0);
+        }
+        CastOutput cast;
+        test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+        CrownInitializer initializer(nullptr, {implantAt(3, Point3(0, 0, 0))}, &gap.output, &cast.output,
+                                     &templates.arch);
+        ToothPartSnapshotMap snapshots;
+        ASSERT_TRUE(initializer.initializeFromArch(snapshots));
+        ASSERT_TRUE(initializer.preInitializeFromOpposingTeeth(snapshots)) << row.dK;
+        EXPECT_NEAR(snapshots.at(3).crownTransform.getAngleFl(), row.angleFl, 1e-9) << row.dK;
+        std::ostringstream line;
+        line << "angleOffsetFL: " << row.angleFl - 90.0;
+        EXPECT_EQ(log.messagesAt("INFO"), std::vector<std::string>{line.str()});
+    }
+}
+
+TEST(CrownInitializerRestoration, AveragedWidthsKeepTheNaturalRatio)
+{
+    TemplateArch templates;
+    // Boundary planes x = -9, 0 and 11: measured widths 9 and 11.
+    GapOutput gap({19, 20});
+    PointMatrix grid(3, 3);
+    const double xs[3] = {-9.0, 0.0, 11.0};
+    for (unsigned r = 0; r < 3; ++r)
+    {
+        grid.getPoint(r, 0) = Point3(xs[r], 0, 0);
+        grid.getPoint(r, 1) = Point3(xs[r], 1, 0);
+        grid.getPoint(r, 2) = Point3(xs[r], 0, 1);
+    }
+    const PointMatrix none;
+    ToothPartSnapshotMap snapshots;
+    CrownInitializer::RestorationFitArguments arguments;
+    arguments.boundaryGrid = &grid;
+    arguments.samples = &none;
+    arguments.sampleTags = &none;
+    arguments.snapshots = &snapshots;
+    arguments.averageWidths = true;
+    test::LogCapture log("morvane.lib.crowninitializer.crowninitializer");
+    CrownInitializer initializer(
+        nullptr, {implantAtMillimetres(19, Point3(-4.5, 0, 0)), implantAtMillimetres(20, Point3(5.5, 0, 0))},
+        &gap.output, nullptr, &templates.arch);
+    ASSERT_TRUE(initializer.InitializeFromRestoration(arguments));
+    const double natural = templates.crown(19).getContactWidthMd();
+    ASSERT_EQ(natural, templates.crown(20).getContactWidthMd());
+    for (int tooth : {19, 20})
+        EXPECT_NEAR(snapshots.at(tooth).crownParameters.getContactWidthMd(), 10.0, 1e-9) << tooth;
+    std::ostringstream average;
+    average << "Average MD width ratio is applied (value=" << (9.0 / natural + 11.0 / natural) / 2.0
+            << ") to keep the ideal MD width ratio";
+    EXPECT_EQ(log.messagesAt("DEBUG"), std::vector<std::string>{average.str()});
+
+    // A grid without a row for the second tooth's far plane: nothing is written.
+    PointMatrix shortGrid(2, 3);
+    arguments.boundaryGrid = &shortGrid;
+    ToothPartSnapshotMap untouched;
+    arguments.snapshots = &untouched;
+    EXPECT_FALSE(initializer.InitializeFromRestoration(arguments));
+    EXPECT_TRUE(untouched.empty());
+}
+
 TEST(CrownInitializer, PartFrameUndoesTheImplantThenThePartTransform)
 {
     CrownInitializer initializer(nullptr, {}, nullptr, nullptr, nullptr);
