@@ -1,14 +1,13 @@
 // Grouping of a case's items into restorations and units by the case factory.
 #include "components/outputs/QuorvaneCaseCompFactory.h"
-#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/CrownOffsetParameters.h"
-#include "data/tests/support/OrderFixtures.h"
 #include "editor/DesignFlags.h"
 #include "editor/TypeIds.h"
 
@@ -86,21 +85,7 @@ Grouping groupingOf(KTV::QuorvaneCaseComp& root)
 }
 
 // Implant units load the inspection criteria of the default design pool.
-class CaseFactory : public KTV::test::OrderFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        OrderFolderTest::SetUp();
-        useFolderAsDefaultPoolWithCriteria();
-        KTV::test::useSiteSettings(m_folder, "");
-    }
-    void TearDown() override
-    {
-        KTV::test::leaveSiteSettings();
-        OrderFolderTest::TearDown();
-    }
-};
+using CaseFactory = KTV::test::ImplantCaseTest;
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "components/teeth/ToothUnitBuilders.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/NullAbutmentComp.h"
-#include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/crowns/CrownArchComp.h"
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/CoreFileUnitComp.h"
@@ -9,7 +8,7 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/PonticUnitComp.h"
 #include "components/teeth/PreppedUnitComp.h"
-#include "data/tests/support/OrderFixtures.h"
+#include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/tests/support/TempFolder.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Crown.h"
@@ -124,27 +123,8 @@ TEST(ToothUnitBuilders, CoreFileUnitHoldsOnlyANullAbutment)
     EXPECT_TRUE(unit->getAbutment()->isA(Ids::NullAbutmentComp));
 }
 
-namespace
-{
-
 // An implant unit's abutment loads the inspection criteria of the default design pool.
-class ImplantUnitBuilder : public KTV::test::OrderFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        OrderFolderTest::SetUp();
-        useFolderAsDefaultPoolWithCriteria();
-        KTV::test::useSiteSettings(m_folder, "");
-    }
-    void TearDown() override
-    {
-        KTV::test::leaveSiteSettings();
-        OrderFolderTest::TearDown();
-    }
-};
-
-} // namespace
+using ImplantUnitBuilder = KTV::test::ImplantCaseTest;
 
 TEST_F(ImplantUnitBuilder, AnnouncesItselfAndHoldsArrowMarginCrownAndAbutment)
 {
