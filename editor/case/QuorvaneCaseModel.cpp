@@ -145,7 +145,6 @@ void QuorvaneCaseModel::setComponentProperty(const std::string& componentName, i
 
 void QuorvaneCaseModel::create()
 {
-    KTV_PENDING();
     const int caseNumber = m_caseId.id;
     m_caseItems.clear();
     {

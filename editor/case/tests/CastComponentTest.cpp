@@ -7,6 +7,7 @@
 #include "editor/case/MeshComponent.h"
 #include "editor/case/MirroredCastComponent.h"
 #include "editor/case/UpperCastComponent.h"
+#include "editor/case/tests/ScanFixtures.h"
 #include "editor/model/RootComponent.h"
 
 #include "components/teeth/tests/DesignPoolTest.h"
@@ -17,13 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <vtkCellArray.h>
-#include <vtkCubeSource.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
-#include <vtkPolyDataWriter.h>
-#include <vtkSTLWriter.h>
 #include <vtkSmartPointer.h>
-#include <vtkTriangleFilter.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,42 +32,10 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using KTV::test::translationRecord;
+using KTV::test::writeCube;
 
 constexpr int kCase = 12345;
-
-// A cube of edge `edge` (inches in the scan files) with its lowest corner at `corner`, triangles
-// only, written as binary STL or legacy VTK.
-void writeCube(const fs::path& path, double edge, double corner = 0.0)
-{
-    fs::create_directories(path.parent_path());
-    auto cube = vtkSmartPointer<vtkCubeSource>::New();
-    cube->SetBounds(corner, corner + edge, corner, corner + edge, corner, corner + edge);
-    auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
-    triangles->SetInputConnection(cube->GetOutputPort());
-    if (path.extension() == ".vtk")
-    {
-        auto writer = vtkSmartPointer<vtkPolyDataWriter>::New();
-        writer->SetInputConnection(triangles->GetOutputPort());
-        writer->SetFileName(path.string().c_str());
-        writer->Write();
-        return;
-    }
-    auto writer = vtkSmartPointer<vtkSTLWriter>::New();
-    writer->SetInputConnection(triangles->GetOutputPort());
-    writer->SetFileTypeToBinary();
-    writer->SetFileName(path.string().c_str());
-    writer->Write();
-}
-
-KTV::Transformer translationRecord(double x, double y, double z)
-{
-    KTV::Transformer t;
-    t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1.0;
-    t.m[3] = x;
-    t.m[7] = y;
-    t.m[11] = z;
-    return t;
-}
 
 class Casts : public KTV::test::DesignPoolTest
 {
