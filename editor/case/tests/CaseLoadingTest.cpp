@@ -4,6 +4,7 @@
 #include "editor/case/QuorvaneCaseModel.h"
 
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/TransformerDAO.h"
@@ -12,9 +13,12 @@
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/options/CaseItemDAO.h"
 #include "editor/CommandManager.h"
+#include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
+#include "editor/OpenCaseCommand.h"
 #include "editor/case/CastComponent.h"
 #include "editor/case/tests/ScanFixtures.h"
+#include "editor/caseeditor/CaseEditor.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/Environment.h"
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -197,6 +202,47 @@ TEST_P(CaseLoading, AFailingCastPlacementStopsTheLoading)
     brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
     EXPECT_THROW(model.create(), std::runtime_error);
     EXPECT_EQ(childNames(model), (std::vector<std::string>{"UpperCast", "LowerCast"}));
+}
+
+// An editor whose case model holds a case root with units of teeth 8 and 11.
+class TreeCaseEditor : public brandel::CaseEditor
+{
+public:
+    using CaseEditor::CaseEditor;
+
+    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
+    {
+        auto model = std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
+        auto* root =
+            new brandel::CaseModel::RootNodeComponent(nullptr, brandel::CaseId(caseNumber), 0, model.get());
+        model->getTree().setRoot(root);
+        auto* caseRoot = new KTV::QuorvaneCaseComp(brandel::CaseId(caseNumber), 0);
+        for (int tooth : {8, 11})
+            caseRoot->addChild(new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(caseNumber), tooth));
+        root->addChild(caseRoot);
+        return model;
+    }
+};
+
+TEST_P(CaseLoading, TheEditorReadsTheCasePropertiesThroughTheModel)
+{
+    TreeCaseEditor editor("Editor");
+    brandel::OpenCaseCommand open(kCase);
+    bus.send(open, "Editor");
+    ASSERT_NE(editor.getCaseModel(), nullptr);
+
+    auto read = [this](const std::string& key)
+    {
+        boost::any out;
+        brandel::GetPropertyCommand command(key, out);
+        bus.send(command, "Editor");
+        return out;
+    };
+    EXPECT_TRUE(boost::any_cast<bool>(read("IsCaseLoaded")));
+    EXPECT_EQ(boost::any_cast<brandel::CaseId>(read("Case ID")).id, kCase);
+    std::vector<int> teeth = boost::any_cast<std::vector<int>>(read("ToothNumbers"));
+    std::sort(teeth.begin(), teeth.end());
+    EXPECT_EQ(teeth, (std::vector<int>{8, 11}));
 }
 
 } // namespace
