@@ -1,7 +1,7 @@
 #include "components/crowns/AnteriorPseudoComp.h"
 
+#include "components/crowns/PseudoCrownConstraints.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -26,7 +26,7 @@ bool AnteriorPseudoComp::isA(int typeId) const
 
 void AnteriorPseudoComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    addPseudoCrownConstraints(this);
 }
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #include "components/crowns/FirstMaxillaryBicuspidPseudoComp.h"
 
+#include "components/crowns/PseudoCrownConstraints.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -27,7 +27,7 @@ bool FirstMaxillaryBicuspidPseudoComp::isA(int typeId) const
 
 void FirstMaxillaryBicuspidPseudoComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    addPseudoCrownConstraints(this);
 }
 
 } // namespace KTV

@@ -1,7 +1,7 @@
 #include "components/crowns/MolarPseudoComp.h"
 
+#include "components/crowns/PseudoCrownConstraints.h"
 #include "editor/TypeIds.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -25,7 +25,7 @@ bool MolarPseudoComp::isA(int typeId) const
 
 void MolarPseudoComp::addDesignConstraints()
 {
-    KTV_PENDING();
+    addPseudoCrownConstraints(this);
 }
 
 } // namespace KTV

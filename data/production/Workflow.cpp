@@ -272,6 +272,14 @@ bool Workflow::reportError(const std::string& job, int toothId, int controlCodeI
                                          controlCodeType, comment, stationId, moveToOperationId);
 }
 
+void Workflow::clearCaches()
+{
+    std::lock_guard<std::mutex> lock(caches().mutex);
+    caches().customerInfos.clear();
+    caches().orderInfos.clear();
+    caches().orderItems.clear();
+}
+
 std::map<int, std::string> Workflow::stationNames()
 {
     return {{1, "Assembly"}, {2, "Grellan"}, {3, "Export"}, {4, "Autopilot"}};

@@ -71,6 +71,11 @@ public:
     static std::map<int, std::string> stationNames();
     static std::map<std::string, int> stationNumbers();
 
+    // Empties the process-wide caches of customer information, order information and order
+    // items, so a case opened again in this process sees its changed order. Order ids, users and
+    // the registered implementations stay.
+    static void clearCaches();
+
 private:
     WorkflowImp* implementation();
     int orderIdForRequest(const std::string& job);

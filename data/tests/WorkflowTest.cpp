@@ -154,6 +154,30 @@ TEST_F(WorkflowTest, SecondFacadeTakesOrderInformationFromTheCache)
     EXPECT_EQ(count("user jdoe"), 1);
 }
 
+TEST_F(WorkflowTest, ClearedCachesAskTheSystemAgainForOrdersAndCustomers)
+{
+    script.items[511] = {item(1, 8, 0)};
+    Workflow facade("tech", 1, true);
+    facade.getOrderInfo(511);
+    facade.getCustomerInfo(78);
+    EXPECT_EQ(facade.getOrderItems(511, false).size(), 1u);
+    EXPECT_EQ(facade.getUser("kroe").getFullName(), "Full kroe");
+
+    // The order changed while the case was open.
+    script.items[511] = {item(1, 8, 0), item(2, 9, 0)};
+    EXPECT_EQ(facade.getOrderItems(511, false).size(), 1u) << "still the cached items";
+    Workflow::clearCaches();
+    Workflow reopened("tech", 1, true);
+    EXPECT_EQ(reopened.getOrderItems(511, false).size(), 2u);
+    reopened.getOrderInfo(511);
+    reopened.getCustomerInfo(78);
+    reopened.getUser("kroe");
+    EXPECT_EQ(count("items 511"), 2);
+    EXPECT_EQ(count("info 511"), 2);
+    EXPECT_EQ(count("customer 78"), 2);
+    EXPECT_EQ(count("user kroe"), 1) << "users stay cached";
+}
+
 TEST_F(WorkflowTest, WithoutCachingEveryRequestReachesTheSystem)
 {
     Workflow facade("tech", 1, false);
