@@ -4,6 +4,7 @@
 #include "components/outputs/QuorvaneCaseCompFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/CaseItemHelper.h"
+#include "data/production/Workflow.h"
 #include "design/occlusion/OccEvalResult.h"
 #include "design/occlusion/OcclusalEvaluator.h"
 #include "editor/CommandManager.h"
@@ -15,7 +16,6 @@
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 #include "services/names/ComponentNames.h"
 #include "services/names/DesignParameterKeys.h"
 #include "services/names/EventNames.h"
@@ -68,7 +68,8 @@ QuorvaneCaseModel::QuorvaneCaseModel(const std::string& name, const CaseId& case
     : CaseModel{name, caseId}, m_caseId{caseId}
 {
     m_logger = std::make_shared<KTV::Logger>("morvane.brandel.quorvane.quorvanecasemodel");
-    KTV_PENDING();
+    // A case opened again in this process must see its changed order.
+    KTV::Workflow::clearCaches();
     registerHandlers();
 }
 

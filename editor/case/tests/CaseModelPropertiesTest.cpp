@@ -11,11 +11,17 @@
 #include "editor/SetPropertyCommand.h"
 #include "editor/case/QuorvaneCaseModel.h"
 
+#include "data/production/Workflow.h"
+#include "data/production/WorkflowRecords.h"
+#include "data/tests/support/WorkflowStub.h"
+#include "services/Config.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +175,38 @@ TEST_F(CaseModelProperties, DestroyedModelLeavesNoHandlerOfItsName)
                                     CommandManager::typeName<brandel::SetComponentPropertyCommand>()})
         EXPECT_TRUE(bus->receivers(type).empty()) << type;
     EXPECT_TRUE(get("IsCaseLoaded").empty());
+}
+
+// The order items the workflow system holds, per order.
+std::map<int, std::vector<KTV::WF::OrderItem>> g_orderItems;
+
+class ScriptedWorkflow : public KTV::test::WorkflowStub
+{
+public:
+    std::vector<KTV::WF::OrderItem> systemGetOrderItems(const int& orderId) override
+    {
+        return g_orderItems[orderId];
+    }
+};
+
+TEST_F(CaseModelProperties, ANewCaseModelSeesTheChangedOrderOfACaseOpenedBefore)
+{
+    KTV::Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
+    ASSERT_EQ(KTV::Config::overrideItem("Workflow", "System", "TQD"), 0);
+    KTV::WF::OrderItem first;
+    first.setOrderItemId(1);
+    g_orderItems[4711] = {first};
+    EXPECT_EQ(KTV::Workflow("tech", 1, true).getOrderItems(4711, false).size(), 1u);
+
+    KTV::WF::OrderItem second;
+    second.setOrderItemId(2);
+    g_orderItems[4711].push_back(second);
+    EXPECT_EQ(KTV::Workflow("tech", 1, true).getOrderItems(4711, false).size(), 1u) << "cached";
+    brandel::QuorvaneCaseModel reopened(kModel, brandel::CaseId(4711));
+    EXPECT_EQ(KTV::Workflow("tech", 1, true).getOrderItems(4711, false).size(), 2u);
+
+    KTV::Workflow::registerImplementation("TQD", nullptr);
+    KTV::Config::overrideItem("Workflow", "System", "TQD");
 }
 
 } // namespace
