@@ -1,5 +1,7 @@
 #include "editor/case/CombinedArchComponent.h"
 
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "design/arch/Arch.h"
 #include "design/constraints/ArchDetermineNotify.h"
 #include "design/constraints/CSolver.h"
@@ -11,7 +13,6 @@
 #include "editor/case/UpdateCrownThread.h"
 #include "geometry/vocabulary/Point3.h"
 #include "net/commands/update/UpdateExpressionArchCmd.h"
-#include "services/Pending.h"
 #include "services/ThreadPool.h"
 
 #include <boost/thread/mutex.hpp>
@@ -238,9 +239,23 @@ void CombinedArchComponent::updateCrowns()
     pool.run();
 }
 
-void CombinedArchComponent::applyArchCommand(const KTV::UpdateExpressionArchCmd&)
+void CombinedArchComponent::applyArchCommand(const KTV::UpdateExpressionArchCmd& command)
 {
-    KTV_PENDING();
+    const KTV::ArchParameters parameters = command.getArchParameters();
+    m_upperArch->getArchModel()->setParameters(parameters);
+    m_lowerArch->getArchModel()->setParameters(parameters);
+    m_upperArch->setArchXForm(command.getArchTransform());
+    m_lowerArch->setArchXForm(command.getArchTransform());
+    recomputeFrame();
+    auto* caseRoot = dynamic_cast<KTV::QuorvaneCaseComp*>(getParent());
+    if (!caseRoot)
+        return;
+    for (const auto& [toothNumber, unitParameters] : command.getUnitParameters())
+    {
+        brandel::ZPRComponent* crown = caseRoot->findByNumber(toothNumber + 200);
+        if (auto* unit = crown ? dynamic_cast<KTV::ToothUnitComp*>(crown->getParent()) : nullptr)
+            unit->setToothUnitParameters(unitParameters);
+    }
 }
 
 } // namespace brandel

@@ -6,6 +6,10 @@
 #include "editor/case/CombinedArchComponent.h"
 #include "editor/case/CrownConnectorComponent.h"
 
+#include "components/crowns/AnteriorComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/RestorationComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/design/ArchParametersDAO.h"
 #include "data/design/ArchParametersDAOFactory.h"
@@ -20,6 +24,7 @@
 #include "geometry/tests/LogCapture.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
+#include "net/commands/update/UpdateExpressionArchCmd.h"
 #include "tools/fixtures/DualArchModel.h"
 #include "tools/fixtures/LsmTemplates.h"
 
@@ -306,6 +311,43 @@ TEST_P(ArchComponents, RevalidateAddsTheArchRuleToTheGlobalSolver)
     KTV::globalSolver = nullptr;
     ASSERT_EQ(solver.getConstraints().size(), 1u);
     EXPECT_TRUE(solver.getConstraints().front()->isFor(&arch));
+}
+
+TEST_P(ArchComponents, AnArchCommandSetsBothArchesAndTheUnitsOfItsCrowns)
+{
+    KTV::QuorvaneCaseComp caseRoot(brandel::CaseId(kCase), 0);
+    auto* restoration = new KTV::RestorationComp("Restoration", brandel::CaseId(kCase), 8, 0);
+    caseRoot.addChild(restoration);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(kCase), 8);
+    restoration->addChild(unit);
+    unit->addChild(new KTV::AnteriorComp("Crown", brandel::CaseId(kCase), 8));
+    auto* arch = new CombinedArchComponent(nullptr, brandel::CaseId(kCase), 0);
+    caseRoot.addChild(arch);
+
+    KTV::UpdateExpressionArchCmd command;
+    KTV::ArchParameters parameters;
+    parameters.setCoefficients({0.3, 0, 0, 0, 0});
+    command.setArchParameters(parameters);
+    command.setArchTransform(translation(1, 2, 3));
+    KTV::ToothUnitParameters unitParameters;
+    unitParameters.crownTransform.setCenterFl(1.25);
+    command.setUnitParameters({{8, unitParameters}, {30, unitParameters}});
+    arch->handleEvent(command);
+
+    for (ArchComponent* side : {arch->getUpperArch(), arch->getLowerArch()})
+    {
+        EXPECT_NEAR(side->getArchModel()->getParameters().getCoefficients().at(0), 0.3, 1e-12)
+            << side->getName();
+        expectSameXForm(side->getArchXForm(), translation(1, 2, 3), side->getName());
+    }
+    expectSameXForm(arch->getUpperArchTransform(), translation(1, 2, 3), "the frame keeps the placement");
+    KTV::ToothUnitParameters applied;
+    EXPECT_EQ(unit->getToothUnitParameters(applied).crownTransform.getCenterFl(), 1.25);
+
+    command.setArchTransform(translation(0, 0, 1));
+    arch->handleUndoEvent(command);
+    expectSameXForm(arch->getLowerArch()->getArchXForm(), translation(0, 0, 1),
+                    "undo applies the command too");
 }
 
 } // namespace
