@@ -18,5 +18,6 @@ std::atomic<bool> morphCrownShape{false};
 std::atomic<int> textureEditMode{-1};
 std::atomic<bool> crownNormalsEnabled{true};
 std::atomic<int> activeToothNumber{0};
+std::atomic<bool> featureVisualizationEnabled{false};
 
 } // namespace KTV

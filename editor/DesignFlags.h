@@ -43,4 +43,7 @@ extern std::atomic<bool> crownNormalsEnabled;
 // Tooth number of the tooth unit last made active in the case; 0 before any.
 extern std::atomic<int> activeToothNumber;
 
+// "*DebugTools*EnableDFDVisualization" as the case factory last read it (off at start).
+extern std::atomic<bool> featureVisualizationEnabled;
+
 } // namespace KTV

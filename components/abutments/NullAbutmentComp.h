@@ -35,6 +35,8 @@ public:
 
     ::ImplantsLibrary* getConnectorLibrary() const { return m_connectorLibrary; }
     const std::string& getConnectorItem() const { return m_connectorItem; }
+    // The library text of a suprastructure bridge position, until a load reads it again.
+    void setConnectorItem(const std::string& item) { m_connectorItem = item; }
 
 private:
     ::ImplantsLibrary* m_connectorLibrary = nullptr; // owned; none until loaded

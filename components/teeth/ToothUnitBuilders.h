@@ -12,6 +12,7 @@ class CoreFileUnitComp;
 class CrownArchComp;
 class CrownComp;
 class InspectionReportComp;
+class MarginComp;
 class PonticUnitComp;
 class PreppedUnitComp;
 class ToothUnitComp;
@@ -30,5 +31,8 @@ CrownComp* createPreppedCrown(const brandel::CaseId& caseId, int tooth);
 // Null when the arch files cannot be loaded from the folder.
 CrownArchComp* createCrownArch(const brandel::CaseId& caseId, int tooth, const std::string& templatesFolder);
 InspectionReportComp* createInspectionReport(const brandel::CaseId& caseId, int tooth);
+// Adds the margin component, then the crown (either may be null) to the unit; each part's model
+// takes the part's transform record.
+void addMarginAndCrown(ToothUnitComp& unit, MarginComp* margin, CrownComp* crown);
 
 } // namespace KTV

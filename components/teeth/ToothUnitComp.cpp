@@ -200,6 +200,20 @@ bool ToothUnitComp::isDovrenCrownUnit(int tooth) const
 
 void ToothUnitComp::dbselectParameters(Command& command)
 {
+    if (!loadTransforms(command))
+        return;
+    reapplyPathOfInsertion();
+    refresh();
+}
+
+XForm ToothUnitComp::placementWithoutTransformer(int caseItem, int number)
+{
+    m_logger->error("No transformer found: " + std::to_string(caseItem) + " " + std::to_string(number));
+    throw std::runtime_error("ToothUnitComp::dbselect(), no transformer");
+}
+
+bool ToothUnitComp::loadTransforms(Command& command)
+{
     std::shared_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
     if (!transformers)
         throw TransformerDAOSysException("Can't access database.");
@@ -213,16 +227,11 @@ void ToothUnitComp::dbselectParameters(Command& command)
     else if (const std::optional<int> row = SelectRecCmd::selectedTransformerRow(command, number))
         transformer = transformers->read(caseItem, number, nullptr, &*row);
     else
-        return;
+        return false;
     bool allZero = true;
     for (double v : transformer.m)
         allZero = allZero && v == 0.0;
-    if (allZero)
-    {
-        m_logger->error("No transformer found: " + std::to_string(caseItem) + " " + std::to_string(number));
-        throw std::runtime_error("ToothUnitComp::dbselect(), no transformer");
-    }
-    setTransform(XForm(transformer));
+    setTransform(allZero ? placementWithoutTransformer(caseItem, number) : XForm(transformer));
 
     std::unique_ptr<TransformParametersDAO> dao(TransformParametersDAOFactory::getDAO(""));
     if (!dao)
@@ -240,20 +249,22 @@ void ToothUnitComp::dbselectParameters(Command& command)
     };
     if (!readSet(number, latest ? std::nullopt : SelectRecCmd::selectedUnitTransformRow(command, number),
                  m_abutmentTransform))
-        return;
+        return false;
     if (isDovrenCrownUnit(getToothNumber()))
         if (ToothRootSurfaceComp* root = getToothRootSurface())
         {
             root->setTransformParameters(m_abutmentTransform);
             root->afterSolve();
         }
-    if (!readSet(number + 200,
-                 latest ? std::nullopt : SelectRecCmd::selectedCrownTransformRow(command, number),
-                 m_crownTransform))
-        return;
+    return readSet(number + 200,
+                   latest ? std::nullopt : SelectRecCmd::selectedCrownTransformRow(command, number),
+                   m_crownTransform);
+}
+
+void ToothUnitComp::reapplyPathOfInsertion()
+{
     if (auto* restoration = dynamic_cast<RestorationComp*>(getParent()))
         restoration->setPoi(restoration->getPoi(), true);
-    refresh();
 }
 
 void ToothUnitComp::storeTransforms(bool tryUpdate)

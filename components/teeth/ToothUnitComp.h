@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV
@@ -120,6 +121,18 @@ public:
     ToothUnitParameters& solvedParameters() { return m_solvedParameters; }
     bool needsResolve() const { return m_needsResolve; }
     void setNeedsResolve(bool needsResolve) { m_needsResolve = needsResolve; }
+
+protected:
+    // The transformer (or, when it is all zero, placementWithoutTransformer) and both transform sets,
+    // as the command selects them; false when the selection names no row of this unit. Throws
+    // when an access object is missing or a read fails.
+    bool loadTransforms(Command& command);
+    // Logs "No transformer found: " with the case item and number, and throws.
+    virtual XForm placementWithoutTransformer(int caseItem, int number);
+    // Sets the restoration's path of insertion again, refitting every unit of it.
+    void reapplyPathOfInsertion();
+    void setLogger(LoggerPtr logger) { m_logger = std::move(logger); }
+    const LoggerPtr& logger() const { return m_logger; }
 
 private:
     // The abutment, crown and margin; null where missing.
