@@ -3,8 +3,11 @@
 // options and the solver rule of the combined arch.
 #include "editor/case/ArchComponent.h"
 #include "editor/case/ACMComponent.h"
+#include "editor/case/CaseModel.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "editor/case/CrownConnectorComponent.h"
+#include "editor/case/MirroredCastComponent.h"
+#include "editor/case/UpperCastComponent.h"
 
 #include "components/crowns/AnteriorComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
@@ -348,6 +351,48 @@ TEST_P(ArchComponents, AnArchCommandSetsBothArchesAndTheUnitsOfItsCrowns)
     arch->handleUndoEvent(command);
     expectSameXForm(arch->getLowerArch()->getArchXForm(), translation(0, 0, 1),
                     "undo applies the command too");
+}
+
+TEST_P(ArchComponents, MirrorPlaneIsTheSagittalPlaneOfTheCombinedArchThroughTheCentralPoint)
+{
+    brandel::CaseModel model("CaseModel", brandel::CaseId(kCase));
+    auto* root = new brandel::CaseModel::RootNodeComponent(nullptr, brandel::CaseId(kCase), 0, &model);
+    model.getTree().setRoot(root);
+    auto* cast = new brandel::UpperCastComponent(root, "UpperCast", brandel::CaseId(kCase), "no-surface", 1);
+    brandel::MirroredCastComponent* mirror = cast->getMirroredCast(nullptr);
+    auto* caseRoot = new KTV::QuorvaneCaseComp(brandel::CaseId(kCase), 0);
+    root->addChild(caseRoot);
+    auto* arch = new CombinedArchComponent(nullptr, brandel::CaseId(kCase), 0);
+    caseRoot->addChild(arch);
+    arch->setArchTransforms(translation(0, 1, 0), translation(0, -1, 0));
+
+    // The plane through the frame's origin and its points (0, 1, 0) and (0, 0, 1).
+    auto expectFramePlane = [](const KTV::Plane4& plane, const KTV::XForm& frame, const std::string& what)
+    {
+        ASSERT_TRUE(plane.isValid()) << what;
+        for (const KTV::Point3& p : {KTV::Point3(0, 0, 0), KTV::Point3(0, 1, 0), KTV::Point3(0, 0, 1)})
+            EXPECT_NEAR(plane.distance(frame.transformPoint(p)), 0.0, 1e-9) << what;
+    };
+    mirror->setEnabled(true);
+    const KTV::XForm frame = arch->getTransform();
+    expectFramePlane(mirror->getWorkingPlane(), frame, "first plane");
+    expectFramePlane(mirror->getAppliedPlane(), frame, "applied plane");
+    EXPECT_NEAR(mirror->getWorkingPlane().distance(mirror->getWorkingPoint()), 0.0, 1e-9);
+    const KTV::Point3 central = arch->getUpperArch()->getCentralPoint();
+    const KTV::Point3 projected = mirror->getWorkingPlane().project(central);
+    EXPECT_NEAR(mirror->getWorkingPoint().x, projected.x, 1e-9)
+        << "the upper arch's central point, projected";
+    EXPECT_NEAR(mirror->getWorkingPoint().z, projected.z, 1e-9);
+    const KTV::Line axis = mirror->getMirrorAxis();
+    EXPECT_NEAR(axis.getOrigin().x, frame(0, 3), 1e-9);
+    EXPECT_NEAR(axis.getOrigin().y, frame(1, 3), 1e-9);
+
+    // Once computed, enabling again keeps the plane; a forced update takes the moved frame.
+    arch->rotateY(20.0);
+    mirror->setEnabled(true);
+    expectFramePlane(mirror->getWorkingPlane(), frame, "kept plane");
+    mirror->updateMirrorPlane(true);
+    expectFramePlane(mirror->getWorkingPlane(), arch->getTransform(), "forced update");
 }
 
 } // namespace

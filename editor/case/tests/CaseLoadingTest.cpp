@@ -79,7 +79,8 @@ protected:
         KTV::DetermineMaterial::clearAnswers();
         KTV::setEnv("QUORVANE_DATA_DIR", file("data"));
         KTV::setEnv("XDG_CACHE_HOME", file("cache"));
-        KTV::setEnv("QUORVANE_APP", "ZPR");
+        useFolderAsDefaultPoolWithCriteria();
+        useSettings("");
         std::unique_ptr<KTV::TransformerDAO> transformers(KTV::TransformerDAOFactory::getDAO(""));
         for (int castItem = 101; castItem <= 106; ++castItem)
         {
@@ -100,12 +101,28 @@ protected:
     void TearDown() override
     {
         KTV::setEnv("QUORVANE_PUBLIC", "");
+        KTV::setEnv("QUORVANE_APP", "");
         KTV::Session::reset();
         KTV::setEnv("QUORVANE_APP", "");
         KTV::setEnv("XDG_CACHE_HOME", "");
         KTV::DetermineMaterial::clearAnswers();
         brandel::CommandManager::setCurrent(nullptr);
         DesignPoolTest::TearDown();
+    }
+
+    // A settings store of the built-in table, the shipped site settings and extra lines, for the
+    // editor application "ZPR" (which caches its casts).
+    void useSettings(const std::string& lines)
+    {
+        KTV::setEnv("QUORVANE_APP", "ZPR");
+        KTV::setEnv("QUORVANE_PUBLIC", folder());
+        fs::create_directories(file("ZPR"));
+        KTV::test::TempFolder::write(file("ZPR/defaults.txt"),
+                                     KTV::test::TempFolder::read(KTV_SHIPPED_DEFAULTS) + lines);
+        fs::create_directories(file("root/ZPR/conf"));
+        fs::copy_file(file("root/conf/secrets.txt"), file("root/ZPR/conf/secrets.txt"),
+                      fs::copy_options::overwrite_existing);
+        KTV::Session::reset();
     }
 
     std::string scanFile(const std::string& cast) const
@@ -155,7 +172,7 @@ TEST_P(CaseLoading, CastsAndTheirMirroredCopiesSitBelowTheRootBetweenTheCastEven
     model.create();
     EXPECT_EQ(childNames(model),
               (std::vector<std::string>{"UpperCast", "LowerCast", "UpperRestoration", "UpperCast_mirror",
-                                        "LowerCast_mirror", "LowerBone"}));
+                                        "LowerCast_mirror", "LowerBone", "QuorvaneCase"}));
     EXPECT_EQ(model.getCaseId().id, kCase);
     EXPECT_EQ(events, (std::vector<std::pair<std::string, int>>{{"LoadingCast", 2}, {"LoadedCast", 2}}))
         << "the payload counts the items with an implant above 0";
@@ -171,27 +188,58 @@ TEST_P(CaseLoading, CastsAndTheirMirroredCopiesSitBelowTheRootBetweenTheCastEven
     EXPECT_EQ(infos.back(), "Failed to load occlusal evaluator.");
 }
 
+TEST_P(CaseLoading, TheFactorysTreeIsAdoptedAndRegisteredWithItsUnits)
+{
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    model.create();
+    KTV::QuorvaneCaseComp* caseRoot = model.getCaseComp();
+    ASSERT_NE(caseRoot, nullptr);
+    EXPECT_EQ(caseRoot->getParent(), model.getRootNode());
+    boost::any teeth;
+    model.getProperty("ToothNumbers", teeth);
+    std::vector<int> numbers = boost::any_cast<std::vector<int>>(teeth);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int>{8, 10, 11})) << "implant id 0 is an implant, -1 none";
+    boost::any active;
+    model.getProperty("ActiveToothNumber", active);
+    EXPECT_EQ(boost::any_cast<int>(active), 8) << "the factory activates the first implant unit";
+    for (int tooth : {8, 10, 11})
+    {
+        brandel::Component* unit = model.findComponent("ToothUnit", tooth);
+        ASSERT_NE(unit, nullptr) << tooth;
+        EXPECT_EQ(brandel::CaseModel::getCaseModel(unit), &model) << tooth;
+    }
+    EXPECT_EQ(model.findComponent("Arch", 0), nullptr) << "the session's arch flag is off";
+}
+
 TEST_P(CaseLoading, TextureToolsOffLeavesOutTheMirroredCasts)
 {
     ASSERT_EQ(KTV::Config::overrideItem("Crown", "TextureTools", "false"), -1) << "no built-in value";
-    fs::create_directories(file("public/ZPR"));
-    KTV::test::TempFolder::write(file("public/ZPR/defaults.txt"), "*Crown*TextureTools:false\n");
-    KTV::setEnv("QUORVANE_PUBLIC", file("public"));
-    KTV::Session::reset();
+    useSettings("*Crown*TextureTools:false\n");
     ASSERT_FALSE(KTV::Config::getBool("Crown", "TextureTools"));
     brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
     model.create();
-    EXPECT_EQ(childNames(model),
-              (std::vector<std::string>{"UpperCast", "LowerCast", "UpperRestoration", "LowerBone"}));
+    EXPECT_EQ(childNames(model), (std::vector<std::string>{"UpperCast", "LowerCast", "UpperRestoration",
+                                                           "LowerBone", "QuorvaneCase"}));
 }
 
-TEST_P(CaseLoading, BridgeOrderWithoutItemsLoadsItsCasts)
+TEST_P(CaseLoading, BridgeOrderWithoutItemsPassesTheDesignCheckAndLoadsItsCasts)
 {
     g_items.clear();
     KTV::DetermineMaterial::storeAnswer(kCase, -1, KTV::DetermineMaterial::SuprastructureBridge, true);
     brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
-    model.create();
-    EXPECT_EQ(childNames(model).front(), "UpperCast");
+    // The factory finds no tooth to build for it.
+    try
+    {
+        model.create();
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "---QuorvaneCaseCompFactory::create --  No teeth for this case in database.");
+    }
+    EXPECT_EQ(childNames(model),
+              (std::vector<std::string>{"UpperCast", "LowerCast", "UpperRestoration", "UpperCast_mirror",
+                                        "LowerCast_mirror", "LowerBone"}));
     EXPECT_EQ(events, (std::vector<std::pair<std::string, int>>{{"LoadingCast", 0}, {"LoadedCast", 0}}));
 }
 

@@ -122,6 +122,24 @@ TEST_F(CaseModelProperties, ToothNumbersAndCaseIdComeFromTheTree)
     EXPECT_EQ(model.getCaseComp()->getName(), "QuorvaneCase");
 }
 
+TEST_F(CaseModelProperties, SettingTheActiveToothActivatesItsUnitAndAnnouncesItOnce)
+{
+    brandel::QuorvaneCaseModel model(kModel, brandel::CaseId(4711));
+    buildTree(model, {8, 9});
+
+    set("ActiveToothNumber", -1);
+    EXPECT_TRUE(events.empty());
+    set("ActiveToothNumber", 12);
+    EXPECT_TRUE(events.empty()) << "a tooth without a unit changes nothing";
+    EXPECT_EQ(boost::any_cast<int>(get("ActiveToothNumber")), -1);
+
+    set("ActiveToothNumber", 9);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], (std::pair<std::string, int>("ActiveToothNumberChange", 9)));
+    EXPECT_EQ(boost::any_cast<int>(get("ActiveToothNumber")), 9);
+    EXPECT_EQ(model.getCaseComp()->getActiveToothUnit(), model.findComponent("ToothUnit", 9));
+}
+
 TEST_F(CaseModelProperties, PerToothValuesAreKeptPerToothNumber)
 {
     brandel::QuorvaneCaseModel model(kModel, brandel::CaseId(4711));
