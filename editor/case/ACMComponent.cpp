@@ -6,6 +6,7 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "editor/Command.h"
 #include "editor/TypeIds.h"
+#include "editor/case/RecordCommands.h"
 #include "editor/case/StoredTransform.h"
 #include "services/Logger.h"
 
@@ -51,18 +52,7 @@ int ACMComponent::getId() const
 
 void ACMComponent::handleEvent(KTV::Command& command)
 {
-    if (command.isA(KTV::TypeIds::SelectRecCmd))
-        dbselect();
-    else if (command.isA(KTV::TypeIds::SaveRecCmd))
-    {
-        if (m_notStored)
-        {
-            dbinsert();
-            m_notStored = false;
-        }
-        else
-            dbupdate();
-    }
+    handleRecordCommand(command, *this, m_notStored);
 }
 
 vtkSmartPointer<vtkPolyData> ACMComponent::getOutput()

@@ -15,6 +15,7 @@
 #include "editor/TypeIds.h"
 #include "editor/case/ACMComponent.h"
 #include "editor/case/CrownConnectorComponent.h"
+#include "editor/case/RecordCommands.h"
 #include "editor/case/StoredTransform.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
@@ -103,18 +104,7 @@ int ArchComponent::getId() const
 
 void ArchComponent::handleEvent(KTV::Command& command)
 {
-    if (command.isA(KTV::TypeIds::SelectRecCmd))
-        dbselect();
-    else if (command.isA(KTV::TypeIds::SaveRecCmd))
-    {
-        if (m_isNew)
-        {
-            dbinsert();
-            m_isNew = false;
-        }
-        else
-            dbupdate();
-    }
+    handleRecordCommand(command, *this, m_isNew);
 }
 
 vtkSmartPointer<vtkPolyData> ArchComponent::getOutput()

@@ -10,6 +10,7 @@
 #include "editor/TypeIds.h"
 #include "editor/case/ACMComponent.h"
 #include "editor/case/ArchComponent.h"
+#include "editor/case/RecordCommands.h"
 #include "editor/case/UpdateCrownThread.h"
 #include "geometry/vocabulary/Point3.h"
 #include "net/commands/update/UpdateExpressionArchCmd.h"
@@ -42,19 +43,9 @@ int CombinedArchComponent::getId() const
 
 void CombinedArchComponent::handleEvent(KTV::Command& command)
 {
-    if (command.isA(KTV::TypeIds::SelectRecCmd))
-        dbselect();
-    else if (command.isA(KTV::TypeIds::SaveRecCmd))
-    {
-        if (m_isNew)
-        {
-            dbinsert();
-            m_isNew = false;
-        }
-        else
-            dbupdate();
-    }
-    else if (const auto* archCommand = dynamic_cast<const KTV::UpdateExpressionArchCmd*>(&command))
+    if (handleRecordCommand(command, *this, m_isNew))
+        return;
+    if (const auto* archCommand = dynamic_cast<const KTV::UpdateExpressionArchCmd*>(&command))
         applyArchCommand(*archCommand);
 }
 

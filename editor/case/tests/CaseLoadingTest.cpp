@@ -11,7 +11,7 @@
 #include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
-#include "data/options/CaseItemDAO.h"
+#include "data/tests/support/ListCaseItemDAO.h"
 #include "editor/CommandManager.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
@@ -38,18 +38,8 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int kCase = 12345;
-std::vector<KTV::CaseItem> g_items;
-
-// The case items the business side holds for every case number asked.
-class ListCaseItemDAO : public KTV::CaseItemDAO
-{
-public:
-    using CaseItemDAO::CaseItemDAO;
-    KTV::CaseItem read(int, int) override { return KTV::CaseItem(); }
-    KTV::CaseItem read(const std::string&, int) override { return KTV::CaseItem(); }
-    std::vector<KTV::CaseItem> read(int) override { return g_items; }
-    std::vector<KTV::CaseItem> read(const std::string&) override { return g_items; }
-};
+std::vector<KTV::CaseItem>& g_items = KTV::test::ListCaseItemDAO::items();
+using KTV::test::ListCaseItemDAO;
 
 KTV::CaseItem item(int tooth, int implantId)
 {

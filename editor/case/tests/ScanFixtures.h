@@ -1,8 +1,8 @@
 #pragma once
-// Scan files and placement records of a synthetic case (test helper of the cast and case loading
+// Scan files of a synthetic case, and its placement records (test helper of the cast and case loading
 // tests).
 
-#include "geometry/transforms/Transformer.h"
+#include "geometry/tests/TranslationRecord.h"
 
 #include <vtkCubeSource.h>
 #include <vtkPolyDataWriter.h>
@@ -37,17 +37,6 @@ inline void writeCube(const std::filesystem::path& path, double edge, double cor
     writer->SetFileTypeToBinary();
     writer->SetFileName(path.string().c_str());
     writer->Write();
-}
-
-// A placement that moves by (x, y, z).
-inline Transformer translationRecord(double x, double y, double z)
-{
-    Transformer t;
-    t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1.0;
-    t.m[3] = x;
-    t.m[7] = y;
-    t.m[11] = z;
-    return t;
 }
 
 } // namespace KTV::test
