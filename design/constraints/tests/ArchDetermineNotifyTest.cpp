@@ -9,11 +9,9 @@
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "tools/fixtures/DualArchModel.h"
-#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +24,6 @@ class ArchRule : public ::testing::Test
 protected:
     ArchRule() : m_bus("Bus")
     {
-        std::filesystem::create_directories(m_root.path() / "templates" / "fam");
-        KTV::fixtures::writeArchTemplates(m_root.acm());
-        KTV::fixtures::writeDualArchModel(m_root.path() / "templates" / "fam");
         arch = std::make_unique<brandel::CombinedArchComponent>(nullptr, brandel::CaseId(4711), 0);
         m_bus.registerHandler<brandel::NotifyEventCommand>(
             "Recorder",
@@ -52,7 +47,7 @@ protected:
         return count;
     }
 
-    KTV::fixtures::DataRoot m_root{"archrule"};
+    KTV::fixtures::ArchDataRoot m_data{"archrule"};
     std::unique_ptr<brandel::CombinedArchComponent> arch;
     KTV::CSolver solver{true};
     std::vector<std::string> events;

@@ -29,7 +29,6 @@
 #include "net/commands/update/SelectRecCmd.h"
 #include "net/commands/update/UpdateExpressionArchCmd.h"
 #include "tools/fixtures/DualArchModel.h"
-#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +46,6 @@ using brandel::ArchComponent;
 using brandel::CombinedArchComponent;
 
 constexpr int kCase = 10003206;
-
-// The arch data under the data root of the test's settings folder.
-void writeArchData(const std::filesystem::path& application)
-{
-    const std::filesystem::path templates = application / "templates";
-    std::filesystem::create_directories(templates / "acm");
-    std::filesystem::create_directories(templates / "fam");
-    KTV::fixtures::writeArchTemplates(templates / "acm");
-    KTV::fixtures::writeDualArchModel(templates / "fam");
-}
 
 KTV::XForm translation(double x, double y, double z)
 {
@@ -80,7 +69,7 @@ protected:
     void SetUp() override
     {
         DesignPoolTest::SetUp();
-        writeArchData(file("root"));
+        KTV::fixtures::writeArchData(file("root"));
         indexTooth(kCase, 107);
         indexTooth(kCase, 108);
     }
