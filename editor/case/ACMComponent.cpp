@@ -23,14 +23,6 @@ namespace
 constexpr int kCrownRecordBase = 200;
 const char* const kOperation = "ZPR6 Operation";
 
-std::unique_ptr<KTV::TransformerDAO> transformerDao()
-{
-    std::unique_ptr<KTV::TransformerDAO> dao(KTV::TransformerDAOFactory::getDAO(""));
-    if (!dao)
-        throw KTV::TransformerDAOSysException("Can't access database.");
-    return dao;
-}
-
 } // namespace
 
 ACMComponent::ACMComponent(Component* parent, const std::string& name, KTV::LSMCrown* crownModel)
@@ -82,7 +74,8 @@ void ACMComponent::dbselect()
             [this]
             {
                 const KTV::Transformer stored =
-                    transformerDao()->read(getCaseId().id, kCrownRecordBase + getToothNumber());
+                    requireTransformerDao<KTV::TransformerDAOSysException>()->read(
+                        getCaseId().id, kCrownRecordBase + getToothNumber());
                 if (!isAllZero(stored))
                     setTransform(KTV::XForm(stored));
             });
@@ -93,8 +86,8 @@ void ACMComponent::dbinsert()
     guarded("dbinsert",
             [this]
             {
-                transformerDao()->create(getCaseId().id, kCrownRecordBase + getToothNumber(),
-                                         transformToStore(), kOperation, "");
+                requireTransformerDao<KTV::TransformerDAOSysException>()->create(
+                    getCaseId().id, kCrownRecordBase + getToothNumber(), transformToStore(), kOperation, "");
             });
 }
 
@@ -103,7 +96,8 @@ void ACMComponent::dbupdate()
     guarded("dbupdate",
             [this]
             {
-                std::unique_ptr<KTV::TransformerDAO> dao = transformerDao();
+                std::unique_ptr<KTV::TransformerDAO> dao =
+                    requireTransformerDao<KTV::TransformerDAOSysException>();
                 const int number = kCrownRecordBase + getToothNumber();
                 const KTV::Transformer transform = transformToStore();
                 if (!dao->update(getCaseId().id, number, transform, false))

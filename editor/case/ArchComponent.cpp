@@ -57,14 +57,6 @@ std::unique_ptr<KTV::ArchParametersDAO> archDao()
     return dao;
 }
 
-std::unique_ptr<KTV::TransformerDAO> transformerDao()
-{
-    std::unique_ptr<KTV::TransformerDAO> dao(KTV::TransformerDAOFactory::getDAO(""));
-    if (!dao)
-        throw KTV::ArchParametersDAOSysException("Can't access database.");
-    return dao;
-}
-
 } // namespace
 
 ArchComponent::ArchComponent(Component* parent, int archId, const CaseId& caseId, int mode)
@@ -151,7 +143,8 @@ void ArchComponent::dbselect()
             {
                 m_archModel->setParameters(archDao()->read(getCaseId().id, getId(), nullptr));
                 const KTV::Transformer stored =
-                    transformerDao()->read(getCaseId().id, getId(), nullptr, nullptr);
+                    requireTransformerDao<KTV::ArchParametersDAOSysException>()->read(getCaseId().id, getId(),
+                                                                                      nullptr, nullptr);
                 m_archXForm = isAllZero(stored) ? KTV::XForm() : KTV::XForm(stored);
             });
 }
@@ -165,7 +158,8 @@ void ArchComponent::dbinsert()
                 m_archModel->getParameters() =
                     archDao()->create(getCaseId().id, getId(), m_archModel->getParameters());
                 logStored("inserted");
-                transformerDao()->create(getCaseId().id, getId(), toTransformer(m_archXForm), kOperation);
+                requireTransformerDao<KTV::ArchParametersDAOSysException>()->create(
+                    getCaseId().id, getId(), toTransformer(m_archXForm), kOperation);
             });
 }
 
@@ -184,7 +178,8 @@ void ArchComponent::dbupdate()
                         dao->create(getCaseId().id, getId(), m_archModel->getParameters());
                     logStored("inserted");
                 }
-                std::unique_ptr<KTV::TransformerDAO> transformers = transformerDao();
+                std::unique_ptr<KTV::TransformerDAO> transformers =
+                    requireTransformerDao<KTV::ArchParametersDAOSysException>();
                 const KTV::Transformer transform = toTransformer(m_archXForm);
                 if (!transformers->update(getCaseId().id, getId(), transform, false))
                     transformers->create(getCaseId().id, getId(), transform, kOperation);

@@ -264,12 +264,7 @@ public:
 class CaseEditorTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Mock,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new ListCaseItemDAO(pool); });
-    }
+    static void SetUpTestSuite() { ListCaseItemDAO::useAsMockBackEnd(); }
 
     void SetUp() override
     {

@@ -1,6 +1,8 @@
 #pragma once
 // A business back end of case items that answers one list for every case (test helper).
 
+#include "data/access/ConnectionManager.h"
+#include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/options/CaseItemDAO.h"
 
 #include <string>
@@ -9,8 +11,8 @@
 namespace KTV::test
 {
 
-// Register it as the mock back end of BusinessOptionsCaseItemDAOFactory; every case number read
-// answers items(), single items are default records.
+// The mock back end of BusinessOptionsCaseItemDAOFactory once useAsMockBackEnd ran; every case
+// number read answers items(), single items are default records.
 class ListCaseItemDAO : public CaseItemDAO
 {
 public:
@@ -21,6 +23,13 @@ public:
     {
         static std::vector<CaseItem> list;
         return list;
+    }
+
+    static void useAsMockBackEnd()
+    {
+        BusinessOptionsCaseItemDAOFactory::backEnds().add(DAOBackEnd::Mock,
+                                                          [](const std::string& pool, ConnectionManager&)
+                                                          { return new ListCaseItemDAO(pool); });
     }
 
     CaseItem read(int, int) override { return CaseItem(); }

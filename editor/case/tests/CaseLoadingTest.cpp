@@ -53,12 +53,7 @@ KTV::CaseItem item(int tooth, int implantId)
 class CaseLoading : public KTV::test::DesignPoolTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Mock,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new ListCaseItemDAO(pool); });
-    }
+    static void SetUpTestSuite() { ListCaseItemDAO::useAsMockBackEnd(); }
 
     void SetUp() override
     {
