@@ -40,10 +40,7 @@ void prepareData()
     static KTV::fixtures::DataRoot root("arch-bench");
     static const bool written = [&]
     {
-        KTV::fixtures::writeArchTemplates(root.acm());
-        const std::filesystem::path fam = root.path() / "templates" / "fam";
-        std::filesystem::create_directories(fam);
-        KTV::fixtures::writeDualArchModel(fam);
+        KTV::fixtures::writeArchData(root.path());
         return true;
     }();
     (void)written;

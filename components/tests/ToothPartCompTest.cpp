@@ -30,6 +30,7 @@
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
+#include "tools/fixtures/DualArchModel.h"
 
 #include <gtest/gtest.h>
 
@@ -562,6 +563,8 @@ TEST(ToothPartComp, NumberRangesOfThePartClasses)
     catch (const std::runtime_error&)
     {
     }
+    // The arches build their statistical crowns from the generated templates.
+    const KTV::fixtures::ArchDataRoot archData("part-types");
     const std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> own = [&]
     {
         std::vector<std::pair<std::unique_ptr<brandel::ZPRComponent>, int>> list;

@@ -17,6 +17,7 @@
 #include "data/access/ConnectionManager.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
+#include "data/tests/support/ListCaseItemDAO.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "editor/DesignFlags.h"
@@ -41,20 +42,10 @@ using brandel::CommandManager;
 
 namespace
 {
-std::vector<KTV::CaseItem> g_items;
+std::vector<KTV::CaseItem>& g_items = KTV::test::ListCaseItemDAO::items();
+using KTV::test::ListCaseItemDAO;
 std::vector<std::string> g_log;
 int g_liveModels = 0;
-
-// The case items the business side holds for every case number asked.
-class ListCaseItemDAO : public KTV::CaseItemDAO
-{
-public:
-    using CaseItemDAO::CaseItemDAO;
-    KTV::CaseItem read(int, int) override { return KTV::CaseItem(); }
-    KTV::CaseItem read(const std::string&, int) override { return KTV::CaseItem(); }
-    std::vector<KTV::CaseItem> read(int) override { return g_items; }
-    std::vector<KTV::CaseItem> read(const std::string&) override { return g_items; }
-};
 
 // An item without an implant (-1) is no good item.
 KTV::CaseItem item(const std::string& caseNumber, int tooth, int implantId)
@@ -273,12 +264,7 @@ public:
 class CaseEditorTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KTV::BusinessOptionsCaseItemDAOFactory::backEnds().add(
-            KTV::DAOBackEnd::Mock,
-            [](const std::string& pool, KTV::ConnectionManager&) { return new ListCaseItemDAO(pool); });
-    }
+    static void SetUpTestSuite() { ListCaseItemDAO::useAsMockBackEnd(); }
 
     void SetUp() override
     {

@@ -15,6 +15,8 @@
 #include "services/Environment.h"
 #include "services/Session.h"
 
+#include "tools/fixtures/DualArchModel.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -134,6 +136,7 @@ TEST(QuorvaneCaseRoot, ActiveUnitSetsTheProcessWideToothNumber)
 
 TEST(QuorvaneCaseRoot, CombinedArchIsTheArchChild)
 {
+    const KTV::fixtures::ArchDataRoot archData("case-root-arch");
     KTV::QuorvaneCaseComp root(kCase, 0);
     EXPECT_EQ(root.getCombinedArch(), nullptr);
     root.addChild(new KTV::InspectionReportComp("Inspection Report", kCase, 0));

@@ -13,6 +13,8 @@
 #include "editor/NotifyEventCommand.h"
 #include "editor/case/CombinedArchComponent.h"
 
+#include "tools/fixtures/DualArchModel.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -283,6 +285,7 @@ namespace
 
 TEST(FlowRule, ArchRuleBindsTheCombinedArchOnly)
 {
+    const KTV::fixtures::ArchDataRoot archData("flow-arch");
     KTV::QuorvaneCaseComp root(brandel::CaseId(10003206), 0);
     auto* arch = new brandel::CombinedArchComponent(&root, brandel::CaseId(10003206), 0);
     KTV::ArchDetermineNotify rule;

@@ -13,6 +13,7 @@
 #include "services/Config.h"
 
 #include "data/tests/support/OrderFixtures.h"
+#include "geometry/tests/TranslationRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +67,7 @@ protected:
         business(tooth, "INTERFACE", std::to_string(interfaceId));
         store(tooth, translation(x, 2.54, 0.0));
     }
-    static Transformer translation(double x, double y, double z)
-    {
-        Transformer t;
-        t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1.0;
-        t.m[3] = x;
-        t.m[7] = y;
-        t.m[11] = z;
-        return t;
-    }
+    static Transformer translation(double x, double y, double z) { return translationRecord(x, y, z); }
     void store(int tooth, const Transformer& t)
     {
         // The case-tooth entry the transform is stored under; an option of the tooth made it already.

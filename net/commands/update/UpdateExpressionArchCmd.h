@@ -5,7 +5,7 @@
 #include "components/commands/UpdateExpressionCmd.h"
 #include "data/records/ArchParameters.h"
 #include "data/records/ToothUnitParameters.h"
-#include "data/records/TransformParameters.h"
+#include "geometry/transforms/XForm.h"
 
 #include <map>
 
@@ -24,8 +24,9 @@ public:
 
     ArchParameters getArchParameters() const { return m_arch; }
     void setArchParameters(const ArchParameters& arch) { m_arch = arch; }
-    TransformParameters getArchTransform() const { return m_transform; }
-    void setArchTransform(const TransformParameters& transform) { m_transform = transform; }
+    // The placement both arches take (their stored arch transform).
+    XForm getArchTransform() const { return m_transform; }
+    void setArchTransform(const XForm& transform) { m_transform = transform; }
     // Tooth number -> parameter set of that tooth unit.
     UnitParameters getUnitParameters() const { return m_units; }
     void setUnitParameters(const UnitParameters& units) { m_units = units; }
@@ -34,7 +35,7 @@ public:
 
 private:
     ArchParameters m_arch;
-    TransformParameters m_transform;
+    XForm m_transform;
     UnitParameters m_units;
 };
 

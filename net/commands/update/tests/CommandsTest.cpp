@@ -134,8 +134,8 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
     KTV::ToothUnitParameters unitParameters;
     unitParameters.abutmentMode = 5;
     arch.setUnitParameters({{8, unitParameters}});
-    KTV::TransformParameters archTransform;
-    archTransform.setCenterFl(4.0);
+    KTV::XForm archTransform;
+    archTransform(0, 3) = 4.0;
     arch.setArchTransform(archTransform);
     KTV::ExportCmd exportCmd(targets);
     auto selection = std::make_shared<KTV::RecordSelection>();
@@ -177,7 +177,7 @@ TEST(ComponentCommands, ClonesKeepClassTargetsAndFields)
     std::unique_ptr<Command> archCopy(arch.clone());
     auto& a = dynamic_cast<KTV::UpdateExpressionArchCmd&>(*archCopy);
     EXPECT_EQ(a.getUnitParameters().at(8).abutmentMode, 5);
-    EXPECT_EQ(a.getArchTransform().getCenterFl(), 4.0);
+    EXPECT_EQ(a.getArchTransform()(0, 3), 4.0);
     EXPECT_EQ(a.getExpression(), "arch.width");
     std::unique_ptr<Command> selectCopy(select.clone());
     EXPECT_EQ(dynamic_cast<KTV::SelectRecCmd&>(*selectCopy).getSelection(), selection);
