@@ -466,7 +466,9 @@ TEST(IgesFile, MatrixEntitiesAreSharedWithinTolerance)
         for (IgesNode* node = list.head; node; node = node->next)
         {
             if (node->entityType != 124)
+            {
                 ASSERT_EQ(node->write(directory, d, parameters, p), 0);
+            }
         }
         int matrices = 0;
         for (IgesNode* node = list.head; node; node = node->next)
