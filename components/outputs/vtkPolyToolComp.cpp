@@ -1,11 +1,16 @@
 #include "components/outputs/vtkPolyToolComp.h"
 
+#include "geometry/curves/CircularArc.h"
+#include "geometry/curves/Polygon.h"
+#include "geometry/curves/Polyline.h"
 #include "geometry/curves/PolylineProcessing.h"
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/nurbs/InterpolatedCurve.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "geometry/vtk/MeshFilters.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "geometry/vtk/vtkDataProcess.h"
-#include "services/Pending.h"
 
 #include <vtkAlgorithmOutput.h>
 #include <vtkBandedPolyDataContourFilter.h>
@@ -25,6 +30,7 @@
 #include <vtkVoxelContoursToSurfaceFilter.h>
 #include <vtkXMLPolyDataWriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -430,22 +436,227 @@ int vtkPolyToolComp::ruledSurface(std::vector<Polyline>& curves, TriangleMesh& m
     return ruledSurface(curves, mesh, m_ruledSubdivisions, flip, false);
 }
 
-int vtkPolyToolComp::pipeAlongCurve(const std::vector<Point3>&, double, double, int, bool, TriangleMesh&, int,
-                                    bool)
+namespace
 {
-    return KTV_PENDING();
+// Closed curves whose ends lie closer than this are closed by moving the last point.
+constexpr double kCloseGap = 0.008;
+
+// count parameters spread evenly over the curve, both ends included.
+std::vector<Point3> sampleCurve(const InterpolatedCurve& curve, int count)
+{
+    PointVector samples;
+    curve.samplePoints(count, samples, curve.getStartParameter(), curve.getEndParameter());
+    return samples.getPoints();
 }
 
-int vtkPolyToolComp::pipeAlongCurveWithRadii(const std::vector<Point3>&, const std::vector<double>&, double,
-                                             int, bool, TriangleMesh&, int, bool)
+// A direction across t (for a two-point pipe, which has no bend to take a normal from).
+Vector3 anyNormal(const Vector3& t)
 {
-    return KTV_PENDING();
+    Vector3 n = t.cross(Vector3(1, 0, 0));
+    if (n.length() < 1e-6)
+        n = t.cross(Vector3(0, 1, 0));
+    return n.getNormalized();
 }
 
-int vtkPolyToolComp::buildPipe(const std::vector<Point3>&, double, bool, TriangleMesh&, int, bool,
-                               const std::vector<double>&)
+// Tangents and normals along the line (see buildPipe).
+void pipeFrames(const std::vector<Point3>& p, bool closed, double eps, std::vector<Vector3>& tangents,
+                std::vector<Vector3>& normals)
 {
-    return KTV_PENDING();
+    const std::size_t n = p.size();
+    tangents.assign(n, Vector3(0, 0, 1));
+    normals.assign(n, Vector3(1, 0, 0));
+    std::size_t reference = 1;
+    bool found = false;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+    {
+        const Vector3 a = Vector3(p[i] - p[i - 1]).getNormalized();
+        Vector3 b = Vector3(p[i + 1] - p[i]).getNormalized();
+        tangents[i] = Vector3(a + b).getNormalized();
+        normals[i] = a.cross(b);
+        if (normals[i].length() < 2e-6)
+        {
+            b = Vector3(b + Triplet(eps, eps, eps));
+            normals[i] = a.cross(b);
+        }
+        else if (!found)
+        {
+            reference = i;
+            found = true;
+        }
+    }
+    const Vector3 first = Vector3(p[1] - p[0]).getNormalized();
+    const Vector3 last = Vector3(p[n - 1] - p[n - 2]).getNormalized();
+    tangents[0] = closed ? Vector3(last + first).getNormalized() : first;
+    tangents[n - 1] = closed ? tangents[0] : last;
+    if (n == 2)
+    {
+        normals[0] = normals[1] = anyNormal(tangents[0]);
+        return;
+    }
+    normals[0] = normals[1];
+    normals[n - 1] = normals[n - 2];
+    const Vector3 base = normals[std::min(reference, n - 1)];
+    for (std::size_t i = 0; i < n; ++i)
+        if (i != reference && normals[i].dot(base) < 0.0)
+            normals[i] = Vector3(-normals[i]);
+}
+} // namespace
+
+int vtkPolyToolComp::pipeAlongCurve(const std::vector<Point3>& points, double radius, double samplingFactor,
+                                    int degree, bool closed, TriangleMesh& mesh, int sides, bool caps)
+{
+    const int n = static_cast<int>(points.size());
+    if (n < degree + 1)
+        return -1;
+    std::vector<Point3> list = points;
+    if (closed)
+    {
+        const double gap = distance(list.front(), list.back());
+        if (gap > 1e-6 && gap < kCloseGap)
+            list.back() = list.front();
+        else if (gap > 1e-6)
+            list.push_back(list.front());
+    }
+    const InterpolatedCurve curve(degree, PointVector(list), closed, nullptr, nullptr);
+    const int count = static_cast<int>((n - 1) * samplingFactor);
+    buildPipe(sampleCurve(curve, count), radius, closed, mesh, sides, caps, {});
+    return 0;
+}
+
+int vtkPolyToolComp::pipeAlongCurveWithRadii(const std::vector<Point3>& points,
+                                             const std::vector<double>& radii, double samplingFactor,
+                                             int degree, bool closed, TriangleMesh& mesh, int sides,
+                                             bool caps)
+{
+    const int n = static_cast<int>(points.size());
+    if (n < degree + 1 || radii.size() != points.size())
+        return -1;
+    std::vector<Point3> list = points;
+    std::vector<double> listRadii = radii;
+    if (closed && distance(list.front(), list.back()) > 1e-6)
+    {
+        list.push_back(list.front());
+        listRadii.push_back(listRadii.front());
+    }
+    // The radius along the arc length as a second curve over the same parameters.
+    std::vector<Point3> profile;
+    double arc = 0.0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        if (i > 0)
+            arc += distance(list[i - 1], list[i]);
+        profile.emplace_back(arc, listRadii[i], 0.0);
+    }
+    const InterpolatedCurve curve(degree, PointVector(list), closed, nullptr, nullptr);
+    const InterpolatedCurve radiusCurve(degree, PointVector(profile), false, nullptr, nullptr);
+    const int count = static_cast<int>((n - 1) * samplingFactor);
+    std::vector<double> sampledRadii;
+    for (const Point3& p : sampleCurve(radiusCurve, count))
+        sampledRadii.push_back(p.y);
+    buildPipe(sampleCurve(curve, count), radii.front(), closed, mesh, sides, caps, sampledRadii);
+    return 0;
+}
+
+int vtkPolyToolComp::buildPipe(const std::vector<Point3>& samples, double radius, bool closed,
+                               TriangleMesh& mesh, int sides, bool caps, const std::vector<double>& radii)
+{
+    Polyline line(samples, closed);
+    line.updateClosure();
+    const std::vector<Point3>& p = line.getPoints();
+    const std::size_t n = p.size();
+    if (n < 2 || sides < 3)
+        return -1;
+
+    std::vector<double> r;
+    if (!radii.empty() && radii.size() == samples.size())
+    {
+        r = radii;
+        if (r.size() + 1 == n)
+            r.push_back(radius);
+        else if (r.size() == n + 1)
+            r.pop_back();
+        else if (r.size() != n)
+            r.clear();
+    }
+    if (r.empty())
+        r.assign(n, radius);
+    const double eps = std::min(*std::min_element(r.begin(), r.end()), 1000000.0) / 20.0;
+
+    std::vector<Vector3> tangents;
+    std::vector<Vector3> normals;
+    pipeFrames(p, closed, eps, tangents, normals);
+
+    std::vector<Polyline> rings;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (closed && i + 1 == n)
+        {
+            rings.push_back(rings.front());
+            break;
+        }
+        const Vector3 x = normals[i].cross(tangents[i]);
+        const CoordinateFrame frame(x, tangents[i].cross(x), tangents[i], p[i]);
+        const CircularArc arc(Point3(0, 0, 0), r[i], 0.0, 2.0 * M_PI, &frame);
+        PointVector ring;
+        arc.samplePoints(sides, ring, nullptr);
+        Polyline loop(ring.getPoints(), true);
+        loop.close();
+        rings.push_back(loop);
+    }
+
+    const int subdivisions[2] = {1, 1};
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+    {
+        Polyline& a = rings[i];
+        Polyline& b = rings[i + 1];
+        if (a.size() < 2 || b.size() < 2)
+            continue;
+        // Start B at the point that faces A's first point across the axis between the centres.
+        const Point3 centreA = p[i];
+        const Vector3 axis = Vector3(p[i + 1] - centreA).getNormalized();
+        const Vector3 toFirst = Vector3(a.getPoint(0) - centreA).getNormalized();
+        const Vector3 side = axis.cross(toFirst).getNormalized();
+        const CoordinateFrame local(side.cross(axis), side, axis, centreA);
+        auto flat = [&local](const Point3& q)
+        {
+            Point3 l = local.toLocalPoint(q);
+            l.y = 0.0;
+            return Vector3(l);
+        };
+        const Vector3 start = flat(a.getPoint(0));
+        int best = 0;
+        double bestAngle = 1e300;
+        for (int j = 0; j + 1 < b.size(); ++j)
+        {
+            const double angle = start.angle(flat(b.getPoint(j)));
+            if (angle < bestAngle)
+            {
+                bestAngle = angle;
+                best = j;
+            }
+        }
+        b.open();
+        b.setStartIndex(best);
+        b.close();
+        TriangleMesh band;
+        if (loftPolylineRows({a, b}, band, subdivisions, false, false) == 0)
+            mesh.merge(band);
+    }
+
+    if (caps && !closed)
+    {
+        const Vector3 down = Vector3(-tangents.front());
+        const Vector3 up = tangents.back();
+        const std::pair<const Polyline*, const Vector3*> ends[] = {{&rings.front(), &down},
+                                                                   {&rings.back(), &up}};
+        for (const auto& [ring, normal] : ends)
+        {
+            TriangleMesh cap;
+            if (Polygon(ring->getPoints(), true).tesselate(cap, normal, 1) == 0)
+                mesh.merge(cap);
+        }
+    }
+    return 0;
 }
 
 int vtkPolyToolComp::writeMesh(int writerKind, const TriangleMesh& mesh, const std::string& path)

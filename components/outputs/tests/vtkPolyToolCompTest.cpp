@@ -326,3 +326,72 @@ TEST(vtkPolyToolComp, ReadStlFillsTheMesh)
     EXPECT_EQ(tool.readStl(read, folder.file("s.stl")), 0);
     EXPECT_EQ(read.getNumberOfTriangles(), mesh.getNumberOfTriangles());
 }
+
+namespace
+{
+// Largest distance of a vertex from where the tube's surface should be: radiusAt(p) from the
+// centre line point nearest to p, given by axisPoint.
+template <typename Axis, typename Radius>
+double surfaceError(const TriangleMesh& mesh, Axis axisPoint, Radius radiusAt, bool skipAxis)
+{
+    double worst = 0.0;
+    for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
+    {
+        const Point3 p = mesh.getVertex(i);
+        const Point3 c = axisPoint(p);
+        const double d = distance(p, c);
+        // Cap fans add their centres inside the tube.
+        if (skipAxis && d < 0.2)
+            continue;
+        if (!std::isfinite(d))
+            return 1e300;
+        worst = std::max(worst, std::fabs(d - radiusAt(p)));
+    }
+    return worst;
+}
+} // namespace
+
+TEST(vtkPolyToolComp, PipesFollowTheirCurvesAtTheirRadii)
+{
+    vtkPolyToolComp tool;
+    TriangleMesh mesh;
+    EXPECT_EQ(tool.pipeAlongCurve({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, 1.0, 4.0, 3, false, mesh, 12, true), -1);
+    EXPECT_EQ(tool.pipeAlongCurveWithRadii({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, {1.0, 1.0}, 4.0, 3,
+                                           false, mesh, 12, true),
+              -1);
+    EXPECT_EQ(mesh.getNumberOfVertices(), 0);
+
+    // A straight open run with caps: every wall vertex lies at the radius from the z axis.
+    const std::vector<Point3> straight{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}};
+    ASSERT_EQ(tool.pipeAlongCurve(straight, 0.75, 4.0, 3, false, mesh, 12, true), 0);
+    EXPECT_GE(mesh.getNumberOfTriangles(), 15 * 2 * 11);
+    const auto onAxis = [](const Point3& p) { return Point3(0, 0, p.z); };
+    EXPECT_LT(surfaceError(
+                  mesh, onAxis, [](const Point3&) { return 0.75; }, true),
+              1e-6);
+
+    // A closed ring of radius 5: a torus of tube radius 0.5.
+    std::vector<Point3> ring;
+    for (int i = 0; i < 16; ++i)
+        ring.emplace_back(5.0 * std::cos(2.0 * M_PI * i / 16), 5.0 * std::sin(2.0 * M_PI * i / 16), 0.0);
+    TriangleMesh torus;
+    ASSERT_EQ(tool.pipeAlongCurve(ring, 0.5, 4.0, 3, true, torus, 16, true), 0);
+    EXPECT_EQ(torus.getNumberOfTriangles(), 59 * 2 * 15) << "60 samples, the last ring is the first";
+    const auto onCircle = [](const Point3& p)
+    {
+        const double r = std::hypot(p.x, p.y);
+        return Point3(5.0 * p.x / r, 5.0 * p.y / r, 0.0);
+    };
+    EXPECT_LT(surfaceError(
+                  torus, onCircle, [](const Point3&) { return 0.5; }, false),
+              0.02);
+
+    // Radii rising linearly along the run.
+    TriangleMesh cone;
+    ASSERT_EQ(tool.pipeAlongCurveWithRadii(straight, {0.5, 0.625, 0.75, 0.875, 1.0}, 4.0, 3, false, cone, 12,
+                                           false),
+              0);
+    EXPECT_LT(surfaceError(
+                  cone, onAxis, [](const Point3& p) { return 0.5 + p.z / 8.0; }, true),
+              1e-3);
+}
