@@ -19,36 +19,6 @@ void writeElement(std::ostream& out, const std::string& name, const std::string&
 }
 } // namespace
 
-std::string escapeXml(const std::string& text)
-{
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&apos;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string formatStreamDouble(double value, std::ios_base::fmtflags floatField, std::streamsize precision)
 {
     if (std::isnan(value))

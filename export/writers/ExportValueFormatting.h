@@ -25,8 +25,6 @@ std::string stripShadePrefix(const std::string& shade);
 // found as a plain substring); the shade itself when it has none.
 std::string mapZirconiaShade(const std::string& shade);
 
-// The text with & < > " ' replaced by their XML entities.
-std::string escapeXml(const std::string& text);
 // A double as an output stream with the given floating format (fixed, scientific or neither)
 // and precision writes it in the classic locale.
 std::string formatStreamDouble(double value, std::ios_base::fmtflags floatField, std::streamsize precision);

@@ -1,6 +1,5 @@
 #include "export/writers/XmlAttribute.h"
 
-#include "export/writers/ExportValueFormatting.h"
 #include "services/Conversions.h"
 
 namespace KTV
