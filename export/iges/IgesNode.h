@@ -15,7 +15,10 @@ class IgesNode
 {
 public:
     IgesNode();
+    // Frees the node's parameters.
     virtual ~IgesNode();
+    IgesNode(const IgesNode&) = delete;
+    IgesNode& operator=(const IgesNode&) = delete;
 
     // Appends the entity's parameter data and directory entry to the two sections (in memory),
     // advancing both sequence counters: 0, or -100 when the entity failed. The base writes
