@@ -121,6 +121,15 @@ bool CreateLabPackageCmd::findCaseExportFolder() const
     return false;
 }
 
+std::string CreateLabPackageCmd::findScanFolder() const
+{
+    const std::string folder = DataPaths::join(DataPaths::scans(), std::to_string(caseId));
+    if (DataPath::ensureDirectory(folder, false) == 0)
+        return folder;
+    logger->error("Could not find the case Scan directory!");
+    return "";
+}
+
 std::vector<std::string> CreateLabPackageCmd::existingExportFiles() const
 {
     std::vector<std::string> names;
@@ -260,12 +269,9 @@ std::vector<std::string> CreateLabPackageCmd::makeAigFileList()
     if (exportData.getUnits().empty())
         return list;
     const std::string id = std::to_string(caseId);
-    const std::string scanFolder = DataPaths::join(DataPaths::scans(), id);
-    if (DataPath::ensureDirectory(scanFolder, false) != 0)
-    {
-        logger->error("Could not find the case Scan directory!");
+    const std::string scanFolder = findScanFolder();
+    if (scanFolder.empty())
         return list;
-    }
     const std::string modelFolder = DataPaths::join(DataPaths::models(""), id);
     if (DataPath::ensureDirectory(modelFolder, false) != 0)
     {
@@ -514,12 +520,9 @@ std::vector<std::string> CreateLabPackageCmd::makeScannerFileList(int type)
     if (teeth.empty())
         return list;
     const std::string id = std::to_string(caseId);
-    const std::string scanFolder = DataPaths::join(DataPaths::scans(), id);
-    if (DataPath::ensureDirectory(scanFolder, false) != 0)
-    {
-        logger->error("Could not find the case Scan directory!");
+    const std::string scanFolder = findScanFolder();
+    if (scanFolder.empty())
         return list;
-    }
     if (!findCaseExportFolder())
         return list;
     const std::string caseFolder = caseExportFolder();

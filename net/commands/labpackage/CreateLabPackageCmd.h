@@ -73,6 +73,8 @@ public:
 private:
     // True when the case export folder exists; logs its absence.
     bool findCaseExportFolder() const;
+    // <scans>/<caseId>; "" when it is missing, logged.
+    std::string findScanFolder() const;
     // The names of exportFiles found in the case export folder, in their order.
     std::vector<std::string> existingExportFiles() const;
     // Copies source to target; a failure is logged and fails the command.
