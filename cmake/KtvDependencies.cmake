@@ -28,6 +28,6 @@ find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Xml)
 find_package(VTK REQUIRED COMPONENTS
   CommonCore CommonComputationalGeometry CommonDataModel CommonExecutionModel CommonMath CommonTransforms
   FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersExtraction
-  IOGeometry IOLegacy IOImage
+  IOGeometry IOLegacy IOImage IOXML
   RenderingCore RenderingOpenGL2 RenderingFreeType RenderingAnnotation
   InteractionStyle InteractionWidgets GUISupportQt)

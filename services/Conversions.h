@@ -51,6 +51,9 @@ std::string colorToHex(double red, double green, double blue);
 
 // A backslash before each of . ^ $ | ( ) [ ] { } * + ? and the backslash.
 std::string regexEscape(const std::string& text);
+// The text with & < > " ' written as the XML entities &amp; &lt; &gt; &quot; &apos;, so it can
+// stand in element content and in attribute values of either quote.
+std::string escapeXml(const std::string& text);
 
 // Pieces between separators, each trimmed of blanks. Empty pieces between two separators
 // stay; a separator at the very end adds no piece; an empty text gives no pieces.

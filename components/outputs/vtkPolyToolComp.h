@@ -18,8 +18,10 @@ namespace KTV
 class Polyline;
 class TriangleMesh;
 
-// Results: 0 success, -1 unsupported input kind or bad curves, -2 a VTK object missing. Reader,
-// filter and writer persist between calls that ask for the same kind. Single-threaded.
+// Results: 0 success, -1 unsupported input kind or bad curves, -2 a VTK object missing, -4 a
+// file the writer did not write (its error code set or no file afterwards). Reader, filter and
+// writer persist between calls that ask for the same kind. Files are binary unless the file type
+// is 1 (ASCII); legacy VTK files are version 4.2. Single-threaded.
 class vtkPolyToolComp : public FilterComp
 {
 public:
@@ -42,7 +44,8 @@ public:
                        int writerKind, int fileType, double targetReduction, double featureAngle,
                        double splitAngle, int splitting, int preserveTopology, int boundaryVertexDeletion,
                        double maximumError, int passes);
-    // Leaves no intermediate file behind.
+    // Through inputPath + "tmp", which it replaces when that is a file (-4 when it is a folder)
+    // and leaves no intermediate file behind.
     int convertMeshFile(MeshFileConversion request);
     int reduceMesh(TriangleMesh& mesh, double targetReduction, double featureAngle, double splitAngle,
                    int splitting, int preserveTopology, int boundaryVertexDeletion, double maximumError,
@@ -63,6 +66,9 @@ public:
     int writeVtp(const TriangleMesh& mesh, const std::string& path);
 
 private:
+    // The mesh through the writer of the kind, with the component's file type.
+    int writeMesh(int writerKind, const TriangleMesh& mesh, const std::string& path);
+
     LoggerPtr m_logger;
     int m_filterKind = 0;
     int m_readerKind = 0;

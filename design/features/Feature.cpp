@@ -62,33 +62,6 @@ void transformPointVector(const XForm& t, PointVector& polyline)
 namespace detail
 {
 
-std::string escapeXml(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string attribute(const std::string& key, const std::string& value)
 {
     return key + "\"" + escapeXml(value) + "\"";

@@ -52,7 +52,6 @@ namespace detail
 {
 // Pieces of the cast-feature file's text. Texts are XML-escaped; numbers use the classic
 // locale and the stream's default 6 significant digits.
-std::string escapeXml(const std::string& text);
 // key (with its leading blank) "=" quoted escaped value.
 std::string attribute(const std::string& key, const std::string& value);
 std::string number(double value);

@@ -69,9 +69,9 @@ int FeatureEnvironment::scale(double s)
 void FeatureEnvironment::writeStartTag(std::ostream& out) const
 {
     if (!name.empty())
-        out << "<feature name=\"" << detail::escapeXml(name) << "\"";
+        out << "<feature name=\"" << escapeXml(name) << "\"";
     else
-        out << "<feature type=\"" << detail::escapeXml(id) << "\"";
+        out << "<feature type=\"" << escapeXml(id) << "\"";
     out << attribute(" rows=", std::to_string(mesh.rows()))
         << attribute(" cols=", std::to_string(mesh.cols()))
         << attribute(" color=", colorToHex(color[0], color[1], color[2]))
@@ -191,8 +191,8 @@ FeaturePreppedTooth::FeaturePreppedTooth(int toothNumber) : tooth(toothNumber)
 
 void FeaturePreppedTooth::write(std::ostream& out) const
 {
-    out << "<feature name=\"" << detail::escapeXml(name) << "\""
-        << attribute(" tooth=", std::to_string(tooth)) << attribute(" rows=", std::to_string(mesh.rows()))
+    out << "<feature name=\"" << escapeXml(name) << "\"" << attribute(" tooth=", std::to_string(tooth))
+        << attribute(" rows=", std::to_string(mesh.rows()))
         << attribute(" cols=", std::to_string(mesh.cols()))
         << attribute(" color=", colorToHex(color[0], color[1], color[2]))
         << attribute(" size=", detail::number(size)) << ">\n";

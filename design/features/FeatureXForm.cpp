@@ -1,4 +1,5 @@
 #include "design/features/FeatureXForm.h"
+#include "services/Conversions.h"
 
 #include "services/Pending.h"
 
@@ -29,7 +30,7 @@ int FeatureXForm::scale(double s)
 
 void FeatureXForm::write(std::ostream& out) const
 {
-    out << "<feature name=\"" << detail::escapeXml(name) << "\">\n";
+    out << "<feature name=\"" << escapeXml(name) << "\">\n";
     for (unsigned i = 0; i < 4; ++i)
     {
         for (unsigned j = 0; j < 4; ++j)

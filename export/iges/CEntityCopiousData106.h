@@ -2,7 +2,7 @@
 // Copious data (type 106, form 63).
 
 #include "export/iges/IgesNode.h"
-#include <cstdio>
+#include <string>
 
 namespace KTV
 {
@@ -14,7 +14,7 @@ public:
     CEntityCopiousData106();
     ~CEntityCopiousData106() override;
 
-    int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int write(std::string& directory, int& directorySequence, std::string& parameters,
               int& parameterSequence) override;
 };
 

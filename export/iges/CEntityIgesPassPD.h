@@ -2,7 +2,7 @@
 // An entity whose parameter data pass through as given.
 
 #include "export/iges/IgesNode.h"
-#include <cstdio>
+#include <string>
 
 namespace KTV
 {
@@ -14,7 +14,7 @@ public:
     CEntityIgesPassPD();
     ~CEntityIgesPassPD() override;
 
-    int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int write(std::string& directory, int& directorySequence, std::string& parameters,
               int& parameterSequence) override;
 };
 

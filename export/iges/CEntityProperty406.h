@@ -3,7 +3,6 @@
 
 #include "export/iges/IgesNode.h"
 
-#include <cstdio>
 #include <string>
 
 namespace KTV
@@ -16,7 +15,7 @@ public:
     CEntityProperty406();
     ~CEntityProperty406() override;
 
-    int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int write(std::string& directory, int& directorySequence, std::string& parameters,
               int& parameterSequence) override;
 
     std::string text;

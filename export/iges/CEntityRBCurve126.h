@@ -2,7 +2,7 @@
 // A rational B-spline curve (type 126).
 
 #include "export/iges/IgesNode.h"
-#include <cstdio>
+#include <string>
 
 namespace KTV
 {
@@ -16,7 +16,7 @@ public:
     CEntityRBCurve126();
     ~CEntityRBCurve126() override;
 
-    int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int write(std::string& directory, int& directorySequence, std::string& parameters,
               int& parameterSequence) override;
 
     // Fills the parameters in the standard's order (K, M, PROP1-4, knots, weights, control

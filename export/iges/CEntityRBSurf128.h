@@ -2,7 +2,7 @@
 // A rational B-spline surface (type 128).
 
 #include "export/iges/IgesNode.h"
-#include <cstdio>
+#include <string>
 
 namespace KTV
 {
@@ -14,7 +14,7 @@ public:
     CEntityRBSurf128();
     ~CEntityRBSurf128() override;
 
-    int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int write(std::string& directory, int& directorySequence, std::string& parameters,
               int& parameterSequence) override;
 };
 

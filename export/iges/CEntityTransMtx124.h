@@ -2,7 +2,7 @@
 // A transformation matrix (type 124).
 
 #include "export/iges/IgesNode.h"
-#include <cstdio>
+#include <string>
 
 namespace KTV
 {
@@ -16,7 +16,7 @@ public:
     CEntityTransMtx124();
     ~CEntityTransMtx124() override;
 
-    int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int write(std::string& directory, int& directorySequence, std::string& parameters,
               int& parameterSequence) override;
 
     // Fills R11 R12 R13 T1 R21 … T3; without a template the label is "  MATRIX".

@@ -1,7 +1,6 @@
 #pragma once
 // The 25 global parameters of an IGES file.
 
-#include <cstdio>
 #include <string>
 
 namespace KTV
@@ -13,8 +12,8 @@ class IgesGlobalSection
 public:
     // Sets every value for the output path and units (1 millimetres, 0 inches).
     void init(const std::string& fileName, int units);
-    // Writes the G lines; returns their count.
-    int write(std::FILE* out);
+    // Appends the G lines to out; returns their count.
+    int write(std::string& out);
 
     char parameterDelimiter = ',';
     char recordDelimiter = ';';

@@ -2,7 +2,7 @@
 // Base of the IGES entities written by the IGES file writer.
 
 #include <array>
-#include <cstdio>
+#include <string>
 
 namespace KTV
 {
@@ -15,24 +15,28 @@ class IgesNode
 {
 public:
     IgesNode();
+    // Frees the node's parameters.
     virtual ~IgesNode();
+    IgesNode(const IgesNode&) = delete;
+    IgesNode& operator=(const IgesNode&) = delete;
 
-    // Writes the entity's parameter data and directory entry, advancing both sequence counters:
-    // 0, or -100 when the entity failed. The base writes nothing.
-    virtual int write(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    // Appends the entity's parameter data and directory entry to the two sections (in memory),
+    // advancing both sequence counters: 0, or -100 when the entity failed. The base writes
+    // nothing.
+    virtual int write(std::string& directory, int& directorySequence, std::string& parameters,
                       int& parameterSequence);
 
     // Frees every node of the list and their parameters.
     static void freeList(IgesNode* head);
 
-    // The two directory lines of the entity.
-    int writeDirectoryEntry(std::FILE* directory, int& directorySequence);
-    // Numeric parameter data.
-    int writeParameterData(std::FILE* parameters, int& parameterSequence);
+    // The two directory lines of the entity; the node records its own directory number.
+    int writeDirectoryEntry(std::string& directory, int& directorySequence);
+    // Numeric parameter data from parameterPointer on; each line points back to sequenceNumber.
+    int writeParameterData(std::string& parameters, int& parameterSequence);
     // Parameter data that may hold text parameters (Hollerith strings).
-    int writeParameterDataWithText(std::FILE* parameters, int& parameterSequence);
+    int writeParameterDataWithText(std::string& parameters, int& parameterSequence);
     // Turns a pending placement into a type-124 entity, shared with an equal one of the list.
-    int resolveTransformMatrix(std::FILE* directory, int& directorySequence, std::FILE* parameters,
+    int resolveTransformMatrix(std::string& directory, int& directorySequence, std::string& parameters,
                                int& parameterSequence);
 
     int entityType = 0;

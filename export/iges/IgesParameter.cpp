@@ -1,23 +1,57 @@
 #include "export/iges/IgesParameter.h"
 
-#include "services/Pending.h"
+#include <stdexcept>
 
 namespace KTV
 {
 
-void addIntegerParameter(IgesParameter*&, int)
+namespace
 {
-    KTV_PENDING();
+void append(IgesParameter*& list, IgesParameter* parameter)
+{
+    if (!list)
+    {
+        list = parameter;
+        return;
+    }
+    IgesParameter* last = list;
+    while (last->next)
+        last = last->next;
+    last->next = parameter;
+}
+} // namespace
+
+void addIntegerParameter(IgesParameter*& list, int value)
+{
+    auto* parameter = new IgesParameter;
+    parameter->value = value;
+    parameter->kind = 'd';
+    append(list, parameter);
 }
 
-void addRealParameter(IgesParameter*&, double)
+void addRealParameter(IgesParameter*& list, double value)
 {
-    KTV_PENDING();
+    auto* parameter = new IgesParameter;
+    parameter->value = value;
+    parameter->kind = 'r';
+    append(list, parameter);
 }
 
-IgesParameter* advanceParameter(IgesParameter*, int, bool)
+IgesParameter* advanceParameter(IgesParameter* parameter, int count, bool noThrow)
 {
-    return KTV_PENDING();
+    for (int i = 0; i < count; ++i)
+    {
+        if (!parameter)
+        {
+            if (noThrow)
+                return nullptr;
+            throw std::runtime_error("Iges - AdvanceParaNodeGetData: Insufficient PD");
+        }
+        parameter = parameter->next;
+    }
+    if (!parameter && !noThrow)
+        throw std::runtime_error("Iges - AdvanceParaNodeGetData (2): Insufficient PD");
+    return parameter;
 }
 
 } // namespace KTV

@@ -1,58 +1,79 @@
 #include "export/machining/TolvekPartRecord.h"
 
-#include "services/Pending.h"
+#include "data/material/DetermineMaterial.h"
+#include "export/writers/ExportValueFormatting.h"
+#include "export/writers/XmlAttribute.h"
+#include "geometry/transforms/Transformer.h"
+#include "services/Config.h"
+#include "services/Conversions.h"
 
 namespace KTV
 {
 
-std::string writeTolvekPart(const TolvekPartRecord&, const Transformer&, const Transformer&)
+std::string writeTolvekPart(const TolvekPartRecord& part, const Transformer& viewMatrix,
+                            const Transformer& partMatrix)
 {
-    return KTV_PENDING();
+    const std::string transforms =
+        writeXmlElement("transform", matrixToText(partMatrix), {{"type", "part"}}) +
+        writeXmlElement("transform", matrixToText(viewMatrix), {{"type", "view"}});
+    return writeXmlElement("part", transforms,
+                           {{"type", part.type},
+                            {"subtype", part.subtype},
+                            {"datafile", part.datafile},
+                            {"tooth", part.tooth},
+                            {"color", part.color},
+                            {"material", part.material},
+                            {"shade", part.shade}});
 }
 
-std::string matrixToText(const Transformer&)
+std::string matrixToText(const Transformer& matrix)
 {
-    return KTV_PENDING();
+    std::string text;
+    for (int i = 0; i < 16; ++i)
+        text += (i ? " " : "") + formatStreamDouble(matrix.m[i], std::ios_base::fmtflags(), 6);
+    return text;
 }
 
-std::string tolvekAbutmentDataFile(int)
+std::string tolvekAbutmentDataFile(int tooth)
 {
-    return KTV_PENDING();
+    return "abutment_tolvek_" + intToString(tooth);
 }
 
-std::string tolvekHealingAbutmentDataFile(int)
+std::string tolvekHealingAbutmentDataFile(int tooth)
 {
-    return KTV_PENDING();
+    return "healing_abutment_tolvek_" + intToString(tooth);
 }
 
-std::string tolvekTempCrownDataFile(int)
+std::string tolvekTempCrownDataFile(int tooth)
 {
-    return KTV_PENDING();
+    return "tempcrown_tolvek_" + intToString(tooth);
 }
 
-std::string tolvekVirtualCrownDataFile(int)
+std::string tolvekVirtualCrownDataFile(int tooth)
 {
-    return KTV_PENDING();
+    return "virtualcrown_tolvek_" + intToString(tooth);
 }
 
-std::string tolvekAbutmentColor(const DetermineMaterial&)
+std::string tolvekAbutmentColor(DetermineMaterial& material)
 {
-    return KTV_PENDING();
+    return Config::getString("TolvekColor", material.isSunveil() ? "Abutment.Sunveil" : "Abutment.Titanium");
 }
 
 std::string tolvekTempCrownColor()
 {
-    return KTV_PENDING();
+    return Config::getString("TolvekColor", "TempCrown");
 }
 
 std::string tolvekVirtualCrownColor()
 {
-    return KTV_PENDING();
+    return Config::getString("TolvekColor", "VirtualCrown");
 }
 
-std::string tolvekAbutmentSubtype(const DetermineMaterial&)
+std::string tolvekAbutmentSubtype(DetermineMaterial& material)
 {
-    return KTV_PENDING();
+    if (!material.isDovrenCrown())
+        return "";
+    return material.isAngulatedScrewAccess() ? "CustomBaseASA" : "CustomBase";
 }
 
 } // namespace KTV

@@ -35,10 +35,10 @@ std::string tolvekHealingAbutmentDataFile(int tooth);
 std::string tolvekTempCrownDataFile(int tooth);
 std::string tolvekVirtualCrownDataFile(int tooth);
 // Colours of the "TolvekColor" settings.
-std::string tolvekAbutmentColor(const DetermineMaterial& material);
+std::string tolvekAbutmentColor(DetermineMaterial& material);
 std::string tolvekTempCrownColor();
 std::string tolvekVirtualCrownColor();
 // "CustomBaseASA", "CustomBase" for Dovren crowns, else empty.
-std::string tolvekAbutmentSubtype(const DetermineMaterial& material);
+std::string tolvekAbutmentSubtype(DetermineMaterial& material);
 
 } // namespace KTV

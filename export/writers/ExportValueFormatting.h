@@ -1,6 +1,8 @@
 #pragma once
-// Element lines and value texts of the export files. Names and values are written unescaped.
+// Element lines and value texts of the export files. Values are escaped (& < > " ') so order
+// texts cannot break the XML; numbers never depend on the locale.
 
+#include <ios>
 #include <iosfwd>
 #include <string>
 
@@ -8,8 +10,8 @@ namespace KTV
 {
 
 // indent, "<" name ">", the value, "</" name ">" and a line end. A double takes the stream's
-// format and precision; a flag is written 1 or 0. A character string goes through
-// writeXmlCStringElement, since it would convert to the flag.
+// floating format and precision; a flag is written 1 or 0. A character string goes through
+// writeXmlCStringElement, since it would convert to the flag. The stream is not tested.
 void writeXmlElement(std::ostream& out, std::string name, int value, std::string indent);
 void writeXmlElement(std::ostream& out, std::string name, double value, std::string indent);
 void writeXmlElement(std::ostream& out, std::string name, const std::string& value, std::string indent);
@@ -17,9 +19,14 @@ void writeXmlElement(std::ostream& out, std::string name, bool value, std::strin
 // indent, "<" tag ">" and a line end; a closing tag is passed as "/" and the name.
 void writeXmlTag(std::ostream& out, const std::string& tag, const std::string& indent);
 
-// The shade without its prefix.
+// The shade after its first "SHADE"; the shade itself when it has none.
 std::string stripShadePrefix(const std::string& shade);
-// The shade's entry in the "ZirconiaShade" "Map" setting; the shade itself when it has none.
+// The shade's entry in the "ZirconiaShade" "Map" setting (pairs "shade:replacement;", the shade
+// found as a plain substring); the shade itself when it has none.
 std::string mapZirconiaShade(const std::string& shade);
+
+// A double as an output stream with the given floating format (fixed, scientific or neither)
+// and precision writes it in the classic locale.
+std::string formatStreamDouble(double value, std::ios_base::fmtflags floatField, std::streamsize precision);
 
 } // namespace KTV

@@ -1,6 +1,6 @@
 #include "export/writers/XmlAttribute.h"
 
-#include "services/Pending.h"
+#include "services/Conversions.h"
 
 namespace KTV
 {
@@ -11,14 +11,16 @@ XmlAttribute::XmlAttribute(const std::string& name, const char* value) : name(na
 {
 }
 
-XmlAttribute::XmlAttribute(const std::string&, int)
-{
-    KTV_PENDING();
-}
+XmlAttribute::XmlAttribute(const std::string& name, int value) : name(name), value(intToString(value)) {}
 
-std::string writeXmlElement(const std::string&, const std::string&, const std::vector<XmlAttribute>&)
+std::string writeXmlElement(const std::string& tag, const std::string& content,
+                            const std::vector<XmlAttribute>& attributes)
 {
-    return KTV_PENDING();
+    std::string text = "<" + tag;
+    for (const XmlAttribute& attribute : attributes)
+        if (!attribute.value.empty())
+            text += " " + attribute.name + "=\"" + escapeXml(attribute.value) + "\"";
+    return text + ">" + content + "</" + tag + ">\n";
 }
 
 } // namespace KTV

@@ -7,7 +7,7 @@
 namespace KTV
 {
 
-// The value of a number is formatted by a default output string stream.
+// The value of a number is its decimal text.
 class XmlAttribute
 {
 public:
@@ -19,7 +19,9 @@ public:
     std::string value;
 };
 
-// One element on one line, ending in a line end; attributes with an empty value are left out.
+// One element on one line, ending in a line end: "<tag name="value" …>content</tag>", attributes
+// in order, those with an empty value left out, values escaped; without any "<tag>content</tag>".
+// The content is written as given (it may hold elements).
 std::string writeXmlElement(const std::string& tag, const std::string& content,
                             const std::vector<XmlAttribute>& attributes);
 

@@ -189,6 +189,20 @@ TEST(Conversions, ColoursRoundTripThroughHex)
     EXPECT_EQ(blue, 0.0);
 }
 
+TEST(Conversions, EscapeXmlWritesTheFiveReservedCharactersAsEntities)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"A2 plain text", "A2 plain text"},
+        {"R&D", "R&amp;D"},
+        {"<a>", "&lt;a&gt;"},
+        {"say \"it's\"", "say &quot;it&apos;s&quot;"},
+        {"&amp;", "&amp;amp;"},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(KTV::escapeXml(text), escaped) << text;
+}
+
 TEST(Conversions, RegexEscapeMakesTextMatchLiterally)
 {
     EXPECT_EQ(KTV::regexEscape("a.b(c)"), "a\\.b\\(c\\)");

@@ -1,6 +1,7 @@
 #include "net/commands/labpackage/CastView.h"
 
 #include "geometry/transforms/Transformer.h"
+#include "services/Conversions.h"
 
 #include <ostream>
 #include <utility>
@@ -12,38 +13,9 @@ namespace
 
 const char* const aliasTypes[] = {"Unknown", "BitRegistration", "Opposing"};
 
-// Attribute values are written between double quotes; the characters XML reserves there are
-// written as entities.
-std::string attributeValue(const std::string& text)
-{
-    std::string value;
-    value.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            value += "&amp;";
-            break;
-        case '<':
-            value += "&lt;";
-            break;
-        case '>':
-            value += "&gt;";
-            break;
-        case '"':
-            value += "&quot;";
-            break;
-        default:
-            value += c;
-        }
-    }
-    return value;
-}
-
 void writeAttribute(std::ostream& out, const std::string& name, const std::string& value)
 {
-    out << name << "=\"" << attributeValue(value) << '"';
+    out << name << "=\"" << escapeXml(value) << '"';
 }
 
 } // namespace

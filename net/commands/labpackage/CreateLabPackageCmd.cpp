@@ -2,14 +2,19 @@
 
 #include "commands/CopyFileReplacing.h"
 #include "commands/FolderZipCmd.h"
+#include "components/outputs/vtkPolyToolComp.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/material/RemoteScanType.h"
 #include "export/iges/AscToIges.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "net/commands/labpackage/CastView.h"
 #include "services/Config.h"
+#include "services/Conversions.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+#include "services/kernel/TransformFile.h"
 
 #include <algorithm>
 #include <array>
@@ -114,6 +119,15 @@ bool CreateLabPackageCmd::findCaseExportFolder() const
         return true;
     logger->error("Could not find Lab export directory!");
     return false;
+}
+
+std::string CreateLabPackageCmd::findScanFolder() const
+{
+    const std::string folder = DataPaths::join(DataPaths::scans(), std::to_string(caseId));
+    if (DataPath::ensureDirectory(folder, false) == 0)
+        return folder;
+    logger->error("Could not find the case Scan directory!");
+    return "";
 }
 
 std::vector<std::string> CreateLabPackageCmd::existingExportFiles() const
@@ -255,12 +269,9 @@ std::vector<std::string> CreateLabPackageCmd::makeAigFileList()
     if (exportData.getUnits().empty())
         return list;
     const std::string id = std::to_string(caseId);
-    const std::string scanFolder = DataPaths::join(DataPaths::scans(), id);
-    if (DataPath::ensureDirectory(scanFolder, false) != 0)
-    {
-        logger->error("Could not find the case Scan directory!");
+    const std::string scanFolder = findScanFolder();
+    if (scanFolder.empty())
         return list;
-    }
     const std::string modelFolder = DataPaths::join(DataPaths::models(""), id);
     if (DataPath::ensureDirectory(modelFolder, false) != 0)
     {
@@ -428,12 +439,258 @@ int CreateLabPackageCmd::organizeAigOutput(std::vector<std::string>& files)
 
 std::vector<std::string> CreateLabPackageCmd::makeIteroFileList()
 {
-    return KTV_PENDING();
+    return makeScannerFileList(ITero);
 }
 
 std::vector<std::string> CreateLabPackageCmd::makeTriosFileList()
 {
-    return KTV_PENDING();
+    return makeScannerFileList(Trios);
+}
+
+namespace
+{
+// What the iTero and Trios packages differ in.
+struct ScannerPackage
+{
+    const char* transformPrefix;
+    const char* registrationSwitch;
+    const char* databaseError;
+    // iTero reads the tooth from the file name, Trios takes two files per tooth of the list.
+    bool toothFromName;
+};
+
+const ScannerPackage& scannerPackage(int labType)
+{
+    static const ScannerPackage itero{
+        "itero-", "UseIteroScanRegistration",
+        "CreateLabPackageCmd::makeIteroFileList Error: Couldn't connect to database.\n", true};
+    static const ScannerPackage trios{
+        "trios-", "UseScanRegistration",
+        "CreateLabPackageCmd::makeTriosFileList Error: Couldn't connect to database.\n", false};
+    return labType == CreateLabPackageCmd::ITero ? itero : trios;
+}
+
+Transformer rows(std::array<double, 16> values)
+{
+    Transformer t;
+    std::copy(values.begin(), values.end(), t.m);
+    return t;
+}
+
+const Transformer upperDefault = rows({1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1});
+const Transformer lowerDefault = rows({1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1});
+
+bool isZero(const Transformer& t)
+{
+    return std::all_of(std::begin(t.m), std::end(t.m), [](double v) { return v == 0.0; });
+}
+
+// The tooth number between the first "-" and the character before the first "_".
+int toothFromFileName(const std::string& name)
+{
+    const std::size_t dash = name.find('-');
+    const std::size_t underscore = name.find('_');
+    return toInt(name.substr(dash + 1, underscore - dash - 2));
+}
+
+// A transform file in inches, turned into millimetres and inverted: scale all sixteen elements
+// (the corner back to 1) for a scanner file, only the first fifteen for a registration file.
+bool readInchTransform(const std::string& path, bool scaleAll, Transformer& out)
+{
+    XForm read;
+    if (!readTransformFile(path, read))
+        return false;
+    read.toTransformer(out);
+    if (scaleAll)
+        out.scaleAll(25.4);
+    else
+        for (int i = 0; i < 15; ++i)
+            out.m[i] *= 25.4;
+    out.m[15] = 1.0;
+    out.invert();
+    return true;
+}
+} // namespace
+
+std::vector<std::string> CreateLabPackageCmd::makeScannerFileList(int type)
+{
+    const ScannerPackage& kind = scannerPackage(type);
+    std::vector<std::string> list;
+    const std::vector<int> teeth = exportData.getUnits();
+    if (teeth.empty())
+        return list;
+    const std::string id = std::to_string(caseId);
+    const std::string scanFolder = findScanFolder();
+    if (scanFolder.empty())
+        return list;
+    if (!findCaseExportFolder())
+        return list;
+    const std::string caseFolder = caseExportFolder();
+    const std::string package = packageFolder();
+    DataPath::VerifyPathToRemove(package, false);
+    if (DataPath::ensureDirectory(package, true) != 0)
+    {
+        logger->error(std::string("Could not find or create ") + labTypes[type].folder + " directory!");
+        return list;
+    }
+
+    // The scanner's frames of both arches, the upper and the lower arch; all three or none.
+    std::array<Transformer, 3> scanner;
+    bool haveScanner = true;
+    const char* const archNames[] = {"both", "upper", "lower"};
+    for (std::size_t k = 0; k < scanner.size(); ++k)
+    {
+        const std::string file =
+            DataPaths::join(DataPaths::conf(), kind.transformPrefix + std::string(archNames[k]) + ".tfm");
+        if (!exists(file))
+        {
+            haveScanner = false;
+            break;
+        }
+        if (!readInchTransform(file, true, scanner[k]))
+            haveScanner = false;
+    }
+
+    const bool useRegistration = Config::getBool("Export", kind.registrationSwitch);
+    Transformer registration;
+    bool haveRegistration = false;
+    const std::string registrationFile = DataPaths::join(scanFolder, id + "-labscanned.tfm");
+    if (exists(registrationFile))
+    {
+        if (!readInchTransform(registrationFile, false, registration))
+        {
+            logger->error("Required transform file could not be read: " + registrationFile);
+            return list;
+        }
+        haveRegistration = true;
+    }
+
+    // The placement of a file: the scanner frame (or a default) of its arch after its stored
+    // transform; false, logged, when the store holds no transform for it.
+    const auto placement = [&](int toothCode, bool lowerDefaultArch, int arch, const std::string& name,
+                               Transformer& out, bool& databaseMissing)
+    {
+        std::unique_ptr<TransformerDAO> dao(TransformerDAOFactory::getDAO(""));
+        if (!dao)
+        {
+            logger->error(kind.databaseError);
+            databaseMissing = true;
+            return false;
+        }
+        const Transformer stored = dao->read(caseId, toothCode);
+        if (isZero(stored))
+        {
+            logger->error("CreateLabPackageCmd - no stored transform for " + std::to_string(toothCode) +
+                          ", " + name + " left out of the package");
+            return false;
+        }
+        Transformer orientation = haveScanner ? scanner[static_cast<std::size_t>(bothArches ? 0 : arch)]
+                                  : lowerDefaultArch ? lowerDefault
+                                                     : upperDefault;
+        if (useRegistration && haveRegistration)
+            orientation = registration;
+        out.multiply(orientation, stored);
+        return true;
+    };
+    const auto rewriteMesh =
+        [&](const std::string& source, const std::string& target, const Transformer& m, double scale)
+    {
+        MeshFileConversion request;
+        request.inputPath = source;
+        request.outputPath = target;
+        request.transform = XForm(m);
+        request.scale = scale;
+        if (vtkPolyToolComp().convertMeshFile(request) == 0)
+            return true;
+        logger->error("CreateLabPackageCmd - could not write " + target);
+        failed = true;
+        return false;
+    };
+
+    const std::vector<std::string> kept = existingExportFiles();
+    for (std::size_t d = 0; d < kept.size(); ++d)
+    {
+        const std::string& name = kept[d];
+        const std::string source = DataPaths::join(caseFolder, name);
+        const std::string target = DataPaths::join(package, name);
+        const std::string extension = lowerExtension(source);
+        DataPath::VerifyPathToRemove(target, false);
+        const int tooth =
+            kind.toothFromName ? toothFromFileName(name) : teeth[std::min(d / 2, teeth.size() - 1)];
+        const bool lowerTooth = tooth >= 17 && tooth <= 32;
+        Transformer m;
+        bool databaseMissing = false;
+        if (!placement(tooth, bothArches || lowerTooth, lowerTooth ? 2 : 1, name, m, databaseMissing))
+        {
+            if (databaseMissing)
+                return list;
+            continue;
+        }
+        if (extension == ".stl")
+        {
+            if (rewriteMesh(source, target, m, 1.0))
+                list.push_back(name);
+        }
+        else if (extension == ".asc")
+        {
+            const std::string pointsName = DataPath::stemString(target) + ".pts";
+            PointVector points;
+            std::ifstream in(source);
+            if (in)
+            {
+                in.imbue(std::locale::classic());
+                points.read(in, false);
+            }
+            std::vector<Point3> placed = points.getPoints();
+            transformPoints(m, placed);
+            if (PointVector(placed).write(DataPaths::join(package, pointsName), 1))
+                list.push_back(pointsName);
+            else
+            {
+                logger->error("CreateLabPackageCmd - could not write " +
+                              DataPaths::join(package, pointsName));
+                failed = true;
+            }
+        }
+        else if (extension == ".igs")
+        {
+            if (copyListed(source, target))
+                list.push_back(name);
+        }
+    }
+
+    std::vector<std::string> casts;
+    for (int tooth : teeth)
+    {
+        const char* suffix = tooth >= 1 && tooth <= 16    ? "-upper.stl"
+                             : tooth >= 17 && tooth <= 32 ? "-lower.stl"
+                                                          : nullptr;
+        const std::string path = suffix ? DataPaths::join(scanFolder, id + suffix) : std::string();
+        if (suffix && std::find(casts.begin(), casts.end(), path) == casts.end())
+            casts.push_back(path);
+    }
+    for (const std::string& path : casts)
+    {
+        if (!exists(path))
+            continue;
+        const std::string stem = DataPath::stemString(path);
+        const int k = stem.find("upper") != std::string::npos   ? 1
+                      : stem.find("lower") != std::string::npos ? 2
+                                                                : 0;
+        const std::string target = package + "/" + stem + fs::path(path).extension().string();
+        Transformer m;
+        bool databaseMissing = false;
+        if (!placement(100 + k, k != 1 || bothArches, k, fs::path(path).filename().string(), m,
+                       databaseMissing))
+        {
+            if (databaseMissing)
+                return list;
+            continue;
+        }
+        if (rewriteMesh(path, target, m, 25.4))
+            list.push_back(fs::path(target).filename().string());
+    }
+    return list;
 }
 
 } // namespace KTV

@@ -40,7 +40,9 @@ public:
     virtual std::string summary() const;
 
     // The list builders answer names relative to the package folder; empty means nothing to
-    // package. A file that cannot be copied is logged, left out and fails the command.
+    // package. A file that cannot be copied or rewritten is logged, left out and fails the
+    // command. The iTero and Trios lists place each file by its tooth's newest stored transform;
+    // a file whose tooth has none (all zeros) is logged and left out.
     std::vector<std::string> makeIteroFileList();
     std::vector<std::string> makeTriosFileList();
     std::vector<std::string> makeAigFileList();
@@ -71,10 +73,14 @@ public:
 private:
     // True when the case export folder exists; logs its absence.
     bool findCaseExportFolder() const;
+    // <scans>/<caseId>; "" when it is missing, logged.
+    std::string findScanFolder() const;
     // The names of exportFiles found in the case export folder, in their order.
     std::vector<std::string> existingExportFiles() const;
     // Copies source to target; a failure is logged and fails the command.
     bool copyListed(const std::string& source, const std::string& target);
+    // The iTero or Trios package: restoration files and casts moved into the scanner's frame.
+    std::vector<std::string> makeScannerFileList(int labType);
 };
 
 } // namespace KTV

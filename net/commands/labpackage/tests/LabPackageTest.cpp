@@ -4,6 +4,7 @@
 #include "net/commands/labpackage/CreateLabPackageCmd.h"
 
 #include "commands/tests/InstallationFixture.h"
+#include "components/outputs/vtkPolyToolComp.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
@@ -12,7 +13,10 @@
 #include "data/options/XmlBusinessCoOption.h"
 #include "data/orders/CaseToothIndexDAOFactory.h"
 #include "data/orders/OrderNumberText.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/Transformer.h"
+#include "services/Config.h"
+#include "services/DataPaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -489,6 +493,210 @@ TEST_F(LabPackageTest, OrganizeFailures)
     EXPECT_TRUE(logged(
         log, "ERROR", "CreateLabPackageCmd::organizeAigOutput - Could not find or create Models directory!"));
     EXPECT_EQ(files, std::vector<std::string>{"a.stl"}) << "the list is kept";
+}
+
+// Scanner-frame packages (iTero, Trios): files placed by their teeth's stored transforms.
+class ScannerPackageTest : public LabPackageTest
+{
+protected:
+    // One triangle at (0, 0, 0), (1, 0, 0), (0, 1, 0).
+    static void writeTriangle(const std::string& path)
+    {
+        writeFile(path, "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                        "endloop\nendfacet\nendsolid t\n");
+    }
+    // The first and third corners of the packaged triangle.
+    static std::pair<Point3, Point3> corners(const std::string& path)
+    {
+        TriangleMesh mesh;
+        vtkPolyToolComp().readStl(mesh, path);
+        if (mesh.getNumberOfTriangles() != 1)
+            return {};
+        int a = 0, b = 0, c = 0;
+        mesh.getTriangle(0, a, b, c);
+        return {mesh.getVertex(a), mesh.getVertex(c)};
+    }
+    static void expectNear(const Point3& p, const Point3& q, const std::string& what)
+    {
+        EXPECT_NEAR(distance(p, q), 0.0, 1e-4) << what << ": (" << p.x << ", " << p.y << ", " << p.z << ")";
+    }
+    void writeScannerFiles(const std::string& prefix, const std::vector<std::string>& arches,
+                           const std::string& text)
+    {
+        for (const std::string& arch : arches)
+            writeFile(DataPaths::join(DataPaths::conf(), prefix + arch + ".tfm"), text);
+    }
+    static constexpr const char* identityInches = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 inch inch\n";
+};
+
+TEST_F(ScannerPackageTest, TriosFilesTakeTwoPerToothInTheirArchFrames)
+{
+    fs::create_directories(scans());
+    const std::vector<std::string> names{"4711-8a.stl", "4711-8b.stl", "4711-9a.stl", "4711-9b.stl",
+                                         "4711-9c.stl"};
+    for (const std::string& name : names)
+        writeTriangle(caseFolder() + "/" + name);
+    writeTriangle(scans("4711-upper.stl"));
+    writeTriangle(scans("4711-lower.stl"));
+    storeTransform(8, translation(80, 0, 0));
+    storeTransform(9, translation(90, 0, 0));
+    storeTransform(101, translation(0, 0, 0));
+    storeTransform(102, translation(0, 0, 0));
+
+    const struct
+    {
+        std::string scannerFiles;
+        bool bothArches;
+        // x of the first corner per file; where (0, 1, 0) goes.
+        double scale;
+        Point3 up;
+    } cases[] = {
+        // No scanner files: the upper default turns y into -z.
+        {"", false, 1.0, Point3(0, 0, -1)},
+        // Both arches without scanner files: the lower default for every tooth.
+        {"", true, 1.0, Point3(0, 0, 1)},
+        // All three scanner files: their inverse (inches to millimetres).
+        {"both upper lower", false, 1.0 / 25.4, Point3(0, 1.0 / 25.4, 0)},
+        // "trios-upper.tfm" missing: the lower one is not looked for; defaults throughout.
+        {"both lower", false, 1.0, Point3(0, 0, -1)},
+    };
+    for (const auto& c : cases)
+    {
+        fs::remove_all(DataPaths::conf() + "/trios-both.tfm");
+        fs::remove_all(DataPaths::conf() + "/trios-upper.tfm");
+        fs::remove_all(DataPaths::conf() + "/trios-lower.tfm");
+        std::istringstream arches(c.scannerFiles);
+        std::vector<std::string> list;
+        for (std::string arch; arches >> arch;)
+            list.push_back(arch);
+        writeScannerFiles("trios-", list, identityInches);
+        auto cmd = command(CreateLabPackageCmd::Trios, names);
+        cmd->bothArches = c.bothArches;
+        std::vector<std::string> expected = names;
+        expected.push_back("4711-upper.stl");
+        EXPECT_EQ(cmd->makeTriosFileList(), expected) << "teeth 8 and 9 are upper: only the upper cast";
+        const double teeth[] = {8, 8, 9, 9, 9};
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            const auto [origin, up] = corners(package("Trios") + "/" + names[i]);
+            expectNear(origin, Point3(10 * teeth[i] * c.scale, 0, 0), names[i]);
+            expectNear(Point3(up - origin), c.up, names[i]);
+        }
+        // The cast is scaled by 25.4 before its transform.
+        const auto [castOrigin, castUp] = corners(package("Trios") + "/4711-upper.stl");
+        expectNear(castOrigin, Point3(0, 0, 0), "cast");
+        expectNear(Point3(castUp - castOrigin), Point3(c.up.x * 25.4, c.up.y * 25.4, c.up.z * 25.4), "cast");
+        EXPECT_FALSE(cmd->failed);
+    }
+}
+
+TEST_F(ScannerPackageTest, RegistrationReplacesTheArchFrameOnlyWhenSwitchedOnAndPresent)
+{
+    fs::create_directories(scans());
+    writeTriangle(caseFolder() + "/4711-8.stl");
+    storeTransform(8, translation(80, 0, 0));
+    // A registration of one inch along z: its millimetre inverse scales by 1 / 25.4 and moves back
+    // by one along z.
+    const std::string registration = "1 0 0 0 0 1 0 0 0 0 1 1 0 0 0 1 inch inch\n";
+    const struct
+    {
+        bool switchOn;
+        std::string file;
+        std::vector<std::string> list;
+        Point3 origin;
+    } cases[] = {
+        {false, registration, {"4711-8.stl"}, Point3(80, 0, 0)},
+        {true, "", {"4711-8.stl"}, Point3(80, 0, 0)},
+        {true, registration, {"4711-8.stl"}, Point3(80 / 25.4, 0, -1)},
+        {true, "1 0 0 unreadable", {}, Point3()},
+    };
+    for (const auto& c : cases)
+    {
+        Config::overrideItem("Export", "UseScanRegistration", c.switchOn ? "Yes" : "No");
+        fs::remove(scans("4711-labscanned.tfm"));
+        if (!c.file.empty())
+            writeFile(scans("4711-labscanned.tfm"), c.file);
+        LogCapture log(loggerName);
+        auto cmd = command(CreateLabPackageCmd::Trios, {"4711-8.stl"});
+        EXPECT_EQ(cmd->makeTriosFileList(), c.list);
+        if (c.list.empty())
+        {
+            EXPECT_TRUE(logged(log, "ERROR",
+                               "Required transform file could not be read: " + scans("4711-labscanned.tfm")));
+            continue;
+        }
+        const Point3 origin = corners(package("Trios") + "/4711-8.stl").first;
+        // Without the registration the upper default leaves x and the zero y and z alone.
+        expectNear(origin, c.origin, "registration");
+    }
+}
+
+TEST_F(ScannerPackageTest, IteroReadsTheToothFromTheFileName)
+{
+    fs::create_directories(scans());
+    exportData.setUnits({11, 12});
+    const struct
+    {
+        std::string name;
+        int tooth;
+    } cases[] = {{"4711-11_a.stl", 1}, {"4711-11.stl", 11}, {"4711-12b_x.stl", 12}, {"4711-9z_x.stl", 9}};
+    std::vector<std::string> names;
+    for (const auto& c : cases)
+    {
+        writeTriangle(caseFolder() + "/" + c.name);
+        names.push_back(c.name);
+    }
+    for (int tooth : {1, 11, 12})
+        storeTransform(tooth, translation(10 * tooth, 0, 0));
+    LogCapture log(loggerName);
+    auto cmd = command(CreateLabPackageCmd::ITero, names);
+    // Tooth 9 has no stored transform: its file is left out, logged.
+    EXPECT_EQ(cmd->makeIteroFileList(),
+              (std::vector<std::string>{"4711-11_a.stl", "4711-11.stl", "4711-12b_x.stl"}));
+    for (std::size_t i = 0; i + 1 < std::size(cases); ++i)
+        expectNear(corners(package("iTero") + "/" + cases[i].name).first, Point3(10 * cases[i].tooth, 0, 0),
+                   cases[i].name);
+    EXPECT_FALSE(fs::exists(package("iTero") + "/4711-9z_x.stl"));
+    EXPECT_TRUE(
+        logged(log, "ERROR",
+               "CreateLabPackageCmd - no stored transform for 9, 4711-9z_x.stl left out of the package"));
+}
+
+TEST_F(ScannerPackageTest, PointFilesAreMovedCurvesCopiedOthersSkipped)
+{
+    fs::create_directories(scans());
+    writeFile(caseFolder() + "/4711-8.asc", "1 2 3\n4 5 6\n");
+    writeFile(caseFolder() + "/4711-8.igs", "curve");
+    writeFile(caseFolder() + "/4711-9.xml", "<x/>");
+    storeTransform(8, translation(80, 0, 0));
+    storeTransform(9, translation(90, 0, 0));
+    auto cmd = command(CreateLabPackageCmd::Trios, {"4711-8.asc", "4711-8.igs", "4711-9.xml"});
+    EXPECT_EQ(cmd->makeTriosFileList(), (std::vector<std::string>{"4711-8.pts", "4711-8.igs"}));
+    // (x, y, z) + (80, 0, 0) through the upper default: (x + 80, z, -y).
+    EXPECT_EQ(readFile(package("Trios") + "/4711-8.pts"),
+              "2\n81.000000 3.000000 -2.000000\n84.000000 6.000000 -5.000000\n");
+    EXPECT_EQ(readFile(package("Trios") + "/4711-8.igs"), "curve");
+    EXPECT_FALSE(fs::exists(package("Trios") + "/4711-8.asc"));
+}
+
+TEST_F(ScannerPackageTest, MissingFoldersAnswerAnEmptyList)
+{
+    writeTriangle(caseFolder() + "/4711-8.stl");
+    storeTransform(8, translation(80, 0, 0));
+    {
+        LogCapture log(loggerName);
+        EXPECT_TRUE(command(CreateLabPackageCmd::ITero, {"4711-8.stl"})->makeIteroFileList().empty());
+        EXPECT_TRUE(logged(log, "ERROR", "Could not find the case Scan directory!"));
+    }
+    fs::create_directories(scans());
+    fs::remove_all(caseFolder());
+    {
+        LogCapture log(loggerName);
+        EXPECT_TRUE(command(CreateLabPackageCmd::Trios, {"4711-8.stl"})->makeTriosFileList().empty());
+        EXPECT_TRUE(logged(log, "ERROR", "Could not find Lab export directory!"));
+    }
+    exportData.setUnits({});
+    EXPECT_TRUE(command(CreateLabPackageCmd::Trios, {"4711-8.stl"})->makeTriosFileList().empty());
 }
 
 } // namespace
