@@ -93,7 +93,7 @@ void AbutmentOptParameters::buildTable()
     {
         ToothPartSnapshot& s = (*m_snapshots)[t];
         AbutmentParameters* A = &s.abutmentParameters;
-        auto* abutment = dynamic_cast<AbutmentComp*>(m_caseComp->findByNumber(t));
+        auto* abutment = findPart<AbutmentComp>(m_caseComp, t);
         InspectionResult& inspection = *abutment->getInspectionResult();
         const InspectionItem& height = inspection.getItem(23);
 
@@ -299,7 +299,7 @@ AbutmentOptimizer::~AbutmentOptimizer() = default;
 
 ToothPartComp* AbutmentOptimizer::GetComponent(int tooth)
 {
-    auto* abutment = dynamic_cast<AbutmentComp*>(m_caseComp->findByNumber(tooth));
+    auto* abutment = findPart<AbutmentComp>(m_caseComp, tooth);
     if (!abutment)
         throwMissingPart("AbutmentOptimizer", "abutment", tooth);
     return abutment;
@@ -309,8 +309,8 @@ void AbutmentOptimizer::apply(int tooth, ToothPartSnapshot& snapshot)
 {
     ToothPartSnapshot& S = snapshot;
     const SetupOptions& o = m_setupOptions;
-    auto* margin = dynamic_cast<MarginComp*>(m_caseComp->findByNumber(tooth + 400));
-    auto* abutment = dynamic_cast<AbutmentComp*>(m_caseComp->findByNumber(tooth));
+    auto* margin = findPart<MarginComp>(m_caseComp, tooth + 400);
+    auto* abutment = findPart<AbutmentComp>(m_caseComp, tooth);
     if (!abutment)
         return;
     auto* unit = dynamic_cast<ToothUnitComp*>(abutment->getParent());

@@ -478,19 +478,17 @@ CrownOptimizer::~CrownOptimizer() = default;
 
 ToothPartComp* CrownOptimizer::GetComponent(int tooth)
 {
-    auto* crown = dynamic_cast<CrownComp*>(m_caseComp->findByNumber(tooth + 200));
+    auto* crown = findPart<CrownComp>(m_caseComp, tooth + 200);
     if (!crown)
-    {
         throwMissingPart("CrownOptimizer", "crown", tooth);
-    }
     return crown;
 }
 
 void CrownOptimizer::apply(int tooth, ToothPartSnapshot& snapshot)
 {
-    auto* margin = dynamic_cast<MarginComp*>(m_caseComp->findByNumber(tooth + 400));
-    auto* abutment = dynamic_cast<AbutmentComp*>(m_caseComp->findByNumber(tooth));
-    auto* crown = dynamic_cast<CrownComp*>(m_caseComp->findByNumber(tooth + 200));
+    auto* margin = findPart<MarginComp>(m_caseComp, tooth + 400);
+    auto* abutment = findPart<AbutmentComp>(m_caseComp, tooth);
+    auto* crown = findPart<CrownComp>(m_caseComp, tooth + 200);
     if (m_archComp)
         KTV_PENDING();
 
@@ -517,18 +515,8 @@ void CrownOptimizer::apply(int tooth, ToothPartSnapshot& snapshot)
                 snapshot.marginParameters = fitted;
             }
         }
-        if (margin)
-        {
-            margin->setUnitTransformParameters(marginTransform);
-            margin->setMarginParameters(snapshot.marginParameters);
-            if (Margin* model = margin->getMarginModel())
-                model->update();
-        }
-        if (abutment)
-        {
-            abutment->setTransformParameters(marginTransform);
-            abutment->setAbutmentParameters(snapshot.abutmentParameters);
-        }
+        writeMarginAndAbutment(margin, abutment, marginTransform, snapshot.marginParameters,
+                               snapshot.abutmentParameters);
     }
     if (crown)
     {

@@ -64,6 +64,24 @@ inline OptParamBounds relativeBounds(double lower, double upper, double minLower
     return OptParamBounds(1, lower, upper, minLower, maxUpper, 100.0);
 }
 
+class AbutmentComp;
+class AbutmentParameters;
+class MarginComp;
+class MarginParameters;
+class TransformParameters;
+
+// The case root's component of that number as the kind's part, or null.
+template <class Part, class Root> Part* findPart(Root* root, int number)
+{
+    return dynamic_cast<Part*>(root->findByNumber(number));
+}
+
+// Writes one tooth's margin and abutment records: the transform into the unit's set of the margin's
+// part kind, the margin record into the margin, whose model updates, then the transform and the
+// abutment record into the abutment. A missing part is skipped.
+void writeMarginAndAbutment(MarginComp* margin, AbutmentComp* abutment, const TransformParameters& transform,
+                            const MarginParameters& marginRecord, const AbutmentParameters& abutmentRecord);
+
 // Throws std::runtime_error "<optimizer>::GetComponent: could not acquire the requested <part>
 // component for tooth <tooth>" (at most 1023 characters).
 [[noreturn]] void throwMissingPart(const std::string& optimizer, const std::string& part, int tooth);

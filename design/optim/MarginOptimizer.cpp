@@ -5,7 +5,6 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothClasses.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
-#include "design/models/Margin.h"
 #include "design/optim/KindTableSupport.h"
 #include "design/optim/MarginOptParamAdapter.h"
 #include "design/optim/MarginOptParameters.h"
@@ -56,6 +55,20 @@ void shiftHeight(MarginParameters& margin, double (MarginParameters::*get)() con
 {
     (margin.*set)((margin.*get)() - current + x);
     current = x;
+}
+
+// The second side of a pair (lingual or right): the width takes both offsets' change since they were
+// last combined, the centre moves by half their difference.
+void combineOffsets(double first, double x, double& previousFirst, double& second, MarginParameters& margin,
+                    double (MarginParameters::*getWidth)() const,
+                    void (MarginParameters::*setWidth)(const double&), TransformParameters& transform,
+                    double (TransformParameters::*getCentre)() const,
+                    void (TransformParameters::*setCentre)(const double&))
+{
+    (margin.*setWidth)((first + x) + ((margin.*getWidth)() - (previousFirst + second)));
+    (transform.*setCentre)((transform.*getCentre)() - (second - previousFirst) / 2 + (x - first) / 2);
+    previousFirst = first;
+    second = x;
 }
 
 } // namespace
@@ -273,17 +286,13 @@ void MarginOptParamAdapter::setRawValue(double x)
                         m_facialDiagonal, x);
         return;
     case Side::Lingual:
-    {
-        const double F = m_owner->getFacialOffsets()[m_tooth];
-        M.setWidthFl((F + x) + (M.getWidthFl() - (m_previousFacial + m_lingual)));
-        T.setCenterFl(T.getCenterFl() - (m_lingual - m_previousFacial) / 2 + (x - F) / 2);
-        m_previousFacial = F;
-        m_lingual = x;
+        combineOffsets(m_owner->getFacialOffsets()[m_tooth], x, m_previousFacial, m_lingual, M,
+                       &MarginParameters::getWidthFl, &MarginParameters::setWidthFl, T,
+                       &TransformParameters::getCenterFl, &TransformParameters::setCenterFl);
         if (diagonal)
             shiftHeight(M, &MarginParameters::getHeightLingual, &MarginParameters::setHeightLingual,
                         m_lingualDiagonal, x);
         return;
-    }
     case Side::Left:
         m_owner->getLeftOffsets()[m_tooth] = x;
         if (diagonal)
@@ -291,17 +300,13 @@ void MarginOptParamAdapter::setRawValue(double x)
                         x);
         return;
     case Side::Right:
-    {
-        const double L = m_owner->getLeftOffsets()[m_tooth];
-        M.setWidthMd((L + x) + (M.getWidthMd() - (m_previousLeft + m_right)));
-        T.setCenterMd(T.getCenterMd() - (m_right - m_previousLeft) / 2 + (x - L) / 2);
-        m_previousLeft = L;
-        m_right = x;
+        combineOffsets(m_owner->getLeftOffsets()[m_tooth], x, m_previousLeft, m_right, M,
+                       &MarginParameters::getWidthMd, &MarginParameters::setWidthMd, T,
+                       &TransformParameters::getCenterMd, &TransformParameters::setCenterMd);
         if (diagonal)
             shiftHeight(M, &MarginParameters::getHeightRight, &MarginParameters::setHeightRight,
                         m_rightDiagonal, x);
         return;
-    }
     case Side::None:
         break;
     }
@@ -368,7 +373,7 @@ MarginOptimizer::~MarginOptimizer() = default;
 
 ToothPartComp* MarginOptimizer::GetComponent(int tooth)
 {
-    auto* margin = dynamic_cast<MarginComp*>(m_caseComp->findByNumber(tooth + 400));
+    auto* margin = findPart<MarginComp>(m_caseComp, tooth + 400);
     if (!margin)
         throwMissingPart("MarginOptimizer", "margin", tooth);
     return margin;
@@ -376,20 +381,9 @@ ToothPartComp* MarginOptimizer::GetComponent(int tooth)
 
 void MarginOptimizer::apply(int tooth, ToothPartSnapshot& snapshot)
 {
-    auto* margin = dynamic_cast<MarginComp*>(m_caseComp->findByNumber(tooth + 400));
-    auto* abutment = dynamic_cast<AbutmentComp*>(m_caseComp->findByNumber(tooth));
-    if (margin)
-    {
-        margin->setMarginParameters(snapshot.marginParameters);
-        margin->setUnitTransformParameters(snapshot.abutmentTransform);
-        if (Margin* model = margin->getMarginModel())
-            model->update();
-    }
-    if (abutment)
-    {
-        abutment->setTransformParameters(snapshot.abutmentTransform);
-        abutment->setAbutmentParameters(snapshot.abutmentParameters);
-    }
+    writeMarginAndAbutment(findPart<MarginComp>(m_caseComp, tooth + 400),
+                           findPart<AbutmentComp>(m_caseComp, tooth), snapshot.abutmentTransform,
+                           snapshot.marginParameters, snapshot.abutmentParameters);
 }
 
 } // namespace KTV

@@ -33,7 +33,8 @@ using Penalties = std::function<std::vector<double>()>;
 class FunctionRule : public Constraint
 {
 public:
-    explicit FunctionRule(Penalties penalties) : Constraint("FunctionRule"), m_penalties(std::move(penalties))
+    FunctionRule(const std::string& name, Penalties penalties)
+        : Constraint(name), m_penalties(std::move(penalties))
     {
         weight = 1.0;
     }
@@ -60,7 +61,7 @@ public:
     {
         configuredMode = mode;
         for (const Penalties& penalties : rules)
-            solver->addUnchecked(this, nullptr, std::make_unique<FunctionRule>(penalties));
+            solver->addUnchecked(this, nullptr, std::make_unique<FunctionRule>("FunctionRule", penalties));
     }
     std::vector<Penalties> rules;
     int configuredMode = -1;
