@@ -26,7 +26,7 @@ using KTV::SetupOptions;
 using KTV::Vector3;
 using KTV::test::entryNames;
 using KTV::test::KindCase;
-using KTV::test::ScopedSetting;
+using KTV::test::ScopedSiteSettings;
 
 namespace
 {
@@ -144,7 +144,7 @@ TEST(AbutmentOptParameters, TableListsTheRowsOfEachToothMaterialAndMode)
 
 TEST(AbutmentOptParameters, DovrenMarginRowsNeedTheMarginDepthSettingOff)
 {
-    ScopedSetting depth("BaseUi", "UseAbutmentMarginDepthForDovren", "yes");
+    ScopedSiteSettings depth("*BaseUi*UseAbutmentMarginDepthForDovren: yes\n");
     AbutmentCase tree({14}, true);
     AbutmentOptParameters table(&tree.snapshots, 0, 0, fitOptions(), tree.root.get());
     EXPECT_EQ(table.getCount(), 11);

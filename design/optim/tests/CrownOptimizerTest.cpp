@@ -21,7 +21,7 @@ using KTV::SetupOptions;
 using KTV::test::entryNames;
 using KTV::test::KindCase;
 using KTV::test::ScopedMapping;
-using KTV::test::ScopedSetting;
+using KTV::test::ScopedSiteSettings;
 
 namespace
 {
@@ -236,7 +236,7 @@ TEST(CrownOptParameters, RelativeRowsResolveAroundTheValueWithinTheirLimits)
 
 TEST(CrownOptParameters, BoundsVariantSelectsTheSettingsOverride)
 {
-    ScopedSetting central("OptimizationParameters", "crown.CuspAngle.Bounds.Lower.Central", "-1");
+    ScopedSiteSettings central("*OptimizationParameters*crown.CuspAngle.Bounds.Lower.Central: -1\n");
     KindCase tree({8, 14});
     const double start8 = tree.snapshots[8].crownParameters.getCuspAngle();
     const double start14 = tree.snapshots[14].crownParameters.getCuspAngle();

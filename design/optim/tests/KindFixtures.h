@@ -9,14 +9,19 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/inspection/InspectionToolComp.h"
 #include "design/optim/ToothPartOptParameters.h"
 #include "services/Config.h"
+#include "services/Session.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,11 +72,28 @@ public:
     int configuredMode = -1;
 };
 
+// The abutment asks its own criteria table (taper, item 22) instead of the process-wide one.
 class TestAbutment : public AbutmentComp
 {
 public:
-    TestAbutment(const brandel::CaseId& id, int tooth) : AbutmentComp("Abutment", id, tooth, false) {}
+    TestAbutment(const brandel::CaseId& id, int tooth) : AbutmentComp("Abutment", id, tooth, false)
+    {
+        InspectionCriterion taper;
+        taper.item = 22;
+        taper.toothType = "Default";
+        taper.applyCond = "Default";
+        taper.upperBoundF1 = 100.0;
+        taper.upperBoundI1 = 100;
+        taper.idealValue = 8.0;
+        taper.lowerTol = 2.0;
+        taper.upperTol = 3.0;
+        m_criteria.addCriterion(taper);
+        m_inspectionCriteria = &m_criteria;
+    }
     int getId() const override { return getToothNumber(); }
+
+private:
+    InspectionCriteria m_criteria;
 };
 
 using RuleCrown = RulePart<CrownComp>;
@@ -107,9 +129,17 @@ struct KindCase
         }
     }
 
-    // A real inspection tool below the abutment; its result holds the catalogue items.
+    // A real inspection tool below the abutment; its result holds the catalogue items. Without a
+    // criteria source the process-wide table stays empty (its first load throws, as documented).
     InspectionToolComp* addInspection(int tooth)
     {
+        try
+        {
+            InspectionCriteria::instance();
+        }
+        catch (const std::runtime_error&)
+        {
+        }
         auto* tool = new InspectionToolComp("InspectionTool", id, tooth);
         abutments[tooth]->addChild(tool);
         return tool;
@@ -150,6 +180,58 @@ private:
     std::string m_section;
     std::string m_name;
     std::string m_previous;
+};
+
+// Settings lines ("*Section*key: value") in the site settings of a temporary public folder for
+// the life of the object; items the built-in table lacks can be given only this way.
+class ScopedSiteSettings
+{
+public:
+    explicit ScopedSiteSettings(const std::string& lines)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ktv-kind-XXXXXX").string();
+        if (::mkdtemp(&pattern[0]))
+            m_folder = pattern;
+        std::filesystem::create_directories(m_folder + "/app");
+        std::ofstream(m_folder + "/app/defaults.txt") << lines;
+        m_app = remember("QUORVANE_APP");
+        m_public = remember("QUORVANE_PUBLIC");
+        ::setenv("QUORVANE_APP", "app", 1);
+        ::setenv("QUORVANE_PUBLIC", m_folder.c_str(), 1);
+        Session::reset();
+    }
+    ~ScopedSiteSettings()
+    {
+        restore("QUORVANE_APP", m_app);
+        restore("QUORVANE_PUBLIC", m_public);
+        Session::reset();
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    ScopedSiteSettings(const ScopedSiteSettings&) = delete;
+    ScopedSiteSettings& operator=(const ScopedSiteSettings&) = delete;
+
+private:
+    struct Saved
+    {
+        bool set = false;
+        std::string value;
+    };
+    static Saved remember(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value ? Saved{true, value} : Saved{};
+    }
+    static void restore(const char* name, const Saved& saved)
+    {
+        if (saved.set)
+            ::setenv(name, saved.value.c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::string m_folder;
+    Saved m_app;
+    Saved m_public;
 };
 
 // "name@tooth" of every entry of the table, in order.

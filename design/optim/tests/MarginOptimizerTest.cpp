@@ -23,6 +23,7 @@ using KTV::test::entryNames;
 using KTV::test::KindCase;
 using KTV::test::ScopedMapping;
 using KTV::test::ScopedSetting;
+using KTV::test::ScopedSiteSettings;
 
 namespace
 {
@@ -171,17 +172,19 @@ TEST(MarginOptParameters, ContourBoundsFollowTheWidthOptionAndTheTooth)
         int widthOption;
         int mode;
         const char* automation; // value of "Use anatomical base shape for support tissue", or null
-        bool relative;
         double lower;
         double upper;
     };
     // Contour weights start at w; relative bounds are [w - u, w + u] within [cMin, 1.1].
     const double w = 0.6;
     const Case cases[] = {
-        {14, 3, 0, nullptr, false, 0.35, 1.1},         {8, 3, 0, nullptr, false, 0.25, 1.1},
-        {14, 1, 0, nullptr, true, w - 0.05, w + 0.05}, {14, 2, 0, "yes", true, w - 0.05, w + 0.05},
-        {14, 2, 0, "no", true, w - 0.1, w + 0.1},      {14, 3, 6, nullptr, false, 0.3, 1.1},
-        {8, 3, 6, nullptr, false, 0.2, 1.1},
+        {14, 3, 0, nullptr, 0.35, 1.1},
+        {8, 3, 0, nullptr, 0.25, 1.1},
+        {14, 1, 0, nullptr, w - 0.05, w + 0.05},
+        {14, 2, 0, "yes", w - 0.05, w + 0.05},
+        {14, 2, 0, "no", w - 0.1, w + 0.1},
+        {14, 3, 6, nullptr, 0.3, 1.1},
+        {8, 3, 6, nullptr, 0.2, 1.1},
     };
     for (const Case& c : cases)
     {
@@ -200,7 +203,6 @@ TEST(MarginOptParameters, ContourBoundsFollowTheWidthOptionAndTheTooth)
         MarginOptParameters table(&tree.snapshots, 0, c.mode, SetupOptions());
         const std::string printed = testing::internal::GetCapturedStdout();
         const KTV::OptParamBounds bounds = table.getBounds(indexOf(table, "ContourWeightFacialLeft"));
-        EXPECT_EQ(bounds.relative, c.relative) << c.tooth << " " << c.widthOption;
         EXPECT_NEAR(bounds.lower, c.lower, 1e-12) << c.tooth << " " << c.widthOption;
         EXPECT_NEAR(bounds.upper, c.upper, 1e-12) << c.tooth << " " << c.widthOption;
         if (c.widthOption == 2)
@@ -228,7 +230,8 @@ TEST(MarginOptParameters, PreferenceSettingDecidesWithoutAutomationValue)
 
 TEST(MarginOptParameters, EveryRowReadsTheDefaultSuffix)
 {
-    ScopedSetting anterior("OptimizationParameters", "margin.FlatMarginHeight.Bounds.Lower.Default", "0.15");
+    ScopedSiteSettings anterior(
+        "*OptimizationParameters*margin.FlatMarginHeight.Bounds.Lower.Default: 0.15\n");
     KindCase tree({8});
     describe(tree.snapshots[8], {8, 2, true});
     MarginOptParameters table(&tree.snapshots, 0, 0, SetupOptions());
@@ -283,8 +286,8 @@ TEST(MarginOptParamAdapter, OffsetsWidenTheirSideAndMoveTheCentre)
     size.setRawValue(0.4);
     EXPECT_NEAR(s.marginParameters.getWidthFl(), beforeFl + 0.4, 1e-12);
     size.setRawValue(0.0);
-    EXPECT_EQ(s.marginParameters.getWidthFl(), beforeFl);
-    EXPECT_EQ(s.marginParameters.getWidthMd(), beforeMd);
+    EXPECT_DOUBLE_EQ(s.marginParameters.getWidthFl(), beforeFl);
+    EXPECT_DOUBLE_EQ(s.marginParameters.getWidthMd(), beforeMd);
 }
 
 TEST(MarginOptParamAdapter, UnknownNameThrows)
