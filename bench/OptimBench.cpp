@@ -3,8 +3,8 @@
 // normalised values, and Ceres (numeric differentiation) on the raw residuals beside them; then the
 // adjustment pass over normalised parameters. The driver and the direct call walk the same iterates
 // (counter "same_iterates" is 1), so "per_eval_ns" compares the cost of one evaluation, lmdif's own
-// work included. Ceres takes its own path: compare its run time, not its iterates.
-// Run: build/bench/bench_optim.
+// work included; the driver's table is built outside its timed loop (BM_TableBuild times that). Ceres takes
+// its own path: compare its run time, not its iterates. Run: build/bench/bench_optim.
 
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/optim/LMOptimizer.h"
@@ -16,6 +16,7 @@
 #include <cminpack-1/cminpack.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace
@@ -161,9 +162,28 @@ void BM_DriverRun(benchmark::State& state)
     runDirect(n, &direct);
     long long evaluations = 0;
     for (auto _ : state)
-        evaluations += runDriver(n, nullptr);
+    {
+        // The table is built outside the timed loop (BM_TableBuild times it).
+        state.PauseTiming();
+        auto table = std::make_unique<NumberTable>(n);
+        BenchOptimizer optimizer(table.get(), false);
+        state.ResumeTiming();
+        optimizer.run(200 * n);
+        evaluations += optimizer.evaluations;
+    }
     perEvaluation(state, evaluations);
     state.counters["same_iterates"] = driver == direct ? 1.0 : 0.0;
+}
+
+// Building a table of n entries: the settings overrides looked up for each entry.
+void BM_TableBuild(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        NumberTable table(n);
+        benchmark::DoNotOptimize(table.numbers.data());
+    }
 }
 
 void BM_DirectLmdif(benchmark::State& state)
@@ -238,6 +258,7 @@ void BM_AdjustmentPass(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DriverRun)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableBuild)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectLmdif)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CeresNumericDiff)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdjustmentPass)->Unit(benchmark::kMillisecond);

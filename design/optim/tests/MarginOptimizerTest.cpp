@@ -349,3 +349,26 @@ TEST(MarginOptimizer, RunFitsTheMarginAndWritesItIntoTheComponents)
     EXPECT_EQ(tree.units[14]->getAbutmentTransformParameters().getCenterMd(),
               tree.snapshots[14].abutmentTransform.getCenterMd());
 }
+
+TEST(MarginOptimizer, ApplyWritesTheUnitTransformSetOfTheMarginsPartKind)
+{
+    for (int partKind : {0, 1})
+    {
+        KindCase tree({14});
+        tree.margins[14]->setTransformSet(partKind);
+        // No abutment, so only the margin writes the unit's transform sets.
+        delete tree.abutments[14]; // leaves its unit
+        const int mode = 9;
+        const SetupOptions options;
+        MarginOptParameters table(&tree.snapshots, 0, mode, options);
+        MarginOptimizer optimizer(true, &table, tree.root.get(), &mode, &options,
+                                  OptWeightConfig("Default", 1.0), false);
+        ToothPartSnapshot& s = tree.snapshots[14];
+        s.abutmentTransform.setCenterFl(0.75);
+        s.marginParameters.setWidthFl(6.25);
+        optimizer.apply(14, s);
+        EXPECT_EQ(tree.units[14]->getCrownTransformParameters().getCenterFl() == 0.75, partKind == 1);
+        EXPECT_EQ(tree.units[14]->getAbutmentTransformParameters().getCenterFl() == 0.75, partKind == 0);
+        EXPECT_EQ(tree.margins[14]->getParams().getWidthFl(), 6.25);
+    }
+}
