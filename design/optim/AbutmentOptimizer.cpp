@@ -94,6 +94,9 @@ void AbutmentOptParameters::buildTable()
         ToothPartSnapshot& s = (*m_snapshots)[t];
         AbutmentParameters* A = &s.abutmentParameters;
         auto* abutment = findPart<AbutmentComp>(m_caseComp, t);
+        if (!abutment)
+            throw std::runtime_error("AbutmentOptParameters: no abutment component for tooth " +
+                                     std::to_string(t));
         InspectionResult& inspection = *abutment->getInspectionResult();
         const InspectionItem& height = inspection.getItem(23);
 

@@ -281,3 +281,18 @@ TEST(AbutmentOptimizer, ApplyWritesTheSnapshotIntoTheAbutment)
         EXPECT_TRUE(tree.abutments[tooth]->measureValues().empty()) << tooth;
     }
 }
+
+TEST(AbutmentOptParameters, ToothWithoutAbutmentIsRefused)
+{
+    AbutmentCase tree({14});
+    tree.snapshots[15];
+    try
+    {
+        AbutmentOptParameters table(&tree.snapshots, 0, 0, fitOptions(), tree.root.get());
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "AbutmentOptParameters: no abutment component for tooth 15");
+    }
+}
