@@ -24,7 +24,10 @@ using KTV::InspectionItem;
 using KTV::OptWeightConfig;
 using KTV::SetupOptions;
 using KTV::Vector3;
+using KTV::test::at;
 using KTV::test::entryNames;
+using KTV::test::indexOf;
+using KTV::test::join;
 using KTV::test::KindCase;
 using KTV::test::ScopedSiteSettings;
 
@@ -65,22 +68,6 @@ struct AbutmentCase : KindCase
 
     std::map<int, KTV::InspectionToolComp*> tools;
 };
-
-int indexOf(const AbutmentOptParameters& table, const std::string& name, int tooth)
-{
-    for (int i = 0; i < table.getCount(); ++i)
-        if (table.getParameterName(i) == name && table.getParameterTooth(i) == tooth)
-            return i;
-    return -1;
-}
-
-Names at(int tooth, const Names& names)
-{
-    Names out;
-    for (const std::string& name : names)
-        out.push_back(name + "@" + std::to_string(tooth));
-    return out;
-}
 
 const Names kShoulders = {"ShoulderFacial", "ShoulderLingual", "ShoulderLeft", "ShoulderRight"};
 

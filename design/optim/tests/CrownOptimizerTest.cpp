@@ -18,7 +18,10 @@ using KTV::CrownOptParamAdapter;
 using KTV::CrownOptParameters;
 using KTV::OptWeightConfig;
 using KTV::SetupOptions;
+using KTV::test::at;
 using KTV::test::entryNames;
+using KTV::test::indexOf;
+using KTV::test::join;
 using KTV::test::KindCase;
 using KTV::test::ScopedMapping;
 using KTV::test::ScopedSiteSettings;
@@ -28,23 +31,6 @@ namespace
 
 using Names = std::vector<std::string>;
 
-// "name@tooth" for each name.
-Names at(int tooth, const Names& names)
-{
-    Names out;
-    for (const std::string& name : names)
-        out.push_back(name + "@" + std::to_string(tooth));
-    return out;
-}
-
-Names join(std::initializer_list<Names> parts)
-{
-    Names out;
-    for (const Names& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
 struct TableCase
 {
     const char* label;
@@ -53,14 +39,6 @@ struct TableCase
     std::vector<int> teeth;
     Names expected;
 };
-
-int indexOf(const CrownOptParameters& table, const std::string& name, int tooth)
-{
-    for (int i = 0; i < table.getCount(); ++i)
-        if (table.getParameterName(i) == name && table.getParameterTooth(i) == tooth)
-            return i;
-    return -1;
-}
 
 // A 26-value coefficient list and 20 coefficient bounds for each tooth of the case.
 void giveCoefficients(KindCase& c)

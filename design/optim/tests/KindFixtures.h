@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -233,6 +234,32 @@ private:
     Saved m_app;
     Saved m_public;
 };
+
+// "name@tooth" for each name.
+inline std::vector<std::string> at(int tooth, const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (const std::string& name : names)
+        out.push_back(name + "@" + std::to_string(tooth));
+    return out;
+}
+
+inline std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out;
+    for (const std::vector<std::string>& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// The first entry of that name (and tooth, unless it is -1), or -1.
+inline int indexOf(const ToothPartOptParameters& table, const std::string& name, int tooth = -1)
+{
+    for (int i = 0; i < table.getCount(); ++i)
+        if (table.getParameterName(i) == name && (tooth == -1 || table.getParameterTooth(i) == tooth))
+            return i;
+    return -1;
+}
 
 // "name@tooth" of every entry of the table, in order.
 inline std::vector<std::string> entryNames(const ToothPartOptParameters& table)

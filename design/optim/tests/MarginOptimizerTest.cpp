@@ -19,7 +19,10 @@ using KTV::MarginOptParameters;
 using KTV::OptWeightConfig;
 using KTV::SetupOptions;
 using KTV::ToothPartSnapshot;
+using KTV::test::at;
 using KTV::test::entryNames;
+using KTV::test::indexOf;
+using KTV::test::join;
 using KTV::test::KindCase;
 using KTV::test::ScopedMapping;
 using KTV::test::ScopedSetting;
@@ -49,14 +52,6 @@ const Names kPapillae = {"PapillaLeftLocation",
                          "PapillaRightWeightLingualPapilla",
                          "PapillaRightWeightLingual"};
 
-Names join(std::initializer_list<Names> parts)
-{
-    Names out;
-    for (const Names& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
 // The names of the table's entries (without teeth).
 Names namesOf(const MarginOptParameters& table)
 {
@@ -64,14 +59,6 @@ Names namesOf(const MarginOptParameters& table)
     for (int i = 0; i < table.getCount(); ++i)
         names.push_back(table.getParameterName(i));
     return names;
-}
-
-int indexOf(const MarginOptParameters& table, const std::string& name)
-{
-    for (int i = 0; i < table.getCount(); ++i)
-        if (table.getParameterName(i) == name)
-            return i;
-    return -1;
 }
 
 struct Tooth
