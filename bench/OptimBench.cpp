@@ -6,10 +6,13 @@
 // work included; the driver's table is built outside its timed loop (BM_TableBuild times that). Ceres takes
 // its own path: compare its run time, not its iterates. Run: build/bench/bench_optim.
 
+#include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/optim/LMOptimizer.h"
 #include "design/optim/OptParamAdapter.h"
 #include "design/optim/ToothPartOptParameters.h"
+#include "design/optim/ToothPartOptimizer.h"
+#include "design/optim/tests/KindFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <ceres/ceres.h>
@@ -186,6 +189,111 @@ void BM_TableBuild(benchmark::State& state)
     }
 }
 
+// The tooth-part optimiser's loop on the same problem: the values live in tooth 8's snapshot,
+// every evaluation writes them through the adapters, applies the tooth and runs the private
+// solver once, whose one rule (a test rule on a real crown of a real case tree) gives the 2n
+// residuals of the snapshot's values.
+class SnapshotTable : public KTV::ToothPartOptParameters
+{
+public:
+    SnapshotTable(SnapshotMap* snapshots, int n)
+        : ToothPartOptParameters(snapshots, 8, 0, KTV::SetupOptions()), m_n(n)
+    {
+        initialize(8);
+    }
+    std::string getKindName() override { return "bench"; }
+    void prepareTeeth() override { (*m_snapshots)[8].values1.assign(static_cast<size_t>(m_n), kStart); }
+    void buildTable() override
+    {
+        std::vector<double>& values = (*m_snapshots)[8].values1;
+        for (size_t k = 0; k < values.size(); ++k)
+        {
+            KTV::OptParamBounds bounds(0, kLower, kUpper, 100.0);
+            addParameter("P" + std::to_string(k), 8, bounds, new KTV::OptParamAdapter(&values[k]), 1.0,
+                         "Default");
+        }
+    }
+
+private:
+    int m_n;
+};
+
+// Counts the evaluations and keeps their values where the tooth is applied, once per evaluation
+// (the solver may run its rule more than once per solve).
+class CrownPartOptimizer : public KTV::ToothPartOptimizer
+{
+public:
+    CrownPartOptimizer(SnapshotTable* table, KTV::test::KindCase& tree)
+        : ToothPartOptimizer("LMOptimizer", false, table, tree.root.get(), &kMode, &kOptions,
+                             KTV::OptWeightConfig("Default", 1.0), false),
+          m_tree(tree)
+    {
+        // The driver's run alone, as lmdif's: no adjustment pass after it.
+        m_adjustAfterRun = false;
+        setupSolver();
+        evaluations = 0;
+    }
+    KTV::ToothPartComp* GetComponent(int tooth) override { return m_tree.crowns.at(tooth); }
+    void apply(int, KTV::ToothPartSnapshot& snapshot) override
+    {
+        ++evaluations;
+        if (iterates)
+            iterates->insert(iterates->end(), snapshot.values1.begin(), snapshot.values1.end());
+    }
+    long long evaluations = 0;
+    std::vector<double>* iterates = nullptr;
+
+private:
+    static constexpr int kMode = 0;
+    static inline const KTV::SetupOptions kOptions{};
+    KTV::test::KindCase& m_tree;
+};
+
+struct ToothPartRun
+{
+    explicit ToothPartRun(int n) : tree({8}), table(&tree.snapshots, n)
+    {
+        const std::vector<double>* values = &tree.snapshots[8].values1;
+        tree.crowns[8]->rules.push_back(
+            [values, n]
+            {
+                std::vector<double> f(static_cast<size_t>(2 * n));
+                residuals(values->data(), n, f.data());
+                return f;
+            });
+        optimizer = std::make_unique<CrownPartOptimizer>(&table, tree);
+    }
+    KTV::test::KindCase tree;
+    SnapshotTable table;
+    std::unique_ptr<CrownPartOptimizer> optimizer;
+};
+
+void BM_ToothPartRun(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> toothPart, direct;
+    {
+        ToothPartRun run(n);
+        run.optimizer->iterates = &toothPart;
+        run.optimizer->run(200 * n);
+    }
+    runDirect(n, &direct);
+    long long evaluations = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto run = std::make_unique<ToothPartRun>(n);
+        state.ResumeTiming();
+        run->optimizer->run(200 * n);
+        evaluations += run->optimizer->evaluations;
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    perEvaluation(state, evaluations);
+    state.counters["same_iterates"] = toothPart == direct ? 1.0 : 0.0;
+}
+
 void BM_DirectLmdif(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -258,6 +366,7 @@ void BM_AdjustmentPass(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DriverRun)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToothPartRun)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableBuild)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectLmdif)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CeresNumericDiff)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
