@@ -1,10 +1,12 @@
 // The Levenberg-Marquardt driver over a tooth-part table (adapters, normalisers, box bounds and their
-// residuals) against cminpack's lmdif called directly on the same residual function of the same
+// residuals), then the tooth-part optimiser (values in a snapshot, one solve of a real solver per
+// evaluation), against cminpack's lmdif called directly on the same residual function of the same
 // normalised values, and Ceres (numeric differentiation) on the raw residuals beside them; then the
-// adjustment pass over normalised parameters. The driver and the direct call walk the same iterates
-// (counter "same_iterates" is 1), so "per_eval_ns" compares the cost of one evaluation, lmdif's own
-// work included; the driver's table is built outside its timed loop (BM_TableBuild times that). Ceres takes
-// its own path: compare its run time, not its iterates. Run: build/bench/bench_optim.
+// adjustment pass over normalised parameters. The driver, the tooth-part optimiser and the direct
+// call walk the same iterates (counter "same_iterates" is 1), so "per_eval_ns" compares the cost of
+// one evaluation, lmdif's own work included; tables are built outside the timed loops
+// (BM_TableBuild times that). Ceres takes its own path: compare its run time, not its iterates.
+// Run: build/bench/bench_optim.
 
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
