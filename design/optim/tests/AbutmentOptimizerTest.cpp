@@ -2,6 +2,7 @@
 #include "data/inspection/InspectionResult.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/constraints/OptWeightConfig.h"
+#include "design/models/Margin.h"
 #include "design/optim/AbutmentOptParamAdapter.h"
 #include "design/optim/AbutmentOptParameters.h"
 #include "design/optim/tests/KindFixtures.h"
@@ -281,5 +282,43 @@ TEST(AbutmentOptParameters, ToothWithoutAbutmentIsRefused)
     catch (const std::runtime_error& e)
     {
         EXPECT_STREQ(e.what(), "AbutmentOptParameters: no abutment component for tooth 15");
+    }
+}
+
+TEST(AbutmentOptimizer, TurnedCrownAxisRefitsTheMarginUnlessItIsKept)
+{
+    for (bool keep : {false, true})
+    {
+        AbutmentCase tree({14});
+        SetupOptions options = fitOptions();
+        options.optimizeCrownAngleFL = true;
+        options.pathOfInsertionUpright = true;
+        options.keepMarginOnAngleChange = keep;
+        const int mode = 0;
+        AbutmentOptParameters table(&tree.snapshots, 0, mode, options, tree.root.get());
+        AbutmentOptimizer optimizer(true, &table, tree.root.get(), &mode, &options,
+                                    OptWeightConfig("Default", 1.0));
+        KTV::ToothPartSnapshot& s = tree.snapshots[14];
+        s.abutmentTransform.setAngleFl(96.0);
+        s.marginParameters.setHeightFacial(-1.25);
+        // The same refit by the margin model as it stands before the write, the second route.
+        KTV::MarginParameters refit;
+        KTV::TransformParameters refitTransform;
+        tree.margins[14]->getMarginModel()->computeFromParameters(96.0, 90.0, refit, refitTransform);
+        optimizer.apply(14, s);
+
+        if (keep)
+            EXPECT_EQ(s.marginParameters.getHeightFacial(), -1.25);
+        else
+        {
+            EXPECT_EQ(s.abutmentParameters.getHeightFacial(), refit.getHeightFacial());
+            EXPECT_EQ(s.abutmentParameters.getHeightRight(), refit.getHeightRight());
+        }
+        EXPECT_EQ(tree.units[14]->getAbutmentTransformParameters().getAngleFl(), 96.0);
+        // The upright path of insertion is put back along the axis and read back into the snapshot.
+        const Vector3 poi = tree.restoration->getPoi();
+        EXPECT_EQ(s.poi.x, poi.x);
+        EXPECT_EQ(s.poi.y, poi.y);
+        EXPECT_EQ(s.poi.z, poi.z);
     }
 }
