@@ -1,5 +1,6 @@
 #include "design/optim/CrownOptimizer.h"
 #include "design/constraints/OptWeightConfig.h"
+#include "design/models/Margin.h"
 #include "design/optim/CrownOptParamAdapter.h"
 #include "design/optim/CrownOptParameters.h"
 #include "design/optim/tests/KindFixtures.h"
@@ -422,4 +423,35 @@ TEST(CrownOptimizer, RunFitsTheCrownAndTheComponentFollows)
     optimizer.run(500);
     EXPECT_NEAR(tree.snapshots[14].crownParameters.getCuspAngle(), target, 1e-3);
     EXPECT_NEAR(tree.crowns[14]->getAnatomicalCrownParameters().getCuspAngle(), target, 1e-3);
+}
+
+TEST(CrownOptimizer, OcclusalAndIncisalModesRefitTheMarginToTheCrownAxis)
+{
+    for (int mode : {1, 3, 4, 7})
+    {
+        KindCase tree({14});
+        const SetupOptions options;
+        CrownOptParameters table(&tree.snapshots, 0, mode, options);
+        CrownOptimizer optimizer(true, &table, tree.root.get(), &mode, &options,
+                                 OptWeightConfig("Default", 1.0));
+        KTV::ToothPartSnapshot& s = tree.snapshots[14];
+        s.crownTransform.setAngleFl(95.0);
+        s.crownTransform.setAngleMd(88.0);
+        s.marginParameters.setWidthFl(5.5);
+        // The margin model's refit for the crown's angles before the write, the second route.
+        KTV::MarginParameters refit;
+        KTV::TransformParameters refitTransform;
+        tree.margins[14]->getMarginModel()->computeFromParameters(95.0, 88.0, refit, refitTransform);
+        optimizer.apply(14, s);
+
+        const bool refits = mode != 1;
+        EXPECT_EQ(s.abutmentTransform.getAngleFl(), 95.0) << mode;
+        EXPECT_EQ(s.marginParameters.getWidthFl() == refit.getWidthFl(), refits) << mode;
+        if (refits)
+        {
+            EXPECT_EQ(s.abutmentTransform.getCenterFl(), refitTransform.getCenterFl()) << mode;
+            EXPECT_EQ(s.marginParameters.getHeightFacial(), refit.getHeightFacial()) << mode;
+        }
+        EXPECT_EQ(tree.margins[14]->getParams().getWidthFl(), s.marginParameters.getWidthFl()) << mode;
+    }
 }
