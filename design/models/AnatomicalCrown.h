@@ -67,6 +67,9 @@ public:
     std::vector<double> colorMapBaseColor = std::vector<double>(3, 1.0);
     double colorMapParameter = 0.0;
 
+    // The shape-model method the crown's record carries (1 k-means, 2 PCA).
+    int getModelMode() const { return m_templateType; }
+
 protected:
     double m_cachedCentreZ = 3.4028234663852886e38; // not cached
     double m_cachedCentreX = 3.4028234663852886e38;

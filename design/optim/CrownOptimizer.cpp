@@ -6,13 +6,16 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothClasses.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Crown.h"
 #include "design/models/Margin.h"
 #include "design/optim/CrownOptParamAdapter.h"
 #include "design/optim/CrownOptParameters.h"
 #include "design/optim/KindTableSupport.h"
+#include "editor/case/ACMComponent.h"
+#include "editor/case/CombinedArchComponent.h"
+#include "geometry/transforms/PoiTransforms.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <map>
 #include <stdexcept>
@@ -485,13 +488,56 @@ ToothPartComp* CrownOptimizer::GetComponent(int tooth)
     return crown;
 }
 
+void CrownOptimizer::placeOnArch(int tooth, ToothPartSnapshot& snapshot)
+{
+    brandel::ACMComponent* acm = m_archComp->getCrownComponent(tooth);
+    LSMCrown* crown = acm ? acm->getCrownModel() : nullptr;
+    if (!crown)
+        return;
+    Vector3 scale, shift, angles;
+    crown->getPlacement(scale, shift, angles);
+    const XForm placement(angles[0], angles[1], angles[2], Triplet(shift[0], shift[1], shift[2]),
+                          Triplet(1.0, 1.0, 1.0));
+    const XForm arch = tooth > 16 ? m_archComp->getLowerArchTransform() : m_archComp->getUpperArchTransform();
+    Transformer unit, target;
+    snapshot.xform.toTransformer(unit);
+    (arch * placement).toTransformer(target);
+    double s1 = 0.0, s2 = 0.0, s3 = 0.0, angleFl = 90.0, angleMd = 90.0, hex = 0.0;
+    decomposePoiTransform(unit, target, s1, s2, s3, angleFl, angleMd, hex);
+    snapshot.crownTransform.setAngleFl(angleFl);
+    snapshot.crownTransform.setAngleMd(angleMd);
+    snapshot.crownTransform.setHexRotation(hex);
+
+    CrownParameters& record = snapshot.crownParameters;
+    const bool pca = crown->getModelMode() == 2;
+    std::vector<double> list = pca ? record.getPcaCoef() : record.getAcmCoef();
+    if (list.empty())
+    {
+        m_logger->warn("info._cparam.GetACMCoef() returned acm_coef vector with no elements. Skipping update "
+                       "of acm_coef values.");
+        return;
+    }
+    if (list.size() < 6)
+        throw std::invalid_argument("CrownOptimizer: the crown record holds fewer than six coefficients");
+    list[0] = snapshot.scale1 * scale[0];
+    list[1] = snapshot.scale2 * scale[1];
+    list[2] = snapshot.scale3 * scale[2];
+    list[3] = snapshot.shift1 + s2;
+    list[4] = snapshot.shift2 - s3;
+    list[5] = snapshot.shift3 + s1;
+    if (pca)
+        record.setPcaCoef(list);
+    else
+        record.setAcmCoef(list);
+}
+
 void CrownOptimizer::apply(int tooth, ToothPartSnapshot& snapshot)
 {
     auto* margin = findPart<MarginComp>(m_caseComp, tooth + 400);
     auto* abutment = findPart<AbutmentComp>(m_caseComp, tooth);
     auto* crown = findPart<CrownComp>(m_caseComp, tooth + 200);
     if (m_archComp)
-        KTV_PENDING();
+        placeOnArch(tooth, snapshot);
 
     const int m = m_setupMode;
     if (m != 8 && m != 12)

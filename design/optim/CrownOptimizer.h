@@ -33,6 +33,9 @@ public:
     void setArchComponent(brandel::CombinedArchComponent* archComp) { m_archComp = archComp; }
 
 private:
+    // Arch fitting: the tooth's crown angles and fit coefficients from its crown on the arch.
+    void placeOnArch(int tooth, ToothPartSnapshot& snapshot);
+
     brandel::CombinedArchComponent* m_archComp = nullptr;
 };
 

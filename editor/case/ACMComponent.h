@@ -33,6 +33,8 @@ public:
     virtual void dbselect();
     virtual void dbinsert();
     virtual void dbupdate();
+    // The arch's statistical crown of this position (not owned).
+    KTV::LSMCrown* getCrownModel() const { return m_crownModel; }
 
 private:
     // Runs a record step; a DAO failure is logged as two ERROR lines and raised again.
