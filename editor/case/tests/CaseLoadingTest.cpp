@@ -3,6 +3,7 @@
 // factory and the occlusal evaluation's outcome.
 #include "editor/case/QuorvaneCaseModel.h"
 
+#include "components/abutments/AbutmentComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
@@ -16,7 +17,9 @@
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/OpenCaseCommand.h"
+#include "editor/SetPropertyCommand.h"
 #include "editor/case/CastComponent.h"
+#include "editor/case/UpperCastComponent.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "editor/caseeditor/CaseEditor.h"
 #include "geometry/tests/LogCapture.h"
@@ -276,6 +279,134 @@ TEST_P(CaseLoading, TheEditorReadsTheCasePropertiesThroughTheModel)
     std::vector<int> teeth = boost::any_cast<std::vector<int>>(read("ToothNumbers"));
     std::sort(teeth.begin(), teeth.end());
     EXPECT_EQ(teeth, (std::vector<int>{8, 11}));
+}
+
+// An editor that builds the product's case model through its factory when the case opens.
+class FactoryCaseEditor : public brandel::CaseEditor
+{
+public:
+    using CaseEditor::CaseEditor;
+
+    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
+    {
+        return std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
+    }
+    void loadCaseModel() override { static_cast<brandel::QuorvaneCaseModel*>(getCaseModel())->create(); }
+};
+
+TEST_P(CaseLoading, WithoutACaseTheQueriesAnswerTheirNeutralValues)
+{
+    FactoryCaseEditor editor("Editor");
+    EXPECT_EQ(editor.getActiveToothNumber(), -1);
+    EXPECT_EQ(editor.getCaseId().id, -1);
+    EXPECT_TRUE(editor.getToothNumbers().empty());
+    EXPECT_TRUE(editor.getToothNumbersOfActiveRestoration().empty());
+    EXPECT_EQ(editor.getRootNode(), nullptr);
+    EXPECT_EQ(editor.getQuorvaneCaseComp(), nullptr);
+    EXPECT_EQ(editor.getUpperCast(), nullptr);
+    EXPECT_EQ(editor.getComponentByNumber(8), nullptr);
+    EXPECT_EQ(editor.getActiveToothUnit(), nullptr);
+    boost::any out = 7;
+    editor.getComponentProperty("Abutment", 8, "AbutmentMarginWidthPreferenceString", out);
+    EXPECT_EQ(boost::any_cast<int>(out), 7) << "nothing is answered without a case";
+}
+
+TEST_P(CaseLoading, TheEditorFindsTheOpenCasesComponentsByNameToothAndClass)
+{
+    FactoryCaseEditor editor("Editor");
+    brandel::OpenCaseCommand open(kCase);
+    bus.send(open, "Editor");
+    brandel::CaseModel* model = editor.getCaseModel();
+    ASSERT_NE(model, nullptr);
+
+    EXPECT_EQ(editor.getRootNode(), model->getRootNode());
+    EXPECT_EQ(editor.getQuorvaneCaseComp(), model->getCaseComp());
+    ASSERT_NE(editor.getUpperCast(), nullptr);
+    EXPECT_EQ(static_cast<brandel::Component*>(editor.getUpperCast()), model->findComponent("UpperCast", 0));
+    EXPECT_NE(editor.getLowerCast(), nullptr);
+    EXPECT_NE(editor.getUpperRestoration(), nullptr);
+    EXPECT_NE(editor.getLowerBone(), nullptr);
+    EXPECT_EQ(editor.getUpperBone(), nullptr) << "no upper bone scan";
+    EXPECT_EQ(editor.getArch(), nullptr) << "the session's arch flag is off";
+    EXPECT_EQ(editor.getMesh("UpperCast", 0), nullptr) << "a cast is not a plain mesh component";
+    EXPECT_EQ(editor.getMesh("UpperCast", 1), nullptr);
+
+    KTV::ToothUnitComp* active = editor.getActiveToothUnit();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->getToothNumber(), 8);
+    EXPECT_EQ(editor.getActiveAbutment(), active->getAbutment());
+    EXPECT_EQ(editor.getActiveCrown(), active->getCrown());
+    const std::vector<int> restoration = editor.getToothNumbersOfActiveRestoration();
+    EXPECT_NE(std::find(restoration.begin(), restoration.end(), 8), restoration.end());
+    for (int tooth : restoration)
+        EXPECT_NE(model->findComponent("ToothUnit", tooth), nullptr) << tooth;
+
+    EXPECT_EQ(editor.getComponentByNumber(12), nullptr) << "no unit at tooth 12";
+    brandel::Component* eight = editor.getComponentByNumber(8);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(eight->getToothNumber(), 8);
+    EXPECT_EQ(brandel::CaseEditor::viewControlSceneManagerName(), "ViewControlSceneManager");
+}
+
+TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
+{
+    FactoryCaseEditor editor("Editor");
+    brandel::OpenCaseCommand open(kCase);
+    bus.send(open, "Editor");
+    ASSERT_NE(editor.getCaseModel(), nullptr);
+    KTV::ToothUnitComp* active = editor.getActiveToothUnit();
+    ASSERT_NE(active, nullptr);
+
+    auto read = [this](const std::string& key)
+    {
+        boost::any out;
+        brandel::GetPropertyCommand command(key, out);
+        bus.send(command, "Editor");
+        EXPECT_TRUE(command.succeeded) << key;
+        return out;
+    };
+    EXPECT_EQ(boost::any_cast<bool>(read("IsActiveAbutmentScrewRetained")), active->getSRCrown() != nullptr);
+    EXPECT_FALSE(boost::any_cast<bool>(read("IsActiveToothPseudoUnit")));
+    EXPECT_EQ(boost::any_cast<std::vector<int>>(read("ToothNumbersOfActiveRestoration")),
+              editor.getToothNumbersOfActiveRestoration());
+    EXPECT_TRUE(read("NoSuchKey").empty());
+
+    auto component = [&editor](const std::string& name, int tooth, const std::string& key)
+    {
+        boost::any out;
+        editor.getComponentProperty(name, tooth, key, out);
+        return out;
+    };
+    // Tooth 12 has no unit: flags are false, the width preference is the unrecognised option.
+    struct Row
+    {
+        const char* name;
+        const char* key;
+    };
+    for (const Row& row :
+         {Row{"ToothUnit", "IsPonticUnit"}, Row{"ToothUnit", "IsPseudoUnit"},
+          Row{"ToothUnit", "IsPreppedUnit"}, Row{"ACAbutment", "Exists"}, Row{"Abutment", "IsReadOnlyString"},
+          Row{"Crown", "IsReadOnlyString"}, Row{"Margin", "IsStraightPapillaLeft"},
+          Row{"Base", "IsReadOnlyString"}, Row{"Abutment", "AbutmentSecondLeadIn"}})
+        EXPECT_FALSE(boost::any_cast<bool>(component(row.name, 12, row.key))) << row.name << " " << row.key;
+    EXPECT_EQ(boost::any_cast<int>(component("Abutment", 12, "AbutmentMarginWidthPreferenceString")), 5);
+    EXPECT_EQ(boost::any_cast<int>(component("Abutment", 12, "AbutmentNumberInRestoration")), 0);
+    EXPECT_EQ(boost::any_cast<KTV::RestorationType>(component("Abutment", 12, "AbutmentRestorationType")),
+              KTV::RestorationType(0));
+    EXPECT_TRUE(component("Crown", 8, "NoSuchKey").empty()) << "a listed name answers only its keys";
+
+    EXPECT_EQ(boost::any_cast<bool>(component("ACAbutment", 8, "Exists")), active->getSRCrown() != nullptr);
+    EXPECT_FALSE(boost::any_cast<bool>(component("ToothUnit", 8, "IsPonticUnit")));
+    if (KTV::AbutmentComp* abutment = active->getAbutment())
+    {
+        EXPECT_FALSE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
+        abutment->setFrozen(true);
+        EXPECT_TRUE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
+        EXPECT_GE(boost::any_cast<int>(component("Abutment", 8, "AbutmentNumberInRestoration")), 1);
+    }
+
+    brandel::SetPropertyCommand wrong("ActiveToothNumber", std::string("8"));
+    EXPECT_THROW(bus.send(wrong, "Editor"), boost::bad_any_cast);
 }
 
 } // namespace
