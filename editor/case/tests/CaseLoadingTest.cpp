@@ -13,6 +13,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/tests/support/ListCaseItemDAO.h"
+#include "data/tests/support/MsSqlOnSqlite.h"
 #include "editor/CommandManager.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
@@ -407,6 +408,48 @@ TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
 
     brandel::SetPropertyCommand wrong("ActiveToothNumber", std::string("8"));
     EXPECT_THROW(bus.send(wrong, "Editor"), boost::bad_any_cast);
+}
+
+// The finalize step is looked up under the case number written as the padded order number.
+TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
+{
+    FactoryCaseEditor editor("Editor");
+    brandel::OpenCaseCommand open(kCase);
+    bus.send(open, "Editor");
+    ASSERT_EQ(editor.getCaseId().id, kCase);
+    EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "the case files hold no process timings";
+
+    KTV::test::registerMsSqlOnSqlite();
+    const std::string database = file("timings.db");
+    auto connection = odbc::DriverManager::getConnection("Driver={SQLite3};Database=" + database);
+    connection
+        ->prepareStatement("CREATE TABLE ozt_process_timing (Uf_transaction INTEGER PRIMARY KEY, "
+                           "Uf_employee TEXT, Uf_postdate TEXT, Uf_job TEXT, Uf_operation TEXT, "
+                           "Uf_start INTEGER, Uf_end INTEGER, Uf_close INTEGER, Uf_login TEXT, "
+                           "Uf_site TEXT, Uf_version TEXT)")
+        ->executeUpdate();
+    auto insert = [&connection](int transaction, const std::string& job, int closed)
+    {
+        auto statement = connection->prepareStatement(
+            "INSERT INTO ozt_process_timing VALUES (?, 'Person', '2026-12-01', ?, 'FINALIZE', 0, 0, ?, "
+            "'person', 'SE', '12.7.3-1')");
+        statement->setInt(1, transaction);
+        statement->setString(2, job);
+        statement->setInt(3, closed);
+        statement->executeUpdate();
+    };
+    const std::string url = "test.SE.url=DRIVER={MsSqlOnSqlite};Database=" + database + "\n";
+    KTV::BusinessConnectionManager::getInstance()->addPools(url);
+    KTV::DesignConnectionManager::getInstance()->addPools(url);
+    KTV::BusinessConnectionManager::releaseInstance();
+    KTV::DesignConnectionManager::releaseInstance();
+
+    insert(1, std::to_string(kCase), 1);
+    EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an unpadded job is another order";
+    insert(2, "     " + std::to_string(kCase), 0);
+    EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an open timing is no finalized step";
+    insert(3, "     " + std::to_string(kCase), 1);
+    EXPECT_TRUE(editor.wasFinalizedSuccessfully());
 }
 
 } // namespace
