@@ -43,6 +43,7 @@
 #include "data/options/CaseItem.h"
 #include "data/options/CaseItemHelper.h"
 #include "design/constraints/CSolver.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/occlusion/OcclusalEvaluator.h"
 #include "editor/case/CaseModel.h"
 #include "editor/case/CombinedArchComponent.h"
@@ -577,7 +578,16 @@ void CaseEditor::releaseSolver()
 
 void CaseEditor::clearBumpMap()
 {
-    KTV_PENDING();
+    KTV::CrownComp* crown = getActiveCrown();
+    if (auto* model = crown ? dynamic_cast<KTV::LSMCrown*>(crown->getModel()) : nullptr)
+        model->resetDisplacements();
+    if (!m_bus)
+        return;
+    const std::string main = mainSceneManagerName();
+    UpdateComponentViewsCommand update(main, std::string());
+    m_bus->send(update, getName());
+    RenderCommand render(main, true);
+    m_bus->send(render, getName());
 }
 
 std::vector<int> CaseEditor::getToothNumbersOfActiveRestoration() const

@@ -4,6 +4,7 @@
 #include "editor/case/QuorvaneCaseModel.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
@@ -14,6 +15,7 @@
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/tests/support/ListCaseItemDAO.h"
 #include "data/tests/support/MsSqlOnSqlite.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "editor/CommandManager.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
@@ -27,6 +29,7 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +453,29 @@ TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
     EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an open timing is no finalized step";
     insert(3, "     " + std::to_string(kCase), 1);
     EXPECT_TRUE(editor.wasFinalizedSuccessfully());
+}
+
+TEST_P(CaseLoading, ClearingTheBumpMapZeroesTheActiveStatisticalCrownsDisplacements)
+{
+    FactoryCaseEditor editor("Editor");
+    brandel::OpenCaseCommand open(kCase);
+    bus.send(open, "Editor");
+    KTV::CrownComp* crown = editor.getActiveCrown();
+    ASSERT_NE(crown, nullptr);
+    KTV::fixtures::DataRoot data("bumpmap");
+    KTV::fixtures::writeTemplate(data.acm(), "8", {"8", "9", "24", "25"});
+    auto* model = new KTV::LSMCrown(8, 2, 0, false);
+    model->displacementSets = {{KTV::Vector3(0.1, 0, 0)}, {KTV::Vector3(1, 1, 1)}};
+    model->currentDisplacementSet = 1;
+    crown->setModel(model);
+    std::vector<std::string> notified;
+    bus.registerHandler<brandel::NotifyEventCommand>(
+        "Recorder", [&notified](const std::string& name, const boost::any&) { notified.push_back(name); });
+
+    editor.clearBumpMap();
+    ASSERT_EQ(model->displacementSets.size(), 1u);
+    EXPECT_EQ(model->displacementSets[0], std::vector<KTV::Vector3>{KTV::Vector3(0, 0, 0)});
+    EXPECT_EQ(notified, std::vector<std::string>{"DetermineNotifyUpdate"});
 }
 
 } // namespace
