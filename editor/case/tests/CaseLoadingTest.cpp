@@ -478,4 +478,29 @@ TEST_P(CaseLoading, ClearingTheBumpMapZeroesTheActiveStatisticalCrownsDisplaceme
     EXPECT_EQ(notified, std::vector<std::string>{"DetermineNotifyUpdate"});
 }
 
+TEST_P(CaseLoading, OcclusalHeightSettersUpdateTheUnitsAbutmentAndReadBack)
+{
+    FactoryCaseEditor editor("Editor");
+    brandel::OpenCaseCommand open(kCase);
+    bus.send(open, "Editor");
+    ASSERT_NE(editor.getActiveAbutment(), nullptr);
+    struct Row
+    {
+        void (brandel::CaseEditor::*set)(double, int);
+        double (brandel::CaseEditor::*get)(int) const;
+        double value;
+    };
+    const Row rows[] = {
+        {&brandel::CaseEditor::setCuspHeightFacial, &brandel::CaseEditor::getCuspHeightFacial, 7.25},
+        {&brandel::CaseEditor::setCuspHeightLingual, &brandel::CaseEditor::getCuspHeightLingual, 6.5},
+        {&brandel::CaseEditor::setFossaHeight, &brandel::CaseEditor::getFossaHeight, 5.75}};
+    for (const Row& row : rows)
+    {
+        (editor.*row.set)(row.value, 8);
+        EXPECT_DOUBLE_EQ((editor.*row.get)(8), row.value) << row.value;
+        EXPECT_DOUBLE_EQ((editor.*row.get)(12), 0.0) << "no unit at tooth 12";
+    }
+    editor.setFossaHeight(4.0, 12); // no unit: nothing happens
+}
+
 } // namespace
