@@ -15,6 +15,7 @@
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/tests/support/ListCaseItemDAO.h"
 #include "data/tests/support/MsSqlOnSqlite.h"
+#include "data/tests/support/ProcessTimingTable.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "editor/CommandManager.h"
 #include "editor/GetPropertyCommand.h"
@@ -130,6 +131,13 @@ protected:
         for (const brandel::Component* child : model.getRootNode()->getChildren())
             names.push_back(child->getName());
         return names;
+    }
+
+    // Opens the test case through the editor registered as "Editor".
+    void openCase()
+    {
+        brandel::OpenCaseCommand open(kCase);
+        bus.send(open, "Editor");
     }
 
     brandel::CommandManager bus{"commandManager"};
@@ -318,8 +326,7 @@ TEST_P(CaseLoading, WithoutACaseTheQueriesAnswerTheirNeutralValues)
 TEST_P(CaseLoading, TheEditorFindsTheOpenCasesComponentsByNameToothAndClass)
 {
     FactoryCaseEditor editor("Editor");
-    brandel::OpenCaseCommand open(kCase);
-    bus.send(open, "Editor");
+    openCase();
     brandel::CaseModel* model = editor.getCaseModel();
     ASSERT_NE(model, nullptr);
 
@@ -355,8 +362,7 @@ TEST_P(CaseLoading, TheEditorFindsTheOpenCasesComponentsByNameToothAndClass)
 TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
 {
     FactoryCaseEditor editor("Editor");
-    brandel::OpenCaseCommand open(kCase);
-    bus.send(open, "Editor");
+    openCase();
     ASSERT_NE(editor.getCaseModel(), nullptr);
     KTV::ToothUnitComp* active = editor.getActiveToothUnit();
     ASSERT_NE(active, nullptr);
@@ -417,20 +423,14 @@ TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
 TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
 {
     FactoryCaseEditor editor("Editor");
-    brandel::OpenCaseCommand open(kCase);
-    bus.send(open, "Editor");
+    openCase();
     ASSERT_EQ(editor.getCaseId().id, kCase);
     EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "the case files hold no process timings";
 
     KTV::test::registerMsSqlOnSqlite();
     const std::string database = file("timings.db");
     auto connection = odbc::DriverManager::getConnection("Driver={SQLite3};Database=" + database);
-    connection
-        ->prepareStatement("CREATE TABLE ozt_process_timing (Uf_transaction INTEGER PRIMARY KEY, "
-                           "Uf_employee TEXT, Uf_postdate TEXT, Uf_job TEXT, Uf_operation TEXT, "
-                           "Uf_start INTEGER, Uf_end INTEGER, Uf_close INTEGER, Uf_login TEXT, "
-                           "Uf_site TEXT, Uf_version TEXT)")
-        ->executeUpdate();
+    KTV::test::createProcessTimingTable(*connection);
     auto insert = [&connection](int transaction, const std::string& job, int closed)
     {
         auto statement = connection->prepareStatement(
@@ -458,8 +458,7 @@ TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
 TEST_P(CaseLoading, ClearingTheBumpMapZeroesTheActiveStatisticalCrownsDisplacements)
 {
     FactoryCaseEditor editor("Editor");
-    brandel::OpenCaseCommand open(kCase);
-    bus.send(open, "Editor");
+    openCase();
     KTV::CrownComp* crown = editor.getActiveCrown();
     ASSERT_NE(crown, nullptr);
     KTV::fixtures::DataRoot data("bumpmap");
@@ -481,8 +480,7 @@ TEST_P(CaseLoading, ClearingTheBumpMapZeroesTheActiveStatisticalCrownsDisplaceme
 TEST_P(CaseLoading, OcclusalHeightSettersUpdateTheUnitsAbutmentAndReadBack)
 {
     FactoryCaseEditor editor("Editor");
-    brandel::OpenCaseCommand open(kCase);
-    bus.send(open, "Editor");
+    openCase();
     ASSERT_NE(editor.getActiveAbutment(), nullptr);
     struct Row
     {
