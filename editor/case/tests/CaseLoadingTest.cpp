@@ -380,6 +380,11 @@ TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
     EXPECT_EQ(boost::any_cast<std::vector<int>>(read("ToothNumbersOfActiveRestoration")),
               editor.getToothNumbersOfActiveRestoration());
     EXPECT_TRUE(read("NoSuchKey").empty());
+    KTV::AbutmentComp* abutment = active->getAbutment();
+    ASSERT_NE(abutment, nullptr);
+    EXPECT_EQ(boost::any_cast<KTV::RestorationType>(read("ActiveAbutmentRestorationType")),
+              abutment->getRestorationType());
+    EXPECT_NO_THROW(boost::any_cast<KTV::Preference>(read("Preference")));
 
     auto component = [&editor](const std::string& name, int tooth, const std::string& key)
     {
@@ -407,13 +412,10 @@ TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
 
     EXPECT_EQ(boost::any_cast<bool>(component("ACAbutment", 8, "Exists")), active->getSRCrown() != nullptr);
     EXPECT_FALSE(boost::any_cast<bool>(component("ToothUnit", 8, "IsPonticUnit")));
-    if (KTV::AbutmentComp* abutment = active->getAbutment())
-    {
-        EXPECT_FALSE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
-        abutment->setFrozen(true);
-        EXPECT_TRUE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
-        EXPECT_GE(boost::any_cast<int>(component("Abutment", 8, "AbutmentNumberInRestoration")), 1);
-    }
+    EXPECT_FALSE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
+    abutment->setFrozen(true);
+    EXPECT_TRUE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
+    EXPECT_GE(boost::any_cast<int>(component("Abutment", 8, "AbutmentNumberInRestoration")), 1);
 
     brandel::SetPropertyCommand wrong("ActiveToothNumber", std::string("8"));
     EXPECT_THROW(bus.send(wrong, "Editor"), boost::bad_any_cast);
