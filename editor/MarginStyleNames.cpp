@@ -1,23 +1,49 @@
 #include "editor/MarginStyleNames.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
-std::string marginStyleName(int)
+std::string marginStyleName(int style)
 {
-    return KTV_PENDING();
+    switch (style)
+    {
+    case 0:
+        return "Square";
+    case 1:
+        return "Default";
+    case 2:
+        return "Round";
+    case 3:
+        return "Custom";
+    case 4:
+        return "Init";
+    default:
+        return std::string();
+    }
 }
 
 std::map<std::string, int> getMarginStyleNumbers()
 {
-    return KTV_PENDING();
+    static const std::map<std::string, int> numbers = []
+    {
+        std::map<std::string, int> built;
+        for (int style = 0; style <= 4; ++style)
+            built[marginStyleName(style)] = style;
+        return built;
+    }();
+    return numbers;
 }
 
 std::map<int, std::string> getMarginStyleNames()
 {
-    return KTV_PENDING();
+    static const std::map<int, std::string> names = []
+    {
+        std::map<int, std::string> built;
+        for (const auto& entry : getMarginStyleNumbers())
+            built[entry.second] = entry.first;
+        return built;
+    }();
+    return names;
 }
 
 } // namespace brandel

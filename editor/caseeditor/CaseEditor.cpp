@@ -22,17 +22,67 @@
 #include "editor/XmlClearCacheCommand.h"
 #include "services/Pending.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/abutments/BaseSurfaceComp.h"
+#include "components/abutments/EpsUiComp.h"
+#include "components/abutments/ImplantCylinderComp.h"
+#include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/CrownComp.h"
+#include "components/crowns/SRCrownComp.h"
+#include "components/crowns/TempCrownComp.h"
+#include "components/outputs/ConstraintMessageComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/MarginComp.h"
+#include "components/teeth/PonticUnitComp.h"
+#include "components/teeth/PreppedUnitComp.h"
+#include "components/teeth/PseudoToothUnitComp.h"
+#include "components/teeth/RestorationComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/CaseItem.h"
 #include "data/options/CaseItemHelper.h"
 #include "design/constraints/CSolver.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/occlusion/OcclusalEvaluator.h"
 #include "editor/case/CaseModel.h"
+#include "editor/case/CombinedArchComponent.h"
+#include "editor/case/ConusStructureComponent.h"
+#include "editor/case/LowerBoneComponent.h"
+#include "editor/case/LowerCastComponent.h"
+#include "editor/case/LowerRestorationComponent.h"
+#include "editor/case/MeshComponent.h"
+#include "editor/case/UpperBoneComponent.h"
+#include "editor/case/UpperCastComponent.h"
+#include "editor/case/UpperRestorationComponent.h"
 #include "editor/scene/SceneManager.h"
+#include "editor/scene/crown/CrownCrosshairComponent.h"
+#include "editor/scene/crown/VAEnvelopeComponent.h"
+#include "editor/scene/crown/VAFrameComponent.h"
+#include "editor/tools/AbutmentBaseWireframeComponent.h"
+#include "editor/tools/AbutmentCrosshairComponent.h"
+#include "editor/tools/AbutmentWireframeComponent.h"
+#include "editor/tools/BlankComponent.h"
+#include "editor/tools/ConusCapComponent.h"
+#include "editor/tools/ConusCapNonretentiveComponent.h"
+#include "editor/tools/ConusCapSocketComponent.h"
+#include "editor/tools/CoreOffsetComponent.h"
+#include "editor/tools/CrownBlankComponent.h"
+#include "editor/tools/CrownCutbackProfileComponent.h"
+#include "editor/tools/CrownGhostMorphPointComponent.h"
+#include "editor/tools/CrownWarpRangeComponent.h"
+#include "editor/tools/DovrenEPSWireframeComponent.h"
+#include "editor/tools/FacialMarkComponent.h"
+#include "editor/tools/ImplantToolComponent.h"
+#include "editor/tools/KeepOutZoneComponent.h"
+#include "editor/tools/MarginHeightComponent.h"
+#include "editor/tools/OcclusalOffsetToolComponent.h"
+#include "editor/tools/POIComponent.h"
+#include "editor/tools/ScrewHeadComponent.h"
+#include "net/automation/Finalizing.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
+#include "net/commands/update/UpdateToothUnit.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
@@ -294,8 +344,32 @@ StatusPair CaseEditor::getProperty(const std::string& key, boost::any& out)
         out = getCaseId();
     else if (key == kToothNumbers)
         out = getToothNumbers();
+    else if (key == kToothNumbersOfActiveRestoration)
+        out = getToothNumbersOfActiveRestoration();
     else if (key == kActiveToothNumber)
         out = getActiveToothNumber();
+    else if (key == kIsActiveAbutmentScrewRetained)
+    {
+        KTV::ToothUnitComp* unit = getActiveToothUnit();
+        out = unit && unit->getSRCrown();
+    }
+    else if (key == kIsActiveToothPseudoUnit)
+        out = dynamic_cast<KTV::PseudoToothUnitComp*>(getActiveToothUnit()) != nullptr;
+    else if (key == kPreference)
+    {
+        // Without an active abutment there is no preference to copy: out keeps its value.
+        if (KTV::AbutmentComp* abutment = getActiveAbutment())
+        {
+            KTV::Preference preference;
+            abutment->getPreference(preference);
+            out = preference;
+        }
+    }
+    else if (key == kActiveAbutmentRestorationType)
+    {
+        if (KTV::AbutmentComp* abutment = getActiveAbutment())
+            out = abutment->getRestorationType();
+    }
     return {true, {std::string(kNormal), std::string()}};
 }
 
@@ -310,10 +384,82 @@ void CaseEditor::setProperty(const std::string& key, boost::any value)
 void CaseEditor::getComponentProperty(const std::string& componentName, int toothNumber,
                                       const std::string& key, boost::any& out)
 {
-    if (!m_caseModel || !m_bus)
+    if (!m_caseModel)
         return;
-    GetComponentPropertyCommand command(componentName, toothNumber, key, out);
-    m_bus->send(command, m_caseModel->getName());
+    KTV::ToothUnitComp* unit = unitOf(toothNumber);
+    auto isFrozen = [](const KTV::ToothPartComp* part) { return part && part->isFrozen(); };
+    if (componentName == kAbutment)
+    {
+        KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+        if (key == kAbutmentRestorationType)
+            out = getAbutmentRestorationType(toothNumber);
+        else if (key == kAbutmentNumberInRestoration)
+            out = getAbutmentCount(toothNumber);
+        else if (key == kAbutmentSecondLeadIn)
+            out = hasSecondLeadIn(toothNumber);
+        else if (key == kAbutmentMarginWidthPreferenceString)
+            out = getMarginWidthPreference(toothNumber);
+        else if (key == kIsReadOnlyString)
+            out = isFrozen(abutment);
+    }
+    else if (componentName == kACAbutment)
+    {
+        KTV::SRCrownComp* crown = unit ? unit->getSRCrown() : nullptr;
+        if (key == kExists)
+            out = crown != nullptr;
+        else if (key == kIsReadOnlyString)
+            out = isFrozen(crown);
+    }
+    else if (componentName == kCementedCrown)
+    {
+        if (key == kIsReadOnlyString)
+            out = isFrozen(unit ? unit->getCementedCrown() : nullptr);
+    }
+    else if (componentName == kTempCrown)
+    {
+        if (key == kIsReadOnlyString)
+            out = isFrozen(unit ? unit->getTempCrown() : nullptr);
+    }
+    else if (componentName == kCrown)
+    {
+        if (key == kIsReadOnlyString)
+            out = isFrozen(unit ? unit->getCrown() : nullptr);
+    }
+    else if (componentName == kToothUnit)
+    {
+        if (key == kIsPseudoUnit)
+            out = dynamic_cast<KTV::PseudoToothUnitComp*>(unit) != nullptr;
+        else if (key == kIsPonticUnit)
+            out = dynamic_cast<KTV::PonticUnitComp*>(unit) != nullptr;
+        else if (key == kIsPreppedUnit)
+            out = dynamic_cast<KTV::PreppedUnitComp*>(unit) != nullptr;
+    }
+    else if (componentName == kMargin)
+    {
+        if (key == kIsStraightPapillaLeft)
+            out = isStraightPapillaLeft(toothNumber);
+        else if (key == kIsStraightPapillaRight)
+            out = isStraightPapillaRight(toothNumber);
+        else if (key == kIsReadOnlyString)
+            out = isFrozen(unit ? unit->getMarginComp() : nullptr);
+    }
+    else if (componentName == kBase)
+    {
+        KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+        if (key == kIsReadOnlyString)
+            out = isFrozen(abutment ? abutment->getBaseSurfaceComp() : nullptr);
+    }
+    else if (componentName == kEpsUI)
+    {
+        KTV::EpsUiComp* eps = unit ? unit->getEpsUi() : nullptr;
+        if (key == kParameters && eps)
+            out = &eps->getPanelParameters();
+    }
+    else if (m_caseModel && m_bus)
+    {
+        GetComponentPropertyCommand command(componentName, toothNumber, key, out);
+        m_bus->send(command, m_caseModel->getName());
+    }
 }
 
 void CaseEditor::setComponentProperty(const std::string& componentName, int toothNumber,
@@ -347,12 +493,13 @@ const std::string& CaseEditor::mainSceneManagerName()
 
 std::string CaseEditor::viewControlSceneManagerName()
 {
-    return KTV_PENDING();
+    return std::string(kViewControlSceneManager);
 }
 
-Component* CaseEditor::getComponentByNumber(int) const
+Component* CaseEditor::getComponentByNumber(int number) const
 {
-    return KTV_PENDING();
+    KTV::QuorvaneCaseComp* caseRoot = getQuorvaneCaseComp();
+    return caseRoot ? caseRoot->findByNumber(number) : nullptr;
 }
 
 void CaseEditor::setExportUiCase(int caseNumber, int toothNumber)
@@ -431,17 +578,33 @@ void CaseEditor::releaseSolver()
 
 void CaseEditor::clearBumpMap()
 {
-    KTV_PENDING();
+    KTV::CrownComp* crown = getActiveCrown();
+    if (auto* model = crown ? dynamic_cast<KTV::LSMCrown*>(crown->getModel()) : nullptr)
+        model->resetDisplacements();
+    if (!m_bus)
+        return;
+    const std::string main = mainSceneManagerName();
+    UpdateComponentViewsCommand update(main, std::string());
+    m_bus->send(update, getName());
+    RenderCommand render(main, true);
+    m_bus->send(render, getName());
 }
 
 std::vector<int> CaseEditor::getToothNumbersOfActiveRestoration() const
 {
-    return KTV_PENDING();
+    std::vector<int> numbers;
+    KTV::ToothUnitComp* active = getActiveToothUnit();
+    if (!active || !active->getParent())
+        return numbers;
+    for (Component* child : active->getParent()->getChildren())
+        if (auto* unit = dynamic_cast<KTV::ToothUnitComp*>(child))
+            numbers.push_back(unit->getToothNumber());
+    return numbers;
 }
 
 CaseModel::RootNodeComponent* CaseEditor::getRootNode() const
 {
-    return KTV_PENDING();
+    return m_caseModel ? m_caseModel->getRootNode() : nullptr;
 }
 
 std::string CaseEditor::getViewName(const std::string&, const Component&) const
@@ -451,162 +614,168 @@ std::string CaseEditor::getViewName(const std::string&, const Component&) const
 
 bool CaseEditor::wasFinalizedSuccessfully() const
 {
-    return KTV_PENDING();
+    return KTV::isFinalized(getCaseId().id);
+}
+
+template <class T> T* CaseEditor::findAs(std::string_view name, int toothNumber) const
+{
+    return m_caseModel ? dynamic_cast<T*>(m_caseModel->findComponent(std::string(name), toothNumber))
+                       : nullptr;
 }
 
 KTV::QuorvaneCaseComp* CaseEditor::getQuorvaneCaseComp() const
 {
-    return KTV_PENDING();
+    return findAs<KTV::QuorvaneCaseComp>(kQuorvaneCase, 0);
 }
 
 CombinedArchComponent* CaseEditor::getArch() const
 {
-    return KTV_PENDING();
+    return findAs<CombinedArchComponent>(kArch, 0);
 }
 
 UpperCastComponent* CaseEditor::getUpperCast() const
 {
-    return KTV_PENDING();
+    return findAs<UpperCastComponent>(kUpperCast, 0);
 }
 
 LowerCastComponent* CaseEditor::getLowerCast() const
 {
-    return KTV_PENDING();
+    return findAs<LowerCastComponent>(kLowerCast, 0);
 }
 
 UpperBoneComponent* CaseEditor::getUpperBone() const
 {
-    return KTV_PENDING();
+    return findAs<UpperBoneComponent>(kUpperBone, 0);
 }
 
 LowerBoneComponent* CaseEditor::getLowerBone() const
 {
-    return KTV_PENDING();
+    return findAs<LowerBoneComponent>(kLowerBone, 0);
 }
 
 UpperRestorationComponent* CaseEditor::getUpperRestoration() const
 {
-    return KTV_PENDING();
+    return findAs<UpperRestorationComponent>(kUpperRestoration, 0);
 }
 
 LowerRestorationComponent* CaseEditor::getLowerRestoration() const
 {
-    return KTV_PENDING();
+    return findAs<LowerRestorationComponent>(kLowerRestoration, 0);
 }
 
 ConusStructureComponent* CaseEditor::getConusStructure() const
 {
-    return KTV_PENDING();
+    return findAs<ConusStructureComponent>(kConusStructure, 0);
 }
 
 VAEnvelopeComponent* CaseEditor::getVAEnvelope() const
 {
-    return KTV_PENDING();
+    return findAs<VAEnvelopeComponent>(kVAEnvelope, 0);
 }
 
 VAFrameComponent* CaseEditor::getVAFrame() const
 {
-    return KTV_PENDING();
+    return findAs<VAFrameComponent>(kVAFrame, 0);
 }
 
-MeshComponent* CaseEditor::getMesh(const std::string&, int) const
+MeshComponent* CaseEditor::getMesh(const std::string& name, int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<MeshComponent>(name, toothNumber);
 }
 
-AbutmentWireframeComponent* CaseEditor::getAbutmentWireframe(int) const
+AbutmentWireframeComponent* CaseEditor::getAbutmentWireframe(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<AbutmentWireframeComponent>(kAbutmentWireframe, toothNumber);
 }
 
-AbutmentBaseWireframeComponent* CaseEditor::getAbutmentBaseWireframe(int) const
+AbutmentBaseWireframeComponent* CaseEditor::getAbutmentBaseWireframe(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<AbutmentBaseWireframeComponent>(kAbutmentBaseWireframe, toothNumber);
 }
 
-AbutmentCrosshairComponent* CaseEditor::getAbutmentCrosshair(int) const
+AbutmentCrosshairComponent* CaseEditor::getAbutmentCrosshair(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<AbutmentCrosshairComponent>(kAbutmentCrosshair, toothNumber);
 }
 
-CrownCrosshairComponent* CaseEditor::getCrownCrosshair(int) const
+CrownCrosshairComponent* CaseEditor::getCrownCrosshair(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CrownCrosshairComponent>(kCrownCrosshair, toothNumber);
 }
 
-BlankComponent* CaseEditor::getBlank(int) const
+BlankComponent* CaseEditor::getBlank(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<BlankComponent>(kBlank, toothNumber);
 }
 
-CrownBlankComponent* CaseEditor::getCrownBlank(int) const
+CrownBlankComponent* CaseEditor::getCrownBlank(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CrownBlankComponent>(kCrownBlank, toothNumber);
 }
 
-CrownBlankComponent* CaseEditor::getTempCrownBlank(int) const
+CrownBlankComponent* CaseEditor::getTempCrownBlank(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CrownBlankComponent>(kTempCrownBlank, toothNumber);
 }
 
-KTV::ConstraintMessageComp* CaseEditor::getConstraintMessage(int) const
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessage(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<KTV::ConstraintMessageComp>(kConstraintMessage, toothNumber);
 }
 
-KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageCrown(int) const
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageCrown(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<KTV::ConstraintMessageComp>(kConstraintMessageCrown, toothNumber);
 }
 
-KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageTempCrown(int) const
+KTV::ConstraintMessageComp* CaseEditor::getConstraintMessageTempCrown(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<KTV::ConstraintMessageComp>(kConstraintMessageTempCrown, toothNumber);
 }
 
-ConusCapComponent* CaseEditor::getConusCap(int) const
+ConusCapComponent* CaseEditor::getConusCap(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ConusCapComponent>(kConusCap, toothNumber);
 }
 
-ConusCapComponent* CaseEditor::getConusCapRange(int) const
+ConusCapComponent* CaseEditor::getConusCapRange(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ConusCapComponent>(kConusCapRange, toothNumber);
 }
 
-ConusCapNonretentiveComponent* CaseEditor::getConusCapNonretentive(int) const
+ConusCapNonretentiveComponent* CaseEditor::getConusCapNonretentive(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ConusCapNonretentiveComponent>(kConusCapNonretentive, toothNumber);
 }
 
-ConusCapSocketComponent* CaseEditor::getConusCapSocket(int) const
+ConusCapSocketComponent* CaseEditor::getConusCapSocket(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ConusCapSocketComponent>(kConusCapSocket, toothNumber);
 }
 
-CoreOffsetComponent* CaseEditor::getCoreOffset(int) const
+CoreOffsetComponent* CaseEditor::getCoreOffset(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CoreOffsetComponent>(kCoreOffset, toothNumber);
 }
 
-CrownCutbackProfileComponent* CaseEditor::getCrownCutbackProfile(int) const
+CrownCutbackProfileComponent* CaseEditor::getCrownCutbackProfile(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CrownCutbackProfileComponent>(kCrownCutbackProfile, toothNumber);
 }
 
-CrownGhostMorphPointComponent* CaseEditor::getCrownGhostMorphPoint(int) const
+CrownGhostMorphPointComponent* CaseEditor::getCrownGhostMorphPoint(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CrownGhostMorphPointComponent>(kCrownGhostMorphPoint, toothNumber);
 }
 
-CrownWarpRangeComponent* CaseEditor::getCrownWarpRange(int) const
+CrownWarpRangeComponent* CaseEditor::getCrownWarpRange(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<CrownWarpRangeComponent>(kCrownWarpRange, toothNumber);
 }
 
-FacialMarkComponent* CaseEditor::getFacialMark(int) const
+FacialMarkComponent* CaseEditor::getFacialMark(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<FacialMarkComponent>(kFacialMark, toothNumber);
 }
 
 ImplantConnectorComp* CaseEditor::getImplantConnector(int) const
@@ -614,129 +783,162 @@ ImplantConnectorComp* CaseEditor::getImplantConnector(int) const
     return KTV_PENDING();
 }
 
-KTV::ImplantCylinderComp* CaseEditor::getImplantCylinder(int) const
+KTV::ImplantCylinderComp* CaseEditor::getImplantCylinder(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<KTV::ImplantCylinderComp>(kImplantCylinder, toothNumber);
 }
 
-ImplantToolComponent* CaseEditor::getImplantTool(int) const
+ImplantToolComponent* CaseEditor::getImplantTool(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ImplantToolComponent>(kImplantTool, toothNumber);
 }
 
-DovrenEPSWireframeComponent* CaseEditor::getDovrenEpsWireframe(int) const
+DovrenEPSWireframeComponent* CaseEditor::getDovrenEpsWireframe(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<DovrenEPSWireframeComponent>(kDovrenEPSWireframe, toothNumber);
 }
 
-KeepOutZoneComponent* CaseEditor::getKeepOutZone(int) const
+KeepOutZoneComponent* CaseEditor::getKeepOutZone(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<KeepOutZoneComponent>(kKeepOutZone, toothNumber);
 }
 
-MarginHeightComponent* CaseEditor::getMarginHeight(int) const
+MarginHeightComponent* CaseEditor::getMarginHeight(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<MarginHeightComponent>(kMarginHeight, toothNumber);
 }
 
-OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMaxTool(int) const
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMaxTool(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<OcclusalOffsetToolComponent>(kOcclusalOffsetMaxTool, toothNumber);
 }
 
-OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMinTool(int) const
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetMinTool(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<OcclusalOffsetToolComponent>(kOcclusalOffsetMinTool, toothNumber);
 }
 
-OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetNomTool(int) const
+OcclusalOffsetToolComponent* CaseEditor::getOcclusalOffsetNomTool(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<OcclusalOffsetToolComponent>(kOcclusalOffsetNomTool, toothNumber);
 }
 
-POIComponent* CaseEditor::getPoiTool(int) const
+POIComponent* CaseEditor::getPoiTool(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<POIComponent>(kPOITool, toothNumber);
 }
 
-ScrewHeadComponent* CaseEditor::getScrewHead(int) const
+ScrewHeadComponent* CaseEditor::getScrewHead(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ScrewHeadComponent>(kScrewHead, toothNumber);
 }
 
 KTV::ToothUnitComp* CaseEditor::getActiveToothUnit() const
 {
-    return KTV_PENDING();
+    KTV::QuorvaneCaseComp* caseRoot = getQuorvaneCaseComp();
+    return caseRoot ? caseRoot->getActiveToothUnit() : nullptr;
 }
 
 KTV::AbutmentComp* CaseEditor::getActiveAbutment() const
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = getActiveToothUnit();
+    return unit ? unit->getAbutment() : nullptr;
 }
 
 KTV::CrownComp* CaseEditor::getActiveCrown() const
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = getActiveToothUnit();
+    return unit ? unit->getCrown() : nullptr;
 }
 
-double CaseEditor::getCuspHeightFacial(int) const
+KTV::ToothUnitComp* CaseEditor::unitOf(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<KTV::ToothUnitComp>(kToothUnit, toothNumber);
 }
 
-double CaseEditor::getCuspHeightLingual(int) const
+KTV::AbutmentComp* CaseEditor::abutmentOf(int toothNumber) const
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitOf(toothNumber);
+    return unit ? unit->getAbutment() : nullptr;
 }
 
-double CaseEditor::getFossaHeight(int) const
+double CaseEditor::getCuspHeightFacial(int toothNumber) const
 {
-    return KTV_PENDING();
+    KTV::AbutmentComp* abutment = abutmentOf(toothNumber);
+    return abutment ? abutment->getParams().getCuspHeightFacial() : 0.0;
 }
 
-void CaseEditor::setCuspHeightFacial(double, int)
+double CaseEditor::getCuspHeightLingual(int toothNumber) const
 {
-    KTV_PENDING();
+    KTV::AbutmentComp* abutment = abutmentOf(toothNumber);
+    return abutment ? abutment->getParams().getCuspHeightLingual() : 0.0;
 }
 
-void CaseEditor::setCuspHeightLingual(double, int)
+double CaseEditor::getFossaHeight(int toothNumber) const
 {
-    KTV_PENDING();
+    KTV::AbutmentComp* abutment = abutmentOf(toothNumber);
+    return abutment ? abutment->getParams().getFossaHeight() : 0.0;
 }
 
-void CaseEditor::setFossaHeight(double, int)
+void CaseEditor::setCuspHeightFacial(double value, int toothNumber)
 {
-    KTV_PENDING();
+    updateUnitParameter(toothNumber, "cusp_height_facial", value);
 }
 
-bool CaseEditor::isStraightPapillaLeft(int) const
+void CaseEditor::setCuspHeightLingual(double value, int toothNumber)
 {
-    return KTV_PENDING();
+    updateUnitParameter(toothNumber, "cusp_height_lingual", value);
 }
 
-bool CaseEditor::isStraightPapillaRight(int) const
+void CaseEditor::setFossaHeight(double value, int toothNumber)
 {
-    return KTV_PENDING();
+    updateUnitParameter(toothNumber, "fossa_height", value);
 }
 
-KTV::Preference::MarginWidthOption CaseEditor::getMarginWidthPreference(int) const
+void CaseEditor::updateUnitParameter(int toothNumber, const std::string& parameter, double value)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitOf(toothNumber);
+    if (!unit)
+        return;
+    KTV::UpdateToothUnit update(unit, parameter, value);
+    update.compute(true, true);
 }
 
-KTV::RestorationType CaseEditor::getAbutmentRestorationType(int) const
+bool CaseEditor::isStraightPapillaLeft(int toothNumber) const
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitOf(toothNumber);
+    return unit && unit->getMarginComp() && unit->getMarginParametersOfUnit()->isLeftHeightBetween();
 }
 
-int CaseEditor::getAbutmentCount(int) const
+bool CaseEditor::isStraightPapillaRight(int toothNumber) const
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitOf(toothNumber);
+    return unit && unit->getMarginComp() && unit->getMarginParametersOfUnit()->isRightHeightBetween();
 }
 
-bool CaseEditor::hasSecondLeadIn(int) const
+KTV::Preference::MarginWidthOption CaseEditor::getMarginWidthPreference(int toothNumber) const
 {
-    return KTV_PENDING();
+    KTV::AbutmentComp* abutment = abutmentOf(toothNumber);
+    return abutment ? abutment->getMarginWidthOption() : KTV::Preference::kMarginWidthOptionUnknown;
+}
+
+KTV::RestorationType CaseEditor::getAbutmentRestorationType(int toothNumber) const
+{
+    KTV::AbutmentComp* abutment = abutmentOf(toothNumber);
+    return abutment ? abutment->getRestorationType() : KTV::RestorationType(0);
+}
+
+int CaseEditor::getAbutmentCount(int toothNumber) const
+{
+    KTV::ToothUnitComp* unit = unitOf(toothNumber);
+    auto* restoration = unit ? dynamic_cast<KTV::RestorationComp*>(unit->getParent()) : nullptr;
+    return restoration ? restoration->countAbutments() : 0;
+}
+
+bool CaseEditor::hasSecondLeadIn(int toothNumber) const
+{
+    KTV::AbutmentComp* abutment = abutmentOf(toothNumber);
+    return abutment && abutment->isSecondLeadIn();
 }
 
 void CaseEditor::syncAbutmentCoreWithPoi(const std::vector<int>&)

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QVTKOpenGLNativeWidget;
@@ -315,6 +316,14 @@ protected:
     std::shared_ptr<KTV::Logger> m_logger;
 
 private:
+    // The component of that name and tooth as T; null without a case, a component or of another class.
+    template <class T> T* findAs(std::string_view name, int toothNumber) const;
+    // The unit of the tooth and its abutment; null without them.
+    KTV::ToothUnitComp* unitOf(int toothNumber) const;
+    KTV::AbutmentComp* abutmentOf(int toothNumber) const;
+    // Runs a tooth-unit update of the named parameter that solves and records itself.
+    void updateUnitParameter(int toothNumber, const std::string& parameter, double value);
+
     std::unique_ptr<KTV::CSolver> m_solver;
     CommandManager* m_bus;
 };

@@ -536,7 +536,7 @@ TEST_F(CaseEditorTest, CreatingASceneManagerAgainFreesTheOldOneFirst)
 
 TEST_F(CaseEditorTest, ComponentPropertiesAreForwardedToTheCaseModel)
 {
-    const std::string component = "ToothUnit";
+    const std::string component = "ImplantTool";
     const std::string key = "Crown.Height.Scale";
     boost::any out = 0.0;
     brandel::SetComponentPropertyCommand set(component, 8, key, 1.25);
@@ -551,6 +551,15 @@ TEST_F(CaseEditorTest, ComponentPropertiesAreForwardedToTheCaseModel)
     send(set);
     send(get);
     EXPECT_EQ(boost::any_cast<double>(out), 1.25);
+
+    // A name the editor answers itself keeps its other keys from the model.
+    const std::string unit = "ToothUnit";
+    brandel::SetComponentPropertyCommand setUnit(unit, 8, key, 1.5);
+    send(setUnit);
+    boost::any unitOut = 0.0;
+    brandel::GetComponentPropertyCommand getUnit(unit, 8, key, unitOut);
+    send(getUnit);
+    EXPECT_EQ(boost::any_cast<double>(unitOut), 0.0);
 }
 
 TEST_F(CaseEditorTest, WrongValueTypeReachesTheSenderOfASetProperty)

@@ -3,6 +3,8 @@
 // factory and the occlusal evaluation's outcome.
 #include "editor/case/QuorvaneCaseModel.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
@@ -12,17 +14,23 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
 #include "data/tests/support/ListCaseItemDAO.h"
+#include "data/tests/support/MsSqlOnSqlite.h"
+#include "data/tests/support/ProcessTimingTable.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "editor/CommandManager.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/OpenCaseCommand.h"
+#include "editor/SetPropertyCommand.h"
 #include "editor/case/CastComponent.h"
+#include "editor/case/UpperCastComponent.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "editor/caseeditor/CaseEditor.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +131,13 @@ protected:
         for (const brandel::Component* child : model.getRootNode()->getChildren())
             names.push_back(child->getName());
         return names;
+    }
+
+    // Opens the test case through the editor registered as "Editor".
+    void openCase()
+    {
+        brandel::OpenCaseCommand open(kCase);
+        bus.send(open, "Editor");
     }
 
     brandel::CommandManager bus{"commandManager"};
@@ -276,6 +291,216 @@ TEST_P(CaseLoading, TheEditorReadsTheCasePropertiesThroughTheModel)
     std::vector<int> teeth = boost::any_cast<std::vector<int>>(read("ToothNumbers"));
     std::sort(teeth.begin(), teeth.end());
     EXPECT_EQ(teeth, (std::vector<int>{8, 11}));
+}
+
+// An editor that builds the product's case model through its factory when the case opens.
+class FactoryCaseEditor : public brandel::CaseEditor
+{
+public:
+    using CaseEditor::CaseEditor;
+
+    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
+    {
+        return std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
+    }
+    void loadCaseModel() override { static_cast<brandel::QuorvaneCaseModel*>(getCaseModel())->create(); }
+};
+
+TEST_P(CaseLoading, WithoutACaseTheQueriesAnswerTheirNeutralValues)
+{
+    FactoryCaseEditor editor("Editor");
+    EXPECT_EQ(editor.getActiveToothNumber(), -1);
+    EXPECT_EQ(editor.getCaseId().id, -1);
+    EXPECT_TRUE(editor.getToothNumbers().empty());
+    EXPECT_TRUE(editor.getToothNumbersOfActiveRestoration().empty());
+    EXPECT_EQ(editor.getRootNode(), nullptr);
+    EXPECT_EQ(editor.getQuorvaneCaseComp(), nullptr);
+    EXPECT_EQ(editor.getUpperCast(), nullptr);
+    EXPECT_EQ(editor.getComponentByNumber(8), nullptr);
+    EXPECT_EQ(editor.getActiveToothUnit(), nullptr);
+    boost::any out = 7;
+    editor.getComponentProperty("Abutment", 8, "AbutmentMarginWidthPreferenceString", out);
+    EXPECT_EQ(boost::any_cast<int>(out), 7) << "nothing is answered without a case";
+}
+
+TEST_P(CaseLoading, TheEditorFindsTheOpenCasesComponentsByNameToothAndClass)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    brandel::CaseModel* model = editor.getCaseModel();
+    ASSERT_NE(model, nullptr);
+
+    EXPECT_EQ(editor.getRootNode(), model->getRootNode());
+    EXPECT_EQ(editor.getQuorvaneCaseComp(), model->getCaseComp());
+    ASSERT_NE(editor.getUpperCast(), nullptr);
+    EXPECT_EQ(static_cast<brandel::Component*>(editor.getUpperCast()), model->findComponent("UpperCast", 0));
+    EXPECT_NE(editor.getLowerCast(), nullptr);
+    EXPECT_NE(editor.getUpperRestoration(), nullptr);
+    EXPECT_NE(editor.getLowerBone(), nullptr);
+    EXPECT_EQ(editor.getUpperBone(), nullptr) << "no upper bone scan";
+    EXPECT_EQ(editor.getArch(), nullptr) << "the session's arch flag is off";
+    EXPECT_EQ(editor.getMesh("UpperCast", 0), nullptr) << "a cast is not a plain mesh component";
+    EXPECT_EQ(editor.getMesh("UpperCast", 1), nullptr);
+
+    KTV::ToothUnitComp* active = editor.getActiveToothUnit();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->getToothNumber(), 8);
+    EXPECT_EQ(editor.getActiveAbutment(), active->getAbutment());
+    EXPECT_EQ(editor.getActiveCrown(), active->getCrown());
+    const std::vector<int> restoration = editor.getToothNumbersOfActiveRestoration();
+    EXPECT_NE(std::find(restoration.begin(), restoration.end(), 8), restoration.end());
+    for (int tooth : restoration)
+        EXPECT_NE(model->findComponent("ToothUnit", tooth), nullptr) << tooth;
+
+    EXPECT_EQ(editor.getComponentByNumber(12), nullptr) << "no unit at tooth 12";
+    brandel::Component* eight = editor.getComponentByNumber(8);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(eight->getToothNumber(), 8);
+    EXPECT_EQ(brandel::CaseEditor::viewControlSceneManagerName(), "ViewControlSceneManager");
+}
+
+TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    ASSERT_NE(editor.getCaseModel(), nullptr);
+    KTV::ToothUnitComp* active = editor.getActiveToothUnit();
+    ASSERT_NE(active, nullptr);
+
+    auto read = [this](const std::string& key)
+    {
+        boost::any out;
+        brandel::GetPropertyCommand command(key, out);
+        bus.send(command, "Editor");
+        EXPECT_TRUE(command.succeeded) << key;
+        return out;
+    };
+    EXPECT_EQ(boost::any_cast<bool>(read("IsActiveAbutmentScrewRetained")), active->getSRCrown() != nullptr);
+    EXPECT_FALSE(boost::any_cast<bool>(read("IsActiveToothPseudoUnit")));
+    EXPECT_EQ(boost::any_cast<std::vector<int>>(read("ToothNumbersOfActiveRestoration")),
+              editor.getToothNumbersOfActiveRestoration());
+    EXPECT_TRUE(read("NoSuchKey").empty());
+    KTV::AbutmentComp* abutment = active->getAbutment();
+    ASSERT_NE(abutment, nullptr);
+    EXPECT_EQ(boost::any_cast<KTV::RestorationType>(read("ActiveAbutmentRestorationType")),
+              abutment->getRestorationType());
+    EXPECT_NO_THROW(boost::any_cast<KTV::Preference>(read("Preference")));
+
+    auto component = [&editor](const std::string& name, int tooth, const std::string& key)
+    {
+        boost::any out;
+        editor.getComponentProperty(name, tooth, key, out);
+        return out;
+    };
+    // Tooth 12 has no unit: flags are false, the width preference is the unrecognised option.
+    struct Row
+    {
+        const char* name;
+        const char* key;
+    };
+    for (const Row& row :
+         {Row{"ToothUnit", "IsPonticUnit"}, Row{"ToothUnit", "IsPseudoUnit"},
+          Row{"ToothUnit", "IsPreppedUnit"}, Row{"ACAbutment", "Exists"}, Row{"Abutment", "IsReadOnlyString"},
+          Row{"Crown", "IsReadOnlyString"}, Row{"Margin", "IsStraightPapillaLeft"},
+          Row{"Base", "IsReadOnlyString"}, Row{"Abutment", "AbutmentSecondLeadIn"}})
+        EXPECT_FALSE(boost::any_cast<bool>(component(row.name, 12, row.key))) << row.name << " " << row.key;
+    EXPECT_EQ(boost::any_cast<int>(component("Abutment", 12, "AbutmentMarginWidthPreferenceString")), 5);
+    EXPECT_EQ(boost::any_cast<int>(component("Abutment", 12, "AbutmentNumberInRestoration")), 0);
+    EXPECT_EQ(boost::any_cast<KTV::RestorationType>(component("Abutment", 12, "AbutmentRestorationType")),
+              KTV::RestorationType(0));
+    EXPECT_TRUE(component("Crown", 8, "NoSuchKey").empty()) << "a listed name answers only its keys";
+
+    EXPECT_EQ(boost::any_cast<bool>(component("ACAbutment", 8, "Exists")), active->getSRCrown() != nullptr);
+    EXPECT_FALSE(boost::any_cast<bool>(component("ToothUnit", 8, "IsPonticUnit")));
+    EXPECT_FALSE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
+    abutment->setFrozen(true);
+    EXPECT_TRUE(boost::any_cast<bool>(component("Abutment", 8, "IsReadOnlyString")));
+    EXPECT_GE(boost::any_cast<int>(component("Abutment", 8, "AbutmentNumberInRestoration")), 1);
+
+    brandel::SetPropertyCommand wrong("ActiveToothNumber", std::string("8"));
+    EXPECT_THROW(bus.send(wrong, "Editor"), boost::bad_any_cast);
+}
+
+// The finalize step is looked up under the case number written as the padded order number.
+TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    ASSERT_EQ(editor.getCaseId().id, kCase);
+    EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "the case files hold no process timings";
+
+    KTV::test::registerMsSqlOnSqlite();
+    const std::string database = file("timings.db");
+    auto connection = odbc::DriverManager::getConnection("Driver={SQLite3};Database=" + database);
+    KTV::test::createProcessTimingTable(*connection);
+    auto insert = [&connection](int transaction, const std::string& job, int closed)
+    {
+        auto statement = connection->prepareStatement(
+            "INSERT INTO ozt_process_timing VALUES (?, 'Person', '2026-12-01', ?, 'FINALIZE', 0, 0, ?, "
+            "'person', 'SE', '12.7.3-1')");
+        statement->setInt(1, transaction);
+        statement->setString(2, job);
+        statement->setInt(3, closed);
+        statement->executeUpdate();
+    };
+    const std::string url = "test.SE.url=DRIVER={MsSqlOnSqlite};Database=" + database + "\n";
+    KTV::BusinessConnectionManager::getInstance()->addPools(url);
+    KTV::DesignConnectionManager::getInstance()->addPools(url);
+    KTV::BusinessConnectionManager::releaseInstance();
+    KTV::DesignConnectionManager::releaseInstance();
+
+    insert(1, std::to_string(kCase), 1);
+    EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an unpadded job is another order";
+    insert(2, "     " + std::to_string(kCase), 0);
+    EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an open timing is no finalized step";
+    insert(3, "     " + std::to_string(kCase), 1);
+    EXPECT_TRUE(editor.wasFinalizedSuccessfully());
+}
+
+TEST_P(CaseLoading, ClearingTheBumpMapZeroesTheActiveStatisticalCrownsDisplacements)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    KTV::CrownComp* crown = editor.getActiveCrown();
+    ASSERT_NE(crown, nullptr);
+    KTV::fixtures::DataRoot data("bumpmap");
+    KTV::fixtures::writeTemplate(data.acm(), "8", {"8", "9", "24", "25"});
+    auto* model = new KTV::LSMCrown(8, 2, 0, false);
+    model->displacementSets = {{KTV::Vector3(0.1, 0, 0)}, {KTV::Vector3(1, 1, 1)}};
+    model->currentDisplacementSet = 1;
+    crown->setModel(model);
+    std::vector<std::string> notified;
+    bus.registerHandler<brandel::NotifyEventCommand>(
+        "Recorder", [&notified](const std::string& name, const boost::any&) { notified.push_back(name); });
+
+    editor.clearBumpMap();
+    ASSERT_EQ(model->displacementSets.size(), 1u);
+    EXPECT_EQ(model->displacementSets[0], std::vector<KTV::Vector3>{KTV::Vector3(0, 0, 0)});
+    EXPECT_EQ(notified, std::vector<std::string>{"DetermineNotifyUpdate"});
+}
+
+TEST_P(CaseLoading, OcclusalHeightSettersUpdateTheUnitsAbutmentAndReadBack)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    ASSERT_NE(editor.getActiveAbutment(), nullptr);
+    struct Row
+    {
+        void (brandel::CaseEditor::*set)(double, int);
+        double (brandel::CaseEditor::*get)(int) const;
+        double value;
+    };
+    const Row rows[] = {
+        {&brandel::CaseEditor::setCuspHeightFacial, &brandel::CaseEditor::getCuspHeightFacial, 7.25},
+        {&brandel::CaseEditor::setCuspHeightLingual, &brandel::CaseEditor::getCuspHeightLingual, 6.5},
+        {&brandel::CaseEditor::setFossaHeight, &brandel::CaseEditor::getFossaHeight, 5.75}};
+    for (const Row& row : rows)
+    {
+        (editor.*row.set)(row.value, 8);
+        EXPECT_DOUBLE_EQ((editor.*row.get)(8), row.value) << row.value;
+        EXPECT_DOUBLE_EQ((editor.*row.get)(12), 0.0) << "no unit at tooth 12";
+    }
+    editor.setFossaHeight(4.0, 12); // no unit: nothing happens
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "data/tests/support/MsSqlOnSqlite.h"
 #include "data/tests/support/OrderFixtures.h"
+#include "data/tests/support/ProcessTimingTable.h"
 
 #include <gtest/gtest.h>
 
@@ -246,12 +247,7 @@ protected:
                 "Uf_pca_coef TEXT, Uf_teeth_fl_angle REAL, Uf_teeth_height REAL, "
                 "Uf_teeth_sharpness REAL, Uf_site TEXT, Uf_operator_type TEXT, RecordDate TEXT)")
             ->executeUpdate();
-        connection
-            ->prepareStatement("CREATE TABLE ozt_process_timing (Uf_transaction INTEGER PRIMARY KEY, "
-                               "Uf_employee TEXT, Uf_postdate TEXT, Uf_job TEXT, Uf_operation TEXT, "
-                               "Uf_start INTEGER, Uf_end INTEGER, Uf_close INTEGER, Uf_login TEXT, "
-                               "Uf_site TEXT, Uf_version TEXT)")
-            ->executeUpdate();
+        createProcessTimingTable(*connection);
         const struct
         {
             int transaction;
