@@ -6,13 +6,9 @@
 #include "components/crowns/TempCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothPartComp.h"
-#include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
-#include "data/records/Preference.h"
-#include "design/models/AbutmentOcclusion.h"
-#include "design/models/BaseSurface.h"
-#include "design/solids/CounterBore.h"
+#include "export/crown/CrownExportValues.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
@@ -118,118 +114,49 @@ private:
     std::ostream& m_out;
 };
 
-// The abutment's values that every layout reads.
-struct AbutmentValues
+void writeCementedLayout(Lines& lines, const TextLayout& layout, const CrownExportValues& v)
 {
-    Preference preference;
-    double minBaseAngle = 0.0;
-    double internalFossaDepth = 0.0;
-    std::string version;
-    std::string machineDate;
-    std::string duplicateDate;
-    std::string deliveryDate;
-};
-
-AbutmentValues readAbutment(AbutmentComp& abutment)
-{
-    AbutmentValues values;
-    abutment.getPreference(values.preference);
-    if (BaseSurface* base = abutment.getBaseSurface())
-    {
-        base->update();
-        values.minBaseAngle = base->minSharpnessAngle;
-    }
-    if (AbutmentOcclusion* occlusion = abutment.getOcclusion())
-    {
-        occlusion->update();
-        values.internalFossaDepth = occlusion->occlusalHeightRange;
-    }
-    values.version = abutment.getParams().getVersion();
-    abutment.getExportDates(values.machineDate, values.duplicateDate, values.deliveryDate);
-    return values;
-}
-
-int countUnits(QuorvaneCaseComp* caseRoot)
-{
-    return caseRoot ? caseRoot->countZirconiaAbutments() + caseRoot->countTitaniumAbutments() : 0;
-}
-
-void writeCementedLayout(Lines& lines, const TextLayout& layout, const ExportTextView& view,
-                         CementedCrownComp& crown, AbutmentComp& abutment, QuorvaneCaseComp* caseRoot,
-                         const std::string& time)
-{
-    DetermineMaterial material(crown.getCaseId().id, crown.getToothNumber());
-    const AbutmentValues values = readAbutment(abutment);
-
-    if (layout.temporary)
-        lines.value("ProductType = ", material.isOutOfOcclusionTempCrown() ? "TempCrownOutOfOcclusion"
-                                                                           : "TempCrownInOcclusion");
-    else
-        lines.value("ProductType = ", view.getProductTag());
-    lines.value("ShoulderTreatment = ", crown.getShoulderTreatment());
-    lines.value("interface_id = ", abutment.getInterfaceParameters().interfaceId);
-    double cuspX = 0.0;
-    double cuspY = 0.0;
-    double maxRadius = 0.0;
-    crown.computeExportMeasures(cuspX, cuspY, maxRadius);
-    lines.number("Cusp_X = ", cuspX, layout.cuspSmallToZero);
-    lines.number("Cusp_Y = ", cuspY, layout.cuspSmallToZero);
-    double axisX = 0.0;
-    double axisY = 0.0;
-    double axisZ = 0.0;
-    crown.getCoreAxis(axisX, axisY, axisZ);
-    lines.triple("core_axis = ", axisX, axisY, axisZ, layout.coreAxisSmallToZero);
-    lines.flag("Grooved = ", values.preference.getGrooved());
-    lines.number("OAH = ", crown.getTopHeight(), false);
-    lines.number("Max_Radius = ", maxRadius, false);
-    lines.number(layout.dovren ? "Max_DovrenCrown_Dia = " : "Max_CRCrown_Dia = ", crown.maxCrownDiameter,
-                 false);
-    lines.number(layout.dovren ? "Max_DovrenCrown_Ht = " : "Max_CRCrown_Ht = ", crown.maxCrownHeight, false);
+    lines.value("ProductType = ", v.productType);
+    lines.value("ShoulderTreatment = ", v.shoulderTreatment);
+    lines.value("interface_id = ", v.interfaceId);
+    lines.number("Cusp_X = ", v.cuspX, layout.cuspSmallToZero);
+    lines.number("Cusp_Y = ", v.cuspY, layout.cuspSmallToZero);
+    lines.triple("core_axis = ", v.coreAxis[0], v.coreAxis[1], v.coreAxis[2], layout.coreAxisSmallToZero);
+    lines.flag("Grooved = ", v.abutment.grooved);
+    lines.number("OAH = ", v.topHeight, false);
+    lines.number("Max_Radius = ", v.maxRadius, false);
+    lines.number(layout.dovren ? "Max_DovrenCrown_Dia = " : "Max_CRCrown_Dia = ", v.maxDiameter, false);
+    lines.number(layout.dovren ? "Max_DovrenCrown_Ht = " : "Max_CRCrown_Ht = ", v.maxHeight, false);
     lines.value(layout.dovren ? "Max_DovrenCrown_Rad_Ht = " : "Max_CRCrown_Rad_Ht = ", 0);
-    lines.number("Min_Base_angle = ", values.minBaseAngle, false);
-    lines.value("Number of Units = ", countUnits(caseRoot));
-    lines.number("Ext_Fossa_Depth = ", crown.getFossaHeight(), false);
-    lines.number("Int_Fossa_Depth = ", values.internalFossaDepth, false);
-    const std::string shade = stripShadePrefix(crown.getShade());
-    lines.value("shade = ", shade);
-    if (!layout.temporary)
-    {
-        const std::string code = view.getShadeCode(shade);
-        if (!code.empty())
-            lines.value("alt_shade = ", code);
-    }
-    lines.value("time = ", time);
-    double tilt[3] = {0.0, 0.0, 0.0};
-    double offset[3] = {0.0, 0.0, 0.0};
-    crown.getBlankTiltAndOffset(tilt[0], tilt[1], tilt[2], offset[0], offset[1], offset[2]);
-    lines.triple("tilt_axis = ", tilt[0], tilt[1], tilt[2], true);
-    lines.triple("Offset_Center = ", offset[0], offset[1], offset[2], true);
-    lines.number("hmin = ", crown.minHeight, layout.hminSmallToZero);
-    lines.number("hmax = ", crown.maxHeight, false);
+    lines.number("Min_Base_angle = ", v.abutment.minBaseAngle, false);
+    lines.value("Number of Units = ", v.units);
+    lines.number("Ext_Fossa_Depth = ", v.externalFossaDepth, false);
+    lines.number("Int_Fossa_Depth = ", v.abutment.internalFossaDepth, false);
+    lines.value("shade = ", v.shade);
+    if (!v.shadeCode.empty())
+        lines.value("alt_shade = ", v.shadeCode);
+    lines.value("time = ", v.time);
+    lines.triple("tilt_axis = ", v.tilt[0], v.tilt[1], v.tilt[2], true);
+    lines.triple("Offset_Center = ", v.offset[0], v.offset[1], v.offset[2], true);
+    lines.number("hmin = ", v.marginMinHeight, layout.hminSmallToZero);
+    lines.number("hmax = ", v.marginMaxHeight, false);
     if (layout.dovren)
-        lines.number("c_bore_dia = ", crown.getCounterBore() ? 2.0 * crown.getCounterBore()->radius : 0.0,
-                     false);
-    lines.value("ExportId = ", crown.getExportValueId());
-    lines.value("Ordered by = ", getFacility());
-    lines.value("ZPR Version = ", values.version);
-    lines.value("Delivery Date = ", values.deliveryDate);
+        lines.number("c_bore_dia = ", v.counterBoreDiameter, false);
+    lines.value("ExportId = ", v.exportId);
+    lines.value("Ordered by = ", v.site);
+    lines.value("ZPR Version = ", v.abutment.version);
+    lines.value("Delivery Date = ", v.abutment.deliveryDate);
 
-    if ((layout.asa || layout.dovren) && material.isAngulatedScrewAccess())
+    if ((layout.asa || layout.dovren) && v.screwChannel)
     {
-        Point3 top;
-        Point3 bottom;
-        Vector3 topDirection;
-        Vector3 bottomDirection;
-        Point3 check;
-        crown.getAsaExportGeometry(top, bottom, topDirection, bottomDirection, check);
         const bool small = layout.asa;
         if (layout.asa)
-            lines.number("AsaSlotDiameter = ", 2.0 * crown.getAsaSlotRadius(), false);
-        lines.triple("TopPoint = ", top, small);
-        lines.triple("BottomPoint = ", bottom, small);
-        lines.triple("TopDirection = ", topDirection, small);
-        lines.triple("BottomDirection = ", bottomDirection, small);
-        lines.triple("CheckPoint = ", check, small);
+            lines.number("AsaSlotDiameter = ", v.slotDiameter, false);
+        lines.triple("TopPoint = ", v.channelTop, small);
+        lines.triple("BottomPoint = ", v.channelBottom, small);
+        lines.triple("TopDirection = ", v.channelTopDirection, small);
+        lines.triple("BottomDirection = ", v.channelBottomDirection, small);
+        lines.triple("CheckPoint = ", v.channelCheck, small);
     }
 }
 
@@ -241,7 +168,7 @@ void writeScrewRetainedLayout(Lines& lines, const ExportTextView& view, SRCrownC
     const bool hard = material.isHardCementedCrown() || material.isHardDovren();
     const bool digital = material.isDigitalCrown() || material.isDigitalDovren();
     const std::string productType = Config::getString("Export", "ProductTypeScrewRetainedCrown");
-    const AbutmentValues values = readAbutment(abutment);
+    const CrownAbutmentValues values = readCrownAbutmentValues(abutment);
 
     double cuspX = 0.0;
     double cuspY = 0.0;
@@ -258,13 +185,13 @@ void writeScrewRetainedLayout(Lines& lines, const ExportTextView& view, SRCrownC
         lines.number("Cusp_X = ", cuspX, false);
         lines.number("Cusp_Y = ", cuspY, false);
         lines.triple("core_axis = ", axis[0], axis[1], axis[2], false);
-        lines.flag("Grooved = ", values.preference.getGrooved());
+        lines.flag("Grooved = ", values.grooved);
         lines.number("OAH = ", crown.getOverallHeight(), false);
         lines.number("Max_Radius = ", maxRadius, false);
         lines.number("Max_SRCrown_Dia = ", crown.maxCrownDiameter, false);
         lines.number("Max_SRCrown_Ht = ", crown.maxCrownHeight, false);
         lines.number("Min_Base_angle = ", values.minBaseAngle, false);
-        lines.value("Number of Units = ", countUnits(caseRoot));
+        lines.value("Number of Units = ", countCaseUnits(caseRoot));
         lines.number("Fossa_Depth = ", crown.getFossaDepth(), false);
         const std::string shade = mapZirconiaShade(crown.getShade());
         lines.value("shade = ", shade);
@@ -297,7 +224,7 @@ void writeScrewRetainedLayout(Lines& lines, const ExportTextView& view, SRCrownC
         lines.value("Pin Code = ", pinCode);
         lines.value("Machining Code = ", machiningCode);
         lines.value("Blank Code = ", blankNumber);
-        lines.flag("Grooved = ", values.preference.getGrooved());
+        lines.flag("Grooved = ", values.grooved);
         lines.number("OAH = ", crown.getOverallHeight(), false);
         lines.value("Machine Date = ", values.machineDate);
         lines.value("Duplicate Date = ", values.duplicateDate);
@@ -306,9 +233,9 @@ void writeScrewRetainedLayout(Lines& lines, const ExportTextView& view, SRCrownC
         lines.number("Max_Abutment_Dia = ", crown.maxCrownDiameter, false);
         lines.number("Max_Abutment_Ht = ", crown.maxCrownHeight, false);
         lines.number("Min_Base_angle = ", values.minBaseAngle, false);
-        lines.value("Number of Units = ", countUnits(caseRoot));
+        lines.value("Number of Units = ", countCaseUnits(caseRoot));
         lines.number("Fossa_Depth = ", crown.getFossaDepth(), false);
-        lines.flag("Chamfer = ", values.preference.getChamfer());
+        lines.flag("Chamfer = ", values.chamfer);
         lines.number("Post_Length = ", crown.postLength, false);
         lines.flag("Post_Exposure_Flag = ", crown.postExposureFlag != 0);
         lines.value("ExportId = ", crown.getExportValueId());
@@ -357,20 +284,20 @@ bool CrownKeyValueTextViewBase::body(std::ostream& out)
     SRCrownComp* crown = castCrown(getComponent(), layout.crownClass);
     if (!crown)
         return false;
-    auto* unit = dynamic_cast<ToothUnitComp*>(crown->getParent());
-    AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    AbutmentComp* abutment = findUnitAbutment(*crown);
     if (!abutment)
         return false;
-    QuorvaneCaseComp* caseRoot = findQuorvaneCaseComp(crown);
-    const std::string time = formatExportLocalTime(m_clock ? m_clock() : std::time(nullptr));
+    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
 
     out.precision(3);
     Lines lines(out);
     if (layout.crownClass == CrownClass::ScrewRetained)
-        writeScrewRetainedLayout(lines, *this, *crown, *abutment, caseRoot, time);
+        writeScrewRetainedLayout(lines, *this, *crown, *abutment, findQuorvaneCaseComp(crown),
+                                 formatExportLocalTime(now));
     else
-        writeCementedLayout(lines, layout, *this, static_cast<CementedCrownComp&>(*crown), *abutment,
-                            caseRoot, time);
+        writeCementedLayout(lines, layout,
+                            gatherCementedCrownValues(*this, static_cast<CementedCrownComp&>(*crown),
+                                                      *abutment, layout.temporary, now));
     out << '\n';
     return true;
 }
