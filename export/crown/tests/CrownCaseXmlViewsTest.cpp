@@ -20,7 +20,7 @@
 #include "services/tests/SettingsTestSupport.h"
 #include "tools/fixtures/LsmTemplates.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "export/crown/tests/CrownUnitFixture.h"
 
 #include <gtest/gtest.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -47,40 +47,9 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 6464;
-constexpr int kTooth = 14;
-constexpr std::time_t kWhen = 1564411578; // 2019-07-29 14:46:18 UTC
-
-const fixtures::DataRoot& shapeData()
-{
-    static const fixtures::DataRoot* data = []
-    {
-        auto* root = new fixtures::DataRoot("crown-case-xml");
-        fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    return *data;
-}
-
-template <class Crown> class Shaded : public Crown
-{
-public:
-    using Crown::Crown;
-    void setShade(const std::string& shade) { this->m_zirconiaShade = shade; }
-};
-
 std::string number(double value)
 {
-    std::ostringstream out;
-    out.precision(3);
-    out << value;
-    return out.str();
-}
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return exportNumber(value);
 }
 
 // True when Xerces parses the text as well-formed XML.
@@ -117,49 +86,16 @@ std::string caseFile(const std::string& root, const Elements& elements)
     return text + "</" + root + ">\r\n";
 }
 
-class CrownCaseXml : public ::testing::Test
+class CrownCaseXml : public CrownUnitFixture
 {
 protected:
-    void SetUp() override
-    {
-        shapeData();
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        ::setenv("QUORVANE_FACILITY", "XY", 1);
-        DetermineMaterial::clearAnswers();
-        root.addChild(unit);
-        unit->addChild(abutment);
-        abutment->getParams().setVersion("6.1.2");
-        abutment->setExportBaseName("6464W-14a");
-    }
-    void TearDown() override
-    {
-        DetermineMaterial::clearAnswers();
-        ::unsetenv("QUORVANE_FACILITY");
-    }
-
-    template <class Crown> Shaded<Crown>* addCrown(const char* name)
-    {
-        auto* crown = new Shaded<Crown>(name, brandel::CaseId(kCase), kTooth);
-        unit->addChild(crown);
-        crown->setShade("SHADESHADE3");
-        crown->setExportValueId(77);
-        crown->maxCrownDiameter = 12.3456;
-        crown->maxCrownHeight = 1234.5;
-        crown->minHeight = 0.5;
-        crown->maxHeight = 40.0;
-        return crown;
-    }
-
-    void answer(int question, bool value) { DetermineMaterial::storeAnswer(kCase, kTooth, question, value); }
-
     template <class View>
     std::pair<bool, std::string> run(brandel::Component* component, const std::string& path)
     {
         View view("view", component);
-        view.setClock([] { return kWhen; });
+        view.setClock([] { return kUnitClock; });
         const bool answered = view.run(path);
-        return {answered, readBytes(path)};
+        return {answered, readFileBytes(path)};
     }
 
     Elements crElements(CementedCrownComp& crown, const std::string& productType)
@@ -181,8 +117,7 @@ protected:
                 {"Max_CRCrown_Ht", "1.23e+03"},
                 {"Max_CRCrown_Rad_Ht", "0"},
                 {"Min_Base_angle", number(abutment->getBaseSurface()->minSharpnessAngle)},
-                {"Number_of_Units",
-                 std::to_string(root.countZirconiaAbutments() + root.countTitaniumAbutments())},
+                {"Number_of_Units", units()},
                 {"Ext_Fossa_Depth", number(crown.getFossaHeight())},
                 {"Int_Fossa_Depth", number(abutment->getOcclusion()->occlusalHeightRange)},
                 {"shade", "SHADE3"},
@@ -205,12 +140,6 @@ protected:
                 return it;
         return elements.end();
     }
-
-    TempFolder folder{"CrownCaseXml"};
-    QuorvaneCaseComp root{brandel::CaseId(kCase), 0};
-    ToothUnitComp* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(kCase), kTooth);
-    TitaniumAbutmentComp* abutment =
-        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false);
 };
 
 TEST_F(CrownCaseXml, CasesOfEveryProductByteForByte)

@@ -24,7 +24,7 @@
 #include "services/CrLfStream.h"
 #include "tools/fixtures/LsmTemplates.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "export/crown/tests/CrownUnitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,35 +43,12 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 6363;
-constexpr int kTooth = 14;
-constexpr std::time_t kWhen = 1564411578; // 2019-07-29 14:46:18 UTC
-
-const fixtures::DataRoot& shapeData()
-{
-    static const fixtures::DataRoot* data = []
-    {
-        auto* root = new fixtures::DataRoot("crown-text-views");
-        fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    return *data;
-}
-
-// A crown whose shade the test sets (the order gives it otherwise).
-template <class Crown> class Shaded : public Crown
-{
-public:
-    using Crown::Crown;
-    void setShade(const std::string& shade) { this->m_zirconiaShade = shade; }
-};
+constexpr int kCase = kUnitCase;
+constexpr std::time_t kWhen = kUnitClock;
 
 std::string number(double value)
 {
-    std::ostringstream out;
-    out.precision(3);
-    out << value;
-    return out.str();
+    return exportNumber(value);
 }
 
 std::string triple(double x, double y, double z)
@@ -89,47 +66,9 @@ std::string crlfText(const Lines& lines)
     return text + "\r\n";
 }
 
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class CrownTextViews : public ::testing::Test
+class CrownTextViews : public CrownUnitFixture
 {
 protected:
-    void SetUp() override
-    {
-        shapeData();
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        ::setenv("QUORVANE_FACILITY", "XY", 1);
-        DetermineMaterial::clearAnswers();
-        root.addChild(unit);
-        unit->addChild(abutment);
-        abutment->getParams().setVersion("6.1.2");
-    }
-    void TearDown() override
-    {
-        DetermineMaterial::clearAnswers();
-        ::unsetenv("QUORVANE_FACILITY");
-    }
-
-    template <class Crown> Shaded<Crown>* addCrown(const char* name)
-    {
-        auto* crown = new Shaded<Crown>(name, brandel::CaseId(kCase), kTooth);
-        unit->addChild(crown);
-        crown->setShade("SHADESHADE3");
-        crown->setExportValueId(77);
-        crown->maxCrownDiameter = 12.3456;
-        crown->maxCrownHeight = 1234.5;
-        crown->minHeight = 0.5;
-        crown->maxHeight = 40.0;
-        return crown;
-    }
-
-    void answer(int question, bool value) { DetermineMaterial::storeAnswer(kCase, kTooth, question, value); }
-
     // The file the view writes through the CR LF stream, and body's answer.
     template <class View> std::pair<bool, std::string> write(brandel::Component* component, const char* name)
     {
@@ -146,7 +85,7 @@ protected:
                 return true;
             },
             error);
-        return {answered, readBytes(path)};
+        return {answered, readFileBytes(path)};
     }
 
     std::string units()
@@ -222,12 +161,6 @@ protected:
                 return;
             }
     }
-
-    TempFolder folder{"CrownTextViews"};
-    QuorvaneCaseComp root{brandel::CaseId(kCase), 0};
-    ToothUnitComp* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(kCase), kTooth);
-    TitaniumAbutmentComp* abutment =
-        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false);
 };
 
 TEST_F(CrownTextViews, CementedLayoutsPerProductByteForByte)
