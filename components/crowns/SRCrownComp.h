@@ -88,6 +88,9 @@ public:
     void setBaseSurface(BaseSurface* baseSurface) { m_baseSurface = baseSurface; }
     void setCounterBore(CounterBore* counterBore) { m_counterBore = counterBore; }
     void setScrewData(InterfaceParameters* screwData) { m_screwData = screwData; }
+    CounterBore* getCounterBore() const { return m_counterBore; }
+    // The implant interface record; null until the unit builder hands one over.
+    InterfaceParameters* getScrewData() const { return m_screwData; }
 
     // No order option of the case tooth marks zirconia.
     bool isTitanium();

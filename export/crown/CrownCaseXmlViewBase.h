@@ -3,6 +3,8 @@
 
 #include "export/views/ExportTextView.h"
 
+#include <ctime>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -14,7 +16,8 @@ namespace KTV
 class CementedCrownComp;
 class Logger;
 
-// The shared steps of the family; each view class gives its description.
+// The shared steps of the family; each view class gives its description, whose type identifier
+// selects the elements, the crown class, the logger and the error message.
 class CrownCaseXmlViewBase : public ExportTextView
 {
 protected:
@@ -22,16 +25,26 @@ protected:
                          const ExportViewDescription& description);
 
 public:
+    // False for a component of another crown class, a crown whose tooth unit has no abutment, or
+    // a file that could not be written.
     bool definition(std::string path) override;
+    // Writes nothing.
     bool body(std::ostream& out) override;
-    // 0 when the file was written and closed, -1 when opening or closing fails.
+    // 0 when the file was written and closed, -1 when opening or closing fails or the crown's
+    // tooth unit has no abutment.
     int writeCaseXml(CementedCrownComp* crown, const std::string& path);
     // indent, the element with the three values separated by blanks, a line end.
     void writeXmlVectorElement(std::ostream& out, const std::string& name, double x, double y, double z);
 
+    // The clock of the "time" element (seconds since the epoch); the system clock unless set.
+    void setClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
+
 protected:
     std::shared_ptr<Logger> m_logger;
     std::string indent;
+
+private:
+    std::function<std::time_t()> m_clock;
 };
 
 } // namespace KTV

@@ -14,7 +14,7 @@ namespace KTV
 class CementedCrownComp;
 class Logger;
 
-// definition answers true once the component is the view's crown, whatever writing reports.
+// definition answers false for another component or a file that could not be written.
 class AsaCrownExportXmlView : public CrownCaseXmlViewBase
 {
 public:

@@ -1,13 +1,13 @@
 #include "export/crown/temp/TempCrownExportXmlView.h"
 
-#include "services/Pending.h"
+#include "components/crowns/TempCrownComp.h"
 
 namespace KTV
 {
 
-int TempCrownExportXmlView::writeCaseXml(TempCrownComp*, const std::string&)
+int TempCrownExportXmlView::writeCaseXml(TempCrownComp* crown, const std::string& path)
 {
-    return KTV_PENDING();
+    return CrownCaseXmlViewBase::writeCaseXml(crown, path);
 }
 
 } // namespace KTV

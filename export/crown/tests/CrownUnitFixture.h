@@ -1,0 +1,115 @@
+#pragma once
+// A tooth unit with a titanium abutment below a case root, for the crown export views: a fixed
+// clock in UTC, a known site and abutment version, and crowns with known shade and measures.
+
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
+#include "tools/fixtures/LsmTemplates.h"
+
+#include "data/tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace KTV::test
+{
+
+constexpr int kUnitCase = 6464;
+constexpr int kUnitTooth = 14;
+constexpr std::time_t kUnitClock = 1564411578; // 2019-07-29 14:46:18 UTC
+
+inline const fixtures::DataRoot& crownShapeData()
+{
+    static const fixtures::DataRoot* data = []
+    {
+        auto* root = new fixtures::DataRoot("crown-export-views");
+        fixtures::writeArchTemplates(root->acm());
+        return root;
+    }();
+    return *data;
+}
+
+// A crown whose shade the test sets (the order gives it otherwise).
+template <class Crown> class Shaded : public Crown
+{
+public:
+    using Crown::Crown;
+    void setShade(const std::string& shade) { this->m_zirconiaShade = shade; }
+};
+
+// A double as the export files write it: general notation, 3 significant digits.
+inline std::string exportNumber(double value)
+{
+    std::ostringstream out;
+    out.precision(3);
+    out << value;
+    return out.str();
+}
+
+inline std::string readFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CrownUnitFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        crownShapeData();
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        ::setenv("QUORVANE_FACILITY", "XY", 1);
+        DetermineMaterial::clearAnswers();
+        root.addChild(unit);
+        unit->addChild(abutment);
+        abutment->getParams().setVersion("6.1.2");
+        abutment->setExportBaseName("6464W-14a");
+    }
+    void TearDown() override
+    {
+        DetermineMaterial::clearAnswers();
+        ::unsetenv("QUORVANE_FACILITY");
+    }
+
+    // Shade "SHADESHADE3", export id 77, diameter 12.3456, height 1234.5, margin heights 0.5 and 40.
+    template <class Crown> Shaded<Crown>* addCrown(const char* name)
+    {
+        auto* crown = new Shaded<Crown>(name, brandel::CaseId(kUnitCase), kUnitTooth);
+        unit->addChild(crown);
+        crown->setShade("SHADESHADE3");
+        crown->setExportValueId(77);
+        crown->maxCrownDiameter = 12.3456;
+        crown->maxCrownHeight = 1234.5;
+        crown->minHeight = 0.5;
+        crown->maxHeight = 40.0;
+        return crown;
+    }
+
+    void answer(int question, bool value)
+    {
+        DetermineMaterial::storeAnswer(kUnitCase, kUnitTooth, question, value);
+    }
+
+    std::string units()
+    {
+        return std::to_string(root.countZirconiaAbutments() + root.countTitaniumAbutments());
+    }
+
+    TempFolder folder{"CrownUnitFixture"};
+    QuorvaneCaseComp root{brandel::CaseId(kUnitCase), 0};
+    ToothUnitComp* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(kUnitCase), kUnitTooth);
+    TitaniumAbutmentComp* abutment =
+        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kUnitCase), kUnitTooth, false);
+};
+
+} // namespace KTV::test
