@@ -62,6 +62,9 @@ public:
 
     // The set-up sequence; realign runs the initial alignments.
     void prepare(bool realign, bool refreshArch);
+    // Step 5 of prepare: one triangle object per primary cast in world coordinates (its restoration
+    // cast appended), and an octree over each.
+    void buildCastObjects();
 
     // Penalties.
     // Rebuilds the excluded teeth.
@@ -106,9 +109,18 @@ public:
     // Extra factor for samples of implant-site teeth.
     void setImplantWeightFactor(double factor) { _implantWeightFactor = factor; }
     double getCostPerTooth() const { return _costPerTooth; }
+    // Debug dumps: the arch points and the upper octree's points as files in the logs folder.
+    void setDebug(bool on) { _debug = on; }
+    // Occlusal contact points on the lower cast (world coordinates).
+    const std::vector<Point3>& getContactPoints() const { return _contactPoints; }
+    const std::vector<int>& getExcludedTeeth() const { return _excludedTeeth; }
     bool hasAlternativeRotation() const { return _hasAlternativeRotation; }
 
 private:
+    // The samples of upper teeth 6 and 8 and the upper octree's points, as "x y z" files
+    // "archPointsUpper.asc" and "octreePointsUpper.asc" in the logs folder.
+    void writeDebugPoints();
+
     bool _debug = false;
     bool _fullDistanceMode = false;
     bool _mergeRestorationCasts = true;
