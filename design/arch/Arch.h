@@ -33,6 +33,8 @@ public:
     bool needsUpdate() override;
 
     void setParameters(const ArchParameters& parameters);
+    // The arch's own parameter record; a change marks it modified through its setters.
+    ArchParameters& getParameters() { return m_parameters; }
     // Aligns with five zero coefficients (the mean shape).
     void alignToMeanShape();
     void alignToCoefficients(const std::vector<double>& coefficients, bool ownHalfOnly);

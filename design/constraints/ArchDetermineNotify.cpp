@@ -1,8 +1,11 @@
 #include "design/constraints/ArchDetermineNotify.h"
 
+#include "design/arch/Arch.h"
 #include "design/constraints/RuleTree.h"
+#include "editor/CommandManager.h"
+#include "editor/NotifyEventCommand.h"
+#include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -28,7 +31,16 @@ bool ArchDetermineNotify::isFor(brandel::Component* component)
 
 void ArchDetermineNotify::solve()
 {
-    KTV_PENDING();
+    if (!archComponent)
+        return;
+    const ArchParameters current = archComponent->getUpperArch()->getArchModel()->getParameters();
+    if (!archComponent->replaceReference(current, archComponent->getUpperArchTransform()))
+        return;
+    if (brandel::CommandManager* bus = brandel::CommandManager::current())
+    {
+        brandel::NotifyEventCommand update("DetermineNotifyUpdate");
+        bus->broadcast(update);
+    }
 }
 
 bool ArchDetermineNotify::needsSolve()

@@ -1,48 +1,131 @@
 #include "editor/case/ACMComponent.h"
 
+#include "data/access/DAOSysException.h"
+#include "data/design/TransformerDAO.h"
+#include "data/design/TransformerDAOFactory.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "editor/Command.h"
+#include "editor/TypeIds.h"
+#include "editor/case/StoredTransform.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+
+#include <vtkPolyData.h>
+
+#include <memory>
 
 namespace brandel
 {
 
+namespace
+{
+
+constexpr int kCrownRecordBase = 200;
+const char* const kOperation = "ZPR6 Operation";
+
+std::unique_ptr<KTV::TransformerDAO> transformerDao()
+{
+    std::unique_ptr<KTV::TransformerDAO> dao(KTV::TransformerDAOFactory::getDAO(""));
+    if (!dao)
+        throw KTV::TransformerDAOSysException("Can't access database.");
+    return dao;
+}
+
+} // namespace
+
 ACMComponent::ACMComponent(Component* parent, const std::string& name, KTV::LSMCrown* crownModel)
-    : Component{parent, name, CaseId{}, 0},
+    : Component{parent, name, parent ? parent->getCaseId() : CaseId{}, crownModel->toothNumber},
       m_crownModel{crownModel}, m_logger{std::make_shared<KTV::Logger>("morvane.zpr.components.acmcomponent")}
 {
-    KTV_PENDING();
+    setTransform(m_crownModel->getXForm());
+    m_crownModel->setDisplayFlag(false);
+    m_crownModel->setAllOffsets(0.0);
+    m_crownModel->update();
 }
 
 ACMComponent::~ACMComponent() = default;
 
 int ACMComponent::getId() const
 {
-    return KTV_PENDING();
+    return 0;
 }
 
-void ACMComponent::handleEvent(KTV::Command&)
+void ACMComponent::handleEvent(KTV::Command& command)
 {
-    KTV_PENDING();
+    if (command.isA(KTV::TypeIds::SelectRecCmd))
+        dbselect();
+    else if (command.isA(KTV::TypeIds::SaveRecCmd))
+    {
+        if (m_notStored)
+        {
+            dbinsert();
+            m_notStored = false;
+        }
+        else
+            dbupdate();
+    }
 }
 
 vtkSmartPointer<vtkPolyData> ACMComponent::getOutput()
 {
-    return KTV_PENDING();
+    setTransform(m_crownModel->getXForm());
+    m_crownModel->update();
+    return m_crownModel->polyData;
+}
+
+template <class Step> void ACMComponent::guarded(const char* operation, Step&& step)
+{
+    try
+    {
+        step();
+    }
+    catch (const KTV::TransformerDAOSysException& e)
+    {
+        m_logger->error(std::string(" (ACMComponent::") + operation + ") TransformerDAO exception caught:");
+        m_logger->error(e.what());
+        throw KTV::TransformerDAOSysException(e.what());
+    }
 }
 
 void ACMComponent::dbselect()
 {
-    KTV_PENDING();
+    guarded("dbselect",
+            [this]
+            {
+                const KTV::Transformer stored =
+                    transformerDao()->read(getCaseId().id, kCrownRecordBase + getToothNumber());
+                if (!isAllZero(stored))
+                    setTransform(KTV::XForm(stored));
+            });
 }
 
 void ACMComponent::dbinsert()
 {
-    KTV_PENDING();
+    guarded("dbinsert",
+            [this]
+            {
+                transformerDao()->create(getCaseId().id, kCrownRecordBase + getToothNumber(),
+                                         transformToStore(), kOperation, "");
+            });
 }
 
 void ACMComponent::dbupdate()
 {
-    KTV_PENDING();
+    guarded("dbupdate",
+            [this]
+            {
+                std::unique_ptr<KTV::TransformerDAO> dao = transformerDao();
+                const int number = kCrownRecordBase + getToothNumber();
+                const KTV::Transformer transform = transformToStore();
+                if (!dao->update(getCaseId().id, number, transform, false))
+                    dao->create(getCaseId().id, number, transform, kOperation, "");
+            });
+}
+
+KTV::Transformer ACMComponent::transformToStore()
+{
+    Component* parent = getParent();
+    const KTV::XForm local = getTransform();
+    return toTransformer(parent ? parent->getTransform() * local : local);
 }
 
 } // namespace brandel

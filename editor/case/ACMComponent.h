@@ -10,6 +10,7 @@ namespace KTV
 {
 class Logger;
 class LSMCrown;
+struct Transformer;
 } // namespace KTV
 
 namespace brandel
@@ -34,6 +35,11 @@ public:
     virtual void dbupdate();
 
 private:
+    // Runs a record step; a DAO failure is logged as two ERROR lines and raised again.
+    template <class Step> void guarded(const char* operation, Step&& step);
+    // The parent's local transform times this one's.
+    KTV::Transformer transformToStore();
+
     KTV::LSMCrown* m_crownModel;
     std::shared_ptr<KTV::Logger> m_logger;
     bool m_notStored = true;

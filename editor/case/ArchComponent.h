@@ -54,11 +54,26 @@ public:
     void updateChildren();
     // Midpoint of the two central incisors' incisal control points, placed by archXForm.
     KTV::Point3 getCentralPoint();
-    // The arch's frame from its central incisors and first molars; normalised when asked.
+    // The arch's frame from its central incisors and first molars; normalised when asked. Without
+    // one of those crowns (WARN) the outputs are left as they were.
     void computeArchFrame(KTV::Vector3& x, KTV::Vector3& y, KTV::Vector3& z, KTV::Point3& origin,
                           bool normalise);
+    // True when the arch model holds the four frame crowns; logs a WARN otherwise.
+    bool hasFrameTeeth();
+
+    KTV::Arch* getArchModel() const { return m_archModel; }
+    const KTV::XForm& getArchXForm() const { return m_archXForm; }
+    void setArchXForm(const KTV::XForm& transform) { m_archXForm = transform; }
 
 private:
+    // Runs a record step; an arch DAO failure is logged as two ERROR lines and raised again.
+    template <class Step> void guarded(const char* operation, Step&& step);
+    // Version, operation and site of the arch record before it is stored.
+    void stampParameters();
+    void logStored(const char* what);
+    // A crown model's control point placed by archXForm times the crown's placement.
+    KTV::Point3 placedControlPoint(int toothNumber, int index);
+
     KTV::Arch* m_archModel = nullptr; // owned
     std::shared_ptr<KTV::Logger> m_logger;
     bool m_isNew = true;

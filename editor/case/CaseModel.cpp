@@ -1,8 +1,20 @@
 #include "editor/case/CaseModel.h"
 
+#include "components/crowns/CrownComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/options/CaseItem.h"
+#include "design/constraints/crown/contacts/ContactPoint.h"
+#include "editor/CommandManager.h"
+#include "editor/GetComponentPropertyCommand.h"
+#include "editor/GetPropertyCommand.h"
+#include "editor/NotifyEventCommand.h"
+#include "editor/SetComponentPropertyCommand.h"
+#include "editor/SetPropertyCommand.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+#include "services/names/ComponentNames.h"
+#include "services/names/EventNames.h"
+#include "services/names/PropertyNames.h"
 
 #include <vtkPolyData.h>
 
@@ -33,22 +45,99 @@ CaseModel::CaseModel(const std::string& name, const CaseId& caseId)
 
 CaseModel::~CaseModel()
 {
-    KTV_PENDING();
+    unregisterHandlers();
+    m_logger.reset();
 }
 
-void CaseModel::init(const CaseId&)
+void CaseModel::init(const CaseId& caseId)
 {
-    KTV_PENDING();
+    m_logger->debug("CaseModel::init(): case id: '" + getName() + "' (" + std::to_string(caseId.id) + ")");
+    registerHandlers();
 }
 
-StatusPair CaseModel::getProperty(const std::string&, boost::any&)
+void CaseModel::registerHandlers()
 {
-    return KTV_PENDING();
+    m_bus = CommandManager::current();
+    if (!m_bus)
+        return;
+    const std::string& name = getName();
+    m_bus->registerHandler<GetPropertyCommand>(name, [this](const std::string& key, boost::any& out)
+                                               { return getProperty(key, out); });
+    m_bus->registerHandler<SetPropertyCommand>(name, [this](const std::string& key, boost::any value)
+                                               { setProperty(key, std::move(value)); });
+    m_bus->registerHandler<GetComponentPropertyCommand>(
+        name, [this](const std::string& component, int tooth, const std::string& key, boost::any& out)
+        { getComponentProperty(component, tooth, key, out); });
+    m_bus->registerHandler<SetComponentPropertyCommand>(
+        name, [this](const std::string& component, int tooth, const std::string& key, boost::any value)
+        { setComponentProperty(component, tooth, key, std::move(value)); });
 }
 
-void CaseModel::setProperty(const std::string&, boost::any)
+void CaseModel::unregisterHandlers()
 {
-    KTV_PENDING();
+    // A bus made after this model dropped its registrations with the old one; removing the name
+    // from the new bus would remove another receiver's handlers.
+    if (!m_bus || m_bus != CommandManager::current())
+        return;
+    const std::string& name = getName();
+    m_bus->unregisterHandler<GetPropertyCommand>(name);
+    m_bus->unregisterHandler<SetPropertyCommand>(name);
+    m_bus->unregisterHandler<GetComponentPropertyCommand>(name);
+    m_bus->unregisterHandler<SetComponentPropertyCommand>(name);
+}
+
+StatusPair CaseModel::getProperty(const std::string& key, boost::any& out)
+{
+    if (key == kToothNumbers)
+    {
+        std::vector<int> numbers;
+        for (Component* component : getComponents(std::string(kToothUnit)))
+            if (auto* unit = dynamic_cast<KTV::ToothUnitComp*>(component))
+                numbers.push_back(unit->getNumber());
+        out = numbers;
+    }
+    else if (key == kActiveToothNumber)
+    {
+        const KTV::QuorvaneCaseComp* caseRoot = getCaseComp();
+        const KTV::ToothUnitComp* unit = caseRoot ? caseRoot->getActiveToothUnit() : nullptr;
+        out = unit ? unit->getNumber() : -1;
+    }
+    else if (key == kCaseId)
+        out = getCaseId();
+    else if (key == kIsCaseLoaded)
+        out = m_isCaseLoaded;
+    return {true, {std::string(kNormal), std::string()}};
+}
+
+void CaseModel::setProperty(const std::string& key, boost::any value)
+{
+    if (key == kActiveToothNumber)
+        setActiveToothNumber(boost::any_cast<int>(value));
+    else if (key == kIsCaseLoaded)
+        m_isCaseLoaded = boost::any_cast<bool>(value);
+}
+
+void CaseModel::setActiveToothNumber(int toothNumber)
+{
+    if (toothNumber == -1)
+        return;
+    KTV::QuorvaneCaseComp* caseRoot = getCaseComp();
+    auto* unit = dynamic_cast<KTV::ToothUnitComp*>(findComponent(std::string(kToothUnit), toothNumber));
+    // Without a case root or a unit of that tooth nothing changes and nothing is sent.
+    if (!caseRoot || !unit)
+        return;
+    caseRoot->setActiveToothUnit(unit);
+    if (KTV::CrownComp* crown = unit->getCrown())
+    {
+        const int state = crown->getContactState();
+        if (state == 0 || state == 2)
+            crown->setContactState(KTV::ContactPoint::measure(crown) < contactThreshold ? 2 : 1);
+    }
+    if (m_bus)
+    {
+        NotifyEventCommand event(std::string(kActiveToothNumberChange), toothNumber);
+        m_bus->broadcast(event);
+    }
 }
 
 void CaseModel::getComponentProperty(const std::string&, int, const std::string&, boost::any&) {}
@@ -71,7 +160,7 @@ std::vector<Component*> CaseModel::getComponents(const std::string& name) const
 
 KTV::QuorvaneCaseComp* CaseModel::getCaseComp() const
 {
-    return KTV_PENDING();
+    return dynamic_cast<KTV::QuorvaneCaseComp*>(findComponent(std::string(kQuorvaneCase), 0));
 }
 
 CaseModel::RootNodeComponent* CaseModel::getRootNode() const

@@ -24,6 +24,8 @@ class QuorvaneCaseComp;
 namespace brandel
 {
 
+class CommandManager;
+
 // Owns the tree; answers the case-wide property commands under its name. Created and destroyed by
 // the case editor on the GUI thread.
 class CaseModel : public BrandelObject
@@ -73,6 +75,11 @@ public:
 
 protected:
     void init(const CaseId& caseId);
+    // The four property handlers under this model's name, bound to the virtual operations; a second
+    // registration replaces the first.
+    void registerHandlers();
+    // Unregistering what is no longer registered does nothing.
+    void unregisterHandlers();
 
 private:
     TreeModel<Component> m_tree;
@@ -82,7 +89,15 @@ protected:
     std::shared_ptr<KTV::Logger> m_logger;
 
 private:
+    // Makes the unit of that tooth the case root's active one, re-measures its crown's contact and
+    // broadcasts "ActiveToothNumberChange"; -1, a missing root or a missing unit change nothing.
+    void setActiveToothNumber(int toothNumber);
+
+    // Contact distances below it put a crown in contact.
+    static constexpr double contactThreshold = 0.03;
+
     bool m_isCaseLoaded = false;
+    CommandManager* m_bus = nullptr;
 };
 
 } // namespace brandel

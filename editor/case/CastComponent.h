@@ -18,7 +18,7 @@ namespace brandel
 class MirroredCastComponent;
 
 // The kinds differ in identifier, side and the source of their transform. The destructor removes
-// the local cache copy of the file.
+// the local cache copy of the file (only a file inside the case's private cache folder).
 class CastComponent : public Component
 {
 public:
@@ -36,6 +36,16 @@ public:
     // The mirrored copy, created on first use below parent or, when null, below the cast's parent.
     MirroredCastComponent* getMirroredCast(Component* parent);
 
+    const std::string& getFileName() const { return m_fileName; }
+
+protected:
+    // Places the cast by the transformer record of the item (101 to 106); throws
+    // std::runtime_error "ERROR: " + className + "::getTransformToParent got null value for
+    // TransformerDAO. " and a line end without a DAO or for an all-zero record.
+    void placeFromRecord(int item, const char* className);
+    // The identity placement.
+    void resetPlacement();
+
 private:
     std::string m_fileName;
     vtkPolyDataReader* m_polyDataReader = nullptr;
@@ -48,7 +58,9 @@ private:
 };
 
 // The new cast of kind (0, 1, 3 to 9) for the case number below parent, already placed; null when
-// no scan file exists for the kind.
+// no scan file exists for the kind. With caching on (editor application, not legacy, not kind 9)
+// the file is copied into the private cache folder and read from there. Throws when the cache
+// cannot be written or the cast cannot be placed (the component then stays below parent).
 CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
                                    const std::string& componentName);
 

@@ -1,10 +1,22 @@
 #include "editor/case/CombinedArchComponent.h"
 
+#include "design/arch/Arch.h"
+#include "design/constraints/ArchDetermineNotify.h"
+#include "design/constraints/CSolver.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "editor/Command.h"
 #include "editor/TypeIds.h"
+#include "editor/case/ACMComponent.h"
+#include "editor/case/ArchComponent.h"
+#include "editor/case/UpdateCrownThread.h"
 #include "geometry/vocabulary/Point3.h"
+#include "net/commands/update/UpdateExpressionArchCmd.h"
 #include "services/Pending.h"
+#include "services/ThreadPool.h"
 
 #include <boost/thread/mutex.hpp>
+
+#include <vtkPolyData.h>
 
 namespace brandel
 {
@@ -12,47 +24,67 @@ namespace brandel
 CombinedArchComponent::CombinedArchComponent(Component* parent, const CaseId& caseId, int mode)
     : ZPRComponent{"Arch", caseId, 0, parent}, m_ready{mode == 0}, m_lock{std::make_unique<boost::mutex>()}
 {
-    KTV_PENDING();
+    m_upperArch = new ArchComponent(this, 107, caseId, mode);
+    m_lowerArch = new ArchComponent(this, 108, caseId, mode);
 }
 
 CombinedArchComponent::~CombinedArchComponent()
 {
-    KTV_PENDING();
+    delete m_upperArch;
+    delete m_lowerArch;
 }
 
 int CombinedArchComponent::getId() const
 {
-    return KTV_PENDING();
+    return 110;
 }
 
-void CombinedArchComponent::handleEvent(KTV::Command&)
+void CombinedArchComponent::handleEvent(KTV::Command& command)
 {
-    KTV_PENDING();
+    if (command.isA(KTV::TypeIds::SelectRecCmd))
+        dbselect();
+    else if (command.isA(KTV::TypeIds::SaveRecCmd))
+    {
+        if (m_isNew)
+        {
+            dbinsert();
+            m_isNew = false;
+        }
+        else
+            dbupdate();
+    }
+    else if (const auto* archCommand = dynamic_cast<const KTV::UpdateExpressionArchCmd*>(&command))
+        applyArchCommand(*archCommand);
 }
 
-void CombinedArchComponent::handleUndoEvent(KTV::Command&)
+void CombinedArchComponent::handleUndoEvent(KTV::Command& command)
 {
-    KTV_PENDING();
+    if (const auto* archCommand = dynamic_cast<const KTV::UpdateExpressionArchCmd*>(&command))
+        applyArchCommand(*archCommand);
 }
 
 vtkSmartPointer<vtkPolyData> CombinedArchComponent::getOutput()
 {
-    return KTV_PENDING();
+    return nullptr;
 }
 
 void CombinedArchComponent::dbinsert()
 {
-    KTV_PENDING();
+    syncArchXForms();
+    m_upperArch->dbinsert();
+    m_lowerArch->dbinsert();
 }
 
 void CombinedArchComponent::dbupdate()
 {
-    KTV_PENDING();
+    syncArchXForms();
+    m_upperArch->dbupdate();
+    m_lowerArch->dbupdate();
 }
 
 void CombinedArchComponent::revalidate()
 {
-    KTV_PENDING();
+    notifySolver();
 }
 
 bool CombinedArchComponent::isA(int typeId) const
@@ -67,67 +99,143 @@ int CombinedArchComponent::getTypeId() const
 
 void CombinedArchComponent::dbselect()
 {
-    KTV_PENDING();
+    m_upperArch->dbselect();
+    m_lowerArch->dbselect();
+    recomputeFrame();
+    replaceReference(m_upperArch->getArchModel()->getParameters(), getUpperArchTransform());
+}
+
+bool CombinedArchComponent::replaceReference(const KTV::ArchParameters& parameters,
+                                             const KTV::XForm& upperTransform)
+{
+    bool changed = parameters != m_referenceParameters ||
+                   m_referenceTransform.rows() != upperTransform.rows() ||
+                   m_referenceTransform.cols() != upperTransform.cols();
+    for (unsigned r = 0; !changed && r < upperTransform.rows(); ++r)
+        for (unsigned c = 0; !changed && c < upperTransform.cols(); ++c)
+            changed = m_referenceTransform(r, c) != upperTransform(r, c);
+    m_referenceParameters = parameters;
+    m_referenceTransform = upperTransform;
+    return changed;
 }
 
 void CombinedArchComponent::notifySolver()
 {
-    KTV_PENDING();
+    if (KTV::CSolver* solver = KTV::globalSolver.load())
+        solver->add(this, nullptr, std::make_unique<KTV::ArchDetermineNotify>());
 }
 
 KTV::XForm CombinedArchComponent::getUpperArchTransform()
 {
-    return KTV_PENDING();
+    return getTransform() * m_upperArch->getTransform();
 }
 
 KTV::XForm CombinedArchComponent::getLowerArchTransform()
 {
-    return KTV_PENDING();
+    return getTransform() * m_lowerArch->getTransform();
 }
 
-ACMComponent* CombinedArchComponent::getCrownComponent(int)
+ArchComponent* CombinedArchComponent::archOf(int toothNumber) const
 {
-    return KTV_PENDING();
+    return toothNumber > 16 ? m_lowerArch : m_upperArch;
 }
 
-void CombinedArchComponent::getCrownPoint(KTV::Point3&, int, int)
+ACMComponent* CombinedArchComponent::getCrownComponent(int toothNumber)
 {
-    KTV_PENDING();
+    return archOf(toothNumber)->getCrownComponent(toothNumber);
 }
 
-void CombinedArchComponent::setArchTransforms(const KTV::XForm&, const KTV::XForm&)
+void CombinedArchComponent::getCrownPoint(KTV::Point3& point, int toothNumber, int index)
 {
-    KTV_PENDING();
+    ArchComponent* arch = archOf(toothNumber);
+    KTV::LSMCrown* crown = arch->getArchModel()->findCrown(toothNumber);
+    if (!crown)
+        return;
+    KTV::Point3 local;
+    crown->getControlPointPosition(local, index, true);
+    point = (arch->getTransform() * crown->getXForm()).transformPoint(local);
+}
+
+void CombinedArchComponent::setArchTransforms(const KTV::XForm& upper, const KTV::XForm& lower)
+{
+    m_upperArch->setArchXForm(upper);
+    m_lowerArch->setArchXForm(lower);
+    recomputeFrame();
 }
 
 void CombinedArchComponent::updateArches()
 {
-    KTV_PENDING();
+    m_upperArch->updateChildren();
+    m_lowerArch->updateChildren();
 }
 
-void CombinedArchComponent::setCrownOptionA(char)
+void CombinedArchComponent::forEachCrown(const std::function<void(KTV::LSMCrown&)>& apply)
 {
-    KTV_PENDING();
+    for (ArchComponent* arch : {m_upperArch, m_lowerArch})
+        for (KTV::LSMCrown* crown : arch->getArchModel()->crowns)
+            apply(*crown);
 }
 
-void CombinedArchComponent::setCrownOptionB(int)
+void CombinedArchComponent::setCrownOptionA(char option)
 {
-    KTV_PENDING();
+    if (option == m_crownOptionA)
+        return;
+    forEachCrown([option](KTV::LSMCrown& crown) { crown.setDisplayFlag(option != 0); });
+    updateCrowns();
+    m_crownOptionA = option;
+}
+
+void CombinedArchComponent::setCrownOptionB(int option)
+{
+    if (option == m_crownOptionB)
+        return;
+    forEachCrown([option](KTV::LSMCrown& crown) { crown.setDisplayMode(option); });
+    updateCrowns();
+    m_crownOptionB = option;
 }
 
 void CombinedArchComponent::recomputeFrame()
 {
-    KTV_PENDING();
+    if (!m_ready)
+        return;
+    boost::mutex::scoped_lock guard(*m_lock);
+    if (!m_upperArch->hasFrameTeeth() || !m_lowerArch->hasFrameTeeth())
+        return;
+    KTV::Vector3 xUpper, yUpper, zUpper, xLower, yLower, zLower;
+    KTV::Point3 originUpper, originLower;
+    m_upperArch->computeArchFrame(xUpper, yUpper, zUpper, originUpper, false);
+    m_lowerArch->computeArchFrame(xLower, yLower, zLower, originLower, false);
+    KTV::Vector3 x(xUpper.x + xLower.x, xUpper.y + xLower.y, xUpper.z + xLower.z);
+    KTV::Vector3 z(zUpper.x + zLower.x, zUpper.y + zLower.y, zUpper.z + zLower.z);
+    KTV::Vector3 y = x.cross(z);
+    x.normalize();
+    y.normalize();
+    z.normalize();
+    const KTV::Point3 origin((originUpper.x + originLower.x) / 2, (originUpper.y + originLower.y) / 2,
+                             (originUpper.z + originLower.z) / 2);
+    const KTV::XForm frame(x, y, z, origin, KTV::Triplet(1, 1, 1));
+    const KTV::XForm inverse(!frame);
+    m_upperArch->setTransform(inverse * m_upperArch->getArchXForm());
+    m_lowerArch->setTransform(inverse * m_lowerArch->getArchXForm());
+    setTransform(frame);
 }
 
 void CombinedArchComponent::syncArchXForms()
 {
-    KTV_PENDING();
+    if (!m_ready)
+        return;
+    m_upperArch->setArchXForm(getUpperArchTransform());
+    m_lowerArch->setArchXForm(getLowerArchTransform());
 }
 
 void CombinedArchComponent::updateCrowns()
 {
-    KTV_PENDING();
+    if (!m_ready)
+        return;
+    KTV::ThreadPool pool;
+    forEachCrown([&pool](KTV::LSMCrown& crown)
+                 { pool.add(std::make_shared<KTV::UpdateCrownThread>(&crown)); });
+    pool.run();
 }
 
 void CombinedArchComponent::applyArchCommand(const KTV::UpdateExpressionArchCmd&)

@@ -2,8 +2,11 @@
 // The upper and the lower arch in a common frame, stored with the design data and edited through
 // the arch values of the front end.
 
+#include "data/records/ArchParameters.h"
 #include "editor/model/ZPRComponent.h"
+#include "geometry/transforms/Matrix.h"
 
+#include <functional>
 #include <memory>
 
 namespace boost
@@ -13,6 +16,7 @@ class mutex;
 
 namespace KTV
 {
+class LSMCrown;
 class Point3;
 class UpdateExpressionArchCmd;
 } // namespace KTV
@@ -58,7 +62,20 @@ public:
     void setCrownOptionA(char option);
     void setCrownOptionB(int option);
 
+    ArchComponent* getUpperArch() const { return m_upperArch; }
+    ArchComponent* getLowerArch() const { return m_lowerArch; }
+    double getBridgeOffset() const { return m_bridgeOffset; }
+    // Makes the upper arch's record and placement the reference the solver's arch rule compares
+    // with; true when either differs from the previous reference (the record by its inequality, the
+    // placement element by element, a reference never taken counting as different). The reference
+    // is first taken when the records are loaded.
+    bool replaceReference(const KTV::ArchParameters& parameters, const KTV::XForm& upperTransform);
+
 private:
+    // The lower arch for tooth numbers above 16, else the upper one.
+    ArchComponent* archOf(int toothNumber) const;
+    // Every crown model of the upper arch, then of the lower arch.
+    void forEachCrown(const std::function<void(KTV::LSMCrown&)>& apply);
     void recomputeFrame();
     void syncArchXForms();
     void updateCrowns();
@@ -72,6 +89,8 @@ private:
     char m_crownOptionA = 0;
     int m_crownOptionB = 1;
     double m_bridgeOffset = 0.0;
+    KTV::ArchParameters m_referenceParameters;
+    KTV::Matrix<double> m_referenceTransform;
 };
 
 } // namespace brandel

@@ -1,7 +1,5 @@
 #include "editor/case/ConusStructureComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -16,17 +14,17 @@ ConusStructureComponent::~ConusStructureComponent() = default;
 
 int ConusStructureComponent::getId() const
 {
-    return KTV_PENDING();
+    return 111;
 }
 
 void ConusStructureComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    resetPlacement();
 }
 
 bool ConusStructureComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return false;
 }
 
 } // namespace brandel

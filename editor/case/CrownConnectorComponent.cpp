@@ -1,38 +1,52 @@
 #include "editor/case/CrownConnectorComponent.h"
 
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/CrownConnector.h"
+#include "editor/case/ACMComponent.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+
+#include <vtkPolyData.h>
 
 namespace brandel
 {
 
 CrownConnectorComponent::CrownConnectorComponent(Component* parent, const std::string& name,
                                                  KTV::CrownConnector* connectorModel)
-    : Component{parent, name, CaseId{}, 0}, m_logger{std::make_shared<KTV::Logger>(
-                                                "morvane.zpr.components.crownconnectorcomponent")},
+    : Component{parent, name, parent ? parent->getCaseId() : CaseId{},
+                connectorModel->firstCrown ? connectorModel->firstCrown->toothNumber : 0},
+      m_logger{std::make_shared<KTV::Logger>("morvane.zpr.components.crownconnectorcomponent")},
       m_connectorModel{connectorModel}
 {
-    KTV_PENDING();
 }
 
 CrownConnectorComponent::~CrownConnectorComponent()
 {
-    KTV_PENDING();
+    delete m_connectorModel;
 }
 
 int CrownConnectorComponent::getId() const
 {
-    return KTV_PENDING();
+    return 0;
 }
 
 vtkSmartPointer<vtkPolyData> CrownConnectorComponent::getOutput()
 {
-    return KTV_PENDING();
+    m_connectorModel->update();
+    return m_connectorModel->polyData;
 }
 
 void CrownConnectorComponent::updateCrownTransforms()
 {
-    KTV_PENDING();
+    if (!m_firstCrown || !m_secondCrown)
+        return;
+    m_connectorModel->firstPlacement = m_firstCrown->getWorldTransform();
+    m_connectorModel->secondPlacement = m_secondCrown->getWorldTransform();
+}
+
+void CrownConnectorComponent::setCrowns(ACMComponent* first, ACMComponent* second)
+{
+    m_firstCrown = first;
+    m_secondCrown = second;
 }
 
 } // namespace brandel

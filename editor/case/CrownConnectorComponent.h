@@ -31,8 +31,11 @@ public:
     void handleUndoEvent(KTV::Command&) override {}
     vtkSmartPointer<vtkPolyData> getOutput() override;
 
-    // Gives the connector model the placements of its two crowns.
+    // Gives the connector model the world placements of its two crowns; nothing until both are set.
     void updateCrownTransforms();
+    // Set by the arch; not owned.
+    void setCrowns(ACMComponent* first, ACMComponent* second);
+    KTV::CrownConnector* getConnectorModel() const { return m_connectorModel; }
 
 private:
     std::shared_ptr<KTV::Logger> m_logger;

@@ -1,7 +1,5 @@
 #include "editor/case/LowerBoneComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -15,17 +13,17 @@ LowerBoneComponent::~LowerBoneComponent() = default;
 
 int LowerBoneComponent::getId() const
 {
-    return KTV_PENDING();
+    return 106;
 }
 
 void LowerBoneComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    placeFromRecord(106, "LowerBoneComponent");
 }
 
 bool LowerBoneComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return false;
 }
 
 } // namespace brandel

@@ -1,7 +1,5 @@
 #include "editor/case/LowerCastComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -15,17 +13,17 @@ LowerCastComponent::~LowerCastComponent() = default;
 
 int LowerCastComponent::getId() const
 {
-    return KTV_PENDING();
+    return 102;
 }
 
 void LowerCastComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    placeFromRecord(102, "LowerCastComponent");
 }
 
 bool LowerCastComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return false;
 }
 
 } // namespace brandel

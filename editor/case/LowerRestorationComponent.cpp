@@ -1,7 +1,5 @@
 #include "editor/case/LowerRestorationComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -16,17 +14,17 @@ LowerRestorationComponent::~LowerRestorationComponent() = default;
 
 int LowerRestorationComponent::getId() const
 {
-    return KTV_PENDING();
+    return 104;
 }
 
 void LowerRestorationComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    placeFromRecord(104, "LowerRestorationComponent");
 }
 
 bool LowerRestorationComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return false;
 }
 
 } // namespace brandel

@@ -15,6 +15,7 @@ namespace brandel
 {
 
 class CastComponent;
+class CombinedArchComponent;
 
 // Named after its cast + "_mirror", tooth number 0, a sibling of its cast. The surface is built on
 // first use; without a valid plane it shows the x-mirrored surface at the cast's own transform.
@@ -38,7 +39,14 @@ public:
     // Through the combined arch's frame origin and its point (0, 1, 0); a default line without one.
     KTV::Line getMirrorAxis();
 
+    const KTV::Plane4& getWorkingPlane() const { return m_workingPlane; }
+    const KTV::Plane4& getAppliedPlane() const { return m_appliedPlane; }
+    bool isEnabled() const { return m_enabled; }
+
 private:
+    // The combined arch of the case root of the tree this is registered in; null when none.
+    CombinedArchComponent* findCombinedArch() const;
+
     CastComponent* m_cast;
     vtkSmartPointer<vtkPolyData> m_mirrorSurface;
     KTV::Plane4 m_workingPlane;

@@ -1,20 +1,21 @@
 #include "editor/case/UpdateCrownThread.h"
 
-#include "services/Pending.h"
+#include "design/lsmcrown/LSMCrown.h"
 
 namespace KTV
 {
 
 UpdateCrownThread::UpdateCrownThread(LSMCrown* crown) : Thread(true), m_crown(crown) {}
 
+// The run reads this object, so the work stops before it goes.
 UpdateCrownThread::~UpdateCrownThread()
 {
-    KTV_PENDING();
+    stop();
 }
 
 void UpdateCrownThread::run()
 {
-    KTV_PENDING();
+    m_crown->update();
 }
 
 } // namespace KTV

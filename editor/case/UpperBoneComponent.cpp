@@ -1,7 +1,5 @@
 #include "editor/case/UpperBoneComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -15,17 +13,17 @@ UpperBoneComponent::~UpperBoneComponent() = default;
 
 int UpperBoneComponent::getId() const
 {
-    return KTV_PENDING();
+    return 105;
 }
 
 void UpperBoneComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    placeFromRecord(105, "UpperBoneComponent");
 }
 
 bool UpperBoneComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace brandel

@@ -1,7 +1,5 @@
 #include "editor/case/UpperCastComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -15,17 +13,17 @@ UpperCastComponent::~UpperCastComponent() = default;
 
 int UpperCastComponent::getId() const
 {
-    return KTV_PENDING();
+    return 101;
 }
 
 void UpperCastComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    placeFromRecord(101, "UpperCastComponent");
 }
 
 bool UpperCastComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace brandel

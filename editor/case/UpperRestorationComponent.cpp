@@ -1,7 +1,5 @@
 #include "editor/case/UpperRestorationComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -16,17 +14,17 @@ UpperRestorationComponent::~UpperRestorationComponent() = default;
 
 int UpperRestorationComponent::getId() const
 {
-    return KTV_PENDING();
+    return 103;
 }
 
 void UpperRestorationComponent::getTransformToParent()
 {
-    KTV_PENDING();
+    placeFromRecord(103, "UpperRestorationComponent");
 }
 
 bool UpperRestorationComponent::isUpper() const
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace brandel
