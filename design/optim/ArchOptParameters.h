@@ -63,6 +63,7 @@ public:
     double getShiftY() const { return _shiftY; }
     double getShiftZ() const { return _shiftZ; }
     const std::vector<double>& getCoefficients() const { return _coefficients; }
+    const std::vector<double>& getEigenvalues() const { return _eigenvalues; }
 
 private:
     std::vector<ArchOptParameter> _entries;

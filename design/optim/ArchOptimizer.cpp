@@ -2,13 +2,21 @@
 
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/material/RemoteScanType.h"
+#include "data/records/ArchParameters.h"
+#include "design/arch/Arch.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/optim/ArchOptParameters.h"
+#include "design/optim/ComputeDistanceThread.h"
 #include "design/optim/OptimizerReport.h"
 #include "design/optim/SpacedPoints.h"
 #include "editor/CommandManager.h"
 #include "editor/NotifyEventCommand.h"
+#include "editor/case/ACMComponent.h"
+#include "editor/case/ArchComponent.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "editor/model/Component.h"
 #include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/Plane4.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "geometry/vtk/VtkConversions.h"
@@ -16,6 +24,7 @@
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+#include "services/ThreadPool.h"
 
 #include <vtkPolyData.h>
 
@@ -23,6 +32,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 namespace KTV
 {
@@ -66,6 +77,80 @@ template <class T> std::string text(const std::string& prefix, const T& value)
 
 // The 28 tooth positions the optimiser counts.
 const int kCountedTeeth = 28;
+
+// The regions of a crown with their directions in the crown model's frame.
+struct Region
+{
+    const char* name;
+    Vector3 direction;
+};
+const Region kRegions[5] = {{"occlusal", Vector3(0.0, -1.0, 0.0)},
+                            {"facial", Vector3(0.0, 0.0, -1.0)},
+                            {"lingual", Vector3(0.0, 0.0, 1.0)},
+                            {"left", Vector3(-1.0, 0.0, 0.0)},
+                            {"right", Vector3(1.0, 0.0, 0.0)}};
+
+// The vertex ids of a region; a missing region name throws.
+const std::vector<std::uint32_t>& regionIds(LSMCrown& crown, const char* name)
+{
+    auto& regions = crown.getRegions();
+    auto it = regions.find(name);
+    if (it == regions.end())
+        throw std::out_of_range("invalid map<K, T> key");
+    return it->second;
+}
+
+// Samples of a region: the vertex count times the sampling rate, rounded.
+int sampleCount(std::size_t vertices, double rate)
+{
+    return static_cast<int>(std::floor(static_cast<double>(vertices) * rate + 0.5));
+}
+
+// One crown of an arch as the sampling sees it: its component, model, surface and frame.
+struct ArchCrown
+{
+    int tooth = 0;
+    LSMCrown* model = nullptr;
+    vtkSmartPointer<vtkPolyData> surface;
+    XForm frame;
+
+    Point3 vertex(std::uint32_t id) const
+    {
+        double p[3] = {0.0, 0.0, 0.0};
+        if (surface && id < static_cast<std::uint32_t>(surface->GetNumberOfPoints()))
+            surface->GetPoint(id, p);
+        return frame.transformPoint(Point3(p[0], p[1], p[2]));
+    }
+};
+
+// Half a of the combined arch (0 upper, 1 lower) with its transform; null without an arch.
+brandel::ArchComponent* archHalf(brandel::CombinedArchComponent* arch, int a, XForm& transform)
+{
+    if (!arch)
+        return nullptr;
+    transform = a == 0 ? arch->getUpperArchTransform() : arch->getLowerArchTransform();
+    return a == 0 ? arch->getUpperArch() : arch->getLowerArch();
+}
+
+// The crowns of an arch in component order; crowns without a model are left out.
+std::vector<ArchCrown> archCrowns(brandel::ArchComponent* arch, const XForm& archTransform)
+{
+    std::vector<ArchCrown> out;
+    if (!arch || !arch->getArchModel())
+        return out;
+    for (brandel::ACMComponent* component : arch->getCrownComponents())
+    {
+        ArchCrown crown;
+        crown.tooth = component->getToothNumber();
+        crown.model = arch->getArchModel()->findCrown(crown.tooth);
+        if (!crown.model)
+            continue;
+        crown.surface = component->getOutput();
+        crown.frame = archTransform * component->getTransform();
+        out.push_back(crown);
+    }
+    return out;
+}
 
 // The cast's surface in world coordinates.
 void toCastObject(brandel::Component* cast, CObj3D& out)
@@ -148,9 +233,11 @@ void ArchOptimizer::printParameters()
     emit(m_report, *m_logger, Level::Info, out.str());
 }
 
-double ArchOptimizer::evaluate(int)
+double ArchOptimizer::evaluate(int index)
 {
-    return KTV_PENDING();
+    if (index == 0)
+        computePenalties();
+    return _penalties.at(static_cast<std::size_t>(index));
 }
 
 void ArchOptimizer::logCost()
@@ -170,7 +257,38 @@ void ArchOptimizer::logCost()
 
 void ArchOptimizer::applyParameters()
 {
-    KTV_PENDING();
+    auto* table = static_cast<ArchOptParameters*>(m_parameters);
+    const XForm placement(table->getRotationX(), table->getRotationY(), table->getRotationZ(),
+                          Triplet(table->getShiftX(), table->getShiftY(), table->getShiftZ()),
+                          Triplet(1.0, 1.0, 1.0));
+    if (_archComp)
+        _archComp->setArchTransforms(placement, placement);
+    if (_debug)
+    {
+        std::ostringstream out;
+        const std::string rule(44, '-');
+        out << rule << "\n"
+            << table->getRotationX() << " " << table->getRotationY() << " " << table->getRotationZ() << "\n"
+            << table->getShiftX() << " " << table->getShiftY() << " " << table->getShiftZ() << "\n";
+        for (double c : table->getCoefficients())
+            out << c << "\n";
+        out << rule << "\nxform: ";
+        for (unsigned r = 0; r < 4; ++r)
+        {
+            out << "\n";
+            for (unsigned c = 0; c < 4; ++c)
+                out << placement(r, c) << (c < 3 ? " " : "");
+        }
+        out << "\n" << rule;
+        writeConsoleLine(out.str());
+    }
+    XForm unused;
+    for (int a = 0; a < 2; ++a)
+        if (brandel::ArchComponent* arch = archHalf(_archComp, a, unused); arch && arch->getArchModel())
+        {
+            arch->getArchModel()->getParameters().setCoefficients(table->getCoefficients());
+            arch->getArchModel()->update();
+        }
 }
 
 void ArchOptimizer::plotCost(const std::string&) {}
@@ -213,6 +331,119 @@ void ArchOptimizer::writeDebugPoints()
     PointVector(octreePoints).write(folder + "octreePointsUpper.asc", 2);
 }
 
+void ArchOptimizer::computePenalties()
+{
+    _penalties.clear();
+    sampleSurfaces(false);
+
+    // Fork-join over twice as many buckets as processors, samples in order (upper arch first).
+    std::size_t total = 0;
+    for (const std::vector<ArchSample>& arch : _samples)
+        total += arch.size();
+    const std::size_t bucketCount = 2 * std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t perBucket = std::max<std::size_t>(1, (total + bucketCount - 1) / bucketCount);
+    std::vector<std::vector<ArchSample>> buckets(bucketCount);
+    std::size_t k = 0;
+    for (const std::vector<ArchSample>& arch : _samples)
+        for (const ArchSample& sample : arch)
+            buckets[k++ / perBucket].push_back(sample);
+    ThreadPool pool;
+    for (std::vector<ArchSample>& bucket : buckets)
+        if (!bucket.empty())
+            pool.add(std::make_shared<ComputeDistanceThread>(&bucket, _fullDistanceMode));
+    pool.run();
+
+    _costOcclusalOverlap = 0.0;
+    _costNeighborOverlap = 0.0;
+    for (const std::vector<ArchSample>& bucket : buckets)
+        for (const ArchSample& sample : bucket)
+        {
+            const double v = sample.weight * sample.distance;
+            _penalties.push_back(v);
+            if (sample.opposingDistance != 0.0)
+                _costOcclusalOverlap += v * v;
+            else if (sample.neighbour)
+                _costNeighborOverlap += v * v;
+        }
+
+    _costImplantPosition = 0.0;
+    if (_useImplantPosition)
+    {
+        const double slope = _implantSlope;
+        const auto term = [slope](double x)
+        { return x < 3.0 ? slope * x : 10.0 * slope * (x - 3.0) + 3.0 * slope; };
+        for (int a = 0; a < 2; ++a)
+        {
+            XForm archTransform;
+            brandel::ArchComponent* arch = archHalf(_archComp, a, archTransform);
+            if (!arch || !arch->getArchModel())
+                continue;
+            for (brandel::ACMComponent* component : arch->getCrownComponents())
+            {
+                const int t = component->getToothNumber();
+                auto tip = _implantTips.find(t);
+                LSMCrown* model = tip == _implantTips.end() ? nullptr : arch->getArchModel()->findCrown(t);
+                if (!model)
+                    continue;
+                const Point3 q = archTransform.transformPoint(Point3(model->getXForm().getTranslation()));
+                const double line = Line(_implantAxes[t], tip->second).distance(q);
+                const double fl = term(line);
+                _penalties.push_back(fl);
+                _costImplantPosition += fl * fl;
+                if (_edentulous)
+                {
+                    const double fp = term(q.distance(tip->second));
+                    _penalties.push_back(fp);
+                    _costImplantPosition += fp * fp;
+                }
+            }
+        }
+    }
+
+    if (_usePcaPenalty)
+    {
+        auto* table = static_cast<ArchOptParameters*>(m_parameters);
+        const std::vector<double>& coefficients = table->getCoefficients();
+        const std::vector<double>& eigenvalues = table->getEigenvalues();
+        for (std::size_t c = 0; c < coefficients.size(); ++c)
+            _penalties.push_back(20.0 * std::fabs(coefficients[c]) / (3.0 * std::sqrt(eigenvalues.at(c))));
+    }
+
+    _costOcclusalContact = 0.0;
+    if (_useOcclusalContact)
+        for (const Point3& contact : _contactPoints)
+        {
+            const ArchSample* nearest = nullptr;
+            double best = 0.0;
+            for (const ArchSample& sample : _lowerOcclusalSamples)
+            {
+                const double d = sample.position.distance(contact);
+                if (!nearest || d < best)
+                {
+                    nearest = &sample;
+                    best = d;
+                }
+            }
+            double p = 0.0;
+            if (nearest)
+            {
+                const double threshold = nearest->tooth == 18 || nearest->tooth == 31 ? 10.0 : 4.0;
+                if (best > threshold)
+                {
+                    p = 10.0 * (best - threshold);
+                    _costOcclusalContact += p * p;
+                }
+            }
+            _penalties.push_back(p);
+        }
+
+    if (static_cast<int>(_penalties.size()) != m_functions)
+    {
+        emit(m_report, *m_logger, Level::Error, "Size of penalty vector mismatches!");
+        throw std::runtime_error("Size of penalty vector mismatches!");
+    }
+}
+
 void ArchOptimizer::requestViewUpdate()
 {
     if (!_requestViewUpdates)
@@ -245,19 +476,250 @@ void ArchOptimizer::buildCastObjects()
             _octrees[i].setMesh(_castObjects[i]);
 }
 
-void ArchOptimizer::prepare(bool, bool)
+void ArchOptimizer::prepare(bool realign, bool refreshArch)
 {
-    KTV_PENDING();
+    if (_prepared && !realign)
+        return;
+    if (!_archComp)
+        throw std::logic_error("ArchOptimizer::prepare: no arch to fit");
+    auto* table = static_cast<ArchOptParameters*>(m_parameters);
+    table->reset(_archComp->getUpperArchTransform(), realign);
+    applyParameters();
+    if (refreshArch)
+        _archComp->updateArches();
+    buildCastObjects();
+    if (realign)
+        alignByImplants();
+    findOcclusalContactPoints();
+    requestViewUpdate();
+    if (realign)
+        alignToOcclusalPlane();
+    selectTeeth();
+    if (!_edentulous)
+    {
+        const int implants = static_cast<int>(_implants.size());
+        const int teeth = kCountedTeeth - static_cast<int>(_excludedTeeth.size());
+        if (implants >= 6 && teeth < 6 && !hasDiagnostics())
+        {
+            emit(m_report, *m_logger, Level::Warn,
+                 "Edentulous (maybe conus) case detected. Running fitting using only implant locations...");
+            emit(m_report, *m_logger, Level::Info, text("    Number of implant sites: ", implants));
+            emit(m_report, *m_logger, Level::Info, text("    Number of teeth to fit : ", teeth));
+            emit(m_report, *m_logger, Level::Info, "    Case does not have diagnostics");
+            _edentulous = true;
+        }
+    }
+    requestViewUpdate();
+    sampleSurfaces(true);
+    table->reset(_archComp->getUpperArchTransform(), realign);
+    countPenaltyFunctions();
+    _prepared = true;
 }
 
 void ArchOptimizer::selectTeeth()
 {
-    KTV_PENDING();
+    _excludedTeeth.clear();
+    _random.seed(1);
+    const int low = _implantTips.empty() ? 33 : _implantTips.begin()->first;
+    const int high = _implantTips.empty() ? 0 : _implantTips.rbegin()->first;
+    const auto warn = [&](const std::string& line) { emit(m_report, *m_logger, Level::Warn, line); };
+    const auto info = [&](const std::string& line) { emit(m_report, *m_logger, Level::Info, line); };
+    for (int a = 0; a < 2; ++a)
+    {
+        XForm archTransform;
+        brandel::ArchComponent* arch = archHalf(_archComp, a, archTransform);
+        const Octree* own = static_cast<std::size_t>(a) < _octrees.size() ? &_octrees[a] : nullptr;
+        for (const ArchCrown& crown : archCrowns(arch, archTransform))
+        {
+            const int t = crown.tooth;
+            if (hasDiagnostics())
+            {
+                if (implantAt(t))
+                    continue;
+                if (_implantSitesOnly)
+                {
+                    excludeTooth(t);
+                    warn(text("Excluding tooth ", t) + " NOT on implant location");
+                    continue;
+                }
+            }
+            if (isBiteScanAgainstImplants(t))
+            {
+                excludeTooth(t);
+                warn(text("Excluding tooth on bite scan ", t));
+                continue;
+            }
+            if (static_cast<std::size_t>(a) >= _casts.size() || !_casts[a])
+            {
+                excludeTooth(t);
+                warn(text("Excluding tooth on missing cast ", t));
+                continue;
+            }
+            if (_castProfile[t - 1] - _castProfile[t] > 5.0 || _castProfile[t + 1] - _castProfile[t] > 5.0)
+            {
+                excludeTooth(t);
+                warn(text("Excluding tooth based on cusp difference ", t));
+                continue;
+            }
+            if (implantAt(t))
+            {
+                excludeTooth(t);
+                warn(text("Excluding tooth ", t) + " on implant location");
+                continue;
+            }
+            double distanceSum = 0.0;
+            int samples = 0;
+            int sideSamples = 0;
+            int sideHits = 0;
+            for (int r = 0; r < 5; ++r)
+            {
+                const std::vector<std::uint32_t>& ids = regionIds(*crown.model, kRegions[r].name);
+                const int n = sampleCount(ids.size(), _samplingRate);
+                const Vector3 direction = crown.frame.rotate(kRegions[r].direction).getNormalized();
+                for (int k = 0; k < n; ++k)
+                {
+                    const Point3 position = crown.vertex(ids[_random.next() % ids.size()]);
+                    Point3 closest;
+                    int index = -1;
+                    distanceSum += own ? own->getClosestPoint(position, closest, index) : Octree::emptyBound;
+                    ++samples;
+                    if (r != 1 && r != 2)
+                        continue;
+                    ++sideSamples;
+                    Point3 hit;
+                    double distance = 0.0;
+                    int triangle = -1;
+                    bool behind = false;
+                    if (own &&
+                        own->intersectRay(position, direction, hit, distance, triangle, true, behind, false,
+                                          Octree::emptyBound) &&
+                        distance < 8.0)
+                        ++sideHits;
+                }
+            }
+            const double average = samples > 0 ? distanceSum / samples : 0.0;
+            info(text("Distance to cast for tooth ", t) + text(": ", average));
+            if (average > 10.0)
+            {
+                excludeTooth(t);
+                warn(text("Excluding tooth: ", t) + text(", average distance to cast = ", average));
+            }
+            if ((_checkAllFacialLingual || (t >= low - 1 && t <= high + 1)) && sideSamples > 0)
+            {
+                const double ratio = static_cast<double>(sideHits) / sideSamples;
+                info(text("Facial/lingual hit ratio for tooth ", t) + text(": ", ratio));
+                if (ratio < 0.3)
+                {
+                    excludeTooth(t);
+                    warn(text("Excluding tooth: ", t) + text(", facial/lingual hit ratio to cast = ", ratio));
+                }
+            }
+        }
+    }
+    std::ostringstream out;
+    out << "Teeth to exclude: ";
+    for (int t : _excludedTeeth)
+        out << t << " ";
+    out << "\n-- included teeth: ";
+    for (int t = 1; t <= 32; ++t)
+        if (t != 1 && t != 16 && t != 17 && t != 32 &&
+            std::find(_excludedTeeth.begin(), _excludedTeeth.end(), t) == _excludedTeeth.end())
+            out << t << " ";
+    info(out.str());
 }
 
-void ArchOptimizer::sampleSurfaces(bool)
+void ArchOptimizer::sampleSurfaces(bool resample)
 {
-    KTV_PENDING();
+    if (resample)
+    {
+        emit(m_report, *m_logger, Level::Info, text("sampling rate: ", _samplingRate));
+        _samples.assign(2, std::vector<ArchSample>());
+    }
+    if (_edentulous)
+        return;
+    _lowerOcclusalSamples.clear();
+    _random.seed(_seed);
+    for (int a = 0; a < 2; ++a)
+    {
+        std::vector<ArchSample>& samples = _samples[static_cast<std::size_t>(a)];
+        if (resample)
+            samples.clear();
+        std::size_t j = 0;
+        Octree* own =
+            static_cast<std::size_t>(a) < _octrees.size() ? &_octrees[static_cast<std::size_t>(a)] : nullptr;
+        Octree* opposing = _samples.size() == 2 && static_cast<std::size_t>(1 - a) < _octrees.size()
+                               ? &_octrees[static_cast<std::size_t>(1 - a)]
+                               : nullptr;
+        XForm archTransform;
+        brandel::ArchComponent* arch = archHalf(_archComp, a, archTransform);
+        for (const ArchCrown& crown : archCrowns(arch, archTransform))
+        {
+            const int t = crown.tooth;
+            const bool excluded =
+                std::find(_excludedTeeth.begin(), _excludedTeeth.end(), t) != _excludedTeeth.end();
+            for (int r = 0; r < (excluded ? 1 : 5); ++r)
+            {
+                const std::vector<std::uint32_t>& ids = regionIds(*crown.model, kRegions[r].name);
+                const int n = sampleCount(ids.size(), _samplingRate);
+                const Vector3 direction = crown.frame.rotate(kRegions[r].direction).getNormalized();
+                for (int k = 0; k < n; ++k)
+                {
+                    ArchSample sample;
+                    sample.position = crown.vertex(ids[_random.next() % ids.size()]);
+                    sample.direction = direction;
+                    sample.weight = sampleWeight(t);
+                    sample.tooth = t;
+                    sample.excluded = excluded;
+                    sample.ownOctree = own;
+                    sample.opposingOctree = opposing;
+                    if (r == 0 && t > 16)
+                    {
+                        ArchSample occlusal = sample;
+                        occlusal.weight = 1.0;
+                        _lowerOcclusalSamples.push_back(occlusal);
+                    }
+                    // Own samples; a facial point is measured a second way too.
+                    for (int copy = 0; !excluded && copy < (r == 1 ? 2 : 1); ++copy)
+                    {
+                        if (resample)
+                        {
+                            ArchSample made = sample;
+                            made.kind = r;
+                            made.secondary = copy == 1;
+                            samples.push_back(made);
+                        }
+                        else if (j < samples.size())
+                        {
+                            samples[j].position = sample.position;
+                            samples[j].direction = sample.direction;
+                            ++j;
+                        }
+                    }
+                    if (r != 0 || !opposing || _noOpposingSamples)
+                        continue;
+                    if (resample)
+                    {
+                        Point3 hit;
+                        double distance = 0.0;
+                        int triangle = -1;
+                        bool behind = false;
+                        const bool found =
+                            opposing->intersectRay(sample.position, sample.direction, hit, distance, triangle,
+                                                   true, behind, false, Octree::emptyBound);
+                        sample.secondary = true;
+                        sample.opposingDistance = found && behind && distance > 0.1 ? distance : -1.0;
+                        samples.push_back(sample);
+                    }
+                    else if (j < samples.size() && samples[j].opposingDistance != 0.0)
+                    {
+                        samples[j].position = sample.position;
+                        samples[j].direction = sample.direction;
+                        ++j;
+                    }
+                }
+            }
+        }
+    }
 }
 
 double ArchOptimizer::sampleWeight(int tooth)

@@ -420,9 +420,11 @@ TEST(ComputeDistanceThread, DistanceRulesFollowTheSampleKind)
         worker.join();
         for (std::size_t i = 0; i < copy.size(); ++i)
             if (cases[i].full == full)
+            {
                 EXPECT_NEAR(copy[i].distance, cases[i].distance,
                             cases[i].kind == 1 && cases[i].secondary ? 2e-4 : 1e-9)
                     << cases[i].label;
+            }
     }
 }
 
