@@ -148,33 +148,29 @@ TEST(CuspAngle, FourIntersticePointsDropTheLateralCorrectionForGood)
 TEST(CuspAngle, ModeOnePenalisesTheWeightedDifferenceOtherModesSetTheAngle)
 {
     KTV::OptWeightConfig weights("Crown.Default", 2.5);
+    for (int mode : {1, 0})
     {
         CuspCase fixture(3, {3});
         fixture.tree.crown->getCrownParameters()->setCuspAngle(4.0);
         fixture.placeSlope(fixture.tree.crown, Points::Cusps, 10.0);
-        CuspAngle rule(1, &weights);
+        CuspAngle rule(mode, &weights);
         rule.init(fixture.tree.crown, nullptr);
         KTV::test::LogCapture log(kLogger);
         rule.solve();
-        ASSERT_EQ(rule.penalties.size(), 1u);
-        EXPECT_NEAR(rule.penalties[0], 2.5 * 6.0, 1e-9);
-        EXPECT_DOUBLE_EQ(fixture.tree.crown->getCrownParameters()->getCuspAngle(), 4.0);
-        const std::vector<std::string> lines = log.messagesAt("DEBUG");
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back().rfind(rule.name + " - TOTAL PENALTY =", 0), 0u) << lines.back();
-        EXPECT_TRUE(log.messagesAt("INFO").empty());
-    }
-    {
-        CuspCase fixture(3, {3});
-        fixture.tree.crown->getCrownParameters()->setCuspAngle(4.0);
-        fixture.placeSlope(fixture.tree.crown, Points::Cusps, 10.0);
-        CuspAngle rule(0, &weights);
-        rule.init(fixture.tree.crown, nullptr);
-        KTV::test::LogCapture log(kLogger);
-        rule.solve();
+        const std::vector<std::string> info = log.messagesAt("INFO");
+        if (mode == 1)
+        {
+            ASSERT_EQ(rule.penalties.size(), 1u);
+            EXPECT_NEAR(rule.penalties[0], 2.5 * 6.0, 1e-9);
+            EXPECT_DOUBLE_EQ(fixture.tree.crown->getCrownParameters()->getCuspAngle(), 4.0);
+            const std::vector<std::string> lines = log.messagesAt("DEBUG");
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back().rfind(rule.name + " - TOTAL PENALTY =", 0), 0u) << lines.back();
+            EXPECT_TRUE(info.empty());
+            continue;
+        }
         EXPECT_TRUE(rule.penalties.empty());
         EXPECT_NEAR(fixture.tree.crown->getCrownParameters()->getCuspAngle(), 10.0, 1e-9);
-        const std::vector<std::string> info = log.messagesAt("INFO");
         ASSERT_EQ(info.size(), 1u);
         EXPECT_EQ(info[0].rfind("Adjusted parameter: name=CuspAngle, old value=4", 0), 0u) << info[0];
         EXPECT_NE(info[0].find(", new value=10"), std::string::npos) << info[0];
