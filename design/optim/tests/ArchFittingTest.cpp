@@ -122,7 +122,7 @@ protected:
         auto* table = new KTV::ArchOptParameters(arch->getUpperArchTransform(), coefficients, eigenvalues);
         auto optimizer = std::make_unique<ArchOptimizer>("ArchOptimizer", table, &report, nullptr, arch.get(),
                                                          casts, restorations, loader, KTV::NeighborMap(), 0.3,
-                                                         true, false, false, true);
+                                                         true, false, edentulous, true);
         optimizer->setCheckAllFacialLingual(true);
         return optimizer;
     }
@@ -136,6 +136,7 @@ protected:
     }
 
     KTV::ImplantLoader loader;
+    bool edentulous = false;
     KTV::OptimizerReport report;
     std::unique_ptr<CombinedArchComponent> arch;
     std::unique_ptr<MeshCast> upperCast;
@@ -273,4 +274,60 @@ TEST_P(ArchFitting, APenaltyCountThatChangesAfterPreparationStopsTheEvaluation)
         },
         std::runtime_error);
     EXPECT_NE(report.getText().find("ERROR: Size of penalty vector mismatches!\n"), std::string::npos);
+}
+
+TEST_P(ArchFitting, ImplantTermsGrowTenfoldBeyondThreeMillimetres)
+{
+    // The placement shift of crown 5 in the case.
+    KTV::LSMCrown* crown = arch->getUpperArch()->getArchModel()->findCrown(5);
+    ASSERT_NE(crown, nullptr);
+    const Point3 q = arch->getUpperArchTransform().transformPoint(Point3(crown->getXForm().getTranslation()));
+    struct Case
+    {
+        double offset;
+        double lineTerm;
+        double pointTerm;
+    };
+    // Slope H = 2: below 3 mm H x, beyond 10 H (x - 3) + 3 H. The tip lies 2.5 mm up an axis that
+    // starts 10 mm below q, so it is 7.5 mm below q's height.
+    const double h = 2.0;
+    auto term = [h](double x) { return x < 3.0 ? h * x : 10.0 * h * (x - 3.0) + 3.0 * h; };
+    for (const Case& c : {Case{2.9, 2.9 * h, term(std::hypot(2.9, 7.5))}, Case{4.0, 13.0 * h, term(8.5)}})
+    {
+        loader.upperGroups = {{implantAt(5, q + Point3(c.offset, -10.0, 0.0))}};
+        edentulous = true;
+        auto optimizer = make({upperCast.get(), lowerCast.get()});
+        optimizer->setImplantSlope(h);
+        optimizer->prepare(false, true);
+        EXPECT_EQ(optimizer->getFunctions(), 2) << "no surface samples when fitting by implants only";
+        optimizer->evaluate(0);
+        ASSERT_EQ(optimizer->getPenalties().size(), 2u);
+        EXPECT_NEAR(optimizer->getPenalties()[0], c.lineTerm, 1e-9) << c.offset;
+        EXPECT_NEAR(optimizer->getPenalties()[1], c.pointTerm, 1e-9) << c.offset;
+    }
+}
+
+TEST_P(ArchFitting, SixImplantsAndFewTeethToFitSwitchToImplantsOnlyWithoutDiagnostics)
+{
+    for (int tooth : {3, 5, 8, 11, 14})
+        loader.upperGroups.push_back({implantAt(tooth, Point3(tooth, 0.0, 0.0))});
+    loader.lowerGroups = {{implantAt(20, Point3(0.0, 0.0, 0.0))}};
+    const std::string lines =
+        "WARN: Edentulous (maybe conus) case detected. Running fitting using only implant "
+        "locations...\n"
+        "INFO:     Number of implant sites: 6\n"
+        "INFO:     Number of teeth to fit : 0\n"
+        "INFO:     Case does not have diagnostics\n";
+    {
+        // Without casts every tooth is excluded.
+        auto optimizer = make({nullptr, nullptr});
+        optimizer->prepare(false, true);
+        EXPECT_NE(report.getText().find(lines), std::string::npos) << report.getText();
+        EXPECT_EQ(optimizer->getFunctions(), 12) << "two implant terms per site, no samples";
+    }
+    MeshCast restoration(castOf(arch->getUpperArch(), arch->getUpperArchTransform()));
+    report = KTV::OptimizerReport();
+    auto optimizer = make({nullptr, nullptr}, {&restoration, nullptr});
+    optimizer->prepare(false, true);
+    EXPECT_EQ(report.getText().find("Edentulous"), std::string::npos);
 }
