@@ -136,6 +136,8 @@ public:
                                      bool* ezqrOverride);
     // The first automation item named so (any case), else a default item with identifier -1.
     AutomationCPP getAutomationValue(const std::string& name) const;
+    // The automation items as loaded.
+    const std::vector<AutomationCPP>& getAutomationItems() const { return m_automationItems; }
 
     // Optimises the abutment against its crown; an evaluation limit of 0 does nothing.
     void fitToCrown(SetupOptions* options, int evaluationLimit, bool adjustAfterRun, bool secondPass);

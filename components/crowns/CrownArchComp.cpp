@@ -3,9 +3,13 @@
 #include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/ToothUnitParameters.h"
+#include "design/models/Crown.h"
+#include "design/models/Margin.h"
+#include "design/setup/CCrownObj.h"
 #include "editor/TypeIds.h"
 #include "services/kernel/TransformFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -113,6 +117,43 @@ void CrownArchComp::scaleTooth(int tooth, CrownParameters& crown, MarginParamete
         stored.marginParameters.assign(margin);
         stored.setModified(true);
     }
+}
+
+Triplet CrownArchComp::getNaturalExtents(int first, int count) const
+{
+    if (count < 1)
+        return Triplet(0.0, 0.0, 0.0);
+    Transformer middle;
+    getPlacement((2 * first + count - 1) / 2).toTransformer(middle);
+    middle.invert();
+    const XForm toMiddle(middle);
+    Point3 lo, hi;
+    bool empty = true;
+    for (int tooth = first; tooth < first + count; ++tooth)
+    {
+        const int position = getIndex(tooth);
+        const int slot = position % 14;
+        const ToothUnitParameters& stored = *m_parameters[static_cast<std::size_t>(position)];
+        CCrownObj crown(50, slot < 4 || slot > 9, false, false);
+        crown.getCrownModel()->setCrownParameters(stored.crownParameters);
+        crown.getCrownModel()->marginParameters = stored.marginParameters;
+        crown.getMarginModel()->parameters = stored.marginParameters;
+        const XForm placement = toMiddle * getPlacement(tooth);
+        crown.load(1, nullptr, &placement);
+        for (const Point3& p : crown.points)
+        {
+            if (empty)
+            {
+                lo = hi = p;
+                empty = false;
+                continue;
+            }
+            lo = Point3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Point3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+    }
+    // Corners 0, 1, 3 and 7 of the box differ from corner 0 along x, y and z only.
+    return Triplet(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z);
 }
 
 int CrownArchComp::getIndex(int tooth)

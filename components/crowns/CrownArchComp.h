@@ -30,6 +30,12 @@ public:
     // The position's crown and margin records scaled by the three factors, stored back when changed.
     void scaleTooth(int tooth, CrownParameters& crown, MarginParameters& margin, double f1, double f2,
                     double f3);
+    // The parametric crowns of the teeth first .. first + count - 1 built from their positions'
+    // records in inches (units kind 1) and placed relative to the run's middle tooth,
+    // (2 first + count - 1) / 2; the extents of their union's bounding box: corner 0 to 1, 0 to 3
+    // and 0 to 7 (the mesio-distal width).
+    // Zero extents for count below 1; std::runtime_error for a tooth outside 1-32.
+    Triplet getNaturalExtents(int first, int count) const;
     // Position 0-27 of a tooth number; std::runtime_error outside 1-32.
     static int getIndex(int tooth);
     // The records of a position; null outside 0-27 or before load.

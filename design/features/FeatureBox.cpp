@@ -4,6 +4,7 @@
 
 #include "geometry/transforms/Rotation.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace KTV
@@ -136,6 +137,37 @@ void FeatureBox::getAlignment(XForm& out, const FeatureBox& other) const
     const Point3 n((points[0] + points[6]) / 2.0);
     const Vector3 t(n - rotated);
     out = XForm(u, v, w, t, Triplet(1.0, 1.0, 1.0));
+}
+
+XForm FeatureBox::fitTransform(const FeatureBox& other) const
+{
+    if (points.size() < 8 || other.points.size() < 8)
+        return XForm();
+    auto edges = [](const std::vector<Point3>& c)
+    {
+        Matrix<double> m(4, 4);
+        for (int k = 0; k < 3; ++k)
+        {
+            const Point3& end = c[k == 0 ? 1 : (k == 1 ? 3 : 7)];
+            m(0, k) = end.x - c[0].x;
+            m(1, k) = end.y - c[0].y;
+            m(2, k) = end.z - c[0].z;
+            m(3, k) = 0.0;
+        }
+        m(0, 3) = c[0].x;
+        m(1, 3) = c[0].y;
+        m(2, 3) = c[0].z;
+        m(3, 3) = 1.0;
+        return m;
+    };
+    const Matrix<double> source = edges(other.points);
+    const Vector3 a(source(0, 0), source(1, 0), source(2, 0));
+    const Vector3 b(source(0, 1), source(1, 1), source(2, 1));
+    const Vector3 c(source(0, 2), source(1, 2), source(2, 2));
+    if (std::fabs(a.dot(b.cross(c))) < 1e-12)
+        return XForm();
+    // Corner frame of this box after the inverse of other's corner frame.
+    return XForm(edges(points) * !source);
 }
 
 std::vector<Point3>* FeatureBox::pointList(const std::string& listName)

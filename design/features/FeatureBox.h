@@ -41,6 +41,10 @@ public:
     // The transform with this box's axes and the translation that takes the rotated centre of
     // other onto this box's centre (centres: midpoint of corners 0 and 6).
     void getAlignment(XForm& out, const FeatureBox& other) const;
+    // The affine transform that maps other's corners onto this box's: other's corner 0 onto
+    // corner 0 and its edges towards corners 1, 3 and 7 onto this box's. The identity when either
+    // box has fewer than eight corners or other's edges span no volume.
+    XForm fitTransform(const FeatureBox& other) const;
 
     // List or grid of that file name, null for any other name.
     std::vector<Point3>* pointList(const std::string& listName);

@@ -243,14 +243,8 @@ void AbutmentSolid::setAbutmentParameters(const AbutmentParameters& parameters)
 
 void AbutmentSolid::setPoi(double x, double y, double z)
 {
-    if (std::fabs(x - poiDirection[0]) > 1e-6 || std::fabs(y - poiDirection[1]) > 1e-6 ||
-        std::fabs(z - poiDirection[2]) > 1e-6)
-    {
-        poiDirection[0] = x;
-        poiDirection[1] = y;
-        poiDirection[2] = z;
+    if (CBoreCut::takePoiDirection(poiDirection, x, y, z))
         poiChanged = true;
-    }
 }
 
 void AbutmentSolid::setResolution(const AbutmentSolidResolutionParameters& parameters)
@@ -325,10 +319,7 @@ void AbutmentSolid::takeResolution(const AbutmentSolidResolutionParameters& next
 
 void AbutmentSolid::applyCutParameters()
 {
-    counterboreCut->setCutParameters(resolution.ToolCut, resolution.toolRadius, resolution.TopCut,
-                                     resolution.toolRadius, resolution.topCutRadiusFactor,
-                                     resolution.TopCutWidth, resolution.TopCutHeight, resolution.wallRowCount,
-                                     resolution.counterboreFairing);
+    counterboreCut->setCutParameters(resolution);
 }
 
 std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()

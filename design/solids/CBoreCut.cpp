@@ -1,5 +1,7 @@
 #include "design/solids/CBoreCut.h"
 
+#include "design/solids/AbutmentSolidResolutionParameters.h"
+
 #include "design/models/ProngDetector.h"
 #include "design/solids/ASA.h"
 #include "design/solids/ColumnCurve.h"
@@ -250,6 +252,24 @@ int CBoreCut::update()
 bool CBoreCut::needsUpdate()
 {
     return false;
+}
+
+void CBoreCut::setCutParameters(const AbutmentSolidResolutionParameters& resolution)
+{
+    setCutParameters(resolution.ToolCut, resolution.toolRadius, resolution.TopCut, resolution.toolRadius,
+                     resolution.topCutRadiusFactor, resolution.TopCutWidth, resolution.TopCutHeight,
+                     resolution.wallRowCount, resolution.counterboreFairing);
+}
+
+bool CBoreCut::takePoiDirection(double (&direction)[3], double x, double y, double z)
+{
+    if (std::fabs(x - direction[0]) <= 1e-6 && std::fabs(y - direction[1]) <= 1e-6 &&
+        std::fabs(z - direction[2]) <= 1e-6)
+        return false;
+    direction[0] = x;
+    direction[1] = y;
+    direction[2] = z;
+    return true;
 }
 
 void CBoreCut::setCutParameters(bool toolCut_, double toolRadius_, bool topCut_, double topCutRadius_,

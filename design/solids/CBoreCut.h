@@ -15,6 +15,7 @@ namespace KTV
 {
 
 class ASA;
+class AbutmentSolidResolutionParameters;
 class CounterBore;
 class Logger;
 class TriangleMesh;
@@ -33,6 +34,11 @@ public:
     void setCutParameters(bool toolCut, double toolRadius, bool topCut, double topCutRadius,
                           double topCutMaxDepth, double topCutWidth, double topCutHeight, int blendSamples,
                           bool fairWall);
+    // The abutment solids' cut fields: tool cut and radius, top cut with the tool radius and its
+    // radius factor, top cut width and height, wall rows and fairing.
+    void setCutParameters(const AbutmentSolidResolutionParameters& resolution);
+    // Takes (x, y, z) into direction when a component differs by more than 1e-6; true then.
+    static bool takePoiDirection(double (&direction)[3], double x, double y, double z);
     // Cuts coreMesh; returns cutMesh, which the cut keeps owning. Never null.
     TriangleMesh* computeCut();
     // Clips the mesh at its cut values; rimIndices gets the rim of out.

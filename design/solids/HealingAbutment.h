@@ -98,6 +98,12 @@ public:
     Point3 boreReferencePoint{0.0, 0.0, 0.0};
 
 private:
+    // The update pipeline; the caller holds the model lock.
+    int updateHeld();
+    void applyCutParameters();
+    // poiDirection normalised.
+    Vector3 axis() const;
+
     std::shared_ptr<Logger> m_logger;
 };
 

@@ -2,6 +2,9 @@
 #include "components/crowns/CrownArchComp.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
+#include "design/models/Crown.h"
+#include "design/models/Margin.h"
+#include "design/setup/CCrownObj.h"
 
 #include "data/tests/support/TempFolder.h"
 #include "geometry/tests/LogCapture.h"
@@ -33,8 +36,8 @@ std::string templateName(int position)
 }
 
 // A template folder: A translates by (position, 0, 0), B scales x by 2; each position's margin has
-// Uf_width_fl = position + 1 and Uf_width_md = 2 (position + 1).
-void writeTemplates(const test::TempFolder& folder)
+// Uf_width_fl = position + 1 and Uf_width_md = 2 (position + 1), or 5 and 7 at every position.
+void writeTemplates(const test::TempFolder& folder, bool sameMargins = false)
 {
     for (int p = 0; p < 28; ++p)
     {
@@ -45,8 +48,8 @@ void writeTemplates(const test::TempFolder& folder)
         CrownParameters crown;
         crown.initializePosterior();
         MarginParameters margin;
-        margin.setWidthFl(p + 1.0);
-        margin.setWidthMd(2.0 * (p + 1.0));
+        margin.setWidthFl(sameMargins ? 5.0 : p + 1.0);
+        margin.setWidthMd(sameMargins ? 7.0 : 2.0 * (p + 1.0));
         std::ostringstream text;
         text << crown << "\n" << margin << "\n";
         test::TempFolder::write(base + ".prm", text.str());
@@ -173,6 +176,44 @@ TEST(CrownArchCompTest, ScaleToothScalesTheTemplateAndKeepsTheResult)
     EXPECT_DOUBLE_EQ(againMargin.getWidthFl(), 16.0 * 1.5);
     EXPECT_FALSE(again != expected);
     EXPECT_THROW(arch.scaleTooth(0, crown, margin, 1.0, 1.0, 1.0), std::runtime_error);
+}
+
+TEST(CrownArchCompTest, NaturalExtentsBoxTheRunPlacedAboutItsMiddleTooth)
+{
+    test::TempFolder folder("crown-arch-extents");
+    writeTemplates(folder, true);
+    CrownArchComp arch("CrownArch", brandel::CaseId(5), 0);
+    ASSERT_TRUE(arch.load(folder.path().string()));
+
+    // One tooth: the crown built directly from its records in inches, unplaced.
+    CCrownObj own(50, true, false, false);
+    CrownParameters crown;
+    crown.initializePosterior();
+    own.getCrownModel()->setCrownParameters(crown);
+    MarginParameters margin;
+    margin.setWidthFl(5.0);
+    margin.setWidthMd(7.0);
+    own.getCrownModel()->marginParameters = margin;
+    own.getMarginModel()->parameters = margin;
+    own.load(1, nullptr, nullptr);
+    Triplet lo, hi;
+    own.getBounds(lo, hi);
+    const Triplet single = arch.getNaturalExtents(4, 1);
+    EXPECT_NEAR(single.x, hi.x - lo.x, 1e-9);
+    EXPECT_NEAR(single.y, hi.y - lo.y, 1e-9);
+    EXPECT_NEAR(single.z, hi.z - lo.z, 1e-9);
+    EXPECT_GT(single.z, 0.1);
+
+    // Teeth 3 and 4 about tooth 3: the placements differ by 1 along x before the x scale of 2, so
+    // tooth 4 sits 0.5 further along x.
+    const Triplet pair = arch.getNaturalExtents(3, 2);
+    EXPECT_NEAR(pair.x, single.x + 0.5, 1e-9);
+    EXPECT_NEAR(pair.y, single.y, 1e-9);
+    EXPECT_NEAR(pair.z, single.z, 1e-9);
+
+    const Triplet none = arch.getNaturalExtents(3, 0);
+    EXPECT_EQ(none.x + none.y + none.z, 0.0);
+    EXPECT_THROW(arch.getNaturalExtents(32, 2), std::runtime_error);
 }
 
 } // namespace

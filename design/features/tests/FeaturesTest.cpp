@@ -324,6 +324,26 @@ TEST(Features, AlignmentOfARotatedShiftedBoxIsThatMotion)
         EXPECT_LT(alignment.transformPoint(original.points[k]).distance(moved.points[k]), 1e-12);
 }
 
+TEST(Features, FitMapsEveryCornerOfTheOtherBoxOntoThisOne)
+{
+    // A scaled, turned and shifted box: the fit is that map.
+    const XForm motion(0.3, -0.2, 0.7, Triplet(4, -5, 6), Triplet(2.0, 0.5, 3.0));
+    FeatureBox original(unitBoxCorners());
+    FeatureBox moved(unitBoxCorners());
+    moved.transform(motion);
+    const XForm fit = moved.fitTransform(original);
+    for (std::size_t k = 0; k < 8; ++k)
+        EXPECT_LT(fit.transformPoint(original.points[k]).distance(moved.points[k]), 1e-12) << k;
+    // Flat or missing boxes give the identity.
+    std::vector<Point3> flat = unitBoxCorners();
+    for (Point3& p : flat)
+        p.z = 0.0;
+    for (const XForm& none : {moved.fitTransform(FeatureBox(flat)), moved.fitTransform(FeatureBox())})
+        for (unsigned i = 0; i < 4; ++i)
+            for (unsigned j = 0; j < 4; ++j)
+                EXPECT_EQ(none(i, j), i == j ? 1.0 : 0.0);
+}
+
 // Arch over the parabola y = 30 - 0.06 x^2 in z = 0, x from -20 to 20.
 FeatureArch parabolaArch(int n = 20)
 {
