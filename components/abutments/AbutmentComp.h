@@ -130,6 +130,8 @@ public:
     void updateRestorationPoi(const Vector3& poi);
     // Mode 1 answers false; modes 0 and 2 are decided again from isPoiVertical.
     bool isPoiFollowingCoreAxis();
+    // 0 not yet decided, 1 free, 2 upright.
+    void setPoiMode(int mode) { m_poiMode = mode; }
 
     // Tissue limits (mm): false when the blanching or gap text is empty.
     bool computeTissuePressureLimits(double* maxBlanching, double* maxGap, double* idealDisplacement,

@@ -295,6 +295,16 @@ bool ToothPartComp::getUnitTransformParameters(TransformParameters& out) const
     return true;
 }
 
+void ToothPartComp::setUnitTransformParameters(const TransformParameters& parameters)
+{
+    ToothUnitComp* unit = unitOf(*this);
+    if (!unit)
+        return;
+    TransformParameters& target = getTransformSetSelector() == 1 ? unit->getCrownTransformParameters()
+                                                                 : unit->getAbutmentTransformParameters();
+    target.assign(parameters);
+}
+
 ConstraintMessageComp* ToothPartComp::getConstraintMessageComp() const
 {
     for (brandel::Component* child : getChildren())

@@ -105,6 +105,9 @@ public:
     // The unit's crown transform set when the part's selector is 1, else its abutment set; false
     // (out unchanged) without a unit.
     bool getUnitTransformParameters(TransformParameters& out) const;
+    // Assigns the record to the unit's crown transform set when the part's selector is 1, else to its
+    // abutment set; nothing without a unit.
+    void setUnitTransformParameters(const TransformParameters& parameters);
 
     // First child that answers 9155 (the constraint message component), else null.
     ConstraintMessageComp* getConstraintMessageComp() const;

@@ -18,13 +18,17 @@ enum class Mapping
     Box
 };
 
+// Asked for every parameter of every evaluation: compared against strings made once, which
+// costs a length check and a short memcmp instead of a strlen each time.
 Mapping currentMapping()
 {
+    static const std::string cosine = "cosine";
+    static const std::string box = "box";
     const std::string& method = LMOptimizer::s_currentMappingMethod;
-    if (method == "cosine")
-        return Mapping::Cosine;
-    if (method == "box")
+    if (method == box)
         return Mapping::Box;
+    if (method == cosine)
+        return Mapping::Cosine;
     throw std::runtime_error("unknown bounds mapping method");
 }
 

@@ -5,6 +5,8 @@
 #include "design/optim/ParameterEntries.h"
 #include "services/Config.h"
 #include "services/Logger.h"
+#include "services/Session.h"
+#include "services/Style.h"
 
 #include <algorithm>
 #include <ostream>
@@ -18,18 +20,16 @@ namespace
 
 const char* const kSection = "OptimizationParameters";
 
-// The stored text of an override, or false when the key is missing.
+// The stored text of an override, or false when the key is missing. Most keys are missing, so
+// the store is asked directly rather than through Config's exception: seven lookups per entry
+// would otherwise raise seven exceptions each time a table is built.
 bool readSetting(const std::string& key, std::string& value)
 {
-    try
-    {
-        value = Config::getString(kSection, key);
-        return true;
-    }
-    catch (const ConfigItemNotFound&)
-    {
+    const std::string* found = Session::instance()->style()->find(std::string(kSection) + "*" + key);
+    if (!found)
         return false;
-    }
+    value = *found;
+    return true;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "design/constraints/Constraint.h"
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
+#include "design/optim/tests/KindFixtures.h"
 #include "design/optim/tests/OptTestSupport.h"
 #include "editor/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
@@ -41,28 +42,7 @@ namespace
 
 const char* const kLogger = "morvane.lib.crownoptimizer.toothpartoptimizer";
 
-// A rule whose penalties come from a function of the test.
-class PartRule : public KTV::Constraint
-{
-public:
-    PartRule(const std::string& name, std::function<std::vector<double>()> penalties)
-        : Constraint(name), m_penalties(std::move(penalties))
-    {
-        weight = 1.0;
-    }
-    void init(brandel::Component* component, brandel::Component*) override { m_bound = component; }
-    bool isFor(brandel::Component* component) override { return component == m_bound; }
-    void solve() override
-    {
-        resetPenalties();
-        addPenalties(m_penalties());
-    }
-    bool allowDuplicate() override { return true; }
-
-private:
-    std::function<std::vector<double>()> m_penalties;
-    brandel::Component* m_bound = nullptr;
-};
+using PartRule = KTV::test::FunctionRule;
 
 // A real crown whose optimisation constraints are the test's rules.
 class RuleCrown : public KTV::CrownComp
