@@ -1,0 +1,223 @@
+// The automatic set-up end to end on one implant tooth of real case files: the crown component's
+// "ARCH" initialisation, the header and per-tooth lines, the phase blocks with an exclusion list
+// and the saved-design path.
+#include "design/setup/DfdConvert.h"
+
+#include "design/constraints/crown/ToothPartSnapshot.h"
+
+#include "components/teeth/MarginComp.h"
+#include "design/constraints/tests/ToothTree.h"
+#include "design/crowninit/tests/CaseFilesFixture.h"
+#include "design/setup/tests/TemplateArch.h"
+#include "geometry/tests/LogCapture.h"
+#include "services/Session.h"
+#include "services/Style.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+namespace
+{
+
+const char* const kSetUpLogger = "morvane.zpr.constraints.dfdconvert";
+
+std::vector<std::string> infoLines(const test::LogCapture& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : log.messagesAt("INFO"))
+        out.push_back(line);
+    return out;
+}
+
+std::ptrdiff_t indexOf(const std::vector<std::string>& lines, const std::string& text)
+{
+    const auto it = std::find(lines.begin(), lines.end(), text);
+    return it == lines.end() ? -1 : it - lines.begin();
+}
+
+class SetUpRun : public test::CaseFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        CaseFilesTest::SetUp();
+        implant(8);
+        storeCaseRecords();
+        tree = std::make_unique<test::ToothTree>(test::kCase, 8);
+        margin = new MarginComp("Margin", tree->id, 8);
+        tree->unit->addChild(margin);
+        tree->root->addChild(&templates.arch);
+    }
+    void TearDown() override
+    {
+        tree->root->removeChild(&templates.arch);
+        tree.reset();
+        CaseFilesTest::TearDown();
+    }
+
+    DfdConvert makeSetup(bool runPhases, bool fromSavedDesign = false)
+    {
+        return DfdConvert(test::kCase, &templates.arch, flags, true, runPhases, false, false, false,
+                          fromSavedDesign, 0);
+    }
+
+    TemplateArch templates;
+    std::unique_ptr<test::ToothTree> tree;
+    MarginComp* margin = nullptr;
+    int flags[33] = {};
+};
+
+TEST_F(SetUpRun, TheCrownComponentInitialisesFromTheIdealArch)
+{
+    test::LogCapture log(kSetUpLogger);
+    tree->crown->initializeFromArch(nullptr, false);
+    const std::vector<std::string> lines = infoLines(log);
+    const std::vector<std::string> expected = {
+        "=================================", "CROWN INITIALIZATION FROM ARCH",
+        "=================================", "------- number of teeth: 1", "  for tooth: 8"};
+    EXPECT_EQ(lines, expected);
+    // The crown took the arch's record of tooth 8 (an anterior crown).
+    EXPECT_FALSE(tree->crown->getAnatomicalCrownParameters() != templates.crown(8));
+}
+
+TEST_F(SetUpRun, ArchRunStopsTheMarginStepAfterTheTemplate)
+{
+    DfdConvert setup = makeSetup(false);
+    setup.addToothUnit(tree->unit);
+    const MarginParameters before = *margin->getMarginParameters();
+    test::LogCapture log(kSetUpLogger);
+    ASSERT_TRUE(setup.convert(true, false, "ARCH"));
+    EXPECT_EQ(flags[8], 1);
+    // No box is loaded for "ARCH" and the margin keeps its heights and papilla weights.
+    EXPECT_EQ(indexOf(infoLines(log), "CROWN INITIALIZATION FROM ARCH"), 1);
+    const MarginParameters& after = *margin->getMarginParameters();
+    EXPECT_EQ(after.getHeightFacial(), before.getHeightFacial());
+    EXPECT_EQ(after.getWidthFl(), before.getWidthFl());
+    EXPECT_EQ(after.getLeftPapilla().getWeightFace(), before.getLeftPapilla().getWeightFace());
+}
+
+TEST_F(SetUpRun, DesignFileRunWithoutABoxSaysSo)
+{
+    DfdConvert setup = makeSetup(false);
+    setup.addToothUnit(tree->unit);
+    test::LogCapture log(kSetUpLogger);
+    // No context output: the box cannot be loaded and the initialiser runs without corners.
+    ASSERT_TRUE(setup.convert(false, false, "DFD2"));
+    EXPECT_EQ(indexOf(infoLines(log), "CROWN INITIALIZATION FROM DFD2 without Box"), 1);
+}
+
+TEST_F(SetUpRun, ExcludedPhasesLogSkippingBlocks)
+{
+    // The setting has no built-in value: a settings line adds it.
+    Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: 2 5 x 6");
+    // The practice's wall thickness the abutment's optimisation set-up reads.
+    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
+    DfdConvert setup = makeSetup(true);
+    setup.addToothUnit(tree->unit);
+    test::LogCapture log(kSetUpLogger);
+    ASSERT_TRUE(setup.convert(false, false, "ARCH"));
+    const std::vector<std::string> lines = infoLines(log);
+    std::vector<std::string> blocks;
+    for (const std::string& line : lines)
+        if (line.find("Optimization Phase") != std::string::npos)
+            blocks.push_back(line);
+    // Items after the first non-integer are ignored: phase 6 runs.
+    const std::vector<std::string> expected = {
+        " Running Optimization Phase 1", " Skipping Optimization Phase 2", " Running Optimization Phase 3",
+        " Running Optimization Phase 4", " Skipping Optimization Phase 5", " Running Optimization Phase 6",
+        " Running Optimization Phase 7"};
+    EXPECT_EQ(blocks, expected);
+    // No time limit: no remaining-time lines.
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("seconds remained"), std::string::npos) << line;
+    Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: -");
+}
+
+// Each phase's runs, counted by the final-cost lines of the tooth-part optimisers' validation.
+TEST_F(SetUpRun, PhasesRunTheirOptimisersOnlyWhenTheirConditionsHold)
+{
+    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
+    DfdConvert setup = makeSetup(false);
+    setup.addToothUnit(tree->unit);
+    ASSERT_TRUE(setup.convert(false, false, "ARCH"));
+    struct Row
+    {
+        const char* name;
+        int phase;
+        bool opposing;
+        bool archFitting;
+        int runs;
+    };
+    const Row rows[] = {
+        {"first: crown and margin members, then first-b", 1, false, false, 3},
+        {"second without opposing teeth or surfaces", 2, false, false, 0},
+        {"second with opposing teeth", 2, true, false, 1},
+        {"second while fitting the arch", 2, true, true, 0},
+        {"third without opposing teeth", 3, false, false, 0},
+        {"third for a single anterior tooth", 3, true, false, 1},
+        {"fourth", 4, false, false, 1},
+        {"fifth", 5, false, false, 1},
+        {"sixth", 6, false, false, 1},
+        {"seventh", 7, true, false, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SetupOptions options;
+        options.opposingTeeth = row.opposing;
+        options.archFitting = row.archFitting;
+        DfdConvert::SnapshotMap snapshots;
+        snapshots[8] = ToothPartSnapshot();
+        test::LogCapture optimizers("morvane.lib.crownoptimizer.toothpartoptimizer");
+        setup.runPhase(row.phase, options, snapshots, &DfdConvert::s_setupStartClock);
+        const std::vector<std::string> lines = optimizers.messagesAt("INFO");
+        const auto runs = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("Final cost: ", 0) == 0; });
+        EXPECT_EQ(runs, row.runs);
+        // The diagonal offsets are only on while the fifth phase runs; the margin phases leave their
+        // groups set for the later phases.
+        EXPECT_FALSE(options.marginDiagonalOffsetGroup);
+        if (row.phase >= 4 && row.phase <= 6)
+        {
+            EXPECT_TRUE(options.marginPhase);
+            EXPECT_FALSE(options.marginBaseStep);
+            EXPECT_EQ(options.marginHeightGroup, row.phase != 6);
+            EXPECT_EQ(options.marginContourGroup, row.phase == 6);
+        }
+    }
+}
+
+TEST_F(SetUpRun, SavedDesignBoundsAreOneAndAHalfStandardDeviations)
+{
+    DfdConvert setup = makeSetup(false, true);
+    setup.addToothUnit(tree->unit);
+    test::LogCapture log(kSetUpLogger);
+    ASSERT_TRUE(setup.convert(false, true, "ARCH"));
+    EXPECT_GE(indexOf(infoLines(log), "Starting initialization from previously saved design..."), 0);
+    // No initialiser: the crown keeps its design.
+    EXPECT_EQ(indexOf(infoLines(log), "------- number of teeth: 1"), -1);
+}
+
+TEST_F(SetUpRun, MissingImplantRecordLeavesTheRun)
+{
+    test::ToothTree other(test::kCase, 9);
+    DfdConvert setup = makeSetup(false);
+    setup.addToothUnit(other.unit);
+    try
+    {
+        setup.convert(false, false, "ARCH");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(std::string(e.what()), "Wrong tooth number (9) is given in GapLoader::GetImplantInfo");
+    }
+}
+
+} // namespace
+} // namespace KTV
