@@ -295,40 +295,8 @@ bool DfdConvert::convert(bool abutmentSetUp, bool fromSavedDesign, const std::st
     else
     {
         for (std::size_t i = 0; i < m_toothUnits.size(); ++i)
-        {
-            ToothUnitComp* unit = m_toothUnits[i];
-            ToothPartSnapshot& snapshot = snapshots[unit->getToothNumber()];
-            CrownComp* crown = unit->getCrown();
-            MarginComp* margin = unit->getMarginComp();
-            if (AbutmentComp* abutment = unit->getAbutment())
-            {
-                snapshot.abutmentParameters = abutment->getParams();
-                abutment->getPreference(snapshot.preference);
-            }
-            if (crown)
-            {
-                snapshot.crownParameters = crown->getAnatomicalCrownParameters();
-                if (MarginParameters* marginParameters = crown->getMarginParameters())
-                    snapshot.marginParameters = *marginParameters;
-                if (TransformParameters* transform = crown->getTransformParameters())
-                    snapshot.crownTransform = *transform;
-            }
-            if (margin)
-                if (TransformParameters* transform = margin->getTransformParameters())
-                    snapshot.abutmentTransform = *transform;
-            snapshot.option = implants[i].neighbourKind;
-            if (LSMCrown* model = statisticalModel(crown))
-            {
-                std::vector<double> coefficients;
-                model->getModelCoefficients(coefficients);
-                snapshot.crownParameters.setPcaCoef(coefficients);
-                for (double eigenvalue : model->eigenvalueList)
-                {
-                    snapshot.values1.push_back(-1.5 * std::sqrt(eigenvalue));
-                    snapshot.values2.push_back(1.5 * std::sqrt(eigenvalue));
-                }
-            }
-        }
+            captureSavedDesign(m_toothUnits[i], implants[i].neighbourKind,
+                               snapshots[m_toothUnits[i]->getToothNumber()]);
     }
 
     if (!fromSavedDesign)
@@ -381,6 +349,41 @@ bool DfdConvert::convert(bool abutmentSetUp, bool fromSavedDesign, const std::st
         }
     logger->debug("=================================");
     return true;
+}
+
+void DfdConvert::captureSavedDesign(ToothUnitComp* unit, int implantKind, ToothPartSnapshot& snapshot)
+{
+    CrownComp* crown = unit->getCrown();
+    if (AbutmentComp* abutment = unit->getAbutment())
+    {
+        snapshot.abutmentParameters = abutment->getParams();
+        abutment->getPreference(snapshot.preference);
+    }
+    if (crown)
+    {
+        snapshot.crownParameters = crown->getAnatomicalCrownParameters();
+        if (MarginParameters* marginParameters = crown->getMarginParameters())
+            snapshot.marginParameters = *marginParameters;
+        if (TransformParameters* transform = crown->getTransformParameters())
+            snapshot.crownTransform = *transform;
+    }
+    if (MarginComp* margin = unit->getMarginComp())
+        if (TransformParameters* transform = margin->getTransformParameters())
+            snapshot.abutmentTransform = *transform;
+    snapshot.option = implantKind;
+    snapshot.values1.clear();
+    snapshot.values2.clear();
+    if (LSMCrown* model = statisticalModel(crown))
+    {
+        std::vector<double> coefficients;
+        model->getModelCoefficients(coefficients);
+        snapshot.crownParameters.setPcaCoef(coefficients);
+        for (double eigenvalue : model->eigenvalueList)
+        {
+            snapshot.values1.push_back(-1.5 * std::sqrt(eigenvalue));
+            snapshot.values2.push_back(1.5 * std::sqrt(eigenvalue));
+        }
+    }
 }
 
 void DfdConvert::resetAnatomicalCoefficients(CrownComp* crown, ToothPartSnapshot& snapshot, bool kMeans)

@@ -83,6 +83,10 @@ public:
     // tooth's implant; throws std::runtime_error when tissue limits are missing.
     void setUpImplantMargin(int tooth, ToothPartSnapshot& snapshot, ToothUnitComp* unit);
 
+    // The saved-design start of one tooth: the components' records, the implant kind, the
+    // statistical crown's coefficients and bounds of 1.5 standard deviations per shape mode.
+    void captureSavedDesign(ToothUnitComp* unit, int implantKind, ToothPartSnapshot& snapshot);
+
     // Clock value (ms) taken when the first convert of the process starts; never reset.
     static int s_setupStartClock;
 

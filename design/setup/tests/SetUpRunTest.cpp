@@ -8,14 +8,17 @@
 #include "components/teeth/MarginComp.h"
 #include "design/constraints/tests/ToothTree.h"
 #include "design/crowninit/tests/CaseFilesFixture.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/setup/tests/TemplateArch.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Session.h"
 #include "services/Style.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -194,13 +197,67 @@ TEST_F(SetUpRun, PhasesRunTheirOptimisersOnlyWhenTheirConditionsHold)
 
 TEST_F(SetUpRun, SavedDesignBoundsAreOneAndAHalfStandardDeviations)
 {
-    DfdConvert setup = makeSetup(false, true);
+    fixtures::DataRoot data("set-up-saved");
+    fixtures::writeArchTemplates(data.acm());
+    tree->crown->setModel(createLSMCrown(8, "PCA"));
+    auto* model = dynamic_cast<LSMCrown*>(tree->crown->getModel());
+    ASSERT_NE(model, nullptr);
+    ASSERT_FALSE(model->eigenvalueList.empty());
+    DfdConvert setup = makeSetup(true, true);
+    setup.addToothUnit(tree->unit);
+    DfdConvert::SnapshotMap seen;
+    test::LogCapture log(kSetUpLogger);
+    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
+    Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: 1 2 3 4 5 6");
+    ASSERT_TRUE(setup.convert(false, true, "ARCH"));
+    Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: -");
+    const std::vector<std::string> lines = infoLines(log);
+    EXPECT_GE(indexOf(lines, "Using ACM based on: PCA"), 0);
+    EXPECT_GE(indexOf(lines, "Starting initialization from previously saved design..."), 0);
+    // No initialiser: no per-tooth lines; the model's coefficients are written back.
+    EXPECT_EQ(indexOf(lines, "------- number of teeth: 1"), -1);
+    std::vector<double> coefficients;
+    model->getModelCoefficients(coefficients);
+    EXPECT_EQ(tree->crown->getAnatomicalCrownParameters().getPcaCoef(), coefficients);
+
+    ToothPartSnapshot snapshot;
+    setup.captureSavedDesign(tree->unit, 4, snapshot);
+    ASSERT_EQ(snapshot.values1.size(), model->eigenvalueList.size());
+    for (std::size_t j = 0; j < model->eigenvalueList.size(); ++j)
+    {
+        EXPECT_NEAR(snapshot.values1[j], -1.5 * std::sqrt(model->eigenvalueList[j]), 1e-12);
+        EXPECT_NEAR(snapshot.values2[j], 1.5 * std::sqrt(model->eigenvalueList[j]), 1e-12);
+    }
+    EXPECT_EQ(snapshot.option, 4);
+}
+
+TEST_F(SetUpRun, AFailedInitialiserLeavesTheCrownsDesign)
+{
+    tree->crown->getAnatomicalCrownParameters().setContactWidthMd(9.25);
+    const CrownParameters before = tree->crown->getAnatomicalCrownParameters();
+    // Without a crown arch the initialiser has nothing to start from.
+    DfdConvert setup(test::kCase, nullptr, flags, true, true, false, false, false, false, 0);
+    setup.addToothUnit(tree->unit);
+    EXPECT_FALSE(setup.convert(true, false, "ARCH"));
+    EXPECT_FALSE(tree->crown->getAnatomicalCrownParameters() != before);
+    EXPECT_EQ(flags[8], 0);
+}
+
+TEST_F(SetUpRun, TimeLimitReportsTheSecondsRemaining)
+{
+    DfdConvert setup(test::kCase, &templates.arch, flags, true, false, false, false, false, false, 600);
     setup.addToothUnit(tree->unit);
     test::LogCapture log(kSetUpLogger);
-    ASSERT_TRUE(setup.convert(false, true, "ARCH"));
-    EXPECT_GE(indexOf(infoLines(log), "Starting initialization from previously saved design..."), 0);
-    // No initialiser: the crown keeps its design.
-    EXPECT_EQ(indexOf(infoLines(log), "------- number of teeth: 1"), -1);
+    ASSERT_TRUE(setup.convert(false, false, "ARCH"));
+    const std::vector<std::string> lines = infoLines(log);
+    ASSERT_FALSE(lines.empty());
+    const std::string prefix = "Time limit: ";
+    ASSERT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+    // Measured from the first run of the process.
+    const double remaining = std::stod(lines[0].substr(prefix.size()));
+    EXPECT_LE(remaining, 600.0);
+    EXPECT_GT(remaining, 0.0);
+    EXPECT_NE(lines[0].find(" seconds remained."), std::string::npos);
 }
 
 TEST_F(SetUpRun, MissingImplantRecordLeavesTheRun)
