@@ -5,6 +5,7 @@
 
 #include "design/constraints/crown/ToothPartSnapshot.h"
 
+#include "components/abutments/ConusAbutmentComp.h"
 #include "components/teeth/MarginComp.h"
 #include "design/constraints/tests/ToothTree.h"
 #include "design/crowninit/tests/CaseFilesFixture.h"
@@ -258,6 +259,35 @@ TEST_F(SetUpRun, TimeLimitReportsTheSecondsRemaining)
     EXPECT_LE(remaining, 600.0);
     EXPECT_GT(remaining, 0.0);
     EXPECT_NE(lines[0].find(" seconds remained."), std::string::npos);
+}
+
+// A conus abutment leaves the margin phases idle and phase 1 without its margin member.
+TEST_F(SetUpRun, ConusAbutmentLeavesTheMarginPhasesIdle)
+{
+    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
+    for (bool conus : {false, true})
+    {
+        SCOPED_TRACE(conus ? "conus" : "titanium");
+        if (conus)
+        {
+            tree->unit->removeChild(tree->abutment);
+            delete tree->abutment;
+            tree->abutment = nullptr;
+            auto* abutment = new ConusAbutmentComp("ConusAbutment", tree->id, 8);
+            tree->unit->addChild(abutment);
+            tree->unit->abutment = abutment;
+        }
+        DfdConvert setup = makeSetup(true);
+        setup.addToothUnit(tree->unit);
+        test::LogCapture optimizers("morvane.lib.crownoptimizer.toothpartoptimizer");
+        ASSERT_TRUE(setup.convert(true, false, "ARCH"));
+        const std::vector<std::string> lines = optimizers.messagesAt("INFO");
+        const auto runs = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("Final cost: ", 0) == 0; });
+        // Phase 1's crown and margin members, first-b, fourth, fifth and sixth; with a conus only
+        // the crown member.
+        EXPECT_EQ(runs, conus ? 1 : 6);
+    }
 }
 
 TEST_F(SetUpRun, MissingImplantRecordLeavesTheRun)
