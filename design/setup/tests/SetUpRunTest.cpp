@@ -6,10 +6,13 @@
 #include "design/constraints/crown/ToothPartSnapshot.h"
 
 #include "components/abutments/ConusAbutmentComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
 #include "components/teeth/MarginComp.h"
 #include "design/constraints/tests/ToothTree.h"
 #include "design/crowninit/tests/CaseFilesFixture.h"
+#include "design/features/FeatureBox.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/setup/tests/DesignFileGap.h"
 #include "design/setup/tests/TemplateArch.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Session.h"
@@ -287,6 +290,46 @@ TEST_F(SetUpRun, ConusAbutmentLeavesTheMarginPhasesIdle)
         // Phase 1's crown and margin members, first-b, fourth, fifth and sixth; with a conus only
         // the crown member.
         EXPECT_EQ(runs, conus ? 1 : 6);
+    }
+}
+
+// The solver's form on a design-file output whose box lies on the implant of tooth 8 (0, 0.1, 0)
+// inches, or 0.5000001 inches above it.
+TEST_F(SetUpRun, SolveRunsFromTheDesignFileBoxOrWithoutIt)
+{
+    struct Row
+    {
+        double lift;
+        const char* header;
+    };
+    for (const Row& row : {Row{0.0, "CROWN INITIALIZATION FROM DFD2"},
+                           Row{-0.5000001, "CROWN INITIALIZATION FROM DFD2 without Box"}})
+    {
+        SCOPED_TRACE(row.header);
+        test::Gap gap;
+        gap.teeth = {8};
+        gap.box = true;
+        test::GapOutput design(gap);
+        Dfd2OutputComp& output = *design.output;
+        auto* box = static_cast<FeatureBox*>(output.getGapFeature("box"));
+        const double y = 0.1 + row.lift;
+        const Point3 inches[8] = {{-0.5, y, 1.5},       {0.5, y, 1.5},         {0.5, y + 1.0, 1.5},
+                                  {-0.5, y + 1.0, 1.5}, {-0.5, y + 1.0, -1.5}, {0.5, y + 1.0, -1.5},
+                                  {0.5, y, -1.5},       {-0.5, y, -1.5}};
+        box->points.clear();
+        for (const Point3& corner : inches)
+            box->points.push_back(corner * 25.4);
+
+        DfdConvert setup(test::kCase, &templates.arch, flags, true, false, false, false, false, false, 0);
+        setup.init(nullptr, &output);
+        setup.addToothUnit(tree->unit);
+        test::LogCapture log(kSetUpLogger);
+        setup.solve();
+        const std::vector<std::string> lines = infoLines(log);
+        EXPECT_EQ(indexOf(lines, row.header), 1);
+        EXPECT_EQ(indexOf(lines, "Fail to solve constraints from DFD2"), -1);
+        EXPECT_EQ(output.getStatus(), 0);
+        EXPECT_EQ(flags[8], 1);
     }
 }
 
