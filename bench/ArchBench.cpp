@@ -12,6 +12,7 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <benchmark/benchmark.h>
+#include <log4cxx/logger.h>
 
 #if defined(KTV_BENCH_WITH_CGAL)
 #include <CGAL/AABB_traits.h>
@@ -71,6 +72,24 @@ void BM_ArchBuildOneThread(benchmark::State& state)
     buildArch(state, false);
 }
 BENCHMARK(BM_ArchBuildOneThread)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// One tooth's share of the threaded build (what each crown thread runs): the bound on the
+// speed-up is the sum of these over the slowest.
+void BM_CrownBuild(benchmark::State& state)
+{
+    prepareData();
+    const int tooth = static_cast<int>(state.range(0));
+    const int method = KTV::Config::getString("AnatomicalCrownModel", "Method") == "PCA" ? 2 : 1;
+    for (auto _ : state)
+    {
+        KTV::LSMCrown crown(tooth, method, 1, false);
+        crown.setUpdateOption(false);
+        crown.setShapeWeightA(50);
+        crown.update();
+        benchmark::DoNotOptimize(crown.getCurrentVertices().data());
+    }
+}
+BENCHMARK(BM_CrownBuild)->DenseRange(2, 15)->Unit(benchmark::kMillisecond);
 
 // One arch for the gap runs, its crowns placed.
 KTV::Arch& gapArch()
@@ -215,6 +234,9 @@ BENCHMARK(BM_ArchGapRaysCgal)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
+    // The shipped logging configuration's level: unconfigured, every crown thread would format its
+    // registration matrices and pass them through log4cxx at DEBUG.
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getWarn());
     // 14 crown threads at most; the speed-up asked is 8 on a machine of 15 cores or more.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const double speedUp = std::min(8.0, std::min(14.0, static_cast<double>(cores)) * 8.0 / 14.0);

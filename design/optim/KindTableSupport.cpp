@@ -2,13 +2,30 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/teeth/MarginComp.h"
+#include "data/records/TransformParameters.h"
 #include "design/models/Margin.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 namespace KTV
 {
+
+void HexRotationAdapter::setRawValue(double x)
+{
+    m_record->setHexRotation(x);
+    m_last = x;
+    m_written = true;
+}
+
+double HexRotationAdapter::getRawValue()
+{
+    const double stored = m_record->getHexRotation();
+    if (!m_written || !std::isfinite(m_last) || !std::isfinite(stored))
+        return stored;
+    return stored + 360.0 * std::round((m_last - stored) / 360.0);
+}
 
 void writeMarginAndAbutment(MarginComp* margin, AbutmentComp* abutment, const TransformParameters& transform,
                             const MarginParameters& marginRecord, const AbutmentParameters& abutmentRecord)

@@ -10,6 +10,8 @@
 namespace KTV
 {
 
+class TransformParameters;
+
 // The adapter of a record field whose setter takes the value by value (setters that normalise or
 // clamp, such as the hex rotation and the margin widths); binding kinds take it by reference.
 template <class Record> class FieldAdapter : public OptParamAdapter
@@ -29,6 +31,22 @@ private:
     Record* m_record; // not owned
     Get m_getter;
     Set m_setter;
+};
+
+// The hex rotation of a transform record, whose setter brings the angle into [0, 360]: the value
+// read back is turned by whole turns to lie nearest the last value written, so a parameter whose
+// range crosses 0 or 360 stays continuous (-2 is stored as 358 and read back as -2).
+class HexRotationAdapter : public OptParamAdapter
+{
+public:
+    explicit HexRotationAdapter(TransformParameters* record) : m_record(record) {}
+    void setRawValue(double x) override;
+    double getRawValue() override;
+
+private:
+    TransformParameters* m_record; // not owned
+    double m_last = 0.0;
+    bool m_written = false;
 };
 
 // A new adapter of the record's field, of its binding kind where the setter allows; the caller (a
@@ -68,7 +86,6 @@ class AbutmentComp;
 class AbutmentParameters;
 class MarginComp;
 class MarginParameters;
-class TransformParameters;
 
 // The case root's component of that number as the kind's part, or null.
 template <class Part, class Root> Part* findPart(Root* root, int number)

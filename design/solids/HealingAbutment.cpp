@@ -173,6 +173,9 @@ int HealingAbutment::updateHeld()
         TriangleMesh dimpled;
         if (!cutDimple(work, dimplePoint, dimpleDirection, dimpled))
             valid = false;
+        // The sphere distances stay behind with the old vertices.
+        work.clear();
+        work.clearVertexData();
         work = dimpled;
     }
 

@@ -455,3 +455,23 @@ TEST(CrownOptimizer, OcclusalAndIncisalModesRefitTheMarginToTheCrownAxis)
         EXPECT_EQ(tree.margins[14]->getParams().getWidthFl(), s.marginParameters.getWidthFl()) << mode;
     }
 }
+
+TEST(CrownOptParameters, HexRotationRoundTripsAcrossZero)
+{
+    ScopedMapping box("box");
+    KindCase tree({14});
+    tree.snapshots[14].crownTransform.setHexRotation(0.0);
+    CrownOptParameters table(&tree.snapshots, 0, 1, SetupOptions());
+    const int hex = indexOf(table, "HexRotation", 14);
+    ASSERT_GE(hex, 0);
+    EXPECT_EQ(table.getBounds(hex).lower, -5.0);
+    std::vector<double> x(static_cast<size_t>(table.getCount()));
+    table.getVector(x.data());
+    // -2 degrees is stored as 358 by the record; the table reads it back as -2.
+    x[static_cast<size_t>(hex)] = -2.0;
+    table.setFromVector(x.data());
+    EXPECT_EQ(tree.snapshots[14].crownTransform.getHexRotation(), 358.0);
+    std::vector<double> back(x.size());
+    table.getVector(back.data());
+    EXPECT_NEAR(back[static_cast<size_t>(hex)], -2.0, 1e-12);
+}

@@ -1,8 +1,11 @@
 #include "design/optim/MarginOptimizer.h"
 #include "data/records/AutomationCPP.h"
 #include "design/constraints/OptWeightConfig.h"
+#include "design/optim/CrownOptParameters.h"
+#include "design/optim/CrownOptimizer.h"
 #include "design/optim/MarginOptParamAdapter.h"
 #include "design/optim/MarginOptParameters.h"
+#include "design/optim/MultiLMOptimizer.h"
 #include "design/optim/tests/KindFixtures.h"
 #include "design/optim/tests/OptTestSupport.h"
 
@@ -358,4 +361,35 @@ TEST(MarginOptimizer, ApplyWritesTheUnitTransformSetOfTheMarginsPartKind)
         EXPECT_EQ(tree.units[14]->getAbutmentTransformParameters().getCenterFl() == 0.75, partKind == 0);
         EXPECT_EQ(tree.margins[14]->getParams().getWidthFl(), 6.25);
     }
+}
+
+TEST(MarginOptimizer, JoinedWithTheCrownOptimizerBothPartsFit)
+{
+    ScopedMapping box("box");
+    KindCase tree({14});
+    describe(tree.snapshots[14], {});
+    auto* snapshots = &tree.snapshots;
+    const double cuspTarget = tree.snapshots[14].crownParameters.getCuspAngle() + 1.5;
+    tree.crowns[14]->rules.push_back(
+        [snapshots, cuspTarget]
+        { return std::vector<double>{(*snapshots)[14].crownParameters.getCuspAngle() - cuspTarget}; });
+    auto* margin = tree.margins[14];
+    margin->rules.push_back([margin]
+                            { return std::vector<double>{margin->getParams().getMarginHeight() - 2.5}; });
+
+    const int crownMode = 3;
+    const int marginMode = 9;
+    const SetupOptions options;
+    KTV::MultiLMOptimizer joined("CrownMarginOptimizer");
+    joined.add(
+        new KTV::CrownOptimizer(true, new KTV::CrownOptParameters(&tree.snapshots, 0, crownMode, options),
+                                tree.root.get(), &crownMode, &options, OptWeightConfig("Default", 1.0)));
+    joined.add(new MarginOptimizer(true, new MarginOptParameters(&tree.snapshots, 0, marginMode, options),
+                                   tree.root.get(), &marginMode, &options, OptWeightConfig("Default", 1.0),
+                                   true));
+    EXPECT_EQ(joined.getFunctions(), 2);
+    joined.run(1000);
+    EXPECT_NEAR(tree.snapshots[14].crownParameters.getCuspAngle(), cuspTarget, 1e-3);
+    EXPECT_NEAR(margin->getParams().getMarginHeight(), 2.5, 1e-3);
+    EXPECT_NEAR(tree.crowns[14]->getAnatomicalCrownParameters().getCuspAngle(), cuspTarget, 1e-3);
 }

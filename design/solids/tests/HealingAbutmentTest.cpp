@@ -373,28 +373,32 @@ TEST(HealingAbutment, CounterboreCutKeepsTheDimpledBodyClosed)
     EXPECT_TRUE(allFinite(*f.healing.mesh));
 }
 
-TEST(HealingAbutment, TwoThreadsUpdatingOneModelSeeWholeMeshes)
+TEST(HealingAbutment, TwoThreadsRebuildingOneModelTakeTurns)
 {
     HealingFixture f;
-    const int expected = [&] { return f.healing.getSolidMesh()->getNumberOfVertices(); }();
-    auto work = [&](int* sizes)
+    test::LogCapture log("morvane.models.HealingAbutment");
+    // Every getSolidMesh after another rebuilds; the bore handle reads the model under its lock.
+    auto work = [&](Point3* bores)
     {
         for (int k = 0; k < 5; ++k)
         {
-            sizes[k] = static_cast<int>(f.healing.getPolyData()->GetNumberOfPoints());
             f.healing.getSolidMesh();
+            bores[k] = f.healing.getBoreHandlePoint();
         }
     };
-    int a[5], b[5];
+    Point3 a[5], b[5];
     std::thread first(work, a);
     std::thread second(work, b);
     first.join();
     second.join();
+    EXPECT_EQ(log.messagesAt("DEBUG").size(), 10u);
+    const Point3 centre = f.healing.domeCentre;
     for (int k = 0; k < 5; ++k)
     {
-        EXPECT_EQ(a[k], expected);
-        EXPECT_EQ(b[k], expected);
+        EXPECT_LT(Vector3(a[k] - centre).length(), 1e-12) << k;
+        EXPECT_LT(Vector3(b[k] - centre).length(), 1e-12) << k;
     }
+    EXPECT_TRUE(checkEdges(capMargin(*f.healing.getSolidMesh(), f.healing.marginPoints)).boundary == 0);
 }
 
 } // namespace
