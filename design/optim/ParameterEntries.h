@@ -5,6 +5,7 @@
 
 #include "design/optim/Normalizer.h"
 #include "design/optim/OptParamAdapter.h"
+#include "design/optim/OptParamBounds.h"
 
 #include <algorithm>
 #include <ostream>

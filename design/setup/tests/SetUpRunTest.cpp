@@ -41,6 +41,14 @@ std::vector<std::string> infoLines(const test::LogCapture& log)
     return out;
 }
 
+// The tooth-part optimisers' runs, by the final-cost lines of their validation.
+long countRuns(const test::LogCapture& optimizers)
+{
+    const std::vector<std::string> lines = optimizers.messagesAt("INFO");
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("Final cost: ", 0) == 0; });
+}
+
 std::ptrdiff_t indexOf(const std::vector<std::string>& lines, const std::string& text)
 {
     const auto it = std::find(lines.begin(), lines.end(), text);
@@ -55,6 +63,8 @@ protected:
         CaseFilesTest::SetUp();
         implant(8);
         storeCaseRecords();
+        // The practice's wall thickness the abutment's optimisation set-up reads.
+        Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
         tree = std::make_unique<test::ToothTree>(test::kCase, 8);
         margin = new MarginComp("Margin", tree->id, 8);
         tree->unit->addChild(margin);
@@ -122,8 +132,6 @@ TEST_F(SetUpRun, ExcludedPhasesLogSkippingBlocks)
 {
     // The setting has no built-in value: a settings line adds it.
     Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: 2 5 x 6");
-    // The practice's wall thickness the abutment's optimisation set-up reads.
-    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
     DfdConvert setup = makeSetup(true);
     setup.addToothUnit(tree->unit);
     test::LogCapture log(kSetUpLogger);
@@ -148,7 +156,6 @@ TEST_F(SetUpRun, ExcludedPhasesLogSkippingBlocks)
 // Each phase's runs, counted by the final-cost lines of the tooth-part optimisers' validation.
 TEST_F(SetUpRun, PhasesRunTheirOptimisersOnlyWhenTheirConditionsHold)
 {
-    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
     DfdConvert setup = makeSetup(false);
     setup.addToothUnit(tree->unit);
     ASSERT_TRUE(setup.convert(false, false, "ARCH"));
@@ -182,9 +189,7 @@ TEST_F(SetUpRun, PhasesRunTheirOptimisersOnlyWhenTheirConditionsHold)
         snapshots[8] = ToothPartSnapshot();
         test::LogCapture optimizers("morvane.lib.crownoptimizer.toothpartoptimizer");
         setup.runPhase(row.phase, options, snapshots, &DfdConvert::s_setupStartClock);
-        const std::vector<std::string> lines = optimizers.messagesAt("INFO");
-        const auto runs = std::count_if(lines.begin(), lines.end(),
-                                        [](const std::string& l) { return l.rfind("Final cost: ", 0) == 0; });
+        const long runs = countRuns(optimizers);
         EXPECT_EQ(runs, row.runs);
         // The diagonal offsets are only on while the fifth phase runs; the margin phases leave their
         // groups set for the later phases.
@@ -211,7 +216,6 @@ TEST_F(SetUpRun, SavedDesignBoundsAreOneAndAHalfStandardDeviations)
     setup.addToothUnit(tree->unit);
     DfdConvert::SnapshotMap seen;
     test::LogCapture log(kSetUpLogger);
-    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
     Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: 1 2 3 4 5 6");
     ASSERT_TRUE(setup.convert(false, true, "ARCH"));
     Session::instance()->style()->parseLine("*dfdconvert*OptimizationPhasesToExclude: -");
@@ -267,7 +271,6 @@ TEST_F(SetUpRun, TimeLimitReportsTheSecondsRemaining)
 // A conus abutment leaves the margin phases idle and phase 1 without its margin member.
 TEST_F(SetUpRun, ConusAbutmentLeavesTheMarginPhasesIdle)
 {
-    Session::instance()->style()->parseLine("*Constants*Titanium.MinimumWallThickness: 0.4");
     for (bool conus : {false, true})
     {
         SCOPED_TRACE(conus ? "conus" : "titanium");
@@ -284,9 +287,7 @@ TEST_F(SetUpRun, ConusAbutmentLeavesTheMarginPhasesIdle)
         setup.addToothUnit(tree->unit);
         test::LogCapture optimizers("morvane.lib.crownoptimizer.toothpartoptimizer");
         ASSERT_TRUE(setup.convert(true, false, "ARCH"));
-        const std::vector<std::string> lines = optimizers.messagesAt("INFO");
-        const auto runs = std::count_if(lines.begin(), lines.end(),
-                                        [](const std::string& l) { return l.rfind("Final cost: ", 0) == 0; });
+        const long runs = countRuns(optimizers);
         // Phase 1's crown and margin members, first-b, fourth, fifth and sixth; with a conus only
         // the crown member.
         EXPECT_EQ(runs, conus ? 1 : 6);
