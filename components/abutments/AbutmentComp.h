@@ -270,6 +270,8 @@ public:
     std::vector<std::string>& measureNames() { return m_measureNames; }
     bool parametersLoaded() const { return m_parametersLoaded; }
     bool curvedInterface() const { return m_curvedInterface; }
+    // The abutment width the set-up's margin widths start from (mm).
+    double getAbutmentWidth() const { return m_abutmentWidth; }
     bool interfaceCapped() const { return m_interfaceCapped; }
     double tissueConeLength() const { return m_tissueConeLength; }
     bool overrideMachiningHeightLimit() const { return m_overrideMachiningHeightLimit; }
@@ -365,6 +367,7 @@ protected:
     // "molar", "bicuspid", "canine" or "anterior".
     std::string m_toothClass;
     double m_healingDiameter = 0.0;
+    double m_abutmentWidth = 5.0;
     bool m_checkSolidModel = false;
     bool m_marginWidthDeltaEnabled = false;
     // 0 undecided, 1 free, 2 follows the core axis.

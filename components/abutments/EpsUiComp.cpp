@@ -73,6 +73,11 @@ double EpsUiComp::getSideFilletRadius() const
     return KTV_PENDING();
 }
 
+void EpsUiComp::initFromAbutment(AbutmentComp*)
+{
+    KTV_PENDING();
+}
+
 void EpsUiComp::loadFromParameters(AbutmentParameters&)
 {
     KTV_PENDING();

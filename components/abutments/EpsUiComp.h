@@ -49,6 +49,8 @@ public:
     double getSideHeight() const;
     double getSideFilletRadius() const;
 
+    // The panel's start values from the abutment's interface, lead-in and emergence profile.
+    void initFromAbutment(AbutmentComp* abutment);
     void loadFromParameters(AbutmentParameters& parameters);
     // Each value through the record's setter (base-surface change flag).
     void storeToParameters(AbutmentParameters& parameters);

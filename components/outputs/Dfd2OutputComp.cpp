@@ -132,6 +132,24 @@ bool Dfd2OutputComp::hasSoftTissue()
     return tissue && tissue->mesh.rows() != 0;
 }
 
+bool Dfd2OutputComp::hasBox()
+{
+    Feature* box = getGapFeature("box");
+    return box && !box->points.empty();
+}
+
+bool Dfd2OutputComp::hasSizedRestoration()
+{
+    auto* restoration = dynamic_cast<FeatureRestoration*>(getGapFeature("restoration"));
+    return restoration && !restoration->empty && restoration->size != 0.0;
+}
+
+bool Dfd2OutputComp::hasZeroSizeRestoration()
+{
+    auto* restoration = dynamic_cast<FeatureRestoration*>(getGapFeature("restoration"));
+    return restoration && !restoration->empty && restoration->size == 0.0;
+}
+
 bool Dfd2OutputComp::containsTooth(int tooth) const
 {
     return std::find(m_teeth.begin(), m_teeth.end(), tooth) != m_teeth.end();

@@ -44,6 +44,11 @@ public:
     bool isRestorationUsed();
     bool isRestorationUnused();
     bool hasSoftTissue();
+    // The "box" gap feature is present and holds corner points.
+    bool hasBox();
+    // The "restoration" gap feature is present, not empty, and its size value is not 0 (is 0).
+    bool hasSizedRestoration();
+    bool hasZeroSizeRestoration();
     bool containsTooth(int tooth) const;
     bool isFirstTooth(int tooth) const;
     bool isLastTooth(int tooth) const;
@@ -66,6 +71,9 @@ public:
     void transformOpposingTeeth(const XForm& transform);
 
     int getOutputType() const { return m_outputType; }
+    // 0 after construction; a failed automatic set-up writes 99.
+    int getStatus() const { return m_status; }
+    void setStatus(int status) { m_status = status; }
     int getArchCode() const { return m_archCode; }
     void setArchCode(int archCode) { m_archCode = archCode; }
     const std::vector<int>& getTeeth() const { return m_teeth; }
@@ -93,6 +101,7 @@ private:
     friend void buildGapContext(Dfd2OutputComp* output, int arch, int gap, Dfd2Features* features);
 
     int m_outputType = 0;
+    int m_status = 0;
     int m_archCode = 0;
     std::vector<int> m_teeth;
     int m_neighbours[2]{0, 0};

@@ -297,6 +297,11 @@ Point3 LSMCrown::getFacialCuspTip()
     return controlPoint(*this, 0);
 }
 
+Point3 LSMCrown::getFirstReferencePoint()
+{
+    return controlPoint(*this, 0);
+}
+
 Point3 LSMCrown::getLingualCuspTip()
 {
     return controlPoint(*this, 4);

@@ -72,6 +72,8 @@ public:
     Point3 getFossaPoint() override;
     Point3 getLeftContactPoint() override;
     Point3 getRightContactPoint() override;
+    // Morph point 0 (control point 0, the facial cusp tip).
+    Point3 getFirstReferencePoint() override;
     // The current-mesh vertex at the left and right contact index (default contacts first when 0).
     Point3 getLandmark1() override;
     Point3 getLandmark2() override;

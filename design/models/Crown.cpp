@@ -10,6 +10,7 @@
 #include "geometry/vocabulary/PointVector.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Logger.h"
+#include "services/Pending.h"
 
 #include <vtkPolyData.h>
 
@@ -127,6 +128,11 @@ void Crown::getEmergenceAngles(double& facial, double& lingual, double& left, do
     lingual = getEmergenceAngle(crossings[0]);
     left = getEmergenceAngle(crossings[1]);
     right = getEmergenceAngle(crossings[2]);
+}
+
+Point3 Crown::getFirstReferencePoint()
+{
+    return KTV_PENDING();
 }
 
 Point3 Crown::getLeftContactPoint()

@@ -55,6 +55,8 @@ public:
     virtual Point3 getFossaPoint() = 0;
     virtual Point3 getLeftContactPoint();
     virtual Point3 getRightContactPoint();
+    // The model's first reference point in its local frame (a statistical crown: morph point 0).
+    virtual Point3 getFirstReferencePoint();
     virtual Point3 getLandmark1() = 0;
     virtual Point3 getLandmark2() = 0;
     virtual Point3 getFacialContactPoint() = 0;

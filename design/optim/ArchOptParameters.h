@@ -5,6 +5,7 @@
 #include "design/optim/ArchOptParameter.h"
 #include "design/optim/OptParameters.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ public:
 
     // Rebuilds the table for a new starting placement; zeroCoefficients sets every coefficient to 0.
     void reset(const XForm& transform, bool zeroCoefficients);
+    // The three angles (R = Rz Ry Rx) and the shifts of the transform; the entries and their bounds
+    // stay as they are until the next reset.
+    void setPlacement(const XForm& transform);
+
+    // Entry i's name and adapter (owned by the table); throw std::out_of_range.
+    std::string getParameterName(int i) const;
+    OptParamAdapter* getAdapter(int i) const;
+    // One line per parameter: name, value as the optimiser sees it, its own unit in brackets.
+    void printTable(std::ostream& out);
 
     double getRotationX() const { return _rotationX; }
     double getRotationY() const { return _rotationY; }
@@ -53,6 +63,7 @@ public:
     double getShiftY() const { return _shiftY; }
     double getShiftZ() const { return _shiftZ; }
     const std::vector<double>& getCoefficients() const { return _coefficients; }
+    const std::vector<double>& getEigenvalues() const { return _eigenvalues; }
 
 private:
     std::vector<ArchOptParameter> _entries;

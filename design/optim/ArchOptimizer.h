@@ -62,6 +62,9 @@ public:
 
     // The set-up sequence; realign runs the initial alignments.
     void prepare(bool realign, bool refreshArch);
+    // Step 5 of prepare: one triangle object per primary cast in world coordinates (its restoration
+    // cast appended), and an octree over each.
+    void buildCastObjects();
 
     // Penalties.
     // Rebuilds the excluded teeth.
@@ -106,9 +109,39 @@ public:
     // Extra factor for samples of implant-site teeth.
     void setImplantWeightFactor(double factor) { _implantWeightFactor = factor; }
     double getCostPerTooth() const { return _costPerTooth; }
+    // Debug dumps: the arch points and the upper octree's points as files in the logs folder.
+    void setDebug(bool on) { _debug = on; }
+    // Occlusal contact points on the lower cast (world coordinates).
+    const std::vector<Point3>& getContactPoints() const { return _contactPoints; }
+    const std::vector<int>& getExcludedTeeth() const { return _excludedTeeth; }
+    // Surface samples per arch (upper, lower) and the lower crowns' occlusal samples.
+    const std::vector<std::vector<ArchSample>>& getSamples() const { return _samples; }
+    const std::vector<ArchSample>& getLowerOcclusalSamples() const { return _lowerOcclusalSamples; }
+    const std::vector<double>& getPenalties() const { return _penalties; }
     bool hasAlternativeRotation() const { return _hasAlternativeRotation; }
 
 private:
+    // Index 0 of evaluate: the whole penalty vector; throws std::runtime_error when its length
+    // differs from the counted number of functions.
+    void computePenalties();
+
+    // The 15-bit linear congruential sequence the sampling draws from, seeded where the sampling
+    // seeds it (one per optimiser, not the process-wide one).
+    struct Random
+    {
+        unsigned value = 1;
+        void seed(unsigned s) { value = s; }
+        unsigned next()
+        {
+            value = value * 214013u + 2531011u;
+            return (value >> 16) & 0x7FFFu;
+        }
+    };
+
+    // The samples of upper teeth 6 and 8 and the upper octree's points, as "x y z" files
+    // "archPointsUpper.asc" and "octreePointsUpper.asc" in the logs folder.
+    void writeDebugPoints();
+
     bool _debug = false;
     bool _fullDistanceMode = false;
     bool _mergeRestorationCasts = true;
@@ -154,6 +187,7 @@ private:
     bool _hasAlternativeRotation = false;
     bool _prepared = false;
     int _seed = 1;
+    Random _random;
 };
 
 } // namespace KTV

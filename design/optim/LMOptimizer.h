@@ -35,6 +35,12 @@ public:
     virtual void plotCost(const std::string& tag);
     virtual void onCompletion();
 
+    // The coordinate search after lmdif: off, or mode 0 (full) / 1 (one accelerated pass).
+    void setAdjustAfterRun(bool on) { m_adjustAfterRun = on; }
+    void setAdjustmentMode(int mode) { m_adjustmentMode = mode; }
+    bool getAdjustAfterRun() const { return m_adjustAfterRun; }
+    int getAdjustmentMode() const { return m_adjustmentMode; }
+
     // The optimiser whose run is in progress: set at the start of run, read by the cost callback,
     // never cleared. One run at a time in the process.
     static LMOptimizer* s_currentOptimizer;

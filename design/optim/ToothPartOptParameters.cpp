@@ -1,8 +1,8 @@
 #include "design/optim/ToothPartOptParameters.h"
 
 #include "design/constraints/crown/ToothPartSnapshot.h"
-#include "design/optim/Normalizer.h"
 #include "design/optim/OptParamAdapter.h"
+#include "design/optim/ParameterEntries.h"
 #include "services/Config.h"
 #include "services/Logger.h"
 #include "services/Session.h"
@@ -47,14 +47,12 @@ ToothPartOptParameters::~ToothPartOptParameters()
 
 void ToothPartOptParameters::setFromVector(const double* values)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i].adapter->setValue(m_entries[i].bounds.toReal(values[i]));
+    entries::setFromVector(m_entries, values);
 }
 
 int ToothPartOptParameters::getVector(double* values)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        values[i] = m_entries[i].bounds.toInternal(m_entries[i].adapter->getValue());
+    entries::getVector(m_entries, values);
     return m_count;
 }
 
@@ -70,27 +68,17 @@ OptParamBounds ToothPartOptParameters::getBounds(int i)
 
 void ToothPartOptParameters::initNormalizers()
 {
-    for (ToothPartOptParameter& entry : m_entries)
-        if (entry.bounds.bounded)
-        {
-            entry.adapter->addConverter(new Normalizer(entry.bounds.lower, entry.bounds.upper));
-            entry.bounds.lower = 0.0;
-            entry.bounds.upper = 1.0;
-        }
+    entries::initNormalizers(m_entries);
 }
 
 void ToothPartOptParameters::resolveRelativeBounds(const double* values)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].bounds.relative)
-            m_entries[i].bounds.resolveRelative(values[i]);
+    entries::resolveRelativeBounds(m_entries, values);
 }
 
 void ToothPartOptParameters::clearParameters()
 {
-    for (ToothPartOptParameter& entry : m_entries)
-        delete entry.adapter;
-    m_entries.clear();
+    entries::clear(m_entries);
 }
 
 void ToothPartOptParameters::addParameter(const std::string& name, int tooth, OptParamBounds& bounds,
@@ -154,22 +142,12 @@ void ToothPartOptParameters::addParameter(const std::string& name, int tooth, Op
 
 void ToothPartOptParameters::getRawValues(double* values)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        values[i] = m_entries[i].adapter->getRawValue();
+    entries::getRawValues(m_entries, values);
 }
 
 void ToothPartOptParameters::clampToBounds(const double* values)
 {
-    for (size_t i = 0; i < m_entries.size(); ++i)
-    {
-        const OptParamBounds& bounds = m_entries[i].bounds;
-        if (!bounds.bounded)
-            continue;
-        double value = values[i];
-        if (bounds.lower < bounds.upper)
-            value = std::min(std::max(value, bounds.lower), bounds.upper);
-        m_entries[i].adapter->setRawValue(value);
-    }
+    entries::clampToBounds(m_entries, values);
 }
 
 void ToothPartOptParameters::addKindParameter(const std::string& name, OptParamBounds&, int, double,
@@ -208,14 +186,7 @@ int ToothPartOptParameters::getParameterTooth(int i) const
 
 void ToothPartOptParameters::printTable(std::ostream& out)
 {
-    for (ToothPartOptParameter& entry : m_entries)
-    {
-        const double internal = entry.bounds.toInternal(entry.adapter->getValue());
-        out << entry.name << ": " << entry.bounds.toReal(internal);
-        if (entry.adapter->hasConverters())
-            out << " (" << entry.adapter->getRawValue() << ")";
-        out << "\n";
-    }
+    entries::printTable(m_entries, out);
 }
 
 } // namespace KTV

@@ -20,6 +20,8 @@ namespace KTV
 {
 
 class CrownArchComp;
+class CrownComp;
+class LMOptimizer;
 class Dfd2OutputComp;
 class QuorvaneCaseComp;
 class ToothPartSnapshot;
@@ -81,10 +83,33 @@ public:
     // tooth's implant; throws std::runtime_error when tissue limits are missing.
     void setUpImplantMargin(int tooth, ToothPartSnapshot& snapshot, ToothUnitComp* unit);
 
+    // The saved-design start of one tooth: the components' records, the implant kind, the
+    // statistical crown's coefficients and bounds of 1.5 standard deviations per shape mode.
+    void captureSavedDesign(ToothUnitComp* unit, int implantKind, ToothPartSnapshot& snapshot);
+
     // Clock value (ms) taken when the first convert of the process starts; never reset.
     static int s_setupStartClock;
 
 private:
+    // The coefficient vector of the snapshot reset to the model's start and its bounds.
+    void resetAnatomicalCoefficients(CrownComp* crown, ToothPartSnapshot& snapshot, bool kMeans);
+    // The abutment and emergence step after the per-tooth initialisation.
+    void setUpAbutments(SnapshotMap& snapshots);
+    // Preparation, then phases 1 to 7 with their blocks and the contact and width pass after 2.
+    void runPhases(SetupOptions& options, SnapshotMap& snapshots);
+    void fitContactsAndWidths(SnapshotMap& snapshots);
+    // The common run of a phase optimiser.
+    void runOptimizer(LMOptimizer& optimizer, const std::string& tag, int* startClock);
+    // name empty keeps the margin optimiser's own name.
+    void runMarginPhase(const std::string& name, const std::string& tag, int mode, SetupOptions& options,
+                        SnapshotMap& snapshots, int* startClock);
+    void runCrownPhase(const std::string& name, const std::string& tag, int mode, SetupOptions& options,
+                       SnapshotMap& snapshots, int* startClock, bool adjustOnce);
+    static void setMarginPhaseOptions(SetupOptions& options, bool heightGroup);
+    static std::string describeMode(int mode);
+    // Step 13 of the implant margin set-up: widens the crown where the margin overreaches it.
+    void coverMargin(ToothPartSnapshot& snapshot, bool anterior);
+
     Dfd2OutputComp* m_componentOutput = nullptr;
     Dfd2OutputComp* m_contextOutput = nullptr;
     CrownArchComp* m_crownArch = nullptr;
