@@ -6,11 +6,9 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 
+#include "export/views/tests/StlReadBack.h"
+
 #include <gtest/gtest.h>
-#include <vtkFeatureEdges.h>
-#include <vtkNew.h>
-#include <vtkPolyData.h>
-#include <vtkSTLReader.h>
 
 #include <cmath>
 #include <cstdio>
@@ -43,8 +41,7 @@ struct CapAbutment : TitaniumAbutmentComp
     }
 };
 
-// Boundary plus non-manifold edges of the mesh written as STL and read back by VTK (which
-// merges coincident points and drops collapsed facets); -1 when the file is not read.
+// Open edges of the mesh written as STL and read back by VTK; -1 when nothing is read.
 int openEdgesAfterStlRoundTrip(const TriangleMesh& mesh)
 {
     char folder[] = "/tmp/capmeshXXXXXX";
@@ -52,23 +49,13 @@ int openEdgesAfterStlRoundTrip(const TriangleMesh& mesh)
         return -1;
     const std::string path = std::string(folder) + "/cap.stl";
     vtkPolyToolComp tool;
-    if (tool.writeStl(mesh, path) != 0)
-        return -1;
-    vtkNew<vtkSTLReader> reader;
-    reader->SetFileName(path.c_str());
-    reader->Update();
+    const int written = tool.writeStl(mesh, path);
+    vtkSmartPointer<vtkPolyData> surface = test::readStlBack(path);
     std::remove(path.c_str());
     rmdir(folder);
-    if (reader->GetOutput()->GetNumberOfCells() == 0)
+    if (written != 0 || surface->GetNumberOfCells() == 0)
         return -1;
-    vtkNew<vtkFeatureEdges> edges;
-    edges->SetInputConnection(reader->GetOutputPort());
-    edges->FeatureEdgesOff();
-    edges->ManifoldEdgesOff();
-    edges->BoundaryEdgesOn();
-    edges->NonManifoldEdgesOn();
-    edges->Update();
-    return static_cast<int>(edges->GetOutput()->GetNumberOfCells());
+    return test::openEdges(surface);
 }
 
 struct CapCase
