@@ -13,6 +13,7 @@
 #include "export/abutment/ZirconiaBaseStlView.h"
 #include "export/abutment/asati/AsaTiCoreStlView.h"
 #include "export/abutment/ekv/EkvCoreStlView.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/tests/LogCapture.h"
 
 #include "data/tests/support/TempFolder.h"
@@ -37,18 +38,6 @@ namespace
 
 constexpr int kCase = 6262;
 constexpr int kTooth = 8;
-
-// The real abutment models wired into the component's own solid.
-struct RealSolidModels
-{
-    explicit RealSolidModels(AbutmentComp& abutment)
-    {
-        wireRealModels(*abutment.getSolid(), models, profile, bore, fixtureAbutment());
-    }
-    OcclusionFixture models{1};
-    OcclusalProfile profile{true};
-    CounterBore bore;
-};
 
 // (larger |extreme| along axis, twice the largest distance from that axis) of the file's points.
 std::pair<double, double> measuredFromFile(vtkPolyData* surface, int axis)
@@ -86,7 +75,7 @@ TEST_F(AbutmentBodyStlView, TitaniumCoreFileIsTheSolidWhoseMeasuresTheComponentK
 {
     TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
     abutment.prepareExportPlacement();
-    RealSolidModels real(abutment);
+    RealSolidModels real(*abutment.getSolid());
     TitaniumCoreStlView view("TitaniumCoreStlView", &abutment);
     const std::string path = folder.file("6262-8a_core.stl");
     LogCapture log("morvane.zpr.components.titaniumcorestlview");
@@ -139,7 +128,7 @@ TEST_F(AbutmentBodyStlView, UnwritableFileIsAFailureWithTheMeasuresOfTheRunStore
 {
     TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
     abutment.prepareExportPlacement();
-    RealSolidModels real(abutment);
+    RealSolidModels real(*abutment.getSolid());
     TitaniumCoreStlView view("TitaniumCoreStlView", &abutment);
     LogCapture log("morvane.zpr.components.titaniumcorestlview");
     EXPECT_FALSE(view.run(folder.file("missing/folder/core.stl")));
@@ -171,7 +160,7 @@ TEST_F(AbutmentBodyStlView, ScrewAccessCoreRestoresTheCutFlag)
         abutment.prepareExportPlacement();
         std::unique_ptr<RealSolidModels> real;
         if (row.wired)
-            real = std::make_unique<RealSolidModels>(abutment);
+            real = std::make_unique<RealSolidModels>(*abutment.getSolid());
         abutment.getSolid()->setCBoreCutEnabled(row.cutOn);
         AsaTiCoreStlView view("AsaAbutmentTiCoreView", &abutment);
         LogCapture log("morvane.zpr.components.asaticorestlview");
@@ -189,7 +178,7 @@ TEST_F(AbutmentBodyStlView, ScrewAccessCoreRestoresTheCutFlag)
 TEST_F(AbutmentBodyStlView, ZirconiaBodyIsMeasuredAlongZ)
 {
     ZirconiaAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
-    RealSolidModels real(abutment);
+    RealSolidModels real(*abutment.getSolid());
     ZirconiaBaseStlView view("ZirconiaBaseStlView", &abutment);
     const std::string path = folder.file("6262-8a_body.stl");
     LogCapture log("morvane.zpr.components.zirconiabasestlview");
@@ -204,34 +193,12 @@ TEST_F(AbutmentBodyStlView, ZirconiaBodyIsMeasuredAlongZ)
     EXPECT_LE(abutment.bodyMaxHeight, abutment.maxAbutmentHeight() + 1e-9);
 }
 
-// The abutment base with its healing model, as the healing product has it.
-class PlainHealingAbutment : public AbutmentComp
-{
-public:
-    PlainHealingAbutment() : AbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, true) {}
-    int getId() const override { return kTooth; }
-};
-
 TEST_F(AbutmentBodyStlView, HealingCoreStoresTheHealingMeasuresOnly)
 {
-    PlainHealingAbutment abutment;
+    PlainHealingAbutment abutment(kCase, kTooth);
     abutment.placeOnPoiForExport();
-    OcclusionFixture models{1};
-    CounterBore bore;
-    bore.radius = 1.25;
-    bore.height = 1.2;
-    bore.minimumWallThickness = 0.5;
+    RealHealingModels real(abutment);
     HealingAbutment& healing = *abutment.getHealingModel();
-    healing.setTransformParameters(&models.transform);
-    healing.setMargin(&models.margin);
-    healing.setPoi(0.0, 1.0, 0.0);
-    healing.counterBore = &bore;
-    healing.resolution.cutEnabled = false;
-    healing.abutmentParameters.setHealingHeightFacial(4.0);
-    healing.abutmentParameters.setHealingHeightLingual(4.0);
-    healing.abutmentParameters.setHealingHeightLeft(4.0);
-    healing.abutmentParameters.setHealingHeightRight(4.0);
-    healing.abutmentParameters.setHealingHeightBore(1.0);
 
     EkvCoreStlView view("EkvCoreStlView", &abutment);
     const std::string path = folder.file("6262-8a_core.stl");

@@ -17,6 +17,7 @@
 #include "export/abutment/ekv/EkvExportTextView.h"
 #include "export/abutment/ekv/EkvExportViewStlView.h"
 #include "export/abutment/ekv/EkvExportXmlTextView.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Config.h"
@@ -43,14 +44,6 @@ namespace fs = std::filesystem;
 
 constexpr int kCase = 6161;
 constexpr int kTooth = 8;
-
-// The abutment base with its healing model, as the healing product has it.
-class PlainHealingAbutment : public AbutmentComp
-{
-public:
-    PlainHealingAbutment() : AbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, true) {}
-    int getId() const override { return kTooth; }
-};
 
 class RecordedCBoreCurve : public Recorded<EkvExportCBoreCurveIgesView>
 {
@@ -90,7 +83,7 @@ protected:
     ExportData data;
     std::unique_ptr<ToothUnitComp> unit =
         std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
-    PlainHealingAbutment* abutment = new PlainHealingAbutment;
+    PlainHealingAbutment* abutment = new PlainHealingAbutment(kCase, kTooth);
 };
 
 TEST_F(HealingFileSet, InternalNameReplacesThePrefixedNameExceptForViewerFilesAndGuide)
@@ -174,30 +167,6 @@ TEST_F(HealingFileSet, WriterPlacesThePlainAbutmentOnItsPoiItself)
     }
 }
 
-// The fixture margin upright with a counterbore of radius 1.25 under the healing model and the
-// real abutment models under the abutment solid.
-struct RealHealingModels
-{
-    explicit RealHealingModels(AbutmentComp& abutment)
-    {
-        wireRealModels(*abutment.getSolid(), models, profile, bore, fixtureAbutment());
-        HealingAbutment& healing = *abutment.getHealingModel();
-        healing.setTransformParameters(&models.transform);
-        healing.setMargin(&models.margin);
-        healing.setPoi(0.0, 1.0, 0.0);
-        healing.counterBore = &bore;
-        healing.resolution.cutEnabled = false;
-        for (auto set :
-             {&AbutmentParameters::setHealingHeightFacial, &AbutmentParameters::setHealingHeightLingual,
-              &AbutmentParameters::setHealingHeightLeft, &AbutmentParameters::setHealingHeightRight})
-            (healing.abutmentParameters.*set)(4.0);
-        healing.abutmentParameters.setHealingHeightBore(1.0);
-    }
-    OcclusionFixture models{1};
-    OcclusalProfile profile{true};
-    CounterBore bore;
-};
-
 TEST_F(HealingFileSet, MeasuresTheHealingSolidWithItsCounterboreCutInTheExportFrame)
 {
     RealHealingModels real(*abutment);
@@ -206,19 +175,12 @@ TEST_F(HealingFileSet, MeasuresTheHealingSolidWithItsCounterboreCutInTheExportFr
     HealingAbutment& healing = *abutment->getHealingModel();
     EXPECT_TRUE(healing.resolution.cutEnabled);
 
-    TriangleMesh placed = *healing.getSolidMesh();
-    ASSERT_GT(placed.getNumberOfVertices(), 0);
-    placed.transform(abutment->getExportMatrix(0));
-    double height = 0.0, radius = 0.0;
-    for (int i = 0; i < placed.getNumberOfVertices(); ++i)
-    {
-        const Point3 v = placed.getVertex(i);
-        height = std::max(height, std::fabs(v.y));
-        radius = std::max(radius, std::hypot(v.x, v.z));
-    }
+    const TriangleMesh& solid = *healing.getSolidMesh();
+    ASSERT_GT(solid.getNumberOfVertices(), 0);
+    const std::pair<double, double> byHand = heightAndDiameterAlongY(solid, abutment->getExportMatrix(0));
     EXPECT_GT(measures.first, 1.0);
-    EXPECT_NEAR(measures.first, height, 1e-9);
-    EXPECT_NEAR(measures.second, 2.0 * radius, 1e-9);
+    EXPECT_NEAR(measures.first, byHand.first, 1e-9);
+    EXPECT_NEAR(measures.second, byHand.second, 1e-9);
 
     ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", "yes"), 0);
     writer.checkBlankConstraint();
