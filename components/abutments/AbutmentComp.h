@@ -77,6 +77,9 @@ public:
     virtual void recomputeModels();
     // Nothing here; the titanium and zirconia kinds fill the export frame and matrices.
     virtual void computeExportFrame();
+    // Export frame with axes x, z, -y at the origin, export and POI transforms both the rotated POI
+    // transform of the placement values; the titanium kinds and the healing abutment's writer.
+    void placeOnPoiForExport();
     // The tooth part's mode switch selects the resolution set of the mode.
     void setMode(int mode) override;
     // 1 export set, 2 view set, anything else the mesh set (mode stored as 0); nothing when the mode

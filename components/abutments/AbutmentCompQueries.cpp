@@ -156,6 +156,19 @@ void AbutmentComp::setExportId(int id)
 // The abutment itself has no export frame of its own; the titanium and zirconia kinds fill it.
 void AbutmentComp::computeExportFrame() {}
 
+void AbutmentComp::placeOnPoiForExport()
+{
+    m_exportFrame = CoordinateFrame(Vector3(1.0, 0.0, 0.0), Vector3(0.0, 0.0, 1.0), Vector3(0.0, -1.0, 0.0),
+                                    Point3(0.0, 0.0, 0.0));
+    TransformParameters neutral;
+    const TransformParameters* t = getTransformParameters();
+    if (!t)
+        t = &neutral;
+    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                            t->getHexRotation(), m_exportMatrices[0]);
+    m_exportMatrices[1] = m_exportMatrices[0];
+}
+
 void AbutmentComp::updateGeometry()
 {
     const auto children = getChildren();

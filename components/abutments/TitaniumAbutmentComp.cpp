@@ -81,15 +81,7 @@ int TitaniumAbutmentComp::getTypeId() const
 
 void TitaniumAbutmentComp::computeExportFrame()
 {
-    m_exportFrame = CoordinateFrame(Vector3(1.0, 0.0, 0.0), Vector3(0.0, 0.0, 1.0), Vector3(0.0, -1.0, 0.0),
-                                    Point3(0.0, 0.0, 0.0));
-    TransformParameters neutral;
-    const TransformParameters* t = getTransformParameters();
-    if (!t)
-        t = &neutral;
-    makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
-                            t->getHexRotation(), m_exportMatrices[0]);
-    m_exportMatrices[1] = m_exportMatrices[0];
+    placeOnPoiForExport();
 }
 
 int TitaniumAbutmentComp::getExportId() const

@@ -100,6 +100,14 @@ void HealingAbutment::setToolCut(bool enabled, double toolRadius)
     applyCutParameters();
 }
 
+void HealingAbutment::setCBoreCutEnabled(bool enabled)
+{
+    if (resolution.cutEnabled != enabled)
+        dirty = true;
+    resolution.cutEnabled = enabled;
+    applyCutParameters();
+}
+
 TriangleMesh* HealingAbutment::getSolidMesh()
 {
     std::lock_guard<std::mutex> lock(updateMutex());

@@ -41,6 +41,8 @@ public:
     void setMargin(Margin* model);
     void setPoi(double x, double y, double z);
     void setToolCut(bool enabled, double toolRadius);
+    // Marks a rebuild when the flag changes and hands the cut parameters to the counterbore cut.
+    void setCBoreCutEnabled(bool enabled);
     // With the base surface appended; owned by the model.
     TriangleMesh* getSolidMesh();
 

@@ -31,12 +31,24 @@
 #include "export/abutment/conus/ConusDICapStlView.h"
 #include "export/abutment/conus/ConusExportTextView.h"
 #include "export/abutment/conus/ConusWilleminStlView.h"
+#include "export/abutment/ekv/EkvBaseStlView.h"
+#include "export/abutment/ekv/EkvCoreStlView.h"
+#include "export/abutment/ekv/EkvExportCBoreCurveIgesView.h"
+#include "export/abutment/ekv/EkvExportCoreModelView.h"
+#include "export/abutment/ekv/EkvExportImageView.h"
+#include "export/abutment/ekv/EkvExportMarginCurveIgesView.h"
+#include "export/abutment/ekv/EkvExportTextView.h"
+#include "export/abutment/ekv/EkvExportViewStlView.h"
+#include "export/abutment/ekv/EkvExportXmlTextView.h"
+#include "export/abutment/ekv/EkvExportXmlView.h"
+#include "export/abutment/ekv/EkvWilleminStlView.h"
 #include "export/crown/ExportCrownView.h"
 #include "export/crown/VirtualCrownTolvekVtkView.h"
 #include "export/crown/VirtualCrownTolvekXmlView.h"
 #include "export/healing/HealingAbutmentTolvekVtkView.h"
 #include "export/healing/HealingAbutmentTolvekXmlView.h"
 #include "export/machining/TolvekPartRecord.h"
+#include "export/views/ExportIgesView.h"
 #include "export/writers/GenExport.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "services/Config.h"
@@ -202,6 +214,54 @@ void checkBlankDiameter(const AbutmentComp& abutment, ExportData& data, int toot
 {
     if (Config::getBool("Export", "CheckBlankConstraint") && diameter > abutment.getBlank().dia)
         data.setExportResult(tooth, 9);
+}
+
+std::vector<FileSetRow> healingFileSet(const std::string& baseName, const std::string& internalName,
+                                       bool useInternalName)
+{
+    const auto name = [baseName, internalName, useInternalName](ExportView& view, std::string& fileName)
+    {
+        if (auto* iges = dynamic_cast<ExportIgesView*>(&view))
+            iges->setTemporarySubfolder(baseName);
+        const bool keepsBaseName = view.isA(EkvExportViewStlView::kTypeId) ||
+                                   view.isA(EkvExportXmlTextView::kTypeId) ||
+                                   view.isA(ExportAigXmlView::kTypeId);
+        if (!useInternalName || keepsBaseName || fileName.compare(0, baseName.size(), baseName) != 0)
+            return;
+        fileName = internalName + fileName.substr(baseName.size());
+        view.exportName = internalName;
+    };
+    const int production = ExportData::kProductionFiles;
+    const int viewer = ExportData::kViewerFiles;
+    std::vector<FileSetRow> rows = {
+        {EkvExportTextView::kTypeId, production, Naming::Suffix, ".txt", Folder::Export, false, true, false,
+         false},
+        {EkvExportXmlView::kTypeId, production, Naming::Suffix, ".xml", Folder::Export, true, true, false,
+         false},
+        {EkvExportCBoreCurveIgesView::kTypeId, production, Naming::Suffix, "_cbore.igs", Folder::Export, true,
+         true, false, false},
+        {EkvExportMarginCurveIgesView::kTypeId, production, Naming::Suffix, "_margin.igs", Folder::Export,
+         true, true, false, false},
+        {EkvBaseStlView::kTypeId, production, Naming::Suffix, "_base.stl", Folder::Export, true, true, false,
+         true},
+        {EkvCoreStlView::kTypeId, production, Naming::Suffix, "_core.stl", Folder::Export, true, true, false,
+         true},
+        {EkvWilleminStlView::kTypeId, production, Naming::Suffix, "_willemin.stl", Folder::Export, true, true,
+         false, true},
+        {EkvExportImageView::kTypeId, production, Naming::Suffix, ".jpg", Folder::Export, true, true, false,
+         false},
+        {EkvExportCoreModelView::kTypeId, production, Naming::Suffix, "_coremodel.stl", Folder::Export, true,
+         true, false, true},
+        {EkvExportViewStlView::kTypeId, viewer, Naming::ViewerModel, "_view_cha.", Folder::Viewer, true,
+         false, false, true},
+        {EkvExportXmlTextView::kTypeId, viewer, Naming::Suffix, "_h.xml", Folder::Viewer, true, false, false,
+         false},
+        {ExportAigXmlView::kTypeId, ExportData::kLabFiles, Naming::CaseTooth, ".xml", Folder::Lab, true,
+         false, true, false},
+    };
+    for (FileSetRow& row : rows)
+        row.prepare = name;
+    return rows;
 }
 
 std::pair<double, double> measureAbutmentSolid(AbutmentComp& abutment, int axis, bool counterboreCut)

@@ -4,6 +4,7 @@
 #include "export/writers/FileSetRow.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::vector<FileSetRow> conusFileSet(int tooth, const std::function<bool()>& iTe
 // the titanium rows from the image to the healing abutment's Tolvek files.
 std::vector<FileSetRow> asaTitaniumFileSet(int tooth, bool withHealingAbutment,
                                            const std::function<bool()>& iTero);
+
+// The healing abutment's table. With useInternalName every file but the viewer model, the viewer
+// XML and the insertion guide starts with internalName in place of baseName, and so does the view's
+// export name; IGES views keep their temporary files in the subfolder baseName.
+std::vector<FileSetRow> healingFileSet(const std::string& baseName, const std::string& internalName,
+                                       bool useInternalName);
 
 // (height, diameter) in mm of the solid with the counterbore cut on or off, mapped by the export
 // transform: the largest absolute coordinate along axis (0 x, 1 y, 2 z) and twice the largest

@@ -1,9 +1,18 @@
 #include "export/views/ExportStlView.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "components/outputs/vtkPolyToolComp.h"
 #include "editor/TypeIds.h"
 #include "editor/model/Component.h"
+#include "geometry/curves/CircularArc.h"
+#include "geometry/curves/Polygon.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/PointVector.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+
+#include <cmath>
 
 namespace KTV
 {
@@ -29,9 +38,65 @@ bool ExportStlView::isA(int typeId) const
     return typeId == TypeIds::ExportStlView || ExportView::isA(typeId);
 }
 
-int ExportStlView::buildCapMesh(TriangleMesh&, int)
+namespace
 {
-    return KTV_PENDING();
+// The n samples of a full circle about the frame's z axis at height z.
+std::vector<Point3> sampleRing(const CoordinateFrame& frame, double z, double radius, int n)
+{
+    const CircularArc ring(Point3(0.0, 0.0, z), radius, 0.0, 2.0 * M_PI, &frame);
+    PointVector samples;
+    ring.samplePoints(n, samples, nullptr);
+    return samples.getPoints();
+}
+
+std::string meshCounts(const char* title, const TriangleMesh& mesh)
+{
+    return title + std::to_string(mesh.getNumberOfVertices()) +
+           "\n           #triangles = " + std::to_string(mesh.getNumberOfTriangles()) + "\n";
+}
+} // namespace
+
+int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)
+{
+    auto* abutment = dynamic_cast<AbutmentComp*>(getComponent());
+    if (!abutment)
+        return -1;
+    const InterfaceParameters interface = abutment->getInterfaceParameters();
+    const double h =
+        std::tan(interface.capAngle * M_PI / 180.0) * (interface.interfaceDia - interface.capDia) * 0.5;
+    const CoordinateFrame& frame = abutment->getExportFrame();
+    const double heights[3] = {0.0, -h, -(h + 3.0)};
+    const double radii[3] = {interface.interfaceDia * 0.5, interface.capDia * 0.5, interface.capDia * 0.5};
+
+    std::vector<Polyline> rings;
+    for (int i = 0; i < 3; ++i)
+        rings.emplace_back(sampleRing(frame, heights[i], radii[i], ringSamples), true);
+    TriangleMesh cap;
+    const int noInsertion[2] = {1, 1};
+    vtkPolyToolComp tool;
+    int result = tool.ruledSurface(rings, cap, noInsertion, false, false);
+    m_logger->debug(meshCounts("Side Cap Mesh:  #nodes = ", cap));
+
+    if (result == 0)
+    {
+        const Vector3 up = frame.toWorldVector(Vector3(0.0, 0.0, 1.0));
+        const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
+        TriangleMesh top;
+        result = Polygon(sampleRing(frame, heights[0], radii[0], ringSamples), true).tesselate(top, &up, 1);
+        if (result == 0)
+        {
+            cap.merge(top);
+            TriangleMesh bottom;
+            result = Polygon(sampleRing(frame, heights[2], radii[2], ringSamples), true)
+                         .tesselate(bottom, &down, 1);
+            if (result == 0)
+                cap.merge(bottom);
+        }
+    }
+    m_logger->debug(meshCounts("End Cap Mesh:: #nodes = ", cap));
+    if (result == 0)
+        out.merge(cap);
+    return result;
 }
 
 int ExportStlView::buildFixtureBase(TriangleMesh&, const std::vector<Point3>&, AbutmentComp*)

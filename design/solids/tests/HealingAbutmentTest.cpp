@@ -271,6 +271,15 @@ TEST(HealingAbutment, RebuildRules)
     }
     {
         HealingFixture f;
+        f.healing.update();
+        f.healing.setCBoreCutEnabled(false);
+        EXPECT_FALSE(f.healing.needsUpdate()) << "the cut flag unchanged";
+        f.healing.setCBoreCutEnabled(true);
+        EXPECT_TRUE(f.healing.needsUpdate());
+        EXPECT_TRUE(f.healing.resolution.cutEnabled);
+    }
+    {
+        HealingFixture f;
         test::LogCapture log("morvane.models.HealingAbutment");
         f.healing.getSolidMesh();
         f.healing.getSolidMesh();

@@ -1,4 +1,9 @@
 #include "export/abutment/ekv/EkvExport.h"
+
+#include "components/abutments/AbutmentComp.h"
+#include "design/solids/HealingAbutment.h"
+#include "export/abutment/AbutmentWriterSteps.h"
+#include "services/Config.h"
 #include "services/Pending.h"
 
 namespace KTV
@@ -10,7 +15,8 @@ EkvExport::~EkvExport() = default;
 
 void EkvExport::checkBlankConstraint()
 {
-    KTV_PENDING();
+    checkAbutmentBlankConstraint(*m_component, *m_exportData, m_toothNumber,
+                                 [this] { return getBlankMeasures().second; });
 }
 
 void EkvExport::appendViews(std::vector<ExportView*>&)
@@ -18,19 +24,33 @@ void EkvExport::appendViews(std::vector<ExportView*>&)
     KTV_PENDING();
 }
 
-bool EkvExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+bool EkvExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                      std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    const std::vector<FileSetRow> rows =
+        healingFileSet(makeExportName(m_caseNumber, m_toothNumber, m_prefix, m_revision),
+                       makeExportName(m_caseNumber, m_toothNumber, "", m_revision),
+                       Config::getBool("HealingAbutment", "UseInternalName"));
+    return writeFileSet(rows, exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> EkvExport::getBlankMeasures()
 {
-    return KTV_PENDING();
+    preparePlacement();
+    HealingAbutment* healing = m_component->getHealingModel();
+    if (!healing)
+        return {0.0, 0.0};
+    healing->setCBoreCutEnabled(true);
+    const TriangleMesh* mesh = healing->getSolidMesh();
+    if (!mesh)
+        return {0.0, 0.0};
+    return measureAlongAxis(*mesh, m_component->getExportMatrix(0), 1);
 }
 
+// The plain abutment of a healing abutment places nothing itself.
 void EkvExport::preparePlacement()
 {
-    KTV_PENDING();
+    m_component->placeOnPoiForExport();
 }
 
 std::vector<ExportView*>* EkvExport::makeViews()

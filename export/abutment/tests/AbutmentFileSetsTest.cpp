@@ -29,6 +29,7 @@
 #include "export/abutment/conus/ConusExport.h"
 #include "export/abutment/conus/ConusExportTextView.h"
 #include "export/abutment/conus/ConusWilleminStlView.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/VirtualCrownTolvekVtkView.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "services/Config.h"
@@ -231,19 +232,6 @@ namespace KTV::test
 namespace
 {
 
-// The real margin, core, occlusion and occlusal profile of the model tests, upright, wired into the
-// abutment's own solid with a counterbore of diameter 2.5 and depth 1.2.
-struct RealSolidModels
-{
-    explicit RealSolidModels(AbutmentSolid& solid)
-    {
-        wireRealModels(solid, models, profile, bore, fixtureAbutment());
-    }
-    OcclusionFixture models{1};
-    OcclusalProfile profile{true};
-    CounterBore bore;
-};
-
 TEST_F(TitaniumFileSets, ARealSolidIsMeasuredInTheExportFrameAndWiderThanItsBlankOnItsFirstExport)
 {
     RealSolidModels real(*abutment->getSolid());
@@ -251,19 +239,12 @@ TEST_F(TitaniumFileSets, ARealSolidIsMeasuredInTheExportFrameAndWiderThanItsBlan
     writer.prepare();
     const std::pair<double, double> measures = writer.getBlankMeasures();
 
-    TriangleMesh placed = *abutment->getSolid()->getSolidMesh();
-    ASSERT_GT(placed.getNumberOfVertices(), 0);
-    placed.transform(abutment->getExportMatrix(0));
-    double height = 0.0, radius = 0.0;
-    for (int i = 0; i < placed.getNumberOfVertices(); ++i)
-    {
-        const Point3 v = placed.getVertex(i);
-        height = std::max(height, std::fabs(v.y));
-        radius = std::max(radius, std::hypot(v.x, v.z));
-    }
+    const TriangleMesh& solid = *abutment->getSolid()->getSolidMesh();
+    ASSERT_GT(solid.getNumberOfVertices(), 0);
+    const std::pair<double, double> byHand = heightAndDiameterAlongY(solid, abutment->getExportMatrix(0));
     EXPECT_GT(measures.first, 1.0);
-    EXPECT_NEAR(measures.first, height, 1e-9);
-    EXPECT_NEAR(measures.second, 2.0 * radius, 1e-9);
+    EXPECT_NEAR(measures.first, byHand.first, 1e-9);
+    EXPECT_NEAR(measures.second, byHand.second, 1e-9);
 
     ASSERT_DOUBLE_EQ(abutment->maxAbutmentDiameter(), 0.0) << "no earlier export stored a diameter";
     ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", "yes"), 0);
