@@ -14,13 +14,19 @@
 #include "data/options/TqdCoOption.h"
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "data/orders/OrderNumberText.h"
+#include "data/records/ArchParameters.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "design/arch/Arch.h"
+#include "editor/SessionData.h"
+#include "editor/case/ArchComponent.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "net/commands/update/SaveRecCmd.h"
 #include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/Environment.h"
+#include "tools/fixtures/DualArchModel.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +108,7 @@ protected:
 
 } // namespace
 
-// A case opened, selected and saved: the parts of tooth 8 that a later opening must read back.
+// An opened case; the select and the save go to its case root.
 struct Opened
 {
     explicit Opened(int caseNumber) : model("CaseModel", brandel::CaseId(caseNumber)) { model.create(); }
@@ -159,4 +165,43 @@ TEST_F(CaseOpenAndLoad, ASelectOnTheOpenedCaseRootLoadsEveryRecordOfTheTree)
         dynamic_cast<RestorationComp*>(second.model.findComponent("Restoration", kTooth))->getRecord();
     EXPECT_DOUBLE_EQ(path.getPoiX(), 0.1);
     EXPECT_DOUBLE_EQ(path.getPoiZ(), 0.97);
+}
+
+TEST_F(CaseOpenAndLoad, WithTheSessionsArchFlagTheSelectLoadsTheArchesToo)
+{
+    fixtures::writeArchData(file("root/app"));
+    struct ArchFlag
+    {
+        ArchFlag() { brandel::SessionData::getInstance().archPanelAllowed = true; }
+        ~ArchFlag() { brandel::SessionData::getInstance().archPanelAllowed = false; }
+    } archFlag;
+
+    auto archRecord = [](Opened& opened, const char* side)
+    {
+        auto* arch = dynamic_cast<brandel::ArchComponent*>(opened.model.findComponent(side, 0));
+        EXPECT_NE(arch, nullptr) << side;
+        return arch ? arch->getArchModel()->getParameters() : ArchParameters();
+    };
+    Opened first(kCase);
+    ASSERT_NE(first.root(), nullptr);
+    ASSERT_NE(first.root()->getCombinedArch(), nullptr);
+    SelectRecCmd select;
+    first.root()->handleEvent(select);
+    EXPECT_TRUE(dynamic_cast<AbutmentComp*>(first.root()->findByNumber(kTooth))->parametersLoaded());
+    EXPECT_EQ(archRecord(first, "UpperArch").getCaseToothId(), -1) << "nothing stored yet";
+    SaveRecCmd save;
+    first.root()->handleEvent(save);
+    const ArchParameters upper = archRecord(first, "UpperArch");
+    const ArchParameters lower = archRecord(first, "LowerArch");
+    EXPECT_NE(upper.getCaseToothId(), -1) << "the save inserts the arch records";
+    EXPECT_NE(lower.getCaseToothId(), -1);
+    XmlCaseDAO::clearCache();
+
+    // Opened again, each arch reads its stored row.
+    Opened second(kCase);
+    SelectRecCmd again;
+    second.root()->handleEvent(again);
+    EXPECT_EQ(archRecord(second, "UpperArch").getCaseToothId(), upper.getCaseToothId());
+    EXPECT_EQ(archRecord(second, "UpperArch").getSeq(), upper.getSeq());
+    EXPECT_EQ(archRecord(second, "LowerArch").getSeq(), lower.getSeq());
 }
