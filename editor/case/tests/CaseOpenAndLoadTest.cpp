@@ -10,10 +10,7 @@
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/options/CoOptionDAOs.h"
-#include "data/options/TqdCoOption.h"
 #include "data/orders/CaseToothIndexDAOs.h"
-#include "data/orders/OrderNumberText.h"
 #include "data/records/ArchParameters.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "design/arch/Arch.h"
@@ -59,11 +56,9 @@ protected:
         ASSERT_EQ(Config::overrideItem("Workflow", "System", "NULL"), 0);
         setEnv("QUORVANE_DATA_DIR", file("data"));
         setEnv("XDG_CACHE_HOME", file("cache"));
-        ASSERT_TRUE(XmlBusinessOptionsCoOptionDAO("test.SE").create(
-            std::make_shared<TqdCoOption>(toCoNum(kCase), kTooth, "IMPLANT", "12")));
+        orderOption(kCase, kTooth, "IMPLANT", "12");
         // The site reads the interface by its id, which the order names beside the implant.
-        ASSERT_TRUE(XmlBusinessOptionsCoOptionDAO("test.SE").create(
-            std::make_shared<TqdCoOption>(toCoNum(kCase), kTooth, "INTERFACE", "4")));
+        orderOption(kCase, kTooth, "INTERFACE", "4");
         catalogueInterface(12, 4.1);
         Preference preference;
         std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
