@@ -13,6 +13,8 @@
 #include "editor/SessionData.h"
 #include "editor/case/CastComponent.h"
 #include "editor/case/CombinedArchComponent.h"
+#include "editor/scene/crown/VAEnvelopeComponent.h"
+#include "editor/scene/crown/VAFrameComponent.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
@@ -187,6 +189,7 @@ void QuorvaneCaseModel::create()
     }
 
     KTV::QuorvaneCaseComp* caseRoot = nullptr;
+    CombinedArchComponent* combinedArch = nullptr;
     {
         detail::ScopedTiming timing("Open.QuorvaneCaseModel.create.tooth");
         caseRoot = KTV::QuorvaneCaseCompFactory::create(m_caseId, m_caseItems);
@@ -194,11 +197,21 @@ void QuorvaneCaseModel::create()
         {
             root->addChild(caseRoot);
             if (arch)
+            {
+                combinedArch = arch.get();
                 caseRoot->addChild(arch.release());
+            }
         }
     }
 
     detail::ScopedTiming timing("Open.QuorvaneCaseModel.create.OcclusalEvaluation");
+    if (combinedArch && KTV::Config::getBool("VirtualArticulator", "Enable"))
+    {
+        // Both attach themselves below the case root.
+        new VAFrameComponent("VAFrame", CaseId(caseNumber), 0, combinedArch->getUpperArch(), caseRoot,
+                             caseRoot, upperCast, lowerCast);
+        new VAEnvelopeComponent("VAEnvelope", CaseId(caseNumber), caseRoot);
+    }
     m_logger->info("Creating occlusal evaluation instance and computing distance...");
     const auto start = std::chrono::steady_clock::now();
     KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::instance(caseRoot, false);

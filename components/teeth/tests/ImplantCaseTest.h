@@ -4,7 +4,13 @@
 // models read.
 
 #include "components/abutments/tests/AbutmentFixtures.h"
+#include "data/options/CoOptionDAOs.h"
+#include "data/options/TqdCoOption.h"
+#include "data/orders/OrderNumberText.h"
 #include "data/tests/support/OrderFixtures.h"
+
+#include <memory>
+#include <string>
 
 namespace KTV::test
 {
@@ -22,6 +28,13 @@ protected:
     {
         leaveSiteSettings();
         OrderFolderTest::TearDown();
+    }
+
+    // One option of the tooth in the business order of the default pool.
+    static void orderOption(int caseNumber, int tooth, const std::string& code, const std::string& value)
+    {
+        ASSERT_TRUE(XmlBusinessOptionsCoOptionDAO("test.SE").create(
+            std::make_shared<TqdCoOption>(toCoNum(caseNumber), tooth, code, value)));
     }
 };
 

@@ -21,15 +21,20 @@
 #include "editor/GetPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/OpenCaseCommand.h"
+#include "editor/SessionData.h"
 #include "editor/SetPropertyCommand.h"
 #include "editor/case/CastComponent.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "editor/case/UpperCastComponent.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "editor/caseeditor/CaseEditor.h"
+#include "editor/scene/crown/VAEnvelopeComponent.h"
+#include "editor/scene/crown/VAFrameComponent.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"
+#include "tools/fixtures/DualArchModel.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +255,55 @@ TEST_P(CaseLoading, AFailingCastPlacementStopsTheLoading)
     brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
     EXPECT_THROW(model.create(), std::runtime_error);
     EXPECT_EQ(childNames(model), (std::vector<std::string>{"UpperCast", "LowerCast"}));
+}
+
+TEST_P(CaseLoading, TheSessionsArchFlagBringsTheCombinedArchAndTheArticulatorWhenEnabled)
+{
+    // What building the arches reads, below the application folder of the settings.
+    KTV::fixtures::writeArchData(file("root/ZPR"));
+    struct Case
+    {
+        bool archFlag;
+        const char* articulator;
+        std::vector<std::string> children;
+    };
+    const Case cases[] = {
+        {false, "yes", {}},
+        {true, "", {"Arch"}},
+        {true, "no", {"Arch"}},
+        {true, "yes", {"Arch", "VAFrame", "VAEnvelope"}},
+    };
+    for (const Case& c : cases)
+    {
+        useSettings(std::string(*c.articulator ? "*VirtualArticulator*Enable: " : "") + c.articulator + "\n");
+        brandel::SessionData::getInstance().archPanelAllowed = c.archFlag;
+        brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+        model.create();
+        brandel::SessionData::getInstance().archPanelAllowed = false;
+        std::vector<std::string> added;
+        for (const brandel::Component* child : model.getCaseComp()->getChildren())
+            if (child->getName() == "Arch" || child->getName().rfind("VA", 0) == 0)
+                added.push_back(child->getName());
+        EXPECT_EQ(added, c.children) << c.archFlag << " " << c.articulator;
+        if (!c.archFlag)
+            continue;
+        auto* arch = dynamic_cast<brandel::CombinedArchComponent*>(model.findComponent("Arch", 0));
+        ASSERT_NE(arch, nullptr);
+        EXPECT_EQ(model.getCaseComp()->getCombinedArch(), arch);
+        EXPECT_NE(arch->getUpperArch(), nullptr);
+        if (c.children.size() < 3)
+            continue;
+        auto* frame = dynamic_cast<brandel::VAFrameComponent*>(model.findComponent("VAFrame", 0));
+        auto* envelope = dynamic_cast<brandel::VAEnvelopeComponent*>(model.findComponent("VAEnvelope", 0));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(envelope, nullptr);
+        EXPECT_EQ(frame->getParent(), model.getCaseComp());
+        EXPECT_EQ(envelope->getParent(), model.getCaseComp());
+        EXPECT_EQ(frame->getId(), -1);
+        EXPECT_EQ(envelope->getId(), -1);
+        EXPECT_TRUE(frame->getMoveUpper());
+        EXPECT_FALSE(envelope->isVisible());
+    }
 }
 
 // An editor whose case model holds a case root with units of teeth 8 and 11.

@@ -14,6 +14,11 @@ VAEnvelopeComponent::VAEnvelopeComponent(const std::string& name, const CaseId& 
 
 VAEnvelopeComponent::~VAEnvelopeComponent() = default;
 
+int VAEnvelopeComponent::getId() const
+{
+    return -1;
+}
+
 void VAEnvelopeComponent::handleEvent(KTV::Command&)
 {
     KTV_PENDING();

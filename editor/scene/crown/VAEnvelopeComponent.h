@@ -17,6 +17,9 @@ public:
     VAEnvelopeComponent(const std::string& name, const CaseId& caseId, Component* parent);
     ~VAEnvelopeComponent() override;
 
+    // -1: no kind of its own.
+    int getId() const override;
+
     // Any event rebuilds the geometry.
     void handleEvent(KTV::Command& command) override;
     vtkSmartPointer<vtkPolyData> getOutput() override;

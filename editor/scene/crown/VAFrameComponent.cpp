@@ -9,15 +9,20 @@ namespace brandel
 {
 
 VAFrameComponent::VAFrameComponent(const std::string& name, const CaseId& caseId, int toothNumber,
-                                   KTV::VADATA* articulatorData, Component* parent,
+                                   void* articulatorContext, Component* parent,
                                    KTV::QuorvaneCaseComp* caseComponent, Component* upperCast,
                                    Component* lowerCast)
     : ZPRComponent(name, caseId, toothNumber, parent), m_upperCast(upperCast), m_lowerCast(lowerCast),
-      m_caseComponent(caseComponent), m_articulatorData(articulatorData)
+      m_caseComponent(caseComponent), m_articulatorContext(articulatorContext)
 {
 }
 
 VAFrameComponent::~VAFrameComponent() = default;
+
+int VAFrameComponent::getId() const
+{
+    return -1;
+}
 
 void VAFrameComponent::handleEvent(KTV::Command&)
 {

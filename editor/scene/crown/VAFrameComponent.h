@@ -16,7 +16,6 @@ class vtkPolyData;
 namespace KTV
 {
 class QuorvaneCaseComp;
-class VADATA;
 class VirtArticulator;
 } // namespace KTV
 
@@ -26,10 +25,15 @@ namespace brandel
 class VAFrameComponent : public ZPRComponent
 {
 public:
-    VAFrameComponent(const std::string& name, const CaseId& caseId, int toothNumber,
-                     KTV::VADATA* articulatorData, Component* parent, KTV::QuorvaneCaseComp* caseComponent,
-                     Component* upperCast, Component* lowerCast);
+    // The articulator context is opaque: it is handed to the articulator when the frame creates it
+    // (the case loading passes the combined arch's upper arch).
+    VAFrameComponent(const std::string& name, const CaseId& caseId, int toothNumber, void* articulatorContext,
+                     Component* parent, KTV::QuorvaneCaseComp* caseComponent, Component* upperCast,
+                     Component* lowerCast);
     ~VAFrameComponent() override;
+
+    // -1: no kind of its own.
+    int getId() const override;
 
     // Any event rebuilds the geometry.
     void handleEvent(KTV::Command& command) override;
@@ -58,7 +62,7 @@ private:
     Component* m_upperCast = nullptr;
     Component* m_lowerCast = nullptr;
     KTV::QuorvaneCaseComp* m_caseComponent = nullptr;
-    KTV::VADATA* m_articulatorData = nullptr;
+    void* m_articulatorContext = nullptr;
     bool m_moveUpper = true;
     KTV::XForm m_upperCastStart;
     KTV::XForm m_lowerCastStart;
