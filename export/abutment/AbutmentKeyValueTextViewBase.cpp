@@ -5,8 +5,7 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/material/DetermineMaterial.h"
-#include "design/models/AbutmentOcclusion.h"
-#include "design/models/BaseSurface.h"
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/TitaniumExportTextView.h"
 #include "export/abutment/ZirconiaExportTextView.h"
 #include "export/abutment/asati/AsaTiExportTextView.h"
@@ -14,7 +13,6 @@
 #include "export/abutment/ekv/EkvExportTextView.h"
 #include "export/views/ExportClock.h"
 #include "export/writers/ExportValueFormatting.h"
-#include "geometry/transforms/PointTransforms.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Logger.h"
@@ -31,18 +29,6 @@ namespace
 {
 
 constexpr double kSmall = 1e-4;
-
-// Elements of AbutmentComp::healingExportValues, as the healing core and Willemin views record them.
-enum HealingValue
-{
-    kEkvMaxAbutmentHeight,
-    kEkvMaxAbutmentDiameter,
-    kEkvCutMaxHeight,
-    kEkvCoreMinHeight,
-    kEkvCoreMaxHeight,
-    kEkvAbutmentHeight,
-    kEkvPostLength
-};
 
 const char* loggerName(int typeId)
 {
@@ -97,33 +83,6 @@ std::string exportSetting(const char* key)
     return Config::getString("Export", key);
 }
 
-// The case component's case id and tooth decide the material answers; without a case component
-// the abutment's own case id.
-DetermineMaterial materialFor(AbutmentComp& abutment, QuorvaneCaseComp* caseComp)
-{
-    const brandel::Component& owner = caseComp ? static_cast<const brandel::Component&>(*caseComp)
-                                               : static_cast<const brandel::Component&>(abutment);
-    return DetermineMaterial(owner.getCaseId().id, abutment.getToothNumber());
-}
-
-double minBaseAngle(AbutmentComp& abutment)
-{
-    BaseSurface* base = abutment.getBaseSurface();
-    if (!base)
-        return 0.0;
-    base->update();
-    return base->minBaseAngle;
-}
-
-double fossaDepth(AbutmentComp& abutment)
-{
-    AbutmentOcclusion* occlusion = abutment.getOcclusion();
-    if (!occlusion)
-        return 0.0;
-    occlusion->update();
-    return occlusion->fossaDepth;
-}
-
 void writeHasLines(KeyValueLines& lines, DetermineMaterial& material, bool crownAlone)
 {
     lines.flag("has_hard_crown = ", crownAlone ? material.isHardCementedCrown()
@@ -145,24 +104,6 @@ AbutmentKeyValueTextViewBase::AbutmentKeyValueTextViewBase(const std::string& na
 {
     if (const char* logger = loggerName(description.typeId))
         m_logger = std::make_shared<Logger>(logger);
-}
-
-double AbutmentKeyValueTextViewBase::bevelledHeight(AbutmentComp& abutment, double height) const
-{
-    if (abutment.getParams().getGingivalBevel() == 0)
-        return height;
-    double bevel = 0.5;
-    try
-    {
-        bevel = Config::getDouble("Constants", "GingivalBevelHeight");
-    }
-    catch (const ConfigItemNotFound&)
-    {
-        if (m_logger)
-            m_logger->error("No bevel height defined, use default.");
-    }
-    const Vector3 turned = transformVector(abutment.getExportMatrix(0), Vector3(0.0, bevel, 0.0));
-    return height + std::fabs(turned.y);
 }
 
 bool AbutmentKeyValueTextViewBase::body(std::ostream& out)
@@ -189,11 +130,11 @@ void AbutmentKeyValueTextViewBase::writeAbutmentLines(std::ostream& out)
     if (!healing && !titaniumComp)
         throw std::invalid_argument("the view's component is not a titanium abutment");
     QuorvaneCaseComp* caseComp = findQuorvaneCaseComp(&abutment);
-    DetermineMaterial material = materialFor(abutment, caseComp);
+    DetermineMaterial material = abutmentMaterial(abutment, caseComp);
 
     double* ekv = abutment.healingExportValues();
-    const double hmax =
-        bevelledHeight(abutment, healing ? ekv[kEkvCoreMaxHeight] : titaniumComp->coreMaxHeight);
+    const double hmax = bevelledCoreHeight(
+        abutment, healing ? ekv[kEkvCoreMaxHeight] : titaniumComp->coreMaxHeight, m_logger.get());
     const double hmin = healing ? ekv[kEkvCoreMinHeight] : titaniumComp->coreMinHeight;
     std::vector<Point3> corners;
     abutment.getCuspStepPoints(corners);
@@ -230,9 +171,9 @@ void AbutmentKeyValueTextViewBase::writeAbutmentLines(std::ostream& out)
     lines.real("Max_Radius = ", maxRadius);
     lines.real("Max_Abutment_Dia = ",
                healing ? ekv[kEkvMaxAbutmentDiameter] : abutment.maxAbutmentDiameter());
-    lines.real("Min_Base_angle = ", minBaseAngle(abutment));
+    lines.real("Min_Base_angle = ", abutmentMinBaseAngle(abutment));
     lines.integer("Number of Units = ", caseComp ? caseComp->countTitaniumAbutments() : 0);
-    lines.real("Fossa_Depth = ", fossaDepth(abutment));
+    lines.real("Fossa_Depth = ", abutmentFossaDepth(abutment));
     Preference second;
     abutment.getPreference(second);
     lines.flag("Chamfer = ", !conus && second.getChamfer());
@@ -290,7 +231,7 @@ void AbutmentKeyValueTextViewBase::writeZirconiaLines(std::ostream& out)
 {
     auto& abutment = dynamic_cast<ZirconiaAbutmentComp&>(*getComponent());
     QuorvaneCaseComp* caseComp = findQuorvaneCaseComp(&abutment);
-    DetermineMaterial material = materialFor(abutment, caseComp);
+    DetermineMaterial material = abutmentMaterial(abutment, caseComp);
     const InterfaceParameters interface = abutment.getInterfaceParameters();
 
     KeyValueLines lines(out);
@@ -319,9 +260,9 @@ void AbutmentKeyValueTextViewBase::writeZirconiaLines(std::ostream& out)
     lines.real("Max_Abutment_Dia = ", abutment.maxAbutmentDiameter());
     lines.real("MaxAbutmentHeight = ",
                abutment.maxAbutmentHeight() + (abutment.interfaceCapped() ? interface.hexDepth : 0.0));
-    lines.real("Min_Base_angle = ", minBaseAngle(abutment));
+    lines.real("Min_Base_angle = ", abutmentMinBaseAngle(abutment));
     lines.integer("Number of Units = ", caseComp ? caseComp->countZirconiaAbutments() : 0);
-    lines.real("Fossa_Depth = ", fossaDepth(abutment));
+    lines.real("Fossa_Depth = ", abutmentFossaDepth(abutment));
     lines.text("type = ", getEnv("QUORVANE_ENV"));
     out << "quantity = 1\n";
     lines.text("shade = ", mapZirconiaShade(abutment.getShade()));

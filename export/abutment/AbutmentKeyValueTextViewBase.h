@@ -10,7 +10,6 @@
 namespace KTV
 {
 
-class AbutmentComp;
 class Logger;
 
 // The shared steps of the family; each view class gives its description. The lines follow the
@@ -28,10 +27,6 @@ public:
     bool body(std::ostream& out) override;
 
 protected:
-    // height plus the gingival bevel height turned by the export transform, when the abutment
-    // has a gingival bevel.
-    double bevelledHeight(AbutmentComp& abutment, double height) const;
-
     std::shared_ptr<Logger> m_logger;
 
 private:
