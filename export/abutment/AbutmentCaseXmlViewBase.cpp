@@ -135,9 +135,7 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
     abutment.getInterfaceCodes(pinCode, machiningCode);
     std::string machineDate, duplicateDate, deliveryDate;
     abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
-    Preference preference;
-    abutment.getPreference(preference);
-    const bool chamfer = preference.getChamfer();
+    const bool chamfer = abutmentChamfer(abutment);
     const double minConusTop = conus ? static_cast<ConusAbutmentComp&>(abutment).getMinConusTopHeight() : 0.0;
     std::vector<Point3> corners;
     abutment.getCuspStepPoints(corners);
@@ -164,9 +162,7 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
             lines.text("Pin_Code", pinCode);
             lines.integer("Machining_Code", machiningCode);
             lines.text("Blank_Code", abutment.getBlank().number);
-            Preference current;
-            abutment.getPreference(current);
-            lines.flag("Grooved", current.getGrooved());
+            lines.flag("Grooved", abutmentGrooved(abutment));
             lines.real("OAH", abutment.getCoreTopHeight());
             lines.text("Machine_Date", machineDate);
             lines.text("Duplicate_Date", duplicateDate);
@@ -236,9 +232,7 @@ int AbutmentCaseXmlViewBase::writeZirconiaXml(ZirconiaAbutmentComp* component, c
                              lines.real("Cusp_X", cuspX);
                              lines.real("Cusp_Y", cuspY);
                              lines.triple("core_axis", ax, ay, az);
-                             Preference preference;
-                             abutment.getPreference(preference);
-                             lines.flag("Grooved", preference.getGrooved());
+                             lines.flag("Grooved", abutmentGrooved(abutment));
                              lines.real("OAH", abutment.getCoreTopHeight());
                              lines.text("Machine_Date", machineDate);
                              lines.real("Max_Radius", maxRadius);

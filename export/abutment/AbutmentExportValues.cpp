@@ -38,6 +38,20 @@ DetermineMaterial abutmentMaterial(AbutmentComp& abutment, const QuorvaneCaseCom
     return DetermineMaterial(caseId, abutment.getToothNumber());
 }
 
+bool abutmentGrooved(const AbutmentComp& abutment)
+{
+    Preference preference;
+    abutment.getPreference(preference);
+    return preference.getGrooved();
+}
+
+bool abutmentChamfer(const AbutmentComp& abutment)
+{
+    Preference preference;
+    abutment.getPreference(preference);
+    return preference.getChamfer();
+}
+
 double abutmentMinBaseAngle(AbutmentComp& abutment)
 {
     BaseSurface* base = abutment.getBaseSurface();

@@ -31,6 +31,10 @@ double bevelledCoreHeight(AbutmentComp& abutment, double height, const Logger* l
 // abutment's tooth.
 DetermineMaterial abutmentMaterial(AbutmentComp& abutment, const QuorvaneCaseComp* caseComp);
 
+// The grooved and chamfer flags of the abutment's preference (AbutmentComp::getPreference).
+bool abutmentGrooved(const AbutmentComp& abutment);
+bool abutmentChamfer(const AbutmentComp& abutment);
+
 // The base surface's minimum base angle (degrees) and the occlusion's fossa depth (mm), each model
 // brought up to date first; 0 without the model.
 double abutmentMinBaseAngle(AbutmentComp& abutment);

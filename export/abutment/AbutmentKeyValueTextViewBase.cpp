@@ -161,9 +161,7 @@ void AbutmentKeyValueTextViewBase::writeAbutmentLines(std::ostream& out)
     lines.text("Pin Code = ", pinCode);
     lines.integer("Machining Code = ", machiningCode);
     lines.text("Blank Code = ", abutment.getBlank().number);
-    Preference preference;
-    abutment.getPreference(preference);
-    lines.flag("Grooved = ", !conus && !healing && preference.getGrooved());
+    lines.flag("Grooved = ", !conus && !healing && abutmentGrooved(abutment));
     lines.real("OAH = ", abutment.getCoreTopHeight());
     abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
     lines.text("Machine Date = ", machineDate);
@@ -174,9 +172,7 @@ void AbutmentKeyValueTextViewBase::writeAbutmentLines(std::ostream& out)
     lines.real("Min_Base_angle = ", abutmentMinBaseAngle(abutment));
     lines.integer("Number of Units = ", caseComp ? caseComp->countTitaniumAbutments() : 0);
     lines.real("Fossa_Depth = ", abutmentFossaDepth(abutment));
-    Preference second;
-    abutment.getPreference(second);
-    lines.flag("Chamfer = ", !conus && second.getChamfer());
+    lines.flag("Chamfer = ", !conus && abutmentChamfer(abutment));
     if (abutment.parametersLoaded())
     {
         if (healing)
@@ -249,9 +245,7 @@ void AbutmentKeyValueTextViewBase::writeZirconiaLines(std::ostream& out)
     double x = 0.0, y = 0.0, z = 0.0;
     abutment.getExportCoreAxis(x, y, z);
     lines.triple("core_axis = ", x, y, z, true);
-    Preference preference;
-    abutment.getPreference(preference);
-    lines.flag("Grooved = ", preference.getGrooved());
+    lines.flag("Grooved = ", abutmentGrooved(abutment));
     lines.real("OAH = ", abutment.getCoreTopHeight());
     std::string machineDate, duplicateDate, deliveryDate;
     abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
