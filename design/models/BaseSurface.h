@@ -216,6 +216,8 @@ public:
     bool outputEnabled = false;
     vtkSmartPointer<vtkPolyData> output;
     double angleTolerance = 0.0; // radians
+    // Least base angle of the surface (degrees), read by the export's parameter files.
+    double minBaseAngle = 0.0;
 };
 
 // Emergence angles of the four sides (facial, left, lingual, right, facial) turned by m, degrees.

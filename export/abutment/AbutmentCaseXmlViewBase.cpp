@@ -1,40 +1,299 @@
 #include "export/abutment/AbutmentCaseXmlViewBase.h"
 
+#include "components/abutments/ConusAbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "editor/TypeIds.h"
+#include "export/abutment/AbutmentExportValues.h"
+#include "export/abutment/ExportAbutmentXmlView.h"
+#include "export/abutment/asati/AsaTiExportXmlView.h"
+#include "export/views/ExportClock.h"
+#include "export/writers/ExportValueFormatting.h"
+#include "services/Config.h"
+#include "services/CrLfStream.h"
+#include "services/Environment.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
+
+#include <ios>
+#include <ostream>
+#include <vector>
 
 namespace KTV
 {
+
+namespace
+{
+
+constexpr double kSmall = 1e-6;
+
+// The case XML's element lines: general notation at precision 3, triples with single blanks.
+class CaseXmlLines
+{
+public:
+    CaseXmlLines(std::ostream& out, const std::string& indent) : m_out(out), m_indent(indent) {}
+
+    void text(const char* name, const std::string& value) { writeXmlElement(m_out, name, value, m_indent); }
+    void integer(const char* name, int value) { writeXmlElement(m_out, name, value, m_indent); }
+    void flag(const char* name, bool value) { writeXmlElement(m_out, name, value, m_indent); }
+    void real(const char* name, double value) { writeXmlElement(m_out, name, value, m_indent); }
+    void triple(const char* name, double x, double y, double z)
+    {
+        const auto format = [&](double v) { return formatStreamDouble(v, m_out.flags(), m_out.precision()); };
+        writeXmlElement(m_out, name, format(x) + " " + format(y) + " " + format(z), m_indent);
+    }
+    void triple(const char* name, const Triplet& v, bool zeroSmall = false)
+    {
+        if (zeroSmall)
+            triple(name, small(v.x), small(v.y), small(v.z));
+        else
+            triple(name, v.x, v.y, v.z);
+    }
+    static double small(double v) { return ExportTextView::zeroIfSmall(v, kSmall); }
+
+private:
+    std::ostream& m_out;
+    const std::string& m_indent;
+};
+
+void writeFlags(CaseXmlLines& lines, DetermineMaterial& material, bool hardCrownAlone)
+{
+    lines.integer("has_hard_crown", hardCrownAlone
+                                        ? material.isHardCementedCrown()
+                                        : material.isHardCementedCrown() || material.isHardDovren());
+    lines.integer("has_digital_crown", material.isDigitalCrown());
+    lines.integer("has_temp_crown", material.isTempCrown());
+    lines.integer("has_AIG", material.isAbutmentInsertionGuide());
+    lines.integer("has_healing_abutment", material.isHealingAbutment());
+    lines.integer("has_corefile", material.isCoreFileOut());
+}
+
+} // namespace
 
 AbutmentCaseXmlViewBase::AbutmentCaseXmlViewBase(const std::string& name, brandel::Component* component,
                                                  const ExportViewDescription& description)
     : ExportTextView(name, component, description)
 {
+    m_logger = std::make_shared<Logger>(description.typeId == AsaTiExportXmlView::kTypeId
+                                            ? "morvane.zpr.components.AsaTiExportXmlView"
+                                            : "morvane.zpr.components.exportabutmentxmlview");
 }
 
-bool AbutmentCaseXmlViewBase::definition(std::string)
+bool AbutmentCaseXmlViewBase::definition(std::string path)
 {
-    return KTV_PENDING();
+    auto* abutment = dynamic_cast<AbutmentComp*>(getComponent());
+    if (!abutment)
+        return false;
+    int status = 0;
+    if (abutment->isA(TypeIds::ZirconiaAbutmentComp))
+        status = writeZirconiaXml(static_cast<ZirconiaAbutmentComp*>(abutment), path);
+    else if (auto* conus = dynamic_cast<ConusAbutmentComp*>(abutment))
+        status = writeConusXml(conus, path);
+    else if (auto* titanium = dynamic_cast<TitaniumAbutmentComp*>(abutment))
+        status = writeTitaniumXml(titanium, path);
+    else
+        return false;
+    // A file that was not written is not reported as written.
+    return status == 0;
 }
 
 bool AbutmentCaseXmlViewBase::body(std::ostream&)
 {
-    return KTV_PENDING();
+    return true;
 }
 
-int AbutmentCaseXmlViewBase::writeConusXml(ConusAbutmentComp*, const std::string&)
+int AbutmentCaseXmlViewBase::writeConusXml(ConusAbutmentComp* component, const std::string& path)
 {
-    return KTV_PENDING();
+    return writeTitaniumKindXml(*component, true, path);
 }
 
-int AbutmentCaseXmlViewBase::writeTitaniumXml(TitaniumAbutmentComp*, const std::string&)
+int AbutmentCaseXmlViewBase::writeTitaniumXml(TitaniumAbutmentComp* component, const std::string& path)
 {
-    return KTV_PENDING();
+    return writeTitaniumKindXml(*component, false, path);
 }
 
-int AbutmentCaseXmlViewBase::writeZirconiaXml(ZirconiaAbutmentComp*, const std::string&)
+int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment, bool conus,
+                                                  const std::string& path)
 {
-    return KTV_PENDING();
+    const bool asa = getTypeId() == AsaTiExportXmlView::kTypeId;
+    QuorvaneCaseComp* caseComp = findQuorvaneCaseComp(&abutment);
+    DetermineMaterial material = abutmentMaterial(abutment, caseComp);
+    std::string productType;
+    if (conus)
+        productType = material.isConusBridge() ? "ConusBridge" : "ConusOverdenture";
+    else if (asa)
+        productType = Config::getString("Export", "ProductTypeAsaAbutment");
+    const double hmax = bevelledCoreHeight(abutment, abutment.coreMaxHeight, m_logger.get());
+    const double hmin = asa && !conus ? CaseXmlLines::small(abutment.coreMinHeight) : abutment.coreMinHeight;
+
+    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
+    abutment.computeExportMeasures(cuspX, cuspY, maxRadius);
+    double ax = 0.0, ay = 0.0, az = 0.0;
+    abutment.getCoreAxisDirection(ax, ay, az);
+    std::string pinCode;
+    int machiningCode = 0;
+    abutment.getInterfaceCodes(pinCode, machiningCode);
+    std::string machineDate, duplicateDate, deliveryDate;
+    abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
+    const bool chamfer = abutmentChamfer(abutment);
+    const double minConusTop = conus ? static_cast<ConusAbutmentComp&>(abutment).getMinConusTopHeight() : 0.0;
+    std::vector<Point3> corners;
+    abutment.getCuspStepPoints(corners);
+    corners.resize(4);
+    Point3 bottom, check;
+    Vector3 direction;
+    double slotDiameter = 0.0;
+    if (asa && !conus)
+    {
+        abutment.getAsaExportGeometry(bottom, direction, check);
+        slotDiameter = 2.0 * abutment.getAsaChannelRadius();
+    }
+
+    return writeCaseFile(
+        abutment, path, false,
+        [&](std::ostream& out)
+        {
+            CaseXmlLines lines(out, m_indent);
+            if (conus || asa)
+                lines.text("ProductType", productType);
+            lines.real("hmax", hmax);
+            lines.real("Cusp_X", cuspX);
+            lines.real("Cusp_Y", cuspY);
+            lines.text("Pin_Code", pinCode);
+            lines.integer("Machining_Code", machiningCode);
+            lines.text("Blank_Code", abutment.getBlank().number);
+            lines.flag("Grooved", abutmentGrooved(abutment));
+            lines.real("OAH", abutment.getCoreTopHeight());
+            lines.text("Machine_Date", machineDate);
+            lines.text("Duplicate_Date", duplicateDate);
+            lines.real("Max_Radius", maxRadius);
+            lines.real("Max_Abutment_Dia", abutment.maxAbutmentDiameter());
+            lines.real("Min_Base_angle", abutmentMinBaseAngle(abutment));
+            lines.integer("Number_of_Units", caseComp ? caseComp->countTitaniumAbutments() : 0);
+            lines.real("Fossa_Depth", abutmentFossaDepth(abutment));
+            lines.integer("Chamfer", chamfer);
+            if (abutment.parametersLoaded())
+            {
+                lines.real("Max_Abutment_Ht", abutment.willeminAbutmentHeight);
+                lines.real("Post_Length", abutment.willeminPostLength);
+                lines.integer("Post_Exposure_Flag",
+                              conus ? abutment.willeminPostExposure : abutment.willeminPostExposure != 0);
+            }
+            lines.integer("ExportId", abutment.getExportId());
+            lines.real("hmin", hmin);
+            lines.text("ZPR_Version", abutment.getParams().getVersion());
+            lines.text("Delivery_Date", deliveryDate);
+            lines.triple("core_axis", ax, ay, az);
+            if (conus)
+                lines.real("MinConusTopHeight", minConusTop);
+            lines.real("MinCBHeight", abutment.minCounterboreHeight());
+            lines.real("MaxMarginHeightToCB", abutment.maxMarginHeightToCounterbore());
+            lines.triple("Facial_Left", corners[0]);
+            lines.triple("Facial_Right", corners[1]);
+            lines.triple("Lingual_Left", corners[2]);
+            lines.triple("Lingual_Right", corners[3]);
+            if (asa && !conus)
+            {
+                lines.real("AsaSlotDiameter", slotDiameter);
+                lines.triple("BottomPoint", bottom, true);
+                lines.triple("BottomDirection", direction, true);
+                lines.triple("CheckPoint", check, true);
+            }
+            writeFlags(lines, material, conus && !asa);
+        });
+}
+
+int AbutmentCaseXmlViewBase::writeZirconiaXml(ZirconiaAbutmentComp* component, const std::string& path)
+{
+    ZirconiaAbutmentComp& abutment = *component;
+    QuorvaneCaseComp* caseComp = findQuorvaneCaseComp(&abutment);
+    const InterfaceParameters interface = abutment.getInterfaceParameters();
+    const std::string itemCode = "ERA1" + std::to_string(interface.interfaceId);
+    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
+    abutment.computeExportMeasures(cuspX, cuspY, maxRadius);
+    double ax = 0.0, ay = 0.0, az = 0.0;
+    abutment.getExportCoreAxis(ax, ay, az);
+    std::string machineDate, duplicateDate, deliveryDate;
+    abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
+    const double maxHeight =
+        abutment.maxAbutmentHeight() + (abutment.interfaceCapped() ? interface.hexDepth : 0.0);
+    const std::string time = simpleLocalTimeText(exportNow());
+    double tx = 0.0, ty = 0.0, tz = 0.0;
+    abutment.getTiltAxis(tx, ty, tz);
+    DetermineMaterial material = abutmentMaterial(abutment, caseComp);
+
+    return writeCaseFile(abutment, path, true,
+                         [&](std::ostream& out)
+                         {
+                             CaseXmlLines lines(out, m_indent);
+                             writeXmlCStringElement(out, "CardCode", "na", m_indent);
+                             lines.text("ItemCode", itemCode);
+                             lines.integer("interface_id", abutment.getInterfaceParameters().interfaceId);
+                             lines.real("Cusp_X", cuspX);
+                             lines.real("Cusp_Y", cuspY);
+                             lines.triple("core_axis", ax, ay, az);
+                             lines.flag("Grooved", abutmentGrooved(abutment));
+                             lines.real("OAH", abutment.getCoreTopHeight());
+                             lines.text("Machine_Date", machineDate);
+                             lines.real("Max_Radius", maxRadius);
+                             lines.real("Max_Abutment_Dia", abutment.maxAbutmentDiameter());
+                             lines.real("MaxAbutmentHeight", maxHeight);
+                             lines.real("Min_Base_angle", abutmentMinBaseAngle(abutment));
+                             lines.integer("Number_of_Units",
+                                           caseComp ? caseComp->countZirconiaAbutments() : 0);
+                             lines.real("Fossa_Depth", abutmentFossaDepth(abutment));
+                             lines.text("type", getEnv("QUORVANE_ENV"));
+                             lines.integer("quantity", 1);
+                             lines.text("shade", mapZirconiaShade(abutment.getShade()));
+                             lines.text("time", time);
+                             lines.triple("tilt_axis", tx, ty, tz);
+                             writeXmlCStringElement(out, "tax_code", "na", m_indent);
+                             writeXmlCStringElement(out, "ship_code", "na", m_indent);
+                             lines.real("hmin", abutment.bodyMinHeight);
+                             lines.real("hmax", abutment.bodyMaxHeight);
+                             lines.real("MinCBHeight", abutment.minCounterboreHeight());
+                             lines.real("MaxMarginHeightToCB", abutment.maxMarginHeightToCounterbore());
+                             lines.integer("ExportId", abutment.getExportId());
+                             lines.text("Ordered_by", getFacility());
+                             lines.text("ZPR_Version", abutment.getParams().getVersion());
+                             lines.text("Delivery_Date", deliveryDate);
+                             writeFlags(lines, material, getTypeId() != AsaTiExportXmlView::kTypeId);
+                         });
+}
+
+int AbutmentCaseXmlViewBase::writeCaseFile(AbutmentComp& abutment, const std::string& path,
+                                           bool logOpenFailure,
+                                           const std::function<void(std::ostream&)>& elements)
+{
+    const std::string caseName = abutment.getExportBaseName();
+    std::string error;
+    const bool written = replaceTextFileWith(
+        path,
+        [&](std::ostream& out)
+        {
+            out.precision(3);
+            out.unsetf(std::ios_base::floatfield);
+            m_indent.clear();
+            out << "<?xml version=\"1.0\" ?>\n";
+            writeCaseOpen(out, caseName);
+            m_indent = "  ";
+            elements(out);
+            m_indent.clear();
+            writeCaseClose(out, caseName);
+            return static_cast<bool>(out);
+        },
+        error);
+    m_indent.clear();
+    if (!written)
+    {
+        if (logOpenFailure)
+            m_logger->error(
+                getTypeId() == AsaTiExportXmlView::kTypeId
+                    ? "AsaTiExportXmlView::definition - could not open Abutment unit xml file!"
+                    : "ExportAbutmentXmlView::definition - could not open Abutment unit xml file!");
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace KTV

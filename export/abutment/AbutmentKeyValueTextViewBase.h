@@ -12,7 +12,10 @@ namespace KTV
 
 class Logger;
 
-// The shared steps of the family; each view class gives its description.
+// The shared steps of the family; each view class gives its description. The lines follow the
+// view's type identifier: the titanium layout with the conus, ASA titanium and healing-abutment
+// differences, or the zirconia layout. Every line ends in "\n" (the product writer's stream makes it
+// CR LF) and an empty line closes the file.
 class AbutmentKeyValueTextViewBase : public ExportTextView
 {
 protected:
@@ -20,10 +23,15 @@ protected:
                                  const ExportViewDescription& description);
 
 public:
+    // Writes the whole file; true. Throws std::bad_cast when the component is not of the view's kind.
     bool body(std::ostream& out) override;
 
 protected:
     std::shared_ptr<Logger> m_logger;
+
+private:
+    void writeAbutmentLines(std::ostream& out);
+    void writeZirconiaLines(std::ostream& out);
 };
 
 } // namespace KTV

@@ -3,6 +3,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "editor/TypeIds.h"
 #include "editor/model/Component.h"
+#include "export/writers/ExportValueFormatting.h"
 #include "services/Config.h"
 #include "services/Pending.h"
 
@@ -95,14 +96,14 @@ std::string ExportTextView::getProductTag() const
     return tag + "Crown";
 }
 
-void ExportTextView::writeCaseOpen(std::ostream&, const std::string&)
+void ExportTextView::writeCaseOpen(std::ostream& out, const std::string& caseName)
 {
-    KTV_PENDING();
+    out << "<Case_" << caseName << ">\n";
 }
 
-void ExportTextView::writeCaseClose(std::ostream&, const std::string&)
+void ExportTextView::writeCaseClose(std::ostream& out, const std::string& caseName)
 {
-    KTV_PENDING();
+    out << "</Case_" << caseName << ">\n";
 }
 
 void ExportTextView::writeImplantElement(std::ostream&)
@@ -115,9 +116,10 @@ void ExportTextView::writeViewTransformElement(std::ostream&)
     KTV_PENDING();
 }
 
-void writeXmlCStringElement(std::ostream&, const std::string&, const char*, const std::string&)
+void writeXmlCStringElement(std::ostream& out, const std::string& name, const char* value,
+                            const std::string& indent)
 {
-    KTV_PENDING();
+    writeXmlElement(out, name, std::string(value ? value : ""), indent);
 }
 
 } // namespace KTV

@@ -1,13 +1,14 @@
 #include "export/writers/OpenOutputFile.h"
 
-#include "services/Pending.h"
-
 namespace KTV
 {
 
-std::ofstream openOutputFile(const std::string&, std::ios_base::openmode, int)
+std::ofstream openOutputFile(const std::string& path, std::ios_base::openmode mode, int)
 {
-    return KTV_PENDING();
+    // Linux has no sharing protection; a failed open leaves the stream failed.
+    std::ofstream out;
+    out.open(path, mode | std::ios_base::out);
+    return out;
 }
 
 } // namespace KTV

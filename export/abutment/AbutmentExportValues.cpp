@@ -1,0 +1,73 @@
+#include "export/abutment/AbutmentExportValues.h"
+
+#include "components/abutments/AbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "design/models/AbutmentOcclusion.h"
+#include "design/models/BaseSurface.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "services/Config.h"
+#include "services/Logger.h"
+
+#include <cmath>
+
+namespace KTV
+{
+
+double bevelledCoreHeight(AbutmentComp& abutment, double height, const Logger* logger)
+{
+    if (abutment.getParams().getGingivalBevel() == 0)
+        return height;
+    double bevel = 0.5;
+    try
+    {
+        bevel = Config::getDouble("Constants", "GingivalBevelHeight");
+    }
+    catch (...)
+    {
+        if (logger)
+            logger->error("No bevel height defined, use default.");
+        bevel = 0.5;
+    }
+    const Vector3 turned = transformVector(abutment.getExportMatrix(0), Vector3(0.0, bevel, 0.0));
+    return height + std::fabs(turned.y);
+}
+
+DetermineMaterial abutmentMaterial(AbutmentComp& abutment, const QuorvaneCaseComp* caseComp)
+{
+    const int caseId = caseComp ? caseComp->getCaseId().id : abutment.getCaseId().id;
+    return DetermineMaterial(caseId, abutment.getToothNumber());
+}
+
+bool abutmentGrooved(const AbutmentComp& abutment)
+{
+    Preference preference;
+    abutment.getPreference(preference);
+    return preference.getGrooved();
+}
+
+bool abutmentChamfer(const AbutmentComp& abutment)
+{
+    Preference preference;
+    abutment.getPreference(preference);
+    return preference.getChamfer();
+}
+
+double abutmentMinBaseAngle(AbutmentComp& abutment)
+{
+    BaseSurface* base = abutment.getBaseSurface();
+    if (!base)
+        return 0.0;
+    base->update();
+    return base->minBaseAngle;
+}
+
+double abutmentFossaDepth(AbutmentComp& abutment)
+{
+    AbutmentOcclusion* occlusion = abutment.getOcclusion();
+    if (!occlusion)
+        return 0.0;
+    occlusion->update();
+    return occlusion->fossaDepth;
+}
+
+} // namespace KTV

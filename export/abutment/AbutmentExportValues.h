@@ -1,0 +1,43 @@
+#pragma once
+// Values the abutment parameter files (key-value text and case XML) share.
+
+#include "data/material/DetermineMaterial.h"
+
+namespace KTV
+{
+
+class AbutmentComp;
+class Logger;
+class QuorvaneCaseComp;
+
+// Elements of AbutmentComp::healingExportValues, as the healing core and Willemin views record them.
+enum HealingExportValue
+{
+    kEkvMaxAbutmentHeight,
+    kEkvMaxAbutmentDiameter,
+    kEkvCutMaxHeight,
+    kEkvCoreMinHeight,
+    kEkvCoreMaxHeight,
+    kEkvAbutmentHeight,
+    kEkvPostLength
+};
+
+// height plus |y| of (0, "Constants"/"GingivalBevelHeight", 0) turned by the export transform
+// (getExportMatrix(0)) when the abutment's "gingival_bevel" is set. A missing or unreadable setting
+// logs "No bevel height defined, use default." on logger (when given) and takes 0.5 mm.
+double bevelledCoreHeight(AbutmentComp& abutment, double height, const Logger* logger);
+
+// The material rules for the case component's case id (the abutment's own without one) and the
+// abutment's tooth.
+DetermineMaterial abutmentMaterial(AbutmentComp& abutment, const QuorvaneCaseComp* caseComp);
+
+// The grooved and chamfer flags of the abutment's preference (AbutmentComp::getPreference).
+bool abutmentGrooved(const AbutmentComp& abutment);
+bool abutmentChamfer(const AbutmentComp& abutment);
+
+// The base surface's minimum base angle (degrees) and the occlusion's fossa depth (mm), each model
+// brought up to date first; 0 without the model.
+double abutmentMinBaseAngle(AbutmentComp& abutment);
+double abutmentFossaDepth(AbutmentComp& abutment);
+
+} // namespace KTV
