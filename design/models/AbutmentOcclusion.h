@@ -83,8 +83,6 @@ public:
     std::vector<Point3> lingualCuspContour;
     std::vector<Point3> fossaContour;
     double occlusalHeightRange = 0.0;
-    // Fossa depth (mm), read by the export's parameter files.
-    double fossaDepth = 0.0;
     double poiDirection[3] = {0.0, 0.0, 0.0};
     bool dirty = true;
     bool occlusionValid = true;

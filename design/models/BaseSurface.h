@@ -216,8 +216,6 @@ public:
     bool outputEnabled = false;
     vtkSmartPointer<vtkPolyData> output;
     double angleTolerance = 0.0; // radians
-    // Least base angle of the surface (degrees), read by the export's parameter files.
-    double minBaseAngle = 0.0;
 };
 
 // Emergence angles of the four sides (facial, left, lingual, right, facial) turned by m, degrees.

@@ -58,7 +58,7 @@ double abutmentMinBaseAngle(AbutmentComp& abutment)
     if (!base)
         return 0.0;
     base->update();
-    return base->minBaseAngle;
+    return base->minSharpnessAngle;
 }
 
 double abutmentFossaDepth(AbutmentComp& abutment)
@@ -67,7 +67,7 @@ double abutmentFossaDepth(AbutmentComp& abutment)
     if (!occlusion)
         return 0.0;
     occlusion->update();
-    return occlusion->fossaDepth;
+    return occlusion->occlusalHeightRange;
 }
 
 } // namespace KTV

@@ -8,9 +8,8 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
 #include "data/records/Preference.h"
-#include "design/models/AbutmentOcclusion.h"
-#include "design/models/BaseSurface.h"
 #include "design/solids/CounterBore.h"
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/crown/CrownKeyValueTextViewBase.h"
 #include "export/views/ExportTextView.h"
 #include "export/writers/ExportValueFormatting.h"
@@ -32,16 +31,8 @@ CrownAbutmentValues readCrownAbutmentValues(AbutmentComp& abutment)
     abutment.getPreference(preference);
     values.grooved = preference.getGrooved();
     values.chamfer = preference.getChamfer();
-    if (BaseSurface* base = abutment.getBaseSurface())
-    {
-        base->update();
-        values.minBaseAngle = base->minSharpnessAngle;
-    }
-    if (AbutmentOcclusion* occlusion = abutment.getOcclusion())
-    {
-        occlusion->update();
-        values.internalFossaDepth = occlusion->occlusalHeightRange;
-    }
+    values.minBaseAngle = abutmentMinBaseAngle(abutment);
+    values.internalFossaDepth = abutmentFossaDepth(abutment);
     values.version = abutment.getParams().getVersion();
     abutment.getExportDates(values.machineDate, values.duplicateDate, values.deliveryDate);
     return values;
