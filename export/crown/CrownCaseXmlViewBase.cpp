@@ -4,6 +4,7 @@
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 #include "export/crown/CrownExportValues.h"
+#include "export/views/ExportClock.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "services/CrLfStream.h"
 #include "services/Logger.h"
@@ -92,8 +93,8 @@ int CrownCaseXmlViewBase::writeCaseXml(CementedCrownComp* crown, const std::stri
         m_logger->error(layout.errorMessage);
         return -1;
     }
-    const CrownExportValues v = gatherCementedCrownValues(*this, *crown, *abutment, layout.temporary,
-                                                          m_clock ? m_clock() : std::time(nullptr));
+    const CrownExportValues v =
+        gatherCementedCrownValues(*this, *crown, *abutment, layout.temporary, exportNow());
     const std::string caseName = "Case_" + abutment->getExportBaseName();
     const bool asa = layout.asa;
 

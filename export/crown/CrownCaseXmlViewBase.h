@@ -36,15 +36,9 @@ public:
     // indent, the element with the three values separated by blanks, a line end.
     void writeXmlVectorElement(std::ostream& out, const std::string& name, double x, double y, double z);
 
-    // The clock of the "time" element (seconds since the epoch); the system clock unless set.
-    void setClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
-
 protected:
     std::shared_ptr<Logger> m_logger;
     std::string indent;
-
-private:
-    std::function<std::time_t()> m_clock;
 };
 
 } // namespace KTV

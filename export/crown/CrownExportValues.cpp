@@ -11,6 +11,7 @@
 #include "design/solids/CounterBore.h"
 #include "export/abutment/AbutmentExportValues.h"
 #include "export/crown/CrownKeyValueTextViewBase.h"
+#include "export/views/ExportClock.h"
 #include "export/views/ExportTextView.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "services/Environment.h"
@@ -65,7 +66,7 @@ CrownExportValues gatherCementedCrownValues(const ExportTextView& view, Cemented
     v.shade = stripShadePrefix(crown.getShade());
     if (!temporary)
         v.shadeCode = view.getShadeCode(v.shade);
-    v.time = formatExportLocalTime(now);
+    v.time = simpleLocalTimeText(now);
     crown.getBlankTiltAndOffset(v.tilt[0], v.tilt[1], v.tilt[2], v.offset[0], v.offset[1], v.offset[2]);
     v.marginMinHeight = crown.minHeight;
     v.marginMaxHeight = crown.maxHeight;

@@ -9,6 +9,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
 #include "export/crown/CrownExportValues.h"
+#include "export/views/ExportClock.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
@@ -258,19 +259,6 @@ void writeScrewRetainedLayout(Lines& lines, const ExportTextView& view, SRCrownC
 
 } // namespace
 
-std::string formatExportLocalTime(std::time_t when)
-{
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm local{};
-    if (!localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11)
-        throw std::runtime_error("could not convert calendar time to local time");
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%s-%02d %02d:%02d:%02d", local.tm_year + 1900,
-                  kMonths[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
-}
-
 CrownKeyValueTextViewBase::CrownKeyValueTextViewBase(const std::string& name, brandel::Component* component,
                                                      const ExportViewDescription& description)
     : ExportTextView(name, component, description),
@@ -287,13 +275,13 @@ bool CrownKeyValueTextViewBase::body(std::ostream& out)
     AbutmentComp* abutment = findUnitAbutment(*crown);
     if (!abutment)
         return false;
-    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
+    const std::time_t now = exportNow();
 
     out.precision(3);
     Lines lines(out);
     if (layout.crownClass == CrownClass::ScrewRetained)
         writeScrewRetainedLayout(lines, *this, *crown, *abutment, findQuorvaneCaseComp(crown),
-                                 formatExportLocalTime(now));
+                                 simpleLocalTimeText(now));
     else
         writeCementedLayout(lines, layout,
                             gatherCementedCrownValues(*this, static_cast<CementedCrownComp&>(*crown),

@@ -93,7 +93,6 @@ protected:
     std::pair<bool, std::string> run(brandel::Component* component, const std::string& path)
     {
         View view("view", component);
-        view.setClock([] { return kUnitClock; });
         const bool answered = view.run(path);
         return {answered, readFileBytes(path)};
     }

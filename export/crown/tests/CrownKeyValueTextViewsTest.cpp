@@ -73,7 +73,6 @@ protected:
     template <class View> std::pair<bool, std::string> write(brandel::Component* component, const char* name)
     {
         View view(name, component);
-        view.setClock([] { return kWhen; });
         const std::string path = folder.file(std::string(name) + ".txt");
         bool answered = false;
         std::string error;
@@ -385,7 +384,7 @@ TEST(CrownTextViewTime, LocalTimeInTheSimpleForm)
     const std::vector<std::pair<std::time_t, std::string>> cases{
         {kWhen, "2019-Jul-29 14:46:18"}, {0, "1970-Jan-01 00:00:00"}, {1703980799, "2023-Dec-30 23:59:59"}};
     for (const auto& [when, text] : cases)
-        EXPECT_EQ(formatExportLocalTime(when), text);
+        EXPECT_EQ(KTV::simpleLocalTimeText(when), text);
 }
 
 TEST(CrownTextViewTypes, IdentifiersAndTypeTest)

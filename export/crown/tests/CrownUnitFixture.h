@@ -6,6 +6,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "export/views/ExportClock.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include "data/tests/support/TempFolder.h"
@@ -69,6 +70,7 @@ protected:
         ::setenv("TZ", "UTC", 1);
         ::tzset();
         ::setenv("QUORVANE_FACILITY", "XY", 1);
+        setExportClock([] { return kUnitClock; });
         DetermineMaterial::clearAnswers();
         root.addChild(unit);
         unit->addChild(abutment);
@@ -79,6 +81,7 @@ protected:
     {
         DetermineMaterial::clearAnswers();
         ::unsetenv("QUORVANE_FACILITY");
+        setExportClock({});
     }
 
     // Shade "SHADESHADE3", export id 77, diameter 12.3456, height 1234.5, margin heights 0.5 and 40.
