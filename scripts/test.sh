@@ -67,7 +67,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
 if [ "$full_run" = 1 ] && [ "${KTV_TSAN_LANE:-1}" = 1 ]; then
   tsan_build=$("$root/scripts/build.sh" --tsan tests_threads | tail -n 1)
   cd "$tsan_build"
-  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
+  # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
+  # instrumented, so their reuse of each other's memory reads as races.
+  VTK_SMP_BACKEND_IN_USE=Sequential \
+    TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
     ctest --output-on-failure --parallel "$(nproc)" -L threads
 fi
 
