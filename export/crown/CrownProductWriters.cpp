@@ -3,12 +3,14 @@
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/SRCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "export/abutment/ExportACAbutmentXmlView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
 #include "export/abutment/ExportCoreSurfView.h"
+#include "export/crown/CrownAxsysXmlView.h"
 #include "export/crown/CrownExternalFixtureView.h"
 #include "export/crown/CrownViewXmlTextView.h"
 #include "export/crown/asa/AsaCrownExport.h"
@@ -66,6 +68,22 @@
 #include "export/crown/sr/SRCrownWilleminStlView.h"
 #include "export/crown/sr/SRCrownXmlView.h"
 #include "export/crown/temp/TempCrownExport.h"
+#include "export/crown/temp/TempCrownExportTextView.h"
+#include "export/crown/temp/TempCrownExportXmlView.h"
+#include "export/crown/temp/TempCrownFixtureModelView.h"
+#include "export/crown/temp/TempCrownImageView.h"
+#include "export/crown/temp/TempCrownMarginCurveIgesView.h"
+#include "export/crown/temp/TempCrownOcclusalCurveView.h"
+#include "export/crown/temp/TempCrownSlotStlView.h"
+#include "export/crown/temp/TempCrownStlView.h"
+#include "export/crown/temp/TempCrownTolvekVtkView.h"
+#include "export/crown/temp/TempCrownTolvekXmlView.h"
+#include "export/crown/temp/TempCrownTransCurveIgesView.h"
+#include "export/crown/temp/TempCrownViewStlView.h"
+#include "export/crown/temp/TempCrownViewXmlTextView.h"
+#include "export/crown/temp/TempDovrenCrownStlView.h"
+#include "export/crown/temp/TempInsideCBoreIgesView.h"
+#include "export/machining/TolvekPartRecord.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
@@ -232,6 +250,53 @@ std::vector<FileSetRow> screwRetainedCrownFileSet(bool titanium)
             {ExportCoreMarginCurveView::kTypeId, ExportData::kLabFiles, Naming::Suffix, "_coremagin.igs",
              Folder::Lab, true, false, true, false}};
 }
+
+// The Tolvek files go into the Tolvek folder under the data-file name alone; the construction info
+// names the crown model file the order's screw access calls for.
+std::vector<FileSetRow> tempCrownFileSet(int tooth, const std::string& modelSuffix)
+{
+    Row constructionInfo = production(CrownAxsysXmlView::kTypeId, ".constructionInfo");
+    constructionInfo.prepare = [modelSuffix](ExportView& view, std::string&)
+    {
+        if (auto* info = dynamic_cast<CrownAxsysXmlView*>(&view))
+            info->addConstructionFile(view.exportName + modelSuffix);
+    };
+    const std::string tolvekName = tolvekTempCrownDataFile(tooth);
+    return {production(TempDovrenCrownStlView::kTypeId, "_cb.stl", true),
+            production(TempCrownStlView::kTypeId, "_body.stl", true, kAbutmentModel),
+            production(TempCrownFixtureModelView::kTypeId, "_fixture.stl", true),
+            production(TempCrownOcclusalCurveView::kTypeId, "_occlusal.igs"),
+            production(TempCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
+            productionText(TempCrownExportTextView::kTypeId),
+            production(TempCrownExportXmlView::kTypeId, ".xml"),
+            production(TempCrownImageView::kTypeId, ".jpg"),
+            viewerModel(TempCrownViewStlView::kTypeId, "_view_tcb."),
+            viewerXml(TempCrownViewXmlTextView::kTypeId, "_tempcrown.xml"),
+            {TempCrownTolvekXmlView::kTypeId, ExportData::kTolvekOutput, Naming::Named, tolvekName + ".xml",
+             Folder::Tolvek, false, false, false, false},
+            {TempCrownTolvekVtkView::kTypeId, ExportData::kTolvekOutput, Naming::Named, tolvekName + ".vtk",
+             Folder::Tolvek, true, false, false, false},
+            constructionInfo,
+            production(TempInsideCBoreIgesView::kTypeId, "_insidecbore.igs", false, kAddOnBySetting),
+            production(TempCrownSlotStlView::kTypeId, "_slot.stl", true),
+            production(TempCrownTransCurveIgesView::kTypeId, "_transcurve.igs", false, kAddOnBySetting)};
+}
+
+// Leaves the machining adjustment however the write ends.
+class MachiningAdjustment
+{
+public:
+    explicit MachiningAdjustment(TempCrownComp& crown) : m_crown(crown)
+    {
+        m_crown.applyMachiningAdjustment();
+    }
+    ~MachiningAdjustment() { m_crown.revertMachiningAdjustment(); }
+    MachiningAdjustment(const MachiningAdjustment&) = delete;
+    MachiningAdjustment& operator=(const MachiningAdjustment&) = delete;
+
+private:
+    TempCrownComp& m_crown;
+};
 
 // The crown solid, with or without the screw-access counterbore, mapped by the crown's export
 // transform: (largest |z|, twice the largest distance from the z axis) in mm; (0, 0) without a
@@ -442,9 +507,24 @@ void TempCrownExport::appendViews(std::vector<ExportView*>&)
     KTV_PENDING();
 }
 
-bool TempCrownExport::write(const std::string&, const std::string&, std::vector<ExportView*>&)
+// The views run on the crown grown by the machining adjustment; a crown whose solid is not valid
+// that way writes nothing and records no result.
+bool TempCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
+                            std::vector<ExportView*>& views)
 {
-    return KTV_PENDING();
+    DetermineMaterial material(m_caseNumber, m_toothNumber);
+    const char* modelSuffix = material.isAngulatedScrewAccess()                     ? "_slot.stl"
+                              : material.isDovrenTemp() || material.isDovrenCrown() ? "_cb.stl"
+                                                                                    : "_body.stl";
+    const std::vector<FileSetRow> rows = tempCrownFileSet(m_toothNumber, modelSuffix);
+    MachiningAdjustment adjusted(*m_component);
+    CementedCrownSolid* solid = m_component->getSolid();
+    if (!solid)
+        return false;
+    solid->update();
+    if (!solid->valid)
+        return false;
+    return writeFileSet(rows, exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> TempCrownExport::getBlankMeasures()
