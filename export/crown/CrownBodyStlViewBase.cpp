@@ -2,13 +2,16 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/SRCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/models/Margin.h"
 #include "design/solids/AbutmentSolid.h"
+#include "design/solids/CBoreCut.h"
 #include "design/solids/CementedCrownSolid.h"
+#include "design/solids/SRCAbutmentSolid.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
@@ -16,7 +19,6 @@
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <vtkPolyData.h>
 
@@ -109,6 +111,70 @@ bool takeBody(CementedCrownSolid& solid, TriangleMesh& mesh)
     return solid.valid && mesh.getNumberOfVertices() > 0;
 }
 
+// exportMaxHeight and exportMaxDiameter of a body in the export frame; 0 for an empty one.
+void storeBodyMeasures(const TriangleMesh& body, SRCrownComp& crown)
+{
+    BoundingBox box;
+    double radius = 0.0;
+    const bool measured = body.getBounds(box, &radius, nullptr, 2) == 0;
+    crown.maxCrownHeight = measured ? box.getAbsExtent(2) : 0.0;
+    crown.maxCrownDiameter = measured ? 2.0 * radius : 0.0;
+}
+
+// The screw-retained crown's solid; a crown that is not zirconia goes out in the POI frame.
+bool writeScrewRetainedBody(SRCrownComp& crown, const std::string& path, Logger& logger)
+{
+    const bool nonZirconia = crown.isTitanium();
+    const Transformer exportTransform = crown.getExportTransform();
+    SRCAbutmentSolid* solid = crown.getAbutmentSolid();
+    TriangleMesh mesh;
+    if (solid)
+    {
+        if (const TriangleMesh* built = solid->getSolidMesh())
+            mesh = *built;
+        solid->update();
+    }
+    if (!solid || !solid->valid || mesh.getNumberOfVertices() == 0)
+    {
+        logger.error("Problem SR Crown Model!");
+        return false;
+    }
+    mesh.transform(exportTransform);
+
+    std::vector<Point3> rimPoints;
+    if (solid->cut)
+        rimPoints = solid->cut->rimPoints;
+    std::vector<Point3> marginPoints;
+    if (solid->margin)
+    {
+        solid->margin->update();
+        solid->margin->getMarginPoints(marginPoints, XForm());
+    }
+    transformPoints(exportTransform, rimPoints);
+    transformPoints(exportTransform, marginPoints);
+
+    storeBodyMeasures(mesh, crown);
+    double rimLow = 0.0;
+    absoluteHeightRange(rimPoints, rimLow, crown.thirdCrownMeasure);
+    absoluteHeightRange(marginPoints, crown.minHeight, crown.maxHeight);
+
+    if (nonZirconia)
+    {
+        Transformer inverse = exportTransform;
+        inverse.invert();
+        Transformer toPoi;
+        toPoi.multiply(crown.getImplantTransform(), inverse);
+        mesh.transform(toPoi);
+    }
+    if (vtkPolyToolComp().writeStl(mesh, path) != 0)
+    {
+        logger.error("Failed to save SR Crown Body STL file!");
+        return false;
+    }
+    logger.info("SR Crown Body STL file created.");
+    return true;
+}
+
 } // namespace
 
 CrownBodyStlViewBase::CrownBodyStlViewBase(const std::string& name, brandel::Component* component,
@@ -127,7 +193,10 @@ bool CrownBodyStlViewBase::definition(std::string path)
 {
     const BodyLayout& layout = layoutFor(getTypeId());
     if (layout.variant == BodyVariant::ScrewRetained)
-        return KTV_PENDING();
+    {
+        auto* crown = dynamic_cast<SRCrownComp*>(getComponent());
+        return crown && writeScrewRetainedBody(*crown, path, *m_logger);
+    }
     CementedCrownComp* crown = layout.temporary ? dynamic_cast<TempCrownComp*>(getComponent())
                                                 : dynamic_cast<CementedCrownComp*>(getComponent());
     if (!crown || !crown->getSolid())
@@ -228,18 +297,7 @@ bool CrownBodyStlViewBase::definition(std::string path)
         transformPoints(exportTransform, marginPoints);
     }
 
-    BoundingBox box;
-    double radius = 0.0;
-    if (mesh.getBounds(box, &radius, nullptr, 2) == 0)
-    {
-        crown->maxCrownHeight = box.getAbsExtent(2);
-        crown->maxCrownDiameter = 2.0 * radius;
-    }
-    else
-    {
-        crown->maxCrownHeight = 0.0;
-        crown->maxCrownDiameter = 0.0;
-    }
+    storeBodyMeasures(mesh, *crown);
     absoluteHeightRange(marginPoints, crown->minHeight, crown->maxHeight);
 
     bool result = vtkPolyToolComp().writeStl(mesh, path) == 0;

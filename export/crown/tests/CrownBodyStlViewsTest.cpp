@@ -7,10 +7,12 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/solids/CementedCrownSolid.h"
+#include "design/solids/SRCAbutmentSolid.h"
 #include "export/crown/asa/AsaCrownStlView.h"
 #include "export/crown/cr/CRCrownStlView.h"
 #include "export/crown/dovren/DovrenCrownStlView.h"
 #include "export/crown/pcb/PcbCrownStlView.h"
+#include "export/crown/sr/SRCrownStlView.h"
 #include "export/crown/temp/TempCrownStlView.h"
 #include "export/crown/temp/TempDovrenCrownStlView.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -20,6 +22,7 @@
 
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/tests/CrownUnitFixture.h"
+#include "export/crown/tests/ScrewRetainedCrownFixture.h"
 #include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +378,75 @@ TEST_F(CrownBodyStl, AFailedAbutmentFileIsLoggedAndFailsTheViewOnlyWhenTheAbutme
         EXPECT_EQ(events[1].level, "ERROR");
         EXPECT_NE(events[1].message.find(folder.file(setting + "_body_abutment.stl")), std::string::npos);
     }
+}
+
+// Largest |z| and twice the largest distance from the z axis of the mesh in the given frame.
+std::pair<double, double> heightAndDiameterAlongZ(TriangleMesh mesh, const Transformer& frame)
+{
+    mesh.transform(frame);
+    BoundingBox box;
+    double radius = 0.0;
+    EXPECT_EQ(mesh.getBounds(box, &radius, nullptr, 2), 0);
+    return {box.getAbsExtent(2), 2.0 * radius};
+}
+
+class ScrewRetainedBodyStl : public ScrewRetainedCrownFixture
+{
+protected:
+    void TearDown() override
+    {
+        DetermineMaterial::clearAnswers();
+        ScrewRetainedCrownFixture::TearDown();
+    }
+    TempFolder folder{"ScrewRetainedBodyStl"};
+};
+
+TEST_F(ScrewRetainedBodyStl, MeasuresInTheExportFrameWhileATitaniumCoreIsWrittenInThePoiFrame)
+{
+    for (const bool zirconia : {true, false})
+    {
+        SCOPED_TRACE(zirconia ? "zirconia" : "titanium");
+        DetermineMaterial::clearAnswers();
+        DetermineMaterial::storeAnswer(kScrewRetainedCase, 14, DetermineMaterial::Zirconia, zirconia);
+        DetermineMaterial::storeAnswer(kScrewRetainedCase, 14, DetermineMaterial::NonZirconia, !zirconia);
+        crown->updateExportTransforms();
+        const std::string path = folder.file(zirconia ? "sr_body.stl" : "sr_core.stl");
+        LogCapture log("morvane.zpr.components.srcrownstlview");
+        ASSERT_TRUE(SRCrownStlView("ScrewRetainedCrownStlView", crown).run(path));
+        EXPECT_EQ(log.messages(), std::vector<std::string>{"SR Crown Body STL file created."});
+
+        const TriangleMesh solid = *crown->getAbutmentSolid()->getSolidMesh();
+        const std::pair<double, double> inExport =
+            heightAndDiameterAlongZ(solid, crown->getExportTransform());
+        const std::pair<double, double> inFile = heightAndDiameterAlongZ(
+            solid, zirconia ? crown->getExportTransform() : crown->getImplantTransform());
+        EXPECT_GT(inExport.first, 0.0);
+        EXPECT_NEAR(crown->maxCrownHeight, inExport.first, 1e-9);
+        EXPECT_NEAR(crown->maxCrownDiameter, inExport.second, 1e-9);
+        EXPECT_GE(crown->minHeight, 0.0);
+        EXPECT_LE(crown->minHeight, crown->maxHeight);
+        EXPECT_GT(crown->maxHeight, 0.0);
+        EXPECT_GE(crown->thirdCrownMeasure, 0.0);
+
+        const FileMeasures file = measureStl(path);
+        ASSERT_GT(file.triangles, 0);
+        EXPECT_NEAR(file.maxAbsZ, inFile.first, 1e-4);
+        EXPECT_NEAR(2.0 * file.maxRadial, inFile.second, 1e-4);
+        if (!zirconia)
+            EXPECT_GT(std::fabs(inFile.first - inExport.first), 1e-3) << "the two frames differ";
+    }
+}
+
+TEST_F(ScrewRetainedBodyStl, AnInvalidSolidWritesNothing)
+{
+    auto lone = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kScrewRetainedCase), 15);
+    auto* bare = new SRCrownComp("SRCrown", brandel::CaseId(kScrewRetainedCase), 15);
+    lone->addChild(bare);
+    bare->updateExportTransforms();
+    LogCapture log("morvane.zpr.components.srcrownstlview");
+    EXPECT_FALSE(SRCrownStlView("ScrewRetainedCrownStlView", bare).run(folder.file("bare_body.stl")));
+    EXPECT_FALSE(fs::exists(folder.file("bare_body.stl")));
+    EXPECT_EQ(log.messages(), std::vector<std::string>{"Problem SR Crown Model!"});
 }
 
 } // namespace
