@@ -15,6 +15,7 @@
 #include "export/crown/sr/SRCrownStlView.h"
 #include "export/crown/temp/TempCrownStlView.h"
 #include "export/crown/temp/TempDovrenCrownStlView.h"
+#include "export/views/ExportView.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/BoundingBox.h"
 #include "services/Config.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,36 @@ TEST_F(CrownBodyStl, AFailedAbutmentFileIsLoggedAndFailsTheViewOnlyWhenTheAbutme
         EXPECT_EQ(events[0].message, "CR Crown Body STL file created.");
         EXPECT_EQ(events[1].level, "ERROR");
         EXPECT_NE(events[1].message.find(folder.file(setting + "_body_abutment.stl")), std::string::npos);
+    }
+}
+
+TEST_F(CrownBodyStl, TypeIdsAndAnEmptyStreamBody)
+{
+    CementedCrownComp* crown = addUnit<CementedCrownComp>(kTooth, false);
+    const std::vector<std::pair<std::unique_ptr<ExportView>, int>> views = [&]
+    {
+        std::vector<std::pair<std::unique_ptr<ExportView>, int>> made;
+        made.emplace_back(std::make_unique<CRCrownStlView>("CementRetainedCrownStlView", crown), 9169);
+        made.emplace_back(std::make_unique<AsaCrownStlView>("AsaCrownStlView", crown), 9119);
+        made.emplace_back(std::make_unique<TempCrownStlView>("TempCrownStlView", crown), 9351);
+        made.emplace_back(std::make_unique<PcbCrownStlView>("PartialCutbackCrownStlView", crown), 9282);
+        made.emplace_back(std::make_unique<DovrenCrownStlView>("DovrenCrownStlView", crown), 9221);
+        made.emplace_back(std::make_unique<TempDovrenCrownStlView>("TempCrownDovrenCrownStlView", crown),
+                          9363);
+        made.emplace_back(std::make_unique<SRCrownStlView>("ScrewRetainedCrownStlView", crown), 9340);
+        return made;
+    }();
+    for (const auto& [view, id] : views)
+    {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(view->getTypeId(), id);
+        EXPECT_TRUE(view->isA(id));
+        for (const auto& [other, otherId] : views)
+            if (otherId != id)
+                EXPECT_FALSE(view->isA(otherId));
+        std::ostringstream out;
+        EXPECT_TRUE(view->body(out));
+        EXPECT_TRUE(out.str().empty());
     }
 }
 
