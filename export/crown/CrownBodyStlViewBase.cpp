@@ -107,7 +107,6 @@ bool takeBody(CementedCrownSolid& solid, TriangleMesh& mesh)
     if (surface)
         polyDataToTriangleMesh(surface, mesh);
     solid.update();
-
     return solid.valid && mesh.getNumberOfVertices() > 0;
 }
 
