@@ -1,6 +1,5 @@
-// The steps of the crown STL views: body, slot and external fixture, fixture model, core model.
+// The steps of the crown STL views: slot and external fixture, fixture model, core model.
 
-#include "export/crown/CrownBodyStlViewBase.h"
 #include "export/crown/CrownExternalFixtureView.h"
 #include "export/crown/CrownFixtureModelViewBase.h"
 #include "export/crown/CrownSlotStlViewBase.h"
@@ -11,23 +10,6 @@
 
 namespace KTV
 {
-
-CrownBodyStlViewBase::CrownBodyStlViewBase(const std::string& name, brandel::Component* component,
-                                           const ExportViewDescription& description)
-    : ExportStlView(name, component, description)
-{
-    KTV_PENDING();
-}
-
-bool CrownBodyStlViewBase::definition(std::string)
-{
-    return KTV_PENDING();
-}
-
-bool CrownBodyStlViewBase::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
 
 CrownSlotStlViewBase::CrownSlotStlViewBase(const std::string& name, brandel::Component* component,
                                            const ExportViewDescription& description)

@@ -36,6 +36,7 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include "data/tests/support/TempFolder.h"
+#include "export/crown/tests/ScrewRetainedCrownFixture.h"
 #include "export/views/tests/RecordedView.h"
 
 #include <gtest/gtest.h>
@@ -281,46 +282,8 @@ TEST(CrownBlankCheck, AValidCrownSolidPassesAtExportResolutionAndAnInvalidOneIsA
     DetermineMaterial::clearAnswers();
 }
 
-// A screw-retained crown of tooth 14 on a real margin and base surface, with the titanium
-// constants its solid reads.
-class ScrewRetainedCrownMeasures : public ::testing::Test
+class ScrewRetainedCrownMeasures : public ScrewRetainedCrownFixture
 {
-protected:
-    void SetUp() override
-    {
-        settings.write("public/defaults.txt", "*Constants*Titanium.MinimumWallThickness: 0.4\n"
-                                              "*Constants*Titanium.ToolRadius: 0.5\n"
-                                              "*SRCrownMesh*ShoulderTransitionHeight: 0.05\n");
-        Session::reset();
-        screw.cboreDia = 2.5;
-        screw.cboreHeight = 1.2;
-        crown->setMargin(&placed.margin);
-        crown->setBaseSurface(&placed.base);
-        crown->setCounterBore(&bore);
-        crown->setScrewData(&screw);
-        CrownParameters shape;
-        shape.initializePosterior();
-        crown->setCrownParameters(shape);
-        crown->setUpSolid();
-        crown->applyTransformParameters();
-    }
-    void TearDown() override { Session::reset(); }
-
-    SettingsTempFolder settings;
-    ScopedEnv root{"QUORVANE_ROOT", settings.path()};
-    ScopedEnv publicFolder{"QUORVANE_PUBLIC", settings.path() + "/public"};
-    ScopedEnv app{"QUORVANE_APP", ""};
-    PlacedBaseSurface placed;
-    CounterBore bore;
-    InterfaceParameters screw;
-    std::unique_ptr<ToothUnitComp> unit =
-        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 14);
-    SRCrownComp* crown = [this]
-    {
-        auto* made = new SRCrownComp("SRCrown", brandel::CaseId(kCase), 14);
-        unit->addChild(made);
-        return made;
-    }();
 };
 
 TEST_F(ScrewRetainedCrownMeasures, TheCrownsAbutmentSolidIsMeasuredAlongZInTheExportFrame)
