@@ -7,6 +7,7 @@
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/orders/CaseToothIndexDAOs.h"
+#include "data/tests/support/XmlWellFormed.h"
 #include "services/DataPaths.h"
 
 #include <filesystem>
@@ -112,7 +113,9 @@ TEST_F(HealingViewerXmlTest, WritesModelElementsByFormatAndSwitches)
         Config::overrideItem("Export", "GenerateSTL", c.generateStl);
         const std::string caseFolder = (viewer + "/5353");
         bool answer = false;
-        EXPECT_EQ(write(c.format, caseFolder, answer), file(caseFolder, c.models));
+        const std::string text = write(c.format, caseFolder, answer);
+        EXPECT_EQ(text, file(caseFolder, c.models));
+        EXPECT_TRUE(parsesAsXml(text));
         EXPECT_TRUE(answer);
     }
 }
@@ -137,6 +140,7 @@ TEST_F(HealingViewerXmlTest, EscapesAttributeValues)
     EXPECT_TRUE(answer);
     EXPECT_NE(text.find("locPath=\"" + (viewer + "/R&amp;D&lt;1&gt;") + "\""), std::string::npos);
     EXPECT_EQ(text.find("R&D"), std::string::npos);
+    EXPECT_TRUE(parsesAsXml(text));
 }
 
 TEST_F(HealingViewerXmlTest, MissingFolderOrFileAnswersFalse)
