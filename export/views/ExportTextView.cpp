@@ -8,6 +8,7 @@
 #include "editor/model/Component.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "services/Config.h"
+#include "services/Conversions.h"
 
 #include <cmath>
 #include <map>
@@ -115,6 +116,16 @@ std::string ExportTextView::xmlIndent() const
     return {};
 }
 
+void ExportTextView::writeUnitViewHeader(std::ostream& out, int caseId, int tooth)
+{
+    out << xmlIndent() << "case=\"" << caseId << "\" tooth=\"" << tooth << "\"";
+}
+
+void ExportTextView::writeLocationElement(std::ostream& out, const std::string& folder)
+{
+    out << xmlIndent() << "<location locPath=\"" << escapeXml(folder) << "\"></location>\n";
+}
+
 void ExportTextView::writeImplantElement(std::ostream& out)
 {
     const auto* abutment = dynamic_cast<const AbutmentComp*>(getComponent());
@@ -142,6 +153,22 @@ void writeMatrixValues(std::ostream& out, const Transformer& transform)
 {
     for (int i = 0; i < 16; ++i)
         out << (i ? " " : "") << transform.m[i];
+}
+
+void writeViewerModelElement(std::ostream& out, const std::string& indent, const std::string& element,
+                             const std::string& modelName, const std::string& coordinateSystem,
+                             const std::string& format, const std::string& fileName,
+                             const Transformer& transform)
+{
+    const std::string attributeIndent = indent + std::string(10, ' ');
+    out << indent << "<" << element << " model=\"" << escapeXml(modelName) << "\"\n";
+    out << attributeIndent << "modelCS=\"" << escapeXml(coordinateSystem) << "\"\n";
+    out << attributeIndent << "format=\"" << escapeXml(format) << "\"\n";
+    out << attributeIndent << "fileName=\"" << escapeXml(fileName) << "\"\n";
+    out << attributeIndent << "transform=\"";
+    writeMatrixValues(out, transform);
+    out << "\">\n";
+    out << indent << "</" << element << ">\n";
 }
 
 void writeXmlCStringElement(std::ostream& out, const std::string& name, const char* value,

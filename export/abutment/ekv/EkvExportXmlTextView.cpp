@@ -5,7 +5,6 @@
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothPartComp.h"
 #include "services/Config.h"
-#include "services/Conversions.h"
 #include "services/CrLfStream.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
@@ -93,21 +92,23 @@ bool EkvExportXmlTextView::definition(std::string path)
             out.unsetf(std::ios_base::floatfield);
             m_indent.clear();
             out << "<?xml version=\"1.0\" ?>\n";
-            out << "<healingAbutmentUnitView case=\"" << caseId << "\" tooth=\"" << tooth << "\">\n";
+            out << "<healingAbutmentUnitView ";
+            writeUnitViewHeader(out, caseId, tooth);
+            out << ">\n";
             m_indent = "  ";
-            out << m_indent << "<location locPath=\"" << escapeXml(folder) << "\"></location>\n";
+            writeLocationElement(out, folder);
             writeImplantElement(out);
             out << m_indent << "<restoration poi=\"" << poi.x << " " << poi.y << " " << poi.z
                 << "\"></restoration>\n";
             if (format == "vtk")
             {
                 if (exportSwitch("GenerateVTK"))
-                    writeModelElement(out, getName(), modelCs, "vtk", fileName);
+                    writeModelElement(out, exportName, modelCs, "vtk", fileName);
                 if (exportSwitch("GenerateSTL"))
-                    writeModelElement(out, getName(), modelCs, "stl", exportName + "_view_cha.stl");
+                    writeModelElement(out, exportName, modelCs, "stl", exportName + "_view_cha.stl");
             }
             else
-                writeModelElement(out, getName(), modelCs, format, fileName);
+                writeModelElement(out, exportName, modelCs, format, fileName);
             writeViewTransformElement(out);
             m_indent.clear();
             out << "</healingAbutmentUnitView>\n";
@@ -132,18 +133,9 @@ void EkvExportXmlTextView::writeModelElement(std::ostream& out, const std::strin
                                              const std::string& coordinateSystem, const std::string& format,
                                              const std::string& fileName)
 {
-    const std::string attributeIndent = m_indent + std::string(10, ' ');
-    out << m_indent << "<healingAbutment model=\"" << escapeXml(modelName) << "\"\n";
-    out << attributeIndent << "modelCS=\"" << escapeXml(coordinateSystem) << "\"\n";
-    out << attributeIndent << "format=\"" << escapeXml(format) << "\"\n";
-    out << attributeIndent << "fileName=\"" << escapeXml(fileName) << "\"\n";
-    out << attributeIndent << "transform=\"";
-    const Transformer poiTransform;
     const auto* abutment = dynamic_cast<const AbutmentComp*>(getComponent());
-    const Transformer& transform = abutment ? abutment->getExportMatrix(1) : poiTransform;
-    writeMatrixValues(out, transform);
-    out << "\">\n";
-    out << m_indent << "</healingAbutment>\n";
+    writeViewerModelElement(out, m_indent, "healingAbutment", modelName, coordinateSystem, format, fileName,
+                            abutment ? abutment->getExportMatrix(1) : Transformer());
 }
 
 } // namespace KTV

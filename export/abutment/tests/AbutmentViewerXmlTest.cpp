@@ -1,6 +1,8 @@
-// The healing abutment's viewer XML: byte-exact files per view file format and model switches,
-// escaped attribute values, and false when the folders or the file cannot be made.
+// The healing abutment's viewer XML and the insertion guide: byte-exact files per view file format
+// and model switches, escaped attribute values, archived earlier files, and false when the folders
+// or the file cannot be made.
 
+#include "export/abutment/ExportAigXmlView.h"
 #include "export/abutment/ekv/EkvExportXmlTextView.h"
 #include "export/abutment/tests/AbutmentExportFixture.h"
 
@@ -18,7 +20,7 @@ namespace KTV::test
 namespace
 {
 
-class HealingViewerXmlTest : public AbutmentExportFixture
+class AbutmentViewerXmlTest : public AbutmentExportFixture
 {
 protected:
     void SetUp() override
@@ -30,11 +32,13 @@ protected:
         abutment = place<TitaniumAbutmentComp>(true);
         abutment->m_interface.implantId = 7;
         abutment->m_interface.interfaceDia = 4.1;
+        abutment->m_interface.cboreHeight = 3.25;
+        abutment->m_interface.cboreDia = 4.5678;
         abutment->m_exportMatrices[1].m[3] = 2.5;
         static_cast<RestorationComp*>(root.getChildren().front())->setPoi(Vector3(0.0, 0.0, 1.0), false);
         Transformer stored;
         stored.m[0] = stored.m[5] = stored.m[10] = stored.m[15] = 1.0;
-        stored.m[7] = 12.345;
+        stored.m[7] = 12.3456;
         std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
         ASSERT_TRUE(transformers);
         XmlCaseToothIndexDAO index(std::string("test.SE"));
@@ -47,6 +51,7 @@ protected:
     {
         Config::overrideItem("Export", "GenerateVTK", "true");
         Config::overrideItem("Export", "GenerateSTL", "true");
+        Config::overrideItem("Export", "CoreSurfModelCS", "Local");
         setEnv("QUORVANE_DATA_DIR", "");
         AbutmentExportFixture::TearDown();
     }
@@ -63,7 +68,7 @@ protected:
 
     static std::string model(const std::string& format, const std::string& fileName)
     {
-        return "  <healingAbutment model=\"EkvExportXmlTextView\"\r\n"
+        return "  <healingAbutment model=\"5353H-14a\"\r\n"
                "            modelCS=\"Local\"\r\n"
                "            format=\"" +
                format +
@@ -93,7 +98,7 @@ protected:
     std::string viewer;
 };
 
-TEST_F(HealingViewerXmlTest, WritesModelElementsByFormatAndSwitches)
+TEST_F(AbutmentViewerXmlTest, WritesModelElementsByFormatAndSwitches)
 {
     const std::string vtk = model("vtk", "5353H-14a_view_cha.vtk");
     const std::string stl = model("stl", "5353H-14a_view_cha.stl");
@@ -120,7 +125,7 @@ TEST_F(HealingViewerXmlTest, WritesModelElementsByFormatAndSwitches)
     }
 }
 
-TEST_F(HealingViewerXmlTest, ArchivesAFileAtTheGivenPath)
+TEST_F(AbutmentViewerXmlTest, ArchivesAFileAtTheGivenPath)
 {
     const std::string caseFolder = viewer + "/5353";
     std::filesystem::create_directories(caseFolder);
@@ -132,7 +137,7 @@ TEST_F(HealingViewerXmlTest, ArchivesAFileAtTheGivenPath)
     EXPECT_FALSE(std::filesystem::exists(caseFolder + "/5353H-14a_h.xml"));
 }
 
-TEST_F(HealingViewerXmlTest, EscapesAttributeValues)
+TEST_F(AbutmentViewerXmlTest, EscapesAttributeValues)
 {
     const std::string caseFolder = (viewer + "/R&D<1>");
     bool answer = false;
@@ -143,7 +148,7 @@ TEST_F(HealingViewerXmlTest, EscapesAttributeValues)
     EXPECT_TRUE(parsesAsXml(text));
 }
 
-TEST_F(HealingViewerXmlTest, MissingFolderOrFileAnswersFalse)
+TEST_F(AbutmentViewerXmlTest, MissingFolderOrFileAnswersFalse)
 {
     bool answer = true;
     // A plain file where the case folder should be.
@@ -155,6 +160,48 @@ TEST_F(HealingViewerXmlTest, MissingFolderOrFileAnswersFalse)
     write("vtk", (viewer + "/5353"), answer);
     EXPECT_FALSE(answer);
     EXPECT_FALSE(std::filesystem::exists((viewer + "/5353/5353-14_h.xml")));
+}
+
+TEST_F(AbutmentViewerXmlTest, InsertionGuideWritesTheCoreSurfaceAtFourDigits)
+{
+    Config::overrideItem("Export", "CoreSurfModelCS", "Case&Local");
+    const std::string labFolder = folder.file("lab/5353");
+    std::filesystem::create_directories(labFolder);
+    const std::string path = labFolder + "/5353T-14a.xml";
+    TempFolder::write(path, "older");
+    ExportAigXmlView view("ExportAigXmlView", abutment);
+    view.exportName = "5353T-14a";
+    ASSERT_TRUE(view.run(path));
+    Config::overrideItem("Export", "CoreSurfModelCS", "Local");
+    const std::string text = TempFolder::read(path);
+    // The restoration direction in the abutment's frame, unrounded.
+    EXPECT_EQ(text, "<?xml version=\"1.0\" ?>\r\n"
+                    "<abutmentUnitView case=\"5353\" tooth=\"14\">\r\n"
+                    "  <location locPath=\"" +
+                        labFolder +
+                        "\"></location>\r\n"
+                        "  <implant id=\"7\" interface=\"11\" diameter=\"4.1\"></implant>\r\n"
+                        "  <restoration poi=\"-1 0 6.123e-17\"></restoration>\r\n"
+                        "  <counterbore height=\"3.25\" diameter=\"4.568\"></counterbore>\r\n"
+                        "  <abutment model=\"5353T-14a\"\r\n"
+                        "            modelCS=\"case&amp;local\"\r\n"
+                        "            format=\"stl\"\r\n"
+                        "            fileName=\"5353T-14a_coresurf.stl\"\r\n"
+                        "            transform=\"1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\">\r\n"
+                        "  </abutment>\r\n"
+                        "  <viewTransform matrix=\"1 0 0 0 0 1 0 12.35 0 0 1 0 0 0 0 1\"></viewTransform>\r\n"
+                        "</abutmentUnitView>\r\n");
+    EXPECT_TRUE(parsesAsXml(text));
+    EXPECT_EQ(TempFolder::read(labFolder + "/archive/5353T-14a.xml"), "older");
+    EXPECT_EQ(view.getTypeId(), 9198);
+}
+
+TEST_F(AbutmentViewerXmlTest, InsertionGuideWithoutFolderAnswersFalse)
+{
+    TempFolder::write(folder.file("blocked"), "x");
+    ExportAigXmlView view("ExportAigXmlView", abutment);
+    view.exportName = "5353T-14a";
+    EXPECT_FALSE(view.run(folder.file("blocked/5353/5353T-14a.xml")));
 }
 
 } // namespace
