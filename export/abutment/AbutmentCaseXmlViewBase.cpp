@@ -6,6 +6,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "editor/TypeIds.h"
 #include "export/abutment/AbutmentExportValues.h"
+#include "export/abutment/CaseXmlLines.h"
 #include "export/abutment/ExportAbutmentXmlView.h"
 #include "export/abutment/asati/AsaTiExportXmlView.h"
 #include "export/views/ExportClock.h"
@@ -24,37 +25,6 @@ namespace KTV
 
 namespace
 {
-
-constexpr double kSmall = 1e-6;
-
-// The case XML's element lines: general notation at precision 3, triples with single blanks.
-class CaseXmlLines
-{
-public:
-    CaseXmlLines(std::ostream& out, const std::string& indent) : m_out(out), m_indent(indent) {}
-
-    void text(const char* name, const std::string& value) { writeXmlElement(m_out, name, value, m_indent); }
-    void integer(const char* name, int value) { writeXmlElement(m_out, name, value, m_indent); }
-    void flag(const char* name, bool value) { writeXmlElement(m_out, name, value, m_indent); }
-    void real(const char* name, double value) { writeXmlElement(m_out, name, value, m_indent); }
-    void triple(const char* name, double x, double y, double z)
-    {
-        const auto format = [&](double v) { return formatStreamDouble(v, m_out.flags(), m_out.precision()); };
-        writeXmlElement(m_out, name, format(x) + " " + format(y) + " " + format(z), m_indent);
-    }
-    void triple(const char* name, const Triplet& v, bool zeroSmall = false)
-    {
-        if (zeroSmall)
-            triple(name, small(v.x), small(v.y), small(v.z));
-        else
-            triple(name, v.x, v.y, v.z);
-    }
-    static double small(double v) { return ExportTextView::zeroIfSmall(v, kSmall); }
-
-private:
-    std::ostream& m_out;
-    const std::string& m_indent;
-};
 
 void writeFlags(CaseXmlLines& lines, DetermineMaterial& material, bool hardCrownAlone)
 {
@@ -265,7 +235,18 @@ int AbutmentCaseXmlViewBase::writeCaseFile(AbutmentComp& abutment, const std::st
                                            bool logOpenFailure,
                                            const std::function<void(std::ostream&)>& elements)
 {
-    const std::string caseName = abutment.getExportBaseName();
+    if (writeCaseXmlFile(*this, m_indent, path, abutment.getExportBaseName(), elements))
+        return 0;
+    if (logOpenFailure)
+        m_logger->error(getTypeId() == AsaTiExportXmlView::kTypeId
+                            ? "AsaTiExportXmlView::definition - could not open Abutment unit xml file!"
+                            : "ExportAbutmentXmlView::definition - could not open Abutment unit xml file!");
+    return -1;
+}
+
+bool writeCaseXmlFile(ExportTextView& view, std::string& indent, const std::string& path,
+                      const std::string& caseName, const std::function<void(std::ostream&)>& elements)
+{
     std::string error;
     const bool written = replaceTextFileWith(
         path,
@@ -273,27 +254,18 @@ int AbutmentCaseXmlViewBase::writeCaseFile(AbutmentComp& abutment, const std::st
         {
             out.precision(3);
             out.unsetf(std::ios_base::floatfield);
-            m_indent.clear();
+            indent.clear();
             out << "<?xml version=\"1.0\" ?>\n";
-            writeCaseOpen(out, caseName);
-            m_indent = "  ";
+            view.writeCaseOpen(out, caseName);
+            indent = "  ";
             elements(out);
-            m_indent.clear();
-            writeCaseClose(out, caseName);
+            indent.clear();
+            view.writeCaseClose(out, caseName);
             return static_cast<bool>(out);
         },
         error);
-    m_indent.clear();
-    if (!written)
-    {
-        if (logOpenFailure)
-            m_logger->error(
-                getTypeId() == AsaTiExportXmlView::kTypeId
-                    ? "AsaTiExportXmlView::definition - could not open Abutment unit xml file!"
-                    : "ExportAbutmentXmlView::definition - could not open Abutment unit xml file!");
-        return -1;
-    }
-    return 0;
+    indent.clear();
+    return written;
 }
 
 } // namespace KTV

@@ -70,4 +70,9 @@ double abutmentFossaDepth(AbutmentComp& abutment)
     return occlusion->occlusalHeightRange;
 }
 
+int healingMachiningCode(int code)
+{
+    return code % 10 == 5 ? code - 5 : code;
+}
+
 } // namespace KTV

@@ -27,6 +27,9 @@ enum HealingExportValue
 // logs "No bevel height defined, use default." on logger (when given) and takes 0.5 mm.
 double bevelledCoreHeight(AbutmentComp& abutment, double height, const Logger* logger);
 
+// The healing abutment's machining code: lowered by 5 when it ends in 5.
+int healingMachiningCode(int code);
+
 // The material rules for the case component's case id (the abutment's own without one) and the
 // abutment's tooth.
 DetermineMaterial abutmentMaterial(AbutmentComp& abutment, const QuorvaneCaseComp* caseComp);

@@ -2,6 +2,9 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/ConusAbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "export/abutment/AbutmentExportValues.h"
+#include "export/abutment/CaseXmlLines.h"
 #include "export/abutment/ExportACAbutmentXmlView.h"
 #include "export/abutment/ExportAigXmlView.h"
 #include "export/abutment/ekv/EkvExportXmlView.h"
@@ -15,6 +18,7 @@
 
 #include <ios>
 #include <ostream>
+#include <vector>
 
 namespace KTV
 {
@@ -51,10 +55,14 @@ AbutmentXmlViewBase::AbutmentXmlViewBase(const std::string& name, brandel::Compo
 
 bool AbutmentXmlViewBase::definition(std::string path)
 {
-    if (getTypeId() == ExportAigXmlView::kTypeId)
+    const int typeId = getTypeId();
+    if (typeId == ExportAigXmlView::kTypeId || typeId == EkvExportXmlView::kTypeId)
     {
         auto* abutment = dynamic_cast<AbutmentComp*>(getComponent());
-        return abutment && writeInsertionGuide(*abutment, path);
+        if (!abutment)
+            return false;
+        return typeId == ExportAigXmlView::kTypeId ? writeInsertionGuide(*abutment, path)
+                                                   : writeHealingCaseXml(*abutment, path);
     }
     return KTV_PENDING();
 }
@@ -143,6 +151,75 @@ bool AbutmentXmlViewBase::writeInsertionGuide(AbutmentComp& abutment, const std:
         return false;
     }
     return true;
+}
+
+bool AbutmentXmlViewBase::writeHealingCaseXml(AbutmentComp& abutment, const std::string& path)
+{
+    QuorvaneCaseComp* caseComp = findQuorvaneCaseComp(&abutment);
+    DetermineMaterial material = abutmentMaterial(abutment, caseComp);
+    const double* ekv = abutment.healingExportValues();
+    const double hmax = bevelledCoreHeight(abutment, ekv[kEkvCoreMaxHeight], m_logger.get());
+    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
+    abutment.computeExportMeasures(cuspX, cuspY, maxRadius);
+    std::string pinCode;
+    int machiningCode = 0;
+    abutment.getInterfaceCodes(pinCode, machiningCode);
+    std::string machineDate, duplicateDate, deliveryDate;
+    abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
+    double ax = 0.0, ay = 0.0, az = 0.0;
+    abutment.getCoreAxisDirection(ax, ay, az);
+    std::vector<Point3> corners;
+    abutment.getCuspStepPoints(corners);
+    corners.resize(4);
+
+    const bool written = writeCaseXmlFile(
+        *this, m_indent, path, abutment.getExportBaseName(),
+        [&](std::ostream& out)
+        {
+            CaseXmlLines lines(out, m_indent);
+            lines.text("ProductType", Config::getString("Export", "ProductTypeEkvAbutment"));
+            lines.real("hmax", hmax);
+            lines.real("Cusp_X", cuspX);
+            lines.real("Cusp_Y", cuspY);
+            lines.text("Pin_Code", pinCode);
+            lines.integer("Machining_Code", healingMachiningCode(machiningCode));
+            lines.text("Blank_Code", abutment.getBlank().number);
+            lines.flag("Grooved", false);
+            lines.real("OAH", abutment.getCoreTopHeight());
+            lines.text("Machine_Date", machineDate);
+            lines.text("Duplicate_Date", duplicateDate);
+            lines.real("Max_Radius", maxRadius);
+            lines.real("Max_Abutment_Dia", ekv[kEkvMaxAbutmentDiameter]);
+            lines.real("Min_Base_angle", abutmentMinBaseAngle(abutment));
+            lines.integer("Number_of_Units", caseComp ? caseComp->countTitaniumAbutments() : 0);
+            lines.real("Fossa_Depth", abutmentFossaDepth(abutment));
+            lines.integer("Chamfer", abutmentChamfer(abutment));
+            if (abutment.parametersLoaded())
+            {
+                lines.real("Max_Abutment_Ht", ekv[kEkvAbutmentHeight]);
+                lines.real("Post_Length", ekv[kEkvPostLength]);
+                lines.integer("Post_Exposure_Flag", abutment.postExposureFlag() != 0);
+            }
+            lines.integer("ExportId", abutment.AbutmentComp::getExportId());
+            lines.real("hmin", ekv[kEkvCoreMinHeight]);
+            lines.text("ZPR_Version", abutment.getParams().getVersion());
+            lines.text("Delivery_Date", deliveryDate);
+            lines.triple("core_axis", ax, ay, az);
+            lines.real("MinCBHeight", abutment.minCounterboreHeight());
+            lines.real("MaxMarginHeightToCB", abutment.maxMarginHeightToCounterbore());
+            lines.triple("Facial_Left", corners[0]);
+            lines.triple("Facial_Right", corners[1]);
+            lines.triple("Lingual_Left", corners[2]);
+            lines.triple("Lingual_Right", corners[3]);
+            lines.integer("has_hard_crown", material.isHardCementedCrown() || material.isHardDovren());
+            lines.integer("has_digital_crown", material.isDigitalCrown() || material.isDigitalDovren());
+            lines.integer("has_temp_crown", material.isTempCrown());
+            lines.integer("has_AIG", material.isAbutmentInsertionGuide());
+            lines.integer("has_healing_abutment", material.isHealingAbutment());
+            lines.integer("has_corefile", material.isCoreFileOut());
+        });
+    // A file that was not written is not reported as written.
+    return written;
 }
 
 } // namespace KTV

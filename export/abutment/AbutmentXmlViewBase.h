@@ -34,6 +34,8 @@ protected:
 private:
     // The insertion guide's abutmentUnitView document.
     bool writeInsertionGuide(AbutmentComp& abutment, const std::string& path);
+    // The healing abutment's case XML.
+    bool writeHealingCaseXml(AbutmentComp& abutment, const std::string& path);
 };
 
 } // namespace KTV
