@@ -96,20 +96,9 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
     const double hmax = bevelledCoreHeight(abutment, abutment.coreMaxHeight, m_logger.get());
     const double hmin = asa && !conus ? CaseXmlLines::small(abutment.coreMinHeight) : abutment.coreMinHeight;
 
-    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
-    abutment.computeExportMeasures(cuspX, cuspY, maxRadius);
-    double ax = 0.0, ay = 0.0, az = 0.0;
-    abutment.getCoreAxisDirection(ax, ay, az);
-    std::string pinCode;
-    int machiningCode = 0;
-    abutment.getInterfaceCodes(pinCode, machiningCode);
-    std::string machineDate, duplicateDate, deliveryDate;
-    abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
+    const AbutmentFileValues v = readAbutmentFileValues(abutment);
     const bool chamfer = abutmentChamfer(abutment);
     const double minConusTop = conus ? static_cast<ConusAbutmentComp&>(abutment).getMinConusTopHeight() : 0.0;
-    std::vector<Point3> corners;
-    abutment.getCuspStepPoints(corners);
-    corners.resize(4);
     Point3 bottom, check;
     Vector3 direction;
     double slotDiameter = 0.0;
@@ -127,16 +116,16 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
             if (conus || asa)
                 lines.text("ProductType", productType);
             lines.real("hmax", hmax);
-            lines.real("Cusp_X", cuspX);
-            lines.real("Cusp_Y", cuspY);
-            lines.text("Pin_Code", pinCode);
-            lines.integer("Machining_Code", machiningCode);
+            lines.real("Cusp_X", v.cuspX);
+            lines.real("Cusp_Y", v.cuspY);
+            lines.text("Pin_Code", v.pinCode);
+            lines.integer("Machining_Code", v.machiningCode);
             lines.text("Blank_Code", abutment.getBlank().number);
             lines.flag("Grooved", abutmentGrooved(abutment));
             lines.real("OAH", abutment.getCoreTopHeight());
-            lines.text("Machine_Date", machineDate);
-            lines.text("Duplicate_Date", duplicateDate);
-            lines.real("Max_Radius", maxRadius);
+            lines.text("Machine_Date", v.machineDate);
+            lines.text("Duplicate_Date", v.duplicateDate);
+            lines.real("Max_Radius", v.maxRadius);
             lines.real("Max_Abutment_Dia", abutment.maxAbutmentDiameter());
             lines.real("Min_Base_angle", abutmentMinBaseAngle(abutment));
             lines.integer("Number_of_Units", caseComp ? caseComp->countTitaniumAbutments() : 0);
@@ -152,16 +141,13 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
             lines.integer("ExportId", abutment.getExportId());
             lines.real("hmin", hmin);
             lines.text("ZPR_Version", abutment.getParams().getVersion());
-            lines.text("Delivery_Date", deliveryDate);
-            lines.triple("core_axis", ax, ay, az);
+            lines.text("Delivery_Date", v.deliveryDate);
+            lines.triple("core_axis", v.axisX, v.axisY, v.axisZ);
             if (conus)
                 lines.real("MinConusTopHeight", minConusTop);
             lines.real("MinCBHeight", abutment.minCounterboreHeight());
             lines.real("MaxMarginHeightToCB", abutment.maxMarginHeightToCounterbore());
-            lines.triple("Facial_Left", corners[0]);
-            lines.triple("Facial_Right", corners[1]);
-            lines.triple("Lingual_Left", corners[2]);
-            lines.triple("Lingual_Right", corners[3]);
+            lines.cornerPoints(v.corners);
             if (asa && !conus)
             {
                 lines.real("AsaSlotDiameter", slotDiameter);
@@ -244,28 +230,58 @@ int AbutmentCaseXmlViewBase::writeCaseFile(AbutmentComp& abutment, const std::st
     return -1;
 }
 
-bool writeCaseXmlFile(ExportTextView& view, std::string& indent, const std::string& path,
-                      const std::string& caseName, const std::function<void(std::ostream&)>& elements)
+bool writeXmlDocument(const std::string& path, int precision, std::string& indent,
+                      const std::function<void(std::ostream&)>& body)
 {
     std::string error;
     const bool written = replaceTextFileWith(
         path,
         [&](std::ostream& out)
         {
-            out.precision(3);
+            out.precision(precision);
             out.unsetf(std::ios_base::floatfield);
             indent.clear();
             out << "<?xml version=\"1.0\" ?>\n";
-            view.writeCaseOpen(out, caseName);
-            indent = "  ";
-            elements(out);
-            indent.clear();
-            view.writeCaseClose(out, caseName);
+            body(out);
             return static_cast<bool>(out);
         },
         error);
     indent.clear();
     return written;
+}
+
+bool writeCaseXmlFile(ExportTextView& view, std::string& indent, const std::string& path,
+                      const std::string& caseName, const std::function<void(std::ostream&)>& elements)
+{
+    return writeXmlDocument(path, 3, indent,
+                            [&](std::ostream& out)
+                            {
+                                view.writeCaseOpen(out, caseName);
+                                indent = "  ";
+                                elements(out);
+                                indent.clear();
+                                view.writeCaseClose(out, caseName);
+                            });
+}
+
+bool writeViewerXmlFile(ExportTextView& view, std::string& indent, const std::string& path, int precision,
+                        const std::string& root, int caseId, int tooth, const std::string& folder,
+                        const std::function<void(std::ostream&)>& elements)
+{
+    return writeXmlDocument(path, precision, indent,
+                            [&](std::ostream& out)
+                            {
+                                out << "<" << root << " ";
+                                view.writeUnitViewHeader(out, caseId, tooth);
+                                out << ">\n";
+                                indent = "  ";
+                                view.writeLocationElement(out, folder);
+                                view.writeImplantElement(out);
+                                elements(out);
+                                view.writeViewTransformElement(out);
+                                indent.clear();
+                                out << "</" << root << ">\n";
+                            });
 }
 
 } // namespace KTV

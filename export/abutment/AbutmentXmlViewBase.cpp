@@ -11,12 +11,10 @@
 #include "geometry/transforms/PointTransforms.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
-#include "services/CrLfStream.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 
-#include <ios>
 #include <ostream>
 #include <vector>
 
@@ -103,54 +101,34 @@ bool AbutmentXmlViewBase::writeInsertionGuide(AbutmentComp& abutment, const std:
     for (int i = 0; i < 4; ++i)
         identity.m[5 * i] = 1.0;
 
-    std::string error;
-    const bool written = replaceTextFileWith(
-        path,
-        [&](std::ostream& out)
-        {
-            out.precision(4);
-            out.unsetf(std::ios_base::floatfield);
-            m_indent.clear();
-            out << "<?xml version=\"1.0\" ?>\n";
-            out << "<abutmentUnitView ";
-            writeUnitViewHeader(out, caseId, tooth);
-            out << ">\n";
-            m_indent = "  ";
-            writeLocationElement(out, folder);
-            writeImplantElement(out);
-            out << m_indent << "<restoration poi=\"";
-            writeTriple(out, poi);
-            out << "\"></restoration>\n";
-            out << m_indent << "<counterbore height=\"" << interface.cboreHeight << "\" diameter=\""
-                << interface.cboreDia << "\"></counterbore>\n";
-            if (auto* conus = dynamic_cast<ConusAbutmentComp*>(&abutment))
-            {
-                Point3 centre;
-                double radius = 0.0;
-                Vector3 normal;
-                conus->getDimple(centre, radius, normal);
-                const Transformer& exportTransform = abutment.getExportMatrix(0);
-                out << m_indent << "<dimple center=\"";
-                writeTriple(out, transformPoint(exportTransform.m, centre));
-                out << "\" radius=\"" << radius << "\" outwardNormalVector=\"";
-                writeTriple(out, transformVector(exportTransform, normal));
-                out << "\"></dimple>\n";
-            }
-            writeViewerModelElement(out, m_indent, "abutment", exportName, modelCs, "stl", fileName,
-                                    identity);
-            writeViewTransformElement(out);
-            m_indent.clear();
-            out << "</abutmentUnitView>\n";
-            return static_cast<bool>(out);
-        },
-        error);
-    m_indent.clear();
+    const bool written =
+        writeViewerXmlFile(*this, m_indent, path, 4, "abutmentUnitView", caseId, tooth, folder,
+                           [&](std::ostream& out)
+                           {
+                               out << m_indent << "<restoration poi=\"";
+                               writeTriple(out, poi);
+                               out << "\"></restoration>\n";
+                               out << m_indent << "<counterbore height=\"" << interface.cboreHeight
+                                   << "\" diameter=\"" << interface.cboreDia << "\"></counterbore>\n";
+                               if (auto* conus = dynamic_cast<ConusAbutmentComp*>(&abutment))
+                               {
+                                   Point3 centre;
+                                   double radius = 0.0;
+                                   Vector3 normal;
+                                   conus->getDimple(centre, radius, normal);
+                                   const Transformer& exportTransform = abutment.getExportMatrix(0);
+                                   out << m_indent << "<dimple center=\"";
+                                   writeTriple(out, transformPoint(exportTransform.m, centre));
+                                   out << "\" radius=\"" << radius << "\" outwardNormalVector=\"";
+                                   writeTriple(out, transformVector(exportTransform, normal));
+                                   out << "\"></dimple>\n";
+                               }
+                               writeViewerModelElement(out, m_indent, "abutment", exportName, modelCs, "stl",
+                                                       fileName, identity);
+                           });
     if (!written)
-    {
         m_logger->error("ExportAigXmlView::definition - could not open Abutment unit xml file!");
-        return false;
-    }
-    return true;
+    return written;
 }
 
 bool AbutmentXmlViewBase::writeHealingCaseXml(AbutmentComp& abutment, const std::string& path)
@@ -159,18 +137,7 @@ bool AbutmentXmlViewBase::writeHealingCaseXml(AbutmentComp& abutment, const std:
     DetermineMaterial material = abutmentMaterial(abutment, caseComp);
     const double* ekv = abutment.healingExportValues();
     const double hmax = bevelledCoreHeight(abutment, ekv[kEkvCoreMaxHeight], m_logger.get());
-    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
-    abutment.computeExportMeasures(cuspX, cuspY, maxRadius);
-    std::string pinCode;
-    int machiningCode = 0;
-    abutment.getInterfaceCodes(pinCode, machiningCode);
-    std::string machineDate, duplicateDate, deliveryDate;
-    abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
-    double ax = 0.0, ay = 0.0, az = 0.0;
-    abutment.getCoreAxisDirection(ax, ay, az);
-    std::vector<Point3> corners;
-    abutment.getCuspStepPoints(corners);
-    corners.resize(4);
+    const AbutmentFileValues v = readAbutmentFileValues(abutment);
 
     const bool written = writeCaseXmlFile(
         *this, m_indent, path, abutment.getExportBaseName(),
@@ -179,16 +146,16 @@ bool AbutmentXmlViewBase::writeHealingCaseXml(AbutmentComp& abutment, const std:
             CaseXmlLines lines(out, m_indent);
             lines.text("ProductType", Config::getString("Export", "ProductTypeEkvAbutment"));
             lines.real("hmax", hmax);
-            lines.real("Cusp_X", cuspX);
-            lines.real("Cusp_Y", cuspY);
-            lines.text("Pin_Code", pinCode);
-            lines.integer("Machining_Code", healingMachiningCode(machiningCode));
+            lines.real("Cusp_X", v.cuspX);
+            lines.real("Cusp_Y", v.cuspY);
+            lines.text("Pin_Code", v.pinCode);
+            lines.integer("Machining_Code", healingMachiningCode(v.machiningCode));
             lines.text("Blank_Code", abutment.getBlank().number);
             lines.flag("Grooved", false);
             lines.real("OAH", abutment.getCoreTopHeight());
-            lines.text("Machine_Date", machineDate);
-            lines.text("Duplicate_Date", duplicateDate);
-            lines.real("Max_Radius", maxRadius);
+            lines.text("Machine_Date", v.machineDate);
+            lines.text("Duplicate_Date", v.duplicateDate);
+            lines.real("Max_Radius", v.maxRadius);
             lines.real("Max_Abutment_Dia", ekv[kEkvMaxAbutmentDiameter]);
             lines.real("Min_Base_angle", abutmentMinBaseAngle(abutment));
             lines.integer("Number_of_Units", caseComp ? caseComp->countTitaniumAbutments() : 0);
@@ -203,14 +170,11 @@ bool AbutmentXmlViewBase::writeHealingCaseXml(AbutmentComp& abutment, const std:
             lines.integer("ExportId", abutment.AbutmentComp::getExportId());
             lines.real("hmin", ekv[kEkvCoreMinHeight]);
             lines.text("ZPR_Version", abutment.getParams().getVersion());
-            lines.text("Delivery_Date", deliveryDate);
-            lines.triple("core_axis", ax, ay, az);
+            lines.text("Delivery_Date", v.deliveryDate);
+            lines.triple("core_axis", v.axisX, v.axisY, v.axisZ);
             lines.real("MinCBHeight", abutment.minCounterboreHeight());
             lines.real("MaxMarginHeightToCB", abutment.maxMarginHeightToCounterbore());
-            lines.triple("Facial_Left", corners[0]);
-            lines.triple("Facial_Right", corners[1]);
-            lines.triple("Lingual_Left", corners[2]);
-            lines.triple("Lingual_Right", corners[3]);
+            lines.cornerPoints(v.corners);
             lines.integer("has_hard_crown", material.isHardCementedCrown() || material.isHardDovren());
             lines.integer("has_digital_crown", material.isDigitalCrown() || material.isDigitalDovren());
             lines.integer("has_temp_crown", material.isTempCrown());

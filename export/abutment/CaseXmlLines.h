@@ -1,13 +1,15 @@
 #pragma once
-// Element lines and the file frame of the abutment case XML files.
+// Element lines and the file frames of the abutment case and viewer XML files.
 
 #include "export/views/ExportTextView.h"
 #include "export/writers/ExportValueFormatting.h"
+#include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Triplet.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -35,12 +37,31 @@ public:
         else
             triple(name, v.x, v.y, v.z);
     }
+    // Facial_Left, Facial_Right, Lingual_Left, Lingual_Right of four corner points.
+    void cornerPoints(const std::vector<Point3>& corners)
+    {
+        static const char* const kNames[] = {"Facial_Left", "Facial_Right", "Lingual_Left", "Lingual_Right"};
+        for (std::size_t i = 0; i < 4; ++i)
+            triple(kNames[i], i < corners.size() ? corners[i] : Point3());
+    }
     static double small(double v) { return ExportTextView::zeroIfSmall(v, 1e-6); }
 
 private:
     std::ostream& m_out;
     const std::string& m_indent;
 };
+
+// Writes path through the CR LF writer: the declaration line at the given precision in general
+// notation, then body with indent empty. False when the file could not be written; indent is empty
+// afterwards.
+bool writeXmlDocument(const std::string& path, int precision, std::string& indent,
+                      const std::function<void(std::ostream&)>& body);
+
+// A viewer XML document: the root with the view's unit header, location and implant elements,
+// elements (indent two blanks), the view transform element and the closing root tag.
+bool writeViewerXmlFile(ExportTextView& view, std::string& indent, const std::string& path, int precision,
+                        const std::string& root, int caseId, int tooth, const std::string& folder,
+                        const std::function<void(std::ostream&)>& elements);
 
 // Writes path through the CR LF writer at precision 3: the declaration line, the view's case
 // opening tag, elements (indent set to two blanks meanwhile) and the closing tag. False when the

@@ -4,12 +4,11 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothPartComp.h"
+#include "export/abutment/CaseXmlLines.h"
 #include "services/Config.h"
-#include "services/CrLfStream.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 
-#include <ios>
 #include <ostream>
 
 namespace KTV
@@ -83,21 +82,10 @@ bool EkvExportXmlTextView::definition(std::string path)
 
     const std::string file =
         folder + "/" + std::to_string(caseId) + "-" + std::to_string(tooth) + "_h" + extensionOf(path);
-    std::string error;
-    const bool written = replaceTextFileWith(
-        file,
+    const bool written = writeViewerXmlFile(
+        *this, m_indent, file, 3, "healingAbutmentUnitView", caseId, tooth, folder,
         [&](std::ostream& out)
         {
-            out.precision(3);
-            out.unsetf(std::ios_base::floatfield);
-            m_indent.clear();
-            out << "<?xml version=\"1.0\" ?>\n";
-            out << "<healingAbutmentUnitView ";
-            writeUnitViewHeader(out, caseId, tooth);
-            out << ">\n";
-            m_indent = "  ";
-            writeLocationElement(out, folder);
-            writeImplantElement(out);
             out << m_indent << "<restoration poi=\"" << poi.x << " " << poi.y << " " << poi.z
                 << "\"></restoration>\n";
             if (format == "vtk")
@@ -109,13 +97,7 @@ bool EkvExportXmlTextView::definition(std::string path)
             }
             else
                 writeModelElement(out, exportName, modelCs, format, fileName);
-            writeViewTransformElement(out);
-            m_indent.clear();
-            out << "</healingAbutmentUnitView>\n";
-            return static_cast<bool>(out);
-        },
-        error);
-    m_indent.clear();
+        });
     if (!written)
     {
         m_logger->error("EkvExportXmlTextView::definition - could not open Abutment unit xml file!");

@@ -297,30 +297,6 @@ TEST_F(AbutmentCaseXml, UnwritableFileIsAFailureAndZirconiaLogsIt)
 
 TEST_F(AbutmentCaseXml, HealingAbutmentWritesItsMeasuresAndLowersAMachiningCodeEndingInFive)
 {
-    const std::vector<std::string> head = {"ProductType",      "hmax",           "Cusp_X",
-                                           "Cusp_Y",           "Pin_Code",       "Machining_Code",
-                                           "Blank_Code",       "Grooved",        "OAH",
-                                           "Machine_Date",     "Duplicate_Date", "Max_Radius",
-                                           "Max_Abutment_Dia", "Min_Base_angle", "Number_of_Units",
-                                           "Fossa_Depth",      "Chamfer"};
-    const std::vector<std::string> willemin = {"Max_Abutment_Ht", "Post_Length", "Post_Exposure_Flag"};
-    const std::vector<std::string> tail = {"ExportId",
-                                           "hmin",
-                                           "ZPR_Version",
-                                           "Delivery_Date",
-                                           "core_axis",
-                                           "MinCBHeight",
-                                           "MaxMarginHeightToCB",
-                                           "Facial_Left",
-                                           "Facial_Right",
-                                           "Lingual_Left",
-                                           "Lingual_Right",
-                                           "has_hard_crown",
-                                           "has_digital_crown",
-                                           "has_temp_crown",
-                                           "has_AIG",
-                                           "has_healing_abutment",
-                                           "has_corefile"};
     const struct
     {
         int interface;
@@ -349,10 +325,15 @@ TEST_F(AbutmentCaseXml, HealingAbutmentWritesItsMeasuresAndLowersAMachiningCodeE
         EXPECT_EQ(xml.bytes.substr(0, top.size()), top);
         EXPECT_EQ(xml.lines.back(), "</Case_123456H-14a>");
         EXPECT_TRUE(parsesAsXml(xml.bytes));
-        std::vector<std::string> names = head;
-        if (row.selected)
-            names.insert(names.end(), willemin.begin(), willemin.end());
-        names.insert(names.end(), tail.begin(), tail.end());
+        // The titanium elements behind the product type, the Willemin three only when selected.
+        std::vector<std::string> names = {"ProductType"};
+        for (const std::string& name : kTitaniumElements)
+            if (row.selected ||
+                (name != "Max_Abutment_Ht" && name != "Post_Length" && name != "Post_Exposure_Flag"))
+                names.push_back(name);
+        for (const char* flag : {"has_hard_crown", "has_digital_crown", "has_temp_crown", "has_AIG",
+                                 "has_healing_abutment", "has_corefile"})
+            names.push_back(flag);
         EXPECT_EQ(xml.names, names);
         std::map<std::string, std::string> want = {{"ProductType", "HealingAbutment"},
                                                    {"Machining_Code", row.code},
