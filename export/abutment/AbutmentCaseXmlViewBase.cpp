@@ -6,6 +6,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "editor/TypeIds.h"
 #include "export/abutment/AbutmentExportValues.h"
+#include "export/abutment/CaseXmlLines.h"
 #include "export/abutment/ExportAbutmentXmlView.h"
 #include "export/abutment/asati/AsaTiExportXmlView.h"
 #include "export/views/ExportClock.h"
@@ -24,37 +25,6 @@ namespace KTV
 
 namespace
 {
-
-constexpr double kSmall = 1e-6;
-
-// The case XML's element lines: general notation at precision 3, triples with single blanks.
-class CaseXmlLines
-{
-public:
-    CaseXmlLines(std::ostream& out, const std::string& indent) : m_out(out), m_indent(indent) {}
-
-    void text(const char* name, const std::string& value) { writeXmlElement(m_out, name, value, m_indent); }
-    void integer(const char* name, int value) { writeXmlElement(m_out, name, value, m_indent); }
-    void flag(const char* name, bool value) { writeXmlElement(m_out, name, value, m_indent); }
-    void real(const char* name, double value) { writeXmlElement(m_out, name, value, m_indent); }
-    void triple(const char* name, double x, double y, double z)
-    {
-        const auto format = [&](double v) { return formatStreamDouble(v, m_out.flags(), m_out.precision()); };
-        writeXmlElement(m_out, name, format(x) + " " + format(y) + " " + format(z), m_indent);
-    }
-    void triple(const char* name, const Triplet& v, bool zeroSmall = false)
-    {
-        if (zeroSmall)
-            triple(name, small(v.x), small(v.y), small(v.z));
-        else
-            triple(name, v.x, v.y, v.z);
-    }
-    static double small(double v) { return ExportTextView::zeroIfSmall(v, kSmall); }
-
-private:
-    std::ostream& m_out;
-    const std::string& m_indent;
-};
 
 void writeFlags(CaseXmlLines& lines, DetermineMaterial& material, bool hardCrownAlone)
 {
@@ -126,20 +96,9 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
     const double hmax = bevelledCoreHeight(abutment, abutment.coreMaxHeight, m_logger.get());
     const double hmin = asa && !conus ? CaseXmlLines::small(abutment.coreMinHeight) : abutment.coreMinHeight;
 
-    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
-    abutment.computeExportMeasures(cuspX, cuspY, maxRadius);
-    double ax = 0.0, ay = 0.0, az = 0.0;
-    abutment.getCoreAxisDirection(ax, ay, az);
-    std::string pinCode;
-    int machiningCode = 0;
-    abutment.getInterfaceCodes(pinCode, machiningCode);
-    std::string machineDate, duplicateDate, deliveryDate;
-    abutment.getExportDates(machineDate, duplicateDate, deliveryDate);
+    const AbutmentFileValues v = readAbutmentFileValues(abutment);
     const bool chamfer = abutmentChamfer(abutment);
     const double minConusTop = conus ? static_cast<ConusAbutmentComp&>(abutment).getMinConusTopHeight() : 0.0;
-    std::vector<Point3> corners;
-    abutment.getCuspStepPoints(corners);
-    corners.resize(4);
     Point3 bottom, check;
     Vector3 direction;
     double slotDiameter = 0.0;
@@ -157,16 +116,16 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
             if (conus || asa)
                 lines.text("ProductType", productType);
             lines.real("hmax", hmax);
-            lines.real("Cusp_X", cuspX);
-            lines.real("Cusp_Y", cuspY);
-            lines.text("Pin_Code", pinCode);
-            lines.integer("Machining_Code", machiningCode);
+            lines.real("Cusp_X", v.cuspX);
+            lines.real("Cusp_Y", v.cuspY);
+            lines.text("Pin_Code", v.pinCode);
+            lines.integer("Machining_Code", v.machiningCode);
             lines.text("Blank_Code", abutment.getBlank().number);
             lines.flag("Grooved", abutmentGrooved(abutment));
             lines.real("OAH", abutment.getCoreTopHeight());
-            lines.text("Machine_Date", machineDate);
-            lines.text("Duplicate_Date", duplicateDate);
-            lines.real("Max_Radius", maxRadius);
+            lines.text("Machine_Date", v.machineDate);
+            lines.text("Duplicate_Date", v.duplicateDate);
+            lines.real("Max_Radius", v.maxRadius);
             lines.real("Max_Abutment_Dia", abutment.maxAbutmentDiameter());
             lines.real("Min_Base_angle", abutmentMinBaseAngle(abutment));
             lines.integer("Number_of_Units", caseComp ? caseComp->countTitaniumAbutments() : 0);
@@ -182,16 +141,13 @@ int AbutmentCaseXmlViewBase::writeTitaniumKindXml(TitaniumAbutmentComp& abutment
             lines.integer("ExportId", abutment.getExportId());
             lines.real("hmin", hmin);
             lines.text("ZPR_Version", abutment.getParams().getVersion());
-            lines.text("Delivery_Date", deliveryDate);
-            lines.triple("core_axis", ax, ay, az);
+            lines.text("Delivery_Date", v.deliveryDate);
+            lines.triple("core_axis", v.axisX, v.axisY, v.axisZ);
             if (conus)
                 lines.real("MinConusTopHeight", minConusTop);
             lines.real("MinCBHeight", abutment.minCounterboreHeight());
             lines.real("MaxMarginHeightToCB", abutment.maxMarginHeightToCounterbore());
-            lines.triple("Facial_Left", corners[0]);
-            lines.triple("Facial_Right", corners[1]);
-            lines.triple("Lingual_Left", corners[2]);
-            lines.triple("Lingual_Right", corners[3]);
+            lines.cornerPoints(v.corners);
             if (asa && !conus)
             {
                 lines.real("AsaSlotDiameter", slotDiameter);
@@ -265,35 +221,67 @@ int AbutmentCaseXmlViewBase::writeCaseFile(AbutmentComp& abutment, const std::st
                                            bool logOpenFailure,
                                            const std::function<void(std::ostream&)>& elements)
 {
-    const std::string caseName = abutment.getExportBaseName();
+    if (writeCaseXmlFile(*this, m_indent, path, abutment.getExportBaseName(), elements))
+        return 0;
+    if (logOpenFailure)
+        m_logger->error(getTypeId() == AsaTiExportXmlView::kTypeId
+                            ? "AsaTiExportXmlView::definition - could not open Abutment unit xml file!"
+                            : "ExportAbutmentXmlView::definition - could not open Abutment unit xml file!");
+    return -1;
+}
+
+bool writeXmlDocument(const std::string& path, int precision, std::string& indent,
+                      const std::function<void(std::ostream&)>& body)
+{
     std::string error;
     const bool written = replaceTextFileWith(
         path,
         [&](std::ostream& out)
         {
-            out.precision(3);
+            out.precision(precision);
             out.unsetf(std::ios_base::floatfield);
-            m_indent.clear();
+            indent.clear();
             out << "<?xml version=\"1.0\" ?>\n";
-            writeCaseOpen(out, caseName);
-            m_indent = "  ";
-            elements(out);
-            m_indent.clear();
-            writeCaseClose(out, caseName);
+            body(out);
             return static_cast<bool>(out);
         },
         error);
-    m_indent.clear();
-    if (!written)
-    {
-        if (logOpenFailure)
-            m_logger->error(
-                getTypeId() == AsaTiExportXmlView::kTypeId
-                    ? "AsaTiExportXmlView::definition - could not open Abutment unit xml file!"
-                    : "ExportAbutmentXmlView::definition - could not open Abutment unit xml file!");
-        return -1;
-    }
-    return 0;
+    indent.clear();
+    return written;
+}
+
+bool writeCaseXmlFile(ExportTextView& view, std::string& indent, const std::string& path,
+                      const std::string& caseName, const std::function<void(std::ostream&)>& elements)
+{
+    return writeXmlDocument(path, 3, indent,
+                            [&](std::ostream& out)
+                            {
+                                view.writeCaseOpen(out, caseName);
+                                indent = "  ";
+                                elements(out);
+                                indent.clear();
+                                view.writeCaseClose(out, caseName);
+                            });
+}
+
+bool writeViewerXmlFile(ExportTextView& view, std::string& indent, const std::string& path, int precision,
+                        const std::string& root, int caseId, int tooth, const std::string& folder,
+                        const std::function<void(std::ostream&)>& elements)
+{
+    return writeXmlDocument(path, precision, indent,
+                            [&](std::ostream& out)
+                            {
+                                out << "<" << root << " ";
+                                view.writeUnitViewHeader(out, caseId, tooth);
+                                out << ">\n";
+                                indent = "  ";
+                                view.writeLocationElement(out, folder);
+                                view.writeImplantElement(out);
+                                elements(out);
+                                view.writeViewTransformElement(out);
+                                indent.clear();
+                                out << "</" << root << ">\n";
+                            });
 }
 
 } // namespace KTV

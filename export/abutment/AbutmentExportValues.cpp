@@ -70,4 +70,21 @@ double abutmentFossaDepth(AbutmentComp& abutment)
     return occlusion->occlusalHeightRange;
 }
 
+AbutmentFileValues readAbutmentFileValues(AbutmentComp& abutment)
+{
+    AbutmentFileValues values;
+    abutment.computeExportMeasures(values.cuspX, values.cuspY, values.maxRadius);
+    abutment.getCoreAxisDirection(values.axisX, values.axisY, values.axisZ);
+    abutment.getInterfaceCodes(values.pinCode, values.machiningCode);
+    abutment.getExportDates(values.machineDate, values.duplicateDate, values.deliveryDate);
+    abutment.getCuspStepPoints(values.corners);
+    values.corners.resize(4);
+    return values;
+}
+
+int healingMachiningCode(int code)
+{
+    return code % 10 == 5 ? code - 5 : code;
+}
+
 } // namespace KTV

@@ -2,6 +2,10 @@
 // Values the abutment parameter files (key-value text and case XML) share.
 
 #include "data/material/DetermineMaterial.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -26,6 +30,22 @@ enum HealingExportValue
 // (getExportMatrix(0)) when the abutment's "gingival_bevel" is set. A missing or unreadable setting
 // logs "No bevel height defined, use default." on logger (when given) and takes 0.5 mm.
 double bevelledCoreHeight(AbutmentComp& abutment, double height, const Logger* logger);
+
+// The abutment's queries that its case XML files print.
+struct AbutmentFileValues
+{
+    double cuspX = 0.0, cuspY = 0.0, maxRadius = 0.0;
+    double axisX = 0.0, axisY = 0.0, axisZ = 0.0;
+    std::string pinCode;
+    int machiningCode = 0;
+    std::string machineDate, duplicateDate, deliveryDate;
+    // The facial and lingual corner points, always four.
+    std::vector<Point3> corners;
+};
+AbutmentFileValues readAbutmentFileValues(AbutmentComp& abutment);
+
+// The healing abutment's machining code: lowered by 5 when it ends in 5.
+int healingMachiningCode(int code);
 
 // The material rules for the case component's case id (the abutment's own without one) and the
 // abutment's tooth.

@@ -151,8 +151,8 @@ void AbutmentKeyValueTextViewBase::writeAbutmentLines(std::ostream& out)
     std::string pinCode;
     int machiningCode = 0;
     abutment.getInterfaceCodes(pinCode, machiningCode);
-    if (healing && machiningCode % 10 == 5)
-        machiningCode -= 5;
+    if (healing)
+        machiningCode = healingMachiningCode(machiningCode);
     std::string machineDate, duplicateDate, deliveryDate;
 
     lines.real("hmax = ", hmax);

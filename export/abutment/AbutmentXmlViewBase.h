@@ -10,6 +10,7 @@
 namespace KTV
 {
 
+class AbutmentComp;
 class Logger;
 
 // The shared steps of the family; each view class gives its description.
@@ -24,9 +25,17 @@ public:
     bool body(std::ostream& out) override;
 
 protected:
+    std::string xmlIndent() const override { return m_indent; }
+
     std::shared_ptr<Logger> m_logger;
     // Two blanks while child elements are written.
     std::string m_indent;
+
+private:
+    // The insertion guide's abutmentUnitView document.
+    bool writeInsertionGuide(AbutmentComp& abutment, const std::string& path);
+    // The healing abutment's case XML.
+    bool writeHealingCaseXml(AbutmentComp& abutment, const std::string& path);
 };
 
 } // namespace KTV

@@ -1,14 +1,19 @@
 #include "export/views/ExportTextView.h"
 
+#include "components/abutments/AbutmentComp.h"
+#include "data/design/TransformerDAO.h"
+#include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "editor/TypeIds.h"
 #include "editor/model/Component.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "services/Config.h"
-#include "services/Pending.h"
+#include "services/Conversions.h"
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <ostream>
 
 namespace KTV
 {
@@ -106,14 +111,64 @@ void ExportTextView::writeCaseClose(std::ostream& out, const std::string& caseNa
     out << "</Case_" << caseName << ">\n";
 }
 
-void ExportTextView::writeImplantElement(std::ostream&)
+std::string ExportTextView::xmlIndent() const
 {
-    KTV_PENDING();
+    return {};
 }
 
-void ExportTextView::writeViewTransformElement(std::ostream&)
+void ExportTextView::writeUnitViewHeader(std::ostream& out, int caseId, int tooth)
 {
-    KTV_PENDING();
+    out << xmlIndent() << "case=\"" << caseId << "\" tooth=\"" << tooth << "\"";
+}
+
+void ExportTextView::writeLocationElement(std::ostream& out, const std::string& folder)
+{
+    out << xmlIndent() << "<location locPath=\"" << escapeXml(folder) << "\"></location>\n";
+}
+
+void ExportTextView::writeImplantElement(std::ostream& out)
+{
+    const auto* abutment = dynamic_cast<const AbutmentComp*>(getComponent());
+    const InterfaceParameters interface =
+        abutment ? abutment->getInterfaceParameters() : InterfaceParameters();
+    out << xmlIndent() << "<implant id=\"" << interface.implantId << "\" interface=\""
+        << interface.interfaceId << "\" diameter=\"" << interface.interfaceDia << "\"></implant>\n";
+}
+
+void ExportTextView::writeViewTransformElement(std::ostream& out)
+{
+    Transformer stored;
+    if (const brandel::Component* component = getComponent())
+    {
+        std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
+        if (transformers)
+            stored = transformers->read(component->getCaseId().id, component->getToothNumber());
+    }
+    out << xmlIndent() << "<viewTransform matrix=\"";
+    writeMatrixValues(out, stored);
+    out << "\"></viewTransform>\n";
+}
+
+void writeMatrixValues(std::ostream& out, const Transformer& transform)
+{
+    for (int i = 0; i < 16; ++i)
+        out << (i ? " " : "") << transform.m[i];
+}
+
+void writeViewerModelElement(std::ostream& out, const std::string& indent, const std::string& element,
+                             const std::string& modelName, const std::string& coordinateSystem,
+                             const std::string& format, const std::string& fileName,
+                             const Transformer& transform)
+{
+    const std::string attributeIndent = indent + std::string(10, ' ');
+    out << indent << "<" << element << " model=\"" << escapeXml(modelName) << "\"\n";
+    out << attributeIndent << "modelCS=\"" << escapeXml(coordinateSystem) << "\"\n";
+    out << attributeIndent << "format=\"" << escapeXml(format) << "\"\n";
+    out << attributeIndent << "fileName=\"" << escapeXml(fileName) << "\"\n";
+    out << attributeIndent << "transform=\"";
+    writeMatrixValues(out, transform);
+    out << "\">\n";
+    out << indent << "</" << element << ">\n";
 }
 
 void writeXmlCStringElement(std::ostream& out, const std::string& name, const char* value,

@@ -11,6 +11,8 @@ namespace KTV
 
 // Concrete text views give body a body; shade code and product tag come from the material rules
 // of the view's component and the "Export" settings.
+struct Transformer;
+
 class ExportTextView : public ExportView
 {
 public:
@@ -32,15 +34,34 @@ public:
     void writeCaseOpen(std::ostream& out, const std::string& caseName);
     // "</Case_" name ">" and a line end.
     void writeCaseClose(std::ostream& out, const std::string& caseName);
-    // The implant element of the viewer XML.
+    // xmlIndent, then the unit view's attributes case="<caseId>" tooth="<tooth>".
+    void writeUnitViewHeader(std::ostream& out, int caseId, int tooth);
+    // xmlIndent, then <location locPath="<folder>"></location> and a line end.
+    void writeLocationElement(std::ostream& out, const std::string& folder);
+    // The viewer XML's implant element of the component's abutment interface, after xmlIndent.
     void writeImplantElement(std::ostream& out);
-    // The viewTransform element of the viewer XML.
+    // The viewer XML's viewTransform element: the transform stored for the component's case and
+    // tooth in the default pool, after xmlIndent.
     void writeViewTransformElement(std::ostream& out);
 
 protected:
     ExportTextView(const std::string& name, brandel::Component* component,
                    const ExportViewDescription& description);
+
+    // The indent of the shared XML element writers; empty unless a view keeps one.
+    virtual std::string xmlIndent() const;
 };
+
+// The sixteen values of transform row by row, one blank between values.
+void writeMatrixValues(std::ostream& out, const Transformer& transform);
+
+// A viewer model element over six lines: the opening tag with the attribute model, then modelCS,
+// format, fileName and transform each on a line of indent and ten blanks, then the closing tag.
+// Attribute values are escaped.
+void writeViewerModelElement(std::ostream& out, const std::string& indent, const std::string& element,
+                             const std::string& modelName, const std::string& coordinateSystem,
+                             const std::string& format, const std::string& fileName,
+                             const Transformer& transform);
 
 // The character-string form of the text element writer.
 void writeXmlCStringElement(std::ostream& out, const std::string& name, const char* value,

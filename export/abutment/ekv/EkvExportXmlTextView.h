@@ -12,7 +12,8 @@ namespace KTV
 
 class Logger;
 
-// Uses only the folder and the extension of the path; failures are logged, the answer is true.
+// Writes <case>-<tooth>_h<ext> in the folder of the path; false (logged) when a folder or the file
+// cannot be made.
 class EkvExportXmlTextView : public ExportTextView
 {
 public:
@@ -29,6 +30,8 @@ public:
                            const std::string& fileName);
 
 protected:
+    std::string xmlIndent() const override { return m_indent; }
+
     std::shared_ptr<Logger> m_logger;
     // Two blanks while child elements are written.
     std::string m_indent;

@@ -1,7 +1,10 @@
 // The abutment case XML files, written by both case XML views for real titanium and zirconia
 // abutments in a case into real CR LF files.
+#include "data/tests/support/XmlWellFormed.h"
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/ExportAbutmentXmlView.h"
 #include "export/abutment/asati/AsaTiExportXmlView.h"
+#include "export/abutment/ekv/EkvExportXmlView.h"
 #include "export/abutment/tests/AbutmentExportFixture.h"
 #include "geometry/tests/LogCapture.h"
 
@@ -290,6 +293,76 @@ TEST_F(AbutmentCaseXml, UnwritableFileIsAFailureAndZirconiaLogsIt)
         EXPECT_FALSE(row.asa ? asa.run(missing) : plain.run(missing));
         EXPECT_EQ(log.messagesAt("ERROR"), std::vector<std::string>{row.message});
     }
+}
+
+TEST_F(AbutmentCaseXml, HealingAbutmentWritesItsMeasuresAndLowersAMachiningCodeEndingInFive)
+{
+    const struct
+    {
+        int interface;
+        bool selected;
+        const char* code;
+    } rows[] = {{kInterfaceFive, true, "2340"}, {kInterfaceSix, false, "2346"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.code);
+        auto* abutment = place<TitaniumAbutmentComp>(true);
+        abutment->setExportBaseName("123456H-14a");
+        abutment->m_interface.interfaceId = row.interface;
+        abutment->m_parametersLoaded = row.selected;
+        abutment->m_preference.setGrooved(true);
+        abutment->healingExportValues()[kEkvMaxAbutmentDiameter] = 5.5;
+        abutment->healingExportValues()[kEkvCoreMinHeight] = 0.00005;
+        abutment->healingExportValues()[kEkvCoreMaxHeight] = 4.0;
+        abutment->healingExportValues()[kEkvAbutmentHeight] = 7.25;
+        abutment->healingExportValues()[kEkvPostLength] = 12.345;
+        abutment->setPostExposureFlag(-1);
+        abutment->setMaxMarginHeightToCounterbore(0.75);
+        abutment->setExportId(99); // the titanium kind's own id
+        EkvExportXmlView view("EkvExportXmlView", abutment);
+        const CaseXml xml = run(view);
+        const std::string top = "<?xml version=\"1.0\" ?>\r\n<Case_123456H-14a>\r\n";
+        EXPECT_EQ(xml.bytes.substr(0, top.size()), top);
+        EXPECT_EQ(xml.lines.back(), "</Case_123456H-14a>");
+        EXPECT_TRUE(parsesAsXml(xml.bytes));
+        // The titanium elements behind the product type, the Willemin three only when selected.
+        std::vector<std::string> names = {"ProductType"};
+        for (const std::string& name : kTitaniumElements)
+            if (row.selected ||
+                (name != "Max_Abutment_Ht" && name != "Post_Length" && name != "Post_Exposure_Flag"))
+                names.push_back(name);
+        for (const char* flag : {"has_hard_crown", "has_digital_crown", "has_temp_crown", "has_AIG",
+                                 "has_healing_abutment", "has_corefile"})
+            names.push_back(flag);
+        EXPECT_EQ(xml.names, names);
+        std::map<std::string, std::string> want = {{"ProductType", "HealingAbutment"},
+                                                   {"Machining_Code", row.code},
+                                                   {"hmax", "4"},
+                                                   {"hmin", "5e-05"},
+                                                   {"Max_Abutment_Dia", "5.5"},
+                                                   {"Grooved", "0"},
+                                                   {"ExportId", "0"},
+                                                   {"MaxMarginHeightToCB", "0.75"},
+                                                   {"has_healing_abutment", "0"}};
+        if (row.selected)
+        {
+            want["Max_Abutment_Ht"] = "7.25";
+            want["Post_Length"] = "12.3";
+            want["Post_Exposure_Flag"] = "1";
+        }
+        for (const auto& [name, value] : want)
+            EXPECT_EQ(xml.values.at(name), value) << name;
+    }
+}
+
+TEST_F(AbutmentCaseXml, HealingAbutmentFileThatCannotBeWrittenIsAFailure)
+{
+    auto* abutment = place<TitaniumAbutmentComp>(true);
+    EkvExportXmlView view("EkvExportXmlView", abutment);
+    const std::string missing = folder.file("no/such/folder/case.xml");
+    EXPECT_FALSE(view.run(missing));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(view.getTypeId(), 9108);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ template <class Kind> class Open : public Kind
 public:
     Open(bool healing) : Kind("Abutment", brandel::CaseId(kCase), kTooth, healing) {}
     using Kind::m_blank;
+    using Kind::m_exportMatrices;
     using Kind::m_interface;
     using Kind::m_interfaceCapped;
     using Kind::m_notesPreference;

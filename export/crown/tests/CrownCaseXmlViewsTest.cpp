@@ -20,13 +20,10 @@
 #include "services/tests/SettingsTestSupport.h"
 #include "tools/fixtures/LsmTemplates.h"
 
+#include "data/tests/support/XmlWellFormed.h"
 #include "export/crown/tests/CrownUnitFixture.h"
 
 #include <gtest/gtest.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include <cstdlib>
 #include <ctime>
@@ -50,30 +47,6 @@ namespace fs = std::filesystem;
 std::string number(double value)
 {
     return exportNumber(value);
-}
-
-// True when Xerces parses the text as well-formed XML.
-bool parses(const std::string& text)
-{
-    xercesc::XMLPlatformUtils::Initialize();
-    bool ok = true;
-    {
-        xercesc::XercesDOMParser parser;
-        xercesc::HandlerBase handler;
-        parser.setErrorHandler(&handler);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "case");
-        try
-        {
-            parser.parse(source);
-        }
-        catch (...)
-        {
-            ok = false;
-        }
-        ok = ok && parser.getErrorCount() == 0;
-    }
-    xercesc::XMLPlatformUtils::Terminate();
-    return ok;
 }
 
 using Elements = std::vector<std::pair<std::string, std::string>>;
@@ -155,7 +128,7 @@ TEST_F(CrownCaseXml, CasesOfEveryProductByteForByte)
     {
         EXPECT_TRUE(ok);
         EXPECT_EQ(text, caseFile("Case_6464W-14a", cr));
-        EXPECT_TRUE(parses(text));
+        EXPECT_TRUE(parsesAsXml(text));
     }
 
     Elements dovren = cr;
@@ -232,7 +205,7 @@ TEST_F(CrownCaseXml, OrderTextsAreEscaped)
     EXPECT_TRUE(ok);
     EXPECT_NE(text.find("  <shade>A&amp;B&lt;3&gt;</shade>\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  <Ordered_by>X&quot;Y&apos;</Ordered_by>\r\n"), std::string::npos) << text;
-    EXPECT_TRUE(parses(text));
+    EXPECT_TRUE(parsesAsXml(text));
 }
 
 TEST_F(CrownCaseXml, FailuresAnswerFalseAndLogTheViewsMessage)
