@@ -9,6 +9,7 @@
 #include "export/abutment/TitaniumBaseStlView.h"
 #include "export/abutment/TitaniumCoreStlView.h"
 #include "export/abutment/ekv/EkvBaseStlView.h"
+#include "export/abutment/ekv/EkvCoreStlView.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
@@ -421,6 +422,31 @@ TEST_F(TitaniumBaseFile, FailuresReturnFalse)
         EXPECT_THROW(view.run(path), ConfigItemNotFound);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+TEST_F(FormToolStlView, HealingBaseFileHoldsTheHealingSolidAndItsFormTools)
+{
+    OpenHealing abutment(kCase, kTooth);
+    abutment.placeOnPoiForExport();
+    RealHealingModels real(abutment);
+    abutment.m_interface.cboreDia = 2.5;
+    abutment.m_blank.height = 12.0;
+    const std::string core = folder.file("h_core.stl");
+    ASSERT_TRUE(EkvCoreStlView("EkvCoreStlView", &abutment).run(core));
+
+    EkvBaseStlView view("EkvBaseStlView", &abutment);
+    EXPECT_EQ(view.resolution, 41);
+    view.stlFileType = 2;
+    const std::string path = folder.file("h_base.stl");
+    LogCapture log(kHealingLogger);
+    ASSERT_TRUE(view.run(path));
+    EXPECT_EQ(log.messagesAt("INFO"), std::vector<std::string>{"Base STL file created."});
+    EXPECT_TRUE(abutment.getHealingModel()->resolution.cutEnabled);
+    vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
+    EXPECT_GT(surface->GetNumberOfCells(), readStlBack(core)->GetNumberOfCells());
+    double bounds[6];
+    surface->GetBounds(bounds);
+    EXPECT_LE(bounds[2], -abutment.healingExportValues()[4] + 1e-4) << "the post reaches the margin top";
 }
 
 TEST_F(FormToolStlView, InvalidSolidWritesNoBaseFile)
