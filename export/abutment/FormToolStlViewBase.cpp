@@ -160,30 +160,19 @@ bool FormToolStlViewBase::definition(std::string path)
     const FormToolViewKind& kind = formToolViewKind(getTypeId());
     auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
     const char* invalid = kind.healing ? "Problem Healing Abutment Model!" : "Problem Abutment Solid Model!";
-    ModelBase* model = nullptr;
     TriangleMesh mesh;
-    if (kind.healing)
+    // The counterbore cut on, then a copy of the closed mesh.
+    const auto cutMeshOf = [&mesh](auto* model) -> ModelBase*
     {
-        HealingAbutment* healing = abutment.getHealingModel();
-        if (healing)
+        if (model)
         {
-            healing->setCBoreCutEnabled(true);
-            if (const auto built = healing->getSolidMesh())
+            model->setCBoreCutEnabled(true);
+            if (const auto built = model->getSolidMesh())
                 mesh = *built;
         }
-        model = healing;
-    }
-    else
-    {
-        AbutmentSolid* solid = abutment.getSolid();
-        if (solid)
-        {
-            solid->setCBoreCutEnabled(true);
-            if (const auto built = solid->getSolidMesh())
-                mesh = *built;
-        }
-        model = solid;
-    }
+        return model;
+    };
+    ModelBase* model = kind.healing ? cutMeshOf(abutment.getHealingModel()) : cutMeshOf(abutment.getSolid());
     if (model)
         model->update();
     if (!model || !model->valid)
