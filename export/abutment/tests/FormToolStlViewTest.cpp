@@ -393,6 +393,40 @@ TEST_F(TitaniumBaseFile, HoldsTheSolidAndItsFormToolsInTheChosenStlType)
     }
 }
 
+TEST_F(TitaniumBaseFile, CappedInterfaceAddsTheMachiningCapFirst)
+{
+    struct Run
+    {
+        bool written;
+        std::vector<std::string> warnings;
+        vtkIdType cells;
+    };
+    const auto run = [this](const std::string& name)
+    {
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        LogCapture log(kTitaniumLogger);
+        const bool written = view.run(folder.file(name));
+        return Run{written, log.messagesAt("WARN"), readStlBack(folder.file(name))->GetNumberOfCells()};
+    };
+    const Run uncapped = run("a_uncapped.stl");
+    ASSERT_TRUE(uncapped.written);
+
+    // A cap without diameters fails: no post and no pyramid follow it.
+    abutment.m_interfaceCapped = true;
+    const Run failed = run("a_capfailed.stl");
+    EXPECT_FALSE(failed.written);
+    EXPECT_EQ(failed.warnings, std::vector<std::string>{"Failed to generate machining cap!\n"});
+    EXPECT_LT(failed.cells, uncapped.cells);
+
+    abutment.m_interface.interfaceDia = 4.0;
+    abutment.m_interface.capDia = 3.0;
+    abutment.m_interface.capAngle = 30.0;
+    const Run capped = run("a_capped.stl");
+    EXPECT_TRUE(capped.written);
+    EXPECT_TRUE(capped.warnings.empty());
+    EXPECT_GT(capped.cells, uncapped.cells);
+}
+
 TEST_F(TitaniumBaseFile, FailuresReturnFalse)
 {
     {
