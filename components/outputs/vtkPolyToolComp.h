@@ -62,6 +62,8 @@ public:
     int buildPipe(const std::vector<Point3>& samples, double radius, bool closed, TriangleMesh& mesh,
                   int sides, bool caps, const std::vector<double>& radii);
     int writeStl(const TriangleMesh& mesh, const std::string& path);
+    // File type of the writers that follow: 1 ASCII, anything else binary.
+    void setFileType(int fileType) { m_fileType = fileType; }
     int writeVtk(const TriangleMesh& mesh, const std::string& path);
     int writeVtp(const TriangleMesh& mesh, const std::string& path);
 

@@ -1,8 +1,7 @@
-// The steps of the abutment STL views: body, base with form tools, core model.
+// The steps of the abutment STL views: body and core model.
 
 #include "export/abutment/AbutmentBodyStlViewBase.h"
 #include "export/abutment/CoreModelStlViewBase.h"
-#include "export/abutment/FormToolStlViewBase.h"
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
@@ -229,48 +228,6 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
 bool AbutmentBodyStlViewBase::body(std::ostream&)
 {
     return true;
-}
-
-FormToolStlViewBase::FormToolStlViewBase(const std::string& name, brandel::Component* component,
-                                         const ExportViewDescription& description)
-    : ExportStlView(name, component, description)
-{
-    KTV_PENDING();
-}
-
-bool FormToolStlViewBase::definition(std::string)
-{
-    return KTV_PENDING();
-}
-
-bool FormToolStlViewBase::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-int FormToolStlViewBase::addMachiningFormTools(TriangleMesh&)
-{
-    return KTV_PENDING();
-}
-
-int FormToolStlViewBase::buildMachiningPost(TriangleMesh&)
-{
-    return KTV_PENDING();
-}
-
-int FormToolStlViewBase::buildPyramid(TriangleMesh&)
-{
-    return KTV_PENDING();
-}
-
-int FormToolStlViewBase::GenPyramidTop(TriangleMesh&, std::vector<Point3>&, int, bool)
-{
-    return KTV_PENDING();
-}
-
-int FormToolStlViewBase::getPyramidTopCorners(TriangleMesh&, std::vector<Point3>&)
-{
-    return KTV_PENDING();
 }
 
 CoreModelStlViewBase::CoreModelStlViewBase(const std::string& name, brandel::Component* component,

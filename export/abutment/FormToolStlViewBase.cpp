@@ -1,0 +1,364 @@
+// The base STL views: the abutment solid with the machining cap, post and pyramid.
+
+#include "export/abutment/FormToolStlViewBase.h"
+
+#include "components/abutments/AbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/outputs/vtkPolyToolComp.h"
+#include "data/catalogues/Blank.h"
+#include "data/records/InterfaceParameters.h"
+#include "design/models/AbutmentCore.h"
+#include "design/models/AbutmentOcclusion.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/HealingAbutment.h"
+#include "export/abutment/TitaniumBaseStlView.h"
+#include "export/abutment/ekv/EkvBaseStlView.h"
+#include "geometry/curves/CircularArc.h"
+#include "geometry/curves/Polygon.h"
+#include "geometry/curves/Polyline.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/vocabulary/BoundingBox.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/LineSegment.h"
+#include "services/Config.h"
+#include "services/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace KTV
+{
+
+namespace
+{
+
+// What differs between the titanium and the healing base view.
+struct FormToolViewKind
+{
+    int typeId;
+    const char* logger;
+    const char* constructorText;
+    bool healing;
+    const char* postFailed;
+    const char* pyramidFailed;
+};
+
+const FormToolViewKind kFormToolViewKinds[] = {
+    {TitaniumBaseStlView::kTypeId, "morvane.zpr.components.titaniumbasestlview",
+     "entering TitaniumBaseStlView() USE_BRANDEL constructor", false,
+     " - Failed to generate machining post!\n", " - Failed to generate pyramid!\n"},
+    {EkvBaseStlView::kTypeId, "morvane.zpr.components.ekvbasestlview",
+     "entering EkvBaseStlView() USE_BRANDEL constructor", true, " - Failed to generate EKV machining post!\n",
+     " - Failed to generate EKV pyramid!\n"},
+};
+
+const FormToolViewKind& formToolViewKind(int typeId)
+{
+    for (const FormToolViewKind& kind : kFormToolViewKinds)
+        if (kind.typeId == typeId)
+            return kind;
+    throw std::invalid_argument("no abutment base STL view of type " + std::to_string(typeId));
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The margin top height hm and the abutment height H the core view stored.
+struct StoredHeights
+{
+    double marginTop;
+    double abutment;
+};
+
+StoredHeights storedHeights(AbutmentComp& abutment, bool healing)
+{
+    if (healing)
+    {
+        const double* values = abutment.healingExportValues();
+        return {values[4], values[0]};
+    }
+    return {dynamic_cast<TitaniumAbutmentComp&>(abutment).coreMaxHeight, abutment.maxAbutmentHeight()};
+}
+
+// Top of the post and radius of every form-tool circle.
+struct FormToolSize
+{
+    double top;
+    double radius;
+};
+
+FormToolSize formToolSize(const AbutmentComp& abutment, double height, double heightOffset, double wall)
+{
+    const InterfaceParameters interface = abutment.getInterfaceParameters();
+    const Blank blank = abutment.getBlank();
+    return {std::min(blank.height + heightOffset, height + heightOffset),
+            (2.0 * wall + interface.cboreDia) * 0.5};
+}
+
+// count points of the full circle at frame height, the last repeating the first; none for a
+// radius below 1e-6.
+Polyline circleOutline(const CoordinateFrame& frame, double height, double radius, int count)
+{
+    std::vector<Point3> points;
+    if (radius >= 1e-6 && count > 1)
+    {
+        const CircularArc circle(Point3(0.0, 0.0, height), radius, 0.0, 2.0 * kPi, &frame);
+        for (int i = 0; i < count; ++i)
+            points.push_back(circle.getPointAt(static_cast<double>(i) / (count - 1)));
+    }
+    return Polyline(points, false);
+}
+
+std::string meshCounts(const char* label, const TriangleMesh& mesh)
+{
+    return std::string(label) + std::to_string(mesh.getNumberOfVertices()) +
+           "\n           #triangles = " + std::to_string(mesh.getNumberOfTriangles()) + "\n";
+}
+
+// Caps the two ends of a side wall (each only while the one before succeeded): the first outline
+// with the frame's +z as reference direction, the second with -z.
+int capEnds(const std::vector<Polyline>& outlines, const CoordinateFrame& frame, TriangleMesh& body)
+{
+    int r = 0;
+    const double directions[] = {1.0, -1.0};
+    for (int i = 0; i < 2 && r == 0; ++i)
+    {
+        const Vector3 reference = frame.toWorldVector(Vector3(0.0, 0.0, directions[i]));
+        TriangleMesh cap;
+        r = Polygon(outlines[i].getPoints(), true).tesselate(cap, &reference, 1);
+        if (r == 0)
+            body.merge(cap);
+    }
+    return r;
+}
+
+// The ruled side between the two outlines; 0 on success.
+int ruledSide(std::vector<Polyline>& outlines, TriangleMesh& body)
+{
+    vtkPolyToolComp tool;
+    const int none[2] = {1, 1};
+    return tool.ruledSurface(outlines, body, none, false, false);
+}
+
+} // namespace
+
+FormToolStlViewBase::FormToolStlViewBase(const std::string& name, brandel::Component* component,
+                                         const ExportViewDescription& description)
+    : ExportStlView(name, component, description)
+{
+    const FormToolViewKind& kind = formToolViewKind(description.typeId);
+    m_logger = std::make_shared<Logger>(kind.logger);
+    m_logger->trace(kind.constructorText);
+    resolution = 41;
+}
+
+bool FormToolStlViewBase::definition(std::string path)
+{
+    const FormToolViewKind& kind = formToolViewKind(getTypeId());
+    auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
+    const char* invalid = kind.healing ? "Problem Healing Abutment Model!" : "Problem Abutment Solid Model!";
+    TriangleMesh mesh;
+    // The counterbore cut on, then a copy of the closed mesh.
+    const auto cutMeshOf = [&mesh](auto* model) -> ModelBase*
+    {
+        if (model)
+        {
+            model->setCBoreCutEnabled(true);
+            if (const auto built = model->getSolidMesh())
+                mesh = *built;
+        }
+        return model;
+    };
+    ModelBase* model = kind.healing ? cutMeshOf(abutment.getHealingModel()) : cutMeshOf(abutment.getSolid());
+    if (model)
+        model->update();
+    if (!model || !model->valid)
+    {
+        m_logger->error(invalid);
+        return false;
+    }
+    // A valid model without vertices has nothing to place the form tools on.
+    if (mesh.getNumberOfVertices() == 0)
+        return false;
+
+    mesh.transform(abutment.getExportMatrix(0));
+    const bool toolsAdded = addMachiningFormTools(mesh) == 0;
+    vtkPolyToolComp tool;
+    tool.setFileType(stlFileType == 1 ? 1 : 2);
+    if (tool.writeStl(mesh, path) != 0)
+    {
+        m_logger->error("Failed to save Base STL file!");
+        return false;
+    }
+    if (!toolsAdded)
+        return false;
+    m_logger->info("Base STL file created.");
+    return true;
+}
+
+bool FormToolStlViewBase::body(std::ostream&)
+{
+    return true;
+}
+
+int FormToolStlViewBase::addMachiningFormTools(TriangleMesh& mesh)
+{
+    const FormToolViewKind& kind = formToolViewKind(getTypeId());
+    const auto& abutment = dynamic_cast<const AbutmentComp&>(*getComponent());
+    if (abutment.interfaceCapped())
+    {
+        const int r = buildCapMesh(mesh, resolution);
+        if (r != 0)
+        {
+            m_logger->warn("Failed to generate machining cap!\n");
+            return r;
+        }
+    }
+    int r = buildMachiningPost(mesh);
+    if (r != 0)
+    {
+        m_logger->warn(kind.postFailed);
+        return r;
+    }
+    r = buildPyramid(mesh);
+    if (r != 0)
+        m_logger->warn(kind.pyramidFailed);
+    return r;
+}
+
+int FormToolStlViewBase::buildMachiningPost(TriangleMesh& mesh)
+{
+    const FormToolViewKind& kind = formToolViewKind(getTypeId());
+    auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
+    const double marginOffset = Config::getDouble("Constants", "FormToolMarginOffset");
+    const double heightOffset = Config::getDouble("Constants", "FormToolHeightOffset");
+    const double wall = Config::getDouble("Constants", "FormToolWallThickness");
+    const StoredHeights heights = storedHeights(abutment, kind.healing);
+    const FormToolSize size = formToolSize(abutment, heights.abutment, heightOffset, wall);
+    if (AbutmentCore* core = abutment.getCore())
+        core->update();
+
+    const CoordinateFrame& frame = abutment.getExportFrame();
+    std::vector<Polyline> outlines{
+        circleOutline(frame, heights.marginTop + marginOffset, size.radius, resolution),
+        circleOutline(frame, size.top, size.radius, resolution)};
+    TriangleMesh post;
+    int r = ruledSide(outlines, post);
+    m_logger->debug(meshCounts("After side(postMesh) #nodes = ", post));
+    if (r == 0)
+        r = capEnds(outlines, frame, post);
+    if (r == 0)
+        mesh.merge(post);
+    return r;
+}
+
+int FormToolStlViewBase::buildPyramid(TriangleMesh& mesh)
+{
+    const FormToolViewKind& kind = formToolViewKind(getTypeId());
+    auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
+    int k = (resolution - 1) / 8;
+    if (k <= 1)
+        k = 5;
+    const int count = 8 * k + 1;
+    const double heightOffset = Config::getDouble("Constants", "FormToolHeightOffset");
+    const double wall = Config::getDouble("Constants", "FormToolWallThickness");
+    const double pyramidOffset = Config::getDouble("Constants", "FormToolPyramidOffset");
+    const StoredHeights heights = storedHeights(abutment, kind.healing);
+    const FormToolSize size = formToolSize(abutment, heights.abutment, heightOffset, wall);
+
+    const CoordinateFrame& frame = abutment.getExportFrame();
+    std::vector<Point3> loop;
+    int r = GenPyramidTop(mesh, loop, count, false);
+    std::vector<Polyline> outlines{circleOutline(frame, size.top - pyramidOffset, size.radius, count),
+                                   Polyline(loop, false)};
+    TriangleMesh pyramid;
+    if (r == 0)
+        r = ruledSide(outlines, pyramid);
+    m_logger->debug(meshCounts("After side(pyMesh) #nodes = ", pyramid));
+    if (r == 0)
+        r = capEnds(outlines, frame, pyramid);
+    m_logger->debug(meshCounts("After ends(pyMesh) #nodes = ", pyramid));
+    if (r == 0)
+        mesh.merge(pyramid);
+    return r;
+}
+
+int FormToolStlViewBase::GenPyramidTop(TriangleMesh& mesh, std::vector<Point3>& points, int count,
+                                       bool reverse)
+{
+    std::vector<Point3> corners;
+    if (const int r = getPyramidTopCorners(mesh, corners); r != 0)
+        return r;
+    const Point3& p0 = corners[0];
+    const Point3& p1 = corners[1];
+    const Point3& p2 = corners[2];
+    const Point3& p3 = corners[3];
+    const auto middle = [](const Point3& a, const Point3& b)
+    { return Point3((a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5); };
+    const Point3 m01 = middle(p0, p1), m02 = middle(p0, p2), m13 = middle(p1, p3), m23 = middle(p2, p3);
+    const std::vector<Point3> keys = reverse ? std::vector<Point3>{m13, p1, m01, p0, m02, p2, m23, p3, m13}
+                                             : std::vector<Point3>{m13, p3, m23, p2, m02, p0, m01, p1, m13};
+
+    const int k = std::max(1, (count - 1) / 8);
+    if (count != 8 * k + 1)
+        m_logger->info("AbutmentExportComp::GenPyramidTop: number of point mismatch!");
+    points.assign(8 * k + 1, Point3(0.0, 0.0, 0.0));
+    points[0] = m13;
+    const double step = 1.0 / k;
+    const double tolerance = (k + 1) * 1e-6;
+    std::size_t next = 1;
+    for (int i = 0; i < 8; ++i)
+    {
+        const LineSegment segment(keys[i], keys[i + 1]);
+        const bool tiny = Vector3(keys[i + 1] - keys[i]).length() < tolerance;
+        if (tiny)
+            m_logger->warn("Waning AbutmentExportComp::GenPyramidTop: tiny line segment!");
+        // A tiny segment's entries take its end point, so the loop keeps its order and count.
+        for (int j = 1; j <= k; ++j)
+            points[next++] = tiny ? keys[i + 1] : segment.getPointAt(j * step);
+    }
+    return 0;
+}
+
+int FormToolStlViewBase::getPyramidTopCorners(TriangleMesh& mesh, std::vector<Point3>& corners)
+{
+    const FormToolViewKind& kind = formToolViewKind(getTypeId());
+    auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
+    AbutmentOcclusion* occlusion = abutment.getOcclusion();
+    corners.clear();
+    if (!occlusion)
+        return -1;
+    const std::vector<Point3> model{occlusion->getOcclusionPoint3(), occlusion->getOcclusionPoint4(),
+                                    occlusion->getOcclusionPoint5(), occlusion->getOcclusionPoint6()};
+    transformPoints(abutment.getExportMatrix(0), model, corners);
+
+    const StoredHeights heights = storedHeights(abutment, kind.healing);
+    const double mid = (heights.marginTop + heights.abutment) * 0.5;
+    BoundingBox box;
+    if (mesh.getBounds(box, nullptr, nullptr, 1) != 0)
+        return 0;
+    for (Point3& q : corners)
+    {
+        // Vertical through the corner, spanning the mesh's box along y.
+        const Line vertical(Point3(q.x, box.minY - 1.0, q.z), Point3(q.x, box.maxY + 1.0, q.z));
+        Point3 first, last;
+        if (mesh.intersectExtremes(vertical, first, last) != 0)
+            continue;
+        const double m = std::min(first.y, last.y);
+        if (kind.healing)
+            q.y = m;
+        else if (std::fabs(m) > mid)
+        {
+            if (std::fabs(q.y) > std::fabs(m))
+                q.y = m;
+        }
+        else if (std::fabs(q.y) > std::fabs(heights.abutment))
+            q.y = -std::fabs(heights.abutment);
+    }
+    return 0;
+}
+
+} // namespace KTV

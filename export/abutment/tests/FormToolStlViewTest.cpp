@@ -1,0 +1,498 @@
+// The base STL views: machining post, pyramid, its top loop and corners on known meshes, and the
+// base files of a real titanium abutment read back by VTK.
+#include "components/abutments/AbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/tests/AbutmentFixtures.h"
+#include "components/outputs/vtkPolyToolComp.h"
+#include "design/models/AbutmentOcclusion.h"
+#include "design/solids/AbutmentSolid.h"
+#include "export/abutment/TitaniumBaseStlView.h"
+#include "export/abutment/TitaniumCoreStlView.h"
+#include "export/abutment/ekv/EkvBaseStlView.h"
+#include "export/abutment/ekv/EkvCoreStlView.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/tests/LogCapture.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
+#include "services/Config.h"
+
+#include "data/tests/support/TempFolder.h"
+#include "export/views/tests/StlReadBack.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KTV::test
+{
+namespace
+{
+
+constexpr int kCase = 6363;
+constexpr int kTooth = 9;
+const char* const kTitaniumLogger = "morvane.zpr.components.titaniumbasestlview";
+const char* const kHealingLogger = "morvane.zpr.components.ekvbasestlview";
+
+template <class Kind> class Opened : public Kind
+{
+public:
+    using AbutmentComp::m_blank;
+    using AbutmentComp::m_exportFrame;
+    using AbutmentComp::m_interface;
+    using AbutmentComp::m_interfaceCapped;
+    using Kind::Kind;
+};
+using OpenTitanium = Opened<TitaniumAbutmentComp>;
+using OpenHealing = Opened<PlainHealingAbutment>;
+
+// Counterbore 2.5, blank 6, margin top 2 and abutment height 8; corners 3 to 6 of the occlusion.
+template <class Abutment> void giveSizes(Abutment& abutment, bool healing, double blankHeight = 6.0)
+{
+    // The export frame of titanium and healing abutments: frame height w at export y = -w.
+    abutment.m_exportFrame =
+        CoordinateFrame(Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(0, -1, 0), Point3(0, 0, 0));
+    abutment.m_interface.cboreDia = 2.5;
+    abutment.m_blank.height = blankHeight;
+    if (healing)
+    {
+        abutment.healingExportValues()[4] = 2.0;
+        abutment.healingExportValues()[0] = 8.0;
+    }
+    else
+    {
+        auto& titanium = dynamic_cast<TitaniumAbutmentComp&>(static_cast<AbutmentComp&>(abutment));
+        titanium.coreMaxHeight = 2.0;
+        titanium.setMaxAbutmentHeight(8.0);
+    }
+}
+
+void setCorners(AbutmentComp& abutment, const std::vector<Point3>& corners)
+{
+    AbutmentOcclusion& occlusion = *abutment.getOcclusion();
+    occlusion.core = nullptr; // the points stay as given
+    occlusion.referencePoint3 = corners[0];
+    occlusion.referencePoint4 = corners[1];
+    occlusion.referencePoint5 = corners[2];
+    occlusion.referencePoint6 = corners[3];
+}
+
+// Two horizontal sheets over z in [-5, 5]: a high part at y = -7 for x in [-5, 0] and a low part
+// at y = -3 for x in [0, 5].
+TriangleMesh steppedSurface()
+{
+    TriangleMesh mesh;
+    const double parts[2][3] = {{-5.0, 0.0, -7.0}, {0.0, 5.0, -3.0}};
+    for (const auto& part : parts)
+    {
+        const int base = mesh.getNumberOfVertices();
+        mesh.addVertex(Point3(part[0], part[2], -5.0));
+        mesh.addVertex(Point3(part[1], part[2], -5.0));
+        mesh.addVertex(Point3(part[1], part[2], 5.0));
+        mesh.addVertex(Point3(part[0], part[2], 5.0));
+        mesh.addTriangle(base, base + 1, base + 2);
+        mesh.addTriangle(base, base + 2, base + 3);
+    }
+    return mesh;
+}
+
+// The triangles from index `first` on, with every vertex.
+TriangleMesh trianglesFrom(const TriangleMesh& mesh, int first)
+{
+    TriangleMesh out;
+    for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
+        out.addVertex(mesh.getVertex(i));
+    for (int i = first; i < mesh.getNumberOfTriangles(); ++i)
+    {
+        int a, b, c;
+        mesh.getTriangle(i, a, b, c);
+        out.addTriangle(a, b, c);
+    }
+    return out;
+}
+
+// Open edges of the body once written and read back by VTK (coincident points merged).
+int openEdgesOf(const TriangleMesh& body, const TempFolder& folder, const std::string& name)
+{
+    vtkPolyToolComp tool;
+    const std::string path = folder.file(name);
+    EXPECT_EQ(tool.writeStl(body, path), 0);
+    vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
+    EXPECT_GT(surface->GetNumberOfCells(), 0);
+    return openEdges(surface);
+}
+
+bool near(const Point3& a, const Point3& b)
+{
+    return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9 && std::fabs(a.z - b.z) < 1e-9;
+}
+
+void addDistinct(std::vector<Point3>& points, const Point3& p)
+{
+    for (const Point3& q : points)
+        if (std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9 && std::fabs(p.z - q.z) < 1e-9)
+            return;
+    points.push_back(p);
+}
+
+class FormToolStlView : public ::testing::Test
+{
+protected:
+    void SetUp() override { useSiteSettings(folder, ""); }
+    void TearDown() override { Session::reset(); }
+    TempFolder folder{"FormToolStlView"};
+};
+
+TEST_F(FormToolStlView, PostIsAClosedCylinderFromTheMarginTopToTheLowerOfBlankAndAbutment)
+{
+    struct Case
+    {
+        int resolution;
+        double blankHeight;
+        double top;
+    } cases[] = {{41, 6.0, 6.0}, {20, 6.0, 6.0}, {41, 12.0, 8.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.resolution);
+        OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+        giveSizes(abutment, false, c.blankHeight);
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        view.resolution = c.resolution;
+        TriangleMesh mesh;
+        ASSERT_EQ(view.buildMachiningPost(mesh), 0);
+        std::vector<Point3> rim[2];
+        for (int i = 0; i < mesh.getNumberOfVertices(); ++i)
+        {
+            const Point3 v = mesh.getVertex(i);
+            const double r = std::hypot(v.x, v.z);
+            EXPECT_LE(r, 1.25 + 1e-9) << "cap centres lie inside the circle";
+            const bool lower = std::fabs(v.y + 2.0) < 1e-9;
+            EXPECT_TRUE(lower || std::fabs(v.y + c.top) < 1e-9) << v.y;
+            if (std::fabs(r - 1.25) < 1e-9)
+                addDistinct(rim[lower ? 0 : 1], v);
+        }
+        // n points per circle, the last repeating the first.
+        EXPECT_EQ(rim[0].size(), static_cast<std::size_t>(c.resolution - 1));
+        EXPECT_EQ(rim[1].size(), static_cast<std::size_t>(c.resolution - 1));
+        EXPECT_EQ(openEdgesOf(mesh, folder, "post.stl"), 0);
+    }
+}
+
+TEST_F(FormToolStlView, RadiusBelowAMicronFailsThePostAndStopsTheTools)
+{
+    struct Case
+    {
+        bool healing;
+        const char* logger;
+        const char* warning;
+    } cases[] = {{false, kTitaniumLogger, " - Failed to generate machining post!\n"},
+                 {true, kHealingLogger, " - Failed to generate EKV machining post!\n"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.logger);
+        OpenTitanium titanium("Abutment", brandel::CaseId(kCase), kTooth, false);
+        OpenHealing healing(kCase, kTooth);
+        AbutmentComp& abutment = c.healing ? static_cast<AbutmentComp&>(healing) : titanium;
+        if (c.healing)
+            giveSizes(healing, true);
+        else
+            giveSizes(titanium, false);
+        (c.healing ? healing.m_interface : titanium.m_interface).cboreDia = 0.0;
+        std::unique_ptr<FormToolStlViewBase> view;
+        if (c.healing)
+            view = std::make_unique<EkvBaseStlView>("EkvBaseStlView", &abutment);
+        else
+            view = std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &abutment);
+        TriangleMesh mesh = steppedSurface();
+        LogCapture log(c.logger);
+        LogCapture tool("morvane.zpr.components.vtkpolytoolcomp");
+        EXPECT_NE(view->addMachiningFormTools(mesh), 0);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), 4) << "neither post nor pyramid appended";
+        EXPECT_EQ(log.messagesAt("WARN"), std::vector<std::string>{c.warning});
+        EXPECT_EQ(tool.messagesAt("ERROR"), std::vector<std::string>{"Problem boundary curves !!!"});
+    }
+}
+
+TEST_F(FormToolStlView, TopLoopRunsThroughTheCornersAndEdgeMidpoints)
+{
+    OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    giveSizes(abutment, false);
+    const Point3 p0(-2, -9, -2), p1(2, -9, -2), p2(-2, -9, 2), p3(2, -9, 2);
+    setCorners(abutment, {p0, p1, p2, p3});
+    TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+    TriangleMesh nothing;
+    const Point3 m13(2, -9, 0), m23(0, -9, 2);
+
+    struct Case
+    {
+        int count;
+        bool reverse;
+        std::size_t entries;
+        std::size_t cornerAt;
+        Point3 corner;
+        bool mismatch;
+    } cases[] = {{41, false, 41, 5, p3, false},
+                 {41, true, 41, 5, p1, false},
+                 {20, false, 17, 2, p3, true},
+                 {9, false, 9, 1, p3, false},
+                 {3, false, 9, 1, p3, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.count);
+        LogCapture log(kTitaniumLogger);
+        std::vector<Point3> loop{Point3(7, 7, 7)};
+        ASSERT_EQ(view.GenPyramidTop(nothing, loop, c.count, c.reverse), 0);
+        ASSERT_EQ(loop.size(), c.entries);
+        EXPECT_TRUE(near(loop.front(), m13));
+        EXPECT_TRUE(near(loop.back(), m13));
+        EXPECT_TRUE(near(loop[c.cornerAt], c.corner));
+        if (!c.reverse)
+            EXPECT_TRUE(near(loop[2 * c.cornerAt], m23));
+        const std::vector<std::string> infos = log.messagesAt("INFO");
+        EXPECT_EQ(infos.size(), c.mismatch ? 1u : 0u);
+        if (c.mismatch)
+            EXPECT_EQ(infos.front(), "AbutmentExportComp::GenPyramidTop: number of point mismatch!");
+    }
+}
+
+TEST_F(FormToolStlView, TinySegmentsOfTheLoopRepeatTheirEndPoint)
+{
+    OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    giveSizes(abutment, false);
+    // P1 and P3 coincide, so M13 lies on both and the first and last segments vanish.
+    const Point3 p0(-2, -9, -2), p1(2, -9, 0), p2(-2, -9, 2);
+    setCorners(abutment, {p0, p1, p2, p1});
+    TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+    TriangleMesh nothing;
+    LogCapture log(kTitaniumLogger);
+    std::vector<Point3> loop;
+    ASSERT_EQ(view.GenPyramidTop(nothing, loop, 17, false), 0);
+    ASSERT_EQ(loop.size(), 17u);
+    EXPECT_EQ(log.messagesAt("WARN"),
+              std::vector<std::string>(2, "Waning AbutmentExportComp::GenPyramidTop: tiny line segment!"));
+    for (std::size_t i : {1u, 2u, 15u, 16u})
+        EXPECT_TRUE(near(loop[i], p1)) << i;
+    EXPECT_TRUE(near(loop[6], p2));
+}
+
+TEST_F(FormToolStlView, CornersFollowTheTitaniumAndHealingRules)
+{
+    // Over the high part (hit -7, above mid 5), over the low part (hit -3), already below, missing.
+    const std::vector<Point3> corners{Point3(-2, -9, -2), Point3(2, -9, -2), Point3(-2, -6, 2),
+                                      Point3(2, -6, 9)};
+    struct Case
+    {
+        bool healing;
+        double y[4];
+    } cases[] = {{false, {-7.0, -8.0, -6.0, -6.0}}, {true, {-7.0, -3.0, -7.0, -6.0}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.healing);
+        OpenTitanium titanium("Abutment", brandel::CaseId(kCase), kTooth, false);
+        OpenHealing healing(kCase, kTooth);
+        std::unique_ptr<FormToolStlViewBase> view;
+        if (c.healing)
+        {
+            giveSizes(healing, true);
+            setCorners(healing, corners);
+            view = std::make_unique<EkvBaseStlView>("EkvBaseStlView", &healing);
+        }
+        else
+        {
+            giveSizes(titanium, false);
+            setCorners(titanium, corners);
+            view = std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &titanium);
+        }
+        TriangleMesh mesh = steppedSurface();
+        std::vector<Point3> placed{Point3(1, 1, 1)};
+        ASSERT_EQ(view->getPyramidTopCorners(mesh, placed), 0);
+        ASSERT_EQ(placed.size(), 4u);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR(placed[i].y, c.y[i], 1e-9) << i;
+            EXPECT_EQ(placed[i].x, corners[i].x);
+            EXPECT_EQ(placed[i].z, corners[i].z);
+        }
+    }
+}
+
+TEST_F(FormToolStlView, PyramidJoinsTheCircleBelowThePostTopToTheCornerLoop)
+{
+    for (int resolution : {41, 20, 12})
+    {
+        SCOPED_TRACE(resolution);
+        OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+        giveSizes(abutment, false);
+        setCorners(abutment, {Point3(-2, -9, -2), Point3(2, -9, -2), Point3(-2, -9, 2), Point3(2, -9, 2)});
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        view.resolution = resolution;
+        TriangleMesh mesh = steppedSurface();
+        LogCapture log(kTitaniumLogger);
+        ASSERT_EQ(view.buildPyramid(mesh), 0);
+        const TriangleMesh pyramid = trianglesFrom(mesh, 4);
+        const int points = resolution == 20 ? 17 : 41;
+        std::vector<Point3> circle;
+        for (int i = 8; i < mesh.getNumberOfVertices(); ++i)
+        {
+            const Point3 v = mesh.getVertex(i);
+            if (std::fabs(v.y + 6.0) < 1e-9 && std::fabs(std::hypot(v.x, v.z) - 1.25) < 1e-9)
+                addDistinct(circle, v);
+        }
+        EXPECT_EQ(circle.size(), static_cast<std::size_t>(points - 1)) << "the circle at the post's top";
+        EXPECT_EQ(openEdgesOf(pyramid, folder, "pyramid.stl"), 0);
+        const std::vector<std::string> debug = log.messagesAt("DEBUG");
+        ASSERT_EQ(debug.size(), 2u);
+        EXPECT_EQ(debug[0].rfind("After side(pyMesh) #nodes = ", 0), 0u);
+        EXPECT_EQ(debug[1].rfind("After ends(pyMesh) #nodes = ", 0), 0u);
+    }
+}
+
+// The real titanium abutment of the body views, its core file written first.
+class TitaniumBaseFile : public FormToolStlView
+{
+protected:
+    void SetUp() override
+    {
+        FormToolStlView::SetUp();
+        abutment.prepareExportPlacement();
+        abutment.m_interface.cboreDia = 2.5;
+        abutment.m_blank.height = 12.0;
+        ASSERT_TRUE(TitaniumCoreStlView("TitaniumCoreStlView", &abutment).run(folder.file("a_core.stl")));
+    }
+    OpenTitanium abutment{"Abutment", brandel::CaseId(kCase), kTooth, false};
+    RealSolidModels real{*abutment.getSolid()};
+};
+
+TEST_F(TitaniumBaseFile, HoldsTheSolidAndItsFormToolsInTheChosenStlType)
+{
+    const vtkIdType coreCells = readStlBack(folder.file("a_core.stl"))->GetNumberOfCells();
+    for (int type : {1, 2, 0})
+    {
+        SCOPED_TRACE(type);
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        view.stlFileType = type;
+        const std::string path = folder.file("a_base" + std::to_string(type) + ".stl");
+        LogCapture log(kTitaniumLogger);
+        ASSERT_TRUE(view.run(path));
+        EXPECT_EQ(log.messagesAt("INFO"), std::vector<std::string>{"Base STL file created."});
+        EXPECT_TRUE(abutment.getSolid()->resolution.cutEnabled);
+        std::ifstream in(path, std::ios::binary);
+        std::string start(5, '\0');
+        in.read(&start[0], 5);
+        EXPECT_EQ(start == "solid", type == 1) << "ASCII only for type 1";
+        vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
+        EXPECT_GT(surface->GetNumberOfCells(), coreCells);
+        // The post reaches down to the margin top.
+        double bounds[6];
+        surface->GetBounds(bounds);
+        EXPECT_LE(bounds[2], -abutment.coreMaxHeight + 1e-4);
+    }
+}
+
+TEST_F(TitaniumBaseFile, CappedInterfaceAddsTheMachiningCapFirst)
+{
+    struct Run
+    {
+        bool written;
+        std::vector<std::string> warnings;
+        vtkIdType cells;
+    };
+    const auto run = [this](const std::string& name)
+    {
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        LogCapture log(kTitaniumLogger);
+        const bool written = view.run(folder.file(name));
+        return Run{written, log.messagesAt("WARN"), readStlBack(folder.file(name))->GetNumberOfCells()};
+    };
+    const Run uncapped = run("a_uncapped.stl");
+    ASSERT_TRUE(uncapped.written);
+
+    // A cap without diameters fails: no post and no pyramid follow it.
+    abutment.m_interfaceCapped = true;
+    const Run failed = run("a_capfailed.stl");
+    EXPECT_FALSE(failed.written);
+    EXPECT_EQ(failed.warnings, std::vector<std::string>{"Failed to generate machining cap!\n"});
+    EXPECT_LT(failed.cells, uncapped.cells);
+
+    abutment.m_interface.interfaceDia = 4.0;
+    abutment.m_interface.capDia = 3.0;
+    abutment.m_interface.capAngle = 30.0;
+    const Run capped = run("a_capped.stl");
+    EXPECT_TRUE(capped.written);
+    EXPECT_TRUE(capped.warnings.empty());
+    EXPECT_GT(capped.cells, uncapped.cells);
+}
+
+TEST_F(TitaniumBaseFile, FailuresReturnFalse)
+{
+    {
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        LogCapture log(kTitaniumLogger);
+        EXPECT_FALSE(view.run(folder.file("missing/folder/a_base.stl")));
+        EXPECT_EQ(log.messagesAt("ERROR"), std::vector<std::string>{"Failed to save Base STL file!"});
+    }
+    {
+        // A failed form tool: the file is still written, the answer is false.
+        abutment.m_interface.cboreDia = 0.0;
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        const std::string path = folder.file("a_notools.stl");
+        LogCapture log(kTitaniumLogger);
+        EXPECT_FALSE(view.run(path));
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_TRUE(log.messagesAt("INFO").empty());
+        EXPECT_EQ(log.messagesAt("WARN"),
+                  std::vector<std::string>{" - Failed to generate machining post!\n"});
+        abutment.m_interface.cboreDia = 2.5;
+    }
+    {
+        // Without the site settings the margin offset has no value: nothing is written.
+        useSiteSettings(folder, "", false);
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        const std::string path = folder.file("a_nosettings.stl");
+        EXPECT_THROW(view.run(path), ConfigItemNotFound);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(FormToolStlView, HealingBaseFileHoldsTheHealingSolidAndItsFormTools)
+{
+    OpenHealing abutment(kCase, kTooth);
+    abutment.placeOnPoiForExport();
+    RealHealingModels real(abutment);
+    abutment.m_interface.cboreDia = 2.5;
+    abutment.m_blank.height = 12.0;
+    const std::string core = folder.file("h_core.stl");
+    ASSERT_TRUE(EkvCoreStlView("EkvCoreStlView", &abutment).run(core));
+
+    EkvBaseStlView view("EkvBaseStlView", &abutment);
+    EXPECT_EQ(view.resolution, 41);
+    view.stlFileType = 2;
+    const std::string path = folder.file("h_base.stl");
+    LogCapture log(kHealingLogger);
+    ASSERT_TRUE(view.run(path));
+    EXPECT_EQ(log.messagesAt("INFO"), std::vector<std::string>{"Base STL file created."});
+    EXPECT_TRUE(abutment.getHealingModel()->resolution.cutEnabled);
+    vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
+    EXPECT_GT(surface->GetNumberOfCells(), readStlBack(core)->GetNumberOfCells());
+    double bounds[6];
+    surface->GetBounds(bounds);
+    EXPECT_LE(bounds[2], -abutment.healingExportValues()[4] + 1e-4) << "the post reaches the margin top";
+}
+
+TEST_F(FormToolStlView, InvalidSolidWritesNoBaseFile)
+{
+    OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+    const std::string path = folder.file("invalid_base.stl");
+    LogCapture log(kTitaniumLogger);
+    EXPECT_FALSE(view.run(path));
+    EXPECT_EQ(log.messagesAt("ERROR"), std::vector<std::string>{"Problem Abutment Solid Model!"});
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
+} // namespace KTV::test
