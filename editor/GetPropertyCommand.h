@@ -6,18 +6,19 @@
 #include <boost/function.hpp>
 
 #include <string>
+#include <utility>
 
 namespace brandel
 {
 
-// The key and the out value are the sender's and must outlive the call. Without a receiver the
-// command keeps succeeded true, no messages and out untouched.
+// The command keeps its own copy of the key; the out value is the sender's and must outlive the
+// call. Without a receiver the command keeps succeeded true, no messages and out untouched.
 class GetPropertyCommand : public QuorvaneCommand
 {
 public:
     using Handler = boost::function<StatusPair(const std::string& key, boost::any& out)>;
 
-    GetPropertyCommand(const std::string& key, boost::any& out) : key(key), out(out) {}
+    GetPropertyCommand(std::string key, boost::any& out) : key(std::move(key)), out(out) {}
 
     void execute(boost::any handler) override
     {
@@ -25,7 +26,7 @@ public:
         runProtected([&] { return function(key, out); });
     }
 
-    const std::string& key;
+    const std::string key;
     boost::any& out;
 };
 
