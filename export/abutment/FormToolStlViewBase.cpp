@@ -112,12 +112,6 @@ Polyline circleOutline(const CoordinateFrame& frame, double height, double radiu
     return Polyline(points, false);
 }
 
-std::string meshCounts(const char* label, const TriangleMesh& mesh)
-{
-    return std::string(label) + std::to_string(mesh.getNumberOfVertices()) +
-           "\n           #triangles = " + std::to_string(mesh.getNumberOfTriangles()) + "\n";
-}
-
 // Caps the two ends of a side wall (each only while the one before succeeded): the first outline
 // with the frame's +z as reference direction, the second with -z.
 int capEnds(const std::vector<Polyline>& outlines, const CoordinateFrame& frame, TriangleMesh& body)

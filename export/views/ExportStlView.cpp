@@ -48,13 +48,13 @@ std::vector<Point3> sampleRing(const CoordinateFrame& frame, double z, double ra
     ring.samplePoints(n, samples, nullptr);
     return samples.getPoints();
 }
+} // namespace
 
-std::string meshCounts(const char* title, const TriangleMesh& mesh)
+std::string meshCounts(const char* label, const TriangleMesh& mesh)
 {
-    return title + std::to_string(mesh.getNumberOfVertices()) +
+    return label + std::to_string(mesh.getNumberOfVertices()) +
            "\n           #triangles = " + std::to_string(mesh.getNumberOfTriangles()) + "\n";
 }
-} // namespace
 
 int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)
 {

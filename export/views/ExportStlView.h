@@ -51,4 +51,7 @@ public:
     int stlFileType = 0;
 };
 
+// The debug text of a built mesh: label, vertex count, then "#triangles = " and the triangle count.
+std::string meshCounts(const char* label, const TriangleMesh& mesh);
+
 } // namespace KTV
