@@ -1622,6 +1622,7 @@ void AbutmentComp::setupBaseSurface(BaseSurface* model)
 
 bool AbutmentComp::isPoiVerticalCached()
 {
-    return KTV_PENDING();
+    // The vertical-path state is the path-of-insertion mode.
+    return isPoiFollowingCoreAxis();
 }
 } // namespace KTV

@@ -137,6 +137,9 @@ public:
     bool isPoiFollowingCoreAxis();
     // 0 not yet decided, 1 free, 2 upright.
     void setPoiMode(int mode) { m_poiMode = mode; }
+    // Keep the core fixed while the margin changes (the panel's switch; off at construction).
+    bool isHoldCoreConstant() const { return m_holdCoreConstant; }
+    void setHoldCoreConstant(bool hold) { m_holdCoreConstant = hold; }
 
     // Tissue limits (mm): false when the blanching or gap text is empty.
     bool computeTissuePressureLimits(double* maxBlanching, double* maxGap, double* idealDisplacement,
@@ -375,6 +378,7 @@ protected:
     bool m_marginWidthDeltaEnabled = false;
     // 0 undecided, 1 free, 2 follows the core axis.
     int m_poiMode = 0;
+    bool m_holdCoreConstant = false;
     double m_maxAbutmentHeight = 0.0;
     double m_maxAbutmentDiameter = 0.0;
     double m_shankDiameter = 0.0;

@@ -73,6 +73,26 @@ double EpsUiComp::getSideFilletRadius() const
     return KTV_PENDING();
 }
 
+double EpsUiComp::getWidth(int side) const
+{
+    return side >= 0 && side < 4 ? m_sideWidths[side] : 0.0;
+}
+
+double EpsUiComp::getHeight(int side) const
+{
+    return side >= 0 && side < 4 ? m_sideHeights[side] : 0.0;
+}
+
+double EpsUiComp::getStartDiameter() const
+{
+    return m_panel.style >= 0 && m_panel.style <= 3 ? m_startDiameter : 0.0;
+}
+
+double EpsUiComp::getTaperAngle() const
+{
+    return m_panel.style >= 0 && m_panel.style <= 3 ? m_taperAngle : 0.0;
+}
+
 void EpsUiComp::initFromAbutment(AbutmentComp*)
 {
     KTV_PENDING();

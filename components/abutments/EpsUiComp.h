@@ -48,6 +48,14 @@ public:
     double getSideTaperAngle() const;
     double getSideHeight() const;
     double getSideFilletRadius() const;
+    // One side's width or start height (side 0 facial, 1 lingual, 2 left, 3 right); 0 for another
+    // side.
+    double getWidth(int side) const;
+    double getHeight(int side) const;
+    // The start diameter and the overall taper angle of the current panel style 0 to 3; 0 for
+    // another style.
+    double getStartDiameter() const;
+    double getTaperAngle() const;
 
     // The panel's start values from the abutment's interface, lead-in and emergence profile.
     void initFromAbutment(AbutmentComp* abutment);

@@ -1050,7 +1050,9 @@ XForm CrownComp::crownFrame()
 
 bool CrownComp::isKeepContact()
 {
-    return KTV_PENDING();
+    if (m_contactState == 0)
+        m_contactState = contactThreshold.load() > ContactPoint::measure(this) ? 2 : 1;
+    return m_contactState == 2;
 }
 
 void CrownComp::syncFromStatisticalModel()

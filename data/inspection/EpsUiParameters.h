@@ -44,6 +44,8 @@ public:
     bool allSides = false;
     bool enabled = false;
     bool reservedFlag = false;
+    // The panel's second lead-in switch.
+    bool secondLeadIn = false;
 };
 
 } // namespace KTV
