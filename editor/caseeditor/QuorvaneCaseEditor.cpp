@@ -37,14 +37,4 @@ void QuorvaneCaseEditor::setComponentProperty(const std::string&, int, const std
     KTV_PENDING();
 }
 
-double QuorvaneCaseEditor::getEpsTaperAngle(int)
-{
-    return KTV_PENDING();
-}
-
-double QuorvaneCaseEditor::getEpsStartDia(int)
-{
-    return KTV_PENDING();
-}
-
 } // namespace brandel

@@ -1,133 +1,252 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/crowns/CrownComp.h"
+#include "components/teeth/RestorationComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/records/CrownParameters.h"
+#include "data/records/TransformParameters.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "editor/DesignFlags.h"
+#include "editor/caseeditor/PanelReaders_p.h"
+#include "services/names/DesignParameterKeys.h"
 
 namespace brandel
 {
 
-double QuorvaneCaseEditor::getCrownFLAngle(int)
+namespace
 {
-    return KTV_PENDING();
+
+// The unit's crown record; null without a unit, a crown or its record.
+KTV::CrownParameters* crownRecordOf(KTV::ToothUnitComp* unit)
+{
+    return unit ? unit->getCrownParametersOfUnit() : nullptr;
 }
 
-double QuorvaneCaseEditor::getCrownLRAngle(int)
+// The crown's statistical shape model; null for a parametric crown or without a crown.
+KTV::LSMCrown* statisticalModelOf(KTV::ToothUnitComp* unit)
 {
-    return KTV_PENDING();
+    KTV::CrownComp* crown = unit ? unit->getCrown() : nullptr;
+    return crown ? dynamic_cast<KTV::LSMCrown*>(crown->getModel()) : nullptr;
 }
 
-double QuorvaneCaseEditor::getCrownRotation(int)
+// One contact value of the crown record on the mesial or distal side; the quadrant is the unit's
+// abutment's. 0.0 without the record or the abutment.
+double contactValue(KTV::ToothUnitComp* unit, bool mesial, double (KTV::CrownParameters::*left)() const,
+                    double (KTV::CrownParameters::*right)() const)
 {
-    return KTV_PENDING();
+    KTV::CrownParameters* record = crownRecordOf(unit);
+    KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    if (!record || !abutment)
+        return 0.0;
+    const bool firstOrThird = abutment->isFirstOrThirdQuadrant();
+    const double l = (record->*left)();
+    const double r = (record->*right)();
+    return mesial ? detail::mesialOf(firstOrThird, l, r) : detail::distalOf(firstOrThird, l, r);
 }
 
-double QuorvaneCaseEditor::getCrownHeight(int)
+// 1 - the roundness field of the crown record; 0.0 without it.
+double shownRoundness(KTV::ToothUnitComp* unit, double (KTV::CrownParameters::*field)() const)
 {
-    return KTV_PENDING();
+    KTV::CrownParameters* record = crownRecordOf(unit);
+    return record ? 1.0 - (record->*field)() : 0.0;
 }
 
-double QuorvaneCaseEditor::getCrownHeightScale(int)
+// Facial (sign -1) or lingual (+1) half of the contact width across the arch shifted by the
+// facial-lingual centre; anterior units show their extents.
+double crownWidthFl(KTV::ToothUnitComp* unit, double sign)
 {
-    return KTV_PENDING();
+    KTV::CrownParameters* record = crownRecordOf(unit);
+    if (!record)
+        return 0.0;
+    if (unit->isAnterior())
+        return sign < 0.0 ? record->getFacialExtent() : record->getLingualExtent();
+    return record->getContactWidthFl() * 0.5 + sign * unit->getCrownTransformParameters().getCenterFl();
 }
 
-double QuorvaneCaseEditor::getCrownWidthFacial(int)
+// Mesial or distal half of the contact width along the arch shifted by the mesial-distal centre;
+// the shift's sign follows the unit's quadrant.
+double crownWidthMd(KTV::ToothUnitComp* unit, bool mesial)
 {
-    return KTV_PENDING();
+    KTV::CrownParameters* record = crownRecordOf(unit);
+    if (!record)
+        return 0.0;
+    const double center = unit->getCrownTransformParameters().getCenterMd();
+    const double sign = (mesial == unit->isFirstOrThirdQuadrant()) ? -1.0 : 1.0;
+    return record->getContactWidthMd() * 0.5 + sign * center;
 }
 
-double QuorvaneCaseEditor::getCrownWidthLingual(int)
+} // namespace
+
+double QuorvaneCaseEditor::getCrownFLAngle(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    return unit && unit->getCrown() ? unit->getCrownTransformParameters().getAngleFl() : 0.0;
 }
 
-double QuorvaneCaseEditor::getCrownWidthMesial(int)
+double QuorvaneCaseEditor::getCrownLRAngle(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+    if (!abutment || !unit->getCrown())
+        return 0.0;
+    return detail::shownMdAngle(abutment->isFirstOrThirdQuadrant(),
+                                unit->getCrownTransformParameters().getAngleMd());
 }
 
-double QuorvaneCaseEditor::getCrownWidthDistal(int)
+double QuorvaneCaseEditor::getCrownRotation(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    return unit && unit->getCrown() ? unit->getCrownTransformParameters().getHexRotation() : 0.0;
 }
 
-double QuorvaneCaseEditor::getCrownContactSizeMesial(int)
+double QuorvaneCaseEditor::getCrownHeight(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::LSMCrown* model = statisticalModelOf(detail::findToothUnit(getCaseModel(), toothNumber));
+    return model ? model->getHeight() : 0.0;
 }
 
-double QuorvaneCaseEditor::getCrownContactSizeDistal(int)
+double QuorvaneCaseEditor::getCrownHeightScale(int toothNumber)
 {
-    return KTV_PENDING();
+    return detail::askCaseModelNumber(getCaseModel(), toothNumber, std::string(kCrownHeightScale));
 }
 
-double QuorvaneCaseEditor::getCrownContactShapeMesial(int)
+double QuorvaneCaseEditor::getCrownWidthFacial(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    if (KTV::LSMCrown* model = statisticalModelOf(unit))
+        return model->getFacialExtent();
+    return crownWidthFl(unit, -1.0);
 }
 
-double QuorvaneCaseEditor::getCrownContactShapeDistal(int)
+double QuorvaneCaseEditor::getCrownWidthLingual(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    if (KTV::LSMCrown* model = statisticalModelOf(unit))
+        return model->getLingualExtent();
+    return crownWidthFl(unit, 1.0);
 }
 
-double QuorvaneCaseEditor::getCrownContactAngleHorzMesial(int)
+double QuorvaneCaseEditor::getCrownWidthMesial(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    if (KTV::LSMCrown* model = statisticalModelOf(unit))
+        return model->getFirstProximalExtent();
+    return crownWidthMd(unit, true);
 }
 
-double QuorvaneCaseEditor::getCrownContactAngleHorzDistal(int)
+double QuorvaneCaseEditor::getCrownWidthDistal(int toothNumber)
 {
-    return KTV_PENDING();
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    if (KTV::LSMCrown* model = statisticalModelOf(unit))
+        return model->getSecondProximalExtent();
+    return crownWidthMd(unit, false);
 }
 
-double QuorvaneCaseEditor::getCrownContactAngleVertMesial(int)
+double QuorvaneCaseEditor::getCrownContactSizeMesial(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), true,
+                        &KTV::CrownParameters::getContactSizeLeft,
+                        &KTV::CrownParameters::getContactSizeRight);
 }
 
-double QuorvaneCaseEditor::getCrownContactAngleVertDistal(int)
+double QuorvaneCaseEditor::getCrownContactSizeDistal(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), false,
+                        &KTV::CrownParameters::getContactSizeLeft,
+                        &KTV::CrownParameters::getContactSizeRight);
 }
 
-double QuorvaneCaseEditor::getCrownRoundnessFacialLeft(int)
+double QuorvaneCaseEditor::getCrownContactShapeMesial(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), true,
+                        &KTV::CrownParameters::getContactShapeLeft,
+                        &KTV::CrownParameters::getContactShapeRight);
 }
 
-double QuorvaneCaseEditor::getCrownRoundnessFacialRight(int)
+double QuorvaneCaseEditor::getCrownContactShapeDistal(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), false,
+                        &KTV::CrownParameters::getContactShapeLeft,
+                        &KTV::CrownParameters::getContactShapeRight);
 }
 
-double QuorvaneCaseEditor::getCrownRoundnessLingualLeft(int)
+double QuorvaneCaseEditor::getCrownContactAngleHorzMesial(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), true,
+                        &KTV::CrownParameters::getContactAngleHorzLeft,
+                        &KTV::CrownParameters::getContactAngleHorzRight);
 }
 
-double QuorvaneCaseEditor::getCrownRoundnessLingualRight(int)
+double QuorvaneCaseEditor::getCrownContactAngleHorzDistal(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), false,
+                        &KTV::CrownParameters::getContactAngleHorzLeft,
+                        &KTV::CrownParameters::getContactAngleHorzRight);
 }
 
-bool QuorvaneCaseEditor::getCrownKeepContact(int)
+double QuorvaneCaseEditor::getCrownContactAngleVertMesial(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), true,
+                        &KTV::CrownParameters::getContactAngleVertLeft,
+                        &KTV::CrownParameters::getContactAngleVertRight);
 }
 
-bool QuorvaneCaseEditor::getCrownPoiMatched(int)
+double QuorvaneCaseEditor::getCrownContactAngleVertDistal(int toothNumber)
 {
-    return KTV_PENDING();
+    return contactValue(detail::findToothUnit(getCaseModel(), toothNumber), false,
+                        &KTV::CrownParameters::getContactAngleVertLeft,
+                        &KTV::CrownParameters::getContactAngleVertRight);
 }
 
-bool QuorvaneCaseEditor::getCrownPoiIsCrownAverage(int)
+double QuorvaneCaseEditor::getCrownRoundnessFacialLeft(int toothNumber)
 {
-    return KTV_PENDING();
+    return shownRoundness(detail::findToothUnit(getCaseModel(), toothNumber),
+                          &KTV::CrownParameters::getFacialLeftRound);
+}
+
+double QuorvaneCaseEditor::getCrownRoundnessFacialRight(int toothNumber)
+{
+    return shownRoundness(detail::findToothUnit(getCaseModel(), toothNumber),
+                          &KTV::CrownParameters::getFacialRightRound);
+}
+
+double QuorvaneCaseEditor::getCrownRoundnessLingualLeft(int toothNumber)
+{
+    return shownRoundness(detail::findToothUnit(getCaseModel(), toothNumber),
+                          &KTV::CrownParameters::getLingualLeftRound);
+}
+
+double QuorvaneCaseEditor::getCrownRoundnessLingualRight(int toothNumber)
+{
+    return shownRoundness(detail::findToothUnit(getCaseModel(), toothNumber),
+                          &KTV::CrownParameters::getLingualRightRound);
+}
+
+bool QuorvaneCaseEditor::getCrownKeepContact(int toothNumber)
+{
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    KTV::CrownComp* crown = unit ? unit->getCrown() : nullptr;
+    return crown && crown->isKeepContact();
+}
+
+bool QuorvaneCaseEditor::getCrownPoiMatched(int toothNumber)
+{
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    auto* restoration = unit ? dynamic_cast<KTV::RestorationComp*>(unit->getParent()) : nullptr;
+    return restoration && restoration->poiMatched();
+}
+
+bool QuorvaneCaseEditor::getCrownPoiIsCrownAverage(int toothNumber)
+{
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
+    auto* restoration = unit ? dynamic_cast<KTV::RestorationComp*>(unit->getParent()) : nullptr;
+    return restoration && restoration->poiIsCrownAverage();
 }
 
 bool QuorvaneCaseEditor::getCrownChangeCrownMarginWidthTogether(int)
 {
-    return KTV_PENDING();
+    return KTV::changeCrownMarginWidthTogether.load();
 }
 
 } // namespace brandel
