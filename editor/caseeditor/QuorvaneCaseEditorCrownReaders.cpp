@@ -30,6 +30,12 @@ KTV::LSMCrown* statisticalModelOf(KTV::ToothUnitComp* unit)
     return crown ? dynamic_cast<KTV::LSMCrown*>(crown->getModel()) : nullptr;
 }
 
+// The restoration holding the unit; null without either.
+KTV::RestorationComp* restorationOf(KTV::ToothUnitComp* unit)
+{
+    return unit ? dynamic_cast<KTV::RestorationComp*>(unit->getParent()) : nullptr;
+}
+
 // One contact value of the crown record on the mesial or distal side; the quadrant is the unit's
 // abutment's. 0.0 without the record or the abutment.
 double contactValue(KTV::ToothUnitComp* unit, bool mesial, double (KTV::CrownParameters::*left)() const,
@@ -232,15 +238,13 @@ bool QuorvaneCaseEditor::getCrownKeepContact(int toothNumber)
 
 bool QuorvaneCaseEditor::getCrownPoiMatched(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
-    auto* restoration = unit ? dynamic_cast<KTV::RestorationComp*>(unit->getParent()) : nullptr;
+    KTV::RestorationComp* restoration = restorationOf(detail::findToothUnit(getCaseModel(), toothNumber));
     return restoration && restoration->poiMatched();
 }
 
 bool QuorvaneCaseEditor::getCrownPoiIsCrownAverage(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
-    auto* restoration = unit ? dynamic_cast<KTV::RestorationComp*>(unit->getParent()) : nullptr;
+    KTV::RestorationComp* restoration = restorationOf(detail::findToothUnit(getCaseModel(), toothNumber));
     return restoration && restoration->poiIsCrownAverage();
 }
 

@@ -18,6 +18,9 @@
 #include "data/records/TransformParameters.h"
 #include "data/tests/support/ListCaseItemDAO.h"
 #include "design/constraints/crown/contacts/ContactPoint.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/models/Crown.h"
+#include "design/models/Margin.h"
 #include "editor/CommandManager.h"
 #include "editor/DesignFlags.h"
 #include "editor/GetComponentPropertyCommand.h"
@@ -27,6 +30,7 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 #include "services/Config.h"
 #include "services/Environment.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -651,4 +655,29 @@ TEST_F(PanelReaders, EmergenceSideValuesAreMappedByTheUnitsQuadrant)
     });
     unit(20).getEpsUi()->getPanelParameters().style = 3;
     EXPECT_DOUBLE_EQ(editor->getEpsStartDia(20), 4.2);
+}
+
+TEST_F(PanelReaders, AStatisticalCrownShowsItsOwnMeasures)
+{
+    KTV::fixtures::DataRoot data("panel-readers");
+    KTV::fixtures::writeArchTemplates(data.acm());
+    KTV::Margin margin(100);
+    KTV::LSMCrown* model = KTV::createLSMCrown(14, "PCA");
+    ASSERT_NE(model, nullptr);
+    model->setMargin(&margin);
+    KTV::CrownComp* crown = unit(14).getCrown();
+    crown->setModel(model);
+    ASSERT_GT(model->getHeight(), 0.0);
+    using E = QuorvaneCaseEditor;
+    expectRows(std::vector<NumberRow>{
+        {"Crown.Height", &E::getCrownHeight, 14, model->getHeight()},
+        {"Crown.Width.Facial", &E::getCrownWidthFacial, 14, model->getFacialExtent()},
+        {"Crown.Width.Lingual", &E::getCrownWidthLingual, 14, model->getLingualExtent()},
+        {"Crown.Width.Mesial", &E::getCrownWidthMesial, 14, model->getFirstProximalExtent()},
+        {"Crown.Width.Distal", &E::getCrownWidthDistal, 14, model->getSecondProximalExtent()},
+        {"Crown.Height", &E::getCrownHeight, 3, 0.0}, // the parametric crown beside it
+    });
+    EXPECT_NE(editor->getCrownWidthLingual(14), 4.5) << "not the record's half width";
+    // The model goes with the case before the margin it holds.
+    editor.reset();
 }
