@@ -58,16 +58,17 @@ double shownRoundness(KTV::ToothUnitComp* unit, double (KTV::CrownParameters::*f
     return record ? 1.0 - (record->*field)() : 0.0;
 }
 
-// Facial (sign -1) or lingual (+1) half of the contact width across the arch shifted by the
-// facial-lingual centre; anterior units show their extents.
-double crownWidthFl(KTV::ToothUnitComp* unit, double sign)
+// Facial or lingual half of the contact width across the arch shifted by the facial-lingual
+// centre (facial takes it off); anterior units show their extents.
+double crownWidthFl(KTV::ToothUnitComp* unit, bool facial)
 {
     KTV::CrownParameters* record = crownRecordOf(unit);
     if (!record)
         return 0.0;
     if (unit->isAnterior())
-        return sign < 0.0 ? record->getFacialExtent() : record->getLingualExtent();
-    return record->getContactWidthFl() * 0.5 + sign * unit->getCrownTransformParameters().getCenterFl();
+        return facial ? record->getFacialExtent() : record->getLingualExtent();
+    const double center = unit->getCrownTransformParameters().getCenterFl();
+    return record->getContactWidthFl() * 0.5 + (facial ? -center : center);
 }
 
 // Mesial or distal half of the contact width along the arch shifted by the mesial-distal centre;
@@ -122,7 +123,7 @@ double QuorvaneCaseEditor::getCrownWidthFacial(int toothNumber)
     KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     if (KTV::LSMCrown* model = statisticalModelOf(unit))
         return model->getFacialExtent();
-    return crownWidthFl(unit, -1.0);
+    return crownWidthFl(unit, true);
 }
 
 double QuorvaneCaseEditor::getCrownWidthLingual(int toothNumber)
@@ -130,7 +131,7 @@ double QuorvaneCaseEditor::getCrownWidthLingual(int toothNumber)
     KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     if (KTV::LSMCrown* model = statisticalModelOf(unit))
         return model->getLingualExtent();
-    return crownWidthFl(unit, 1.0);
+    return crownWidthFl(unit, false);
 }
 
 double QuorvaneCaseEditor::getCrownWidthMesial(int toothNumber)
