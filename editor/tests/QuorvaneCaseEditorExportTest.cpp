@@ -10,6 +10,7 @@
 #include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
+#include "data/files/ConusStructureStatus.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/orders/CaseToothIndexDAOs.h"
@@ -290,4 +291,166 @@ TEST_F(QuorvaneCaseEditorExport, DefaultPoolKindsAreThoseOfTheTwoManagers)
     KTV::DesignConnectionManager::releaseInstance();
     EXPECT_EQ(e.getDesignDefaultPoolType(), KTV::QMF_POOL);
     EXPECT_EQ(e.getBusinessDefaultPoolType(), KTV::XML_POOL);
+}
+
+TEST_F(QuorvaneCaseEditorExport, LabPackagesTakeTheFilesOfTheirKindsParts)
+{
+    QuorvaneCaseEditor& e = open();
+    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
+    fs::create_directories(caseExport);
+    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
+    for (const char* name : {"8-abutment.stl", "9-abutment.stl", "9-crown.stl"})
+        KTV::test::writeCube(caseExport / name, 1.0);
+    e.findAbutmentByNumber(8)->exportedFiles() = {"8-abutment.stl"};
+    e.findAbutmentByNumber(9)->exportedFiles() = {"9-abutment.stl"};
+    e.findSRCrownByNumber(709)->labFileNames = {"9-crown.stl"};
+
+    LogCapture log("morvane.zpr.commmands.createlabpackagecmd");
+    KTV::ExportData data;
+    data.setUnits({0, 8, 9});
+    EXPECT_EQ(e.createLabPackage(kCase, 7, &data), 0);
+    EXPECT_TRUE(log.lines().empty()) << "an unknown kind makes no command";
+    EXPECT_EQ(e.createLabPackage(kCase, 1, &data), 0);
+    // The guide takes the abutments of the teeth that are not screw-retained crowns.
+    EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"), (std::vector<std::string>{"8-abutment.stl"}));
+
+    KTV::ExportData crownless;
+    crownless.setUnits({24});
+    const std::size_t before = log.lines().size();
+    e.createLabPackage(kCase, 1, &crownless);
+    EXPECT_EQ(log.lines().size(), before) << "no collected file, no command run";
+}
+
+TEST_F(QuorvaneCaseEditorExport, ConusStructureExportWritesTheCastsThenOneMarker)
+{
+    struct Row
+    {
+        const char* castFiles;
+        std::vector<std::string> files;
+    };
+    const std::string n = std::to_string(kCase);
+    const Row rows[] = {
+        {"yes",
+         {n + "-lower.stl", n + "-upper-restore.stl", n + "-upper.stl", "status.ready-for-structure-design"}},
+        {"no", {"status.ready-for-structure-design"}},
+    };
+    for (const Row& row : rows)
+    {
+        useSettings(std::string("*ConusStructure*ExportCastFiles: ") + row.castFiles + "\n");
+        QuorvaneCaseEditor& e = open();
+        fs::remove_all(conusFolder());
+        e.exportForConusStructure();
+        ASSERT_TRUE(fs::is_directory(conusFolder())) << row.castFiles;
+        EXPECT_EQ(namesIn(conusFolder()), row.files) << row.castFiles;
+        for (const std::string& name : row.files)
+            if (name.rfind("status.", 0) != 0)
+                EXPECT_EQ(trianglesIn(conusFolder() / name), 12) << name;
+    }
+
+    // A second export replaces the marker the structure step left.
+    KTV::ConusStructureStatus(kCase).setStatus("status.ready-for-abutment-design");
+    editor->exportForConusStructure();
+    editor->exportForConusStructure();
+    EXPECT_EQ(namesIn(conusFolder()), (std::vector<std::string>{"status.ready-for-structure-design"}));
+}
+
+TEST_F(QuorvaneCaseEditorExport, AFailedConusStructureFileLeavesTheMarkersAsTheyWere)
+{
+    QuorvaneCaseEditor& e = open();
+    const std::string n = std::to_string(kCase);
+    fs::create_directories(conusFolder() / (n + "-upper.stl"));
+    KTV::ConusStructureStatus(kCase).setStatus("status.ready-for-abutment-design");
+    LogCapture log(kEditorLogger);
+    e.exportForConusStructure();
+    EXPECT_EQ(namesIn(conusFolder()),
+              (std::vector<std::string>{n + "-lower.stl", n + "-upper-restore.stl", n + "-upper.stl",
+                                        "status.ready-for-abutment-design"}));
+    EXPECT_TRUE(fs::is_directory(conusFolder() / (n + "-upper.stl"))) << "nothing was written over it";
+    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not marked ready for structure design"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(n + "-upper.stl"), std::string::npos) << errors[0];
+
+    // A folder that cannot be made reaches the caller.
+    fs::remove_all(conusFolder());
+    KTV::test::TempFolder::write(conusFolder().string(), "a file in the folder's place");
+    EXPECT_THROW(e.exportForConusStructure(), fs::filesystem_error);
+}
+
+TEST_F(QuorvaneCaseEditorExport, ABridgeCaseExportsOnlyItsBridgeFile)
+{
+    useSettings("*QuorvaneSuprastructureBridge*Enable: yes\n");
+    QuorvaneCaseEditor& e = open();
+    const std::string n = std::to_string(kCase);
+    const fs::path folder = fs::path(KTV::DataPaths::ssExport()) / n;
+    brandel::ExportUiProp options;
+    options.caseNumber = kCase;
+    options.toothNumber = 8;
+    options.allTeeth = true;
+    LogCapture log(kEditorLogger);
+    e.exportCase(options);
+    ASSERT_TRUE(fs::is_directory(folder));
+    // The bridge's connector mesh is built elsewhere: either its file is there or its absence is an
+    // error; nothing else is written.
+    const bool written = trianglesIn(folder / (n + "_bridge.stl")) > 0;
+    EXPECT_EQ(namesIn(folder),
+              written ? std::vector<std::string>{n + "_bridge.stl"} : std::vector<std::string>{});
+    EXPECT_EQ(log.messagesAt("ERROR").size(), written ? 0u : 1u);
+    EXPECT_FALSE(fs::exists(KTV::DataPaths::join(KTV::DataPaths::labExport(), n)));
+}
+
+namespace
+{
+
+// A restoration whose mesh is given, standing in for the connector mesh this case does not build.
+class MeshedRestoration : public KTV::RestorationComp
+{
+public:
+    MeshedRestoration(const brandel::CaseId& id, int tooth) : RestorationComp("Restoration", id, tooth, 9)
+    {
+        auto cube = vtkSmartPointer<vtkCubeSource>::New();
+        auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
+        triangles->SetInputConnection(cube->GetOutputPort());
+        triangles->Update();
+        m_mesh = triangles->GetOutput();
+        addChild(new KTV::ToothUnitComp("ToothUnit", id, tooth));
+    }
+    vtkSmartPointer<vtkPolyData> getOutput() override { return m_mesh; }
+
+private:
+    vtkSmartPointer<vtkPolyData> m_mesh;
+};
+
+} // namespace
+
+TEST_F(QuorvaneCaseEditorExport, TheBridgeIsWrittenAsOneStlFileOrNotAtAll)
+{
+    QuorvaneCaseEditor& e = open();
+    e.getQuorvaneCaseComp()->addChild(new MeshedRestoration(brandel::CaseId(kCase), 30));
+    const std::string n = std::to_string(kCase);
+    const fs::path folder = fs::path(KTV::DataPaths::ssExport()) / n;
+    const fs::path file = folder / (n + "_bridge.stl");
+    LogCapture log(kEditorLogger);
+    e.exportBridge(kCase, 30);
+    EXPECT_EQ(trianglesIn(file), 12);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{n + "_bridge.stl"})) << "no temporary left";
+
+    fs::remove(file);
+    e.exportBridge(kCase, 31);
+    EXPECT_TRUE(namesIn(folder).empty()) << "no restoration holds tooth 31";
+    EXPECT_TRUE(log.messagesAt("ERROR").empty());
+
+    fs::create_directories(file / "in the way");
+    e.exportBridge(kCase, 30);
+    EXPECT_TRUE(fs::is_directory(file / "in the way")) << "the failed write leaves what was there";
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{n + "_bridge.stl"})) << "no temporary left";
+    ASSERT_EQ(log.messagesAt("ERROR").size(), 1u);
+    EXPECT_EQ(log.messagesAt("ERROR")[0],
+              "QuorvaneCaseEditor::exportBridge - could not write the bridge of tooth 30 to " +
+                  file.string());
+
+    // A folder that cannot be made reaches the caller.
+    fs::remove_all(folder);
+    KTV::test::TempFolder::write(folder.string(), "a file in the folder's place");
+    EXPECT_THROW(e.exportBridge(kCase, 30), fs::filesystem_error);
 }
