@@ -454,3 +454,53 @@ TEST_F(QuorvaneCaseEditorExport, TheBridgeIsWrittenAsOneStlFileOrNotAtAll)
     KTV::test::TempFolder::write(folder.string(), "a file in the folder's place");
     EXPECT_THROW(e.exportBridge(kCase, 30), fs::filesystem_error);
 }
+
+TEST_F(QuorvaneCaseEditorExport, WithoutAManagerTheCommandRoadPacksByScannerAndGuide)
+{
+    useSettings("*AbutmentInsertionGuide*Enable: yes\n");
+    orderOption(kCase, 8, "REMOTESCANTYPE", "iTero");
+    QuorvaneCaseEditor& e = open();
+    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
+    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
+    KTV::test::writeCube(caseExport / "8-abutment.stl", 1.0);
+    e.findAbutmentByNumber(8)->exportedFiles() = {"8-abutment.stl"};
+
+    brandel::ExportUiProp options;
+    options.caseNumber = kCase;
+    options.toothNumber = 8;
+    LogCapture packages("morvane.zpr.commmands.createlabpackagecmd");
+    LogCapture log(kEditorLogger);
+    e.exportCase(options);
+    const std::vector<std::string> started = {"CreateLabPackageCmd::execute() started..."};
+    std::vector<std::string> runs;
+    for (const std::string& line : packages.messagesAt("INFO"))
+        if (line == started[0])
+            runs.push_back(line);
+    EXPECT_EQ(runs.size(), 2u) << "the iTero package, then the guide";
+    EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"), (std::vector<std::string>{"8-abutment.stl"}));
+    EXPECT_TRUE(log.messagesAt("ERROR").empty());
+}
+
+TEST_F(QuorvaneCaseEditorExport, AllTeethOfTheCommandRoadArePackedByTheGuide)
+{
+    useSettings("*AbutmentInsertionGuide*Enable: yes\n");
+    QuorvaneCaseEditor& e = open();
+    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
+    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
+    for (int tooth : {8, 9, 24})
+    {
+        const std::string name = std::to_string(tooth) + "-abutment.stl";
+        KTV::test::writeCube(caseExport / name, 1.0);
+        e.findAbutmentByNumber(tooth)->exportedFiles() = {name};
+    }
+    brandel::ExportUiProp options;
+    options.caseNumber = kCase;
+    options.toothNumber = 8;
+    options.allTeeth = true;
+    LogCapture log(kEditorLogger);
+    e.exportCase(options);
+    // The teeth of every exportable part; the screw-retained crown's tooth has no guide abutment.
+    EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"),
+              (std::vector<std::string>{"24-abutment.stl", "8-abutment.stl"}));
+    EXPECT_TRUE(log.messagesAt("ERROR").empty());
+}
