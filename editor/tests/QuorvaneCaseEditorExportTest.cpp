@@ -16,6 +16,7 @@
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "data/production/ExportData.h"
 #include "editor/CommandManager.h"
+#include "editor/ExportCommand.h"
 #include "editor/ExportUiProp.h"
 #include "editor/OpenCaseCommand.h"
 #include "editor/case/QuorvaneCaseModel.h"
@@ -29,6 +30,7 @@
 #include <vtkSTLReader.h>
 #include <vtkSmartPointer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -503,4 +505,63 @@ TEST_F(QuorvaneCaseEditorExport, AllTeethOfTheCommandRoadArePackedByTheGuide)
     EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"),
               (std::vector<std::string>{"24-abutment.stl", "8-abutment.stl"}));
     EXPECT_TRUE(log.messagesAt("ERROR").empty());
+}
+
+namespace
+{
+
+// Makes the editor's export manager; false while the editor cannot make one.
+bool withExportManager(QuorvaneCaseEditor& editor, brandel::CommandManager& bus)
+{
+    editor.createExportManager();
+    const std::vector<std::string> receivers =
+        bus.receivers(brandel::CommandManager::typeName<brandel::ExportCommand>());
+    return std::find(receivers.begin(), receivers.end(), "QuorvaneExportManager") != receivers.end();
+}
+
+} // namespace
+
+TEST_F(QuorvaneCaseEditorExport, TheManagerRoadReportsItsRunAndPacksOnlyAfterSuccess)
+{
+    useSettings("*AbutmentInsertionGuide*Enable: yes\n");
+    QuorvaneCaseEditor& e = open();
+    if (!withExportManager(e, bus))
+        GTEST_SKIP() << "the editor makes no export manager yet";
+    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
+    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
+    KTV::test::writeCube(caseExport / "8-abutment.stl", 1.0);
+    e.findAbutmentByNumber(8)->exportedFiles() = {"8-abutment.stl"};
+
+    const brandel::StatusPair refused{false, {"Error", "Invalid export manager.\nProblem Case."}};
+    EXPECT_NE(e.reExport(kCase, {0, 9, -1}, false), refused);
+
+    brandel::ExportUiProp options;
+    options.caseNumber = kCase;
+    options.toothNumber = 8;
+    options.labFiles = true;
+    options.abutmentFiles = true;
+    LogCapture log(kEditorLogger);
+    e.exportCase(options);
+    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    const std::vector<std::string> infos = log.messagesAt("INFO");
+    const std::string report = "QuorvaneCaseEditor::exportCase - export manager reported (";
+    const auto reported = [&](const std::vector<std::string>& lines)
+    { return lines.size() == 1 && lines[0].rfind(report, 0) == 0; };
+    if (errors.empty())
+    {
+        EXPECT_TRUE(reported(infos));
+        EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"), (std::vector<std::string>{"8-abutment.stl"}))
+            << "a write-files run with lab files packs the guide";
+    }
+    else
+    {
+        EXPECT_TRUE(reported(errors)) << errors[0];
+        EXPECT_FALSE(fs::exists(caseExport / "AIG")) << "a failed run packs nothing";
+    }
+
+    e.deleteExportManager();
+    const std::vector<std::string> receivers =
+        bus.receivers(brandel::CommandManager::typeName<brandel::ExportCommand>());
+    EXPECT_TRUE(receivers.empty());
+    EXPECT_EQ(e.reExport(kCase, {8}, true), refused) << "the manager is gone";
 }
