@@ -166,6 +166,31 @@ protected:
         return *editor;
     }
 
+    // The export options of tooth 8 of the case.
+    static brandel::ExportUiProp exportOptions(bool allTeeth)
+    {
+        brandel::ExportUiProp options;
+        options.caseNumber = kCase;
+        options.toothNumber = 8;
+        options.allTeeth = allTeeth;
+        return options;
+    }
+
+    // The case's lab export folder holding "<tooth>-abutment.stl" of each tooth as that abutment's
+    // exported file, and the models folder a guide package needs.
+    static fs::path giveAbutmentFiles(QuorvaneCaseEditor& e, const std::vector<int>& teeth)
+    {
+        const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
+        fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
+        for (int tooth : teeth)
+        {
+            const std::string name = std::to_string(tooth) + "-abutment.stl";
+            KTV::test::writeCube(caseExport / name, 1.0);
+            e.findAbutmentByNumber(tooth)->exportedFiles() = {name};
+        }
+        return caseExport;
+    }
+
     fs::path conusFolder() const
     {
         return fs::path(KTV::DataPaths::conusStructure()) / std::to_string(kCase);
@@ -298,13 +323,8 @@ TEST_F(QuorvaneCaseEditorExport, DefaultPoolKindsAreThoseOfTheTwoManagers)
 TEST_F(QuorvaneCaseEditorExport, LabPackagesTakeTheFilesOfTheirKindsParts)
 {
     QuorvaneCaseEditor& e = open();
-    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
-    fs::create_directories(caseExport);
-    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
-    for (const char* name : {"8-abutment.stl", "9-abutment.stl", "9-crown.stl"})
-        KTV::test::writeCube(caseExport / name, 1.0);
-    e.findAbutmentByNumber(8)->exportedFiles() = {"8-abutment.stl"};
-    e.findAbutmentByNumber(9)->exportedFiles() = {"9-abutment.stl"};
+    const fs::path caseExport = giveAbutmentFiles(e, {8, 9});
+    KTV::test::writeCube(caseExport / "9-crown.stl", 1.0);
     e.findSRCrownByNumber(709)->labFileNames = {"9-crown.stl"};
 
     LogCapture log("morvane.zpr.commmands.createlabpackagecmd");
@@ -315,6 +335,13 @@ TEST_F(QuorvaneCaseEditorExport, LabPackagesTakeTheFilesOfTheirKindsParts)
     EXPECT_EQ(e.createLabPackage(kCase, 1, &data), 0);
     // The guide takes the abutments of the teeth that are not screw-retained crowns.
     EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"), (std::vector<std::string>{"8-abutment.stl"}));
+    // The crown package takes the crowns only: the screw-retained crown's file, the cemented crown
+    // has none.
+    EXPECT_EQ(e.createLabPackage(kCase, 3, &data), 0);
+    ASSERT_EQ(namesIn(caseExport / "CRC"), (std::vector<std::string>{"12348_crc.zip"}));
+    const std::string zip = KTV::test::TempFolder::read((caseExport / "CRC" / "12348_crc.zip").string());
+    EXPECT_NE(zip.find("9-crown.stl"), std::string::npos) << "entry names are stored in clear";
+    EXPECT_EQ(zip.find("abutment"), std::string::npos);
 
     KTV::ExportData crownless;
     crownless.setUnits({24});
@@ -385,10 +412,7 @@ TEST_F(QuorvaneCaseEditorExport, ABridgeCaseExportsOnlyItsBridgeFile)
     QuorvaneCaseEditor& e = open();
     const std::string n = std::to_string(kCase);
     const fs::path folder = fs::path(KTV::DataPaths::ssExport()) / n;
-    brandel::ExportUiProp options;
-    options.caseNumber = kCase;
-    options.toothNumber = 8;
-    options.allTeeth = true;
+    brandel::ExportUiProp options = exportOptions(true);
     LogCapture log(kEditorLogger);
     e.exportCase(options);
     ASSERT_TRUE(fs::is_directory(folder));
@@ -462,14 +486,9 @@ TEST_F(QuorvaneCaseEditorExport, WithoutAManagerTheCommandRoadPacksByScannerAndG
     useSettings("*AbutmentInsertionGuide*Enable: yes\n");
     orderOption(kCase, 8, "REMOTESCANTYPE", "iTero");
     QuorvaneCaseEditor& e = open();
-    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
-    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
-    KTV::test::writeCube(caseExport / "8-abutment.stl", 1.0);
-    e.findAbutmentByNumber(8)->exportedFiles() = {"8-abutment.stl"};
+    const fs::path caseExport = giveAbutmentFiles(e, {8});
 
-    brandel::ExportUiProp options;
-    options.caseNumber = kCase;
-    options.toothNumber = 8;
+    brandel::ExportUiProp options = exportOptions(false);
     LogCapture packages("morvane.zpr.commmands.createlabpackagecmd");
     LogCapture log(kEditorLogger);
     e.exportCase(options);
@@ -487,18 +506,8 @@ TEST_F(QuorvaneCaseEditorExport, AllTeethOfTheCommandRoadArePackedByTheGuide)
 {
     useSettings("*AbutmentInsertionGuide*Enable: yes\n");
     QuorvaneCaseEditor& e = open();
-    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
-    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
-    for (int tooth : {8, 9, 24})
-    {
-        const std::string name = std::to_string(tooth) + "-abutment.stl";
-        KTV::test::writeCube(caseExport / name, 1.0);
-        e.findAbutmentByNumber(tooth)->exportedFiles() = {name};
-    }
-    brandel::ExportUiProp options;
-    options.caseNumber = kCase;
-    options.toothNumber = 8;
-    options.allTeeth = true;
+    const fs::path caseExport = giveAbutmentFiles(e, {8, 9, 24});
+    brandel::ExportUiProp options = exportOptions(true);
     LogCapture log(kEditorLogger);
     e.exportCase(options);
     // The teeth of every exportable part; the screw-retained crown's tooth has no guide abutment.
@@ -527,17 +536,12 @@ TEST_F(QuorvaneCaseEditorExport, TheManagerRoadReportsItsRunAndPacksOnlyAfterSuc
     QuorvaneCaseEditor& e = open();
     if (!withExportManager(e, bus))
         GTEST_SKIP() << "the editor makes no export manager yet";
-    const fs::path caseExport = fs::path(KTV::DataPaths::labExport()) / std::to_string(kCase);
-    fs::create_directories(fs::path(KTV::DataPaths::models("")) / std::to_string(kCase));
-    KTV::test::writeCube(caseExport / "8-abutment.stl", 1.0);
-    e.findAbutmentByNumber(8)->exportedFiles() = {"8-abutment.stl"};
+    const fs::path caseExport = giveAbutmentFiles(e, {8});
 
     const brandel::StatusPair refused{false, {"Error", "Invalid export manager.\nProblem Case."}};
     EXPECT_NE(e.reExport(kCase, {0, 9, -1}, false), refused);
 
-    brandel::ExportUiProp options;
-    options.caseNumber = kCase;
-    options.toothNumber = 8;
+    brandel::ExportUiProp options = exportOptions(false);
     options.labFiles = true;
     options.abutmentFiles = true;
     LogCapture log(kEditorLogger);
