@@ -569,3 +569,17 @@ TEST_F(QuorvaneCaseEditorExport, TheManagerRoadReportsItsRunAndPacksOnlyAfterSuc
     EXPECT_TRUE(receivers.empty());
     EXPECT_EQ(e.reExport(kCase, {8}, true), refused) << "the manager is gone";
 }
+
+TEST_F(QuorvaneCaseEditorExport, ConusAbutmentsAreExportedAndListedForTheStructure)
+{
+    useSettings("*ConusOverdenture*Enable: yes\n*ConusOverdenture*Teeth: 24\n");
+    QuorvaneCaseEditor& e = open();
+    using Parts = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(named(e.getConusAbutments()), (Parts{{"ConusAbutment", 24}}));
+    const Parts parts = named(e.getExportableParts());
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts.back(), (std::pair<std::string, int>{"ConusAbutment", 24}));
+
+    e.exportForConusStructure();
+    EXPECT_TRUE(KTV::ConusStructureStatus(kCase).isReadyForStructureDesign());
+}
