@@ -583,3 +583,29 @@ TEST_F(QuorvaneCaseEditorExport, ConusAbutmentsAreExportedAndListedForTheStructu
     e.exportForConusStructure();
     EXPECT_TRUE(KTV::ConusStructureStatus(kCase).isReadyForStructureDesign());
 }
+
+TEST_F(QuorvaneCaseEditorExport, TheCommandExportSettingChoosesTheCommandRoadDespiteAManager)
+{
+    // The guide is packed on the command road by the tooth's question alone, on the manager road
+    // only when lab files are asked for.
+    struct Row
+    {
+        const char* commandExport;
+        bool packed;
+    };
+    for (const Row& row : {Row{"no", false}, Row{"yes", true}})
+    {
+        useSettings(std::string("*AbutmentInsertionGuide*Enable: yes\n*Export*EnableCommandExport: ") +
+                    row.commandExport + "\n");
+        QuorvaneCaseEditor& e = open();
+        if (!withExportManager(e, bus))
+            GTEST_SKIP() << "the editor makes no export manager yet";
+        const fs::path caseExport = giveAbutmentFiles(e, {8});
+        fs::remove_all(caseExport / "AIG");
+        LogCapture log(kEditorLogger);
+        e.exportCase(exportOptions(false));
+        EXPECT_EQ(fs::exists(caseExport / "AIG" / "Models" / "8-abutment.stl"), row.packed)
+            << row.commandExport;
+        EXPECT_EQ(log.messagesAt("INFO").size(), row.packed ? 0u : 1u) << "the manager's report";
+    }
+}
