@@ -104,7 +104,7 @@ protected:
         ASSERT_EQ(KTV::Config::overrideItem("Workflow", "System", "NULL"), 0);
         KTV::setEnv("QUORVANE_DATA_DIR", file("data"));
         KTV::setEnv("XDG_CACHE_HOME", file("cache"));
-        catalogueInterface();
+        catalogueInterface(12, 4.1);
         for (int tooth : {8, 9, 24})
         {
             orderOption(kCase, tooth, "IMPLANT", "12");
@@ -140,19 +140,6 @@ protected:
         KTV::test::useSiteSettings(m_folder, "*Constants*EpsMinFilletRadius: 0.35\n"
                                              "*Constants*EpsMaxTaperAngle: 12.5\n" +
                                                  lines);
-    }
-
-    void catalogueInterface()
-    {
-        KTV::XmlCaseDAO* proxy = KTV::XmlCaseDAO::getInstance(false, file("interfaceparameters.xml").c_str());
-        proxy->LoadFile();
-        const KTV::XmlValueMap values{{"Uf_interface_id", "4"},     {"Uf_implant_id", "12"},
-                                      {"Uf_name", "Titanium"},      {"Uf_interface_dia", "4.1"},
-                                      {"Uf_cbore_dia", "3.0"},      {"Uf_cbore_height", "1.2"},
-                                      {"Uf_leadin_dia", "3.6"},     {"Uf_leadin_height", "0.3"},
-                                      {"Uf_leadin_dia_2nd", "4.0"}, {"Uf_leadin_height_2nd", "0.4"}};
-        ASSERT_EQ(proxy->insertRecord(2147483647, "ozt_interface_parameters", values), int(values.size()));
-        ASSERT_TRUE(proxy->SaveFile());
     }
 
     // Opens the case through the editor on the bus.
