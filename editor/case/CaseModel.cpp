@@ -158,6 +158,24 @@ std::vector<Component*> CaseModel::getComponents(const std::string& name) const
     return std::vector<Component*>(found.begin(), found.end());
 }
 
+std::vector<Component*> CaseModel::findComponents(const std::string& name) const
+{
+    std::vector<Component*> found;
+    std::vector<Component*> pending;
+    if (Component* root = m_tree.getRoot())
+        pending.push_back(root);
+    while (!pending.empty())
+    {
+        Component* node = pending.back();
+        pending.pop_back();
+        if (node->getName() == name)
+            found.push_back(node);
+        const auto& children = node->getChildren();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return found;
+}
+
 KTV::QuorvaneCaseComp* CaseModel::getCaseComp() const
 {
     return dynamic_cast<KTV::QuorvaneCaseComp*>(findComponent(std::string(kQuorvaneCase), 0));

@@ -60,6 +60,9 @@ public:
     Component* findComponent(const std::string& name, int toothNumber) const;
     // Every component registered under exactly that name, in registration order.
     std::vector<Component*> getComponents(const std::string& name) const;
+    // Every component of the tree with exactly that name, in tree order (each node before its
+    // children, children in child order).
+    std::vector<Component*> findComponents(const std::string& name) const;
     KTV::QuorvaneCaseComp* getCaseComp() const;
     RootNodeComponent* getRootNode() const;
     // The root node's case identifier; -1 without a root.

@@ -100,9 +100,12 @@ public:
     // run here or handed to the export manager.
     virtual void exportCase(ExportUiProp options);
     // Writes the conus caps, the combined structure and the casts into the case's conus-structure
-    // folder and marks it ready for the structure design. Folder errors reach the sender.
+    // folder and, only when every file was written, marks it ready for the structure design; a
+    // failure is logged at ERROR and leaves the markers as they were. Folder errors reach the sender.
     virtual void exportForConusStructure();
-    // The restoration holding the tooth as "<case>_bridge.stl" in the superstructure export folder.
+    // The restoration holding the tooth as "<case>_bridge.stl" in the superstructure export folder,
+    // written through a temporary file; a failed write is logged at ERROR. Folder errors reach the
+    // sender.
     virtual void exportBridge(int caseNumber, int toothNumber);
     // Hands an export record for the teeth to the export manager; the case number is not used.
     virtual StatusPair reExport(int caseNumber, const std::vector<int>& teeth, bool flag);

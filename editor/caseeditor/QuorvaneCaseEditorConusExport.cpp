@@ -1,18 +1,161 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/RestorationComp.h"
+#include "data/files/ConusStructureStatus.h"
+#include "editor/case/LowerCastComponent.h"
+#include "editor/case/LowerRestorationComponent.h"
+#include "editor/case/UpperCastComponent.h"
+#include "editor/case/UpperRestorationComponent.h"
+#include "editor/tools/ConusCapSocketComponent.h"
+#include "services/Config.h"
+#include "services/DataPaths.h"
+#include "services/Logger.h"
+
+#include <vtkErrorCode.h>
+#include <vtkPolyData.h>
+#include <vtkSTLWriter.h>
+#include <vtkSmartPointer.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace brandel
 {
 
-void QuorvaneCaseEditor::exportForConusStructure()
+namespace
 {
-    KTV_PENDING();
+
+// Lets write fill a temporary file beside the target, then renames it over the target; a failed
+// write or rename leaves the target as it was and no temporary behind.
+bool writeThroughTemporary(const fs::path& target, const std::function<bool(const std::string&)>& write)
+{
+    fs::path temporary = target;
+    temporary += ".part";
+    std::error_code error;
+    if (!write(temporary.string()))
+    {
+        fs::remove(temporary, error);
+        return false;
+    }
+    fs::rename(temporary, target, error);
+    if (error)
+    {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
-void QuorvaneCaseEditor::exportBridge(int, int)
+// The mesh as binary STL; false without triangles or when VTK reports an error.
+bool writeBinaryStl(vtkPolyData* mesh, const std::string& path)
 {
-    KTV_PENDING();
+    if (!mesh || mesh->GetNumberOfPolys() == 0)
+        return false;
+    auto writer = vtkSmartPointer<vtkSTLWriter>::New();
+    writer->SetInputData(mesh);
+    writer->SetFileTypeToBinary();
+    writer->SetFileName(path.c_str());
+    return writer->Write() == 1 && writer->GetErrorCode() == vtkErrorCode::NoError;
+}
+
+// The conus tools report failures by exceptions; the text of one, or empty.
+std::string failureOf(const std::function<void()>& step)
+{
+    try
+    {
+        step();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what()[0] ? e.what() : "unknown error";
+    }
+    return std::string();
+}
+
+} // namespace
+
+void QuorvaneCaseEditor::exportForConusStructure()
+{
+    const int caseNumber = getCaseId().id;
+    const std::string number = std::to_string(caseNumber);
+    const fs::path folder = fs::path(KTV::DataPaths::conusStructure()) / number;
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        fs::create_directories(folder);
+
+    std::vector<std::string> failures;
+    const auto step = [&failures](const std::string& what, const std::function<void()>& run)
+    {
+        const std::string failure = failureOf(run);
+        if (!failure.empty())
+            failures.push_back(what + ": " + failure);
+    };
+    step("conus templates", [] { ConusCapSocketComponent::loadConusStructureTemplates(); });
+    std::vector<int> teeth;
+    for (KTV::AbutmentComp* abutment : getConusAbutments())
+    {
+        teeth.push_back(abutment->getToothNumber());
+        for (Component* child : abutment->getChildren())
+            if (auto* socket = dynamic_cast<ConusCapSocketComponent*>(child))
+            {
+                step("conus caps of tooth " + std::to_string(abutment->getToothNumber()),
+                     [socket] { socket->exportConusStructureFiles(); });
+                break;
+            }
+    }
+    step("combined conus structure",
+         [&] { ConusCapSocketComponent::combineConusStructureFiles(caseNumber, teeth); });
+
+    if (KTV::Config::getBool("ConusStructure", "ExportCastFiles"))
+    {
+        const std::pair<const char*, Component*> casts[] = {{"-lower-restore.stl", getLowerRestoration()},
+                                                            {"-lower.stl", getLowerCast()},
+                                                            {"-upper-restore.stl", getUpperRestoration()},
+                                                            {"-upper.stl", getUpperCast()}};
+        for (const auto& [suffix, cast] : casts)
+        {
+            if (!cast)
+                continue;
+            const fs::path file = folder / (number + suffix);
+            if (!writeThroughTemporary(file, [cast = cast](const std::string& path)
+                                       { return cast->writeWorldStl(path); }))
+                failures.push_back("cast file " + file.string());
+        }
+    }
+
+    if (!failures.empty())
+    {
+        std::string text;
+        for (const std::string& failure : failures)
+            text += "\n  " + failure;
+        m_logger->error("QuorvaneCaseEditor::exportForConusStructure - case " + number +
+                        " not marked ready for structure design; failed:" + text);
+        return;
+    }
+    if (!KTV::ConusStructureStatus(caseNumber).setReadyForStructureDesign())
+        m_logger->error("QuorvaneCaseEditor::exportForConusStructure - could not mark case " + number +
+                        " ready for structure design in " + folder.string());
+}
+
+void QuorvaneCaseEditor::exportBridge(int caseNumber, int toothNumber)
+{
+    const std::string number = std::to_string(caseNumber);
+    const fs::path folder = fs::path(KTV::DataPaths::ssExport()) / number;
+    fs::create_directories(folder);
+    KTV::QuorvaneCaseComp* caseRoot = getQuorvaneCaseComp();
+    KTV::RestorationComp* restoration = caseRoot ? caseRoot->getRestoration(toothNumber) : nullptr;
+    if (!restoration)
+        return;
+    const fs::path file = folder / (number + "_bridge.stl");
+    vtkSmartPointer<vtkPolyData> mesh = restoration->getOutput();
+    if (!writeThroughTemporary(file, [&mesh](const std::string& path) { return writeBinaryStl(mesh, path); }))
+        m_logger->error("QuorvaneCaseEditor::exportBridge - could not write the bridge of tooth " +
+                        std::to_string(toothNumber) + " to " + file.string());
 }
 
 } // namespace brandel

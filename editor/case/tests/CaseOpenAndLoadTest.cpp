@@ -84,21 +84,6 @@ protected:
         DetermineMaterial::clearAnswers();
         ImplantCaseTest::TearDown();
     }
-
-    // The interface of the implant in the catalogue of the case folder.
-    void catalogueInterface(int implantId, double interfaceDia)
-    {
-        XmlCaseDAO* proxy = XmlCaseDAO::getInstance(false, file("interfaceparameters.xml").c_str());
-        proxy->LoadFile();
-        const XmlValueMap values{
-            {"Uf_interface_id", "4"},     {"Uf_implant_id", std::to_string(implantId)},
-            {"Uf_name", "Titanium"},      {"Uf_interface_dia", std::to_string(interfaceDia)},
-            {"Uf_cbore_dia", "3.0"},      {"Uf_cbore_height", "1.2"},
-            {"Uf_leadin_dia", "3.6"},     {"Uf_leadin_height", "0.3"},
-            {"Uf_leadin_dia_2nd", "4.0"}, {"Uf_leadin_height_2nd", "0.4"}};
-        ASSERT_EQ(proxy->insertRecord(2147483647, "ozt_interface_parameters", values), int(values.size()));
-        ASSERT_TRUE(proxy->SaveFile());
-    }
 };
 
 } // namespace
