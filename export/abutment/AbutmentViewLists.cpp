@@ -62,6 +62,14 @@ void addAbutmentTolvekViews(ViewListBuilder& list)
         .add<HealingAbutmentTolvekVtkView>("HealingAbutmentTolvekVtkView");
 }
 
+// Image, core and base of the titanium and conus lists.
+void addTitaniumSolids(ViewListBuilder& list)
+{
+    list.add<ExportImageView>("ExportImageView")
+        .add<TitaniumCoreStlView>("TitaniumCoreStlView")
+        .add<TitaniumBaseStlView>("TitaniumBaseStlView");
+}
+
 // Counterbore and margin curves, case XML, the product's text, viewer XML, core model and viewer
 // model: the middle of the titanium, zirconia and conus lists.
 template <class TextView> void addCaseFiles(ViewListBuilder& list, const char* textName)
@@ -116,9 +124,7 @@ void appendTitaniumViews(std::vector<ExportView*>& views, brandel::Component* ab
                          const AbutmentViewOptions& options)
 {
     ViewListBuilder list(views, abutment);
-    list.add<ExportImageView>("ExportImageView")
-        .add<TitaniumCoreStlView>("TitaniumCoreStlView")
-        .add<TitaniumBaseStlView>("TitaniumBaseStlView");
+    addTitaniumSolids(list);
     addAbutmentTolvekViews(list);
     list.addIf<TitaniumWilleminStlView>(options.willemin, "TitaniumWilleminStlView");
     addCaseFiles<TitaniumExportTextView>(list, "TitaniumExportTextView");
@@ -141,9 +147,7 @@ void appendConusViews(std::vector<ExportView*>& views, brandel::Component* abutm
                       const AbutmentViewOptions& options)
 {
     ViewListBuilder list(views, abutment);
-    list.add<ExportImageView>("ExportImageView")
-        .add<TitaniumCoreStlView>("TitaniumCoreStlView")
-        .add<TitaniumBaseStlView>("TitaniumBaseStlView");
+    addTitaniumSolids(list);
     if (options.willemin)
         list.add<ConusWilleminStlView>("ConusWilleminStlView").add<ConusDICapStlView>("ConusDICapStlView");
     addCaseFiles<ConusExportTextView>(list, "ConusExportTextView");

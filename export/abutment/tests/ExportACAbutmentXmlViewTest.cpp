@@ -64,25 +64,50 @@ protected:
         return {answered, readFileBytes(path)};
     }
 
-    // The crown's own values, as the file prints them.
-    struct CrownValues
+    static Elements productType()
     {
-        std::string cuspX, cuspY, maxRadius, coreAxis, tiltAxis, topHeight, fossaDepth;
-    };
-    CrownValues crownValues(SRCrownComp& crown)
+        return {{"ProductType", Config::getString("Export", "ProductTypeScrewRetainedCrown")}};
+    }
+    // Cusp centre, core axis, grooving, top height and radius of the crown.
+    static Elements crownShape(SRCrownComp& crown)
     {
         double cuspX = 0.0, cuspY = 0.0, radius = 0.0;
         crown.getCuspCenter(cuspX, cuspY, radius);
-        double axis[3], tilt[3];
+        double axis[3];
         crown.getCoreAxis(axis[0], axis[1], axis[2]);
-        crown.getTiltAxis(tilt[0], tilt[1], tilt[2]);
-        return {exportNumber(cuspX),
-                exportNumber(cuspY),
-                exportNumber(radius),
-                triple(axis[0], axis[1], axis[2]),
-                triple(tilt[0], tilt[1], tilt[2]),
-                exportNumber(crown.getCrownTopHeight()),
-                exportNumber(crown.getFossaDepth())};
+        return {{"Cusp_X", exportNumber(cuspX)},
+                {"Cusp_Y", exportNumber(cuspY)},
+                {"core_axis", triple(axis[0], axis[1], axis[2])},
+                {"Grooved", "0"},
+                {"OAH", exportNumber(crown.getCrownTopHeight())},
+                {"Max_Radius", exportNumber(radius)}};
+    }
+    Elements caseCounts(SRCrownComp& crown)
+    {
+        return {{"Min_Base_angle", minBaseAngle()},
+                {"Number_of_Units", units()},
+                {"Fossa_Depth", exportNumber(crown.getFossaDepth())}};
+    }
+    static Elements heights() { return {{"hmin", "0.5"}, {"hmax", "40"}}; }
+    static Elements records()
+    {
+        return {{"ExportId", "77"}, {"Ordered_by", "XY"}, {"ZPR_Version", "6.1.2"}, {"Delivery_Date", ""}};
+    }
+    // The fixture's order: a hard crown and a temporary crown.
+    static Elements orderFlags()
+    {
+        return {{"has_hard_crown", "1"},
+                {"has_digital_crown", "0"},
+                {"has_temp_crown", "1"},
+                {"has_healing_abutment", "0"},
+                {"has_corefile", "0"}};
+    }
+    static Elements joined(const std::vector<Elements>& parts)
+    {
+        Elements all;
+        for (const Elements& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
     }
     std::string minBaseAngle()
     {
@@ -97,7 +122,6 @@ TEST_F(ScrewRetainedAbutmentXml, TitaniumVariantHasTheAbutmentsCodesAndCornersBy
     auto* crown = addCrown<SRCrownComp>("SRCrown");
     crown->postLength = 3.25;
     crown->postExposureFlag = 5;
-    const CrownValues c = crownValues(*crown);
     std::string pin;
     int machining = 0;
     abutment->getInterfaceCodes(pin, machining);
@@ -105,40 +129,24 @@ TEST_F(ScrewRetainedAbutmentXml, TitaniumVariantHasTheAbutmentsCodesAndCornersBy
     abutment->getCuspStepPoints(corners);
     ASSERT_EQ(corners.size(), 4u);
 
-    Elements expected{{"ProductType", Config::getString("Export", "ProductTypeScrewRetainedCrown")},
-                      {"Cusp_X", c.cuspX},
-                      {"Cusp_Y", c.cuspY},
-                      {"core_axis", c.coreAxis},
-                      {"Grooved", "0"},
-                      {"OAH", c.topHeight},
-                      {"Max_Radius", c.maxRadius},
-                      {"Max_Abutment_Dia", "12.3"},
-                      {"Max_Abutment_Ht", "1.23e+03"},
-                      {"Min_Base_angle", minBaseAngle()},
-                      {"Number_of_Units", units()},
-                      {"Fossa_Depth", c.fossaDepth},
-                      {"hmin", "0.5"},
-                      {"hmax", "40"},
-                      {"Post_Length", "3.25"},
-                      {"Post_Exposure_Flag", "5"},
-                      {"ExportId", "77"},
-                      {"Ordered_by", "XY"},
-                      {"ZPR_Version", "6.1.2"},
-                      {"Delivery_Date", ""},
-                      {"Chamfer", "0"},
-                      {"Pin_Code", pin},
-                      {"Machining_Code", std::to_string(machining)},
-                      {"Blank_Code", abutment->getBlank().number},
-                      {"Machine_Date", ""},
-                      {"Duplicate_Date", ""}};
+    Elements expected = joined({productType(),
+                                crownShape(*crown),
+                                {{"Max_Abutment_Dia", "12.3"}},
+                                {{"Max_Abutment_Ht", "1.23e+03"}},
+                                caseCounts(*crown),
+                                heights(),
+                                {{"Post_Length", "3.25"}, {"Post_Exposure_Flag", "5"}},
+                                records(),
+                                {{"Chamfer", "0"},
+                                 {"Pin_Code", pin},
+                                 {"Machining_Code", std::to_string(machining)},
+                                 {"Blank_Code", abutment->getBlank().number},
+                                 {"Machine_Date", ""},
+                                 {"Duplicate_Date", ""}}});
     const char* cornerNames[] = {"Facial_Left", "Facial_Right", "Lingual_Left", "Lingual_Right"};
     for (int i = 0; i < 4; ++i)
         expected.emplace_back(cornerNames[i], triple(corners[i].x, corners[i].y, corners[i].z));
-    expected.insert(expected.end(), {{"has_hard_crown", "1"},
-                                     {"has_digital_crown", "0"},
-                                     {"has_temp_crown", "1"},
-                                     {"has_healing_abutment", "0"},
-                                     {"has_corefile", "0"}});
+    expected = joined({expected, orderFlags()});
 
     const auto [ok, text] = write(crown, folder.file("titanium.xml"));
     EXPECT_TRUE(ok);
@@ -152,38 +160,21 @@ TEST_F(ScrewRetainedAbutmentXml, ZirconiaVariantHasShadeTimeTiltAndTheRecordedWi
     crown->postLength = 3.25;
     crown->postExposureFlag = -1;
     crown->millingExportValues[3] = 7.125;
-    const CrownValues c = crownValues(*crown);
-    const Elements expected{{"ProductType", Config::getString("Export", "ProductTypeScrewRetainedCrown")},
-                            {"ShoulderTreatment", "0"},
-                            {"interface_id", "-1"},
-                            {"Cusp_X", c.cuspX},
-                            {"Cusp_Y", c.cuspY},
-                            {"core_axis", c.coreAxis},
-                            {"Grooved", "0"},
-                            {"OAH", c.topHeight},
-                            {"Max_Radius", c.maxRadius},
-                            {"Max_SRCrown_Dia", "12.3"},
-                            {"Max_SRCrown_Ht", "1.23e+03"},
-                            {"Min_Base_angle", minBaseAngle()},
-                            {"Number_of_Units", units()},
-                            {"Fossa_Depth", c.fossaDepth},
-                            {"shade", mapZirconiaShade("SHADESHADE3")},
-                            {"time", "2019-Jul-29 14:46:18"},
-                            {"tilt_axis", c.tiltAxis},
-                            {"hmin", "0.5"},
-                            {"hmax", "40"},
-                            {"Willemin_ACAbutment_Ht", "7.12"},
-                            {"Post_Length", "3.25"},
-                            {"Post_Exposure_Flag", "1"},
-                            {"ExportId", "77"},
-                            {"Ordered_by", "XY"},
-                            {"ZPR_Version", "6.1.2"},
-                            {"Delivery_Date", ""},
-                            {"has_hard_crown", "1"},
-                            {"has_digital_crown", "0"},
-                            {"has_temp_crown", "1"},
-                            {"has_healing_abutment", "0"},
-                            {"has_corefile", "0"}};
+    double tilt[3];
+    crown->getTiltAxis(tilt[0], tilt[1], tilt[2]);
+    const Elements expected =
+        joined({productType(),
+                {{"ShoulderTreatment", "0"}, {"interface_id", "-1"}},
+                crownShape(*crown),
+                {{"Max_SRCrown_Dia", "12.3"}, {"Max_SRCrown_Ht", "1.23e+03"}},
+                caseCounts(*crown),
+                {{"shade", mapZirconiaShade("SHADESHADE3")},
+                 {"time", "2019-Jul-29 14:46:18"},
+                 {"tilt_axis", triple(tilt[0], tilt[1], tilt[2])}},
+                heights(),
+                {{"Willemin_ACAbutment_Ht", "7.12"}, {"Post_Length", "3.25"}, {"Post_Exposure_Flag", "1"}},
+                records(),
+                orderFlags()});
     const auto [ok, text] = write(crown, folder.file("zirconia.xml"));
     EXPECT_TRUE(ok);
     EXPECT_EQ(text, caseXml("6464W-14a", expected));

@@ -6,19 +6,12 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/solids/CementedCrownSolid.h"
-#include "services/Config.h"
-#include "services/DataPaths.h"
 
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/tests/CrownUnitFixture.h"
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <vtkCubeSource.h>
-#include <vtkNew.h>
-#include <vtkPolyData.h>
-#include <vtkSTLWriter.h>
-#include <vtkTriangleFilter.h>
 
 #include <filesystem>
 #include <memory>
@@ -37,20 +30,8 @@ constexpr int kCase = 6767;
 constexpr int kTooth = 14;
 const char* const kLogger = "morvane.zpr.components.CrownExternalFixtureView";
 
-void writeBox(const fs::path& file, const Point3& lo, const Point3& hi)
-{
-    vtkNew<vtkCubeSource> cube;
-    cube->SetBounds(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
-    vtkNew<vtkTriangleFilter> triangles;
-    triangles->SetInputConnection(cube->GetOutputPort());
-    vtkNew<vtkSTLWriter> writer;
-    writer->SetInputConnection(triangles->GetOutputPort());
-    writer->SetFileName(file.string().c_str());
-    writer->Write();
-}
-
 // A cemented crown on the real inner models of the export tests, with or without its unit's
-// abutment, and the three ASA fixture segments in the data folder.
+// abutment.
 class CrownExternalFixture : public ::testing::Test
 {
 protected:
@@ -58,15 +39,10 @@ protected:
     {
         crownShapeData();
         DetermineMaterial::clearAnswers();
-        fs::create_directories(DataPaths::asa());
-        for (int i = 1; i <= 3; ++i)
-            writeBox(fs::path(DataPaths::asa()) / ("ASAFixture_" + std::to_string(i) + ".stl"),
-                     Point3(-6.0 + 4.0 * (i - 1), -12.0, -5.0), Point3(-2.0 + 4.0 * (i - 1), -4.0, 5.0));
     }
     void TearDown() override
     {
         unit.reset();
-        fs::remove_all(DataPaths::asa());
         DetermineMaterial::clearAnswers();
     }
 
@@ -117,8 +93,8 @@ TEST_F(CrownExternalFixture, ACrownWithoutItsUnitsAbutmentWritesNothing)
     }
 }
 
-// The statistical crown's shell is open at its margin, so no fixture can be cut from it: that is a
-// failed file, not an empty one counted as written.
+// Without the fixture segments in the data folder (and on a statistical crown whose shell is open at
+// its margin) no fixture can be built: that is a failed file, not an empty one counted as written.
 TEST_F(CrownExternalFixture, AFixtureThatCannotBeBuiltIsAFailureAndTheCounterboreSwitchComesBack)
 {
     for (bool counterbore : {false, true})
