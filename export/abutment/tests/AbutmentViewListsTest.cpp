@@ -13,11 +13,15 @@
 #include "export/abutment/ekv/EkvExport.h"
 #include "export/views/ExportView.h"
 
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
 #include "export/abutment/tests/AbutmentExportFixture.h"
 #include "export/abutment/tests/AbutmentViewListExpectations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +178,44 @@ TEST_F(AbutmentViewLists, ConusAndHealingListsAddTheirWilleminPartsOnlyForSelect
         deleteViews(*views);
         deleteViews(own);
     }
+}
+
+// The made list run by its writer with only Tolvek output on: the built Tolvek views of the list
+// write their two files into the Tolvek folder, every other view finds no row.
+TEST_F(AbutmentViewLists, TheTitaniumListWritesItsTolvekFilesWhenOnlyTolvekOutputIsOn)
+{
+    apply({"Tolvek only", false, "", false, true});
+    answer({DetermineMaterial::NonZirconia});
+    auto* abutment = place<TitaniumAbutmentComp>();
+    static OcclusionFixture models(1);
+    AbutmentSolid& solid = *abutment->getSolid();
+    wireRealModels(solid, models, *abutment->getOcclusalProfile(), *abutment->getCounterBore(),
+                   fixtureAbutment());
+    solid.setMeshResolution(40, 40, 0.25, false, true, false, 0.32, 0.5, true, 0.2, true, 12);
+    const std::string tolvek = folder.file("tolvek");
+    const std::string exportFolder = folder.file("export/tooth");
+    std::filesystem::create_directories(tolvek);
+    std::filesystem::create_directories(exportFolder);
+    data.setOutputName(tolvek);
+    data.setRevision(kTooth, "a");
+
+    TiExport writer(abutment, &data);
+    writer.prepare();
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+    std::unique_ptr<std::vector<ExportView*>> views(writer.makeViews());
+    ASSERT_EQ(views->size(), titaniumWriterList({false, false, false}).size());
+    writer.write(exportFolder, folder.file("viewer"), *views);
+    deleteViews(*views);
+
+    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(tolvek))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"abutment_tolvek_14.vtk", "abutment_tolvek_14.xml"}));
+    EXPECT_TRUE(std::filesystem::is_empty(exportFolder));
+    EXPECT_TRUE(abutment->exportedFilesSecondary().empty()) << "no package file";
+    EXPECT_TRUE(abutment->exportedFiles().empty()) << "no lab file";
 }
 
 } // namespace
