@@ -14,6 +14,7 @@
 #include "geometry/vocabulary/Point3.h"
 #include "services/Config.h"
 
+#include "data/tests/support/XmlWellFormed.h"
 #include "export/crown/tests/CrownUnitFixture.h"
 #include "geometry/tests/LogCapture.h"
 
@@ -50,6 +51,12 @@ protected:
     void SetUp() override
     {
         CrownUnitFixture::SetUp();
+        answerOrder();
+    }
+
+    // The order: a hard crown and a temporary crown, nothing digital, no healing abutment or core file.
+    void answerOrder()
+    {
         answer(DetermineMaterial::HardCementedCrown, true);
         answer(DetermineMaterial::TempCrown, true);
         for (int q : {DetermineMaterial::DigitalCementedCrown, DetermineMaterial::DigitalDovren,
@@ -178,6 +185,23 @@ TEST_F(ScrewRetainedAbutmentXml, ZirconiaVariantHasShadeTimeTiltAndTheRecordedWi
     const auto [ok, text] = write(crown, folder.file("zirconia.xml"));
     EXPECT_TRUE(ok);
     EXPECT_EQ(text, caseXml("6464W-14a", expected));
+}
+
+TEST_F(ScrewRetainedAbutmentXml, OrderTextsAreEscapedSoBothVariantsStayWellFormed)
+{
+    auto* crown = addCrown<SRCrownComp>("SRCrown");
+    crown->setShade("A&B<1>");
+    abutment->getParams().setVersion("6.1\"&'2");
+    for (bool titanium : {true, false})
+    {
+        DetermineMaterial::clearAnswers();
+        answer(DetermineMaterial::NonZirconia, titanium);
+        answerOrder();
+        const auto [ok, text] = write(crown, folder.file(titanium ? "titanium.xml" : "zirconia.xml"));
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(parsesAsXml(text)) << text;
+        EXPECT_NE(text.find("<ZPR_Version>6.1&quot;&amp;&apos;2</ZPR_Version>"), std::string::npos) << text;
+    }
 }
 
 TEST_F(ScrewRetainedAbutmentXml, NoFileIsAFailure)
