@@ -2,8 +2,9 @@
 
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "data/production/ExportData.h"
+#include "export/abutment/AbutmentViewLists.h"
 #include "export/abutment/AbutmentWriterSteps.h"
-#include "services/Pending.h"
+#include "export/views/ViewListBuilder.h"
 
 namespace KTV
 {
@@ -39,7 +40,9 @@ void TiExport::preparePlacement()
 
 std::vector<ExportView*>* TiExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList(
+        [this](std::vector<ExportView*>& views)
+        { appendTitaniumViews(views, m_component, writerViewOptions(*m_component, *m_exportData)); });
 }
 
 } // namespace KTV

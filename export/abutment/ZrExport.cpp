@@ -1,7 +1,8 @@
 #include "export/abutment/ZrExport.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
+#include "export/abutment/AbutmentViewLists.h"
 #include "export/abutment/AbutmentWriterSteps.h"
-#include "services/Pending.h"
+#include "export/views/ViewListBuilder.h"
 
 namespace KTV
 {
@@ -36,7 +37,9 @@ void ZrExport::preparePlacement()
 
 std::vector<ExportView*>* ZrExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList(
+        [this](std::vector<ExportView*>& views)
+        { appendZirconiaViews(views, m_component, writerViewOptions(*m_component, *m_exportData)); });
 }
 
 } // namespace KTV

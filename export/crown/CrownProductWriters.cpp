@@ -12,6 +12,7 @@
 #include "export/abutment/ExportCoreSurfView.h"
 #include "export/crown/CrownAxsysXmlView.h"
 #include "export/crown/CrownExternalFixtureView.h"
+#include "export/crown/CrownViewLists.h"
 #include "export/crown/CrownViewXmlTextView.h"
 #include "export/crown/asa/AsaCrownExport.h"
 #include "export/crown/asa/AsaCrownExportTextView.h"
@@ -84,10 +85,10 @@
 #include "export/crown/temp/TempDovrenCrownStlView.h"
 #include "export/crown/temp/TempInsideCBoreIgesView.h"
 #include "export/machining/TolvekPartRecord.h"
+#include "export/views/ViewListBuilder.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
-#include "services/Pending.h"
 
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
@@ -326,9 +327,11 @@ void AsaCrownExport::checkBlankConstraint()
     checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
-void AsaCrownExport::appendViews(std::vector<ExportView*>&)
+void AsaCrownExport::appendViews(std::vector<ExportView*>& views)
 {
-    KTV_PENDING();
+    appendAsaCrownViews(views, m_component,
+                        DetermineMaterial(m_component->getCaseIdNumber(), m_component->getToothNumber())
+                            .isLingualCutbackCrown());
 }
 
 bool AsaCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
@@ -350,7 +353,8 @@ void AsaCrownExport::preparePlacement()
 
 std::vector<ExportView*>* AsaCrownExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views)
+                       { appendAsaCrownViews(views, m_component, false); });
 }
 
 CRCrownExport::CRCrownExport(CementedCrownComp* component, ExportData* data) : GenExport(component, data) {}
@@ -381,7 +385,8 @@ void CRCrownExport::preparePlacement()
 
 std::vector<ExportView*>* CRCrownExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views)
+                       { appendCementedCrownViews(views, m_component); });
 }
 
 DovrenCrownExport::DovrenCrownExport(CementedCrownComp* component, ExportData* data)
@@ -396,9 +401,11 @@ void DovrenCrownExport::checkBlankConstraint()
     checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
-void DovrenCrownExport::appendViews(std::vector<ExportView*>&)
+void DovrenCrownExport::appendViews(std::vector<ExportView*>& views)
 {
-    KTV_PENDING();
+    appendDovrenCrownViews(views, m_component, true,
+                           DetermineMaterial(m_component->getCaseIdNumber(), m_component->getToothNumber())
+                               .isLingualCutbackCrown());
 }
 
 bool DovrenCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
@@ -420,7 +427,8 @@ void DovrenCrownExport::preparePlacement()
 
 std::vector<ExportView*>* DovrenCrownExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views)
+                       { appendDovrenCrownViews(views, m_component, false, false); });
 }
 
 PcbCrownExport::PcbCrownExport(CementedCrownComp* component, ExportData* data) : GenExport(component, data) {}
@@ -432,9 +440,11 @@ void PcbCrownExport::checkBlankConstraint()
     checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
-void PcbCrownExport::appendViews(std::vector<ExportView*>&)
+void PcbCrownExport::appendViews(std::vector<ExportView*>& views)
 {
-    KTV_PENDING();
+    const bool externalFixture = Config::getBool("Export", "ExternalFixtureForAllCrowns") &&
+                                 !Config::getBool("Export", "SkipExternalFixture");
+    appendPcbCrownViews(views, m_component, externalFixture);
 }
 
 bool PcbCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
@@ -456,7 +466,8 @@ void PcbCrownExport::preparePlacement()
 
 std::vector<ExportView*>* PcbCrownExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views)
+                       { appendPcbCrownViews(views, m_component, false); });
 }
 
 SRCrownExport::SRCrownExport(SRCrownComp* component, ExportData* data) : GenExport(component, data) {}
@@ -490,7 +501,8 @@ void SRCrownExport::preparePlacement()
 
 std::vector<ExportView*>* SRCrownExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views)
+                       { appendSRCrownViews(views, m_component, m_component->isTitanium()); });
 }
 
 TempCrownExport::TempCrownExport(TempCrownComp* component, ExportData* data) : GenExport(component, data) {}
@@ -502,9 +514,16 @@ void TempCrownExport::checkBlankConstraint()
     checkCrownSolid(*m_component, *m_exportData, m_toothNumber);
 }
 
-void TempCrownExport::appendViews(std::vector<ExportView*>&)
+void TempCrownExport::appendViews(std::vector<ExportView*>& views)
 {
-    KTV_PENDING();
+    DetermineMaterial material(m_component->getCaseIdNumber(), m_component->getToothNumber());
+    TempCrownExtras extras;
+    extras.constructionInfo = true;
+    extras.slot = material.isAngulatedScrewAccess();
+    extras.dovrenBody = material.isDovrenCrown();
+    extras.insideCounterbore = extras.dovrenBody || extras.slot;
+    extras.transCurve = material.isLingualCutbackCrown();
+    appendTempCrownViews(views, m_component, extras);
 }
 
 // The views run on the crown grown by the machining adjustment; a crown whose solid is not valid
@@ -540,7 +559,8 @@ void TempCrownExport::preparePlacement()
 
 std::vector<ExportView*>* TempCrownExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views)
+                       { appendTempCrownViews(views, m_component, {}); });
 }
 
 } // namespace KTV

@@ -1,6 +1,5 @@
 // The steps of the crown STL views: slot and external fixture, fixture model, core model.
 
-#include "export/crown/CrownExternalFixtureView.h"
 #include "export/crown/CrownFixtureModelViewBase.h"
 #include "export/crown/CrownSlotStlViewBase.h"
 #include "export/crown/ExportCrownView.h"
@@ -41,24 +40,6 @@ bool CrownFixtureModelViewBase::definition(std::string)
 }
 
 bool CrownFixtureModelViewBase::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
-CrownExternalFixtureView::CrownExternalFixtureView(const std::string& name, brandel::Component* component)
-    : ExportStlView(name, component, {kTypeId})
-{
-    KTV_PENDING();
-}
-
-CrownExternalFixtureView::~CrownExternalFixtureView() = default;
-
-bool CrownExternalFixtureView::definition(std::string)
-{
-    return KTV_PENDING();
-}
-
-bool CrownExternalFixtureView::body(std::ostream&)
 {
     return KTV_PENDING();
 }

@@ -1,7 +1,10 @@
 #include "export/abutment/asati/AsaTiAbutmentExport.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "data/material/RemoteScanType.h"
+#include "data/production/ExportData.h"
+#include "export/abutment/AbutmentViewLists.h"
 #include "export/abutment/AbutmentWriterSteps.h"
-#include "services/Pending.h"
+#include "export/views/ViewListBuilder.h"
 
 namespace KTV
 {
@@ -19,9 +22,16 @@ void AsaTiAbutmentExport::checkBlankConstraint()
                                  [this] { return getBlankMeasures().second; });
 }
 
-void AsaTiAbutmentExport::appendViews(std::vector<ExportView*>&)
+// Willemin parts always; a case of neither scanner with Tolvek output gets the Tolvek views in
+// place of the core views.
+void AsaTiAbutmentExport::appendViews(std::vector<ExportView*>& views)
 {
-    KTV_PENDING();
+    AbutmentViewOptions options = writerViewOptions(*m_component, *m_exportData);
+    options.willemin = true;
+    const RemoteScanType scanner(m_component->getCaseIdNumber());
+    if (!scanner.isITero() && !scanner.isTrios() && m_exportData->getFlag(ExportData::kTolvekOutput))
+        options.coreViews = AbutmentCoreViews::Tolvek;
+    appendAsaTitaniumViews(views, m_component, options);
 }
 
 bool AsaTiAbutmentExport::write(const std::string& exportFolder, const std::string& viewerFolder,
@@ -45,7 +55,9 @@ void AsaTiAbutmentExport::preparePlacement()
 
 std::vector<ExportView*>* AsaTiAbutmentExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList(
+        [this](std::vector<ExportView*>& views)
+        { appendAsaTitaniumViews(views, m_component, writerViewOptions(*m_component, *m_exportData)); });
 }
 
 } // namespace KTV

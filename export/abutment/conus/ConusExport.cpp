@@ -1,8 +1,9 @@
 #include "export/abutment/conus/ConusExport.h"
 #include "components/abutments/ConusAbutmentComp.h"
 #include "design/solids/AbutmentSolid.h"
+#include "export/abutment/AbutmentViewLists.h"
 #include "export/abutment/AbutmentWriterSteps.h"
-#include "services/Pending.h"
+#include "export/views/ViewListBuilder.h"
 
 namespace KTV
 {
@@ -40,7 +41,9 @@ void ConusExport::preparePlacement()
 
 std::vector<ExportView*>* ConusExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList(
+        [this](std::vector<ExportView*>& views)
+        { appendConusViews(views, m_component, writerViewOptions(*m_component, *m_exportData)); });
 }
 
 } // namespace KTV

@@ -2,9 +2,10 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "design/solids/HealingAbutment.h"
+#include "export/abutment/AbutmentViewLists.h"
 #include "export/abutment/AbutmentWriterSteps.h"
+#include "export/views/ViewListBuilder.h"
 #include "services/Config.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -19,9 +20,11 @@ void EkvExport::checkBlankConstraint()
                                  [this] { return getBlankMeasures().second; });
 }
 
-void EkvExport::appendViews(std::vector<ExportView*>&)
+void EkvExport::appendViews(std::vector<ExportView*>& views)
 {
-    KTV_PENDING();
+    AbutmentViewOptions options;
+    options.willemin = m_component->parametersLoaded();
+    appendHealingViews(views, m_component, options);
 }
 
 bool EkvExport::write(const std::string& exportFolder, const std::string& viewerFolder,
@@ -55,7 +58,7 @@ void EkvExport::preparePlacement()
 
 std::vector<ExportView*>* EkvExport::makeViews()
 {
-    return KTV_PENDING();
+    return newViewList([this](std::vector<ExportView*>& views) { appendViews(views); });
 }
 
 } // namespace KTV
