@@ -7,6 +7,7 @@
 
 #include <boost/any.hpp>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@ namespace brandel
 {
 
 class CombinedArchComponent;
+class CommandManager;
 class CombinedArchComponentView;
 class Export;
 class ExportUiProp;
@@ -360,7 +362,26 @@ public:
     KTV::ConnectionPoolTypes getDesignDefaultPoolType();
 
 private:
+    void registerProductHandlers();
+    void fillPropertyReaders();
+    void fillUnitHandlerTables();
+    void fillRecordFieldTables();
+    // The "ToothUnit" component of the tooth; null without a case or unit.
+    KTV::ToothUnitComp* toothUnitOf(int toothNumber) const;
+    // The record of the tooth's unit that a record-field table reads; null when unit or record is
+    // missing.
+    KTV::MarginParameters* marginRecordOf(int toothNumber);
+    KTV::CrownOffsetParameters* crownOffsetRecordOf(int toothNumber);
+    KTV::CrownOffsetParameters* tempCrownOffsetRecordOf(int toothNumber);
+    CombinedArchComponentView* archView() const;
+    void setVAFrameProperty(const std::string& key, const boost::any& value);
+    void setVAEnvelopeProperty(const std::string& key, const boost::any& value);
+
+    // The bus the product handlers were registered on.
+    CommandManager* m_productBus = nullptr;
     std::unique_ptr<QuorvaneExportManager> m_exportManager;
+    // Editor-wide readers of getProperty, by key.
+    std::map<std::string, std::function<void(boost::any& out)>> m_propertyReaders;
     std::map<std::string, UnitNumberGetter> m_unitNumberGetters;
     std::map<std::string, UnitFlagGetter> m_unitFlagGetters;
     std::map<std::string, UnitTextGetter> m_unitTextGetters;
