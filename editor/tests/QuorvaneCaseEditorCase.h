@@ -15,6 +15,7 @@
 #include "editor/GetComponentPropertyCommand.h"
 #include "editor/GetPropertyCommand.h"
 #include "editor/OpenCaseCommand.h"
+#include "editor/SessionData.h"
 #include "editor/SetComponentPropertyCommand.h"
 #include "editor/SetPropertyCommand.h"
 #include "editor/case/QuorvaneCaseModel.h"
@@ -22,7 +23,9 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 #include "geometry/tests/TranslationRecord.h"
 #include "services/Config.h"
+#include "services/DataPaths.h"
 #include "services/Environment.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +78,8 @@ protected:
         }
         const std::string number = std::to_string(kCase);
         for (const char* cast : {"upper", "lower"})
-            writeCube(std::filesystem::path(file("data")) / "Test" / "scans" / number / (number + "-" + cast + ".stl"),
+            writeCube(std::filesystem::path(file("data")) / "Test" / "scans" / number /
+                          (number + "-" + cast + ".stl"),
                       1.0);
         XmlCaseDAO::clearCache();
         bus = std::make_unique<brandel::CommandManager>("commandManager");
@@ -85,12 +89,23 @@ protected:
     void TearDown() override
     {
         editor.reset();
+        if (m_anatomicalCrownsAllowed)
+            brandel::SessionData::getInstance().anatomicalCrownModelsAllowed = false;
         brandel::CommandManager::setCurrent(nullptr);
         bus.reset();
         setEnv("QUORVANE_DATA_DIR", "");
         setEnv("XDG_CACHE_HOME", "");
         DetermineMaterial::clearAnswers();
         ImplantCaseTest::TearDown();
+    }
+
+    // The statistical crowns' shape data and the switches that give crowns their anatomical model.
+    void allowAnatomicalCrowns()
+    {
+        fixtures::writeArchTemplates(std::filesystem::path(DataPaths::acm()));
+        ASSERT_EQ(Config::overrideItem("AnatomicalCrownModel", "Enable", "yes"), 0);
+        brandel::SessionData::getInstance().anatomicalCrownModelsAllowed = true;
+        m_anatomicalCrownsAllowed = true;
     }
 
     void open()
@@ -112,7 +127,8 @@ protected:
         brandel::SetPropertyCommand command(key, std::move(value));
         bus->send(command, "");
     }
-    boost::any readTooth(const std::string& key, int tooth = kTooth, const std::string& component = "ToothUnit")
+    boost::any readTooth(const std::string& key, int tooth = kTooth,
+                         const std::string& component = "ToothUnit")
     {
         boost::any out;
         brandel::GetComponentPropertyCommand command(component, tooth, key, out);
@@ -128,6 +144,9 @@ protected:
 
     std::unique_ptr<brandel::CommandManager> bus;
     std::unique_ptr<ProductCaseEditor> editor;
+
+private:
+    bool m_anatomicalCrownsAllowed = false;
 };
 
 } // namespace KTV::test

@@ -132,9 +132,9 @@ const std::map<std::string, std::string> kSharedFields = {
 
 // Record keys whose part the implant unit of the case does not have.
 const std::vector<std::string> kKeysOfMissingParts = {
-    "Conus.Core.Height",         "Conus.Core.Width",          "Conus.Core.Taper",
-    "ACAbutment.Offset.Facial",  "ACAbutment.Shoulder.Right", "CementedCrown.Offset.Occlusal",
-    "CementedCrown.Shoulder.Left", "TempCrown.Offset.Lingual", "TempCrown.Offset.Occlusal"};
+    "Conus.Core.Height",           "Conus.Core.Width",          "Conus.Core.Taper",
+    "ACAbutment.Offset.Facial",    "ACAbutment.Shoulder.Right", "CementedCrown.Offset.Occlusal",
+    "CementedCrown.Shoulder.Left", "TempCrown.Offset.Lingual",  "TempCrown.Offset.Occlusal"};
 
 } // namespace
 
@@ -224,7 +224,8 @@ TEST_F(QuorvaneCaseEditorRouting, EditorWideKeysAnswerNormalEvenWithoutAnExportM
     EXPECT_EQ(teeth.messages[0], std::make_pair(std::string("Normal"), std::string()));
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(boost::any_cast<bool>(read("ExportManagerExists")));
-    for (const char* key : {"VirtualArticulator", "VAFrame", "AbutmentSyncCoreWithPoi", "ConusSyncCoreWithPoi"})
+    for (const char* key :
+         {"VirtualArticulator", "VAFrame", "AbutmentSyncCoreWithPoi", "ConusSyncCoreWithPoi"})
         EXPECT_TRUE(boost::any_cast<bool>(read(key))) << key;
     write("VAFrame", std::string("anything"));
 }
@@ -236,10 +237,10 @@ TEST_F(QuorvaneCaseEditorRouting, EditorWideSwitchesReadBackWhatWasWritten)
         const char* key;
         bool value;
     };
-    for (const Switch& s : {Switch{"AbutmentFollowCrownString", false}, Switch{"AbutmentFollowCrownString", true},
-                            Switch{"MorphCrownShape", true}, Switch{"MorphCrownShape", false},
-                            Switch{"CrownHeatMap", true}, Switch{"CrownHeatMap", false},
-                            Switch{"CDToolsEnabled", true}, Switch{"CDToolsEnabled", false}})
+    for (const Switch& s :
+         {Switch{"AbutmentFollowCrownString", false}, Switch{"AbutmentFollowCrownString", true},
+          Switch{"MorphCrownShape", true}, Switch{"MorphCrownShape", false}, Switch{"CrownHeatMap", true},
+          Switch{"CrownHeatMap", false}, Switch{"CDToolsEnabled", true}, Switch{"CDToolsEnabled", false}})
     {
         write(s.key, s.value);
         EXPECT_EQ(boost::any_cast<bool>(read(s.key)), s.value) << s.key;
@@ -270,7 +271,8 @@ TEST_F(QuorvaneCaseEditorRouting, ArchKeysWithoutACombinedArchLeaveTheOutputAndC
 {
     open();
     ASSERT_EQ(editor->getArch(), nullptr);
-    for (const char* key : {"Arch.Rotation.X", "Arch.Coef.Mode1", "Arch.Bridge.Offset", "Arch.Transparency.Upper"})
+    for (const char* key :
+         {"Arch.Rotation.X", "Arch.Coef.Mode1", "Arch.Bridge.Offset", "Arch.Transparency.Upper"})
     {
         writeTooth(key, 10.0);
         EXPECT_TRUE(readTooth(key).empty()) << key;
