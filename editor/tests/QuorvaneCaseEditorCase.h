@@ -64,12 +64,7 @@ protected:
         ASSERT_EQ(Config::overrideItem("Workflow", "System", "NULL"), 0);
         setEnv("QUORVANE_DATA_DIR", file("data"));
         setEnv("XDG_CACHE_HOME", file("cache"));
-        orderOption(kCase, kTooth, "IMPLANT", "12");
-        orderOption(kCase, kTooth, "INTERFACE", "4");
-        Preference preference;
-        std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
-        ASSERT_TRUE(preferences);
-        preferences->create(kCase, kTooth, preference);
+        addImplant(kTooth);
         std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
         for (int castItem = 101; castItem <= 106; ++castItem)
         {
@@ -97,6 +92,16 @@ protected:
         setEnv("XDG_CACHE_HOME", "");
         DetermineMaterial::clearAnswers();
         ImplantCaseTest::TearDown();
+    }
+
+    // Implant 12 with interface 4 on the tooth, with the tooth's design preference.
+    static void addImplant(int tooth)
+    {
+        orderOption(kCase, tooth, "IMPLANT", "12");
+        orderOption(kCase, tooth, "INTERFACE", "4");
+        std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
+        ASSERT_TRUE(preferences);
+        preferences->create(kCase, tooth, Preference());
     }
 
     // The statistical crowns' shape data and the switches that give crowns their anatomical model.
