@@ -8,14 +8,20 @@
 #include "data/records/AbutmentParameters.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
+#include "design/arch/Arch.h"
 #include "editor/DesignFlags.h"
+#include "editor/SessionData.h"
+#include "editor/case/ArchComponent.h"
+#include "editor/case/CombinedArchComponent.h"
 #include "editor/caseeditor/ClockThroughToMachiningCommand.h"
 #include "editor/caseeditor/ExportCaseCommand.h"
 #include "editor/caseeditor/ExportForConusStructureCommand.h"
 #include "editor/caseeditor/HoldForImageApprovalCommand.h"
 #include "editor/caseeditor/ReExportCommand.h"
+#include "tools/fixtures/DualArchModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -302,4 +308,54 @@ TEST_F(QuorvaneCaseEditorRouting, DestructionLeavesNoHandlerUnderTheEditorsName)
     editor.reset();
     for (const std::string& type : types)
         EXPECT_FALSE(registered(type)) << type;
+}
+
+TEST_F(QuorvaneCaseEditorRouting, ArchKeysReachTheCombinedArch)
+{
+    fixtures::writeArchData(file("root/app"));
+    struct ArchFlag
+    {
+        ArchFlag() { brandel::SessionData::getInstance().archPanelAllowed = true; }
+        ~ArchFlag() { brandel::SessionData::getInstance().archPanelAllowed = false; }
+    } archFlag;
+    open();
+    brandel::CombinedArchComponent* arch = editor->getArch();
+    ASSERT_NE(arch, nullptr);
+
+    // Rotations and translations act in the arch's own frame and always read 0.0.
+    const XForm start = arch->getTransform();
+    writeTooth("Arch.Rotation.Z", 10.0);
+    const XForm turned = arch->getTransform();
+    const double c = std::cos(10.0 * M_PI / 180.0), s = std::sin(10.0 * M_PI / 180.0);
+    for (unsigned r = 0; r < 3; ++r)
+    {
+        EXPECT_NEAR(turned(r, 0), c * start(r, 0) + s * start(r, 1), 1e-9) << r;
+        EXPECT_NEAR(turned(r, 1), -s * start(r, 0) + c * start(r, 1), 1e-9) << r;
+        EXPECT_NEAR(turned(r, 2), start(r, 2), 1e-9) << r;
+    }
+    writeTooth("Arch.Translation.X", 2.0);
+    for (unsigned r = 0; r < 3; ++r)
+        EXPECT_NEAR(arch->getTransform()(r, 3), turned(r, 3) + 2.0 * turned(r, 0), 1e-9) << r;
+    for (const char* key : {"Arch.Rotation.X", "Arch.Rotation.Z", "Arch.Translation.X", "Arch.Translation.Y"})
+        EXPECT_DOUBLE_EQ(number(key), 0.0) << key;
+
+    // Shape values are written to both arch models and read from the upper one.
+    struct Row
+    {
+        const char* key;
+        double value;
+    };
+    for (const Row& row :
+         {Row{"Arch.Coef.Mode1", 0.5}, Row{"Arch.Coef.Mode2", -1.25}, Row{"Arch.Coef.Mode3", 2.0},
+          Row{"Arch.Teeth.FLAngle", 4.5}, Row{"Arch.Teeth.Height", 1.2}, Row{"Arch.Teeth.Sharpness", 70.0},
+          Row{"Arch.Bridge.Offset", 0.3}})
+    {
+        writeTooth(row.key, row.value);
+        EXPECT_DOUBLE_EQ(number(row.key), row.value) << row.key;
+    }
+    const ArchParameters& lower = arch->getLowerArch()->getArchModel()->getParameters();
+    EXPECT_DOUBLE_EQ(lower.getCoefficients()[1], -1.25);
+    EXPECT_DOUBLE_EQ(lower.getTeethHeight(), 1.2);
+    EXPECT_TRUE(lower.isModified());
+    EXPECT_TRUE(readTooth("Arch.Transparency.Upper").empty()) << "no scene manager, no arch view";
 }
