@@ -18,6 +18,8 @@
 #include "editor/caseeditor/ExportForConusStructureCommand.h"
 #include "editor/caseeditor/HoldForImageApprovalCommand.h"
 #include "editor/caseeditor/ReExportCommand.h"
+#include "editor/scene/crown/VAEnvelopeComponent.h"
+#include "editor/scene/crown/VAFrameComponent.h"
 #include "tools/fixtures/DualArchModel.h"
 
 #include <algorithm>
@@ -47,6 +49,25 @@ protected:
         EXPECT_EQ(out.type(), typeid(double)) << key;
         return out.type() == typeid(double) ? boost::any_cast<double>(out) : -1.0;
     }
+};
+
+// The session's arch flag with the arch data in the application folder: the case gets its combined
+// arch.
+struct ArchesAllowed
+{
+    explicit ArchesAllowed(const std::string& application)
+    {
+        fixtures::writeArchData(application);
+        brandel::SessionData::getInstance().archPanelAllowed = true;
+    }
+    ~ArchesAllowed() { brandel::SessionData::getInstance().archPanelAllowed = false; }
+};
+
+// The case gets the virtual articulator's frame and envelope.
+struct ArticulatorEnabled
+{
+    ArticulatorEnabled() { Config::overrideItem("VirtualArticulator", "Enable", "yes"); }
+    ~ArticulatorEnabled() { Config::overrideItem("VirtualArticulator", "Enable", "no"); }
 };
 
 // A record field: how a test value is put into the record the key reads.
@@ -312,12 +333,7 @@ TEST_F(QuorvaneCaseEditorRouting, DestructionLeavesNoHandlerUnderTheEditorsName)
 
 TEST_F(QuorvaneCaseEditorRouting, ArchKeysReachTheCombinedArch)
 {
-    fixtures::writeArchData(file("root/app"));
-    struct ArchFlag
-    {
-        ArchFlag() { brandel::SessionData::getInstance().archPanelAllowed = true; }
-        ~ArchFlag() { brandel::SessionData::getInstance().archPanelAllowed = false; }
-    } archFlag;
+    const ArchesAllowed arches(file("root/app"));
     open();
     brandel::CombinedArchComponent* arch = editor->getArch();
     ASSERT_NE(arch, nullptr);
@@ -358,4 +374,23 @@ TEST_F(QuorvaneCaseEditorRouting, ArchKeysReachTheCombinedArch)
     EXPECT_DOUBLE_EQ(lower.getTeethHeight(), 1.2);
     EXPECT_TRUE(lower.isModified());
     EXPECT_TRUE(readTooth("Arch.Transparency.Upper").empty()) << "no scene manager, no arch view";
+}
+
+TEST_F(QuorvaneCaseEditorRouting, ArticulatorEnvelopeKeysReachItsComponent)
+{
+    const ArchesAllowed arches(file("root/app"));
+    const ArticulatorEnabled articulator;
+    open();
+    brandel::VAEnvelopeComponent* envelope = editor->getVAEnvelope();
+    ASSERT_NE(envelope, nullptr);
+    writeTooth("show", true, 0, "VAEnvelope");
+    EXPECT_TRUE(envelope->isVisible());
+    writeTooth("show", false, 0, "VAEnvelope");
+    EXPECT_FALSE(envelope->isVisible());
+    EXPECT_THROW(writeTooth("show", 1, 0, "VAEnvelope"), boost::bad_any_cast);
+    ASSERT_NE(editor->getVAFrame(), nullptr);
+    writeTooth("moveonlower", true, 0, "VAFrame");
+    EXPECT_FALSE(editor->getVAFrame()->getMoveUpper());
+    writeTooth("moveonlower", false, 0, "VAFrame");
+    EXPECT_TRUE(editor->getVAFrame()->getMoveUpper());
 }
