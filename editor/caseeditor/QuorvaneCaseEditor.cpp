@@ -40,6 +40,8 @@
 #include "services/names/EventNames.h"
 #include "services/names/PropertyNames.h"
 
+#include <algorithm>
+
 namespace brandel
 {
 
@@ -75,6 +77,7 @@ QuorvaneCaseEditor::QuorvaneCaseEditor(const std::string& name)
     fillPropertyReaders();
     fillUnitHandlerTables();
     fillRecordFieldTables();
+    indexToothReaders();
 }
 
 QuorvaneCaseEditor::~QuorvaneCaseEditor()
@@ -294,76 +297,94 @@ void QuorvaneCaseEditor::setProperty(const std::string& key, boost::any value)
 void QuorvaneCaseEditor::getComponentProperty(const std::string& componentName, int toothNumber,
                                               const std::string& key, boost::any& out)
 {
-    if (componentName != kToothUnit)
-    {
-        CaseEditor::getComponentProperty(componentName, toothNumber, key, out);
-        return;
-    }
-    if (auto it = m_unitFlagGetters.find(key); it != m_unitFlagGetters.end())
-    {
-        out = (this->*it->second)(toothNumber);
-        return;
-    }
-    if (auto it = m_unitNumberGetters.find(key); it != m_unitNumberGetters.end())
-    {
-        out = (this->*it->second)(toothNumber);
-        return;
-    }
-    if (auto it = m_unitTextGetters.find(key); it != m_unitTextGetters.end())
-    {
-        out = (this->*it->second)(toothNumber);
-        return;
-    }
-    KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
-    if (auto it = m_crownFieldGetters.find(key); it != m_crownFieldGetters.end())
-    {
-        out = readField(unit ? unit->getCrownParametersOfUnit() : nullptr, it->second);
-        return;
-    }
-    if (auto it = m_marginFieldGetters.find(key); it != m_marginFieldGetters.end())
-    {
-        out = readField(marginRecordOf(toothNumber), it->second);
-        return;
-    }
-    if (auto it = m_abutmentFieldGetters.find(key); it != m_abutmentFieldGetters.end())
-    {
-        out = readField(unit ? unit->getAbutmentParametersOfUnit() : nullptr, it->second);
-        return;
-    }
-    if (auto it = m_conusFieldGetters.find(key); it != m_conusFieldGetters.end())
-    {
-        KTV::ConusAbutmentComp* conus = unit ? unit->getConusAbutment() : nullptr;
-        out = readField(conus ? &conus->getConusAbutmentParameters() : nullptr, it->second);
-        return;
-    }
-    if (auto it = m_acAbutmentFieldGetters.find(key); it != m_acAbutmentFieldGetters.end())
-    {
-        out = readField(crownOffsetRecordOf(toothNumber), it->second);
-        return;
-    }
-    if (auto it = m_cementedCrownFieldGetters.find(key); it != m_cementedCrownFieldGetters.end())
-    {
-        out = readField(crownOffsetRecordOf(toothNumber), it->second);
-        return;
-    }
-    if (auto it = m_tempCrownFieldGetters.find(key); it != m_tempCrownFieldGetters.end())
-    {
-        out = readField(tempCrownOffsetRecordOf(toothNumber), it->second);
-        return;
-    }
-    if (auto it = m_archFieldGetters.find(key); it != m_archFieldGetters.end())
-    {
-        if (CombinedArchComponent* arch = getArch())
-            out = (arch->*it->second)();
-        return;
-    }
-    if (auto it = m_archViewFieldGetters.find(key); it != m_archViewFieldGetters.end())
-    {
-        if (CombinedArchComponentView* view = archView())
-            out = (view->*it->second)();
-        return;
-    }
+    if (componentName == kToothUnit)
+        if (auto reader = m_toothReaders.find(key); reader != m_toothReaders.end())
+        {
+            reader->second(toothNumber, out);
+            return;
+        }
     CaseEditor::getComponentProperty(componentName, toothNumber, key, out);
+}
+
+void QuorvaneCaseEditor::indexToothReaders()
+{
+    // The tables in their lookup order: a key keeps the reader of the first table that holds it.
+    auto add = [this](const auto& table, auto makeReader)
+    {
+        for (const auto& [key, entry] : table)
+            m_toothReaders.emplace(key, makeReader(entry));
+    };
+    add(m_unitFlagGetters, [this](UnitFlagGetter get)
+        { return [this, get](int tooth, boost::any& out) { out = (this->*get)(tooth); }; });
+    add(m_unitNumberGetters, [this](UnitNumberGetter get)
+        { return [this, get](int tooth, boost::any& out) { out = (this->*get)(tooth); }; });
+    add(m_unitTextGetters, [this](UnitTextGetter get)
+        { return [this, get](int tooth, boost::any& out) { out = (this->*get)(tooth); }; });
+    // Record fields read 0.0 when the unit or the record is missing.
+    auto fieldOf = [](auto recordOf)
+    {
+        return [recordOf](auto get)
+        { return [recordOf, get](int tooth, boost::any& out) { out = readField(recordOf(tooth), get); }; };
+    };
+    add(m_crownFieldGetters, fieldOf(
+                                 [this](int tooth)
+                                 {
+                                     KTV::ToothUnitComp* unit = toothUnitOf(tooth);
+                                     return unit ? unit->getCrownParametersOfUnit() : nullptr;
+                                 }));
+    add(m_marginFieldGetters, fieldOf([this](int tooth) { return marginRecordOf(tooth); }));
+    add(m_abutmentFieldGetters, fieldOf(
+                                    [this](int tooth)
+                                    {
+                                        KTV::ToothUnitComp* unit = toothUnitOf(tooth);
+                                        return unit ? unit->getAbutmentParametersOfUnit() : nullptr;
+                                    }));
+    add(m_conusFieldGetters, fieldOf(
+                                 [this](int tooth) -> KTV::ConusAbutmentParameters*
+                                 {
+                                     KTV::ToothUnitComp* unit = toothUnitOf(tooth);
+                                     KTV::ConusAbutmentComp* conus =
+                                         unit ? unit->getConusAbutment() : nullptr;
+                                     return conus ? &conus->getConusAbutmentParameters() : nullptr;
+                                 }));
+    add(m_acAbutmentFieldGetters, fieldOf([this](int tooth) { return crownOffsetRecordOf(tooth); }));
+    add(m_cementedCrownFieldGetters, fieldOf([this](int tooth) { return crownOffsetRecordOf(tooth); }));
+    add(m_tempCrownFieldGetters, fieldOf([this](int tooth) { return tempCrownOffsetRecordOf(tooth); }));
+    // Arch reads leave the output unchanged without the arch or its view.
+    add(m_archFieldGetters,
+        [this](ArchFieldGetter get)
+        {
+            return [this, get](int, boost::any& out)
+            {
+                if (CombinedArchComponent* arch = getArch())
+                    out = (arch->*get)();
+            };
+        });
+    add(m_archViewFieldGetters,
+        [this](ArchViewFieldGetter get)
+        {
+            return [this, get](int, boost::any& out)
+            {
+                if (CombinedArchComponentView* view = archView())
+                    out = (view->*get)();
+            };
+        });
+}
+
+std::vector<std::string> QuorvaneCaseEditor::getToothReadKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(m_toothReaders.size());
+    for (const auto& entry : m_toothReaders)
+        keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+QuorvaneCaseEditor::ToothReader QuorvaneCaseEditor::getToothReader(const std::string& key) const
+{
+    auto reader = m_toothReaders.find(key);
+    return reader == m_toothReaders.end() ? ToothReader() : reader->second;
 }
 
 void QuorvaneCaseEditor::setComponentProperty(const std::string& componentName, int toothNumber,

@@ -394,3 +394,26 @@ TEST_F(QuorvaneCaseEditorRouting, ArticulatorEnvelopeKeysReachItsComponent)
     writeTooth("moveonlower", false, 0, "VAFrame");
     EXPECT_TRUE(editor->getVAFrame()->getMoveUpper());
 }
+
+TEST_F(QuorvaneCaseEditorRouting, TheMergedReaderOfEveryKeyAnswersAsTheBusDoes)
+{
+    open();
+    const std::vector<std::string> keys = editor->getToothReadKeys();
+    // The handler keys and the record and arch keys, each once.
+    EXPECT_EQ(keys.size(), 204u);
+    for (const char* key : {"Margin.Style", "Crown.Cingulum.Height", "Arch.Transparency.Lower", "EPS.Forced",
+                            "TempCrown.Offset.Occlusal", "Abutment.Height", "MirroredCast.Transparency"})
+        EXPECT_TRUE(std::binary_search(keys.begin(), keys.end(), key)) << key;
+    EXPECT_FALSE(editor->getToothReader("IsPonticUnit")) << "base editor keys have no reader of their own";
+    unit()->getCrownParametersOfUnit()->setFossaWidth(2.75);
+    for (const std::string& key : keys)
+    {
+        boost::any direct;
+        editor->getToothReader(key)(kTooth, direct);
+        const boost::any routed = readTooth(key);
+        ASSERT_EQ(direct.type(), routed.type()) << key;
+        if (routed.type() == typeid(double))
+            EXPECT_DOUBLE_EQ(boost::any_cast<double>(direct), boost::any_cast<double>(routed)) << key;
+    }
+    EXPECT_DOUBLE_EQ(number("Crown.FossaWidth"), 2.75);
+}
