@@ -237,3 +237,17 @@ TEST_F(QuorvaneCaseEditorSwitches, TheTemplateGoesToTheActiveStatisticalCrown)
     write("AnatomicalCrownTemplate", current);
     EXPECT_EQ(model->getModelMode(), other) << "a crown on its standard model is left alone";
 }
+
+TEST_F(QuorvaneCaseEditorSwitches, BindingTheContralateralPairIsOneUndoStepOnTheActiveUnit)
+{
+    open();
+    ASSERT_NE(editor->getActiveCrown(), nullptr);
+    brandel::SessionData& session = brandel::SessionData::getInstance();
+    for (bool bind : {true, false})
+    {
+        const int steps = session.getHistorySize();
+        write("BindContralateralPair", bind);
+        EXPECT_EQ(session.getHistorySize(), steps + 1) << bind;
+    }
+    EXPECT_FALSE(boost::any_cast<bool>(read("BindContralateralPair")));
+}
