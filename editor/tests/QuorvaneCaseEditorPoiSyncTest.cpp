@@ -1,6 +1,6 @@
 // "AbutmentSyncCoreWithPoi": the abutment angles that make each core follow its path of insertion,
 // handed to the tooth keys of the two abutment angles.
-#include "editor/tests/QuorvaneCaseEditorCase.h"
+#include "editor/tests/QuorvaneCaseEditorRoutingTest.h"
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/teeth/RestorationComp.h"

@@ -1,5 +1,5 @@
 // The product case editor's property routing on a generated case opened through the bus.
-#include "editor/tests/QuorvaneCaseEditorCase.h"
+#include "editor/tests/QuorvaneCaseEditorRoutingTest.h"
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/crowns/CrownComp.h"

@@ -1,6 +1,6 @@
 // The product case editor's switches, history steps, display handlers and crown model switching on
 // a generated case opened through the bus.
-#include "editor/tests/QuorvaneCaseEditorCase.h"
+#include "editor/tests/QuorvaneCaseEditorRoutingTest.h"
 
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"

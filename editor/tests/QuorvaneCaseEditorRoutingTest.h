@@ -1,8 +1,8 @@
 #pragma once
 // A generated implant case opened through the product case editor on a command bus of its own
-// (test helper): implant 12 on tooth 8 in the case files of the test's folder, the casts with their
-// placements, the shipped site settings; the editor builds the product case model as the front end
-// does.
+// (helper of the product case editor's tests): implant 12 on tooth 8 in the case files of the
+// test's folder, the casts with their placements, the shipped site settings; the editor builds the
+// product case model as the front end does.
 
 #include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/design/TransformerDAO.h"
