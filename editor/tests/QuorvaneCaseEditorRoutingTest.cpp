@@ -417,3 +417,12 @@ TEST_F(QuorvaneCaseEditorRouting, TheMergedReaderOfEveryKeyAnswersAsTheBusDoes)
     }
     EXPECT_DOUBLE_EQ(number("Crown.FossaWidth"), 2.75);
 }
+
+TEST_F(QuorvaneCaseEditorRouting, TheQuillmarkCaseIdComesFromTheOrder)
+{
+    open();
+    EXPECT_EQ(boost::any_cast<int>(read("QuillmarkCaseId")), 0) << "no such option";
+    orderOption(kCase, kTooth, "WBXID", "8812");
+    XmlCaseDAO::clearCache();
+    EXPECT_EQ(boost::any_cast<int>(read("QuillmarkCaseId")), 8812);
+}
