@@ -1628,6 +1628,15 @@ void LSMCrown::setModelMode(std::int32_t templateType)
     reinitialise();
 }
 
+void LSMCrown::resetStretch()
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        stretchFactors[axis] = 1.0;
+        stretchOffsets[axis] = 0.0;
+    }
+}
+
 bool LSMCrown::hasModelData()
 {
     return data != nullptr;

@@ -445,6 +445,14 @@ public:
     double shoulderBaseHeight = 0.0;
     // Made by a cemented crown solid for its own use.
     bool madeBySolid = false;
+    // The panel's stretch mode, the mark its owner sets when the mode changes, and the stretch
+    // factors and offsets along x, y and z.
+    bool stretchMode = false;
+    bool stretchChanged = false;
+    double stretchFactors[3] = {1.0, 1.0, 1.0};
+    double stretchOffsets[3] = {0.0, 0.0, 0.0};
+    // Factors 1.0, offsets 0.0.
+    void resetStretch();
 
 private:
     // The parametric companion after this crown's update; std::runtime_error without shape data.

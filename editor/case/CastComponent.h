@@ -35,6 +35,8 @@ public:
 
     // The mirrored copy, created on first use below parent or, when null, below the cast's parent.
     MirroredCastComponent* getMirroredCast(Component* parent);
+    // The mirrored copy made so far; null before the first getMirroredCast.
+    MirroredCastComponent* findMirroredCast() const { return m_mirroredCast; }
 
     const std::string& getFileName() const { return m_fileName; }
 

@@ -249,4 +249,65 @@ void CombinedArchComponent::applyArchCommand(const KTV::UpdateExpressionArchCmd&
     }
 }
 
+double CombinedArchComponent::getCoefficient(std::size_t index) const
+{
+    const std::vector<double>& coefficients = m_upperArch->getArchModel()->getParameters().getCoefficients();
+    return index - 1 < coefficients.size() ? coefficients[index - 1] : 0.0;
+}
+
+void CombinedArchComponent::setCoefficient(std::size_t index, double value)
+{
+    editBothRecords(
+        [index, value](KTV::ArchParameters& parameters)
+        {
+            std::vector<double> coefficients = parameters.getCoefficients();
+            if (coefficients.size() < index)
+                coefficients.resize(index, 0.0);
+            coefficients[index - 1] = value;
+            parameters.setCoefficients(coefficients);
+        });
+}
+
+double CombinedArchComponent::getTeethFlAngle() const
+{
+    return m_upperArch->getArchModel()->getParameters().getTeethFlAngle();
+}
+
+double CombinedArchComponent::getTeethHeight() const
+{
+    return m_upperArch->getArchModel()->getParameters().getTeethHeight();
+}
+
+double CombinedArchComponent::getTeethSharpness() const
+{
+    return m_upperArch->getArchModel()->getParameters().getTeethSharpness();
+}
+
+void CombinedArchComponent::setTeethFlAngle(double value)
+{
+    editBothRecords([value](KTV::ArchParameters& parameters) { parameters.setTeethFlAngle(value); });
+}
+
+void CombinedArchComponent::setTeethHeight(double value)
+{
+    editBothRecords([value](KTV::ArchParameters& parameters) { parameters.setTeethHeight(value); });
+}
+
+void CombinedArchComponent::setTeethSharpness(double value)
+{
+    editBothRecords([value](KTV::ArchParameters& parameters) { parameters.setTeethSharpness(value); });
+}
+
+void CombinedArchComponent::editBothRecords(const std::function<void(KTV::ArchParameters&)>& edit)
+{
+    for (ArchComponent* arch : {m_upperArch, m_lowerArch})
+        edit(arch->getArchModel()->getParameters());
+}
+
+void CombinedArchComponent::setBridgeOffset(double value)
+{
+    m_bridgeOffset = value;
+    updateCrowns();
+}
+
 } // namespace brandel

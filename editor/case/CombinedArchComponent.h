@@ -65,6 +65,26 @@ public:
     ArchComponent* getUpperArch() const { return m_upperArch; }
     ArchComponent* getLowerArch() const { return m_lowerArch; }
     double getBridgeOffset() const { return m_bridgeOffset; }
+
+    // Arch values of the front end. Rotations (degrees) and translations act incrementally in this
+    // component's own frame, so they always read 0.0. The shape values read the upper arch model
+    // and are written to both arch models; a coefficient index is 1 to 3.
+    double getIncrementalValue() const { return 0.0; }
+    double getCoefficient1() const { return getCoefficient(1); }
+    double getCoefficient2() const { return getCoefficient(2); }
+    double getCoefficient3() const { return getCoefficient(3); }
+    double getTeethFlAngle() const;
+    double getTeethHeight() const;
+    double getTeethSharpness() const;
+    void setCoefficient1(double value) { setCoefficient(1, value); }
+    void setCoefficient2(double value) { setCoefficient(2, value); }
+    void setCoefficient3(double value) { setCoefficient(3, value); }
+    // Each record marks itself modified only when the value changes.
+    void setTeethFlAngle(double value);
+    void setTeethHeight(double value);
+    void setTeethSharpness(double value);
+    // Stores the offset and updates the crowns of both arches.
+    void setBridgeOffset(double value);
     // Makes the upper arch's record and placement the reference the solver's arch rule compares
     // with; true when either differs from the previous reference (the record by its inequality, the
     // placement element by element, a reference never taken counting as different). The reference
@@ -72,6 +92,10 @@ public:
     bool replaceReference(const KTV::ArchParameters& parameters, const KTV::XForm& upperTransform);
 
 private:
+    double getCoefficient(std::size_t index) const;
+    void setCoefficient(std::size_t index, double value);
+    // Applies the edit to the parameter record of both arch models.
+    void editBothRecords(const std::function<void(KTV::ArchParameters&)>& edit);
     // The lower arch for tooth numbers above 16, else the upper one.
     ArchComponent* archOf(int toothNumber) const;
     // Every crown model of the upper arch, then of the lower arch.

@@ -62,6 +62,15 @@ vtkSmartPointer<vtkPolyData> MirroredCastComponent::getOutput()
     return m_mirrorSurface;
 }
 
+void MirroredCastComponent::setShown(bool shown)
+{
+    m_shown = shown;
+    if (!shown)
+        return;
+    m_mirrorSurface = nullptr;
+    getOutput();
+}
+
 bool MirroredCastComponent::isUpper() const
 {
     return m_cast->isUpper();

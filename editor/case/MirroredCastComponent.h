@@ -35,6 +35,9 @@ public:
     // Without force, nothing when the working plane is valid already.
     void updateMirrorPlane(bool force);
     void setEnabled(bool enabled);
+    // Stores the flag; showing rebuilds the mirrored surface from the cast.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
     void setMirrorPlane(const KTV::Plane4& plane, const KTV::Point3& point);
     // Through the combined arch's frame origin and its point (0, 1, 0); a default line without one.
     KTV::Line getMirrorAxis();
@@ -55,6 +58,7 @@ private:
     KTV::Plane4 m_appliedPlane;
     KTV::Point3 m_appliedPoint;
     bool m_enabled = false;
+    bool m_shown = false;
 };
 
 } // namespace brandel

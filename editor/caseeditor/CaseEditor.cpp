@@ -87,6 +87,7 @@
 #include "services/Logger.h"
 #include "services/Pending.h"
 #include "services/names/ComponentNames.h"
+#include "services/names/DesignParameterKeys.h"
 #include "services/names/EventNames.h"
 #include "services/names/PropertyNames.h"
 
@@ -941,9 +942,46 @@ bool CaseEditor::hasSecondLeadIn(int toothNumber) const
     return abutment && abutment->isSecondLeadIn();
 }
 
-void CaseEditor::syncAbutmentCoreWithPoi(const std::vector<int>&)
+void CaseEditor::syncAbutmentCoreWithPoi(const std::vector<int>& toothNumbers)
 {
-    KTV_PENDING();
+    constexpr double pi = 3.141592653589793;
+    struct CoreAngles
+    {
+        int toothNumber;
+        double fl;
+        double md;
+    };
+    std::vector<CoreAngles> synced;
+    for (int toothNumber : toothNumbers)
+    {
+        KTV::ToothUnitComp* unit = unitOf(toothNumber);
+        KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+        if (!abutment)
+            continue;
+        double poiFl = 90.0;
+        double poiMd = 90.0;
+        if (!abutment->isPoiVerticalCached())
+        {
+            abutment->getPoiAngles(poiFl, poiMd);
+            poiFl *= 180.0 / pi;
+            poiMd *= 180.0 / pi;
+        }
+        // Mesial-distal angles in the panel's sense: mirrored on the first and third quadrant.
+        const bool firstOrThird = abutment->isFirstOrThirdQuadrant();
+        if (!firstOrThird)
+            poiMd = 180.0 - poiMd;
+        const KTV::TransformParameters& transform = unit->getAbutmentTransformParameters();
+        const double md = firstOrThird ? 180.0 - transform.getAngleMd() : transform.getAngleMd();
+        synced.push_back({toothNumber, transform.getAngleFl() + poiFl - 90.0, md + poiMd - 90.0});
+    }
+    // Through the tooth keys, so that the product editor's angle writers run.
+    for (const CoreAngles& angles : synced)
+    {
+        setComponentProperty(std::string(kToothUnit), angles.toothNumber, std::string(kAbutmentFLAngle),
+                             angles.fl);
+        setComponentProperty(std::string(kToothUnit), angles.toothNumber, std::string(kAbutmentLRAngle),
+                             angles.md);
+    }
 }
 
 } // namespace brandel

@@ -7,10 +7,12 @@
 
 #include <boost/any.hpp>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace KTV
@@ -33,6 +35,7 @@ namespace brandel
 {
 
 class CombinedArchComponent;
+class CommandManager;
 class CombinedArchComponentView;
 class Export;
 class ExportUiProp;
@@ -76,6 +79,8 @@ public:
     using ArchViewFieldGetter = double (CombinedArchComponentView::*)() const;
     using ArchFieldSetter = void (CombinedArchComponent::*)(double value);
     using ArchViewFieldSetter = void (CombinedArchComponentView::*)(double value);
+    // Writes the answer of one "ToothUnit" key for a tooth into out.
+    using ToothReader = std::function<void(int toothNumber, boost::any& out)>;
 
     // Registers the nine product command handlers under the name and fills the tables.
     explicit QuorvaneCaseEditor(const std::string& name);
@@ -92,6 +97,10 @@ public:
                               boost::any& out) override;
     void setComponentProperty(const std::string& componentName, int toothNumber, const std::string& key,
                               boost::any value) override;
+    // Every "ToothUnit" key a table answers, sorted; the reader the table lookup order gives a key
+    // (empty for a key no table holds). getComponentProperty answers "ToothUnit" keys through them.
+    std::vector<std::string> getToothReadKeys() const;
+    ToothReader getToothReader(const std::string& key) const;
     // Steps back in the history, solves and broadcasts "SolverEnd".
     virtual void undo();
     // Steps forward in the history and broadcasts "SolverEnd".
@@ -363,7 +372,28 @@ public:
     KTV::ConnectionPoolTypes getDesignDefaultPoolType();
 
 private:
+    void registerProductHandlers();
+    void fillPropertyReaders();
+    void fillUnitHandlerTables();
+    void fillRecordFieldTables();
+    // Merges the getter tables into m_toothReaders.
+    void indexToothReaders();
+    // The "ToothUnit" component of the tooth; null without a case or unit.
+    KTV::ToothUnitComp* toothUnitOf(int toothNumber) const;
+    // The record of the tooth's unit that a record-field table reads; null when unit or record is
+    // missing.
+    KTV::MarginParameters* marginRecordOf(int toothNumber);
+    KTV::CrownOffsetParameters* crownOffsetRecordOf(int toothNumber);
+    KTV::CrownOffsetParameters* tempCrownOffsetRecordOf(int toothNumber);
+    CombinedArchComponentView* archView() const;
+    void setVAFrameProperty(const std::string& key, const boost::any& value);
+    void setVAEnvelopeProperty(const std::string& key, const boost::any& value);
+
+    // The bus the product handlers were registered on.
+    CommandManager* m_productBus = nullptr;
     std::unique_ptr<QuorvaneExportManager> m_exportManager;
+    // Editor-wide readers of getProperty, by key.
+    std::map<std::string, std::function<void(boost::any& out)>> m_propertyReaders;
     std::map<std::string, UnitNumberGetter> m_unitNumberGetters;
     std::map<std::string, UnitFlagGetter> m_unitFlagGetters;
     std::map<std::string, UnitTextGetter> m_unitTextGetters;
@@ -383,6 +413,8 @@ private:
     std::map<std::string, ArchViewFieldSetter> m_archViewFieldSetters;
     std::map<std::string, std::string> m_unitParameterNames;
     std::unique_ptr<DisplayState> m_displayState;
+    // The "ToothUnit" getter tables merged into one hash, each key with its first table's reader.
+    std::unordered_map<std::string, ToothReader> m_toothReaders;
 };
 
 } // namespace brandel

@@ -1,64 +1,153 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
+#include "components/teeth/ToothUnitComp.h"
+#include "design/constraints/CSolver.h"
+#include "editor/CommandManager.h"
+#include "editor/DesignFlags.h"
+#include "editor/NotifyEventCommand.h"
+#include "editor/SessionData.h"
+#include "editor/SetPropertyCommand.h"
+#include "editor/case/LowerCastComponent.h"
+#include "editor/case/MirroredCastComponent.h"
+#include "editor/case/UpperCastComponent.h"
+#include "editor/scene/SceneManager.h"
+#include "editor/scene/case/CastComponentView.h"
+#include "editor/scene/case/MirroredCastComponentView.h"
 #include "export/writers/QuorvaneExportManager.h"
-#include "services/Pending.h"
+#include "net/commands/update/UpdateToothUnit.h"
+#include "services/names/ComponentNames.h"
+#include "services/names/EventNames.h"
+#include "services/names/PropertyNames.h"
 
 namespace brandel
 {
 
+namespace
+{
+
+void broadcastSolverEnd()
+{
+    if (CommandManager* bus = CommandManager::current())
+    {
+        NotifyEventCommand event{std::string(kSolverEnd)};
+        bus->broadcast(event);
+    }
+}
+
+void solveGlobal()
+{
+    if (KTV::CSolver* solver = KTV::globalSolver.load())
+        solver->solve(true);
+}
+
+// Texture editing: the heat map follows the switch, shape morphing stops, and the mode is set while
+// the switch is on.
+void setTextureEditing(bool on, int mode)
+{
+    KTV::crownHeatMapShown = on;
+    KTV::morphCrownShape = false;
+    KTV::textureEditMode = on ? mode : -1;
+}
+
+} // namespace
+
 void QuorvaneCaseEditor::undo()
 {
-    KTV_PENDING();
+    SessionData::getInstance().undo();
+    solveGlobal();
+    broadcastSolverEnd();
 }
 
 void QuorvaneCaseEditor::redo()
 {
-    KTV_PENDING();
+    SessionData::getInstance().redo();
+    broadcastSolverEnd();
 }
 
 void QuorvaneCaseEditor::createExportManager()
 {
-    KTV_PENDING();
+    if (m_exportManager)
+        deleteExportManager();
+    // Both managers register under one name: the old one goes before the new one is made.
+    m_exportManager.reset();
+    m_exportManager = std::make_unique<QuorvaneExportManager>(std::string(kQuorvaneExportManager), this);
+    CommandManager* bus = CommandManager::current();
+    if (!bus)
+        return;
+    SetPropertyCommand command(std::string(kExportList), collectExportViews());
+    bus->send(command, m_exportManager->getName());
 }
 
-void QuorvaneCaseEditor::setMirroredCastTransparency(double, int)
+void QuorvaneCaseEditor::setMirroredCastTransparency(double value, int)
 {
-    KTV_PENDING();
+    m_displayState->mirroredCastTransparency = value;
+    applyMirroredCastDisplay();
 }
 
-void QuorvaneCaseEditor::setBindContralateralPair(bool)
+void QuorvaneCaseEditor::setBindContralateralPair(bool bind)
 {
-    KTV_PENDING();
+    const int toothNumber = getActiveToothNumber();
+    KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+    if (!unit)
+        return;
+    refreshToothUnit(toothNumber);
+    KTV::UpdateToothUnit update(unit, bind ? "bind_contralateral_pair" : "unbind_contralateral_pair", 0.0);
+    update.compute(true, true);
 }
 
-void QuorvaneCaseEditor::setCrownHeatMap(bool)
+void QuorvaneCaseEditor::setCrownHeatMap(bool shown)
 {
-    KTV_PENDING();
+    KTV::crownHeatMapShown = shown;
+    solveGlobal();
 }
 
-void QuorvaneCaseEditor::setIncreaseTextureHeight(bool)
+void QuorvaneCaseEditor::setIncreaseTextureHeight(bool on)
 {
-    KTV_PENDING();
+    setTextureEditing(on, 1);
 }
 
-void QuorvaneCaseEditor::setLowerTextureHeight(bool)
+void QuorvaneCaseEditor::setLowerTextureHeight(bool on)
 {
-    KTV_PENDING();
+    setTextureEditing(on, 2);
 }
 
-void QuorvaneCaseEditor::setSmoothTextureHeight(bool)
+void QuorvaneCaseEditor::setSmoothTextureHeight(bool on)
 {
-    KTV_PENDING();
+    setTextureEditing(on, 0);
 }
 
 void QuorvaneCaseEditor::applyMirroredCastDisplay()
 {
-    KTV_PENDING();
+    // No case (-1) counts as the upper arch.
+    const bool upper = getActiveToothNumber() <= 16;
+    const bool show = m_displayState->cdToolsEnabled && m_displayState->mirroredCastEnabled;
+    if (UpperCastComponent* cast = getUpperCast())
+        if (MirroredCastComponent* mirrored = cast->findMirroredCast())
+            mirrored->setShown(show && upper);
+    if (LowerCastComponent* cast = getLowerCast())
+        if (MirroredCastComponent* mirrored = cast->findMirroredCast())
+            mirrored->setShown(show && !upper);
+    SceneManager* manager = getSceneManager(mainSceneManagerName());
+    if (!manager)
+        return;
+    for (std::string_view name : {kUpperMirroredCastView, kLowerMirroredCastView})
+        if (auto* view =
+                dynamic_cast<MirroredCastComponentView*>(manager->getComponentView(std::string(name))))
+            view->setOpacity(m_displayState->mirroredCastTransparency);
 }
 
-void QuorvaneCaseEditor::setCastsVirtualArticulator(bool)
+void QuorvaneCaseEditor::setCastsVirtualArticulator(bool on)
 {
-    KTV_PENDING();
+    SceneManager* manager = getSceneManager(mainSceneManagerName());
+    if (!manager)
+        return;
+    for (std::string_view name : {kUpperCastView, kLowerCastView})
+        if (auto* view = dynamic_cast<CastComponentView*>(
+                manager->getComponentView(makeViewName(std::string(name), 0))))
+        {
+            view->setVirtualArticulatorShown(on);
+            view->updateColorMap();
+        }
 }
 
 } // namespace brandel

@@ -23,10 +23,15 @@ public:
 
     bool isOcclusalMapRequested() const { return m_occlusalMapRequested; }
     void setOcclusalMapRequested(bool requested) { m_occlusalMapRequested = requested; }
+    // The virtual articulator's contacts are shown on the cast (off at start); the owner rebuilds
+    // the colour map after a change.
+    bool isVirtualArticulatorShown() const { return m_virtualArticulatorShown; }
+    void setVirtualArticulatorShown(bool shown) { m_virtualArticulatorShown = shown; }
 
 private:
     vtkPolyDataMapper* m_castMapper = nullptr;
     bool m_occlusalMapRequested = false;
+    bool m_virtualArticulatorShown = false;
 };
 
 } // namespace brandel

@@ -64,4 +64,9 @@ void VAFrameComponent::moveCondyle(double, double)
     KTV_PENDING();
 }
 
+int VAFrameComponent::getCurrentStep() const
+{
+    return KTV_PENDING();
+}
+
 } // namespace brandel

@@ -48,6 +48,8 @@ public:
     void moveUL(int step);
     void moveULs(int firstStep, int secondStep);
     void moveCondyle(double first, double second);
+    // The articulator's current excursion step; 0 before the articulator exists.
+    int getCurrentStep() const;
 
     bool getMoveUpper() const { return m_moveUpper; }
     void setMoveUpper(bool moveUpper) { m_moveUpper = moveUpper; }
