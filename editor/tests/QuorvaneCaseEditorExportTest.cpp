@@ -593,6 +593,11 @@ TEST_F(QuorvaneCaseEditorExport, TheCommandExportSettingChoosesTheCommandRoadDes
         e.exportCase(exportOptions(false));
         EXPECT_EQ(fs::exists(caseExport / "AIG" / "Models" / "8-abutment.stl"), row.packed)
             << row.commandExport;
-        EXPECT_EQ(log.messagesAt("INFO").size(), row.packed ? 0u : 1u) << "the manager's report";
+        // The manager's report is INFO or ERROR as its views succeed; the command road has none.
+        std::size_t reports = 0;
+        for (const char* level : {"INFO", "ERROR"})
+            for (const std::string& line : log.messagesAt(level))
+                reports += line.find("export manager reported") != std::string::npos;
+        EXPECT_EQ(reports, row.packed ? 0u : 1u) << "the manager's report";
     }
 }
