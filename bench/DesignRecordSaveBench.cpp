@@ -9,12 +9,12 @@
 #include "data/design/TransformParametersDAOs.h"
 #include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/tests/support/FileWriteCounter.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,58 +90,11 @@ StoredCase& storedCase()
     return instance;
 }
 
-// Counts the writes of one file as the file system reports them: a new file renamed over it or a
-// write closed on it.
-class WriteCounter
-{
-public:
-    explicit WriteCounter(const std::string& path)
-        : m_name(std::filesystem::path(path).filename().string()),
-          m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (m_fd >= 0)
-            ::inotify_add_watch(m_fd, std::filesystem::path(path).parent_path().c_str(),
-                                IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~WriteCounter()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WriteCounter(const WriteCounter&) = delete;
-    WriteCounter& operator=(const WriteCounter&) = delete;
-
-    bool ok() const { return m_fd >= 0; }
-
-    // Writes reported since the last call.
-    std::size_t take()
-    {
-        std::size_t count = 0;
-        alignas(inotify_event) char buffer[16384];
-        for (;;)
-        {
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            if (got <= 0)
-                return count;
-            for (ssize_t at = 0; at < got;)
-            {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && m_name == event->name)
-                    ++count;
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    std::string m_name;
-    int m_fd;
-};
-
 // Runs the benchmark's saves with the case file's writes counted; sets documentWritesPerSave.
 template <class Save> void countWrites(benchmark::State& state, const StoredCase& stored, const Save& save)
 {
-    WriteCounter counter(stored.caseFile());
+    const std::filesystem::path caseFile(stored.caseFile());
+    KTV::test::FileWriteCounter counter(caseFile.parent_path().string());
     if (!counter.ok())
     {
         state.SkipWithError("inotify is not available");
@@ -152,7 +105,7 @@ template <class Save> void countWrites(benchmark::State& state, const StoredCase
     {
         save();
         state.PauseTiming();
-        writes += counter.take();
+        writes += counter.take()[caseFile.filename().string()];
         state.ResumeTiming();
     }
     state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
