@@ -1,5 +1,6 @@
 #pragma once
-// One folder as the whole data of a generated implant case (test and benchmark helper): the
+// One folder as the whole data of a generated implant case, and the product's case editor that
+// opens it as the plug-in does (test and benchmark helper): the
 // default pools of both sides, the inspection criteria and implant catalogues, the site settings,
 // and the case files of the order (an implant with its interface on every tooth, a design preference
 // per tooth, the cast items with their placements and two cube casts). Throws std::runtime_error
@@ -16,7 +17,9 @@
 #include "data/orders/OrderNumberText.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/TempFolder.h"
+#include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
+#include "editor/caseeditor/QuorvaneCaseEditor.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"
@@ -29,6 +32,20 @@
 
 namespace KTV::test
 {
+
+// Makes the product's case model and builds its tree, as the plug-in's editor does.
+class ProductCaseEditor : public brandel::QuorvaneCaseEditor
+{
+public:
+    using QuorvaneCaseEditor::QuorvaneCaseEditor;
+
+    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
+    {
+        auto model = std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
+        model->create();
+        return model;
+    }
+};
 
 struct GeneratedCase
 {

@@ -7,8 +7,6 @@
 #include "design/constraints/CSolver.h"
 #include "editor/CommandManager.h"
 #include "editor/OpenCaseCommand.h"
-#include "editor/case/QuorvaneCaseModel.h"
-#include "editor/caseeditor/QuorvaneCaseEditor.h"
 #include "editor/tests/GeneratedCaseFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +18,6 @@
 
 namespace KTV::test
 {
-
-// Makes the product's case model and builds its tree, as the plug-in's editor does.
-class ProductCaseEditor : public brandel::QuorvaneCaseEditor
-{
-public:
-    using QuorvaneCaseEditor::QuorvaneCaseEditor;
-
-    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
-    {
-        auto model = std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
-        model->create();
-        return model;
-    }
-};
 
 class OpenedProductCaseTest : public OrderFolderTest
 {
