@@ -6,6 +6,7 @@
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
@@ -295,15 +296,48 @@ TEST_F(MarginReaders, TheStyleIsTheCaseModelsTextAndAnythingElseIsABadCast)
 
 TEST_F(MarginReaders, DerivedStylesFillOnlyEmptyStylesOfALoadedCase)
 {
-    brandel::SetComponentPropertyCommand init("ToothUnit", 8, "Margin.Style", std::string("Init"));
-    bus.send(init, "CaseModel");
+    // The templates of tooth 8: default (0.5, 1, 1, 1, 1), round (last weight 1.25), square (0, 2, ...).
+    KTV::test::TempFolder::write(
+        file("margintemplates.xml"),
+        KTV::test::TempFolder::read(std::string(KTV_CATALOGUE_FIXTURES) + "/margintemplates.xml"));
+    KTV::XmlCaseDAO::clearCache();
+    auto setStyle = [this](int tooth, const std::string& style)
+    {
+        brandel::SetComponentPropertyCommand command("ToothUnit", tooth, "Margin.Style", style);
+        bus.send(command, "CaseModel");
+    };
+    setStyle(11, "Init");
     editor->setCaseLoaded(false);
     editor->deriveMarginStyles();
-    EXPECT_EQ(editor->getMarginStyleName(11), "") << "nothing while no case is loaded";
+    EXPECT_EQ(editor->getMarginStyleName(8), "") << "nothing while no case is loaded";
 
     editor->setCaseLoaded(true);
+    struct Row
+    {
+        double contour[5];
+        const char* style;
+    };
+    const Row rows[] = {
+        {{0.5, 1, 1, 1, 1}, "Default"},     {{0.5, 1, 1, 1, 1.25}, "Round"}, {{0, 2, 2, 2, 2}, "Square"},
+        {{0.5, 1, 1, 1, 1.005}, "Default"}, {{3, 3, 3, 3, 3}, "Custom"},
+    };
+    for (const Row& row : rows)
+    {
+        KTV::MarginParameters& m = margin(8);
+        m.setContourFaceBias(row.contour[0]);
+        m.setContourFaceLeftWeight(row.contour[1]);
+        m.setContourFaceRightWeight(row.contour[2]);
+        m.setContourLingLeftWeight(row.contour[3]);
+        m.setContourLingRightWeight(row.contour[4]);
+        setStyle(8, "");
+        setStyle(24, "");
+        editor->deriveMarginStyles();
+        EXPECT_EQ(editor->getMarginStyleName(8), row.style) << row.contour[4];
+        EXPECT_EQ(editor->getMarginStyleName(11), "Init") << "a stored style stays";
+        EXPECT_EQ(editor->getMarginStyleName(24), "Custom") << "no template of tooth 24";
+    }
+    // A stored style is not derived again.
+    margin(8).setContourFaceBias(0.0);
     editor->deriveMarginStyles();
-    EXPECT_EQ(editor->getMarginStyleName(8), "Init");
-    // The pool holds no margin templates: no style matches.
-    EXPECT_EQ(editor->getMarginStyleName(11), "Custom");
+    EXPECT_EQ(editor->getMarginStyleName(8), "Custom");
 }
