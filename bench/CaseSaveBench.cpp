@@ -5,10 +5,13 @@
 
 #include "data/files/XmlCaseDAO.h"
 #include "data/tests/support/FileWriteCounter.h"
+#include "data/tests/support/TempFolder.h"
 #include "editor/CommandManager.h"
 #include "editor/OpenCaseCommand.h"
 #include "editor/SaveCaseCommand.h"
 #include "editor/tests/GeneratedCaseFolder.h"
+#include "services/Environment.h"
+#include "services/Session.h"
 
 #include <benchmark/benchmark.h>
 

@@ -26,9 +26,12 @@ namespace
 
 namespace fs = std::filesystem;
 
-class CaseSave : public KTV::test::OpenedProductCaseTest
+// Over plain and enciphered case files.
+class CaseSave : public KTV::test::OpenedProductCaseTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    bool enciphered() const override { return GetParam(); }
+
     KTV::AbutmentComp& abutment(int tooth)
     {
         auto* found = dynamic_cast<KTV::AbutmentComp*>(editor->getComponentByNumber(tooth));
@@ -61,9 +64,13 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(CaseFiles, CaseSave, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Ciphered" : "Xml"; });
+
 } // namespace
 
-TEST_F(CaseSave, SavingAThreeUnitCaseWritesEachCaseFileOnce)
+TEST_P(CaseSave, SavingAThreeUnitCaseWritesEachCaseFileOnce)
 {
     open();
     KTV::test::FileWriteCounter counter(folder());
@@ -76,7 +83,8 @@ TEST_F(CaseSave, SavingAThreeUnitCaseWritesEachCaseFileOnce)
         const brandel::SaveCaseCommand command = save();
         EXPECT_TRUE(command.succeeded) << round;
         const std::map<std::string, std::size_t> writes = counter.take();
-        ASSERT_FALSE(writes.empty()) << "the save stores the case";
+        EXPECT_EQ(writes.count(std::to_string(kCase) + (enciphered() ? ".qmf" : ".xml")), 1u)
+            << "the save stores the case in its design file";
         for (const auto& [name, count] : writes)
             if (name.find(".tmp") == std::string::npos && name.find('~') == std::string::npos)
                 EXPECT_EQ(count, 1u) << name << " in round " << round;
@@ -85,7 +93,7 @@ TEST_F(CaseSave, SavingAThreeUnitCaseWritesEachCaseFileOnce)
     EXPECT_DOUBLE_EQ(abutment(24).getParams().getCuspAngle(), 2.24);
 }
 
-TEST_F(CaseSave, AFileThatCannotBeWrittenFailsTheSaveOnceAndKeepsItsContent)
+TEST_P(CaseSave, AFileThatCannotBeWrittenFailsTheSaveOnceAndKeepsItsContent)
 {
     open();
     ASSERT_TRUE(save().succeeded);

@@ -4,16 +4,12 @@
 // helper).
 
 #include "data/tests/support/OrderFixtures.h"
-#include "design/constraints/CSolver.h"
 #include "editor/CommandManager.h"
-#include "editor/OpenCaseCommand.h"
 #include "editor/tests/GeneratedCaseFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace KTV::test
@@ -25,29 +21,14 @@ protected:
     static constexpr int kCase = 12347;
     static inline const std::vector<int> kTeeth{8, 11, 24};
 
-    void SetUp() override
-    {
-        OrderFolderTest::SetUp();
-        ASSERT_NO_THROW(useGeneratedCaseFolder(folder(), {kCase, kTeeth, ""}, KTV_SHIPPED_DEFAULTS,
-                                               KTV_CATALOGUE_FIXTURES));
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        KTV::globalSolver = nullptr;
-        leaveGeneratedCaseFolder();
-        brandel::CommandManager::setCurrent(nullptr);
-        OrderFolderTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
+
+    // The pools' kind; plain XML unless a test suite says otherwise.
+    virtual bool enciphered() const { return false; }
 
     // Opens the case through the bus as the front end does; the editor is "Editor".
-    void open()
-    {
-        editor = std::make_unique<ProductCaseEditor>("Editor");
-        brandel::OpenCaseCommand command(kCase);
-        bus.send(command, "Editor");
-        ASSERT_NE(editor->getCaseModel(), nullptr);
-    }
+    void open();
 
     brandel::CommandManager bus{"commandManager"};
     std::unique_ptr<ProductCaseEditor> editor;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <log4cxx/logger.h>
+#include <vtkPolyData.h>
 
 #include <algorithm>
 #include <memory>
