@@ -1,24 +1,18 @@
 // Saving an opened 28-tooth implant case through the product's case editor (every record of every
 // unit, the inspection report), against one write of the case's design file. The save stays within
 // five times the single write.
+#include "BenchCaseFolder.h"
 #include "PeerRatios.h"
 
 #include "data/files/XmlCaseDAO.h"
-#include "data/tests/support/FileWriteCounter.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/CommandManager.h"
 #include "editor/OpenCaseCommand.h"
 #include "editor/SaveCaseCommand.h"
 #include "editor/tests/GeneratedCaseFolder.h"
-#include "services/Environment.h"
-#include "services/Session.h"
 
 #include <benchmark/benchmark.h>
 
 #include <log4cxx/logger.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -30,15 +24,6 @@ namespace
 
 constexpr int caseNumber = 4711;
 
-std::vector<int> teeth()
-{
-    std::vector<int> list;
-    for (int tooth = 1; tooth <= 32; ++tooth)
-        if (tooth % 16 != 1 && tooth % 16 != 0)
-            list.push_back(tooth);
-    return list;
-}
-
 // The case opened once for the process; the folder goes with it.
 struct OpenedCase
 {
@@ -48,18 +33,9 @@ struct OpenedCase
 
     OpenedCase()
     {
-        folder =
-            std::filesystem::temp_directory_path() / ("ktv-bench-case-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "root" / "conf");
-        const std::string secrets = (folder / "root" / "conf" / "secrets.txt").string();
-        KTV::test::TempFolder::write(secrets, "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n");
-        ::chmod(secrets.c_str(), 0600);
-        KTV::setEnv("QUORVANE_ENV", "test");
-        KTV::setEnv("QUORVANE_FACILITY", "SE");
-        KTV::setEnv("QUORVANE_ROOT", (folder / "root").string());
-        KTV::Session::reset();
-        KTV::test::useGeneratedCaseFolder(folder.string(), {caseNumber, teeth(), ""}, KTV_SHIPPED_DEFAULTS,
-                                          KTV_CATALOGUE_FIXTURES);
+        folder = KTV::bench::makeBenchCaseFolder("case-save");
+        KTV::test::useGeneratedCaseFolder(folder.string(), {caseNumber, KTV::bench::twentyEightTeeth(), ""},
+                                          KTV_SHIPPED_DEFAULTS, KTV_CATALOGUE_FIXTURES);
         editor = std::make_unique<KTV::test::ProductCaseEditor>("Editor");
         brandel::OpenCaseCommand open(caseNumber);
         bus.send(open, "Editor");
@@ -81,26 +57,16 @@ OpenedCase& openedCase()
     return instance;
 }
 
-// Runs the saves with the case file's writes counted; sets documentWritesPerSave.
+// Runs the saves with the case file's writes counted when the case is open.
 template <class Save> void countWrites(benchmark::State& state, const OpenedCase& opened, const Save& save)
 {
-    const std::filesystem::path caseFile(opened.caseFile());
-    KTV::test::FileWriteCounter counter(opened.folder.string());
-    if (!counter.ok() || !opened.editor || !opened.editor->getCaseModel())
+    if (!opened.editor || !opened.editor->getCaseModel())
     {
-        state.SkipWithError("the case is not open or its folder cannot be watched");
+        state.SkipWithError("the case is not open");
         return;
     }
-    std::size_t writes = 0;
-    for (auto _ : state)
-    {
-        save();
-        state.PauseTiming();
-        writes += counter.take()[caseFile.filename().string()];
-        state.ResumeTiming();
-    }
-    state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
-    state.counters["bytes"] = double(std::filesystem::file_size(caseFile));
+    KTV::bench::countCaseFileWrites(state, opened.caseFile(), save);
+    state.counters["bytes"] = double(std::filesystem::file_size(opened.caseFile()));
 }
 
 void BM_SaveOpenedCase(benchmark::State& state)
@@ -114,7 +80,7 @@ void BM_SaveOpenedCase(benchmark::State& state)
                     if (!save.succeeded)
                         state.SkipWithError("the save failed");
                 });
-    state.counters["teeth"] = double(teeth().size());
+    state.counters["teeth"] = double(KTV::bench::twentyEightTeeth().size());
 }
 BENCHMARK(BM_SaveOpenedCase)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

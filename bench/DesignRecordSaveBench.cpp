@@ -9,31 +9,19 @@
 #include "data/design/TransformParametersDAOs.h"
 #include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/tests/support/FileWriteCounter.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 
+#include "BenchCaseFolder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
 {
 constexpr int caseNumber = 4711;
-
-std::vector<int> teeth()
-{
-    std::vector<int> list;
-    for (int tooth = 1; tooth <= 32; ++tooth)
-        if (tooth % 16 != 1 && tooth % 16 != 0)
-            list.push_back(tooth);
-    return list;
-}
 
 struct StoredCase
 {
@@ -45,21 +33,14 @@ struct StoredCase
 
     StoredCase()
     {
-        folder = std::filesystem::temp_directory_path() / ("ktv-bench-design-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "root" / "conf");
-        const std::string secrets = (folder / "root" / "conf" / "secrets.txt").string();
-        std::ofstream(secrets) << "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n";
-        ::chmod(secrets.c_str(), 0600);
-        KTV::setEnv("QUORVANE_ROOT", (folder / "root").string());
-        KTV::setEnv("QUORVANE_ENV", "test");
-        KTV::Session::reset();
+        folder = KTV::bench::makeBenchCaseFolder("design");
         KTV::DesignConnectionManager::getInstance()->addPools(
             "bench.url=DRIVER={QMF File};PATH=" + (folder / "cases").string() + "\n");
         KTV::QmfTransformParametersDAO transformDao("bench");
         KTV::QmfCrownParametersDAO crownDao("bench");
         KTV::QmfMarginParametersDAO marginDao("bench");
         KTV::QmfAbutmentParametersDAO abutmentDao("bench");
-        for (int tooth : teeth())
+        for (int tooth : KTV::bench::twentyEightTeeth())
         {
             KTV::CrownParameters crown;
             crown.setPcaCoef(std::vector<double>(40, 0.25));
@@ -90,27 +71,6 @@ StoredCase& storedCase()
     return instance;
 }
 
-// Runs the benchmark's saves with the case file's writes counted; sets documentWritesPerSave.
-template <class Save> void countWrites(benchmark::State& state, const StoredCase& stored, const Save& save)
-{
-    const std::filesystem::path caseFile(stored.caseFile());
-    KTV::test::FileWriteCounter counter(caseFile.parent_path().string());
-    if (!counter.ok())
-    {
-        state.SkipWithError("inotify is not available");
-        return;
-    }
-    std::size_t writes = 0;
-    for (auto _ : state)
-    {
-        save();
-        state.PauseTiming();
-        writes += counter.take()[caseFile.filename().string()];
-        state.ResumeTiming();
-    }
-    state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
-}
-
 // Updates every record of the case through its data access object, as the editor's save does;
 // the number of updates that succeeded.
 std::size_t updateEveryRecord(const StoredCase& stored)
@@ -136,7 +96,7 @@ void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
     std::size_t updated = 0;
-    countWrites(state, stored, [&] { updated += updateEveryRecord(stored); });
+    KTV::bench::countCaseFileWrites(state, stored.caseFile(), [&] { updated += updateEveryRecord(stored); });
     state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
     state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
 }
@@ -147,14 +107,14 @@ void BM_SaveCaseInOneSaveScope(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
     std::size_t updated = 0;
-    countWrites(state, stored,
-                [&]
-                {
-                    KTV::CaseFileSaveScope scope;
-                    updated += updateEveryRecord(stored);
-                    if (!scope.close())
-                        state.SkipWithError("the case file could not be written");
-                });
+    KTV::bench::countCaseFileWrites(state, stored.caseFile(),
+                                    [&]
+                                    {
+                                        KTV::CaseFileSaveScope scope;
+                                        updated += updateEveryRecord(stored);
+                                        if (!scope.close())
+                                            state.SkipWithError("the case file could not be written");
+                                    });
     state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
 }
 BENCHMARK(BM_SaveCaseInOneSaveScope)->Unit(benchmark::kMillisecond);
@@ -165,7 +125,8 @@ void BM_SingleDocumentWrite(benchmark::State& state)
     StoredCase& stored = storedCase();
     KTV::XmlCaseDAO* file = KTV::XmlCaseDAO::getInstance(true, stored.caseFile().c_str());
     file->LoadFile();
-    countWrites(state, stored, [&] { benchmark::DoNotOptimize(file->SaveFile()); });
+    KTV::bench::countCaseFileWrites(state, stored.caseFile(),
+                                    [&] { benchmark::DoNotOptimize(file->SaveFile()); });
 }
 BENCHMARK(BM_SingleDocumentWrite)->Unit(benchmark::kMillisecond);
 } // namespace

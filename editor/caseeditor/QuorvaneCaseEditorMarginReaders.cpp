@@ -77,34 +77,19 @@ enum class Side
     Right
 };
 
-double heightOf(const KTV::MarginParameters& margin, Side side)
+// The margin height of the side in a margin or an abutment record.
+template <class Record> double heightOf(const Record& record, Side side)
 {
     switch (side)
     {
     case Side::Facial:
-        return margin.getHeightFacial();
+        return record.getHeightFacial();
     case Side::Lingual:
-        return margin.getHeightLingual();
+        return record.getHeightLingual();
     case Side::Left:
-        return margin.getHeightLeft();
+        return record.getHeightLeft();
     case Side::Right:
-        return margin.getHeightRight();
-    }
-    return 0.0;
-}
-
-double heightOf(const KTV::AbutmentParameters& abutment, Side side)
-{
-    switch (side)
-    {
-    case Side::Facial:
-        return abutment.getHeightFacial();
-    case Side::Lingual:
-        return abutment.getHeightLingual();
-    case Side::Left:
-        return abutment.getHeightLeft();
-    case Side::Right:
-        return abutment.getHeightRight();
+        return record.getHeightRight();
     }
     return 0.0;
 }
