@@ -12,28 +12,16 @@
 #include "services/Environment.h"
 #include "services/Session.h"
 
+#include "BenchCaseFolder.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
 {
 constexpr int caseNumber = 4711;
-
-std::vector<int> teeth()
-{
-    std::vector<int> list;
-    for (int tooth = 1; tooth <= 32; ++tooth)
-        if (tooth % 16 != 1 && tooth % 16 != 0)
-            list.push_back(tooth);
-    return list;
-}
 
 struct StoredCase
 {
@@ -45,21 +33,14 @@ struct StoredCase
 
     StoredCase()
     {
-        folder = std::filesystem::temp_directory_path() / ("ktv-bench-design-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "root" / "conf");
-        const std::string secrets = (folder / "root" / "conf" / "secrets.txt").string();
-        std::ofstream(secrets) << "*Crypto*Key:0123456789abcdef\n*Crypto*IV:fedcba9876543210\n";
-        ::chmod(secrets.c_str(), 0600);
-        KTV::setEnv("QUORVANE_ROOT", (folder / "root").string());
-        KTV::setEnv("QUORVANE_ENV", "test");
-        KTV::Session::reset();
+        folder = KTV::bench::makeBenchCaseFolder("design");
         KTV::DesignConnectionManager::getInstance()->addPools(
             "bench.url=DRIVER={QMF File};PATH=" + (folder / "cases").string() + "\n");
         KTV::QmfTransformParametersDAO transformDao("bench");
         KTV::QmfCrownParametersDAO crownDao("bench");
         KTV::QmfMarginParametersDAO marginDao("bench");
         KTV::QmfAbutmentParametersDAO abutmentDao("bench");
-        for (int tooth : teeth())
+        for (int tooth : KTV::bench::twentyEightTeeth())
         {
             KTV::CrownParameters crown;
             crown.setPcaCoef(std::vector<double>(40, 0.25));
@@ -90,74 +71,6 @@ StoredCase& storedCase()
     return instance;
 }
 
-// Counts the writes of one file as the file system reports them: a new file renamed over it or a
-// write closed on it.
-class WriteCounter
-{
-public:
-    explicit WriteCounter(const std::string& path)
-        : m_name(std::filesystem::path(path).filename().string()),
-          m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (m_fd >= 0)
-            ::inotify_add_watch(m_fd, std::filesystem::path(path).parent_path().c_str(),
-                                IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~WriteCounter()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WriteCounter(const WriteCounter&) = delete;
-    WriteCounter& operator=(const WriteCounter&) = delete;
-
-    bool ok() const { return m_fd >= 0; }
-
-    // Writes reported since the last call.
-    std::size_t take()
-    {
-        std::size_t count = 0;
-        alignas(inotify_event) char buffer[16384];
-        for (;;)
-        {
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            if (got <= 0)
-                return count;
-            for (ssize_t at = 0; at < got;)
-            {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && m_name == event->name)
-                    ++count;
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-
-private:
-    std::string m_name;
-    int m_fd;
-};
-
-// Runs the benchmark's saves with the case file's writes counted; sets documentWritesPerSave.
-template <class Save> void countWrites(benchmark::State& state, const StoredCase& stored, const Save& save)
-{
-    WriteCounter counter(stored.caseFile());
-    if (!counter.ok())
-    {
-        state.SkipWithError("inotify is not available");
-        return;
-    }
-    std::size_t writes = 0;
-    for (auto _ : state)
-    {
-        save();
-        state.PauseTiming();
-        writes += counter.take();
-        state.ResumeTiming();
-    }
-    state.counters["documentWritesPerSave"] = double(writes) / double(state.iterations());
-}
-
 // Updates every record of the case through its data access object, as the editor's save does;
 // the number of updates that succeeded.
 std::size_t updateEveryRecord(const StoredCase& stored)
@@ -183,7 +96,7 @@ void BM_SaveCaseThroughDataAccessObjects(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
     std::size_t updated = 0;
-    countWrites(state, stored, [&] { updated += updateEveryRecord(stored); });
+    KTV::bench::countCaseFileWrites(state, stored.caseFile(), [&] { updated += updateEveryRecord(stored); });
     state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
     state.counters["bytes"] = double(std::filesystem::file_size(stored.caseFile()));
 }
@@ -194,14 +107,14 @@ void BM_SaveCaseInOneSaveScope(benchmark::State& state)
 {
     StoredCase& stored = storedCase();
     std::size_t updated = 0;
-    countWrites(state, stored,
-                [&]
-                {
-                    KTV::CaseFileSaveScope scope;
-                    updated += updateEveryRecord(stored);
-                    if (!scope.close())
-                        state.SkipWithError("the case file could not be written");
-                });
+    KTV::bench::countCaseFileWrites(state, stored.caseFile(),
+                                    [&]
+                                    {
+                                        KTV::CaseFileSaveScope scope;
+                                        updated += updateEveryRecord(stored);
+                                        if (!scope.close())
+                                            state.SkipWithError("the case file could not be written");
+                                    });
     state.counters["recordsPerSave"] = double(updated) / double(state.iterations());
 }
 BENCHMARK(BM_SaveCaseInOneSaveScope)->Unit(benchmark::kMillisecond);
@@ -212,7 +125,8 @@ void BM_SingleDocumentWrite(benchmark::State& state)
     StoredCase& stored = storedCase();
     KTV::XmlCaseDAO* file = KTV::XmlCaseDAO::getInstance(true, stored.caseFile().c_str());
     file->LoadFile();
-    countWrites(state, stored, [&] { benchmark::DoNotOptimize(file->SaveFile()); });
+    KTV::bench::countCaseFileWrites(state, stored.caseFile(),
+                                    [&] { benchmark::DoNotOptimize(file->SaveFile()); });
 }
 BENCHMARK(BM_SingleDocumentWrite)->Unit(benchmark::kMillisecond);
 } // namespace

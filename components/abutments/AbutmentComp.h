@@ -170,6 +170,9 @@ public:
     // Degrees.
     double getCuspCutAngle();
     bool isPoiVertical();
+    // Each of the four emergence heights lies in ["VurnEmergenceHeightMin", "VurnEmergenceHeightMax"]
+    // of section "Model" (mm, both ends included).
+    bool isVurnConfiguration() const;
     // Into [-360, 360], negated, 360 added when negative (30 gives 330).
     double mirrorAngle(double degrees);
     // Azimuth and tilt in radians.

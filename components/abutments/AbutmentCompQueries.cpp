@@ -347,6 +347,17 @@ double AbutmentComp::getSecondCuspCutAngle()
     return cuspCutAngle(m_core, m_occlusion, m_occlusalProfile, true);
 }
 
+bool AbutmentComp::isVurnConfiguration() const
+{
+    const double lowest = Config::getDouble("Model", "VurnEmergenceHeightMin");
+    const double highest = Config::getDouble("Model", "VurnEmergenceHeightMax");
+    for (double height : {m_params.getEmergHeightFace(), m_params.getEmergHeightLing(),
+                          m_params.getEmergHeightLeft(), m_params.getEmergHeightRight()})
+        if (height < lowest || height > highest)
+            return false;
+    return true;
+}
+
 bool AbutmentComp::isPoiVertical()
 {
     ToothUnitComp* unit = unitOfPart(*this);

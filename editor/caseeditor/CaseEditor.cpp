@@ -38,6 +38,7 @@
 #include "components/teeth/PseudoToothUnitComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/options/CaseItem.h"
@@ -259,15 +260,25 @@ StatusPair CaseEditor::doSaveCase()
         return {false, {std::string(kError), "No case is open."}};
     m_logger->info("CaseEditor::doSaveCase - starting saving");
     KTV::SaveRecCmd command;
-    auto* caseRoot =
-        dynamic_cast<KTV::QuorvaneCaseComp*>(m_caseModel->findComponent(std::string(kQuorvaneCase), 0));
-    if (caseRoot)
-        caseRoot->handleEvent(command);
-    m_logger->info("CaseEditor::doSaveCase - finished saving");
-    if (caseRoot)
-        caseRoot->writeInspectionReport(true, false);
-    if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::instance(nullptr, false))
-        evaluator->insertEvaluationRecord();
+    {
+        // Every record of the save changes the cached case files; each file is written once, here.
+        KTV::CaseFileSaveScope scope;
+        auto* caseRoot =
+            dynamic_cast<KTV::QuorvaneCaseComp*>(m_caseModel->findComponent(std::string(kQuorvaneCase), 0));
+        if (caseRoot)
+            caseRoot->handleEvent(command);
+        m_logger->info("CaseEditor::doSaveCase - finished saving");
+        if (caseRoot)
+            caseRoot->writeInspectionReport(true, false);
+        if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::instance(nullptr, false))
+            evaluator->insertEvaluationRecord();
+        if (!scope.close())
+        {
+            command.failed = true;
+            for (const std::string& path : scope.getFailedPaths())
+                command.addMessage("Could not save file: " + path);
+        }
+    }
     if (command.failed)
         return {false, {std::string(kError), command.messages}};
     return {true, {std::string(kNormal), command.messages}};

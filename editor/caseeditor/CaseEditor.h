@@ -112,6 +112,8 @@ public:
     // Hands a save command to the case root, then writes the inspection report into the database
     // and stores the occlusal evaluation: (true, ("Normal", message)) or, when the command failed,
     // (false, ("Error", message)); without an open case (false, ("Error", "No case is open.")).
+    // Each changed case file is written once, at the end; a file that could not be written keeps
+    // its old content and fails the save with the line "Could not save file: <path>".
     virtual StatusPair doSaveCase();
     virtual void screenshot(const std::string& sceneManagerName, const std::string& fileName,
                             const std::vector<std::string>& viewNames, int width, int height);
