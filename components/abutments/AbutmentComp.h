@@ -241,6 +241,9 @@ public:
     // The cached vertical path-of-insertion test: a not-vertical state is kept, otherwise the path
     // is examined again and the state stored.
     bool isPoiVerticalCached();
+    // Keeps the core fixed while the margin changes; off at construction.
+    bool isHoldCoreConstant() const { return m_holdCoreConstant; }
+    void setHoldCoreConstant(bool hold) { m_holdCoreConstant = hold; }
 
     // Frames and component queries.
     Point3 localToWorldPoint(const Point3& local, bool unitFrameOnly);
@@ -375,6 +378,7 @@ protected:
     bool m_marginWidthDeltaEnabled = false;
     // 0 undecided, 1 free, 2 follows the core axis.
     int m_poiMode = 0;
+    bool m_holdCoreConstant = false;
     double m_maxAbutmentHeight = 0.0;
     double m_maxAbutmentDiameter = 0.0;
     double m_shankDiameter = 0.0;

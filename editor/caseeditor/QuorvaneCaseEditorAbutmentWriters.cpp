@@ -1,73 +1,167 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/records/AbutmentParameters.h"
+#include "design/constraints/CSolver.h"
+#include "editor/caseeditor/ToothUnitEdits.h"
+#include "net/commands/update/UpdateToothUnit.h"
+#include "services/names/DesignParameterKeys.h"
+
+#include <memory>
 
 namespace brandel
 {
 
-void QuorvaneCaseEditor::setAbutmentFLAngle(double, int)
+namespace
 {
-    KTV_PENDING();
+
+// The unit of the tooth when it holds an abutment part; null otherwise.
+KTV::ToothUnitComp* unitWithAbutment(const CaseModel* model, int toothNumber)
+{
+    KTV::ToothUnitComp* unit = detail::findToothUnit(model, toothNumber);
+    return unit && unit->getAbutment() ? unit : nullptr;
 }
 
-void QuorvaneCaseEditor::setAbutmentLRAngle(double, int)
+} // namespace
+
+void QuorvaneCaseEditor::refitMarginForAbutmentAngles(double angleFl, double angleMd,
+                                                      KTV::ToothUnitComp& unit)
 {
-    KTV_PENDING();
+    std::vector<KTV::UpdateExpressionCmd*> made;
+    unit.computeMarginHeights(angleFl, angleMd, made);
+    std::vector<std::unique_ptr<KTV::UpdateExpressionCmd>> owned(made.begin(), made.end());
+    const std::vector<KTV::Command*> commands(made.begin(), made.end());
+    KTV::UpdateToothUnit update(&unit, commands);
+    update.compute(false, true);
 }
 
-void QuorvaneCaseEditor::setAbutmentRotation(double, int)
+void QuorvaneCaseEditor::resetPathOfInsertion(int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"poi_fl", 90.0}, {"poi_md", 90.0}});
 }
 
-void QuorvaneCaseEditor::setAbutmentPoiMatchCore(bool, int)
+// Re-fits the margin for the new tilt, applies it to margin and abutment; a vertical path of
+// insertion is then put back on the core axis, which is the one solve.
+void QuorvaneCaseEditor::setAbutmentFLAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    const bool vertical = isAbutmentPoiVertical(toothNumber);
+    refitMarginForAbutmentAngles(value, unit->getAbutmentTransformParameters().getAngleMd(), *unit);
+    detail::updateUnit(*unit, {{"margin.fl_angle", value}}, false, false);
+    KTV::UpdateToothUnit update(unit, "abutment.fl_angle", value);
+    update.compute(!vertical, !vertical);
+    if (vertical)
+        resetPathOfInsertion(toothNumber);
 }
 
-void QuorvaneCaseEditor::setAbutmentHeight(double, int)
+void QuorvaneCaseEditor::setAbutmentLRAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    const bool vertical = isAbutmentPoiVertical(toothNumber);
+    const double angle = *detail::isFirstOrThirdQuadrant(*unit) ? 180.0 - value : value;
+    refitMarginForAbutmentAngles(unit->getAbutmentTransformParameters().getAngleFl(), angle, *unit);
+    detail::updateUnit(*unit, {{"margin.md_angle", angle}}, false, false);
+    KTV::UpdateToothUnit update(unit, "abutment.md_angle", angle);
+    update.compute(!vertical, !vertical);
+    if (vertical)
+        resetPathOfInsertion(toothNumber);
 }
 
-void QuorvaneCaseEditor::setAbutmentCoreHeightScale(double, int)
+void QuorvaneCaseEditor::setAbutmentRotation(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    KTV::UpdateToothUnit update(unit, "hex_rotation", value);
+    const bool vertical = isAbutmentPoiVertical(toothNumber);
+    update.compute(!vertical, !vertical);
+    if (vertical)
+        resetPathOfInsertion(toothNumber);
 }
 
-void QuorvaneCaseEditor::setAbutmentHoldCoreConstant(bool, int)
+void QuorvaneCaseEditor::setAbutmentPoiMatchCore(bool value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"poi_follows_core_axis", detail::flagValue(value)}});
 }
 
-void QuorvaneCaseEditor::setConusFLAngle(double, int)
+void QuorvaneCaseEditor::setAbutmentHeight(double value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"occlusal_heights",
+                                    value - unit->getAbutmentParametersOfUnit()->getCuspHeightFacial()}});
 }
 
-void QuorvaneCaseEditor::setConusLRAngle(double, int)
+// The scale is relative to the one last set; a scale that is not a positive number is refused so
+// that the stored scale never becomes a zero divisor.
+void QuorvaneCaseEditor::setAbutmentCoreHeightScale(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    if (!detail::isUsableScale(value, kAbutmentCoreHeightScale, toothNumber))
+        return;
+    const double stored = boost::any_cast<double>(
+        detail::getModelProperty(getCaseModel(), toothNumber, kAbutmentCoreHeightScale));
+    const double factor = value / stored;
+    const KTV::AbutmentParameters& record = *unit->getAbutmentParametersOfUnit();
+    const double facial = record.getCuspHeightFacial();
+    const double lingual = record.getCuspHeightLingual();
+    const double fossa = record.getFossaHeight();
+    detail::updateUnit(*unit, {{"cusp_height_facial", facial * factor}});
+    if (!unit->isAnterior())
+    {
+        detail::updateUnit(*unit, {{"cusp_height_lingual", lingual * factor}});
+        detail::updateUnit(*unit, {{"fossa_height", fossa * factor}});
+    }
+    detail::setModelProperty(getCaseModel(), toothNumber, kAbutmentCoreHeightScale, boost::any(value));
 }
 
-void QuorvaneCaseEditor::setConusRotation(double, int)
+void QuorvaneCaseEditor::setAbutmentHoldCoreConstant(bool value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    unit->getAbutment()->setHoldCoreConstant(value);
+    if (KTV::CSolver* solver = KTV::globalSolver.load())
+        solver->solve(true);
 }
 
-void QuorvaneCaseEditor::setConusMarginHeight(double, int)
+void QuorvaneCaseEditor::setConusFLAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit,
+                           {{"poi_fl", value + 90.0 - unit->getAbutmentTransformParameters().getAngleFl()}});
 }
 
-void QuorvaneCaseEditor::resetPathOfInsertion(int)
+void QuorvaneCaseEditor::setConusLRAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    const double angleMd = unit->getAbutmentTransformParameters().getAngleMd();
+    const bool q = *detail::isFirstOrThirdQuadrant(*unit);
+    const double shown = q ? 180.0 - angleMd : angleMd;
+    detail::updateUnit(*unit, {{"poi_md", (value - shown) * (q ? 1.0 : -1.0) + 90.0}});
 }
 
-void QuorvaneCaseEditor::refitMarginForAbutmentAngles(double, double, KTV::ToothUnitComp&)
+void QuorvaneCaseEditor::setConusRotation(double value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"hex_rotation", value}});
+}
+
+void QuorvaneCaseEditor::setConusMarginHeight(double value, int toothNumber)
+{
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{kConusMarginHeight, value}});
 }
 
 } // namespace brandel

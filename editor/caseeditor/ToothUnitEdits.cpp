@@ -9,7 +9,11 @@
 #include "editor/SetComponentPropertyCommand.h"
 #include "editor/case/CaseModel.h"
 #include "net/commands/update/UpdateToothUnit.h"
+#include "services/Logger.h"
 #include "services/names/ComponentNames.h"
+
+#include <cmath>
+#include <sstream>
 
 namespace brandel::detail
 {
@@ -59,6 +63,17 @@ double marginSideWidth(RecordSide side, const KTV::MarginParameters& margin,
         break;
     }
     return margin.getWidthMd() / 2.0 + placement.getCenterMd();
+}
+
+bool isUsableScale(double scale, std::string_view key, int toothNumber)
+{
+    if (std::isfinite(scale) && scale > 0.0)
+        return true;
+    std::ostringstream message;
+    message << "\"" << key << "\" = " << scale << " for tooth " << toothNumber
+            << " refused: a height scale must be a number above 0.";
+    KTV::Logger("morvane.brandel.quorvane.quorvanecaseeditor").error(message.str());
+    return false;
 }
 
 void setModelProperty(const CaseModel* model, int toothNumber, std::string_view key, const boost::any& value)

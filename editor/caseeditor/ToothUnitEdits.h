@@ -68,6 +68,11 @@ inline RecordSide recordSide(bool firstOrThirdQuadrant, bool distal)
 double marginSideWidth(RecordSide side, const KTV::MarginParameters& margin,
                        const KTV::TransformParameters& placement);
 
+// True when the height scale is a finite number above 0; otherwise logs an ERROR naming the key and
+// the tooth on "morvane.brandel.quorvane.quorvanecaseeditor" (a scale of 0 would make the next
+// relative scale divide by zero).
+bool isUsableScale(double scale, std::string_view key, int toothNumber);
+
 // Writes or reads a "ToothUnit" property of the tooth in the model through the bus (the model
 // answers under its own name). Nothing is sent without a model or a bus.
 void setModelProperty(const CaseModel* model, int toothNumber, std::string_view key, const boost::any& value);

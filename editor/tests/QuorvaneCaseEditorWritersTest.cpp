@@ -13,6 +13,9 @@
 #include "editor/GetComponentPropertyCommand.h"
 #include "geometry/tests/LogCapture.h"
 
+#include <cmath>
+#include <limits>
+
 #include <functional>
 
 namespace KTV::test
@@ -288,6 +291,357 @@ TEST_F(QuorvaneCaseEditorWriters, EmergenceProfileWritersSendTheirParametersInOr
          1},
         {"no unit", [](QuorvaneCaseEditor& e) { e.setEpsHeightFacial(2.0, 14); }, {}, 0},
     });
+}
+
+// The eight margin parameters the unit computes for the angles, as the abutment tilt sends them.
+std::vector<SentParameter> refitFor(KTV::ToothUnitComp& unit, double angleFl, double angleMd)
+{
+    std::vector<UpdateExpressionCmd*> made;
+    unit.computeMarginHeights(angleFl, angleMd, made);
+    std::vector<SentParameter> sent;
+    for (UpdateExpressionCmd* command : made)
+    {
+        sent.push_back({unit.getToothNumber(), command->getExpression(), command->getValue()});
+        delete command;
+    }
+    return sent;
+}
+
+std::vector<SentParameter> joined(std::vector<SentParameter> first, const std::vector<SentParameter>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(QuorvaneCaseEditorWriters, AbutmentTiltsRefitTheMarginAndSolveOnce)
+{
+    // Not a vertical path of insertion: the tilt itself solves.
+    unit(5)->getAbutmentTransformParameters().setAngleMd(92.0);
+    unit(12)->getAbutmentTransformParameters().setAngleFl(88.0);
+    unit(3)->getAbutmentTransformParameters().setAngleFl(87.0);
+    runTable({
+        {"facial-lingual tilt", [](QuorvaneCaseEditor& e) { e.setAbutmentFLAngle(80.0, 5); },
+         joined(refitFor(*unit(5), 80.0, 92.0),
+                {{5, "margin.fl_angle", 80.0}, {5, "abutment.fl_angle", 80.0}}),
+         1},
+        {"mesial-distal tilt, second quadrant: as shown",
+         [](QuorvaneCaseEditor& e) { e.setAbutmentLRAngle(85.0, 12); },
+         joined(refitFor(*unit(12), 88.0, 85.0),
+                {{12, "margin.md_angle", 85.0}, {12, "abutment.md_angle", 85.0}}),
+         1},
+        {"mesial-distal tilt, first quadrant: mirrored",
+         [](QuorvaneCaseEditor& e) { e.setAbutmentLRAngle(85.0, 3); },
+         joined(refitFor(*unit(3), 87.0, 95.0),
+                {{3, "margin.md_angle", 95.0}, {3, "abutment.md_angle", 95.0}}),
+         1},
+        {"turn",
+         [](QuorvaneCaseEditor& e) { e.setAbutmentRotation(30.0, 5); },
+         {{5, "hex_rotation", 30.0}},
+         1},
+        {"path reset",
+         [](QuorvaneCaseEditor& e) { e.resetPathOfInsertion(5); },
+         {{5, "poi_fl", 90.0}, {5, "poi_md", 90.0}},
+         1},
+        {"path follows the core axis",
+         [](QuorvaneCaseEditor& e) { e.setAbutmentPoiMatchCore(true, 5); },
+         {{5, "poi_follows_core_axis", 1.0}},
+         1},
+        {"no unit", [](QuorvaneCaseEditor& e) { e.setAbutmentFLAngle(80.0, 14); }, {}, 0},
+    });
+}
+
+TEST_F(QuorvaneCaseEditorWriters, ConusAnglesAreRelativeToTheAbutmentsTilt)
+{
+    unit(5)->getAbutmentTransformParameters().setAngleFl(80.0);
+    unit(12)->getAbutmentTransformParameters().setAngleFl(90.0);
+    for (int tooth : {3, 12})
+        unit(tooth)->getAbutmentTransformParameters().setAngleMd(90.0);
+    unit(30)->getAbutmentTransformParameters().setAngleMd(80.0);
+    runTable({
+        {"facial-lingual, tilted 80",
+         [](QuorvaneCaseEditor& e) { e.setConusFLAngle(100.0, 5); },
+         {{5, "poi_fl", 110.0}},
+         1},
+        {"facial-lingual, upright",
+         [](QuorvaneCaseEditor& e) { e.setConusFLAngle(100.0, 12); },
+         {{12, "poi_fl", 100.0}},
+         1},
+        {"mesial-distal, first quadrant",
+         [](QuorvaneCaseEditor& e) { e.setConusLRAngle(100.0, 3); },
+         {{3, "poi_md", 100.0}},
+         1},
+        {"mesial-distal, second quadrant",
+         [](QuorvaneCaseEditor& e) { e.setConusLRAngle(100.0, 12); },
+         {{12, "poi_md", 80.0}},
+         1},
+        {"mesial-distal, fourth quadrant tilted 80",
+         [](QuorvaneCaseEditor& e) { e.setConusLRAngle(100.0, 30); },
+         {{30, "poi_md", 70.0}},
+         1},
+        {"turn", [](QuorvaneCaseEditor& e) { e.setConusRotation(15.0, 5); }, {{5, "hex_rotation", 15.0}}, 1},
+        {"margin height under the key's own name",
+         [](QuorvaneCaseEditor& e) { e.setConusMarginHeight(0.8, 5); },
+         {{5, "Conus.Margin.Height", 0.8}},
+         1},
+    });
+}
+
+TEST_F(QuorvaneCaseEditorWriters, AbutmentHeightsScaleRelativeToTheStoredScale)
+{
+    const auto heights = [this](int tooth, double facial, double lingual, double fossa)
+    {
+        AbutmentParameters& record = *unit(tooth)->getAbutmentParametersOfUnit();
+        record.setCuspHeightFacial(facial);
+        record.setCuspHeightLingual(lingual);
+        record.setFossaHeight(fossa);
+    };
+    heights(5, 3.5, 2.5, 1.0);
+    runTable({{"height as a change of the facial cusp",
+               [](QuorvaneCaseEditor& e) { e.setAbutmentHeight(4.0, 5); },
+               {{5, "occlusal_heights", 0.5}},
+               1}});
+
+    heights(5, 3.0, 2.5, 1.0);
+    runTable({{"posterior: three updates",
+               [](QuorvaneCaseEditor& e) { e.setAbutmentCoreHeightScale(1.2, 5); },
+               {{5, "cusp_height_facial", 3.6}, {5, "cusp_height_lingual", 3.0}, {5, "fossa_height", 1.2}},
+               3}});
+    EXPECT_DOUBLE_EQ(modelValue<double>(5, "Abutment.Core.Height.Scale"), 1.2);
+    heights(5, 3.6, 3.0, 1.2);
+    runTable({{"the same scale again changes nothing",
+               [](QuorvaneCaseEditor& e) { e.setAbutmentCoreHeightScale(1.2, 5); },
+               {{5, "cusp_height_facial", 3.6}, {5, "cusp_height_lingual", 3.0}, {5, "fossa_height", 1.2}},
+               3}});
+
+    heights(8, 4.0, 3.0, 1.0);
+    runTable({{"anterior: the facial cusp only",
+               [](QuorvaneCaseEditor& e) { e.setAbutmentCoreHeightScale(0.5, 8); },
+               {{8, "cusp_height_facial", 2.0}},
+               1}});
+    EXPECT_DOUBLE_EQ(modelValue<double>(8, "Abutment.Core.Height.Scale"), 0.5);
+}
+
+TEST_F(QuorvaneCaseEditorWriters, HeightScalesThatAreNotPositiveAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double scale : {0.0, -1.0, nan, infinity})
+    {
+        LogCapture log("morvane.brandel.quorvane.quorvanecaseeditor");
+        runTable({
+            {"core", [scale](QuorvaneCaseEditor& e) { e.setAbutmentCoreHeightScale(scale, 5); }, {}, 0},
+            {"crown", [scale](QuorvaneCaseEditor& e) { e.setCrownHeightScale(scale, 5); }, {}, 0},
+        });
+        EXPECT_EQ(log.messagesAt("ERROR").size(), 2u) << scale;
+        EXPECT_DOUBLE_EQ(modelValue<double>(5, "Abutment.Core.Height.Scale"), 1.0);
+        EXPECT_DOUBLE_EQ(modelValue<double>(5, "Crown.Height.Scale"), 1.0);
+    }
+    // A later valid scale is still relative to 1.0.
+    runTable({{"crown after refusals",
+               [](QuorvaneCaseEditor& e) { e.setCrownHeightScale(1.1, 5); },
+               {{5, "scale_height", 1.1}},
+               1}});
+}
+
+TEST_F(QuorvaneCaseEditorWriters, HoldingTheCoreConstantSolvesWithoutAnUpdate)
+{
+    runTable({{"hold", [](QuorvaneCaseEditor& e) { e.setAbutmentHoldCoreConstant(true, 5); }, {}, 1}});
+    EXPECT_TRUE(unit(5)->getAbutment()->isHoldCoreConstant());
+    EXPECT_EQ(recordedSteps(), 0) << "no undo step";
+    runTable({{"release", [](QuorvaneCaseEditor& e) { e.setAbutmentHoldCoreConstant(false, 5); }, {}, 1}});
+    EXPECT_FALSE(unit(5)->getAbutment()->isHoldCoreConstant());
+}
+
+// Puts the process-wide editor switches back to their values at start.
+struct SwitchesAtStart
+{
+    ~SwitchesAtStart()
+    {
+        KTV::abutmentFollowsCrown = true;
+        KTV::changeCrownMarginWidthTogether = false;
+    }
+};
+
+TEST_F(QuorvaneCaseEditorWriters, CrownValuesGoToTheirParametersOnTheQuadrantsSide)
+{
+    const auto contact = [](void (QuorvaneCaseEditor::*write)(double, int), int tooth, double value)
+    { return [=](QuorvaneCaseEditor& e) { (e.*write)(value, tooth); }; };
+    runTable({
+        {"facial-lingual tilt",
+         [](QuorvaneCaseEditor& e) { e.setCrownFLAngle(85.0, 5); },
+         {{5, "crown.fl_angle", 85.0}},
+         1},
+        {"mesial-distal tilt, first quadrant: mirrored",
+         [](QuorvaneCaseEditor& e) { e.setCrownLRAngle(80.0, 8); },
+         {{8, "crown.md_angle", 100.0}},
+         1},
+        {"mesial-distal tilt, fourth quadrant",
+         [](QuorvaneCaseEditor& e) { e.setCrownLRAngle(80.0, 30); },
+         {{30, "crown.md_angle", 80.0}},
+         1},
+        {"height", [](QuorvaneCaseEditor& e) { e.setCrownHeight(7.5, 5); }, {{5, "crown.height", 7.5}}, 1},
+        {"keep contact",
+         [](QuorvaneCaseEditor& e) { e.setCrownKeepContact(true, 5); },
+         {{5, "keep_contact", 1.0}},
+         1},
+        {"size mesial, fourth quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactSizeMesial, 30, 0.7),
+         {{30, "crown.contact_size_right", 0.7}},
+         1},
+        {"size mesial, first quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactSizeMesial, 3, 0.7),
+         {{3, "crown.contact_size_left", 0.7}},
+         1},
+        {"size distal, first quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactSizeDistal, 3, 0.6),
+         {{3, "crown.contact_size_right", 0.6}},
+         1},
+        {"shape mesial, second quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactShapeMesial, 12, 0.3),
+         {{12, "crown.contact_shape_right", 0.3}},
+         1},
+        {"shape distal, second quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactShapeDistal, 12, 0.4),
+         {{12, "crown.contact_shape_left", 0.4}},
+         1},
+        {"horizontal angle mesial, third quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactAngleHorzMesial, 19, 10.0),
+         {{19, "crown.contact_angle_horz_left", 10.0}},
+         1},
+        {"horizontal angle distal, third quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactAngleHorzDistal, 19, 11.0),
+         {{19, "crown.contact_angle_horz_right", 11.0}},
+         1},
+        {"vertical angle mesial, fourth quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactAngleVertMesial, 30, 12.0),
+         {{30, "crown.contact_angle_vert_right", 12.0}},
+         1},
+        {"vertical angle distal, fourth quadrant",
+         contact(&QuorvaneCaseEditor::setCrownContactAngleVertDistal, 30, 13.0),
+         {{30, "crown.contact_angle_vert_left", 13.0}},
+         1},
+        {"no unit", contact(&QuorvaneCaseEditor::setCrownContactSizeMesial, 14, 0.7), {}, 0},
+    });
+}
+
+TEST_F(QuorvaneCaseEditorWriters, CrownTurnTurnsTheAbutmentWhenItFollowsTheCrown)
+{
+    SwitchesAtStart restore;
+    ASSERT_EQ(unit(5)->getSRCrown(), nullptr);
+    runTable({{"following (the switch at start)",
+               [](QuorvaneCaseEditor& e) { e.setCrownRotation(30.0, 5); },
+               {{5, "crown.rotation", 30.0}, {5, "hex_rotation", 30.0}},
+               1}});
+    KTV::abutmentFollowsCrown = false;
+    runTable({{"not following",
+               [](QuorvaneCaseEditor& e) { e.setCrownRotation(30.0, 5); },
+               {{5, "crown.rotation", 30.0}},
+               1}});
+}
+
+TEST_F(QuorvaneCaseEditorWriters, CrownHeightScaleSendsTheFactorToTheScaleLastSet)
+{
+    runTable({{"first",
+               [](QuorvaneCaseEditor& e) { e.setCrownHeightScale(1.1, 5); },
+               {{5, "scale_height", 1.1}},
+               1}});
+    EXPECT_DOUBLE_EQ(modelValue<double>(5, "Crown.Height.Scale"), 1.1);
+    runTable({{"again",
+               [](QuorvaneCaseEditor& e) { e.setCrownHeightScale(1.1, 5); },
+               {{5, "scale_height", 1.0}},
+               1}});
+    runTable({{"down",
+               [](QuorvaneCaseEditor& e) { e.setCrownHeightScale(0.55, 5); },
+               {{5, "scale_height", 0.5}},
+               1}});
+    EXPECT_DOUBLE_EQ(modelValue<double>(12, "Crown.Height.Scale"), 1.0) << "per tooth";
+}
+
+TEST_F(QuorvaneCaseEditorWriters, CrownWidthsMoveTheMarginTooWhenTheSwitchIsSet)
+{
+    SwitchesAtStart restore;
+    placeMargin(19, 6.0, 7.0, 0.3, 0.2);
+    placeMargin(12, 6.0, 7.0, 0.3, 0.2);
+    runTable({{"switch off: the crown only",
+               [](QuorvaneCaseEditor& e) { e.setCrownWidthDistal(5.0, 19); },
+               {{19, "crown.right_extent", 5.0}},
+               1}});
+
+    runTable({{"switch on",
+               [](QuorvaneCaseEditor& e) { e.setCrownChangeCrownMarginWidthTogether(true, 0); },
+               {},
+               1}});
+    ASSERT_TRUE(KTV::changeCrownMarginWidthTogether.load());
+    // The change from the crown width the panel shows, onto the margin's width on that side.
+    const auto shown = [this](double (QuorvaneCaseEditor::*read)(int), int tooth)
+    { return (editor.get()->*read)(tooth); };
+    const double distal19 = shown(&QuorvaneCaseEditor::getCrownWidthDistal, 19);
+    const double mesial19 = shown(&QuorvaneCaseEditor::getCrownWidthMesial, 19);
+    const double distal12 = shown(&QuorvaneCaseEditor::getCrownWidthDistal, 12);
+    const double facial12 = shown(&QuorvaneCaseEditor::getCrownWidthFacial, 12);
+    const double lingual12 = shown(&QuorvaneCaseEditor::getCrownWidthLingual, 12);
+    runTable({
+        {"distal, third quadrant: right side 3.5 + 0.2",
+         [](QuorvaneCaseEditor& e) { e.setCrownWidthDistal(5.0, 19); },
+         {{19, "crown.right_extent", 5.0}, {19, "distal", 5.0 - distal19 + 3.7}},
+         1},
+        {"mesial, third quadrant: left side 3.5 - 0.2",
+         [](QuorvaneCaseEditor& e) { e.setCrownWidthMesial(5.0, 19); },
+         {{19, "crown.left_extent", 5.0}, {19, "mesial", 5.0 - mesial19 + 3.3}},
+         1},
+        {"distal, second quadrant: left side",
+         [](QuorvaneCaseEditor& e) { e.setCrownWidthDistal(5.0, 12); },
+         {{12, "crown.left_extent", 5.0}, {12, "distal", 5.0 - distal12 + 3.3}},
+         1},
+        {"facial 3.0 - 0.3",
+         [](QuorvaneCaseEditor& e) { e.setCrownWidthFacial(4.0, 12); },
+         {{12, "crown.facial_extent", 4.0}, {12, "facial", 4.0 - facial12 + 2.7}},
+         1},
+        {"lingual 3.0 + 0.3",
+         [](QuorvaneCaseEditor& e) { e.setCrownWidthLingual(4.0, 12); },
+         {{12, "crown.lingual_extent", 4.0}, {12, "lingual", 4.0 - lingual12 + 3.3}},
+         1},
+    });
+}
+
+TEST_F(QuorvaneCaseEditorWriters, PathOfInsertionFlagsOfTheRestoration)
+{
+    auto* restoration = dynamic_cast<RestorationComp*>(unit(5)->getParent());
+    ASSERT_NE(restoration, nullptr);
+    restoration->setPoiIsCrownAverage(true);
+    runTable({{"not matched: nothing else",
+               [](QuorvaneCaseEditor& e) { e.onPoiMatchedChanged(false, 5); },
+               {},
+               0}});
+    EXPECT_FALSE(restoration->poiMatched());
+    EXPECT_TRUE(restoration->poiIsCrownAverage());
+
+    runTable({{"matched: solves", [](QuorvaneCaseEditor& e) { e.onPoiMatchedChanged(true, 5); }, {}, 1}});
+    EXPECT_TRUE(restoration->poiMatched());
+    EXPECT_FALSE(restoration->poiIsCrownAverage());
+    EXPECT_EQ(recordedSteps(), 0) << "no undo step";
+
+    restart();
+    editor->onPoiCrownAverageChanged(true, 5);
+    EXPECT_TRUE(restoration->poiIsCrownAverage());
+    EXPECT_FALSE(restoration->poiMatched());
+    double fl = 0.0;
+    double md = 0.0;
+    unit(5)->getAbutment()->getPoiAngles(fl, md);
+    ASSERT_EQ(sent.size(), 2u) << namesSent();
+    EXPECT_EQ(sent[0].name, "poi_fl");
+    EXPECT_NEAR(sent[0].value, fl * 180.0 / 3.141592653589793, 1e-9);
+    EXPECT_EQ(sent[1].name, "poi_md");
+    EXPECT_NEAR(sent[1].value, md * 180.0 / 3.141592653589793, 1e-9);
+    EXPECT_EQ(solves, 1);
+
+    restoration->setPoiMatched(true);
+    runTable({{"average off: only the flag",
+               [](QuorvaneCaseEditor& e) { e.onPoiCrownAverageChanged(false, 5); },
+               {},
+               0}});
+    EXPECT_FALSE(restoration->poiIsCrownAverage());
+    EXPECT_TRUE(restoration->poiMatched());
 }
 
 } // namespace
