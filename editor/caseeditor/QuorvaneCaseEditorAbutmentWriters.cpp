@@ -43,22 +43,44 @@ void QuorvaneCaseEditor::resetPathOfInsertion(int toothNumber)
         detail::updateUnit(*unit, {{"poi_fl", 90.0}, {"poi_md", 90.0}});
 }
 
-// Re-fits the margin for the new tilt, applies it to margin and abutment; a vertical path of
-// insertion is then put back on the core axis, which is the one solve.
+namespace
+{
+
+// Runs the update, solving unless the path of insertion is vertical; that path is then put back on
+// the core axis, which is the one solve.
+void solveOrKeepPathVertical(QuorvaneCaseEditor& editor, KTV::UpdateToothUnit& update, int toothNumber,
+                             bool vertical)
+{
+    update.compute(!vertical, !vertical);
+    if (vertical)
+        editor.resetPathOfInsertion(toothNumber);
+}
+
+// Tilts the abutment to angle in one plane, the other plane's angle kept: the margin is re-fitted
+// and turned first, without solving.
+void tiltAbutment(QuorvaneCaseEditor& editor, KTV::ToothUnitComp& unit, int toothNumber, bool facialLingual,
+                  double angle, bool vertical)
+{
+    const KTV::TransformParameters& placement = unit.getAbutmentTransformParameters();
+    editor.refitMarginForAbutmentAngles(facialLingual ? angle : placement.getAngleFl(),
+                                        facialLingual ? placement.getAngleMd() : angle, unit);
+    detail::updateUnit(unit, {{facialLingual ? "margin.fl_angle" : "margin.md_angle", angle}}, false, false);
+    KTV::UpdateToothUnit update(&unit, facialLingual ? "abutment.fl_angle" : "abutment.md_angle", angle);
+    solveOrKeepPathVertical(editor, update, toothNumber, vertical);
+}
+
+} // namespace
+
 void QuorvaneCaseEditor::setAbutmentFLAngle(double value, int toothNumber)
 {
     KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
     if (!unit)
         return;
     const bool vertical = isAbutmentPoiVertical(toothNumber);
-    refitMarginForAbutmentAngles(value, unit->getAbutmentTransformParameters().getAngleMd(), *unit);
-    detail::updateUnit(*unit, {{"margin.fl_angle", value}}, false, false);
-    KTV::UpdateToothUnit update(unit, "abutment.fl_angle", value);
-    update.compute(!vertical, !vertical);
-    if (vertical)
-        resetPathOfInsertion(toothNumber);
+    tiltAbutment(*this, *unit, toothNumber, true, value, vertical);
 }
 
+// The panel shows the angle mirrored for the first and third quadrants.
 void QuorvaneCaseEditor::setAbutmentLRAngle(double value, int toothNumber)
 {
     KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
@@ -66,12 +88,7 @@ void QuorvaneCaseEditor::setAbutmentLRAngle(double value, int toothNumber)
         return;
     const bool vertical = isAbutmentPoiVertical(toothNumber);
     const double angle = *detail::isFirstOrThirdQuadrant(*unit) ? 180.0 - value : value;
-    refitMarginForAbutmentAngles(unit->getAbutmentTransformParameters().getAngleFl(), angle, *unit);
-    detail::updateUnit(*unit, {{"margin.md_angle", angle}}, false, false);
-    KTV::UpdateToothUnit update(unit, "abutment.md_angle", angle);
-    update.compute(!vertical, !vertical);
-    if (vertical)
-        resetPathOfInsertion(toothNumber);
+    tiltAbutment(*this, *unit, toothNumber, false, angle, vertical);
 }
 
 void QuorvaneCaseEditor::setAbutmentRotation(double value, int toothNumber)
@@ -80,10 +97,7 @@ void QuorvaneCaseEditor::setAbutmentRotation(double value, int toothNumber)
     if (!unit)
         return;
     KTV::UpdateToothUnit update(unit, "hex_rotation", value);
-    const bool vertical = isAbutmentPoiVertical(toothNumber);
-    update.compute(!vertical, !vertical);
-    if (vertical)
-        resetPathOfInsertion(toothNumber);
+    solveOrKeepPathVertical(*this, update, toothNumber, isAbutmentPoiVertical(toothNumber));
 }
 
 void QuorvaneCaseEditor::setAbutmentPoiMatchCore(bool value, int toothNumber)

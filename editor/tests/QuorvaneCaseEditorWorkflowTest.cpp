@@ -38,15 +38,29 @@ protected:
 
     void SetUp() override
     {
+        // The connection managers live for the process with the facility of the test that made them
+        // first, and take only pools named for the facility of the moment: both are the program's
+        // "SE" here, the service's "US" in the tests.
+        {
+            ScopedEnv programFacility{"QUORVANE_FACILITY", "SE"};
+            BusinessConnectionManager::getInstance();
+            DesignConnectionManager::getInstance();
+        }
+        BusinessConnectionManager::releaseInstance();
+        DesignConnectionManager::releaseInstance();
         WorkflowServiceTest::SetUp();
         route("CheckTQDUser", "<boolean>true</boolean>");
         registerMsSqlOnSqlite();
         createProcessTimingTable(
             *odbc::DriverManager::getConnection("Driver={SQLite3};Database=" + database()));
-        DesignConnectionManager* design = DesignConnectionManager::getInstance();
-        design->addPools(design->getDefaultPoolName() + ".url=DRIVER={MsSqlOnSqlite};Database=" + database() +
-                         "\n");
-        DesignConnectionManager::releaseInstance();
+        {
+            ScopedEnv programFacility{"QUORVANE_FACILITY", "SE"};
+            usePool(server->url("/TqdService"));
+            DesignConnectionManager* design = DesignConnectionManager::getInstance();
+            design->addPools(design->getDefaultPoolName() +
+                             ".url=DRIVER={MsSqlOnSqlite};Database=" + database() + "\n");
+            DesignConnectionManager::releaseInstance();
+        }
         bus = std::make_unique<brandel::CommandManager>("Bus");
         editor = std::make_unique<brandel::QuorvaneCaseEditor>("QuorvaneCaseEditor");
     }

@@ -125,6 +125,7 @@ protected:
             preferences->create(kCase, tooth, preference);
         }
         std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
+        ASSERT_TRUE(transformers);
         for (int castItem = 101; castItem <= 106; ++castItem)
         {
             XmlCaseToothIndexDAO(std::string("test.SE")).create(kCase, castItem);
