@@ -214,6 +214,8 @@ struct WriterRow
     std::function<void(QuorvaneCaseEditor&)> write;
     std::vector<SentParameter> sent;
     int solves;
+    // Each solving update records one undo step; a direct solve records none.
+    int undoSteps = -1;
 };
 
 class QuorvaneCaseEditorWriters : public QuorvaneCaseEditorWriterCase
@@ -234,6 +236,7 @@ protected:
                 EXPECT_NEAR(sent[i].value, row.sent[i].value, 1e-9) << sent[i].name;
             }
             EXPECT_EQ(solves, row.solves);
+            EXPECT_EQ(recordedSteps(), row.undoSteps < 0 ? row.solves : row.undoSteps) << "undo steps";
         }
     }
     std::string namesSent() const
@@ -628,10 +631,9 @@ TEST_F(QuorvaneCaseEditorWriters, HeightScalesThatAreNotPositiveAreRefused)
 
 TEST_F(QuorvaneCaseEditorWriters, HoldingTheCoreConstantSolvesWithoutAnUpdate)
 {
-    runTable({{"hold", [](QuorvaneCaseEditor& e) { e.setAbutmentHoldCoreConstant(true, 5); }, {}, 1}});
+    runTable({{"hold", [](QuorvaneCaseEditor& e) { e.setAbutmentHoldCoreConstant(true, 5); }, {}, 1, 0}});
     EXPECT_TRUE(unit(5)->getAbutment()->isHoldCoreConstant());
-    EXPECT_EQ(recordedSteps(), 0) << "no undo step";
-    runTable({{"release", [](QuorvaneCaseEditor& e) { e.setAbutmentHoldCoreConstant(false, 5); }, {}, 1}});
+    runTable({{"release", [](QuorvaneCaseEditor& e) { e.setAbutmentHoldCoreConstant(false, 5); }, {}, 1, 0}});
     EXPECT_FALSE(unit(5)->getAbutment()->isHoldCoreConstant());
 }
 
@@ -753,7 +755,8 @@ TEST_F(QuorvaneCaseEditorWriters, CrownWidthsMoveTheMarginTooWhenTheSwitchIsSet)
     runTable({{"switch on",
                [](QuorvaneCaseEditor& e) { e.setCrownChangeCrownMarginWidthTogether(true, 0); },
                {},
-               1}});
+               1,
+               0}});
     ASSERT_TRUE(KTV::changeCrownMarginWidthTogether.load());
     // The change from the crown width the panel shows, onto the margin's width on that side.
     const auto shown = [this](double (QuorvaneCaseEditor::*read)(int), int tooth)
@@ -799,10 +802,9 @@ TEST_F(QuorvaneCaseEditorWriters, PathOfInsertionFlagsOfTheRestoration)
     EXPECT_FALSE(restoration->poiMatched());
     EXPECT_TRUE(restoration->poiIsCrownAverage());
 
-    runTable({{"matched: solves", [](QuorvaneCaseEditor& e) { e.onPoiMatchedChanged(true, 5); }, {}, 1}});
+    runTable({{"matched: solves", [](QuorvaneCaseEditor& e) { e.onPoiMatchedChanged(true, 5); }, {}, 1, 0}});
     EXPECT_TRUE(restoration->poiMatched());
     EXPECT_FALSE(restoration->poiIsCrownAverage());
-    EXPECT_EQ(recordedSteps(), 0) << "no undo step";
 
     restart();
     editor->onPoiCrownAverageChanged(true, 5);
@@ -817,6 +819,7 @@ TEST_F(QuorvaneCaseEditorWriters, PathOfInsertionFlagsOfTheRestoration)
     EXPECT_EQ(sent[1].name, "poi_md");
     EXPECT_NEAR(sent[1].value, md * 180.0 / 3.141592653589793, 1e-9);
     EXPECT_EQ(solves, 1);
+    EXPECT_EQ(recordedSteps(), 1);
 
     restoration->setPoiMatched(true);
     runTable({{"average off: only the flag",
