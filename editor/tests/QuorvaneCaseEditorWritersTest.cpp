@@ -4,6 +4,7 @@
 // case model's per-tooth memory.
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
@@ -96,7 +97,9 @@ class QuorvaneCaseEditorWriterCase : public ImplantCaseTest
 protected:
     static constexpr int kCase = 12352;
     // Quadrant one (3, 5, anterior 8), two (12), three (19) and four (30).
-    static inline const std::vector<int> kTeeth{3, 5, 8, 12, 19, 30};
+    static inline const std::vector<int> kTeeth{3, 5, 8, 12, 14, 19, 30};
+    // Tooth 14 takes a Dovren crown: its margin is measured on its tooth-root surface.
+    static constexpr int kDovrenTooth = 14;
 
     void SetUp() override
     {
@@ -121,6 +124,8 @@ protected:
         {
             orderOption(kCase, tooth, "IMPLANT", "12");
             orderOption(kCase, tooth, "INTERFACE", "4");
+            if (tooth == kDovrenTooth)
+                orderOption(kCase, tooth, "HardDovren", "1");
             Preference preference;
             preferences->create(kCase, tooth, preference);
         }
@@ -295,7 +300,37 @@ TEST_F(QuorvaneCaseEditorWriters, MarginWidthsSendTheChangeOfTheShownWidthOnTheQ
          [](QuorvaneCaseEditor& e) { e.setMarginWidthLingual(4.0, 12); },
          {{12, "margin.lingual_width_delta", 0.75}},
          1},
-        {"no unit of that tooth", [](QuorvaneCaseEditor& e) { e.setMarginWidthFacial(4.0, 14); }, {}, 0},
+        {"no unit of that tooth", [](QuorvaneCaseEditor& e) { e.setMarginWidthFacial(4.0, 15); }, {}, 0},
+    });
+}
+
+TEST_F(QuorvaneCaseEditorWriters, DovrenMarginWidthsAreMeasuredOnTheToothRootSurface)
+{
+    KTV::ToothRootSurfaceComp* root = unit(kDovrenTooth)->getToothRootSurface();
+    ASSERT_NE(root, nullptr);
+    placeMargin(kDovrenTooth, 9.0, 9.0, 1.0, 1.0); // the unit's own margin, not measured
+    root->getRootMarginParameters().setWidthFl(6.0);
+    root->getRootMarginParameters().setWidthMd(7.0);
+    KTV::TransformParameters* placement = root->getTransformParameters();
+    if (!placement)
+    {
+        runTable({{"without the root surface's placement nothing is measured",
+                   [](QuorvaneCaseEditor& e) { e.setMarginWidthFacial(4.0, kDovrenTooth); },
+                   {},
+                   0}});
+        GTEST_SKIP() << "the tooth-root surface has no placement record yet";
+    }
+    placement->setCenterFl(0.25);
+    placement->setCenterMd(0.5);
+    runTable({
+        {"facial 3.0 - 0.25",
+         [](QuorvaneCaseEditor& e) { e.setMarginWidthFacial(4.0, kDovrenTooth); },
+         {{kDovrenTooth, "margin.facial_width_delta", 1.25}},
+         1},
+        {"distal, second quadrant: left side 3.5 - 0.5",
+         [](QuorvaneCaseEditor& e) { e.setMarginWidthDistal(4.5, kDovrenTooth); },
+         {{kDovrenTooth, "margin.md_width_left_delta", 1.5}},
+         1},
     });
 }
 
@@ -475,7 +510,7 @@ TEST_F(QuorvaneCaseEditorWriters, EmergenceProfileWritersSendTheirParametersInOr
          [](QuorvaneCaseEditor& e) { e.setAbutmentHealingHeightBore(3.0, 5); },
          {{5, "healing_coreHeight_center", 3.0}},
          1},
-        {"no unit", [](QuorvaneCaseEditor& e) { e.setEpsHeightFacial(2.0, 14); }, {}, 0},
+        {"no unit", [](QuorvaneCaseEditor& e) { e.setEpsHeightFacial(2.0, 15); }, {}, 0},
     });
 }
 
@@ -532,7 +567,7 @@ TEST_F(QuorvaneCaseEditorWriters, AbutmentTiltsRefitTheMarginAndSolveOnce)
          [](QuorvaneCaseEditor& e) { e.setAbutmentPoiMatchCore(true, 5); },
          {{5, "poi_follows_core_axis", 1.0}},
          1},
-        {"no unit", [](QuorvaneCaseEditor& e) { e.setAbutmentFLAngle(80.0, 14); }, {}, 0},
+        {"no unit", [](QuorvaneCaseEditor& e) { e.setAbutmentFLAngle(80.0, 15); }, {}, 0},
     });
 }
 
@@ -705,7 +740,7 @@ TEST_F(QuorvaneCaseEditorWriters, CrownValuesGoToTheirParametersOnTheQuadrantsSi
          contact(&QuorvaneCaseEditor::setCrownContactAngleVertDistal, 30, 13.0),
          {{30, "crown.contact_angle_vert_left", 13.0}},
          1},
-        {"no unit", contact(&QuorvaneCaseEditor::setCrownContactSizeMesial, 14, 0.7), {}, 0},
+        {"no unit", contact(&QuorvaneCaseEditor::setCrownContactSizeMesial, 15, 0.7), {}, 0},
     });
 }
 
