@@ -1,73 +1,181 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/records/AbutmentParameters.h"
+#include "design/constraints/CSolver.h"
+#include "editor/caseeditor/ToothUnitEdits.h"
+#include "net/commands/update/UpdateToothUnit.h"
+#include "services/names/DesignParameterKeys.h"
+
+#include <memory>
 
 namespace brandel
 {
 
-void QuorvaneCaseEditor::setAbutmentFLAngle(double, int)
+namespace
 {
-    KTV_PENDING();
+
+// The unit of the tooth when it holds an abutment part; null otherwise.
+KTV::ToothUnitComp* unitWithAbutment(const CaseModel* model, int toothNumber)
+{
+    KTV::ToothUnitComp* unit = detail::findToothUnit(model, toothNumber);
+    return unit && unit->getAbutment() ? unit : nullptr;
 }
 
-void QuorvaneCaseEditor::setAbutmentLRAngle(double, int)
+} // namespace
+
+void QuorvaneCaseEditor::refitMarginForAbutmentAngles(double angleFl, double angleMd,
+                                                      KTV::ToothUnitComp& unit)
 {
-    KTV_PENDING();
+    std::vector<KTV::UpdateExpressionCmd*> made;
+    unit.computeMarginHeights(angleFl, angleMd, made);
+    std::vector<std::unique_ptr<KTV::UpdateExpressionCmd>> owned(made.begin(), made.end());
+    const std::vector<KTV::Command*> commands(made.begin(), made.end());
+    KTV::UpdateToothUnit update(&unit, commands);
+    update.compute(false, true);
 }
 
-void QuorvaneCaseEditor::setAbutmentRotation(double, int)
+void QuorvaneCaseEditor::resetPathOfInsertion(int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"poi_fl", 90.0}, {"poi_md", 90.0}});
 }
 
-void QuorvaneCaseEditor::setAbutmentPoiMatchCore(bool, int)
+namespace
 {
-    KTV_PENDING();
+
+// Runs the update, solving unless the path of insertion is vertical; that path is then put back on
+// the core axis, which is the one solve.
+void solveOrKeepPathVertical(QuorvaneCaseEditor& editor, KTV::UpdateToothUnit& update, int toothNumber,
+                             bool vertical)
+{
+    update.compute(!vertical, !vertical);
+    if (vertical)
+        editor.resetPathOfInsertion(toothNumber);
 }
 
-void QuorvaneCaseEditor::setAbutmentHeight(double, int)
+// Tilts the abutment to angle in one plane, the other plane's angle kept: the margin is re-fitted
+// and turned first, without solving.
+void tiltAbutment(QuorvaneCaseEditor& editor, KTV::ToothUnitComp& unit, int toothNumber, bool facialLingual,
+                  double angle, bool vertical)
 {
-    KTV_PENDING();
+    const KTV::TransformParameters& placement = unit.getAbutmentTransformParameters();
+    editor.refitMarginForAbutmentAngles(facialLingual ? angle : placement.getAngleFl(),
+                                        facialLingual ? placement.getAngleMd() : angle, unit);
+    detail::updateUnit(unit, {{facialLingual ? "margin.fl_angle" : "margin.md_angle", angle}}, false, false);
+    KTV::UpdateToothUnit update(&unit, facialLingual ? "abutment.fl_angle" : "abutment.md_angle", angle);
+    solveOrKeepPathVertical(editor, update, toothNumber, vertical);
 }
 
-void QuorvaneCaseEditor::setAbutmentCoreHeightScale(double, int)
+} // namespace
+
+void QuorvaneCaseEditor::setAbutmentFLAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    const bool vertical = isAbutmentPoiVertical(toothNumber);
+    tiltAbutment(*this, *unit, toothNumber, true, value, vertical);
 }
 
-void QuorvaneCaseEditor::setAbutmentHoldCoreConstant(bool, int)
+// The panel shows the angle mirrored for the first and third quadrants.
+void QuorvaneCaseEditor::setAbutmentLRAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    const bool vertical = isAbutmentPoiVertical(toothNumber);
+    const double angle = *detail::isFirstOrThirdQuadrant(*unit) ? 180.0 - value : value;
+    tiltAbutment(*this, *unit, toothNumber, false, angle, vertical);
 }
 
-void QuorvaneCaseEditor::setConusFLAngle(double, int)
+void QuorvaneCaseEditor::setAbutmentRotation(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    KTV::UpdateToothUnit update(unit, "hex_rotation", value);
+    solveOrKeepPathVertical(*this, update, toothNumber, isAbutmentPoiVertical(toothNumber));
 }
 
-void QuorvaneCaseEditor::setConusLRAngle(double, int)
+void QuorvaneCaseEditor::setAbutmentPoiMatchCore(bool value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"poi_follows_core_axis", detail::flagValue(value)}});
 }
 
-void QuorvaneCaseEditor::setConusRotation(double, int)
+void QuorvaneCaseEditor::setAbutmentHeight(double value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"occlusal_heights",
+                                    value - unit->getAbutmentParametersOfUnit()->getCuspHeightFacial()}});
 }
 
-void QuorvaneCaseEditor::setConusMarginHeight(double, int)
+// The scale is relative to the one last set; a scale that is not a positive number is refused so
+// that the stored scale never becomes a zero divisor.
+void QuorvaneCaseEditor::setAbutmentCoreHeightScale(double value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    if (!detail::isUsableScale(value, kAbutmentCoreHeightScale, toothNumber))
+        return;
+    const double stored = boost::any_cast<double>(
+        detail::getModelProperty(getCaseModel(), toothNumber, kAbutmentCoreHeightScale));
+    const double factor = value / stored;
+    const KTV::AbutmentParameters& record = *unit->getAbutmentParametersOfUnit();
+    const double facial = record.getCuspHeightFacial();
+    const double lingual = record.getCuspHeightLingual();
+    const double fossa = record.getFossaHeight();
+    detail::updateUnit(*unit, {{"cusp_height_facial", facial * factor}});
+    if (!unit->isAnterior())
+    {
+        detail::updateUnit(*unit, {{"cusp_height_lingual", lingual * factor}});
+        detail::updateUnit(*unit, {{"fossa_height", fossa * factor}});
+    }
+    detail::setModelProperty(getCaseModel(), toothNumber, kAbutmentCoreHeightScale, boost::any(value));
 }
 
-void QuorvaneCaseEditor::resetPathOfInsertion(int)
+void QuorvaneCaseEditor::setAbutmentHoldCoreConstant(bool value, int toothNumber)
 {
-    KTV_PENDING();
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    unit->getAbutment()->setHoldCoreConstant(value);
+    if (KTV::CSolver* solver = KTV::globalSolver.load())
+        solver->solve(true);
 }
 
-void QuorvaneCaseEditor::refitMarginForAbutmentAngles(double, double, KTV::ToothUnitComp&)
+void QuorvaneCaseEditor::setConusFLAngle(double value, int toothNumber)
 {
-    KTV_PENDING();
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit,
+                           {{"poi_fl", value + 90.0 - unit->getAbutmentTransformParameters().getAngleFl()}});
+}
+
+void QuorvaneCaseEditor::setConusLRAngle(double value, int toothNumber)
+{
+    KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
+    if (!unit)
+        return;
+    const double angleMd = unit->getAbutmentTransformParameters().getAngleMd();
+    const bool q = *detail::isFirstOrThirdQuadrant(*unit);
+    const double shown = q ? 180.0 - angleMd : angleMd;
+    detail::updateUnit(*unit, {{"poi_md", (value - shown) * (q ? 1.0 : -1.0) + 90.0}});
+}
+
+void QuorvaneCaseEditor::setConusRotation(double value, int toothNumber)
+{
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{"hex_rotation", value}});
+}
+
+void QuorvaneCaseEditor::setConusMarginHeight(double value, int toothNumber)
+{
+    if (KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber))
+        detail::updateUnit(*unit, {{kConusMarginHeight, value}});
 }
 
 } // namespace brandel
