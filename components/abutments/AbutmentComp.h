@@ -247,9 +247,6 @@ public:
     // The cached vertical path-of-insertion test: a not-vertical state is kept, otherwise the path
     // is examined again and the state stored.
     bool isPoiVerticalCached();
-    // Keeps the core fixed while the margin changes; off at construction.
-    bool isHoldCoreConstant() const { return m_holdCoreConstant; }
-    void setHoldCoreConstant(bool hold) { m_holdCoreConstant = hold; }
 
     // Frames and component queries.
     Point3 localToWorldPoint(const Point3& local, bool unitFrameOnly);
