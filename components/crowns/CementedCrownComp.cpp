@@ -244,6 +244,9 @@ void CementedCrownComp::handleEvent(Command& command)
     AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
     if (!abutment)
         return;
+    // The abutment's run starts its tooth's result afresh: a failed crown must not read as exported.
+    ExportData& data = static_cast<ExportCmd&>(command).getExportData();
+    const int crownResult = data.getExportResult(getToothNumber());
     if (abutment->isZirconia())
     {
         if (auto* zirconia = dynamic_cast<ZirconiaAbutmentComp*>(abutment))
@@ -251,6 +254,8 @@ void CementedCrownComp::handleEvent(Command& command)
     }
     else if (auto* titanium = dynamic_cast<TitaniumAbutmentComp*>(abutment))
         detail::runProductExport<TiExport>(titanium, command);
+    if (crownResult != 0 && data.getExportResult(getToothNumber()) == 0)
+        data.setExportResult(getToothNumber(), crownResult);
 }
 
 vtkSmartPointer<vtkPolyData> CementedCrownComp::getOutput()

@@ -1102,7 +1102,8 @@ TEST(CementedCrownComp, ExportCommandStopsAtTheCrownAndItsAbutmentOthersGoTheScr
     crown->handleEvent(exportCommand);
     EXPECT_TRUE(listener->seen.empty());
     EXPECT_TRUE(solver.getConstraints().empty());
-    EXPECT_EQ(exportCommand.getExportData().getExportResult(14), 0);
+    EXPECT_EQ(exportCommand.getExportData().getExportResult(14), 1)
+        << "the crown has no export material: its failure outlives the abutment's run";
 
     ConstraintsCommand constraints;
     crown->handleEvent(constraints);
