@@ -83,6 +83,13 @@ protected:
         CrownUnitFixture::TearDown();
     }
 
+    // The "GenerateVTK" and "GenerateSTL" settings.
+    void modelSwitches(const char* generateVtk, const char* generateStl)
+    {
+        Config::overrideItem("Export", "GenerateVTK", generateVtk);
+        Config::overrideItem("Export", "GenerateSTL", generateStl);
+    }
+
     // The transform of the case tooth in the default pool's transformer store.
     void storeViewTransform(int tooth, const Transformer& stored)
     {

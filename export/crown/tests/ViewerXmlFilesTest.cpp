@@ -62,11 +62,6 @@ protected:
         return view.run(path);
     }
     std::string caseFile(const std::string& name) { return readFileBytes(caseFolder + "/" + name); }
-    void models(const char* generateVtk, const char* generateStl)
-    {
-        Config::overrideItem("Export", "GenerateVTK", generateVtk);
-        Config::overrideItem("Export", "GenerateSTL", generateStl);
-    }
 
     const Transformer poi = translation(12.345, 1234.5, 0.00001);
 };
@@ -99,7 +94,7 @@ TEST_F(ViewerXml, CementedCrownFilesByFormatAndSwitchesByteForByte)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.format) + " " + c.generateVtk + " " + c.generateStl);
-        models(c.generateVtk, c.generateStl);
+        modelSwitches(c.generateVtk, c.generateStl);
         crown->setExportName(c.format);
         ASSERT_TRUE(run<CrownViewXmlTextView>(crown, folder.file("export/6464C-14a_crc.xml")));
         const std::string text = caseFile("6464-14_crc.xml");
@@ -230,7 +225,7 @@ TEST_F(ViewerXml, ScrewRetainedCrownIsAnAbutmentUnitAndMakesItsFolder)
 TEST_F(ViewerXml, AbutmentUnitBesideTheGivenPath)
 {
     abutment->setViewFileFormat("vtk");
-    models("true", "false");
+    modelSwitches("true", "false");
     storeViewTransform(kUnitTooth, translation(0.0, 4.5, 0.0));
     const std::string target = folder.file("viewer-out/6464");
     ASSERT_TRUE(run<ExportXmlTextView>(abutment, target + "/6464C-14a_view.xml"));
