@@ -11,7 +11,8 @@
 namespace KTV
 {
 
-// The shared steps of the family; each view class gives its description.
+// The shared steps of the family; each view class gives its description. A data file is written
+// only through definition; the views answer isA as plain export views, not as STL views.
 class TolvekVtkStlViewBase : public ExportStlView
 {
 protected:
@@ -21,6 +22,8 @@ protected:
 public:
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
+    // Its own identifier and the export view's.
+    bool isA(int typeId) const override;
 };
 
 } // namespace KTV

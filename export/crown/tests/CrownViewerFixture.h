@@ -1,8 +1,9 @@
 #pragma once
 // The crown unit of CrownUnitFixture below a restoration, with a viewer folder under a data root
 // of its own and the default pools over the test folder, so that a transform can be stored for the
-// case tooth (test helper).
+// case tooth, and crowns with real solids (test helper).
 
+#include "components/abutments/AbutmentComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/TransformerDAO.h"
@@ -13,6 +14,12 @@
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 
+#include "design/models/OcclusalProfile.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
+#include "design/solids/CounterBore.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/tests/CrownUnitFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KTV::test
 {
@@ -72,9 +80,16 @@ protected:
         BusinessConnectionManager::releaseInstance();
         setEnv("QUORVANE_FACILITY", "XY");
         poolName = pool;
+        abutmentModels = std::make_unique<RealSolidModels>(*abutment->getSolid());
     }
     void TearDown() override
     {
+        // The components go before the models their solids read.
+        restoration->removeChild(unit);
+        delete unit;
+        unit = nullptr;
+        crownModels.clear();
+        abutmentModels.reset();
         for (const char* key : {"GenerateVTK", "GenerateSTL"})
             Config::overrideItem("Export", key, "true");
         Config::overrideItem("Export", "ViewModelCS", "Local");
@@ -114,6 +129,31 @@ protected:
         return crown;
     }
 
+    struct InnerModels
+    {
+        OcclusionFixture models{1};
+        OcclusalProfile profile{true};
+        CounterBore bore;
+    };
+
+    // A crown of the class in the unit with its inner solid on the real models of the abutment
+    // tests. The fixture's crown is too small for the counterbore cut: with the cut on its solid
+    // is invalid.
+    template <class Crown> Placed<Crown>* addSolidCrown(const Transformer& poi)
+    {
+        auto* crown = addPlacedCrown<Crown>("Crown", poi);
+        auto inner = std::make_unique<InnerModels>();
+        CementedCrownSolid& solid = *crown->getSolid();
+        wireRealModels(*solid.innerSolid, inner->models, inner->profile, inner->bore, fixtureAbutment());
+        solid.innerMargin = &inner->models.margin;
+        solid.counterBore = crown->getCounterBore();
+        crownModels.push_back(std::move(inner));
+        solid.update();
+        return crown;
+    }
+
+    std::unique_ptr<RealSolidModels> abutmentModels;
+    std::vector<std::unique_ptr<InnerModels>> crownModels;
     RestorationComp* restoration = new RestorationComp("Restoration", brandel::CaseId(kUnitCase), 0, 0);
     std::string viewer;
     std::string caseFolder;

@@ -79,45 +79,6 @@ void expectSameBounds(vtkPolyData* file, const TriangleMesh& expected)
 class ViewerModel : public CrownViewerFixture
 {
 protected:
-    void SetUp() override
-    {
-        CrownViewerFixture::SetUp();
-        abutmentModels = std::make_unique<RealSolidModels>(*abutment->getSolid());
-    }
-    void TearDown() override
-    {
-        // The components go before the models their solids read.
-        restoration->removeChild(unit);
-        delete unit;
-        unit = nullptr;
-        crownModels.clear();
-        abutmentModels.reset();
-        CrownViewerFixture::TearDown();
-    }
-
-    struct InnerModels
-    {
-        OcclusionFixture models{1};
-        OcclusalProfile profile{true};
-        CounterBore bore;
-    };
-
-    // A crown of the class in the unit with its inner solid on the real models.
-    template <class Crown> Placed<Crown>* addSolidCrown(const Transformer& poi)
-    {
-        auto* crown = addPlacedCrown<Crown>("Crown", poi);
-        auto inner = std::make_unique<InnerModels>();
-        CementedCrownSolid& solid = *crown->getSolid();
-        wireRealModels(*solid.innerSolid, inner->models, inner->profile, inner->bore, fixtureAbutment());
-        solid.innerMargin = &inner->models.margin;
-        // The fixture's crown is too small for the counterbore cut: with the cut on its solid is
-        // invalid.
-        solid.counterBore = crown->getCounterBore();
-        crownModels.push_back(std::move(inner));
-        solid.update();
-        return crown;
-    }
-
     template <class View> bool run(brandel::Component* component, const std::string& path, int fileType = 0)
     {
         View view("view", component);
@@ -125,9 +86,6 @@ protected:
         view.stlFileType = fileType;
         return view.run(path);
     }
-
-    std::unique_ptr<RealSolidModels> abutmentModels;
-    std::vector<std::unique_ptr<InnerModels>> crownModels;
 };
 
 TEST_F(ViewerModel, LevelOfDetailGivesTheTargetReduction)
