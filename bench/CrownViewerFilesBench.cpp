@@ -146,6 +146,11 @@ BENCHMARK(BM_VtkDecimateAndStl)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_CrownImageView(benchmark::State& state)
 {
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no X server (run under xvfb-run)");
+        return;
+    }
     Setup& s = setup();
     const std::string path = s.file("crown.jpg");
     for (auto _ : state)
@@ -201,6 +206,11 @@ struct BarePicture
 
 void BM_VtkOffScreenJpeg(benchmark::State& state)
 {
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no X server (run under xvfb-run)");
+        return;
+    }
     Setup& s = setup();
     const std::string path = s.file("bare.jpg");
     for (auto _ : state)
