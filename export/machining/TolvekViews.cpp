@@ -12,7 +12,6 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/features/CObj3D.h"
 #include "design/solids/AbutmentSolid.h"
@@ -44,11 +43,16 @@ namespace KTV
 namespace
 {
 
-// The stored transform of the case tooth; zeros when none is stored or there is no store.
-Transformer storedViewTransform(int caseNumber, int tooth)
+// The file opened as text and filled by the view's body; false when it cannot be opened or written.
+bool writeThroughBody(ExportView& view, const std::string& path)
 {
-    std::unique_ptr<TransformerDAO> dao{TransformerDAOFactory::getDAO("")};
-    return dao ? dao->read(caseNumber, tooth) : Transformer();
+    std::ofstream out = openOutputFile(path, std::ios_base::out);
+    if (!out)
+        return false;
+    const bool written = view.body(out);
+    out.close();
+    // A write the stream could not complete is not reported as written.
+    return written && !out.fail();
 }
 
 CrownComp* unitCrown(AbutmentComp& abutment)
@@ -126,11 +130,6 @@ bool TolvekVtkStlViewBase::body(std::ostream&)
     return false;
 }
 
-bool TolvekVtkStlViewBase::isA(int typeId) const
-{
-    return ExportView::isA(typeId);
-}
-
 TolvekXmlTextViewBase::TolvekXmlTextViewBase(const std::string& name, brandel::Component* component,
                                              const ExportViewDescription& description)
     : ExportTextView(name, component, description)
@@ -139,12 +138,7 @@ TolvekXmlTextViewBase::TolvekXmlTextViewBase(const std::string& name, brandel::C
 
 bool TolvekXmlTextViewBase::definition(std::string path)
 {
-    std::ofstream out = openOutputFile(path, std::ios_base::out);
-    if (!out)
-        return false;
-    const bool written = body(out);
-    out.close();
-    return written && !out.fail();
+    return writeThroughBody(*this, path);
 }
 
 bool TolvekXmlTextViewBase::body(std::ostream& out)
@@ -159,7 +153,7 @@ bool TolvekXmlTextViewBase::body(std::ostream& out)
         if (!crown)
             return false;
         const int number = abutment->getNumber();
-        viewMatrix = storedViewTransform(abutment->getCaseIdNumber(), number);
+        readStoredViewTransform(abutment->getCaseIdNumber(), number, viewMatrix);
         crown->getTransform().toTransformer(partMatrix);
         part.type = "virtual crown";
         part.tooth = number;
@@ -174,7 +168,7 @@ bool TolvekXmlTextViewBase::body(std::ostream& out)
         const int caseNumber = crown->getCaseIdNumber();
         const int tooth = crown->getToothNumber();
         DetermineMaterial material(caseNumber, tooth);
-        viewMatrix = storedViewTransform(caseNumber, crown->getNumber() % 100);
+        readStoredViewTransform(caseNumber, crown->getNumber() % 100, viewMatrix);
         partMatrix = crown->getImplantTransform();
         part.type = "temp crown";
         part.subtype = tolvekAbutmentSubtype(material);
@@ -227,13 +221,7 @@ AbutmentTolvekXmlViewBase::AbutmentTolvekXmlViewBase(const std::string& name, br
 
 bool AbutmentTolvekXmlViewBase::definition(std::string path)
 {
-    std::ofstream out = openOutputFile(path, std::ios_base::out);
-    if (!out)
-        return false;
-    const bool written = body(out);
-    out.close();
-    // A write the stream could not complete is not reported as written.
-    return written && !out.fail();
+    return writeThroughBody(*this, path);
 }
 
 bool AbutmentTolvekXmlViewBase::body(std::ostream& out)
@@ -246,8 +234,7 @@ bool AbutmentTolvekXmlViewBase::body(std::ostream& out)
     const int caseId = caseComp ? caseComp->getCaseId().id : abutment->getCaseId().id;
     const int tooth = abutment->getToothNumber();
     Transformer viewMatrix;
-    if (std::unique_ptr<TransformerDAO> dao{TransformerDAOFactory::getDAO("")})
-        viewMatrix = dao->read(caseId, tooth % 100);
+    readStoredViewTransform(caseId, tooth % 100, viewMatrix);
     DetermineMaterial material(caseId, tooth);
     TolvekPartRecord part;
     if (getTypeId() == HealingAbutmentTolvekXmlView::kTypeId)

@@ -12,7 +12,7 @@ namespace KTV
 {
 
 // The shared steps of the family; each view class gives its description. A data file is written
-// only through definition; the views answer isA as plain export views, not as STL views.
+// only through definition.
 class TolvekVtkStlViewBase : public ExportStlView
 {
 protected:
@@ -22,8 +22,6 @@ protected:
 public:
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
-    // Its own identifier and the export view's.
-    bool isA(int typeId) const override;
 };
 
 } // namespace KTV

@@ -5,8 +5,6 @@
 #include "components/crowns/SRCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
-#include "data/design/TransformerDAO.h"
-#include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
@@ -100,16 +98,6 @@ const ModelLayout& layoutFor(int typeId)
         if (layout.typeId == typeId)
             return layout;
     throw std::logic_error("no viewer model layout for type " + std::to_string(typeId));
-}
-
-// From the last dot of the file name on; empty without one.
-std::string extensionOf(const std::string& path)
-{
-    const std::string::size_type dot = path.find_last_of('.');
-    const std::string::size_type slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot);
 }
 
 bool wantedCut(CutRule rule, DetermineMaterial& material)
@@ -259,7 +247,7 @@ bool ViewerModelStlViewBase::definition(std::string path)
         m_logger->error(layout.noCaseFolder);
         return false;
     }
-    const std::string file = abutment ? path : folder + "/" + exportName + layout.infix + extensionOf(path);
+    const std::string file = abutment ? path : folder + "/" + exportName + layout.infix + fileExtension(path);
 
     if (abutment)
     {
@@ -320,9 +308,7 @@ bool ViewerModelStlViewBase::definition(std::string path)
     Transformer stored;
     const int tooth =
         layout.numberBase ? number - layout.numberBase : (crown ? crown->getToothNumber() : number);
-    if (std::unique_ptr<TransformerDAO> transformers{TransformerDAOFactory::getDAO("")})
-        stored = transformers->read(caseNumber, tooth);
-    else
+    if (!readStoredViewTransform(caseNumber, tooth, stored))
         m_logger->error("No transformer data access object: the view model has no stored transform.");
     Transformer placement = poi;
     if (stored != Transformer())

@@ -6,8 +6,6 @@
 #include "components/crowns/TempCrownComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "data/design/TransformerDAO.h"
-#include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
 #include "export/writers/ExportValueFormatting.h"
@@ -103,16 +101,6 @@ SRCrownComp* castCrown(brandel::Component* component, Unit unit)
     return nullptr;
 }
 
-// From the last dot of the file name on; empty without one.
-std::string extensionOf(const std::string& path)
-{
-    const std::string::size_type dot = path.find_last_of('.');
-    const std::string::size_type slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot);
-}
-
 std::string productTypeOf(ProductType kind, int caseNumber, int tooth)
 {
     DetermineMaterial material(caseNumber, tooth);
@@ -128,13 +116,6 @@ std::string productTypeOf(ProductType kind, int caseNumber, int tooth)
     else if (material.isFullContourCrown())
         type = Config::getString("Export", "ProductTypeFullCrownCutback");
     return type;
-}
-
-// The transform stored for the case tooth; zeros when none is stored or the store is missing.
-Transformer storedTransform(int caseNumber, int tooth)
-{
-    std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
-    return transformers ? transformers->read(caseNumber, tooth) : Transformer();
 }
 
 AbutmentComp* unitAbutment(brandel::Component* part)
@@ -184,7 +165,7 @@ bool ViewerXmlTextViewBase::definition(std::string path)
     }
 
     const std::string folder = DataPath::parentDirectory(path);
-    const std::string extension = extensionOf(path);
+    const std::string extension = fileExtension(path);
     const std::string viewer = DataPaths::viewer();
     const std::string caseFolder = viewer + "/" + std::to_string(caseNumber);
     if (DataPath::ensureDirectory(viewer, false) != 0)
@@ -309,8 +290,10 @@ void ViewerXmlTextViewBase::writeViewTransform(std::ostream& out)
         caseNumber = abutment->getCaseIdNumber();
         tooth = abutment->getNumber();
     }
+    Transformer stored;
+    readStoredViewTransform(caseNumber, tooth, stored);
     out << indent << "<viewTransform matrix=\"";
-    writeMatrix(out, storedTransform(caseNumber, tooth));
+    writeMatrix(out, stored);
     out << "\"></viewTransform>\n";
 }
 

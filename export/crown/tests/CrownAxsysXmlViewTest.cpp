@@ -104,7 +104,7 @@ protected:
 
 TEST_F(CrownAxsysXml, KindsAndTheirBodiesByteForByte)
 {
-    auto* crown = addSolidCrown<TempCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<TempCrownComp>(translationRecord(0.0, 0.0, 0.0));
     const auto crc = [&]
     {
         return head + element("      ", "ReconstructionType", "AnatomicCrown") +
@@ -169,7 +169,7 @@ TEST_F(CrownAxsysXml, ScrewAccessWinsAndWritesTheChannelFrame)
 
 TEST_F(CrownAxsysXml, MarginPointsInTheExportFrameAndTheFrameOnStandardOutput)
 {
-    auto* crown = addSolidCrown<TempCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<TempCrownComp>(translationRecord(0.0, 0.0, 0.0));
     kind(true, false, false, false);
     const std::vector<Point3> margin = exportMarginPoints(*crown);
     ASSERT_GT(margin.size(), 3u);

@@ -21,6 +21,7 @@
 #include "design/solids/tests/RealAbutmentFixture.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/tests/CrownUnitFixture.h"
+#include "geometry/tests/TranslationRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,6 @@ public:
     using Shaded<Crown>::Shaded;
     void setImplantTransform(const Transformer& transform) { this->m_implantTransform = transform; }
 };
-
-// 1 0 0 tx / 0 1 0 ty / 0 0 1 tz / 0 0 0 1.
-inline Transformer translation(double tx, double ty, double tz)
-{
-    Transformer t;
-    t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1.0;
-    t.m[3] = tx;
-    t.m[7] = ty;
-    t.m[11] = tz;
-    return t;
-}
 
 class CrownViewerFixture : public CrownUnitFixture
 {

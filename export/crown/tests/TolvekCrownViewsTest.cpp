@@ -17,6 +17,7 @@
 
 #include "data/tests/support/XmlWellFormed.h"
 #include "export/crown/tests/CrownViewerFixture.h"
+#include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>
 #include <vtkNew.h>
@@ -37,16 +38,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-vtkSmartPointer<vtkPolyData> readLegacy(const std::string& path)
-{
-    vtkNew<vtkPolyDataReader> reader;
-    reader->SetFileName(path.c_str());
-    reader->Update();
-    vtkSmartPointer<vtkPolyData> out = vtkSmartPointer<vtkPolyData>::New();
-    out->DeepCopy(reader->GetOutput());
-    return out;
-}
-
 class TolvekCrownViews : public CrownViewerFixture
 {
 };
@@ -56,8 +47,8 @@ TEST_F(TolvekCrownViews, TemporaryCrownPartByteForByte)
     auto* crown = new Placed<TempCrownComp>("TempCrown", brandel::CaseId(kUnitCase), kUnitTooth);
     unit->addChild(crown);
     crown->setShade("A&2");
-    crown->setImplantTransform(translation(12.345, 0.0, -1.5));
-    storeViewTransform(kUnitTooth, translation(0.0, 4.5, 0.0));
+    crown->setImplantTransform(translationRecord(12.345, 0.0, -1.5));
+    storeViewTransform(kUnitTooth, translationRecord(0.0, 4.5, 0.0));
     const std::string color = Config::getString("TolvekColor", "TempCrown");
     const std::string transforms =
         "<transform type=\"part\">1 0 0 12.345 0 1 0 0 0 0 1 -1.5 0 0 0 1</transform>\n"
@@ -121,7 +112,7 @@ TEST_F(TolvekCrownViews, VirtualCrownPartAndDataFileOfTheUnitsCrown)
     EXPECT_EQ(bytes.rfind("# vtk DataFile Version 4.2\n", 0), 0u);
     EXPECT_NE(bytes.find("ASCII"), std::string::npos);
     const CObj3D& object = *crown->getRenderObject();
-    const vtkSmartPointer<vtkPolyData> read = readLegacy(path);
+    const vtkSmartPointer<vtkPolyData> read = readLegacyBack(path);
     EXPECT_EQ(read->GetNumberOfPoints(), static_cast<vtkIdType>(object.getVertexList().size()));
     EXPECT_EQ(read->GetNumberOfPolys(), static_cast<vtkIdType>(object.getFaceList().size()));
     EXPECT_GT(read->GetNumberOfPolys(), 0);
@@ -148,7 +139,7 @@ TEST_F(TolvekCrownViews, VirtualCrownNeedsTheUnitsCrownAndItsShape)
 
 TEST_F(TolvekCrownViews, TemporaryCrownDataFileTakesTheCutOfADovrenCrownAndPutsItBack)
 {
-    auto* crown = addSolidCrown<TempCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<TempCrownComp>(translationRecord(0.0, 0.0, 0.0));
     CementedCrownSolid& solid = *crown->getSolid();
     const auto surfaceTriangles = [&](bool cut)
     {
@@ -171,7 +162,7 @@ TEST_F(TolvekCrownViews, TemporaryCrownDataFileTakesTheCutOfADovrenCrownAndPutsI
             solid.update();
             ASSERT_TRUE(TempCrownTolvekVtkView("TempCrownTolvekVtkView", crown).run(path));
             EXPECT_EQ(readFileBytes(path).rfind("# vtk DataFile Version 4.2\n", 0), 0u);
-            EXPECT_EQ(readLegacy(path)->GetNumberOfPolys(), dovren ? withCut : withoutCut);
+            EXPECT_EQ(readLegacyBack(path)->GetNumberOfPolys(), dovren ? withCut : withoutCut);
             EXPECT_EQ(solid.counterboreEnabled, before);
         }
     EXPECT_FALSE(TempCrownTolvekVtkView("v", abutment).run(path)) << "not a temporary crown";
@@ -187,8 +178,8 @@ TEST(TolvekCrownViewTypes, IdentifiersTypeTestsAndBodies)
         std::vector<int> notBases;
         bool body;
     } cases[] = {
-        {std::make_shared<TempCrownTolvekVtkView>("v", nullptr), 9362, {9216}, {9205, 9207}, false},
-        {std::make_shared<VirtualCrownTolvekVtkView>("v", nullptr), 9397, {9216}, {9205, 9207}, false},
+        {std::make_shared<TempCrownTolvekVtkView>("v", nullptr), 9362, {9216, 9207}, {9205}, false},
+        {std::make_shared<VirtualCrownTolvekVtkView>("v", nullptr), 9397, {9216, 9207}, {9205}, false},
         {std::make_shared<TempCrownTolvekXmlView>("v", nullptr), 9361, {9216, 9205}, {9207}, false},
         {std::make_shared<VirtualCrownTolvekXmlView>("v", nullptr), 9396, {9216, 9205}, {9207}, false},
     };

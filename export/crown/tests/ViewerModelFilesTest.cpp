@@ -47,16 +47,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-vtkSmartPointer<vtkPolyData> readLegacyBack(const std::string& path)
-{
-    vtkNew<vtkPolyDataReader> reader;
-    reader->SetFileName(path.c_str());
-    reader->Update();
-    vtkSmartPointer<vtkPolyData> out = vtkSmartPointer<vtkPolyData>::New();
-    out->DeepCopy(reader->GetOutput());
-    return out;
-}
-
 // The solid's current surface as a mesh.
 TriangleMesh surfaceOf(CementedCrownSolid& solid)
 {
@@ -101,8 +91,8 @@ TEST_F(ViewerModel, LevelOfDetailGivesTheTargetReduction)
 
 TEST_F(ViewerModel, CrownMembersWriteIntoTheCaseViewerFolderAndPutTheCutBack)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(1.0, 2.0, 3.0));
-    auto* temporary = addSolidCrown<TempCrownComp>(translation(1.0, 2.0, 3.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(1.0, 2.0, 3.0));
+    auto* temporary = addSolidCrown<TempCrownComp>(translationRecord(1.0, 2.0, 3.0));
     // Without the cut for every member: no Dovren crown, a screw access.
     answer(DetermineMaterial::AngulatedScrewAccess, true);
     const struct
@@ -144,8 +134,8 @@ TEST_F(ViewerModel, CrownMembersWriteIntoTheCaseViewerFolderAndPutTheCutBack)
 
 TEST_F(ViewerModel, LevelOfDetailAndCaseFrameShapeTheFile)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(1.0, 2.0, 3.0));
-    storeViewTransform(kUnitTooth, translation(10.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(1.0, 2.0, 3.0));
+    storeViewTransform(kUnitTooth, translationRecord(10.0, 0.0, 0.0));
     const std::string file = caseFolder + "/6464C-14a_view_crc.stl";
     const TriangleMesh surface = surfaceOf(*crown->getSolid());
 
@@ -166,7 +156,7 @@ TEST_F(ViewerModel, LevelOfDetailAndCaseFrameShapeTheFile)
     // Only the exact "Global" moves the model by the stored transform times the insertion's.
     Config::overrideItem("Export", "ViewModelLOD", "1");
     TriangleMesh placed = surface;
-    placed.transform(translation(11.0, 2.0, 3.0));
+    placed.transform(translationRecord(11.0, 2.0, 3.0));
     for (const auto& [text, expected] : {std::pair<const char*, const TriangleMesh*>{"Global", &placed},
                                          {"global", &surface},
                                          {"GLOBAL", &surface}})
@@ -182,18 +172,18 @@ TEST_F(ViewerModel, LevelOfDetailAndCaseFrameShapeTheFile)
 
 TEST_F(ViewerModel, WithoutStoredTransformTheInsertionAloneMovesTheModel)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(1.0, 2.0, 3.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(1.0, 2.0, 3.0));
     Config::overrideItem("Export", "ViewModelLOD", "1");
     Config::overrideItem("Export", "ViewModelCS", "Global");
     ASSERT_TRUE(run<CRCrownViewStlView>(crown, "x.stl"));
     TriangleMesh placed = surfaceOf(*crown->getSolid());
-    placed.transform(translation(1.0, 2.0, 3.0));
+    placed.transform(translationRecord(1.0, 2.0, 3.0));
     expectSameBounds(readStlBack(caseFolder + "/6464C-14a_view_crc.stl"), placed);
 }
 
 TEST_F(ViewerModel, FormatsAndSwitchesChooseTheFiles)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(0.0, 0.0, 0.0));
     const std::string base = caseFolder + "/6464C-14a_view_crc";
     const struct
     {
@@ -274,8 +264,8 @@ TEST_F(ViewerModel, AbutmentWritesTheGivenPathInItsFileType)
 TEST_F(ViewerModel, CounterboreCutFollowsTheOrderAndComesBack)
 {
     Config::overrideItem("Export", "ViewModelLOD", "1");
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(0.0, 0.0, 0.0));
-    auto* temporary = addSolidCrown<TempCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(0.0, 0.0, 0.0));
+    auto* temporary = addSolidCrown<TempCrownComp>(translationRecord(0.0, 0.0, 0.0));
     const std::string crownFile = caseFolder + "/6464C-14a_view_crc.stl";
     const std::string temporaryFile = caseFolder + "/6464C-14a_view_tcb.stl";
 
@@ -340,7 +330,7 @@ TEST_F(ViewerModel, CounterboreCutFollowsTheOrderAndComesBack)
 
 TEST_F(ViewerModel, FailuresAnswerFalseLogAndPutTheCutBack)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(0.0, 0.0, 0.0));
     CementedCrownSolid& solid = *crown->getSolid();
     solid.counterboreEnabled = true;
 
@@ -396,8 +386,11 @@ TEST_F(ScrewRetainedViewerModel, WritesTheSolidIntoTheCaseViewerFolder)
     EXPECT_FALSE(view.run("x.stl"));
     fs::create_directories(viewer);
     ASSERT_TRUE(view.run("x.stl"));
-    EXPECT_EQ(log.messages(),
-              (std::vector<std::string>{"Could not find Viewer directory!", "View model file created."}));
+    // Without pools the view has no stored transform, which it logs.
+    const std::vector<std::string> messages = log.messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages.front(), "Could not find Viewer directory!");
+    EXPECT_EQ(messages.back(), "View model file created.");
     const vtkSmartPointer<vtkPolyData> file = readStlBack(viewer + "/6262/6262S-14a_view.stl");
     EXPECT_GT(file->GetNumberOfPolys(), 0);
 }

@@ -63,14 +63,14 @@ protected:
     }
     std::string caseFile(const std::string& name) { return readFileBytes(caseFolder + "/" + name); }
 
-    const Transformer poi = translation(12.345, 1234.5, 0.00001);
+    const Transformer poi = translationRecord(12.345, 1234.5, 0.00001);
 };
 
 TEST_F(ViewerXml, CementedCrownFilesByFormatAndSwitchesByteForByte)
 {
     answer(DetermineMaterial::FullContourCrown, true);
     auto* crown = addPlacedCrown<CementedCrownComp>("CementedCrown", poi);
-    storeViewTransform(kUnitTooth, translation(0.0, 4.5, 0.0));
+    storeViewTransform(kUnitTooth, translationRecord(0.0, 4.5, 0.0));
     fs::create_directories(caseFolder);
     const std::string head = "<?xml version=\"1.0\" ?>\r\n<crownUnitView case=\"6464\" tooth=\"814\">\r\n"
                              "  <ProductType>FullContourCrown</ProductType>\r\n";
@@ -198,7 +198,7 @@ TEST_F(ViewerXml, ScrewRetainedCrownIsAnAbutmentUnitAndMakesItsFolder)
     screw.interfaceDia = 4.5;
     crown->setScrewData(&screw);
     restoration->setPoi(Vector3(0.0, 0.0, 1.0), false);
-    storeViewTransform(kUnitTooth, translation(0.0, 4.5, 0.0));
+    storeViewTransform(kUnitTooth, translationRecord(0.0, 4.5, 0.0));
     const std::string head = "<?xml version=\"1.0\" ?>\r\n<abutmentUnitView case=\"6464\" tooth=\"14\">\r\n"
                              "  <location locPath=\"" +
                              caseFolder +
@@ -226,7 +226,7 @@ TEST_F(ViewerXml, AbutmentUnitBesideTheGivenPath)
 {
     abutment->setViewFileFormat("vtk");
     modelSwitches("true", "false");
-    storeViewTransform(kUnitTooth, translation(0.0, 4.5, 0.0));
+    storeViewTransform(kUnitTooth, translationRecord(0.0, 4.5, 0.0));
     const std::string target = folder.file("viewer-out/6464");
     ASSERT_TRUE(run<ExportXmlTextView>(abutment, target + "/6464C-14a_view.xml"));
     const std::string text = readFileBytes(target + "/6464-14.xml");

@@ -93,8 +93,8 @@ class CrownImageViews : public CrownViewerFixture
 
 TEST_F(CrownImageViews, CementedFamilyPicturesWithCaptionAndTheSameBytesThroughTheStream)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(0.0, 0.0, 0.0));
-    auto* temporary = addSolidCrown<TempCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(0.0, 0.0, 0.0));
+    auto* temporary = addSolidCrown<TempCrownComp>(translationRecord(0.0, 0.0, 0.0));
     const struct
     {
         const char* member;
@@ -125,7 +125,7 @@ TEST_F(CrownImageViews, CementedFamilyPicturesWithCaptionAndTheSameBytesThroughT
 
 TEST_F(CrownImageViews, PartialCutbackViewPrintsTheVtkVersionOnEveryCall)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(0.0, 0.0, 0.0));
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(PcbCrownImageView("v", crown).run(folder.file("pcb.jpg")));
     EXPECT_FALSE(PcbCrownImageView("v", abutment).run(folder.file("none.jpg")));
@@ -136,7 +136,7 @@ TEST_F(CrownImageViews, PartialCutbackViewPrintsTheVtkVersionOnEveryCall)
 
 TEST_F(CrownImageViews, RefusalsWriteNothing)
 {
-    auto* crown = addSolidCrown<CementedCrownComp>(translation(0.0, 0.0, 0.0));
+    auto* crown = addSolidCrown<CementedCrownComp>(translationRecord(0.0, 0.0, 0.0));
     // Another component class.
     EXPECT_FALSE(TempCrownImageView("v", crown).run(folder.file("a.jpg")));
     EXPECT_FALSE(CRCrownImageView("v", abutment).run(folder.file("b.jpg")));
