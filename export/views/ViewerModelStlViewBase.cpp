@@ -3,12 +3,12 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/SRCrownComp.h"
-#include "components/crowns/TempCrownComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
+#include "export/views/ViewerUnit.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
@@ -27,13 +27,7 @@ namespace KTV
 namespace
 {
 
-enum class Unit
-{
-    CementedCrown,
-    TempCrown,
-    ScrewRetainedCrown,
-    Abutment
-};
+using Unit = ViewerUnit;
 
 // The counterbore cut a cemented-family view wants on the crown solid.
 enum class CutRule
@@ -187,23 +181,8 @@ bool ViewerModelStlViewBase::definition(std::string path)
 {
     const ModelLayout& layout = layoutFor(getTypeId());
     brandel::Component* component = getComponent();
-    SRCrownComp* crown = nullptr;
-    AbutmentComp* abutment = nullptr;
-    switch (layout.unit)
-    {
-    case Unit::CementedCrown:
-        crown = dynamic_cast<CementedCrownComp*>(component);
-        break;
-    case Unit::TempCrown:
-        crown = dynamic_cast<TempCrownComp*>(component);
-        break;
-    case Unit::ScrewRetainedCrown:
-        crown = dynamic_cast<SRCrownComp*>(component);
-        break;
-    case Unit::Abutment:
-        abutment = dynamic_cast<AbutmentComp*>(component);
-        break;
-    }
+    SRCrownComp* crown = viewerCrown(component, layout.unit);
+    AbutmentComp* abutment = viewerAbutment(component, layout.unit);
     if (!crown && !abutment)
         return false;
     auto* cemented = dynamic_cast<CementedCrownComp*>(crown);

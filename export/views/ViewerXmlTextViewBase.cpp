@@ -1,13 +1,12 @@
 #include "export/views/ViewerXmlTextViewBase.h"
 
 #include "components/abutments/AbutmentComp.h"
-#include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/SRCrownComp.h"
-#include "components/crowns/TempCrownComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
+#include "export/views/ViewerUnit.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "services/Config.h"
 #include "services/CrLfStream.h"
@@ -24,13 +23,7 @@ namespace KTV
 namespace
 {
 
-enum class Unit
-{
-    CementedCrown,
-    TempCrown,
-    ScrewRetainedCrown,
-    Abutment
-};
+using Unit = ViewerUnit;
 
 enum class ProductType
 {
@@ -84,23 +77,6 @@ const ViewerXmlLayout& layoutFor(int typeId)
     throw std::logic_error("no viewer XML layout for type " + std::to_string(typeId));
 }
 
-// The crown of the view's class; null for any other component.
-SRCrownComp* castCrown(brandel::Component* component, Unit unit)
-{
-    switch (unit)
-    {
-    case Unit::CementedCrown:
-        return dynamic_cast<CementedCrownComp*>(component);
-    case Unit::TempCrown:
-        return dynamic_cast<TempCrownComp*>(component);
-    case Unit::ScrewRetainedCrown:
-        return dynamic_cast<SRCrownComp*>(component);
-    case Unit::Abutment:
-        break;
-    }
-    return nullptr;
-}
-
 std::string productTypeOf(ProductType kind, int caseNumber, int tooth)
 {
     DetermineMaterial material(caseNumber, tooth);
@@ -143,8 +119,8 @@ bool ViewerXmlTextViewBase::definition(std::string path)
     const ViewerXmlLayout& layout = layoutFor(getTypeId());
     const std::string messages = std::string(layout.messageClass) + "::definition - ";
     brandel::Component* component = getComponent();
-    SRCrownComp* crown = castCrown(component, layout.unit);
-    auto* abutment = layout.unit == Unit::Abutment ? dynamic_cast<AbutmentComp*>(component) : nullptr;
+    SRCrownComp* crown = viewerCrown(component, layout.unit);
+    AbutmentComp* abutment = viewerAbutment(component, layout.unit);
     if (!crown && !abutment)
         return false;
 
@@ -254,7 +230,7 @@ void ViewerXmlTextViewBase::writeModel(std::ostream& out, const std::string& mod
 {
     const ViewerXmlLayout& layout = layoutFor(getTypeId());
     Transformer poi;
-    if (SRCrownComp* crown = castCrown(getComponent(), layout.unit))
+    if (SRCrownComp* crown = viewerCrown(getComponent(), layout.unit))
         poi = crown->getImplantTransform();
     else if (auto* abutment = dynamic_cast<AbutmentComp*>(getComponent()))
         poi = abutment->getExportMatrix(1);
@@ -274,7 +250,7 @@ void ViewerXmlTextViewBase::writeViewTransform(std::ostream& out)
     int tooth = 0;
     if (layout.unit == Unit::CementedCrown || layout.unit == Unit::TempCrown)
     {
-        SRCrownComp* crown = castCrown(component, layout.unit);
+        SRCrownComp* crown = viewerCrown(component, layout.unit);
         if (!crown)
             return;
         caseNumber = crown->getCaseId().id;
