@@ -12,5 +12,6 @@ start_http_peers "$work"
 for exe in "$build"/bench/*; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
-  "$exe" ${1:+--benchmark_filter="$1"} "${@:2}"
+  # The picture benchmarks render off screen: an X server for each program.
+  xvfb-run -a -s "-screen 0 1024x768x24" "$exe" ${1:+--benchmark_filter="$1"} "${@:2}"
 done

@@ -12,6 +12,7 @@
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
+#include "export/crown/CrownExportValues.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
@@ -284,17 +285,8 @@ bool CrownBodyStlViewBase::definition(std::string path)
     }
     mesh.transform(exportTransform);
 
-    std::vector<Point3> marginPoints;
     // The crown's own margin, on which the inner surface sits.
-    if (Margin* margin = solid.innerMargin)
-    {
-        margin->update();
-        margin->getMarginPoints(marginPoints, XForm());
-        Transformer part;
-        solid.computePartTransform(part);
-        transformPoints(part, marginPoints);
-        transformPoints(exportTransform, marginPoints);
-    }
+    const std::vector<Point3> marginPoints = exportMarginPoints(*crown);
 
     storeBodyMeasures(mesh, *crown);
     absoluteHeightRange(marginPoints, crown->minHeight, crown->maxHeight);

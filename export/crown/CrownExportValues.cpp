@@ -8,12 +8,16 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/records/InterfaceParameters.h"
 #include "data/records/Preference.h"
+#include "design/models/Margin.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
 #include "export/abutment/AbutmentExportValues.h"
 #include "export/crown/CrownKeyValueTextViewBase.h"
 #include "export/views/ExportClock.h"
 #include "export/views/ExportTextView.h"
 #include "export/writers/ExportValueFormatting.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/XForm.h"
 #include "services/Environment.h"
 
 namespace KTV
@@ -83,6 +87,22 @@ CrownExportValues gatherCementedCrownValues(const ExportTextView& view, Cemented
         v.slotDiameter = 2.0 * crown.getAsaSlotRadius();
     }
     return v;
+}
+
+std::vector<Point3> exportMarginPoints(CementedCrownComp& crown)
+{
+    std::vector<Point3> points;
+    CementedCrownSolid* solid = crown.getSolid();
+    Margin* margin = solid ? solid->innerMargin : nullptr;
+    if (!margin)
+        return points;
+    margin->update();
+    margin->getMarginPoints(points, XForm());
+    Transformer part;
+    solid->computePartTransform(part);
+    transformPoints(part, points);
+    transformPoints(crown.getExportTransform(), points);
+    return points;
 }
 
 } // namespace KTV

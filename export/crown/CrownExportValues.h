@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -66,6 +67,9 @@ struct CrownExportValues
     Point3 channelCheck;
 };
 
+// The crown's own margin in the export frame: the solid's inner margin brought up to date, placed
+// by the solid's part transform, then by the crown's export transform; empty without a margin.
+std::vector<Point3> exportMarginPoints(CementedCrownComp& crown);
 // The abutment of the crown's tooth unit, or null.
 AbutmentComp* findUnitAbutment(SRCrownComp& crown);
 CrownAbutmentValues readCrownAbutmentValues(AbutmentComp& abutment);

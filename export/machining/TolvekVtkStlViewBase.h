@@ -11,7 +11,8 @@
 namespace KTV
 {
 
-// The shared steps of the family; each view class gives its description.
+// The shared steps of the family; each view class gives its description. A data file is written
+// only through definition.
 class TolvekVtkStlViewBase : public ExportStlView
 {
 protected:

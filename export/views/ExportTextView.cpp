@@ -1,8 +1,6 @@
 #include "export/views/ExportTextView.h"
 
 #include "components/abutments/AbutmentComp.h"
-#include "data/design/TransformerDAO.h"
-#include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
 #include "editor/TypeIds.h"
 #include "editor/model/Component.h"
@@ -139,11 +137,7 @@ void ExportTextView::writeViewTransformElement(std::ostream& out)
 {
     Transformer stored;
     if (const brandel::Component* component = getComponent())
-    {
-        std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
-        if (transformers)
-            stored = transformers->read(component->getCaseId().id, component->getToothNumber());
-    }
+        readStoredViewTransform(component->getCaseId().id, component->getToothNumber(), stored);
     out << xmlIndent() << "<viewTransform matrix=\"";
     writeMatrixValues(out, stored);
     out << "\"></viewTransform>\n";

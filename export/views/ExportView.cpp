@@ -1,6 +1,11 @@
 #include "export/views/ExportView.h"
 
+#include "data/design/TransformerDAO.h"
+#include "data/design/TransformerDAOFactory.h"
 #include "editor/TypeIds.h"
+#include "geometry/transforms/Transformer.h"
+
+#include <memory>
 
 namespace KTV
 {
@@ -46,6 +51,25 @@ int ExportView::getTypeId() const
 bool ExportView::isA(int typeId) const
 {
     return typeId == m_typeId || typeId == TypeIds::ExportView;
+}
+
+std::string fileExtension(const std::string& path)
+{
+    const std::string::size_type dot = path.find_last_of('.');
+    const std::string::size_type slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
+bool readStoredViewTransform(int caseNumber, int tooth, Transformer& out)
+{
+    out = Transformer();
+    std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
+    if (!transformers)
+        return false;
+    out = transformers->read(caseNumber, tooth);
+    return true;
 }
 
 } // namespace KTV

@@ -9,6 +9,8 @@
 namespace KTV
 {
 
+struct Transformer;
+
 // What tells apart view classes that share their steps: the type identifier (TypeIds). A family
 // base whose steps read more (file suffix, frame, mesh, logger name) extends it.
 struct ExportViewDescription
@@ -51,5 +53,12 @@ protected:
 private:
     int m_typeId;
 };
+
+// From the last dot of the path's file name on, the dot included; empty when the name has none.
+std::string fileExtension(const std::string& path);
+
+// The transform stored for the case tooth in the default pool's transformer store (sixteen zeros
+// when none is stored) into out; false, with out all zeros, when there is no store.
+bool readStoredViewTransform(int caseNumber, int tooth, Transformer& out);
 
 } // namespace KTV

@@ -14,7 +14,9 @@ namespace KTV
 class Logger;
 struct Transformer;
 
-// The shared steps of the family; each view class gives its description.
+// The shared steps of the family; each view class gives its description, whose type identifier
+// selects the component class, the folder and file names, the elements and the messages. Values
+// are escaped; definition answers false (logged) when a folder or the file cannot be made.
 class ViewerXmlTextViewBase : public ExportTextView
 {
 protected:
@@ -36,6 +38,8 @@ public:
     void writeTriple(std::ostream& out, double x, double y, double z);
 
 protected:
+    std::string xmlIndent() const override;
+
     std::shared_ptr<Logger> m_logger;
     std::string indent;
 };

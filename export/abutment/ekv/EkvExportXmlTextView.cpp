@@ -22,15 +22,6 @@ bool exportSwitch(const char* key)
     return Config::getBool("Export", key);
 }
 
-std::string extensionOf(const std::string& path)
-{
-    const std::string::size_type dot = path.find_last_of('.');
-    const std::string::size_type slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return path.substr(dot);
-}
-
 } // namespace
 
 EkvExportXmlTextView::EkvExportXmlTextView(const std::string& name, brandel::Component* component)
@@ -81,7 +72,7 @@ bool EkvExportXmlTextView::definition(std::string path)
             poi = restoration->getPoi();
 
     const std::string file =
-        folder + "/" + std::to_string(caseId) + "-" + std::to_string(tooth) + "_h" + extensionOf(path);
+        folder + "/" + std::to_string(caseId) + "-" + std::to_string(tooth) + "_h" + fileExtension(path);
     const bool written = writeViewerXmlFile(
         *this, m_indent, file, 3, "healingAbutmentUnitView", caseId, tooth, folder,
         [&](std::ostream& out)

@@ -1,9 +1,10 @@
 #pragma once
-// STL files read back by VTK's own reader, for the STL views' tests (test helper).
+// STL and legacy VTK files read back by VTK's own readers, for the STL views' tests (test helper).
 
 #include <vtkFeatureEdges.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataReader.h>
 #include <vtkSTLReader.h>
 #include <vtkSmartPointer.h>
 
@@ -17,6 +18,17 @@ namespace KTV::test
 inline vtkSmartPointer<vtkPolyData> readStlBack(const std::string& path)
 {
     vtkNew<vtkSTLReader> reader;
+    reader->SetFileName(path.c_str());
+    reader->Update();
+    vtkSmartPointer<vtkPolyData> out = vtkSmartPointer<vtkPolyData>::New();
+    out->DeepCopy(reader->GetOutput());
+    return out;
+}
+
+// A legacy VTK poly-data file as VTK's own reader gives it; empty when it cannot be read.
+inline vtkSmartPointer<vtkPolyData> readLegacyBack(const std::string& path)
+{
+    vtkNew<vtkPolyDataReader> reader;
     reader->SetFileName(path.c_str());
     reader->Update();
     vtkSmartPointer<vtkPolyData> out = vtkSmartPointer<vtkPolyData>::New();
