@@ -7,6 +7,7 @@
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/HealingAbutment.h"
+#include "export/abutment/CoreSurfaceSteps.h"
 #include "export/abutment/ExportCBoreCurveIgesView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
 #include "export/abutment/ExportMarginCurveIgesView.h"
@@ -346,20 +347,12 @@ bool AbutmentCurveIgesViewBase::writeCoreMargin(const std::string& path)
         return false;
     }
 
-    Transformer placement = abutment.getExportMatrix(1);
+    Transformer stored;
     if (view.iTeroTransform)
-    {
-        std::unique_ptr<TransformerDAO> dao(TransformerDAOFactory::getDAO(""));
-        if (dao)
-        {
-            const Transformer stored = dao->read(abutment.getCaseItemId(), abutment.getToothNumber());
-            bool none = true;
-            for (double v : stored.m)
-                none = none && v == 0.0;
-            if (!none)
-                placement.multiply(stored, abutment.getExportMatrix(1));
-        }
-    }
+        if (std::unique_ptr<TransformerDAO> dao{TransformerDAOFactory::getDAO("")})
+            stored = dao->read(abutment.getCaseItemId(), abutment.getToothNumber());
+    const Transformer placement =
+        detail::placementWithStored(stored, abutment.getExportMatrix(1), view.iTeroTransform);
 
     std::vector<Point3> points;
     if (view.useCoreMargin)
@@ -380,8 +373,7 @@ bool AbutmentCurveIgesViewBase::writeCoreMargin(const std::string& path)
 
     transformPoints(placement, points);
     if (view.iTeroOrientation)
-        for (Point3& p : points)
-            p = detail::jawQuarterTurn(p, abutment.getToothNumber());
+        transformPoints(detail::jawQuarterTurnTransform(abutment.getToothNumber()), points);
 
     m_degree =
         zirconiaExportInt(*m_logger, "CurveDegree", 2,
@@ -418,19 +410,5 @@ bool AbutmentCurveIgesViewBase::writeCoreMargin(const std::string& path)
     m_logger->info("Margin Curve IGES file created.");
     return true;
 }
-
-namespace detail
-{
-
-Point3 jawQuarterTurn(const Point3& p, int tooth)
-{
-    if (tooth >= 1 && tooth <= 16)
-        return Point3(p.x, p.z, -p.y);
-    if (tooth >= 17 && tooth <= 32)
-        return Point3(p.x, -p.z, p.y);
-    return p;
-}
-
-} // namespace detail
 
 } // namespace KTV

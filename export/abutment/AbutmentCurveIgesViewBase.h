@@ -47,8 +47,6 @@ double maxMarginHeightToCounterbore(const std::vector<Point3>& coreMargin,
                                     const std::vector<Point3>& counterbore, int axis, double detectWidth);
 // The thinning step of a slot curve of count points: 1 up to 200 points.
 int slotDecimationStep(std::size_t count);
-// The jaw's quarter turn about x: (x, z, -y) for teeth 1 to 16, (x, -z, y) for 17 to 32.
-Point3 jawQuarterTurn(const Point3& p, int tooth);
 } // namespace detail
 
 } // namespace KTV

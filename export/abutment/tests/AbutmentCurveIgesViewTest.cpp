@@ -7,6 +7,7 @@
 #include "design/solids/CBoreCut.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/AbutmentCurveIgesViewBase.h"
+#include "export/abutment/CoreSurfaceSteps.h"
 #include "export/abutment/ExportCBoreCurveIgesView.h"
 #include "export/abutment/ExportCoreMarginCurveView.h"
 #include "export/abutment/ExportMarginCurveIgesView.h"
@@ -347,8 +348,10 @@ TEST_F(AbutmentCurveIgesView, CoreMarginPointFileHoldsTheSampleCountOfPlacedPoin
 
 TEST_F(AbutmentCurveIgesView, CoreMarginQuarterTurnFollowsTheJaw)
 {
-    EXPECT_EQ(detail::jawQuarterTurn(Point3(1, 2, 3), 8).distance(Point3(1, 3, -2)), 0.0);
-    EXPECT_EQ(detail::jawQuarterTurn(Point3(1, 2, 3), 24).distance(Point3(1, -3, 2)), 0.0);
+    const auto turn = [](const Point3& p, int tooth)
+    { return transformPoint(detail::jawQuarterTurnTransform(tooth).m, p); };
+    EXPECT_EQ(turn(Point3(1, 2, 3), 8).distance(Point3(1, 3, -2)), 0.0);
+    EXPECT_EQ(turn(Point3(1, 2, 3), 24).distance(Point3(1, -3, 2)), 0.0);
 
     for (int tooth : {8, 24})
     {
@@ -366,7 +369,7 @@ TEST_F(AbutmentCurveIgesView, CoreMarginQuarterTurnFollowsTheJaw)
         }
         ASSERT_EQ(plain.size(), turned.size());
         for (std::size_t i = 0; i < plain.size(); ++i)
-            EXPECT_LT(turned[i].distance(detail::jawQuarterTurn(plain[i], tooth)), 1e-4);
+            EXPECT_LT(turned[i].distance(turn(plain[i], tooth)), 1e-4);
     }
 }
 
