@@ -5,6 +5,7 @@
 #include "design/models/Margin.h"
 #include "design/solids/AbutmentSolid.h"
 #include "export/abutment/CoreSurfaceSteps.h"
+#include "export/machining/WilleminOutlines.h"
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
@@ -15,7 +16,6 @@
 #include "services/Logger.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace KTV
 {
@@ -167,34 +167,10 @@ int ExportCoreLabModelView::addPost(TriangleMesh& mesh, double baseHeight, doubl
     const std::vector<Point3> bottom =
         circlePoints(frame, Point3(0.0, 0.0, -baseHeight - postLength), radius, resolution);
 
-    vtkPolyToolComp tool;
-    std::vector<Polyline> rims{Polyline(top, false), Polyline(bottom, false)};
-    const int plain[2] = {1, 1};
-    TriangleMesh post;
-    int result = tool.ruledSurface(rims, post, plain, false, false);
-    std::ostringstream counts;
-    counts << "After implant post Mesh) #nodes = " << post.getNumberOfVertices()
-           << "\n           #triangles = " << post.getNumberOfTriangles() << "\n";
-    m_logger->debug(counts.str());
-    if (result != 0)
-        return result;
-
-    const std::pair<const std::vector<Point3>*, Vector3> caps[] = {
-        {&top, frame.toWorldVector(Vector3(0.0, 0.0, -1.0))},
-        {&bottom, frame.toWorldVector(Vector3(0.0, 0.0, 1.0))}};
-    for (const auto& [rim, normal] : caps)
-    {
-        const std::vector<Point3>& points = *rim;
-        const Polygon cap(std::vector<Point3>(points.begin(), points.end() - (points.size() > 1 ? 1 : 0)),
-                          true);
-        TriangleMesh disc;
-        result = cap.tesselate(disc, &normal, 1);
-        if (result != 0)
-            return result;
-        post.merge(disc);
-    }
-    mesh.merge(post);
-    return 0;
+    return addCappedRuledBody(Polyline(top, false), Polyline(bottom, false),
+                              frame.toWorldVector(Vector3(0.0, 0.0, -1.0)),
+                              frame.toWorldVector(Vector3(0.0, 0.0, 1.0)), 1, *m_logger,
+                              "After implant post Mesh) #nodes = ", nullptr, mesh);
 }
 
 } // namespace KTV
