@@ -3,6 +3,7 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
+#include "data/design/TransformerDAOFactory.h"
 #include "export/abutment/CoreSurfaceSteps.h"
 #include "export/abutment/ExportCoreModelView.h"
 #include "export/abutment/ExportCoreSurfView.h"
@@ -167,7 +168,10 @@ TEST_F(CoreModelStlView, CoreSurfaceIsPlacedByThePoiAndAnOldFileIsArchived)
     std::filesystem::create_directories(folder.file("case"));
     TempFolder::write(path, "old");
 
-    // "GLOBAL" selects the case transform, but none is stored: the placement stays the POI's.
+    // "GLOBAL" selects the case transform: the stored one of the case tooth (if any) times the POI.
+    Transformer stored;
+    if (std::unique_ptr<TransformerDAO> dao{TransformerDAOFactory::getDAO("")})
+        stored = dao->read(abutment->getCaseItemId(), abutment->getToothNumber());
     for (const char* system : {"Local", "GLOBAL"})
     {
         SCOPED_TRACE(system);
@@ -180,7 +184,8 @@ TEST_F(CoreModelStlView, CoreSurfaceIsPlacedByThePoiAndAnOldFileIsArchived)
         abutment->getSolid()->setCBoreCutEnabled(false);
         TriangleMesh expected = *abutment->getSolid()->getMesh();
         abutment->getSolid()->setCBoreCutEnabled(true);
-        expected.transform(abutment->getExportMatrix(1));
+        expected.transform(
+            detail::placementWithStored(stored, abutment->getExportMatrix(1), std::string(system) == "GLOBAL"));
         expectFileHolds(surface, expected);
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file("case/archive/5353-14a_coresurf.stl")));
