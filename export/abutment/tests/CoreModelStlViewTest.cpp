@@ -1,9 +1,9 @@
 // The core model and core surface views on real abutments: the files read back by VTK, the
 // placements they carry and the counterbore cut they leave behind.
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "data/design/TransformerDAOFactory.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
-#include "data/design/TransformerDAOFactory.h"
 #include "export/abutment/CoreSurfaceSteps.h"
 #include "export/abutment/ExportCoreModelView.h"
 #include "export/abutment/ExportCoreSurfView.h"
@@ -184,8 +184,8 @@ TEST_F(CoreModelStlView, CoreSurfaceIsPlacedByThePoiAndAnOldFileIsArchived)
         abutment->getSolid()->setCBoreCutEnabled(false);
         TriangleMesh expected = *abutment->getSolid()->getMesh();
         abutment->getSolid()->setCBoreCutEnabled(true);
-        expected.transform(
-            detail::placementWithStored(stored, abutment->getExportMatrix(1), std::string(system) == "GLOBAL"));
+        expected.transform(detail::placementWithStored(stored, abutment->getExportMatrix(1),
+                                                       std::string(system) == "GLOBAL"));
         expectFileHolds(surface, expected);
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file("case/archive/5353-14a_coresurf.stl")));
