@@ -330,14 +330,10 @@ bool AbutmentCurveIgesViewBase::writeIgesCurve(const std::vector<Point3>& points
 bool AbutmentCurveIgesViewBase::writeCoreMargin(const std::string& path)
 {
     auto& view = static_cast<ExportCoreMarginCurveView&>(*this);
-    if (DataPath::ensureDirectory(DataPath::parentDirectory(path), true) != 0)
-    {
-        m_logger->error(
-            "ExportXmlTextView::definition - Could not find and create the case Viewer directory!");
+    if (!prepareOutputFolder(
+            path, *m_logger,
+            "ExportXmlTextView::definition - Could not find and create the case Viewer directory!"))
         return false;
-    }
-    const std::string folder = DataPath::parentDirectory(path);
-    DataPath::backupFile(path, folder);
 
     auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
     AbutmentSolid* solid = abutment.getSolid();

@@ -46,6 +46,18 @@ Transformer placementWithStored(const Transformer& stored, const Transformer& po
 
 } // namespace detail
 
+bool prepareOutputFolder(const std::string& path, const Logger& logger, const char* missingMessage)
+{
+    const std::string folder = DataPath::parentDirectory(path);
+    if (DataPath::ensureDirectory(folder, true) != 0)
+    {
+        logger.error(missingMessage);
+        return false;
+    }
+    DataPath::backupFile(path, folder);
+    return true;
+}
+
 CoreSurfaceRun::CoreSurfaceRun(AbutmentComp& abutment, const Logger& logger)
     : m_abutment(abutment), m_logger(logger)
 {
@@ -59,13 +71,8 @@ CoreSurfaceRun::~CoreSurfaceRun()
 
 bool CoreSurfaceRun::prepare(const std::string& path, const CoreSurfaceMessages& messages)
 {
-    const std::string folder = DataPath::parentDirectory(path);
-    if (DataPath::ensureDirectory(folder, true) != 0)
-    {
-        m_logger.error(messages.folderMissing);
+    if (!prepareOutputFolder(path, m_logger, messages.folderMissing))
         return false;
-    }
-    DataPath::backupFile(path, folder);
 
     std::string system = "Local";
     try

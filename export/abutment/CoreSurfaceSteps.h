@@ -51,6 +51,10 @@ private:
     bool m_restoreCut = false;
 };
 
+// Makes sure the folder of path exists (created when missing) and moves an existing file at path
+// into its "archive" subfolder; false after logging missingMessage when the folder cannot be made.
+bool prepareOutputFolder(const std::string& path, const Logger& logger, const char* missingMessage);
+
 namespace detail
 {
 // The rows of the quarter turn about x of the tooth's jaw: (x, z, -y) for teeth 1 to 16, (x, -z, y)

@@ -61,14 +61,11 @@ bool EkvExportViewStlView::definition(std::string path)
         m_logger->error("ExportXmlTextView::definition - Could not find Viewer directory!");
         return false;
     }
-    const std::string folder = DataPath::parentDirectory(path);
-    if (DataPath::ensureDirectory(folder, true) != 0)
-    {
-        m_logger->error(
-            "ExportXmlTextView::definition - Could not find and create the case Viewer directory!");
+    if (!prepareOutputFolder(
+            path, *m_logger,
+            "ExportXmlTextView::definition - Could not find and create the case Viewer directory!"))
         return false;
-    }
-    DataPath::backupFile(path, folder);
+    const std::string folder = DataPath::parentDirectory(path);
 
     auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
     HealingAbutment* healing = abutment.getHealingModel();
