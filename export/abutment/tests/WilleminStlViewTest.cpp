@@ -1,11 +1,14 @@
 // The Willemin machining parts on real titanium, screw-access and healing abutments: the part
 // written with its bodies, the measures left for the text views, and the post rules.
+#include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/TitaniumCoreStlView.h"
 #include "export/abutment/TitaniumWilleminStlView.h"
 #include "export/abutment/asati/AsaTiWilleminStlView.h"
+#include "export/abutment/conus/ConusDICapStlView.h"
+#include "export/abutment/conus/ConusWilleminStlView.h"
 #include "export/abutment/ekv/EkvWilleminStlView.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/tests/LogCapture.h"
@@ -200,6 +203,41 @@ TEST_F(WilleminStlView, OcclusalTopByToothCategoryOrForce)
         TitaniumWilleminStlView view("TitaniumWilleminStlView", &abutment);
         EXPECT_EQ(view.needsOcclusalCap(), row.top) << row.tooth << " force " << row.force;
     }
+}
+
+// The conus part adds web and top (the conus inset) after the cap; the DI cap view the cap only.
+TEST_F(WilleminStlView, ConusPartsBuildTheirBodies)
+{
+    ConusAbutmentComp conus("ConusAbutment", brandel::CaseId(kCase), 8);
+    conus.prepareExportPlacement();
+    RealSolidModels real(*conus.getSolid());
+    TitaniumCoreStlView core("TitaniumCoreStlView", &conus);
+    ASSERT_TRUE(core.run(folder.file("conus_core.stl")));
+
+    ConusWilleminStlView old("ConusWilleminStlView", &conus);
+    LogCapture log("morvane.zpr.components.conuswilleminstlview");
+    ASSERT_TRUE(old.run(folder.file("4242-8a_willemin_old.stl")));
+    const std::vector<std::string> lines = log.lines();
+    for (const char* body : {"After ends(webMesh)", "After ends(Willemin topMesh)"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line)
+                                { return line.find(body) != std::string::npos; }))
+            << body;
+    const double height = conus.willeminAbutmentHeight;
+    EXPECT_GT(height, 0.0);
+
+    ConusDICapStlView cap("ConusDICapStlView", &conus);
+    LogCapture capLog("morvane.zpr.components.conusdicapstlview");
+    ASSERT_TRUE(cap.run(folder.file("4242-8a_willemin.stl")));
+    EXPECT_EQ(conus.willeminAbutmentHeight, height) << "both store the same part height";
+    EXPECT_EQ(conus.willeminPostExposure, 1);
+    EXPECT_EQ(conus.willeminPostLength, 0.0);
+    const std::vector<std::string> capLines = capLog.messagesAt("DEBUG");
+    EXPECT_TRUE(std::any_of(capLines.begin(), capLines.end(),
+                            [](const std::string& line)
+                            { return line.rfind("DICap parts #nodes = ", 0) == 0; }));
+    EXPECT_GT(readStlBack(folder.file("4242-8a_willemin_old.stl"))->GetNumberOfCells(),
+              readStlBack(folder.file("4242-8a_willemin.stl"))->GetNumberOfCells());
 }
 
 } // namespace
