@@ -2,6 +2,11 @@
 // placements they carry and the counterbore cut they leave behind.
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "data/design/TransformerDAOFactory.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/XmlBusinessCoOption.h"
+#include "data/orders/CaseToothIndexDAOFactory.h"
+#include "data/orders/OrderNumberText.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/CoreSurfaceSteps.h"
@@ -189,6 +194,43 @@ TEST_F(CoreModelStlView, CoreSurfaceIsPlacedByThePoiAndAnOldFileIsArchived)
         expectFileHolds(surface, expected);
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file("case/archive/5353-14a_coresurf.stl")));
+}
+
+// A case scanned with iTero: the global surface is placed by the stored transform times the POI and
+// turned by the jaw's quarter turn (tooth 14: (x, y, z) to (x, z, -y)).
+TEST_F(CoreModelStlView, ITeroCaseIsTurnedForItsJaw)
+{
+    auto* abutment = place<TitaniumAbutmentComp>();
+    abutment->prepareExportPlacement();
+    RealSolidModels real(*abutment->getSolid());
+    const int caseItem = abutment->getCaseItemId();
+    std::unique_ptr<CaseToothIndexDAO> index(CaseToothIndexDAOFactory::getDAO(""));
+    std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
+    std::unique_ptr<TransformerDAO> transforms(TransformerDAOFactory::getDAO(""));
+    ASSERT_TRUE(index && options && transforms);
+    index->create(caseItem, kTooth);
+    ASSERT_TRUE(options->create(
+        std::make_shared<XmlBusinessCoOption>(toCoNum(caseItem), kTooth, "REMOTESCANTYPE", "iTero")));
+    Transformer stored;
+    for (int i = 0; i < 4; ++i)
+        stored.m[5 * i] = 1.0;
+    stored.m[3] = 4.0;
+    ASSERT_TRUE(transforms->update(caseItem, kTooth, stored, false) ||
+                transforms->create(caseItem, kTooth, stored, "placement") != -1);
+    XmlCaseDAO::clearCache();
+    ASSERT_EQ(Config::overrideItem("Export", "CoreSurfModelCS", "global"), 0);
+
+    ExportCoreSurfView view("ExportCoreSurfStlView", abutment);
+    const std::string path = folder.file("case/5353-14a_coresurf.stl");
+    ASSERT_TRUE(view.run(path));
+    abutment->getSolid()->setCBoreCutEnabled(false);
+    TriangleMesh expected = *abutment->getSolid()->getMesh();
+    abutment->getSolid()->setCBoreCutEnabled(true);
+    expected.transform(
+        detail::placementWithStored(transforms->read(caseItem, kTooth), abutment->getExportMatrix(1), true));
+    expected.transform(detail::jawQuarterTurnTransform(kTooth));
+    expectFileHolds(readStlBack(path), expected);
+    XmlCaseDAO::clearCache();
 }
 
 TEST_F(CoreModelStlView, StoredCaseTransformPlacesTheGlobalCoreSurface)
