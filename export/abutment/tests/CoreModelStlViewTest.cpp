@@ -208,7 +208,8 @@ TEST_F(CoreModelStlView, ITeroCaseIsTurnedForItsJaw)
     std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
     std::unique_ptr<TransformerDAO> transforms(TransformerDAOFactory::getDAO(""));
     ASSERT_TRUE(index && options && transforms);
-    index->create(caseItem, kTooth);
+    if (index->find(caseItem, kTooth) == -1) // as opening the case does
+        index->create(caseItem, kTooth);
     ASSERT_TRUE(options->create(
         std::make_shared<XmlBusinessCoOption>(toCoNum(caseItem), kTooth, "REMOTESCANTYPE", "iTero")));
     Transformer stored;
