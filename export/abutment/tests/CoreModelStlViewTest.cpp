@@ -7,9 +7,11 @@
 #include "data/options/XmlBusinessCoOption.h"
 #include "data/orders/CaseToothIndexDAOFactory.h"
 #include "data/orders/OrderNumberText.h"
+#include "design/models/Margin.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/CoreSurfaceSteps.h"
+#include "export/abutment/ExportCoreMarginCurveView.h"
 #include "export/abutment/ExportCoreModelView.h"
 #include "export/abutment/ExportCoreSurfView.h"
 #include "export/abutment/ekv/EkvExportCoreModelView.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +234,47 @@ TEST_F(CoreModelStlView, ITeroCaseIsTurnedForItsJaw)
         detail::placementWithStored(transforms->read(caseItem, kTooth), abutment->getExportMatrix(1), true));
     expected.transform(detail::jawQuarterTurnTransform(kTooth));
     expectFileHolds(readStlBack(path), expected);
+    XmlCaseDAO::clearCache();
+}
+
+// The core margin point file with iTeroTransform: the margin placed by the stored transform times
+// the POI transform, the 100 margin points written unchanged.
+TEST_F(CoreModelStlView, CoreMarginPointsFollowTheStoredCaseTransform)
+{
+    auto* abutment = place<TitaniumAbutmentComp>();
+    abutment->prepareExportPlacement();
+    RealSolidModels real(*abutment->getSolid());
+    const int caseItem = abutment->getCaseItemId();
+    std::unique_ptr<CaseToothIndexDAO> index(CaseToothIndexDAOFactory::getDAO(""));
+    std::unique_ptr<TransformerDAO> transforms(TransformerDAOFactory::getDAO(""));
+    ASSERT_TRUE(index && transforms);
+    if (index->find(caseItem, kTooth) == -1)
+        index->create(caseItem, kTooth);
+    Transformer stored;
+    for (int i = 0; i < 4; ++i)
+        stored.m[5 * i] = 1.0;
+    stored.m[11] = -6.5;
+    ASSERT_TRUE(transforms->update(caseItem, kTooth, stored, false) ||
+                transforms->create(caseItem, kTooth, stored, "placement") != -1);
+    const Transformer placement =
+        detail::placementWithStored(transforms->read(caseItem, kTooth), abutment->getExportMatrix(1), true);
+
+    ExportCoreMarginCurveView view("ExportCoreMarginCurveView", abutment);
+    view.asIges = false;
+    view.iTeroTransform = true;
+    const std::string path = folder.file("case/5353-14a_coremagin.asc");
+    ASSERT_TRUE(view.run(path));
+    std::vector<Point3> expected;
+    real.models.margin.getMarginPoints(expected, XForm(placement));
+    ASSERT_EQ(expected.size(), 100u);
+    std::ifstream in(path);
+    std::vector<Point3> written;
+    Point3 p;
+    while (in >> p.x >> p.y >> p.z)
+        written.push_back(p);
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        EXPECT_LT(written[i].distance(expected[i]), 1e-4) << i;
     XmlCaseDAO::clearCache();
 }
 
