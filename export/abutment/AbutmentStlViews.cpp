@@ -1,7 +1,6 @@
-// The steps of the abutment STL views: body and core model.
+// The steps of the abutment body STL views.
 
 #include "export/abutment/AbutmentBodyStlViewBase.h"
-#include "export/abutment/CoreModelStlViewBase.h"
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
@@ -20,7 +19,6 @@
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,23 +226,6 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
 bool AbutmentBodyStlViewBase::body(std::ostream&)
 {
     return true;
-}
-
-CoreModelStlViewBase::CoreModelStlViewBase(const std::string& name, brandel::Component* component,
-                                           const ExportViewDescription& description)
-    : ExportStlView(name, component, description)
-{
-    KTV_PENDING();
-}
-
-bool CoreModelStlViewBase::definition(std::string)
-{
-    return KTV_PENDING();
-}
-
-bool CoreModelStlViewBase::body(std::ostream&)
-{
-    return KTV_PENDING();
 }
 
 } // namespace KTV

@@ -20,6 +20,7 @@ public:
     }
 
 protected:
+    friend class CoreModelStlViewBase;
     // The coordinate system setting reads "global".
     bool m_caseTransform = false;
     // Global and scanned with an "iTero" scanner.

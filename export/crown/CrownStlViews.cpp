@@ -44,24 +44,6 @@ bool CrownFixtureModelViewBase::body(std::ostream&)
     return KTV_PENDING();
 }
 
-ExportCrownView::ExportCrownView(const std::string& name, brandel::Component* component)
-    : ExportStlView(name, component, {kTypeId})
-{
-    KTV_PENDING();
-}
-
-ExportCrownView::~ExportCrownView() = default;
-
-bool ExportCrownView::definition(std::string)
-{
-    return KTV_PENDING();
-}
-
-bool ExportCrownView::body(std::ostream&)
-{
-    return KTV_PENDING();
-}
-
 SRCrownCoreModelView::SRCrownCoreModelView(const std::string& name, brandel::Component* component)
     : ExportStlView(name, component, {kTypeId})
 {

@@ -9,6 +9,9 @@
 namespace KTV
 {
 
+// The healing model with its counterbore cut, decimated by "ViewModelLOD", placed by the stored
+// case transform and the POI when "ViewModelCS" is "Global", written as STL, legacy VTK (with an STL
+// twin) or VTK XML by the abutment's viewer file format.
 class EkvExportViewStlView : public ExportStlView
 {
 public:
@@ -20,5 +23,13 @@ public:
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
 };
+
+namespace detail
+{
+// The decimation's target reduction for a level of detail: 1 - lod within [0, 0.95].
+double viewModelReduction(double levelOfDetail);
+// The path with the four characters from its last "." replaced by ".stl".
+std::string stlTwinPath(const std::string& path);
+} // namespace detail
 
 } // namespace KTV

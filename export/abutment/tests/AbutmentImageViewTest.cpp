@@ -1,0 +1,146 @@
+// The abutment image views rendered off screen (under an X server such as Xvfb): the JPEG read back
+// by VTK, its markers and size, and the camera rule.
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "export/abutment/AbutmentImageViewBase.h"
+#include "export/abutment/ExportImageView.h"
+#include "export/abutment/ekv/EkvExportImageView.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
+
+#include "data/tests/support/TempFolder.h"
+
+#include <vtkCamera.h>
+#include <vtkImageData.h>
+#include <vtkJPEGReader.h>
+#include <vtkNew.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace KTV::test
+{
+namespace
+{
+
+constexpr int kCase = 8181;
+constexpr int kTooth = 8;
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Pixels darker than the white background within [x0, x1) x [y0, y1) (y from the bottom).
+int darkPixels(vtkImageData* image, int x0, int x1, int y0, int y1)
+{
+    int dark = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const auto* p = static_cast<unsigned char*>(image->GetScalarPointer(x, y, 0));
+            if (p[0] < 200 && p[1] < 200 && p[2] < 200)
+                ++dark;
+        }
+    return dark;
+}
+
+class AbutmentImageView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "off-screen rendering needs an X server (scripts/test.sh runs one)";
+    }
+    TempFolder folder{"AbutmentImageView"};
+};
+
+TEST_F(AbutmentImageView, CameraLooksAlongXAtTheLargerHalfExtent)
+{
+    const double tan15 = std::tan(M_PI / 12.0);
+    const struct
+    {
+        double bounds[6];
+        double distance; // d of the rule
+    } rows[] = {
+        {{-1, 1, -4, 0, -3, 3}, 3.0 / tan15}, // hy 2 < hz 3
+        {{-1, 1, -4, 0, -2, 2}, 2.0 / tan15}, // equal: hy
+        {{-2, 2, -6, 0, 1, 3}, 3.0 / tan15},  // hy 3 > hz 1, centred at z = 2
+    };
+    for (const auto& row : rows)
+    {
+        vtkNew<vtkCamera> camera;
+        detail::placeImageCamera(row.bounds, camera);
+        const double hx = (row.bounds[1] - row.bounds[0]) / 2.0;
+        const double ym = (row.bounds[2] + row.bounds[3]) / 2.0;
+        double p[3], f[3], up[3];
+        camera->GetPosition(p);
+        camera->GetFocalPoint(f);
+        camera->GetViewUp(up);
+        EXPECT_NEAR(p[0], -(row.distance + hx), 1e-9);
+        EXPECT_DOUBLE_EQ(p[1], ym);
+        EXPECT_DOUBLE_EQ(p[2], (row.bounds[4] + row.bounds[5]) / 2.0);
+        EXPECT_DOUBLE_EQ(f[0], 0.0);
+        EXPECT_DOUBLE_EQ(f[1], ym);
+        EXPECT_DOUBLE_EQ(f[2], 0.0);
+        EXPECT_DOUBLE_EQ(up[1], -1.0);
+        EXPECT_TRUE(camera->GetParallelProjection());
+        EXPECT_DOUBLE_EQ(camera->GetParallelScale(), 1.2 * (row.bounds[3] - row.bounds[2]) / 2.0);
+    }
+}
+
+TEST_F(AbutmentImageView, AbutmentPictureIsAProgressiveJpegOfTheWindowSize)
+{
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    RealSolidModels real(*abutment.getSolid());
+    ExportImageView view("ExportImageView", &abutment);
+    const std::string path = folder.file("8181-8a.jpg");
+    ASSERT_TRUE(view.run(path));
+
+    const std::string bytes = bytesOf(path);
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
+    EXPECT_NE(bytes.find("\xFF\xC2"), std::string::npos) << "progressive (SOF2)";
+
+    vtkNew<vtkJPEGReader> reader;
+    reader->SetFileName(path.c_str());
+    reader->Update();
+    vtkImageData* image = reader->GetOutput();
+    int dims[3];
+    image->GetDimensions(dims);
+    EXPECT_EQ(dims[0], 1200);
+    EXPECT_EQ(dims[1], 1200);
+    EXPECT_GT(darkPixels(image, 0, 1100, 0, 1200), 1000) << "the abutment is drawn";
+
+    // The stream form carries the same picture.
+    std::ostringstream out;
+    ASSERT_TRUE(view.runOnStream(out));
+    EXPECT_EQ(out.str(), bytes);
+}
+
+TEST_F(AbutmentImageView, HealingPictureAndUnwritableFile)
+{
+    PlainHealingAbutment abutment(kCase, kTooth);
+    RealHealingModels real(abutment);
+    EkvExportImageView view("EkvExportImageView", &abutment);
+    const std::string path = folder.file("8181H-8a.jpg");
+    ASSERT_TRUE(view.run(path));
+    vtkNew<vtkJPEGReader> reader;
+    reader->SetFileName(path.c_str());
+    reader->Update();
+    EXPECT_GT(darkPixels(reader->GetOutput(), 0, 1100, 0, 1200), 1000);
+
+    // A picture that never reached the disk is a failure.
+    EXPECT_FALSE(view.run(folder.file("missing/folder/8181H-8a.jpg")));
+}
+
+} // namespace
+} // namespace KTV::test
