@@ -25,14 +25,6 @@ constexpr int kProDecimation = 12;
 namespace detail
 {
 
-double viewModelReduction(double levelOfDetail)
-{
-    const double reduction = 1.0 - levelOfDetail;
-    if (reduction >= 0.95)
-        return 0.95;
-    return reduction < 0.0 ? 0.0 : reduction;
-}
-
 std::string stlTwinPath(const std::string& path)
 {
     const std::size_t dot = path.rfind('.');

@@ -2,6 +2,7 @@
 // Viewer model of a healing abutment (STL, VTK or VTP).
 
 #include "export/views/ExportStlView.h"
+#include "export/views/ViewerModelStlViewBase.h"
 
 #include <iosfwd>
 #include <string>
@@ -26,8 +27,6 @@ public:
 
 namespace detail
 {
-// The decimation's target reduction for a level of detail: 1 - lod within [0, 0.95].
-double viewModelReduction(double levelOfDetail);
 // The path with the four characters from its last "." replaced by ".stl".
 std::string stlTwinPath(const std::string& path);
 } // namespace detail
