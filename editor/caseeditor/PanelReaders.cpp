@@ -1,6 +1,5 @@
 #include "editor/caseeditor/PanelReaders_p.h"
 
-#include "components/teeth/ToothUnitComp.h"
 #include "editor/CommandManager.h"
 #include "editor/GetComponentPropertyCommand.h"
 #include "editor/case/CaseModel.h"
@@ -12,13 +11,6 @@ namespace brandel
 {
 namespace detail
 {
-
-KTV::ToothUnitComp* findToothUnit(const CaseModel* model, int toothNumber)
-{
-    if (!model)
-        return nullptr;
-    return dynamic_cast<KTV::ToothUnitComp*>(model->findComponent(std::string(kToothUnit), toothNumber));
-}
 
 double askCaseModelNumber(const CaseModel* model, int toothNumber, const std::string& key)
 {
