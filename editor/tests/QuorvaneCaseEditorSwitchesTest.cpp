@@ -4,6 +4,7 @@
 
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "editor/DesignFlags.h"
 #include "editor/NotifyEventCommand.h"
@@ -28,12 +29,12 @@ protected:
     {
         ProductCaseTest::SetUp();
         // The front end's window hears the events.
-        bus->registerHandler<brandel::NotifyEventCommand>(
+        bus.registerHandler<brandel::NotifyEventCommand>(
             "Pelko", [this](const std::string& name, const boost::any&) { events.push_back(name); });
     }
     void TearDown() override
     {
-        bus->unregisterHandler<brandel::NotifyEventCommand>("Pelko");
+        bus.unregisterHandler<brandel::NotifyEventCommand>("Pelko");
         KTV::crownHeatMapShown = false;
         KTV::morphCrownShape = false;
         KTV::textureEditMode = -1;
