@@ -7,7 +7,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "editor/case/CaseModel.h"
+#include "editor/case/QuorvaneCaseModel.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
 #include <memory>
@@ -17,14 +17,14 @@ namespace
 
 constexpr int kCase = 4711;
 
-// The front end's editor with a case model of 32 tooth units, each with a margin and a crown.
+// The front end's editor with a product case model of 32 tooth units, each with a margin and a crown.
 class RoutingEditor : public brandel::QuorvaneCaseEditor
 {
 public:
     RoutingEditor() : QuorvaneCaseEditor("")
     {
         const brandel::CaseId id(kCase);
-        auto model = std::make_unique<brandel::CaseModel>("CaseModel", id);
+        auto model = std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", id);
         if (!model->getRootNode())
             model->getTree().setRoot(new brandel::CaseModel::RootNodeComponent(nullptr, id, 0, model.get()));
         auto* caseRoot = new KTV::QuorvaneCaseComp(id, 0);
