@@ -1,8 +1,6 @@
 #include "editor/tests/GeneratedCaseFolder.h"
 
 #include "data/access/ConnectionManager.h"
-#include "data/design/AbutmentParametersDAO.h"
-#include "data/design/AbutmentParametersDAOFactory.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/Crypto.h"
@@ -12,7 +10,6 @@
 #include "data/options/TqdCoOption.h"
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "data/orders/OrderNumberText.h"
-#include "data/records/AbutmentParameters.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/TempFolder.h"
 #include "editor/case/QuorvaneCaseModel.h"
@@ -29,33 +26,6 @@
 
 namespace KTV::test
 {
-namespace
-{
-
-// Cusp heights 5 and 4 (mm), shoulders 0.5, cusps 2.5 and 5 from the facial point,
-// fossa 3.5 high at 3.75, bevels 3 high.
-AbutmentParameters designedAbutment()
-{
-    AbutmentParameters a;
-    a.setCuspHeightFacial(5.0);
-    a.setCuspHeightLingual(4.0);
-    a.setCuspRoundHeight(0.7);
-    a.setCuspRoundWidth(1.0);
-    a.setCuspAngle(0.0);
-    a.setShoulderFacial(0.5);
-    a.setShoulderLingual(0.5);
-    a.setShoulderLeft(0.5);
-    a.setShoulderRight(0.5);
-    a.setCuspLocFacial(2.5);
-    a.setCuspLocLingual(5.0);
-    a.setFossaLocation(3.75);
-    a.setFossaHeight(3.5);
-    a.setBevelFacial(3.0);
-    a.setBevelLingual(3.0);
-    return a;
-}
-
-} // namespace
 
 std::unique_ptr<brandel::CaseModel> ProductCaseEditor::createCaseModel(int caseNumber)
 {
@@ -157,12 +127,6 @@ void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& gene
     }
     for (const OrderOption& option : generated.options)
         addOrderOption(generated, option);
-    // A designed abutment per tooth: cusps, fossa and bevels its occlusal shape can be built from.
-    std::unique_ptr<AbutmentParametersDAO> abutments(AbutmentParametersDAOFactory::getDAO(""));
-    if (!abutments)
-        throw std::runtime_error("no abutment record access");
-    for (int tooth : generated.teeth)
-        abutments->create(caseNumber, tooth, designedAbutment());
     std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
     if (!transformers)
         throw std::runtime_error("no transformer access");
