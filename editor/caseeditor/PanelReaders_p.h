@@ -1,7 +1,5 @@
 #pragma once
-// Lookups shared by the product case editor's panel readers; included only by this folder.
-
-#include "editor/caseeditor/ToothUnitLookup.h"
+// Steps shared by the product case editor's panel readers; included only by this folder.
 
 #include <string>
 
