@@ -76,43 +76,32 @@ template <class Editor, class Read> void readEveryKey(benchmark::State& state, R
     state.counters["keys"] = static_cast<double>(f.keys.size());
 }
 
-// Registers "routedThroughTheBus", "boostSignalPerKey" and "bareFunctionMap" (five repetitions
-// each), runs them and prints their ratios against the targets.
+// One benchmark of the name reading every key with read, five repetitions.
+template <class Editor, class Read> void registerEveryKeyRead(const char* name, Read read)
+{
+    benchmark::RegisterBenchmark(name, [read](benchmark::State& state) { readEveryKey<Editor>(state, read); })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+}
+
+// Registers "routedThroughTheBus", "boostSignalPerKey" and "bareFunctionMap", runs them and prints
+// their ratios against the targets.
 template <class Editor> int runToothReadBenchmarks(int argc, char** argv)
 {
     using Fixture = ToothReadFixture<Editor>;
-    benchmark::RegisterBenchmark(
+    registerEveryKeyRead<Editor>(
         "routedThroughTheBus",
-        [](benchmark::State& state)
+        [](Fixture& f, const std::string& component, const std::string& key, int tooth, boost::any& out)
         {
-            readEveryKey<Editor>(state,
-                                 [](Fixture& f, const std::string& component, const std::string& key,
-                                    int tooth, boost::any& out)
-                                 {
-                                     brandel::GetComponentPropertyCommand command(component, tooth, key, out);
-                                     f.bus.send(command, f.editor.getName());
-                                 });
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark(
-        "boostSignalPerKey",
-        [](benchmark::State& state)
-        {
-            readEveryKey<Editor>(state, [](Fixture& f, const std::string&, const std::string& key, int tooth,
-                                           boost::any& out) { (*f.signals.find(key)->second)(tooth, out); });
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark(
-        "bareFunctionMap",
-        [](benchmark::State& state)
-        {
-            readEveryKey<Editor>(state, [](Fixture& f, const std::string&, const std::string& key, int tooth,
-                                           boost::any& out) { f.bare.find(key)->second(tooth, out); });
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5);
+            brandel::GetComponentPropertyCommand command(component, tooth, key, out);
+            f.bus.send(command, f.editor.getName());
+        });
+    registerEveryKeyRead<Editor>("boostSignalPerKey",
+                                 [](Fixture& f, const std::string&, const std::string& key, int tooth,
+                                    boost::any& out) { (*f.signals.find(key)->second)(tooth, out); });
+    registerEveryKeyRead<Editor>("bareFunctionMap",
+                                 [](Fixture& f, const std::string&, const std::string& key, int tooth,
+                                    boost::any& out) { f.bare.find(key)->second(tooth, out); });
 
     const double reads = static_cast<double>(Fixture::instance().keys.size()) * 32.0;
     const double inf = std::numeric_limits<double>::infinity();
