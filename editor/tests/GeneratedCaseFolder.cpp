@@ -139,8 +139,9 @@ void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& gene
         transformers->create(caseNumber, castItem, translationRecord(0, 0, 0), "ZPR6 Operation");
     }
     const std::string number = std::to_string(caseNumber);
+    // Cube scans 100 mm away from the units: no scan shape reaches a margin.
     for (const std::string& cast : generated.casts)
-        writeCube(at / "data" / "Test" / "scans" / number / (number + "-" + cast + ".stl"), 1.0);
+        writeCube(at / "data" / "Test" / "scans" / number / (number + "-" + cast + ".stl"), 1.0, 100.0);
     XmlCaseDAO::clearCache();
 }
 
