@@ -4,8 +4,7 @@
 // enciphered case files), the inspection criteria and implant catalogues, the site settings, and the
 // case files of the order (an implant with its interface on every tooth, a design preference per
 // tooth, further order options, the cast items with their placements and cube casts away from the
-// units). Throws
-// std::runtime_error when a file cannot be made.
+// units). Throws std::runtime_error when a file cannot be made.
 
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
