@@ -45,6 +45,13 @@ void OpenedProductCaseTest::open()
     ASSERT_NE(editor->getCaseModel(), nullptr);
 }
 
+void OpenedProductCaseTest::dropDesignRules()
+{
+    KTV::CSolver* solver = KTV::globalSolver.load();
+    ASSERT_NE(solver, nullptr) << "the editor makes the solver";
+    solver->clear();
+}
+
 void OpenedProductCaseTest::allowAnatomicalCrowns()
 {
     fixtures::writeArchTemplates(std::filesystem::path(DataPaths::acm()));

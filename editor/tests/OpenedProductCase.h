@@ -36,6 +36,10 @@ protected:
     // Opens the case through the bus as the front end does; without an editor, makes one named
     // "Editor" first.
     void open();
+    // The generated case's cube casts fail a real case's design rules, and a solve that fails
+    // records no undo step. Tests of what the editor sends, solves and records drop the rules the
+    // open added; the loading tests keep them.
+    void dropDesignRules();
 
     // The statistical crowns' shape data and the switches that give crowns their anatomical model.
     void allowAnatomicalCrowns();

@@ -78,6 +78,7 @@ TEST_F(QuorvaneCaseEditorSwitches, TextureAndHeatMapKeysSetTheProcessWideSwitche
 TEST_F(QuorvaneCaseEditorSwitches, UndoSolvesAndRedoOnlyNotifies)
 {
     open();
+    dropDesignRules();
     for (double height : {1.5, 2.5, 3.5})
         writeTooth("Crown.FossaHeight", height);
     brandel::SessionData& session = brandel::SessionData::getInstance();
@@ -242,6 +243,7 @@ TEST_F(QuorvaneCaseEditorSwitches, TheTemplateGoesToTheActiveStatisticalCrown)
 TEST_F(QuorvaneCaseEditorSwitches, BindingTheContralateralPairIsOneUndoStepOnTheActiveUnit)
 {
     open();
+    dropDesignRules();
     ASSERT_NE(editor->getActiveCrown(), nullptr);
     brandel::SessionData& session = brandel::SessionData::getInstance();
     for (bool bind : {true, false})

@@ -108,6 +108,7 @@ protected:
         editor->doOpenCase(kCase);
         ASSERT_NE(editor->getCaseModel(), nullptr);
         editor->reloadCase();
+        dropDesignRules();
         for (int tooth : kTeeth)
         {
             KTV::ToothUnitComp* toothUnit = unit(tooth);
@@ -317,13 +318,15 @@ TEST_F(QuorvaneCaseEditorWriters, MarginStyleAppliesTheTemplateOfTheToothOrOnlyR
     });
     EXPECT_EQ(modelValue<std::string>(8, "Margin.Style"), "Custom");
 
+    // The open derived tooth 5's style from its contour.
+    const std::string derived = modelValue<std::string>(5, "Margin.Style");
     runTable({
         {"Round where the template store cannot answer",
          [](QuorvaneCaseEditor& e) { e.setMarginStyle("Round", 5); },
          {},
          0},
     });
-    EXPECT_EQ(modelValue<std::string>(5, "Margin.Style"), "") << "the old name stays";
+    EXPECT_EQ(modelValue<std::string>(5, "Margin.Style"), derived) << "the old name stays";
 
     runTable({
         {"Round: the five contour values of its template, one solve",
