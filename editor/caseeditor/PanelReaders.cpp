@@ -1,10 +1,7 @@
 #include "editor/caseeditor/PanelReaders_p.h"
 
-#include "components/teeth/ToothUnitComp.h"
 #include "editor/CommandManager.h"
-#include "editor/GetComponentPropertyCommand.h"
-#include "editor/case/CaseModel.h"
-#include "services/names/ComponentNames.h"
+#include "editor/caseeditor/ToothUnitEdits.h"
 
 #include <boost/any.hpp>
 
@@ -13,22 +10,11 @@ namespace brandel
 namespace detail
 {
 
-KTV::ToothUnitComp* findToothUnit(const CaseModel* model, int toothNumber)
-{
-    if (!model)
-        return nullptr;
-    return dynamic_cast<KTV::ToothUnitComp*>(model->findComponent(std::string(kToothUnit), toothNumber));
-}
-
 double askCaseModelNumber(const CaseModel* model, int toothNumber, const std::string& key)
 {
-    CommandManager* bus = CommandManager::current();
-    if (!model || !bus)
+    if (!model || !CommandManager::current())
         return 0.0;
-    boost::any out;
-    GetComponentPropertyCommand query(std::string(kToothUnit), toothNumber, key, out);
-    bus->send(query, model->getName());
-    return boost::any_cast<double>(out);
+    return boost::any_cast<double>(getModelProperty(model, toothNumber, key));
 }
 
 } // namespace detail

@@ -1,12 +1,7 @@
 #pragma once
-// Lookups shared by the product case editor's panel readers; included only by this folder.
+// Steps shared by the product case editor's panel readers; included only by this folder.
 
 #include <string>
-
-namespace KTV
-{
-class ToothUnitComp;
-} // namespace KTV
 
 namespace brandel
 {
@@ -15,9 +10,6 @@ class CaseModel;
 
 namespace detail
 {
-
-// The "ToothUnit" of the tooth in the model; null without a model or such a unit.
-KTV::ToothUnitComp* findToothUnit(const CaseModel* model, int toothNumber);
 
 // The per-tooth double the case model keeps under the key, asked through the bus ("ToothUnit",
 // tooth, key). 0.0 without a model; an answer that is not a double throws boost::bad_any_cast.

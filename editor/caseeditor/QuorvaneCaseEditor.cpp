@@ -28,6 +28,7 @@
 #include "editor/caseeditor/ExportForConusStructureCommand.h"
 #include "editor/caseeditor/HoldForImageApprovalCommand.h"
 #include "editor/caseeditor/ReExportCommand.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 #include "editor/scene/SceneManager.h"
 #include "editor/scene/case/CombinedArchComponentView.h"
 #include "editor/scene/crown/VAEnvelopeComponent.h"
@@ -329,20 +330,21 @@ void QuorvaneCaseEditor::indexToothReaders()
     add(m_crownFieldGetters, fieldOf(
                                  [this](int tooth)
                                  {
-                                     KTV::ToothUnitComp* unit = toothUnitOf(tooth);
+                                     KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), tooth);
                                      return unit ? unit->getCrownParametersOfUnit() : nullptr;
                                  }));
     add(m_marginFieldGetters, fieldOf([this](int tooth) { return marginRecordOf(tooth); }));
     add(m_abutmentFieldGetters, fieldOf(
                                     [this](int tooth)
                                     {
-                                        KTV::ToothUnitComp* unit = toothUnitOf(tooth);
+                                        KTV::ToothUnitComp* unit =
+                                            detail::findToothUnit(getCaseModel(), tooth);
                                         return unit ? unit->getAbutmentParametersOfUnit() : nullptr;
                                     }));
     add(m_conusFieldGetters, fieldOf(
                                  [this](int tooth) -> KTV::ConusAbutmentParameters*
                                  {
-                                     KTV::ToothUnitComp* unit = toothUnitOf(tooth);
+                                     KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), tooth);
                                      KTV::ConusAbutmentComp* conus =
                                          unit ? unit->getConusAbutment() : nullptr;
                                      return conus ? &conus->getConusAbutmentParameters() : nullptr;
@@ -423,7 +425,7 @@ void QuorvaneCaseEditor::setComponentProperty(const std::string& componentName, 
     if (auto it = m_unitParameterNames.find(key); it != m_unitParameterNames.end())
     {
         const double number = boost::any_cast<double>(value);
-        if (KTV::ToothUnitComp* unit = toothUnitOf(toothNumber))
+        if (KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber))
         {
             KTV::UpdateToothUnit update(unit, it->second, number);
             update.compute(true, true);
@@ -433,7 +435,7 @@ void QuorvaneCaseEditor::setComponentProperty(const std::string& componentName, 
     if (key == kAdjustCrownWarpRange)
     {
         const bool widen = boost::any_cast<bool>(value);
-        KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+        KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
         if (KTV::LSMCrown* model = lsmCrownOf(unit ? unit->getCrown() : nullptr))
             model->resizeSelectedMorphPoint(widen);
         return;
@@ -496,17 +498,9 @@ void QuorvaneCaseEditor::setVAEnvelopeProperty(const std::string& key, const boo
         envelope->updateEnvelope();
 }
 
-KTV::ToothUnitComp* QuorvaneCaseEditor::toothUnitOf(int toothNumber) const
-{
-    CaseModel* model = getCaseModel();
-    return model
-               ? dynamic_cast<KTV::ToothUnitComp*>(model->findComponent(std::string(kToothUnit), toothNumber))
-               : nullptr;
-}
-
 KTV::MarginParameters* QuorvaneCaseEditor::marginRecordOf(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     if (!unit)
         return nullptr;
     if (KTV::DetermineMaterial(unit->getCaseId().id, toothNumber).isDovrenCrown())
@@ -519,13 +513,13 @@ KTV::MarginParameters* QuorvaneCaseEditor::marginRecordOf(int toothNumber)
 
 KTV::CrownOffsetParameters* QuorvaneCaseEditor::crownOffsetRecordOf(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     return unit ? unit->getCrownOffsetParameters() : nullptr;
 }
 
 KTV::CrownOffsetParameters* QuorvaneCaseEditor::tempCrownOffsetRecordOf(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     return unit ? unit->getTempCrownOffsetParameters() : nullptr;
 }
 

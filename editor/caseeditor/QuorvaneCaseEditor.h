@@ -378,8 +378,6 @@ private:
     void fillRecordFieldTables();
     // Merges the getter tables into m_toothReaders.
     void indexToothReaders();
-    // The "ToothUnit" component of the tooth; null without a case or unit.
-    KTV::ToothUnitComp* toothUnitOf(int toothNumber) const;
     // The record of the tooth's unit that a record-field table reads; null when unit or record is
     // missing.
     KTV::MarginParameters* marginRecordOf(int toothNumber);

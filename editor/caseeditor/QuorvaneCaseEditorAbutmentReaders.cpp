@@ -9,6 +9,7 @@
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
 #include "editor/caseeditor/PanelReaders_p.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 #include "services/names/DesignParameterKeys.h"
 
 namespace brandel

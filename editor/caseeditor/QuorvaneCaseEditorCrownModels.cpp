@@ -8,6 +8,7 @@
 #include "design/constraints/CSolver.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnatomicalCrown.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 #include "services/Config.h"
 
 namespace brandel
@@ -40,7 +41,7 @@ void QuorvaneCaseEditor::setAnatomicalCrown(bool anatomical)
     const bool screwRetainedAnatomical = KTV::Config::getBool("AnatomicalSRCrown", "Enable");
     for (int toothNumber : getToothNumbers())
     {
-        KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+        KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
         KTV::CrownComp* crown = unit ? unit->getCrown() : nullptr;
         if (!crown)
             continue;
@@ -56,7 +57,7 @@ void QuorvaneCaseEditor::setAnatomicalCrownSnapMargin(bool snap)
 {
     for (int toothNumber : getToothNumbers())
     {
-        KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+        KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
         if (!unit || KTV::DetermineMaterial(unit->getCaseId().id, -1).isQuorvaneSuprastructureBridge())
             continue;
         KTV::LSMCrown* model = anatomicalLsmCrown(unit->getCrown());
@@ -71,7 +72,7 @@ void QuorvaneCaseEditor::setAnatomicalCrownStretchMode(bool stretch)
 {
     for (int toothNumber : getToothNumbers())
     {
-        KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+        KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
         KTV::LSMCrown* model = anatomicalLsmCrown(unit ? unit->getCrown() : nullptr);
         if (!model)
             continue;

@@ -9,6 +9,7 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "editor/DesignFlags.h"
 #include "editor/caseeditor/PanelReaders_p.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 #include "services/names/DesignParameterKeys.h"
 
 namespace brandel

@@ -6,6 +6,7 @@
 #include "data/inspection/EpsUiParameters.h"
 #include "data/records/InterfaceParameters.h"
 #include "editor/caseeditor/PanelReaders_p.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 
 #include <cmath>
 

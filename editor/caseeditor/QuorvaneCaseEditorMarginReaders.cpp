@@ -13,6 +13,7 @@
 #include "editor/GetComponentPropertyCommand.h"
 #include "editor/MarginStyleNames.h"
 #include "editor/SetComponentPropertyCommand.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 #include "services/Config.h"
 #include "services/names/ComponentNames.h"
 #include "services/names/DesignParameterKeys.h"
@@ -118,14 +119,6 @@ double dovrenMarginHeightMesialDistal(KTV::ToothUnitComp* unit, bool mesial)
     return dovrenMarginHeight(unit, left ? Side::Left : Side::Right);
 }
 
-KTV::ToothUnitComp* unitOfTooth(const CaseEditor& editor, int toothNumber)
-{
-    CaseModel* model = editor.getCaseModel();
-    return model
-               ? dynamic_cast<KTV::ToothUnitComp*>(model->findComponent(std::string(kToothUnit), toothNumber))
-               : nullptr;
-}
-
 std::string caseModelNameOf(const CaseEditor& editor)
 {
     CaseModel* model = editor.getCaseModel();
@@ -135,157 +128,157 @@ std::string caseModelNameOf(const CaseEditor& editor)
 
 double QuorvaneCaseEditor::getMarginWidthFacial(int toothNumber)
 {
-    return sideWidth(unitOfTooth(*this, toothNumber), &KTV::MarginParameters::getWidthFl,
+    return sideWidth(detail::findToothUnit(getCaseModel(), toothNumber), &KTV::MarginParameters::getWidthFl,
                      &KTV::TransformParameters::getCenterFl, -1.0);
 }
 
 double QuorvaneCaseEditor::getMarginWidthLingual(int toothNumber)
 {
-    return sideWidth(unitOfTooth(*this, toothNumber), &KTV::MarginParameters::getWidthFl,
+    return sideWidth(detail::findToothUnit(getCaseModel(), toothNumber), &KTV::MarginParameters::getWidthFl,
                      &KTV::TransformParameters::getCenterFl, 1.0);
 }
 
 double QuorvaneCaseEditor::getMarginWidthMesial(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     const double sign = unit && unit->isFirstOrThirdQuadrant() ? -1.0 : 1.0;
     return sideWidth(unit, &KTV::MarginParameters::getWidthMd, &KTV::TransformParameters::getCenterMd, sign);
 }
 
 double QuorvaneCaseEditor::getMarginWidthDistal(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     const double sign = unit && unit->isFirstOrThirdQuadrant() ? 1.0 : -1.0;
     return sideWidth(unit, &KTV::MarginParameters::getWidthMd, &KTV::TransformParameters::getCenterMd, sign);
 }
 
 double QuorvaneCaseEditor::getMarginPapillaPositionLeft(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getLeftPapilla().getLoc(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaPositionRight(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getRightPapilla().getLoc(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWidthLeft(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getLeftPapilla().getWidth(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWidthRight(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getRightPapilla().getWidth(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightFacialLeft(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getLeftPapilla().getWeightFace(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightFacialRight(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getRightPapilla().getWeightFace(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightLingualLeft(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getLeftPapilla().getWeightLing(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightLingualRight(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getRightPapilla().getWeightLing(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightLeftFacial(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getLeftPapilla().getWeightFacePap(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightLeftLingual(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getLeftPapilla().getWeightLingPap(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightRightFacial(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getRightPapilla().getWeightFacePap(); });
 }
 
 double QuorvaneCaseEditor::getMarginPapillaWeightRightLingual(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getRightPapilla().getWeightLingPap(); });
 }
 
 double QuorvaneCaseEditor::getDovrenMarginHeightFacial(int toothNumber)
 {
-    return dovrenMarginHeight(unitOfTooth(*this, toothNumber), Side::Facial);
+    return dovrenMarginHeight(detail::findToothUnit(getCaseModel(), toothNumber), Side::Facial);
 }
 
 double QuorvaneCaseEditor::getDovrenMarginHeightLingual(int toothNumber)
 {
-    return dovrenMarginHeight(unitOfTooth(*this, toothNumber), Side::Lingual);
+    return dovrenMarginHeight(detail::findToothUnit(getCaseModel(), toothNumber), Side::Lingual);
 }
 
 double QuorvaneCaseEditor::getDovrenMarginHeightMesial(int toothNumber)
 {
-    return dovrenMarginHeightMesialDistal(unitOfTooth(*this, toothNumber), true);
+    return dovrenMarginHeightMesialDistal(detail::findToothUnit(getCaseModel(), toothNumber), true);
 }
 
 double QuorvaneCaseEditor::getDovrenMarginHeightDistal(int toothNumber)
 {
-    return dovrenMarginHeightMesialDistal(unitOfTooth(*this, toothNumber), false);
+    return dovrenMarginHeightMesialDistal(detail::findToothUnit(getCaseModel(), toothNumber), false);
 }
 
 bool QuorvaneCaseEditor::getMarginFlatMargin(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.getFlatMargin() != 0; });
 }
 
 bool QuorvaneCaseEditor::getMarginPapillaFlatLeft(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.isLeftPapillaFlat(); });
 }
 
 bool QuorvaneCaseEditor::getMarginPapillaFlatRight(int toothNumber)
 {
-    return marginValue(unitOfTooth(*this, toothNumber),
+    return marginValue(detail::findToothUnit(getCaseModel(), toothNumber),
                        [](const KTV::MarginParameters& m) { return m.isRightPapillaFlat(); });
 }
 
 bool QuorvaneCaseEditor::getMarginFitHeights(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     KTV::MarginComp* margin = unit ? unit->getMarginComp() : nullptr;
     return margin && margin->fitMarginRequested();
 }
 
 bool QuorvaneCaseEditor::getMarginBevel(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
     return abutment && abutment->getParams().getGingivalBevel() != 0;
 }
 
 bool QuorvaneCaseEditor::getMarginBevelEnabled(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
     if (!abutment)
         return false;
@@ -296,7 +289,7 @@ bool QuorvaneCaseEditor::getMarginBevelEnabled(int toothNumber)
 
 bool QuorvaneCaseEditor::getMarginVurnConfig(int toothNumber)
 {
-    KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
     return abutment && abutment->isVurnConfiguration();
 }
@@ -321,7 +314,7 @@ void QuorvaneCaseEditor::deriveMarginStyles()
     {
         if (!getMarginStyleName(toothNumber).empty())
             continue;
-        KTV::ToothUnitComp* unit = unitOfTooth(*this, toothNumber);
+        KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
         KTV::MarginComp* margin = unit ? unit->getMarginComp() : nullptr;
         if (!margin)
             continue;

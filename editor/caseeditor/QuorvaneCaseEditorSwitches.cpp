@@ -10,6 +10,7 @@
 #include "editor/case/LowerCastComponent.h"
 #include "editor/case/MirroredCastComponent.h"
 #include "editor/case/UpperCastComponent.h"
+#include "editor/caseeditor/ToothUnitLookup.h"
 #include "editor/scene/SceneManager.h"
 #include "editor/scene/case/CastComponentView.h"
 #include "editor/scene/case/MirroredCastComponentView.h"
@@ -87,7 +88,7 @@ void QuorvaneCaseEditor::setMirroredCastTransparency(double value, int)
 void QuorvaneCaseEditor::setBindContralateralPair(bool bind)
 {
     const int toothNumber = getActiveToothNumber();
-    KTV::ToothUnitComp* unit = toothUnitOf(toothNumber);
+    KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber);
     if (!unit)
         return;
     refreshToothUnit(toothNumber);

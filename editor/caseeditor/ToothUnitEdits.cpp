@@ -18,13 +18,6 @@
 namespace brandel::detail
 {
 
-KTV::ToothUnitComp* findToothUnit(const CaseModel* model, int toothNumber)
-{
-    if (!model)
-        return nullptr;
-    return dynamic_cast<KTV::ToothUnitComp*>(model->findComponent(std::string(kToothUnit), toothNumber));
-}
-
 void updateUnit(KTV::ToothUnitComp& unit, std::initializer_list<NamedValue> values, bool solve, bool notify)
 {
     auto it = values.begin();

@@ -1,6 +1,8 @@
 #pragma once
-// Small steps shared by the product editor's panel writers: finding the tooth unit, sending named
-// parameters to it in one update, the quadrant side test and the case model's per-tooth memory.
+// Small steps shared by the product editor's panel writers: sending named parameters to a tooth
+// unit in one update, the quadrant side test and the case model's per-tooth memory.
+
+#include "editor/caseeditor/ToothUnitLookup.h"
 
 #include <boost/any.hpp>
 
@@ -26,10 +28,6 @@ namespace detail
 {
 
 using NamedValue = std::pair<std::string_view, double>;
-
-// The "ToothUnit" component of the tooth in the model; null without a model, a unit or when the
-// component is of another class.
-KTV::ToothUnitComp* findToothUnit(const CaseModel* model, int toothNumber);
 
 // One KTV::UpdateToothUnit with the named parameters in order, then compute(solve, notify).
 // values must not be empty.

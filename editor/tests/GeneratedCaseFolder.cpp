@@ -34,6 +34,33 @@ std::unique_ptr<brandel::CaseModel> ProductCaseEditor::createCaseModel(int caseN
     return model;
 }
 
+void addOrderOption(const GeneratedCase& generated, const OrderOption& option)
+{
+    std::unique_ptr<CoOptionDAO> options;
+    if (generated.enciphered)
+        options = std::make_unique<QmfBusinessOptionsCoOptionDAO>("test.SE");
+    else
+        options = std::make_unique<XmlBusinessOptionsCoOptionDAO>("test.SE");
+    if (!options->create(std::make_shared<TqdCoOption>(toCoNum(generated.caseNumber), option.tooth,
+                                                       option.code, option.value)))
+        throw std::runtime_error("the order option " + option.code + " cannot be written");
+}
+
+void useGeneratedCaseSettings(const std::string& folder, const std::string& shippedDefaults,
+                              const std::string& lines)
+{
+    const std::filesystem::path at(folder);
+    setEnv("QUORVANE_APP", "app");
+    setEnv("QUORVANE_PUBLIC", folder);
+    std::filesystem::create_directories(at / "app");
+    TempFolder::write((at / "app" / "defaults.txt").string(),
+                      TempFolder::read(shippedDefaults) +
+                          "*Constants*EpsMinFilletRadius: 0.35\n*Constants*EpsMaxTaperAngle: 12.5\n"
+                          "*Constants*Titanium.ToolRadiusE: 0.95\n*Constants*Zirconia.ToolRadiusE: 0.95\n" +
+                          lines);
+    Session::reset();
+}
+
 void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& generated,
                             const std::string& shippedDefaults, const std::string& catalogues)
 {
@@ -64,19 +91,11 @@ void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& gene
     for (const char* name : {"screws.xml", "interfacescrewxref.xml", "interface-xref.xml", "blanks.xml"})
         writeBoth(name, TempFolder::read(catalogues + "/" + name));
 
-    // The case root's two constants have no built-in value.
     // The application's settings root keeps the cipher secrets.
     fs::create_directories(at / "root" / "app" / "conf");
     fs::copy_file(at / "root" / "conf" / "secrets.txt", at / "root" / "app" / "conf" / "secrets.txt",
                   fs::copy_options::overwrite_existing);
-    setEnv("QUORVANE_APP", "app");
-    setEnv("QUORVANE_PUBLIC", folder);
-    fs::create_directories(at / "app");
-    TempFolder::write((at / "app" / "defaults.txt").string(),
-                      TempFolder::read(shippedDefaults) +
-                          "*Constants*EpsMinFilletRadius: 0.35\n*Constants*EpsMaxTaperAngle: 12.5\n" +
-                          generated.settings);
-    Session::reset();
+    useGeneratedCaseSettings(folder, shippedDefaults, generated.settings);
     if (Config::overrideItem("Workflow", "System", "NULL") != 0)
         throw std::runtime_error("no workflow system setting");
     setEnv("QUORVANE_DATA_DIR", (at / "data").string());
@@ -100,19 +119,14 @@ void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& gene
     std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
     if (!preferences)
         throw std::runtime_error("no preference access");
-    std::unique_ptr<CoOptionDAO> options;
-    if (enciphered)
-        options = std::make_unique<QmfBusinessOptionsCoOptionDAO>("test.SE");
-    else
-        options = std::make_unique<XmlBusinessOptionsCoOptionDAO>("test.SE");
     for (int tooth : generated.teeth)
     {
-        for (const auto& [code, value] :
-             {std::pair<const char*, const char*>{"IMPLANT", "12"}, {"INTERFACE", "4"}})
-            if (!options->create(std::make_shared<TqdCoOption>(toCoNum(caseNumber), tooth, code, value)))
-                throw std::runtime_error("the order options cannot be written");
+        addOrderOption(generated, {tooth, "IMPLANT", "12"});
+        addOrderOption(generated, {tooth, "INTERFACE", "4"});
         preferences->create(caseNumber, tooth, Preference());
     }
+    for (const OrderOption& option : generated.options)
+        addOrderOption(generated, option);
     std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
     if (!transformers)
         throw std::runtime_error("no transformer access");
@@ -125,8 +139,9 @@ void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& gene
         transformers->create(caseNumber, castItem, translationRecord(0, 0, 0), "ZPR6 Operation");
     }
     const std::string number = std::to_string(caseNumber);
-    for (const char* cast : {"upper", "lower"})
-        writeCube(at / "data" / "Test" / "scans" / number / (number + "-" + cast + ".stl"), 1.0);
+    // Cube scans 100 mm away from the units: no scan shape reaches a margin.
+    for (const std::string& cast : generated.casts)
+        writeCube(at / "data" / "Test" / "scans" / number / (number + "-" + cast + ".stl"), 1.0, 100.0);
     XmlCaseDAO::clearCache();
 }
 

@@ -7,7 +7,7 @@
 #include "components/crowns/SRCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
-#include "components/teeth/tests/ImplantCaseTest.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/ConusStructureStatus.h"
@@ -21,6 +21,8 @@
 #include "editor/OpenCaseCommand.h"
 #include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
+#include "editor/tests/OpenedProductCase.h"
+#include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
@@ -44,22 +46,7 @@ namespace fs = std::filesystem;
 using brandel::QuorvaneCaseEditor;
 using KTV::test::LogCapture;
 
-constexpr int kCase = 12348;
 const char* const kEditorLogger = "brandel.CaseEditor";
-
-// The product editor as the plug-in makes it: the case model is the product's, built from the order.
-class PlugInCaseEditor : public QuorvaneCaseEditor
-{
-public:
-    using QuorvaneCaseEditor::QuorvaneCaseEditor;
-
-    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
-    {
-        auto model = std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
-        model->create();
-        return model;
-    }
-};
 
 // (name, tooth) of each part, in order.
 template <class Part> std::vector<std::pair<std::string, int>> named(const std::vector<Part*>& parts)
@@ -93,63 +80,32 @@ std::vector<std::string> namesIn(const fs::path& folder)
 // Implants on teeth 8 (a full-contour cemented crown on a titanium abutment), 9 (a screw-retained
 // crown) and 24 (an abutment alone, lower jaw), with the interface, casts and placements the case
 // opens with; the site settings take extra lines per test.
-class QuorvaneCaseEditorExport : public KTV::test::ImplantCaseTest
+class QuorvaneCaseEditorExport : public KTV::test::OpenedProductCaseTest
 {
 protected:
-    void SetUp() override
+    static constexpr int kCase = 12348;
+
+    KTV::test::GeneratedCase generatedCase() const override
     {
-        ImplantCaseTest::SetUp();
-        KTV::test::useCaseFolder(folder());
-        useSettings("");
-        ASSERT_EQ(KTV::Config::overrideItem("Workflow", "System", "NULL"), 0);
-        KTV::setEnv("QUORVANE_DATA_DIR", file("data"));
-        KTV::setEnv("XDG_CACHE_HOME", file("cache"));
-        catalogueInterface(12, 4.1);
-        for (int tooth : {8, 9, 24})
-        {
-            orderOption(kCase, tooth, "IMPLANT", "12");
-            orderOption(kCase, tooth, "INTERFACE", "4");
-        }
-        orderOption(kCase, 8, "FullContourCrown", "1");
-        orderOption(kCase, 9, "ScrewRetainedCrown", "1");
-        std::unique_ptr<KTV::TransformerDAO> transformers(KTV::TransformerDAOFactory::getDAO(""));
-        for (int castItem = 101; castItem <= 106; ++castItem)
-        {
-            KTV::XmlCaseToothIndexDAO(std::string("test.SE")).create(kCase, castItem);
-            transformers->create(kCase, castItem, KTV::test::translationRecord(0, 0, 0), "ZPR6 Operation");
-        }
-        const std::string number = std::to_string(kCase);
-        for (const char* cast : {"upper", "lower", "upper-restore"})
-            KTV::test::writeCube(
-                fs::path(file("data")) / "Test" / "scans" / number / (number + "-" + cast + ".stl"), 1.0);
-        KTV::XmlCaseDAO::clearCache();
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        KTV::setEnv("QUORVANE_DATA_DIR", "");
-        KTV::setEnv("XDG_CACHE_HOME", "");
-        KTV::DetermineMaterial::clearAnswers();
-        brandel::CommandManager::setCurrent(nullptr);
-        ImplantCaseTest::TearDown();
+        return {kCase,
+                {8, 9, 24},
+                "",
+                false,
+                {{8, "FullContourCrown", "1"}, {9, "ScrewRetainedCrown", "1"}},
+                {"upper", "lower", "upper-restore"}};
     }
 
     // The shipped site settings and the lines.
     void useSettings(const std::string& lines)
     {
-        KTV::test::useSiteSettings(m_folder, "*Constants*EpsMinFilletRadius: 0.35\n"
-                                             "*Constants*EpsMaxTaperAngle: 12.5\n" +
-                                                 lines);
+        KTV::test::useGeneratedCaseSettings(folder(), KTV_SHIPPED_DEFAULTS, lines);
     }
 
-    // Opens the case through the editor on the bus.
+    // Opens the case through a new editor on the bus.
     QuorvaneCaseEditor& open()
     {
         editor.reset();
-        editor = std::make_unique<PlugInCaseEditor>("Editor");
-        brandel::OpenCaseCommand command(kCase);
-        bus.send(command, "Editor");
-        EXPECT_NE(editor->getCaseModel(), nullptr);
+        OpenedProductCaseTest::open();
         return *editor;
     }
 
@@ -182,9 +138,6 @@ protected:
     {
         return fs::path(KTV::DataPaths::conusStructure()) / std::to_string(kCase);
     }
-
-    brandel::CommandManager bus{"commandManager"};
-    std::unique_ptr<QuorvaneCaseEditor> editor;
 };
 
 } // namespace
@@ -287,8 +240,8 @@ TEST_F(QuorvaneCaseEditorExport, ImageApprovalModeIsDecidedByTheFirstMatchingOpt
     };
     for (const Row& row : rows)
         for (const char* code : row.options)
-            orderOption(row.caseNumber, 8, code, "1");
-    orderOption(505, 8, "SendImagesHoldCase", "0");
+            KTV::test::addOrderOption({row.caseNumber, {}}, {8, code, "1"});
+    KTV::test::addOrderOption({505, {}}, {8, "SendImagesHoldCase", "0"});
     QuorvaneCaseEditor e("Editor");
     for (const Row& row : rows)
         EXPECT_EQ(e.getImageApprovalMode(row.caseNumber), row.mode) << row.caseNumber;
@@ -471,7 +424,7 @@ TEST_F(QuorvaneCaseEditorExport, TheBridgeIsWrittenAsOneStlFileOrNotAtAll)
 TEST_F(QuorvaneCaseEditorExport, WithoutAManagerTheCommandRoadPacksByScannerAndGuide)
 {
     useSettings("*AbutmentInsertionGuide*Enable: yes\n");
-    orderOption(kCase, 8, "REMOTESCANTYPE", "iTero");
+    addOrderOption(generatedCase(), {8, "REMOTESCANTYPE", "iTero"});
     QuorvaneCaseEditor& e = open();
     const fs::path caseExport = giveAbutmentFiles(e, {8});
 

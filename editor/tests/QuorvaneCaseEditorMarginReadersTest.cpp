@@ -287,7 +287,8 @@ TEST_F(MarginReaders, VurnConfigurationNeedsEveryEmergenceHeightWithinTheLimits)
 
 TEST_F(MarginReaders, TheStyleIsTheCaseModelsTextAndAnythingElseIsABadCast)
 {
-    EXPECT_EQ(editor->getMarginStyleName(8), "") << "nothing stored yet";
+    EXPECT_EQ(editor->getMarginStyleName(8), "Custom")
+        << "the open derived it: the case folder has no margin template of tooth 8";
     brandel::SetComponentPropertyCommand store("ToothUnit", 8, "Margin.Style", std::string("Round"));
     bus.send(store, "CaseModel");
     EXPECT_EQ(editor->getMarginStyleName(8), "Round");
@@ -306,6 +307,7 @@ TEST_F(MarginReaders, DerivedStylesFillOnlyEmptyStylesOfALoadedCase)
         brandel::SetComponentPropertyCommand command("ToothUnit", tooth, "Margin.Style", style);
         bus.send(command, "CaseModel");
     };
+    setStyle(8, "");
     setStyle(11, "Init");
     editor->setCaseLoaded(false);
     editor->deriveMarginStyles();

@@ -47,7 +47,6 @@ protected:
     void SetUp() override
     {
         ProductCaseTest::SetUp();
-        addImplant(kSecondQuadrant);
         editor.reset();
         editor = std::make_unique<AngleWritesEditor>("");
         g_angleWrites.clear();
@@ -80,6 +79,7 @@ protected:
     }
 
     static constexpr int kSecondQuadrant = 12;
+    std::vector<int> implantTeeth() const override { return {kTooth, kSecondQuadrant}; }
 };
 
 } // namespace

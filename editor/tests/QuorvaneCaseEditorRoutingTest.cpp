@@ -10,7 +10,12 @@
 #include "data/records/MarginParameters.h"
 #include "design/arch/Arch.h"
 #include "editor/DesignFlags.h"
+#include "editor/GetComponentPropertyCommand.h"
+#include "editor/GetPropertyCommand.h"
+#include "editor/OpenCaseCommand.h"
 #include "editor/SessionData.h"
+#include "editor/SetComponentPropertyCommand.h"
+#include "editor/SetPropertyCommand.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "editor/caseeditor/ClockThroughToMachiningCommand.h"
@@ -245,7 +250,7 @@ TEST_F(QuorvaneCaseEditorRouting, EditorWideKeysAnswerNormalEvenWithoutAnExportM
     open();
     boost::any out;
     brandel::GetPropertyCommand teeth("ExportTeeth", out);
-    bus->send(teeth, "");
+    bus.send(teeth, "");
     EXPECT_TRUE(teeth.succeeded);
     ASSERT_EQ(teeth.messages.size(), 1u);
     EXPECT_EQ(teeth.messages[0], std::make_pair(std::string("Normal"), std::string()));
@@ -321,7 +326,7 @@ TEST_F(QuorvaneCaseEditorRouting, DestructionLeavesNoHandlerUnderTheEditorsName)
         brandel::CommandManager::typeName<brandel::OpenCaseCommand>()};
     auto registered = [&](const std::string& type)
     {
-        const std::vector<std::string> names = bus->receivers(type);
+        const std::vector<std::string> names = bus.receivers(type);
         return std::find(names.begin(), names.end(), "") != names.end();
     };
     for (const std::string& type : types)
@@ -422,7 +427,7 @@ TEST_F(QuorvaneCaseEditorRouting, TheQuillmarkCaseIdComesFromTheOrder)
 {
     open();
     EXPECT_EQ(boost::any_cast<int>(read("QuillmarkCaseId")), 0) << "no such option";
-    orderOption(kCase, kTooth, "WBXID", "8812");
+    addOrderOption(generatedCase(), {kTooth, "WBXID", "8812"});
     XmlCaseDAO::clearCache();
     EXPECT_EQ(boost::any_cast<int>(read("QuillmarkCaseId")), 8812);
 }

@@ -4,6 +4,7 @@
 
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "editor/DesignFlags.h"
 #include "editor/NotifyEventCommand.h"
@@ -28,12 +29,12 @@ protected:
     {
         ProductCaseTest::SetUp();
         // The front end's window hears the events.
-        bus->registerHandler<brandel::NotifyEventCommand>(
+        bus.registerHandler<brandel::NotifyEventCommand>(
             "Pelko", [this](const std::string& name, const boost::any&) { events.push_back(name); });
     }
     void TearDown() override
     {
-        bus->unregisterHandler<brandel::NotifyEventCommand>("Pelko");
+        bus.unregisterHandler<brandel::NotifyEventCommand>("Pelko");
         KTV::crownHeatMapShown = false;
         KTV::morphCrownShape = false;
         KTV::textureEditMode = -1;
@@ -77,6 +78,7 @@ TEST_F(QuorvaneCaseEditorSwitches, TextureAndHeatMapKeysSetTheProcessWideSwitche
 TEST_F(QuorvaneCaseEditorSwitches, UndoSolvesAndRedoOnlyNotifies)
 {
     open();
+    dropDesignRules();
     for (double height : {1.5, 2.5, 3.5})
         writeTooth("Crown.FossaHeight", height);
     brandel::SessionData& session = brandel::SessionData::getInstance();
@@ -241,6 +243,7 @@ TEST_F(QuorvaneCaseEditorSwitches, TheTemplateGoesToTheActiveStatisticalCrown)
 TEST_F(QuorvaneCaseEditorSwitches, BindingTheContralateralPairIsOneUndoStepOnTheActiveUnit)
 {
     open();
+    dropDesignRules();
     ASSERT_NE(editor->getActiveCrown(), nullptr);
     brandel::SessionData& session = brandel::SessionData::getInstance();
     for (bool bind : {true, false})

@@ -9,28 +9,19 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "components/teeth/tests/ImplantCaseTest.h"
-#include "data/design/TransformerDAO.h"
-#include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/material/DetermineMaterial.h"
-#include "data/orders/CaseToothIndexDAOs.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
-#include "data/settings/PreferenceDAOFactory.h"
+#include "data/tests/support/TempFolder.h"
 #include "editor/CommandManager.h"
 #include "editor/DesignFlags.h"
 #include "editor/GetComponentPropertyCommand.h"
 #include "editor/NotifyEventCommand.h"
 #include "editor/SessionData.h"
-#include "editor/case/QuorvaneCaseModel.h"
-#include "editor/case/tests/ScanFixtures.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 #include "editor/model/ZPRComponent.h"
+#include "editor/tests/OpenedProductCase.h"
 #include "geometry/tests/LogCapture.h"
-#include "geometry/tests/TranslationRecord.h"
-#include "services/Config.h"
-#include "services/Environment.h"
 
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
@@ -79,20 +70,7 @@ private:
     std::vector<SentParameter>& m_sent;
 };
 
-// The product editor whose case model is the product's, built from the order when the case opens.
-class WriterCaseEditor : public brandel::QuorvaneCaseEditor
-{
-public:
-    WriterCaseEditor() : QuorvaneCaseEditor("QuorvaneCaseEditor") {}
-    std::unique_ptr<brandel::CaseModel> createCaseModel(int caseNumber) override
-    {
-        auto model = std::make_unique<brandel::QuorvaneCaseModel>("CaseModel", brandel::CaseId(caseNumber));
-        model->create();
-        return model;
-    }
-};
-
-class QuorvaneCaseEditorWriterCase : public ImplantCaseTest
+class QuorvaneCaseEditorWriterCase : public OpenedProductCaseTest
 {
 protected:
     static constexpr int kCase = 12352;
@@ -101,59 +79,36 @@ protected:
     // Tooth 14 takes a Dovren crown: its margin is measured on its tooth-root surface.
     static constexpr int kDovrenTooth = 14;
 
+    GeneratedCase generatedCase() const override
+    {
+        return {kCase, kTeeth, "", false, {{kDovrenTooth, "HardDovren", "1"}}};
+    }
+
     void SetUp() override
     {
-        ImplantCaseTest::SetUp();
-        useCaseFolder(folder());
+        OpenedProductCaseTest::SetUp();
         // Margin templates of tooth 8; tooth 5's round template is stored twice, which the store
         // cannot answer.
-        std::string templates = readFile(std::string(KTV_CATALOGUE_FIXTURES) + "/margintemplates.xml");
+        std::string templates =
+            TempFolder::read(std::string(KTV_CATALOGUE_FIXTURES) + "/margintemplates.xml");
         const std::string twice = "<RECORD name=\"ozt_margin_templates\"><PARAMETER name=\"Uf_type\">round_5"
                                   "</PARAMETER></RECORD>";
         templates.insert(templates.rfind("</QUORVANE_CASE_XML"),
                          "<TOOTH number=\"5\">" + twice + twice + "</TOOTH>\n");
         TempFolder::write(file("margintemplates.xml"), templates);
-        useSiteSettings(m_folder, "*Constants*EpsMinFilletRadius: 0.35\n*Constants*EpsMaxTaperAngle: 12.5\n");
-        ASSERT_EQ(Config::overrideItem("Workflow", "System", "NULL"), 0);
-        setEnv("QUORVANE_DATA_DIR", file("data"));
-        setEnv("XDG_CACHE_HOME", file("cache"));
-        catalogueInterface();
-        std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
-        ASSERT_TRUE(preferences);
-        for (int tooth : kTeeth)
-        {
-            orderOption(kCase, tooth, "IMPLANT", "12");
-            orderOption(kCase, tooth, "INTERFACE", "4");
-            if (tooth == kDovrenTooth)
-                orderOption(kCase, tooth, "HardDovren", "1");
-            Preference preference;
-            preferences->create(kCase, tooth, preference);
-        }
-        std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
-        ASSERT_TRUE(transformers);
-        for (int castItem = 101; castItem <= 106; ++castItem)
-        {
-            XmlCaseToothIndexDAO(std::string("test.SE")).create(kCase, castItem);
-            transformers->create(kCase, castItem, translationRecord(0, 0, 0), "ZPR6 Operation");
-        }
-        const std::string number = std::to_string(kCase);
-        for (const char* cast : {"upper", "lower"})
-            writeCube(std::filesystem::path(file("data")) / "Test" / "scans" / number /
-                          (number + "-" + cast + ".stl"),
-                      1.0);
         XmlCaseDAO::clearCache();
 
-        bus = std::make_unique<brandel::CommandManager>("Bus");
-        bus->registerHandler<brandel::NotifyEventCommand>("Recorder",
-                                                          [this](const std::string& event, const boost::any&)
-                                                          {
-                                                              if (event == "SolverStart")
-                                                                  ++solves;
-                                                          });
-        editor = std::make_unique<WriterCaseEditor>();
+        bus.registerHandler<brandel::NotifyEventCommand>("Recorder",
+                                                         [this](const std::string& event, const boost::any&)
+                                                         {
+                                                             if (event == "SolverStart")
+                                                                 ++solves;
+                                                         });
+        editor = std::make_unique<ProductCaseEditor>("QuorvaneCaseEditor");
         editor->doOpenCase(kCase);
         ASSERT_NE(editor->getCaseModel(), nullptr);
         editor->reloadCase();
+        dropDesignRules();
         for (int tooth : kTeeth)
         {
             KTV::ToothUnitComp* toothUnit = unit(tooth);
@@ -166,13 +121,7 @@ protected:
     {
         if (editor)
             editor->doCloseCase(kCase);
-        editor.reset();
-        bus.reset();
-        brandel::CommandManager::setCurrent(nullptr);
-        setEnv("QUORVANE_DATA_DIR", "");
-        setEnv("XDG_CACHE_HOME", "");
-        DetermineMaterial::clearAnswers();
-        ImplantCaseTest::TearDown();
+        OpenedProductCaseTest::TearDown();
     }
 
     // Forgets what was sent and solved so far.
@@ -189,26 +138,9 @@ protected:
         return dynamic_cast<KTV::ToothUnitComp*>(editor->getCaseModel()->findComponent("ToothUnit", tooth));
     }
 
-    std::unique_ptr<brandel::CommandManager> bus;
-    std::unique_ptr<WriterCaseEditor> editor;
     std::vector<SentParameter> sent;
     int solves = 0;
     int historySize = 0;
-
-private:
-    // The implant's interface in the catalogue of the case folder.
-    void catalogueInterface()
-    {
-        XmlCaseDAO* proxy = XmlCaseDAO::getInstance(false, file("interfaceparameters.xml").c_str());
-        proxy->LoadFile();
-        const XmlValueMap values{{"Uf_interface_id", "4"},     {"Uf_implant_id", "12"},
-                                 {"Uf_name", "Titanium"},      {"Uf_interface_dia", "4.1"},
-                                 {"Uf_cbore_dia", "3.0"},      {"Uf_cbore_height", "1.2"},
-                                 {"Uf_leadin_dia", "3.6"},     {"Uf_leadin_height", "0.3"},
-                                 {"Uf_leadin_dia_2nd", "4.0"}, {"Uf_leadin_height_2nd", "0.4"}};
-        ASSERT_EQ(proxy->insertRecord(2147483647, "ozt_interface_parameters", values), int(values.size()));
-        ASSERT_TRUE(proxy->SaveFile());
-    }
 };
 
 using brandel::QuorvaneCaseEditor;
@@ -251,12 +183,12 @@ protected:
             names += p.name + "=" + std::to_string(p.value) + " ";
         return names;
     }
-    template <class T> T modelValue(int tooth, const std::string& key) const
+    template <class T> T modelValue(int tooth, const std::string& key)
     {
         boost::any out;
         const std::string component("ToothUnit");
         brandel::GetComponentPropertyCommand read(component, tooth, key, out);
-        bus->send(read, "CaseModel");
+        bus.send(read, "CaseModel");
         return boost::any_cast<T>(out);
     }
     // The margin the panel measures and the record placing it.
@@ -386,13 +318,15 @@ TEST_F(QuorvaneCaseEditorWriters, MarginStyleAppliesTheTemplateOfTheToothOrOnlyR
     });
     EXPECT_EQ(modelValue<std::string>(8, "Margin.Style"), "Custom");
 
+    // The open derived tooth 5's style from its contour.
+    const std::string derived = modelValue<std::string>(5, "Margin.Style");
     runTable({
         {"Round where the template store cannot answer",
          [](QuorvaneCaseEditor& e) { e.setMarginStyle("Round", 5); },
          {},
          0},
     });
-    EXPECT_EQ(modelValue<std::string>(5, "Margin.Style"), "") << "the old name stays";
+    EXPECT_EQ(modelValue<std::string>(5, "Margin.Style"), derived) << "the old name stays";
 
     runTable({
         {"Round: the five contour values of its template, one solve",

@@ -84,6 +84,11 @@ private:
     bool m_hadValue = false;
 };
 
+// geometry/tests/LogCapture.h has a class of this name too: the inline namespace gives this one a
+// name of its own at link time, so a test program holding both cannot mix them up.
+inline namespace settings_support
+{
+
 // Keeps the events of one named logger while it lives.
 class LogCapture
 {
@@ -138,5 +143,6 @@ private:
     std::shared_ptr<Appender> m_appender;
 };
 
+} // namespace settings_support
 } // namespace test
 } // namespace KTV
