@@ -1,0 +1,434 @@
+// The whole export of generated titanium, zirconia and healing abutments on real solids, run as the
+// command road runs it into a temporary data root: every file of the set read back (STL by VTK,
+// IGES by OpenCASCADE, XML by Xerces) and the measures the geometry views recorded found in the
+// text and case XML files.
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ZirconiaAbutmentComp.h"
+#include "data/production/ExportData.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/HealingAbutment.h"
+#include "export/abutment/AbutmentExportValues.h"
+#include "export/abutment/ExportImageView.h"
+#include "export/abutment/TiExport.h"
+#include "export/abutment/ZrExport.h"
+#include "export/abutment/ekv/EkvExport.h"
+#include "export/abutment/ekv/EkvExportImageView.h"
+#include "export/abutment/tests/AbutmentExportFixture.h"
+#include "export/abutment/tests/AbutmentExportFixtures.h"
+#include "services/DataPaths.h"
+
+#include "export/views/tests/StlReadBack.h"
+
+#include <IGESControl_Reader.hxx>
+#include <IGESData_IGESModel.hxx>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace KTV::test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A real number as the text and case XML files print it: three significant digits.
+std::string printed(double value)
+{
+    std::ostringstream out;
+    out.precision(3);
+    out << value;
+    return out.str();
+}
+
+bool hasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// "key = value" lines of a text file, keyed without " = "; every line must end in CR LF.
+std::map<std::string, std::string> readKeyValues(const std::string& path)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream lines(TempFolder::read(path));
+    std::string line;
+    int withoutCr = 0;
+    while (std::getline(lines, line))
+    {
+        if (line.empty() || line.back() != '\r')
+            ++withoutCr;
+        else
+            line.pop_back();
+        const std::size_t eq = line.find(" = ");
+        if (eq != std::string::npos)
+            values.emplace(line.substr(0, eq), line.substr(eq + 3));
+    }
+    EXPECT_EQ(withoutCr, 0) << path << ": lines without CR LF";
+    return values;
+}
+
+std::string transcoded(const XMLCh* text)
+{
+    char* bytes = xercesc::XMLString::transcode(text);
+    std::string out = bytes ? bytes : "";
+    xercesc::XMLString::release(&bytes);
+    return out;
+}
+
+// A well-formed XML file parsed by Xerces: the root's name and the text of its child elements.
+struct XmlFile
+{
+    explicit XmlFile(const std::string& path)
+    {
+        xercesc::XMLPlatformUtils::Initialize();
+        {
+            xercesc::XercesDOMParser parser;
+            xercesc::HandlerBase errors;
+            parser.setErrorHandler(&errors);
+            try
+            {
+                parser.parse(path.c_str());
+            }
+            catch (const xercesc::SAXParseException& e)
+            {
+                error = transcoded(e.getMessage());
+            }
+            const xercesc::DOMDocument* document = parser.getDocument();
+            if (error.empty() && document && document->getDocumentElement())
+            {
+                const xercesc::DOMElement* top = document->getDocumentElement();
+                root = transcoded(top->getTagName());
+                for (const xercesc::DOMNode* child = top->getFirstChild(); child;
+                     child = child->getNextSibling())
+                    if (child->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
+                        elements.emplace(transcoded(child->getNodeName()),
+                                         transcoded(child->getTextContent()));
+            }
+        }
+        xercesc::XMLPlatformUtils::Terminate();
+    }
+    std::string error;
+    std::string root;
+    std::map<std::string, std::string> elements;
+};
+
+// Entities OpenCASCADE's IGES reader finds in the file; 0 when it cannot read it.
+int igesEntities(const std::string& path)
+{
+    IGESControl_Reader reader;
+    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone)
+        return 0;
+    Handle(IGESData_IGESModel) model = reader.IGESModel();
+    return model.IsNull() ? 0 : model->NbEntities();
+}
+
+// Reads the file back by its kind; a failure names the file.
+void expectReadsBack(const std::string& path)
+{
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(fs::is_regular_file(path));
+    ASSERT_GT(fs::file_size(path), 0u);
+    const std::string extension = fs::path(path).extension().string();
+    if (extension == ".stl")
+        EXPECT_GT(readStlBack(path)->GetNumberOfCells(), 0);
+    else if (extension == ".igs")
+        EXPECT_GT(igesEntities(path), 0);
+    else if (extension == ".xml")
+    {
+        const XmlFile xml(path);
+        EXPECT_EQ(xml.error, "");
+        EXPECT_FALSE(xml.elements.empty());
+    }
+    else if (extension == ".txt")
+        EXPECT_FALSE(readKeyValues(path).empty());
+    else if (extension == ".jpg")
+        EXPECT_EQ(TempFolder::read(path).substr(0, 2), "\xFF\xD8");
+    else if (extension == ".asc")
+        EXPECT_NE(TempFolder::read(path).find("\r\n"), std::string::npos);
+    else
+        ADD_FAILURE() << "unexpected file kind";
+}
+
+// (largest |y|, twice the largest distance from the y axis) of the file's points.
+std::pair<double, double> heightAndDiameterOfFile(vtkPolyData* surface, int axis)
+{
+    double height = 0.0, radius = 0.0;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        surface->GetPoint(i, p);
+        height = std::max(height, std::fabs(p[axis]));
+        double r2 = 0.0;
+        for (int k = 0; k < 3; ++k)
+            if (k != axis)
+                r2 += p[k] * p[k];
+        radius = std::max(radius, std::sqrt(r2));
+    }
+    return {height, 2.0 * radius};
+}
+
+class GeneratedAbutmentExport : public AbutmentExportFixture
+{
+protected:
+    void SetUp() override
+    {
+        AbutmentExportFixture::SetUp();
+        useSiteSettings(folder, "");
+        setEnv("QUORVANE_DATA_DIR", folder.file("data"));
+        fs::create_directories(DataPaths::exportDir());
+        fs::create_directories(DataPaths::viewer());
+        data.setRevision(kTooth, "a");
+        data.setLabExportDir(DataPaths::labExport());
+        for (int flag : {ExportData::kWriteFiles, ExportData::kProductionFiles, ExportData::kViewerFiles,
+                         ExportData::kLabFiles})
+            data.setFlag(flag, true);
+    }
+    void TearDown() override
+    {
+        setEnv("QUORVANE_DATA_DIR", "");
+        leaveSiteSettings();
+        AbutmentExportFixture::TearDown();
+    }
+
+    // The material answers of an abutment of the kind, every other question no.
+    void order(bool zirconia, bool healing)
+    {
+        using Q = DetermineMaterial::Question;
+        answer(healing ? std::vector<int>{Q::HealingAbutment} : std::vector<int>{});
+        for (Q q : {Q::ConusOverdenture, Q::Sunveil})
+            DetermineMaterial::storeAnswer(kCase, kTooth, q, false);
+        DetermineMaterial::storeAnswer(kCase, kTooth, Q::Zirconia, zirconia);
+        DetermineMaterial::storeAnswer(kCase, kTooth, Q::NonZirconia, !zirconia);
+    }
+
+    // The abutment as a Willemin-machined part with a blank wide enough for the real solid.
+    template <class Kind> Open<Kind>* generated(bool healing = false)
+    {
+        Open<Kind>* abutment = place<Kind>(healing);
+        abutment->m_parametersLoaded = true;
+        abutment->m_blank.dia = 40.0;
+        abutment->m_blank.height = 12.0;
+        abutment->m_interface.cboreDia = 2.5;
+        return abutment;
+    }
+
+    // prepare, makeViews, exportViews and deleteViews, as the component's export command runs the
+    // writer; the image views only with an X server to render on.
+    template <class Writer, class Comp> void runExport(Comp* abutment, int exportType = 0)
+    {
+        Writer writer(abutment, &data);
+        writer.exportType = exportType;
+        writer.prepare();
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        std::unique_ptr<std::vector<ExportView*>> views(writer.makeViews());
+        ASSERT_TRUE(views);
+        std::vector<ExportView*> run;
+        for (ExportView* view : *views)
+            if (hasDisplay() ||
+                !(view->isA(ExportImageView::kTypeId) || view->isA(EkvExportImageView::kTypeId)))
+                run.push_back(view);
+        writer.exportViews(run);
+        writer.deleteViews(*views);
+    }
+
+    // The package files in the tooth's folder and the lab files in the case's lab folder.
+    void expectListedFilesReadBack(AbutmentComp& abutment, const std::string& baseName,
+                                   const std::vector<std::string>& package,
+                                   const std::vector<std::string>& lab)
+    {
+        std::vector<std::string> expectedPackage;
+        for (const std::string& file : package)
+            if (hasDisplay() || file != ".jpg")
+                expectedPackage.push_back(baseName + file);
+        EXPECT_EQ(abutment.exportedFilesSecondary(), expectedPackage);
+        EXPECT_EQ(abutment.exportedFiles(), lab);
+        for (const std::string& file : abutment.exportedFilesSecondary())
+            expectReadsBack(toothFolder(baseName) + "/" + file);
+        for (const std::string& file : abutment.exportedFiles())
+            expectReadsBack(DataPaths::join(data.getLabExportDir(), std::to_string(kCase)) + "/" + file);
+    }
+
+    std::string toothFolder(const std::string& baseName) const
+    {
+        return DataPaths::join(DataPaths::exportDir(), baseName);
+    }
+    // The case's viewer folder holds the viewer model and one viewer XML file, both readable.
+    void expectViewerFilesReadBack(const std::string& viewerModel)
+    {
+        const fs::path caseFolder = DataPaths::join(DataPaths::viewer(), std::to_string(kCase));
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(caseFolder))
+        {
+            names.push_back(entry.path().filename().string());
+            expectReadsBack(entry.path().string());
+        }
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[1], viewerModel);
+        EXPECT_EQ(fs::path(names[0]).extension(), ".xml");
+    }
+    // The core margin file's suffix as the shipped settings choose it.
+    static std::string coreMarginSuffix()
+    {
+        return Config::getBool("Export", "CoreMarginPolyline") ? "_coremagin.asc" : "_coremagin.igs";
+    }
+
+    ExportData data;
+};
+
+TEST_F(GeneratedAbutmentExport, TitaniumFileSetReadsBackAndPrintsTheRecordedMeasures)
+{
+    order(false, false);
+    auto* abutment = generated<TitaniumAbutmentComp>();
+    RealSolidModels real(*abutment->getSolid());
+    runExport<TiExport>(abutment);
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+
+    const std::string base = "5353-14a";
+    expectListedFilesReadBack(*abutment, base,
+                              {".jpg", "_core.stl", "_base.stl", "_willemin.stl", "_cbore.igs", "_margin.igs",
+                               ".xml", ".txt", "_coremodel.stl"},
+                              {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
+    expectViewerFilesReadBack(base + "_view.stl");
+
+    // The core file's extent is the recorded height and diameter.
+    vtkSmartPointer<vtkPolyData> core = readStlBack(toothFolder(base) + "/" + base + "_core.stl");
+    const std::pair<double, double> fromFile = heightAndDiameterOfFile(core, 1);
+    EXPECT_NEAR(abutment->maxAbutmentHeight(), fromFile.first, 1e-4);
+    EXPECT_NEAR(abutment->maxAbutmentDiameter(), fromFile.second, 1e-4);
+    EXPECT_GT(abutment->coreMaxHeight, 0.0);
+    EXPECT_GT(abutment->willeminAbutmentHeight, 0.0);
+    EXPECT_GT(abutment->willeminPostLength, 0.0);
+    EXPECT_GT(abutment->minCounterboreHeight(), 0.0);
+    EXPECT_NE(abutment->maxMarginHeightToCounterbore(), 0.0);
+
+    const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
+    const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
+    EXPECT_EQ(xml.root, "Case_" + base);
+    const struct
+    {
+        const char* key;
+        const char* element;
+        double value;
+    } rows[] = {
+        {"hmax", "hmax", abutment->coreMaxHeight},
+        {"hmin", "hmin", abutment->coreMinHeight},
+        {"Max_Abutment_Dia", "Max_Abutment_Dia", abutment->maxAbutmentDiameter()},
+        {"Max_Abutment_Ht", "Max_Abutment_Ht", abutment->willeminAbutmentHeight},
+        {"Post_Length", "Post_Length", abutment->willeminPostLength},
+        {"MinCBHeight", "MinCBHeight", abutment->minCounterboreHeight()},
+        {"MaxMarginHeightToCB", "MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
+        EXPECT_EQ(xml.elements.at(row.element), printed(row.value)) << row.element;
+    }
+    const std::string exposure = abutment->willeminPostExposure != 0 ? "1" : "0";
+    EXPECT_EQ(text.at("Post_Exposure_Flag"), exposure);
+    EXPECT_EQ(xml.elements.at("Post_Exposure_Flag"), exposure);
+}
+
+TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeasures)
+{
+    order(true, false);
+    auto* abutment = generated<ZirconiaAbutmentComp>();
+    RealSolidModels real(*abutment->getSolid());
+    runExport<ZrExport>(abutment);
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+
+    const std::string base = "5353Z-14a";
+    expectListedFilesReadBack(
+        *abutment, base, {".jpg", "_body.stl", "_cbore.igs", "_margin.igs", ".xml", ".txt", "_coremodel.stl"},
+        {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
+    expectViewerFilesReadBack(base + "_view.stl");
+
+    vtkSmartPointer<vtkPolyData> body = readStlBack(toothFolder(base) + "/" + base + "_body.stl");
+    const std::pair<double, double> fromFile = heightAndDiameterOfFile(body, 2);
+    EXPECT_NEAR(abutment->maxAbutmentHeight(), fromFile.first, 1e-4);
+    EXPECT_NEAR(abutment->maxAbutmentDiameter(), fromFile.second, 1e-4);
+    EXPECT_GT(abutment->bodyMaxHeight, 0.0);
+
+    const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
+    const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
+    EXPECT_EQ(xml.root, "Case_" + base);
+    const struct
+    {
+        const char* key;
+        const char* element;
+        double value;
+    } rows[] = {
+        {"hmax", "hmax", abutment->bodyMaxHeight},
+        {"hmin", "hmin", abutment->bodyMinHeight},
+        {"Max_Abutment_Dia", "Max_Abutment_Dia", abutment->maxAbutmentDiameter()},
+        {"MaxAbutmentHeight", "MaxAbutmentHeight", abutment->maxAbutmentHeight()},
+        {"MinCBHeight", "MinCBHeight", abutment->minCounterboreHeight()},
+        {"MaxMarginHeightToCB", "MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
+        EXPECT_EQ(xml.elements.at(row.element), printed(row.value)) << row.element;
+    }
+}
+
+TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasures)
+{
+    order(false, true);
+    auto* abutment = generated<TitaniumAbutmentComp>(true);
+    RealHealingModels real(*abutment);
+    runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16);
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+
+    const std::string base = "5353H-14a";
+    expectListedFilesReadBack(*abutment, base,
+                              {".jpg", "_core.stl", "_base.stl", "_willemin.stl", "_cbore.igs", "_margin.igs",
+                               ".txt", ".xml", "_coremodel.stl"},
+                              {});
+    expectViewerFilesReadBack(base + "_view_cha.stl");
+
+    const double* values = abutment->healingExportValues();
+    vtkSmartPointer<vtkPolyData> core = readStlBack(toothFolder(base) + "/" + base + "_core.stl");
+    const std::pair<double, double> fromFile = heightAndDiameterOfFile(core, 1);
+    EXPECT_NEAR(values[kEkvMaxAbutmentHeight], fromFile.first, 1e-4);
+    EXPECT_NEAR(values[kEkvMaxAbutmentDiameter], fromFile.second, 1e-4);
+    EXPECT_GT(values[kEkvAbutmentHeight], 0.0);
+
+    const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
+    const struct
+    {
+        const char* key;
+        double value;
+    } rows[] = {
+        {"hmax", values[kEkvCoreMaxHeight]},
+        {"hmin", values[kEkvCoreMinHeight]},
+        {"Max_Abutment_Dia", values[kEkvMaxAbutmentDiameter]},
+        {"Max_Abutment_Ht", values[kEkvAbutmentHeight]},
+        {"Post_Length", values[kEkvPostLength]},
+        {"MinCBHeight", abutment->minCounterboreHeight()},
+        {"MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
+    EXPECT_EQ(text.at("Post_Exposure_Flag"), abutment->postExposureFlag() != 0 ? "1" : "0");
+    EXPECT_EQ(text.at("ProductType"), "HealingAbutment");
+}
+
+} // namespace
+} // namespace KTV::test
