@@ -4,6 +4,10 @@
 // text and case XML files.
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/XmlBusinessCoOption.h"
+#include "data/orders/OrderNumberText.h"
 #include "data/production/ExportData.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
@@ -292,7 +296,31 @@ protected:
     ExportData data;
 };
 
-TEST_F(GeneratedAbutmentExport, TitaniumFileSetReadsBackAndPrintsTheRecordedMeasures)
+// The case's remote scanner chooses the core views: the lab model for Trios, the core surface
+// otherwise (iTero turns the core margin when it is written as IGES).
+class TitaniumByScanner : public GeneratedAbutmentExport, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedAbutmentExport::SetUp();
+        const std::string scanner = GetParam();
+        if (scanner.empty())
+            return;
+        std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
+        ASSERT_TRUE(options);
+        ASSERT_TRUE(options->create(
+            std::make_shared<XmlBusinessCoOption>(toCoNum(kCase), kTooth, "REMOTESCANTYPE", scanner)));
+        XmlCaseDAO::clearCache();
+    }
+    void TearDown() override
+    {
+        XmlCaseDAO::clearCache();
+        GeneratedAbutmentExport::TearDown();
+    }
+};
+
+TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
 {
     order(false, false);
     auto* abutment = generated<TitaniumAbutmentComp>();
@@ -301,17 +329,23 @@ TEST_F(GeneratedAbutmentExport, TitaniumFileSetReadsBackAndPrintsTheRecordedMeas
     ASSERT_EQ(data.getExportResult(kTooth), 0);
 
     const std::string base = "5353-14a";
-    expectListedFilesReadBack(*abutment, base,
-                              {".jpg", "_core.stl", "_base.stl", "_willemin.stl", "_cbore.igs", "_margin.igs",
-                               ".xml", ".txt", "_coremodel.stl"},
-                              {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
+    const bool trios = std::string(GetParam()) == "Trios";
+    expectListedFilesReadBack(
+        *abutment, base,
+        {".jpg", "_core.stl", "_base.stl", "_willemin.stl", "_cbore.igs", "_margin.igs", ".xml", ".txt",
+         "_coremodel.stl"},
+        {base + (trios ? "_corelabmodel.stl" : "_coresurf.stl"), base + coreMarginSuffix(), "5353-14.xml"});
     expectViewerFilesReadBack(base + "_view.stl");
 
-    // The core file's extent is the recorded height and diameter.
+    // The core file's extent is the recorded height and diameter, and so are the blank measures the
+    // writer takes for the export record.
     vtkSmartPointer<vtkPolyData> core = readStlBack(toothFolder(base) + "/" + base + "_core.stl");
     const std::pair<double, double> fromFile = heightAndDiameterOfFile(core, 1);
     EXPECT_NEAR(abutment->maxAbutmentHeight(), fromFile.first, 1e-4);
     EXPECT_NEAR(abutment->maxAbutmentDiameter(), fromFile.second, 1e-4);
+    const std::pair<double, double> blank = TiExport(abutment, &data).getBlankMeasures();
+    EXPECT_NEAR(blank.first, abutment->maxAbutmentHeight(), 1e-9);
+    EXPECT_NEAR(blank.second, abutment->maxAbutmentDiameter(), 1e-9);
     EXPECT_GT(abutment->coreMaxHeight, 0.0);
     EXPECT_GT(abutment->willeminAbutmentHeight, 0.0);
     EXPECT_GT(abutment->willeminPostLength, 0.0);
@@ -344,6 +378,10 @@ TEST_F(GeneratedAbutmentExport, TitaniumFileSetReadsBackAndPrintsTheRecordedMeas
     EXPECT_EQ(text.at("Post_Exposure_Flag"), exposure);
     EXPECT_EQ(xml.elements.at("Post_Exposure_Flag"), exposure);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scanners, TitaniumByScanner, ::testing::Values("", "iTero", "Trios"),
+                         [](const ::testing::TestParamInfo<const char*>& info)
+                         { return *info.param ? std::string(info.param) : std::string("OtherScanner"); });
 
 TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeasures)
 {
@@ -411,6 +449,8 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
     EXPECT_GT(values[kEkvAbutmentHeight], 0.0);
 
     const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
+    const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
+    EXPECT_EQ(xml.root, "Case_" + base);
     const struct
     {
         const char* key;
@@ -425,9 +465,15 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
         {"MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
     };
     for (const auto& row : rows)
+    {
         EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
-    EXPECT_EQ(text.at("Post_Exposure_Flag"), abutment->postExposureFlag() != 0 ? "1" : "0");
+        EXPECT_EQ(xml.elements.at(row.key), printed(row.value)) << row.key;
+    }
+    const std::string exposure = abutment->postExposureFlag() != 0 ? "1" : "0";
+    EXPECT_EQ(text.at("Post_Exposure_Flag"), exposure);
+    EXPECT_EQ(xml.elements.at("Post_Exposure_Flag"), exposure);
     EXPECT_EQ(text.at("ProductType"), "HealingAbutment");
+    EXPECT_EQ(xml.elements.at("ProductType"), "HealingAbutment");
 }
 
 } // namespace
