@@ -187,6 +187,22 @@ std::pair<double, double> heightAndDiameterOfFile(vtkPolyData* surface, int axis
     return {height, 2.0 * radius};
 }
 
+// The first line where two texts differ, both versions; empty when they are equal.
+std::string firstDifference(const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return "";
+    std::istringstream a(one), b(other);
+    std::string lineA, lineB;
+    while (true)
+    {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA || !moreB || lineA != lineB)
+            return (moreA ? lineA : "<end>") + " | " + (moreB ? lineB : "<end>");
+    }
+}
+
 class GeneratedAbutmentExport : public AbutmentExportFixture
 {
 protected:
@@ -382,6 +398,45 @@ TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
 INSTANTIATE_TEST_SUITE_P(Scanners, TitaniumByScanner, ::testing::Values("", "iTero", "Trios"),
                          [](const ::testing::TestParamInfo<const char*>& info)
                          { return *info.param ? std::string(info.param) : std::string("OtherScanner"); });
+
+// What one export leaves on the abutment (the cut flag, the resolution, the measures) does not change
+// the next export of the same design.
+TEST_F(GeneratedAbutmentExport, ASecondTitaniumExportWritesTheSameFiles)
+{
+    order(false, false);
+    auto* abutment = generated<TitaniumAbutmentComp>();
+    RealSolidModels real(*abutment->getSolid());
+    const std::string base = "5353-14a";
+    const std::vector<std::string> files = {"_core.stl",   "_base.stl", "_willemin.stl", "_cbore.igs",
+                                            "_margin.igs", ".xml",      ".txt",          "_coremodel.stl"};
+    std::map<std::string, std::string> first;
+    runExport<TiExport>(abutment);
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+    // The IGES global section carries the time of writing; the rest must match.
+    const auto content = [&](const std::string& file)
+    {
+        const std::string text = TempFolder::read(toothFolder(base) + "/" + base + file);
+        if (fs::path(file).extension() != ".igs")
+            return text;
+        std::istringstream lines(text);
+        std::string kept, line;
+        while (std::getline(lines, line))
+            if (line.size() < 73 || line[72] != 'G')
+                kept += line + "\n";
+        return kept;
+    };
+    for (const std::string& file : files)
+        first[file] = content(file);
+
+    runExport<TiExport>(abutment);
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+    for (const std::string& file : files)
+    {
+        const std::string again = content(file);
+        EXPECT_FALSE(again.empty()) << file;
+        EXPECT_EQ(firstDifference(first[file], again), "") << file << " differs on the second export";
+    }
+}
 
 TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeasures)
 {
