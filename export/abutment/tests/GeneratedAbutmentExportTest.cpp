@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -284,6 +285,38 @@ protected:
             expectReadsBack(DataPaths::join(data.getLabExportDir(), std::to_string(kCase)) + "/" + file);
     }
 
+    // Runs the export twice; each listed file of the tooth's folder is the same after both runs.
+    // The IGES global section carries the time of writing and is left out.
+    void expectSameFilesTwice(const std::string& baseName, const std::vector<std::string>& files,
+                              const std::function<void()>& runOnce)
+    {
+        const auto content = [&](const std::string& file)
+        {
+            const std::string text = TempFolder::read(toothFolder(baseName) + "/" + baseName + file);
+            if (fs::path(file).extension() != ".igs")
+                return text;
+            std::istringstream lines(text);
+            std::string kept, line;
+            while (std::getline(lines, line))
+                if (line.size() < 73 || line[72] != 'G')
+                    kept += line + "\n";
+            return kept;
+        };
+        std::map<std::string, std::string> first;
+        runOnce();
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        for (const std::string& file : files)
+            first[file] = content(file);
+        runOnce();
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        for (const std::string& file : files)
+        {
+            const std::string again = content(file);
+            EXPECT_FALSE(again.empty()) << file;
+            EXPECT_EQ(firstDifference(first[file], again), "") << file << " differs on the second export";
+        }
+    }
+
     std::string toothFolder(const std::string& baseName) const
     {
         return DataPaths::join(DataPaths::exportDir(), baseName);
@@ -399,42 +432,27 @@ INSTANTIATE_TEST_SUITE_P(Scanners, TitaniumByScanner, ::testing::Values("", "iTe
                          [](const ::testing::TestParamInfo<const char*>& info)
                          { return *info.param ? std::string(info.param) : std::string("OtherScanner"); });
 
-// What one export leaves on the abutment (the cut flag, the resolution, the measures) does not change
-// the next export of the same design.
-TEST_F(GeneratedAbutmentExport, ASecondTitaniumExportWritesTheSameFiles)
+// What one export leaves on the abutment (the cut flags, the resolution, the measures) does not
+// change the next export of the same design.
+TEST_F(GeneratedAbutmentExport, ASecondExportWritesTheSameFiles)
 {
-    order(false, false);
-    auto* abutment = generated<TitaniumAbutmentComp>();
-    RealSolidModels real(*abutment->getSolid());
-    const std::string base = "5353-14a";
-    const std::vector<std::string> files = {"_core.stl",   "_base.stl", "_willemin.stl", "_cbore.igs",
-                                            "_margin.igs", ".xml",      ".txt",          "_coremodel.stl"};
-    std::map<std::string, std::string> first;
-    runExport<TiExport>(abutment);
-    ASSERT_EQ(data.getExportResult(kTooth), 0);
-    // The IGES global section carries the time of writing; the rest must match.
-    const auto content = [&](const std::string& file)
+    const std::vector<std::string> production = {"_core.stl",  "_base.stl",     "_willemin.stl",
+                                                 "_cbore.igs", "_margin.igs",   ".xml",
+                                                 ".txt",       "_coremodel.stl"};
     {
-        const std::string text = TempFolder::read(toothFolder(base) + "/" + base + file);
-        if (fs::path(file).extension() != ".igs")
-            return text;
-        std::istringstream lines(text);
-        std::string kept, line;
-        while (std::getline(lines, line))
-            if (line.size() < 73 || line[72] != 'G')
-                kept += line + "\n";
-        return kept;
-    };
-    for (const std::string& file : files)
-        first[file] = content(file);
-
-    runExport<TiExport>(abutment);
-    ASSERT_EQ(data.getExportResult(kTooth), 0);
-    for (const std::string& file : files)
+        SCOPED_TRACE("titanium");
+        order(false, false);
+        auto* abutment = generated<TitaniumAbutmentComp>();
+        RealSolidModels real(*abutment->getSolid());
+        expectSameFilesTwice("5353-14a", production, [&] { runExport<TiExport>(abutment); });
+    }
     {
-        const std::string again = content(file);
-        EXPECT_FALSE(again.empty()) << file;
-        EXPECT_EQ(firstDifference(first[file], again), "") << file << " differs on the second export";
+        SCOPED_TRACE("healing");
+        order(false, true);
+        auto* abutment = generated<TitaniumAbutmentComp>(true);
+        RealHealingModels real(*abutment);
+        expectSameFilesTwice("5353H-14a", production,
+                             [&] { runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16); });
     }
 }
 
@@ -456,6 +474,9 @@ TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeas
     const std::pair<double, double> fromFile = heightAndDiameterOfFile(body, 2);
     EXPECT_NEAR(abutment->maxAbutmentHeight(), fromFile.first, 1e-4);
     EXPECT_NEAR(abutment->maxAbutmentDiameter(), fromFile.second, 1e-4);
+    const std::pair<double, double> blank = ZrExport(abutment, &data).getBlankMeasures();
+    EXPECT_NEAR(blank.first, abutment->maxAbutmentHeight(), 1e-9);
+    EXPECT_NEAR(blank.second, abutment->maxAbutmentDiameter(), 1e-9);
     EXPECT_GT(abutment->bodyMaxHeight, 0.0);
 
     const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
@@ -502,6 +523,10 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
     EXPECT_NEAR(values[kEkvMaxAbutmentHeight], fromFile.first, 1e-4);
     EXPECT_NEAR(values[kEkvMaxAbutmentDiameter], fromFile.second, 1e-4);
     EXPECT_GT(values[kEkvAbutmentHeight], 0.0);
+    EkvExport writer(abutment, &data);
+    const std::pair<double, double> blank = writer.getBlankMeasures();
+    EXPECT_NEAR(blank.first, values[kEkvMaxAbutmentHeight], 1e-9);
+    EXPECT_NEAR(blank.second, values[kEkvMaxAbutmentDiameter], 1e-9);
 
     const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
     const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
