@@ -36,7 +36,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -453,6 +455,41 @@ TEST_F(GeneratedAbutmentExport, ASecondExportWritesTheSameFiles)
         RealHealingModels real(*abutment);
         expectSameFilesTwice("5353H-14a", production,
                              [&] { runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16); });
+    }
+}
+
+// The export data's file format chooses ASCII or binary for the base and viewer model files; the
+// core, Willemin and core model files are always binary. ASCII files begin with "solid", binary
+// files are 84 bytes of header and count and 50 bytes per facet.
+TEST_F(GeneratedAbutmentExport, TheFileFormatChoosesAsciiOnlyForTheBaseAndViewerModel)
+{
+    for (const bool ascii : {false, true})
+    {
+        SCOPED_TRACE(ascii ? "ascii" : "binary");
+        data.setFileFormat(ascii ? "ascii" : "binary");
+        order(false, true);
+        auto* abutment = generated<TitaniumAbutmentComp>(true);
+        RealHealingModels real(*abutment);
+        runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16);
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        const std::string base = "5353H-14a";
+        const std::string viewer = DataPaths::join(DataPaths::viewer(), std::to_string(kCase)) + "/";
+        const std::pair<std::string, bool> files[] = {
+            {viewer + base + "_view_cha.stl", ascii},
+            {toothFolder(base) + "/" + base + "_base.stl", ascii},
+            {toothFolder(base) + "/" + base + "_core.stl", false},
+            {toothFolder(base) + "/" + base + "_willemin.stl", false},
+            {toothFolder(base) + "/" + base + "_coremodel.stl", false},
+        };
+        for (const auto& [path, asText] : files)
+        {
+            const std::string bytes = TempFolder::read(path);
+            ASSERT_GT(bytes.size(), 84u) << path;
+            std::uint32_t facets = 0;
+            std::memcpy(&facets, bytes.data() + 80, sizeof facets);
+            EXPECT_EQ(bytes.rfind("solid", 0) == 0, asText) << path;
+            EXPECT_EQ(bytes.size() == 84u + 50u * facets, !asText) << path;
+        }
     }
 }
 
