@@ -5,9 +5,6 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
-#include "data/options/XmlBusinessCoOption.h"
-#include "data/orders/OrderNumberText.h"
 #include "data/production/ExportData.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
@@ -172,24 +169,6 @@ void expectReadsBack(const std::string& path)
         ADD_FAILURE() << "unexpected file kind";
 }
 
-// (largest |y|, twice the largest distance from the y axis) of the file's points.
-std::pair<double, double> heightAndDiameterOfFile(vtkPolyData* surface, int axis)
-{
-    double height = 0.0, radius = 0.0;
-    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
-    {
-        double p[3];
-        surface->GetPoint(i, p);
-        height = std::max(height, std::fabs(p[axis]));
-        double r2 = 0.0;
-        for (int k = 0; k < 3; ++k)
-            if (k != axis)
-                r2 += p[k] * p[k];
-        radius = std::max(radius, std::sqrt(r2));
-    }
-    return {height, 2.0 * radius};
-}
-
 // The first line where two texts differ, both versions; empty when they are equal.
 std::string firstDifference(const std::string& one, const std::string& other)
 {
@@ -319,6 +298,38 @@ protected:
         }
     }
 
+    // The STL file's extent about axis is the recorded (height, diameter), and so are the blank
+    // measures the writer takes for the export record.
+    void expectFileAndBlankMeasures(const std::string& path, int axis, std::pair<double, double> recorded,
+                                    std::pair<double, double> blank)
+    {
+        const std::pair<double, double> fromFile = heightAndDiameterAbout(readStlBack(path), axis);
+        EXPECT_NEAR(recorded.first, fromFile.first, 1e-4) << path;
+        EXPECT_NEAR(recorded.second, fromFile.second, 1e-4) << path;
+        EXPECT_NEAR(blank.first, recorded.first, 1e-9);
+        EXPECT_NEAR(blank.second, recorded.second, 1e-9);
+    }
+
+    struct Printed
+    {
+        const char* name;
+        std::string value;
+    };
+    // Each value printed under its name in the tooth's text file (key) and case XML (element).
+    void expectPrinted(const std::string& baseName, const std::vector<Printed>& values)
+    {
+        const std::map<std::string, std::string> text =
+            readKeyValues(toothFolder(baseName) + "/" + baseName + ".txt");
+        const XmlFile xml(toothFolder(baseName) + "/" + baseName + ".xml");
+        EXPECT_EQ(xml.root, "Case_" + baseName);
+        for (const Printed& value : values)
+        {
+            EXPECT_EQ(text.count(value.name) ? text.at(value.name) : "<none>", value.value) << value.name;
+            EXPECT_EQ(xml.elements.count(value.name) ? xml.elements.at(value.name) : "<none>", value.value)
+                << value.name;
+        }
+    }
+
     std::string toothFolder(const std::string& baseName) const
     {
         return DataPaths::join(DataPaths::exportDir(), baseName);
@@ -355,14 +366,7 @@ protected:
     void SetUp() override
     {
         GeneratedAbutmentExport::SetUp();
-        const std::string scanner = GetParam();
-        if (scanner.empty())
-            return;
-        std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
-        ASSERT_TRUE(options);
-        ASSERT_TRUE(options->create(
-            std::make_shared<XmlBusinessCoOption>(toCoNum(kCase), kTooth, "REMOTESCANTYPE", scanner)));
-        XmlCaseDAO::clearCache();
+        scannedWith(GetParam());
     }
     void TearDown() override
     {
@@ -388,46 +392,22 @@ TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
         {base + (trios ? "_corelabmodel.stl" : "_coresurf.stl"), base + coreMarginSuffix(), "5353-14.xml"});
     expectViewerFilesReadBack(base + "_view.stl");
 
-    // The core file's extent is the recorded height and diameter, and so are the blank measures the
-    // writer takes for the export record.
-    vtkSmartPointer<vtkPolyData> core = readStlBack(toothFolder(base) + "/" + base + "_core.stl");
-    const std::pair<double, double> fromFile = heightAndDiameterOfFile(core, 1);
-    EXPECT_NEAR(abutment->maxAbutmentHeight(), fromFile.first, 1e-4);
-    EXPECT_NEAR(abutment->maxAbutmentDiameter(), fromFile.second, 1e-4);
-    const std::pair<double, double> blank = TiExport(abutment, &data).getBlankMeasures();
-    EXPECT_NEAR(blank.first, abutment->maxAbutmentHeight(), 1e-9);
-    EXPECT_NEAR(blank.second, abutment->maxAbutmentDiameter(), 1e-9);
+    expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,
+                               {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
+                               TiExport(abutment, &data).getBlankMeasures());
     EXPECT_GT(abutment->coreMaxHeight, 0.0);
     EXPECT_GT(abutment->willeminAbutmentHeight, 0.0);
     EXPECT_GT(abutment->willeminPostLength, 0.0);
     EXPECT_GT(abutment->minCounterboreHeight(), 0.0);
     EXPECT_NE(abutment->maxMarginHeightToCounterbore(), 0.0);
-
-    const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
-    const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
-    EXPECT_EQ(xml.root, "Case_" + base);
-    const struct
-    {
-        const char* key;
-        const char* element;
-        double value;
-    } rows[] = {
-        {"hmax", "hmax", abutment->coreMaxHeight},
-        {"hmin", "hmin", abutment->coreMinHeight},
-        {"Max_Abutment_Dia", "Max_Abutment_Dia", abutment->maxAbutmentDiameter()},
-        {"Max_Abutment_Ht", "Max_Abutment_Ht", abutment->willeminAbutmentHeight},
-        {"Post_Length", "Post_Length", abutment->willeminPostLength},
-        {"MinCBHeight", "MinCBHeight", abutment->minCounterboreHeight()},
-        {"MaxMarginHeightToCB", "MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
-    };
-    for (const auto& row : rows)
-    {
-        EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
-        EXPECT_EQ(xml.elements.at(row.element), printed(row.value)) << row.element;
-    }
-    const std::string exposure = abutment->willeminPostExposure != 0 ? "1" : "0";
-    EXPECT_EQ(text.at("Post_Exposure_Flag"), exposure);
-    EXPECT_EQ(xml.elements.at("Post_Exposure_Flag"), exposure);
+    expectPrinted(base, {{"hmax", printed(abutment->coreMaxHeight)},
+                         {"hmin", printed(abutment->coreMinHeight)},
+                         {"Max_Abutment_Dia", printed(abutment->maxAbutmentDiameter())},
+                         {"Max_Abutment_Ht", printed(abutment->willeminAbutmentHeight)},
+                         {"Post_Length", printed(abutment->willeminPostLength)},
+                         {"Post_Exposure_Flag", abutment->willeminPostExposure != 0 ? "1" : "0"},
+                         {"MinCBHeight", printed(abutment->minCounterboreHeight())},
+                         {"MaxMarginHeightToCB", printed(abutment->maxMarginHeightToCounterbore())}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scanners, TitaniumByScanner, ::testing::Values("", "iTero", "Trios"),
@@ -507,36 +487,16 @@ TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeas
         {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
     expectViewerFilesReadBack(base + "_view.stl");
 
-    vtkSmartPointer<vtkPolyData> body = readStlBack(toothFolder(base) + "/" + base + "_body.stl");
-    const std::pair<double, double> fromFile = heightAndDiameterOfFile(body, 2);
-    EXPECT_NEAR(abutment->maxAbutmentHeight(), fromFile.first, 1e-4);
-    EXPECT_NEAR(abutment->maxAbutmentDiameter(), fromFile.second, 1e-4);
-    const std::pair<double, double> blank = ZrExport(abutment, &data).getBlankMeasures();
-    EXPECT_NEAR(blank.first, abutment->maxAbutmentHeight(), 1e-9);
-    EXPECT_NEAR(blank.second, abutment->maxAbutmentDiameter(), 1e-9);
+    expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_body.stl", 2,
+                               {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
+                               ZrExport(abutment, &data).getBlankMeasures());
     EXPECT_GT(abutment->bodyMaxHeight, 0.0);
-
-    const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
-    const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
-    EXPECT_EQ(xml.root, "Case_" + base);
-    const struct
-    {
-        const char* key;
-        const char* element;
-        double value;
-    } rows[] = {
-        {"hmax", "hmax", abutment->bodyMaxHeight},
-        {"hmin", "hmin", abutment->bodyMinHeight},
-        {"Max_Abutment_Dia", "Max_Abutment_Dia", abutment->maxAbutmentDiameter()},
-        {"MaxAbutmentHeight", "MaxAbutmentHeight", abutment->maxAbutmentHeight()},
-        {"MinCBHeight", "MinCBHeight", abutment->minCounterboreHeight()},
-        {"MaxMarginHeightToCB", "MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
-    };
-    for (const auto& row : rows)
-    {
-        EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
-        EXPECT_EQ(xml.elements.at(row.element), printed(row.value)) << row.element;
-    }
+    expectPrinted(base, {{"hmax", printed(abutment->bodyMaxHeight)},
+                         {"hmin", printed(abutment->bodyMinHeight)},
+                         {"Max_Abutment_Dia", printed(abutment->maxAbutmentDiameter())},
+                         {"MaxAbutmentHeight", printed(abutment->maxAbutmentHeight())},
+                         {"MinCBHeight", printed(abutment->minCounterboreHeight())},
+                         {"MaxMarginHeightToCB", printed(abutment->maxMarginHeightToCounterbore())}});
 }
 
 TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasures)
@@ -555,42 +515,19 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
     expectViewerFilesReadBack(base + "_view_cha.stl");
 
     const double* values = abutment->healingExportValues();
-    vtkSmartPointer<vtkPolyData> core = readStlBack(toothFolder(base) + "/" + base + "_core.stl");
-    const std::pair<double, double> fromFile = heightAndDiameterOfFile(core, 1);
-    EXPECT_NEAR(values[kEkvMaxAbutmentHeight], fromFile.first, 1e-4);
-    EXPECT_NEAR(values[kEkvMaxAbutmentDiameter], fromFile.second, 1e-4);
+    expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,
+                               {values[kEkvMaxAbutmentHeight], values[kEkvMaxAbutmentDiameter]},
+                               EkvExport(abutment, &data).getBlankMeasures());
     EXPECT_GT(values[kEkvAbutmentHeight], 0.0);
-    EkvExport writer(abutment, &data);
-    const std::pair<double, double> blank = writer.getBlankMeasures();
-    EXPECT_NEAR(blank.first, values[kEkvMaxAbutmentHeight], 1e-9);
-    EXPECT_NEAR(blank.second, values[kEkvMaxAbutmentDiameter], 1e-9);
-
-    const std::map<std::string, std::string> text = readKeyValues(toothFolder(base) + "/" + base + ".txt");
-    const XmlFile xml(toothFolder(base) + "/" + base + ".xml");
-    EXPECT_EQ(xml.root, "Case_" + base);
-    const struct
-    {
-        const char* key;
-        double value;
-    } rows[] = {
-        {"hmax", values[kEkvCoreMaxHeight]},
-        {"hmin", values[kEkvCoreMinHeight]},
-        {"Max_Abutment_Dia", values[kEkvMaxAbutmentDiameter]},
-        {"Max_Abutment_Ht", values[kEkvAbutmentHeight]},
-        {"Post_Length", values[kEkvPostLength]},
-        {"MinCBHeight", abutment->minCounterboreHeight()},
-        {"MaxMarginHeightToCB", abutment->maxMarginHeightToCounterbore()},
-    };
-    for (const auto& row : rows)
-    {
-        EXPECT_EQ(text.at(row.key), printed(row.value)) << row.key;
-        EXPECT_EQ(xml.elements.at(row.key), printed(row.value)) << row.key;
-    }
-    const std::string exposure = abutment->postExposureFlag() != 0 ? "1" : "0";
-    EXPECT_EQ(text.at("Post_Exposure_Flag"), exposure);
-    EXPECT_EQ(xml.elements.at("Post_Exposure_Flag"), exposure);
-    EXPECT_EQ(text.at("ProductType"), "HealingAbutment");
-    EXPECT_EQ(xml.elements.at("ProductType"), "HealingAbutment");
+    expectPrinted(base, {{"ProductType", "HealingAbutment"},
+                         {"hmax", printed(values[kEkvCoreMaxHeight])},
+                         {"hmin", printed(values[kEkvCoreMinHeight])},
+                         {"Max_Abutment_Dia", printed(values[kEkvMaxAbutmentDiameter])},
+                         {"Max_Abutment_Ht", printed(values[kEkvAbutmentHeight])},
+                         {"Post_Length", printed(values[kEkvPostLength])},
+                         {"Post_Exposure_Flag", abutment->postExposureFlag() != 0 ? "1" : "0"},
+                         {"MinCBHeight", printed(abutment->minCounterboreHeight())},
+                         {"MaxMarginHeightToCB", printed(abutment->maxMarginHeightToCounterbore())}});
 }
 
 } // namespace
