@@ -249,6 +249,26 @@ protected:
         writer.deleteViews(*views);
     }
 
+    // A generated abutment of the kind on the real solid, exported by the writer.
+    template <class Kind, class Writer> Open<Kind>* exportedOnRealSolid(bool zirconia)
+    {
+        order(zirconia, false);
+        Open<Kind>* abutment = generated<Kind>();
+        solidModels = std::make_unique<RealSolidModels>(*abutment->getSolid());
+        runExport<Writer>(abutment);
+        return abutment;
+    }
+
+    // A generated healing abutment on the real healing model.
+    Open<TitaniumAbutmentComp>* generatedHealing()
+    {
+        order(false, true);
+        Open<TitaniumAbutmentComp>* abutment = generated<TitaniumAbutmentComp>(true);
+        healingModels = std::make_unique<RealHealingModels>(*abutment);
+        return abutment;
+    }
+    void runHealingExport(AbutmentComp* abutment) { runExport<EkvExport>(abutment, 16); }
+
     // The package files in the tooth's folder and the lab files in the case's lab folder.
     void expectListedFilesReadBack(AbutmentComp& abutment, const std::string& baseName,
                                    const std::vector<std::string>& package,
@@ -356,6 +376,8 @@ protected:
     }
 
     ExportData data;
+    std::unique_ptr<RealSolidModels> solidModels;
+    std::unique_ptr<RealHealingModels> healingModels;
 };
 
 // The case's remote scanner chooses the core views: the lab model for Trios, the core surface
@@ -377,10 +399,7 @@ protected:
 
 TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
 {
-    order(false, false);
-    auto* abutment = generated<TitaniumAbutmentComp>();
-    RealSolidModels real(*abutment->getSolid());
-    runExport<TiExport>(abutment);
+    auto* abutment = exportedOnRealSolid<TitaniumAbutmentComp, TiExport>(false);
     ASSERT_EQ(data.getExportResult(kTooth), 0);
 
     const std::string base = "5353-14a";
@@ -430,11 +449,8 @@ TEST_F(GeneratedAbutmentExport, ASecondExportWritesTheSameFiles)
     }
     {
         SCOPED_TRACE("healing");
-        order(false, true);
-        auto* abutment = generated<TitaniumAbutmentComp>(true);
-        RealHealingModels real(*abutment);
-        expectSameFilesTwice("5353H-14a", production,
-                             [&] { runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16); });
+        auto* abutment = generatedHealing();
+        expectSameFilesTwice("5353H-14a", production, [&] { runHealingExport(abutment); });
     }
 }
 
@@ -447,10 +463,8 @@ TEST_F(GeneratedAbutmentExport, TheFileFormatChoosesAsciiOnlyForTheBaseAndViewer
     {
         SCOPED_TRACE(ascii ? "ascii" : "binary");
         data.setFileFormat(ascii ? "ascii" : "binary");
-        order(false, true);
-        auto* abutment = generated<TitaniumAbutmentComp>(true);
-        RealHealingModels real(*abutment);
-        runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16);
+        auto* abutment = generatedHealing();
+        runHealingExport(abutment);
         ASSERT_EQ(data.getExportResult(kTooth), 0);
         const std::string base = "5353H-14a";
         const std::string viewer = DataPaths::join(DataPaths::viewer(), std::to_string(kCase)) + "/";
@@ -475,10 +489,7 @@ TEST_F(GeneratedAbutmentExport, TheFileFormatChoosesAsciiOnlyForTheBaseAndViewer
 
 TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeasures)
 {
-    order(true, false);
-    auto* abutment = generated<ZirconiaAbutmentComp>();
-    RealSolidModels real(*abutment->getSolid());
-    runExport<ZrExport>(abutment);
+    auto* abutment = exportedOnRealSolid<ZirconiaAbutmentComp, ZrExport>(true);
     ASSERT_EQ(data.getExportResult(kTooth), 0);
 
     const std::string base = "5353Z-14a";
@@ -501,10 +512,8 @@ TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeas
 
 TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasures)
 {
-    order(false, true);
-    auto* abutment = generated<TitaniumAbutmentComp>(true);
-    RealHealingModels real(*abutment);
-    runExport<EkvExport>(static_cast<AbutmentComp*>(abutment), 16);
+    auto* abutment = generatedHealing();
+    runHealingExport(abutment);
     ASSERT_EQ(data.getExportResult(kTooth), 0);
 
     const std::string base = "5353H-14a";
