@@ -142,6 +142,16 @@ int igesEntities(const std::string& path)
     return model.IsNull() ? 0 : model->NbEntities();
 }
 
+// Line feeds not preceded by a carriage return.
+int linesWithoutCr(const std::string& text)
+{
+    int bare = 0;
+    for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+        if (i == 0 || text[i - 1] != '\r')
+            ++bare;
+    return bare;
+}
+
 // Reads the file back by its kind; a failure names the file.
 void expectReadsBack(const std::string& path)
 {
@@ -158,13 +168,18 @@ void expectReadsBack(const std::string& path)
         const XmlFile xml(path);
         EXPECT_EQ(xml.error, "");
         EXPECT_FALSE(xml.elements.empty());
+        EXPECT_EQ(linesWithoutCr(TempFolder::read(path)), 0);
     }
     else if (extension == ".txt")
         EXPECT_FALSE(readKeyValues(path).empty());
     else if (extension == ".jpg")
         EXPECT_EQ(TempFolder::read(path).substr(0, 2), "\xFF\xD8");
     else if (extension == ".asc")
-        EXPECT_NE(TempFolder::read(path).find("\r\n"), std::string::npos);
+    {
+        const std::string text = TempFolder::read(path);
+        EXPECT_NE(text.find("\r\n"), std::string::npos);
+        EXPECT_EQ(linesWithoutCr(text), 0);
+    }
     else
         ADD_FAILURE() << "unexpected file kind";
 }
