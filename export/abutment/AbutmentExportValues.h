@@ -14,16 +14,17 @@ class AbutmentComp;
 class Logger;
 class QuorvaneCaseComp;
 
-// Elements of AbutmentComp::healingExportValues, as the healing core and Willemin views record them.
+// Elements of AbutmentComp::healingExportValues: 0 to 4 recorded by the healing core view, 6 and 7
+// by the healing Willemin view; 5 is not used.
 enum HealingExportValue
 {
-    kEkvMaxAbutmentHeight,
-    kEkvMaxAbutmentDiameter,
-    kEkvCutMaxHeight,
-    kEkvCoreMinHeight,
-    kEkvCoreMaxHeight,
-    kEkvAbutmentHeight,
-    kEkvPostLength
+    kEkvMaxAbutmentHeight = 0,
+    kEkvMaxAbutmentDiameter = 1,
+    kEkvCutMaxHeight = 2,
+    kEkvCoreMinHeight = 3,
+    kEkvCoreMaxHeight = 4,
+    kEkvAbutmentHeight = 6,
+    kEkvPostLength = 7
 };
 
 // height plus |y| of (0, "Constants"/"GingivalBevelHeight", 0) turned by the export transform

@@ -10,6 +10,7 @@
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/HealingAbutment.h"
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/TitaniumCoreStlView.h"
 #include "export/abutment/ZirconiaBaseStlView.h"
 #include "export/abutment/asati/AsaTiCoreStlView.h"
@@ -191,11 +192,11 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
         if (kind.healing)
         {
             double* values = abutment.healingExportValues();
-            values[0] = measures.first;
-            values[1] = measures.second;
-            values[2] = cutMaxHeight;
-            values[3] = margin.first;
-            values[4] = margin.second;
+            values[kEkvMaxAbutmentHeight] = measures.first;
+            values[kEkvMaxAbutmentDiameter] = measures.second;
+            values[kEkvCutMaxHeight] = cutMaxHeight;
+            values[kEkvCoreMinHeight] = margin.first;
+            values[kEkvCoreMaxHeight] = margin.second;
         }
         else
         {

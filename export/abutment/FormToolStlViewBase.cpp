@@ -11,6 +11,7 @@
 #include "design/models/AbutmentOcclusion.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/TitaniumBaseStlView.h"
 #include "export/abutment/ekv/EkvBaseStlView.h"
 #include "geometry/curves/CircularArc.h"
@@ -78,7 +79,7 @@ StoredHeights storedHeights(AbutmentComp& abutment, bool healing)
     if (healing)
     {
         const double* values = abutment.healingExportValues();
-        return {values[4], values[0]};
+        return {values[kEkvCoreMaxHeight], values[kEkvMaxAbutmentHeight]};
     }
     return {dynamic_cast<TitaniumAbutmentComp&>(abutment).coreMaxHeight, abutment.maxAbutmentHeight()};
 }

@@ -9,6 +9,7 @@
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/HealingAbutment.h"
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/TitaniumWilleminStlView.h"
 #include "export/abutment/asati/AsaTiWilleminStlView.h"
 #include "export/abutment/conus/ConusDICapStlView.h"
@@ -206,7 +207,7 @@ bool WilleminStlViewBase::definition(std::string path)
     part.transform(abutment.getExportMatrix(0));
     const double height = partHeightOf(part);
     if (kind.healing)
-        abutment.healingExportValues()[6] = height;
+        abutment.healingExportValues()[kEkvAbutmentHeight] = height;
     else if (titanium)
         titanium->willeminAbutmentHeight = height;
 
@@ -240,7 +241,7 @@ bool WilleminStlViewBase::definition(std::string path)
     const bool written = tool.writeStl(part, path) == 0;
     if (kind.healing)
     {
-        abutment.healingExportValues()[7] = postLength;
+        abutment.healingExportValues()[kEkvPostLength] = postLength;
         abutment.setPostExposureFlag(postExposureFlag);
     }
     else if (titanium)
@@ -266,8 +267,9 @@ int WilleminStlViewBase::readPartHeights(double& partHeight, double& cutHeight)
 {
     auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
     auto* titanium = dynamic_cast<TitaniumAbutmentComp*>(&abutment);
-    partHeight = titanium ? titanium->willeminAbutmentHeight : abutment.healingExportValues()[6];
-    cutHeight = titanium ? titanium->cutMaxHeight : abutment.healingExportValues()[2];
+    partHeight =
+        titanium ? titanium->willeminAbutmentHeight : abutment.healingExportValues()[kEkvAbutmentHeight];
+    cutHeight = titanium ? titanium->cutMaxHeight : abutment.healingExportValues()[kEkvCutMaxHeight];
     if (std::fabs(partHeight) > 10000.0 || std::fabs(cutHeight) > 10000.0)
     {
         const double estimate = abutment.getCoreTopLevel();

@@ -21,6 +21,7 @@
 #include "net/commands/ArchiveEarlierZipCmd.h"
 #include "net/commands/FolderZipCmd.h"
 #include "services/Config.h"
+#include "services/CrLfStream.h"
 #include "services/DataPaths.h"
 
 #include <array>
@@ -108,17 +109,19 @@ FileLists fileLists(SRCrownComp* component)
     return {component->packageFileNames, component->labFileNames};
 }
 
-// Runs the view on its road; a stream the writer cannot open or close fails like the view.
+// Runs the view on its road; a stream the writer cannot open or close fails like the view. The
+// writer's stream is a text stream: its lines end in CR LF.
 bool runView(ExportView& view, const std::string& path)
 {
     if (view.selfWriting)
         return view.run(path);
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out.is_open())
         return false;
-    const bool answered = view.runOnStream(out);
+    CrLfStream text(out);
+    const bool answered = view.runOnStream(text);
     out.close();
-    return answered && !out.fail();
+    return answered && !text.fail() && !out.fail();
 }
 
 // Replaces folder by an empty one when it is a direct child of exportDir; false otherwise.

@@ -39,24 +39,6 @@ namespace
 constexpr int kCase = 6262;
 constexpr int kTooth = 8;
 
-// (larger |extreme| along axis, twice the largest distance from that axis) of the file's points.
-std::pair<double, double> measuredFromFile(vtkPolyData* surface, int axis)
-{
-    double height = 0.0, radius = 0.0;
-    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
-    {
-        double p[3];
-        surface->GetPoint(i, p);
-        height = std::max(height, std::fabs(p[axis]));
-        double r2 = 0.0;
-        for (int k = 0; k < 3; ++k)
-            if (k != axis)
-                r2 += p[k] * p[k];
-        radius = std::max(radius, std::sqrt(r2));
-    }
-    return {height, 2.0 * radius};
-}
-
 std::string bytesOf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -85,7 +67,7 @@ TEST_F(AbutmentBodyStlView, TitaniumCoreFileIsTheSolidWhoseMeasuresTheComponentK
 
     vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
     ASSERT_GT(surface->GetNumberOfCells(), 0);
-    const std::pair<double, double> fromFile = measuredFromFile(surface, 1);
+    const std::pair<double, double> fromFile = heightAndDiameterAbout(surface, 1);
     EXPECT_NEAR(abutment.maxAbutmentHeight(), fromFile.first, 1e-4);
     EXPECT_NEAR(abutment.maxAbutmentDiameter(), fromFile.second, 1e-4);
     EXPECT_GT(abutment.maxAbutmentHeight(), 1.0);
@@ -186,7 +168,7 @@ TEST_F(AbutmentBodyStlView, ZirconiaBodyIsMeasuredAlongZ)
     EXPECT_EQ(log.messagesAt("INFO"), std::vector<std::string>{"Body STL file created."});
     vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
     ASSERT_GT(surface->GetNumberOfCells(), 0);
-    const std::pair<double, double> fromFile = measuredFromFile(surface, 2);
+    const std::pair<double, double> fromFile = heightAndDiameterAbout(surface, 2);
     EXPECT_NEAR(abutment.maxAbutmentHeight(), fromFile.first, 1e-4);
     EXPECT_NEAR(abutment.maxAbutmentDiameter(), fromFile.second, 1e-4);
     EXPECT_LE(abutment.bodyMinHeight, abutment.bodyMaxHeight);
@@ -208,7 +190,7 @@ TEST_F(AbutmentBodyStlView, HealingCoreStoresTheHealingMeasuresOnly)
     EXPECT_EQ(log.messagesAt("INFO"), std::vector<std::string>{"Healing Core STL file created."});
     vtkSmartPointer<vtkPolyData> surface = readStlBack(path);
     ASSERT_GT(surface->GetNumberOfCells(), 0);
-    const std::pair<double, double> fromFile = measuredFromFile(surface, 1);
+    const std::pair<double, double> fromFile = heightAndDiameterAbout(surface, 1);
     const double* values = abutment.healingExportValues();
     EXPECT_NEAR(values[0], fromFile.first, 1e-4);
     EXPECT_NEAR(values[1], fromFile.second, 1e-4);

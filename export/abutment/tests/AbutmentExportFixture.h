@@ -10,8 +10,12 @@
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/catalogues/InterfaceMaterialXrefDAOFactory.h"
+#include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/material/InterfaceMaterialLookup.h"
+#include "data/options/BusinessOptionsCoOptionDAOFactory.h"
+#include "data/options/XmlBusinessCoOption.h"
+#include "data/orders/OrderNumberText.h"
 #include "export/views/ExportClock.h"
 #include "services/Config.h"
 #include "services/Environment.h"
@@ -115,6 +119,18 @@ protected:
                       Q::DigitalDovren, Q::TempCrown, Q::HealingAbutment, Q::CoreFileOut,
                       Q::AbutmentInsertionGuide, Q::ConusBridge, Q::SRCrown})
             DetermineMaterial::storeAnswer(kCase, kTooth, q, false);
+    }
+
+    // The case's remote scanner, stored as the tooth's order option; nothing for an empty name.
+    void scannedWith(const std::string& scanner)
+    {
+        if (scanner.empty())
+            return;
+        std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
+        ASSERT_TRUE(options);
+        ASSERT_TRUE(options->create(
+            std::make_shared<XmlBusinessCoOption>(toCoNum(kCase), kTooth, "REMOTESCANTYPE", scanner)));
+        XmlCaseDAO::clearCache();
     }
 
     // The case root holding a restoration, the tooth unit and the abutment.

@@ -1,5 +1,6 @@
 // The abutments' key-value parameter files, written by the views into real CR LF files for real
 // abutments in a case, with their interface codes read through the XML file driver.
+#include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/TitaniumExportTextView.h"
 #include "export/abutment/ZirconiaExportTextView.h"
 #include "export/abutment/asati/AsaTiExportTextView.h"
@@ -218,10 +219,10 @@ TEST_F(AbutmentTextViews, HealingAbutmentLowersMachiningCodesEndingInFiveAndKeep
         auto* abutment = place<TitaniumAbutmentComp>(true);
         abutment->m_interface.interfaceId = row.interface;
         abutment->m_parametersLoaded = true;
-        abutment->healingExportValues()[1] = 5.5;     // diameter
-        abutment->healingExportValues()[3] = 0.00005; // core minimum
-        abutment->healingExportValues()[4] = 4.0;     // core maximum
-        abutment->healingExportValues()[5] = 7.25;    // Willemin height
+        abutment->healingExportValues()[kEkvMaxAbutmentDiameter] = 5.5;
+        abutment->healingExportValues()[kEkvCoreMinHeight] = 0.00005;
+        abutment->healingExportValues()[kEkvCoreMaxHeight] = 4.0;
+        abutment->healingExportValues()[kEkvAbutmentHeight] = 7.25;
         abutment->setPostExposureFlag(2);
         abutment->setExportId(99); // the titanium kind's own id
         EkvExportTextView view("EkvExportTextView", abutment);

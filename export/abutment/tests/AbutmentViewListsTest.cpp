@@ -56,16 +56,6 @@ protected:
         while (!root.getChildren().empty())
             delete root.getChildren().back();
     }
-    void scannedWith(const std::string& scanner)
-    {
-        if (scanner.empty())
-            return;
-        std::unique_ptr<CoOptionDAO> options(BusinessOptionsCoOptionDAOFactory::getDAO(""));
-        ASSERT_TRUE(options);
-        ASSERT_TRUE(options->create(
-            std::make_shared<XmlBusinessCoOption>(toCoNum(kCase), kTooth, "REMOTESCANTYPE", scanner)));
-        XmlCaseDAO::clearCache();
-    }
     // Each case's order options in a store of its own.
     void apply(const ListCase& c)
     {

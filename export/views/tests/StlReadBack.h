@@ -8,7 +8,10 @@
 #include <vtkSTLReader.h>
 #include <vtkSmartPointer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace KTV::test
 {
@@ -34,6 +37,25 @@ inline vtkSmartPointer<vtkPolyData> readLegacyBack(const std::string& path)
     vtkSmartPointer<vtkPolyData> out = vtkSmartPointer<vtkPolyData>::New();
     out->DeepCopy(reader->GetOutput());
     return out;
+}
+
+// (largest |coordinate| along axis 0, 1 or 2, twice the largest distance of a point from that axis)
+// of the surface's points.
+inline std::pair<double, double> heightAndDiameterAbout(vtkPolyData* surface, int axis)
+{
+    double height = 0.0, radius = 0.0;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+    {
+        double p[3];
+        surface->GetPoint(i, p);
+        height = std::max(height, std::fabs(p[axis]));
+        double r2 = 0.0;
+        for (int k = 0; k < 3; ++k)
+            if (k != axis)
+                r2 += p[k] * p[k];
+        radius = std::max(radius, std::sqrt(r2));
+    }
+    return {height, 2.0 * radius};
 }
 
 // Boundary plus non-manifold edges: 0 for a closed manifold surface.

@@ -188,7 +188,8 @@ TEST_F(FileSetWriter, StreamAndPathRoadsFolderAndListsFollowTheRow)
     TextProbe text("TitaniumExportTextView", &abutment);
     StlProbe stl("ExportCoreSurfStlView", &abutment);
     EXPECT_EQ(write(rows, {&text, &stl}), 0);
-    EXPECT_EQ(contentOf(exportFolder() + "/4242Z-8b.txt"), "TitaniumExportTextView\n");
+    EXPECT_EQ(contentOf(exportFolder() + "/4242Z-8b.txt"), "TitaniumExportTextView\r\n")
+        << "the writer's stream is a text stream";
     EXPECT_FALSE(text.selfWriting);
     EXPECT_TRUE(stl.selfWriting);
     EXPECT_EQ(stl.pathSeen, folder.file("lab/4242") + "/4242Z-8b_coresurf.stl");
