@@ -702,6 +702,11 @@ int AbutmentSolid::updateHeld()
         occlusion->update();
     if (baseSurface)
         baseSurface->update();
+    // The build reads the parameters the models hold now, not those of the last build.
+    if (core)
+        abutmentParameters = core->abutmentParameters;
+    if (margin)
+        marginParameters = margin->parameters;
 
     valid = true;
     cutApplied = false;
