@@ -156,6 +156,28 @@ void zipBandRings(TriangleMesh& target, const BandRing& outer, const BandRing& i
     }
 }
 
+// Same vertices (exactly) and same triangles in the same order.
+bool sameMesh(const TriangleMesh& a, const TriangleMesh& b)
+{
+    if (a.getNumberOfVertices() != b.getNumberOfVertices() ||
+        a.getNumberOfTriangles() != b.getNumberOfTriangles())
+        return false;
+    const std::vector<Point3>& va = a.vertexList();
+    const std::vector<Point3>& vb = b.vertexList();
+    for (std::size_t i = 0; i < va.size(); ++i)
+        if (va[i].x != vb[i].x || va[i].y != vb[i].y || va[i].z != vb[i].z)
+            return false;
+    for (int t = 0; t < a.getNumberOfTriangles(); ++t)
+    {
+        int a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
+        a.getTriangle(t, a0, a1, a2);
+        b.getTriangle(t, b0, b1, b2);
+        if (a0 != b0 || a1 != b1 || a2 != b2)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 AbutmentSolid::AbutmentSolid(bool posterior)
@@ -322,26 +344,82 @@ void AbutmentSolid::applyCutParameters()
     counterboreCut->setCutParameters(resolution);
 }
 
+bool AbutmentSolid::MeshInputs::operator==(const MeshInputs& o) const
+{
+    return resolution == o.resolution && std::equal(poi, poi + 3, o.poi) &&
+           std::equal(counterbore, counterbore + 3, o.counterbore) &&
+           std::equal(indexing, indexing + 7, o.indexing) && std::equal(flags, flags + 4, o.flags) &&
+           std::equal(models, models + 7, o.models);
+}
+
+AbutmentSolid::MeshInputs AbutmentSolid::meshInputs() const
+{
+    MeshInputs in;
+    in.resolution = resolution;
+    std::copy(poiDirection, poiDirection + 3, in.poi);
+    if (counterBore)
+    {
+        in.counterbore[0] = counterBore->radius;
+        in.counterbore[1] = counterBore->height;
+        in.counterbore[2] = counterBore->minimumWallThickness;
+    }
+    const double indexing[7] = {indexingDistance, indexingRadius, indexingCylinderHeight,
+                                dimpleDistance,   dimpleRadius,   dimpleHeight,
+                                dimpleAngle};
+    std::copy(indexing, indexing + 7, in.indexing);
+    in.flags[0] = channelEnabled;
+    in.flags[1] = addBaseSurface;
+    in.flags[2] = makePolyData;
+    in.flags[3] = occlusalProfile && occlusalProfile->flat;
+    const void* models[7] = {core, occlusion, occlusalProfile, margin, baseSurface, counterBore, channel};
+    std::copy(models, models + 7, in.models);
+    return in;
+}
+
+std::vector<bool> AbutmentSolid::modelsDue()
+{
+    return {core && core->needsUpdate(), occlusion && occlusion->needsUpdate(),
+            occlusalProfile && occlusalProfile->needsUpdate(),
+            addBaseSurface && baseSurface && baseSurface->needsUpdate()};
+}
+
+bool AbutmentSolid::meshInputsChanged()
+{
+    if (m_buildStale || !mesh || !(meshInputs() == m_builtInputs))
+        return true;
+    const std::vector<bool> due = modelsDue();
+    for (std::size_t i = 0; i < due.size(); ++i)
+        if (due[i] && !(i < m_dueAfterBuild.size() && m_dueAfterBuild[i]))
+            return true;
+    return false;
+}
+
 std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
 {
     std::lock_guard<std::mutex> lock(updateMutex());
-    if (baseAppended || (mesh && !cutApplied))
+    if (meshInputsChanged())
         dirty = true;
     updateHeld();
-    if (baseSurface && mesh)
-    {
-        auto withBase = std::make_shared<TriangleMesh>(*mesh);
-        baseSurface->getSurfaceMesh(*withBase, 0, 0);
-        mesh = withBase;
-    }
     baseAppended = true;
-    return mesh;
+    if (!baseSurface || !mesh)
+        return mesh;
+    // The band is cheap next to the solid: made afresh, it tells whether the base changed.
+    auto band = std::make_shared<TriangleMesh>();
+    baseSurface->getSurfaceMesh(*band, 0, 0);
+    if (m_withBase && m_withBaseOf == mesh && m_band && sameMesh(*band, *m_band))
+        return m_withBase;
+    auto withBase = std::make_shared<TriangleMesh>(*mesh);
+    baseSurface->getSurfaceMesh(*withBase, 0, 0);
+    m_withBase = withBase;
+    m_withBaseOf = mesh;
+    m_band = band;
+    return m_withBase;
 }
 
 std::shared_ptr<const TriangleMesh> AbutmentSolid::getMesh()
 {
     std::lock_guard<std::mutex> lock(updateMutex());
-    if (baseAppended)
+    if (meshInputsChanged())
         dirty = true;
     updateHeld();
     baseAppended = false;
@@ -387,14 +465,12 @@ std::vector<Point3> AbutmentSolid::getCylinderSection(double radius)
     TriangleMesh copy;
     {
         std::lock_guard<std::mutex> lock(updateMutex());
-        updateHeld();
-        if (baseAppended)
+        if (meshInputsChanged())
             dirty = true;
         updateHeld();
         baseAppended = false;
         if (mesh)
             copy = *mesh;
-        dirty = true;
     }
     const TransformParameters& t = getTransformSource() ? *getTransformSource() : getTransformCopy();
     Transformer poi;
@@ -413,7 +489,7 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
     points = core ? core->blendStartPoints : std::vector<Point3>();
     if (!force && !points.empty())
     {
-        if (baseAppended)
+        if (meshInputsChanged())
             dirty = true;
         updateHeld();
         out.clear();
@@ -425,6 +501,8 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
         return 0;
     }
 
+    // The lists no longer belong to the built mesh: the next mesh access rebuilds.
+    m_buildStale = true;
     clearUpdateLists();
     out.clear();
     out.clearVertexData();
@@ -494,6 +572,9 @@ void AbutmentSolid::saveSnapshot()
     adjustedMarginRequest = false;
     if (channel)
         channel->setModified(false);
+    m_builtInputs = meshInputs();
+    m_dueAfterBuild = modelsDue();
+    m_buildStale = false;
 }
 
 void AbutmentSolid::finishMesh()
@@ -605,6 +686,7 @@ int AbutmentSolid::updateHeld()
     clearUpdateLists();
     m_coreOutline.clear();
     m_coreMarginPoints.clear();
+    m_buildCoreMargin.clear();
     for (Point3& p : extremeBevelPoints)
         p = Point3(0.0, 0.0, 0.0);
 
@@ -620,6 +702,11 @@ int AbutmentSolid::updateHeld()
         occlusion->update();
     if (baseSurface)
         baseSurface->update();
+    // The build reads the parameters the models hold now, not those of the last build.
+    if (core)
+        abutmentParameters = core->abutmentParameters;
+    if (margin)
+        marginParameters = margin->parameters;
 
     valid = true;
     cutApplied = false;
@@ -653,8 +740,9 @@ int AbutmentSolid::updateHeld()
     occlusalProfile->update();
     if (!occlusalProfile->valid)
         return failureTail("invalid core occlusal surface");
+    m_buildCoreMargin = core->blendStartPoints;
     if (m_recordCoreMargin)
-        m_coreMarginPoints = core->blendStartPoints;
+        m_coreMarginPoints = m_buildCoreMargin;
 
     if (!computeCoreIntersection())
     {
@@ -1983,6 +2071,8 @@ void AbutmentSolid::makeRingMonotone(TriangleMesh& target, const std::vector<int
 std::vector<Point3> AbutmentSolid::getCoreOutlinePoints()
 {
     std::lock_guard<std::mutex> lock(updateMutex());
+    if (meshInputsChanged())
+        dirty = true;
     updateHeld();
     return m_coreOutline;
 }
@@ -1990,12 +2080,18 @@ std::vector<Point3> AbutmentSolid::getCoreOutlinePoints()
 void AbutmentSolid::setCoreMarginRecording(bool enabled)
 {
     std::lock_guard<std::mutex> lock(updateMutex());
+    // Switched on, the ring the last build read counts as recorded: a rebuild of unchanged inputs
+    // would record the same.
+    if (enabled && !m_recordCoreMargin)
+        m_coreMarginPoints = m_buildCoreMargin;
     m_recordCoreMargin = enabled;
 }
 
 std::vector<Point3> AbutmentSolid::getCoreMarginPoints()
 {
     std::lock_guard<std::mutex> lock(updateMutex());
+    if (meshInputsChanged())
+        dirty = true;
     updateHeld();
     return m_coreMarginPoints;
 }

@@ -3,7 +3,8 @@
 // surface, the margin band, the occlusal blend and cap, indexing features and the counterbore cut,
 // meshed from the core's profile curves in the abutment model frame. Rebuilt lazily under the model
 // lock; failures leave the mesh as far as it was built with a violation. Meshes are handed out as
-// shared, immutable snapshots: a rebuild makes a new mesh and never changes one a reader holds.
+// shared, immutable snapshots: a rebuild makes a new mesh and never changes one a reader holds, so
+// the mesh accessors rebuild only when an input of the mesh changed.
 
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
@@ -62,7 +63,7 @@ public:
     void applyCutParameters();
 
     // The solid mesh with the base surface appended. The returned mesh stays valid and unchanged
-    // while held; the next access rebuilds into a new mesh.
+    // while held; it is handed out again until an input of the solid or the base band changes.
     std::shared_ptr<const TriangleMesh> getSolidMesh();
     // The solid mesh without the base surface.
     std::shared_ptr<const TriangleMesh> getMesh();
@@ -200,6 +201,24 @@ private:
     // core's profile starts when no profile curve is held.
     std::vector<WallFootPoint> wallFoot() const;
 
+    // What the mesh depends on beyond needsUpdate: the wiring and the values owners assign directly.
+    struct MeshInputs
+    {
+        AbutmentSolidResolutionParameters resolution; // row counts as the build derived them
+        double poi[3] = {0.0, 0.0, 0.0};
+        double counterbore[3] = {0.0, 0.0, 0.0}; // radius, height, minimum wall thickness
+        double indexing[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        bool flags[4] = {false, false, false, false}; // channel, base surface, poly data, flat
+        const void* models[7] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        bool operator==(const MeshInputs& other) const;
+    };
+    MeshInputs meshInputs() const;
+    // Which of core, occlusion, occlusal profile and base surface are due for recomputation (the
+    // base surface only when the build appends it).
+    std::vector<bool> modelsDue();
+    // The last build is stale for the mesh accessors: an input differs from the build's or a model
+    // read by the build is due for recomputation. The caller holds the model mutex.
+    bool meshInputsChanged();
     // The update body; the caller holds the model mutex.
     int updateHeld();
     // Empties the crossing, blend, ring, reference and adjusted-margin lists.
@@ -217,6 +236,17 @@ private:
     std::vector<Point3> m_coreOutline;
     bool m_recordCoreMargin = false;
     std::vector<Point3> m_coreMarginPoints;
+    // The core's margin ring as the last build read it, recorded or not.
+    std::vector<Point3> m_buildCoreMargin;
+    MeshInputs m_builtInputs;
+    // modelsDue right after the last build: a model its own update leaves due (not wired to its
+    // sources) tells nothing new.
+    std::vector<bool> m_dueAfterBuild;
+    bool m_buildStale = true; // no build yet, or the lists were rebuilt outside the pipeline
+    // mesh with the base band appended, and the band: handed out again while both are unchanged.
+    std::shared_ptr<const TriangleMesh> m_withBase;
+    std::shared_ptr<const TriangleMesh> m_withBaseOf;
+    std::shared_ptr<const TriangleMesh> m_band;
 };
 
 namespace detail

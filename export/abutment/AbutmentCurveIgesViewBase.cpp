@@ -138,12 +138,11 @@ std::vector<Point3> counterborePointsOf(const CurveModel& model)
     return model.cut ? model.cut->counterborePoints : std::vector<Point3>();
 }
 
-// The solid's core margin, recorded by a full rebuild with the option on; the option is off again
-// afterwards (it is off but for these reads).
+// The solid's core margin as recorded with the option on (the solid rebuilds when an input changed);
+// the option is off again afterwards (it is off but for these reads).
 std::vector<Point3> coreMarginPointsOf(AbutmentSolid& solid)
 {
     solid.setCoreMarginRecording(true);
-    solid.dirty = true;
     std::vector<Point3> points = solid.getCoreMarginPoints();
     solid.setCoreMarginRecording(false);
     return points;

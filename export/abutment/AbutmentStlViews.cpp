@@ -169,8 +169,8 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
     }
 
     const Transformer& placement = abutment.getExportMatrix(0);
-    const std::pair<double, double> measures = measureAlongAxis(mesh, placement, kind.axis);
     mesh.transform(placement);
+    const std::pair<double, double> measures = measurePlaced(mesh, kind.axis);
     std::vector<Point3> marginPoints;
     if (body.margin)
         body.margin->getMarginPoints(marginPoints, XForm(placement));

@@ -461,6 +461,11 @@ std::pair<double, double> measureAlongAxis(const TriangleMesh& mesh, const Trans
 {
     TriangleMesh placed = mesh;
     placed.transform(placement);
+    return measurePlaced(placed, axis);
+}
+
+std::pair<double, double> measurePlaced(const TriangleMesh& placed, int axis)
+{
     BoundingBox box;
     double radius = 0.0;
     if (placed.getBounds(box, &radius, nullptr, axis) != 0)

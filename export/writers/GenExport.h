@@ -88,6 +88,8 @@ bool updateExportSolid(ToothPartComp& part, ModelBase* solid, ExportData& data, 
 // coordinate along axis 0, 1 or 2, twice the largest distance of a vertex from that axis) in mm;
 // (0, 0) for a mesh without vertices.
 std::pair<double, double> measureAlongAxis(const TriangleMesh& mesh, const Transformer& placement, int axis);
+// The same measures of a mesh already placed (no copy made).
+std::pair<double, double> measurePlaced(const TriangleMesh& placed, int axis);
 
 // Case number, prefix, "-", tooth number and revision: 123456Z-8a.
 std::string makeExportName(int caseNumber, int toothNumber, const std::string& prefix,

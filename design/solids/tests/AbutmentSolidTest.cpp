@@ -491,11 +491,11 @@ TEST(AbutmentSolid, RebuildsOnlyWhenAskedOrChanged)
     s.getMesh();
     s.getMesh();
     EXPECT_EQ(count(log.messagesAt("DEBUG"), rebuild), 1);
-    // getSolidMesh marks its mesh as carrying the base: the next getMesh rebuilds.
+    // The base band goes onto a copy: getMesh after getSolidMesh hands out the same mesh.
+    const std::shared_ptr<const TriangleMesh> bare = s.getMesh();
     s.getSolidMesh();
-    const int afterSolid = count(log.messagesAt("DEBUG"), rebuild);
-    s.getMesh();
-    EXPECT_EQ(count(log.messagesAt("DEBUG"), rebuild), afterSolid + 1);
+    EXPECT_EQ(s.getMesh(), bare);
+    EXPECT_EQ(count(log.messagesAt("DEBUG"), rebuild), 1);
     // Unchanged mesh values: no rebuild; a changed triangle size: one.
     const KTV::AbutmentSolidResolutionParameters r = s.resolution;
     s.setMeshResolution(r.NumMarginPoints, r.NumCoreProfilePoints, r.OcclusalTraingleSize,
@@ -506,12 +506,12 @@ TEST(AbutmentSolid, RebuildsOnlyWhenAskedOrChanged)
                         r.TopCut, r.TopCutWidth, r.TopCutHeight, r.OcclusalBlend, r.OcclusalBlendRadius,
                         r.topEdgeInsertion, r.NumBaseProfilePoints);
     EXPECT_TRUE(s.dirty);
-    // After the cylinder section the next getMesh rebuilds.
+    // The cylinder section works on a copy: the next getMesh does not rebuild.
     s.getMesh();
     s.getCylinderSection(1.0);
     const int afterSection = count(log.messagesAt("DEBUG"), rebuild);
     s.getMesh();
-    EXPECT_EQ(count(log.messagesAt("DEBUG"), rebuild), afterSection + 1);
+    EXPECT_EQ(count(log.messagesAt("DEBUG"), rebuild), afterSection);
 }
 
 TEST(AbutmentSolid, BlendRowCountFromDepthAndTriangleSize)

@@ -1,0 +1,263 @@
+// The abutment solid hands out its last build while the inputs of the mesh stay the same, and
+// rebuilds when one of them changes: every mesh handed out equals the mesh of a fresh solid over
+// the same inputs.
+
+#include "design/models/AbutmentCore.h"
+#include "design/models/Margin.h"
+#include "design/models/tests/PlacedBaseSurface.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CBoreCut.h"
+#include "design/solids/CounterBore.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using KTV::AbutmentSolid;
+using KTV::Point3;
+using KTV::TriangleMesh;
+using KTV::test::RealAbutment;
+
+using Edit = std::function<void(RealAbutment&)>;
+
+// Rebuilds of any abutment solid logged while it lives.
+class RebuildCount
+{
+public:
+    int operator()() const
+    {
+        int n = 0;
+        for (const std::string& line : m_log.messagesAt("DEBUG"))
+            n += line == "+++++ AbutmentSolid Model: recompute geometry";
+        return n;
+    }
+
+private:
+    KTV::test::LogCapture m_log{"morvane.models.abutmentsolid"};
+};
+
+::testing::AssertionResult sameMesh(const TriangleMesh& a, const TriangleMesh& b)
+{
+    if (a.getNumberOfVertices() != b.getNumberOfVertices() ||
+        a.getNumberOfTriangles() != b.getNumberOfTriangles())
+        return ::testing::AssertionFailure()
+               << a.getNumberOfVertices() << " vertices, " << a.getNumberOfTriangles()
+               << " triangles against " << b.getNumberOfVertices() << ", " << b.getNumberOfTriangles();
+    for (int i = 0; i < a.getNumberOfVertices(); ++i)
+        if (a.getVertex(i).distance(b.getVertex(i)) != 0.0)
+            return ::testing::AssertionFailure() << "vertex " << i << " differs";
+    for (int t = 0; t < a.getNumberOfTriangles(); ++t)
+    {
+        int a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
+        a.getTriangle(t, a0, a1, a2);
+        b.getTriangle(t, b0, b1, b2);
+        if (a0 != b0 || a1 != b1 || a2 != b2)
+            return ::testing::AssertionFailure() << "triangle " << t << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The mesh of a solid built once over the fixture with edit made before.
+std::shared_ptr<const TriangleMesh> freshMesh(const Edit& edit)
+{
+    RealAbutment fresh;
+    edit(fresh);
+    return fresh.solid.getSolidMesh();
+}
+
+void cutOff(RealAbutment& a)
+{
+    a.solid.setCBoreCutEnabled(false);
+}
+
+TEST(AbutmentSolidReuse, UnchangedInputsHandOutTheLastBuild)
+{
+    for (bool cut : {true, false})
+    {
+        SCOPED_TRACE(cut ? "cut on" : "cut off");
+        RealAbutment a;
+        a.solid.setCBoreCutEnabled(cut);
+        RebuildCount rebuilds;
+        const std::shared_ptr<const TriangleMesh> first = a.solid.getSolidMesh();
+        ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        const std::shared_ptr<const TriangleMesh> bare = a.solid.getMesh();
+        a.solid.getCylinderSection(1.0);
+        a.solid.getCoreOutlinePoints();
+        a.solid.update();
+        EXPECT_EQ(a.solid.getSolidMesh(), first);
+        EXPECT_EQ(a.solid.getMesh(), bare);
+        EXPECT_EQ(rebuilds(), 1);
+        EXPECT_EQ(a.solid.cutApplied, cut);
+        EXPECT_TRUE(
+            sameMesh(*first, *freshMesh([cut](RealAbutment& f) { f.solid.setCBoreCutEnabled(cut); })));
+    }
+}
+
+// Each input of the mesh, changed after a first build: the next access rebuilds once, and the new
+// mesh is the one a forced rebuild gives (and, but for a core whose bevel was switched after its
+// first recomputation, the one of a fresh solid with the change made from the start).
+TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
+{
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        bool asFresh = true;
+    };
+    const std::vector<Case> cases{
+        {"cut switched off", cutOff},
+        {"triangle size", [](RealAbutment& a)
+         { a.solid.setMeshResolution(40, 40, 0.2, false, true, false, 0.32, 0.5, true, 0.2, true, 12); }},
+        {"tool cut radius", [](RealAbutment& a) { a.solid.setToolCut(true, 0.8); }},
+        {"resolution assigned directly", [](RealAbutment& a) { a.solid.resolution.OcclusalBlend = false; }},
+        {"counterbore radius", [](RealAbutment& a) { a.bore.radius = 1.1; }},
+        {"counterbore wall", [](RealAbutment& a) { a.bore.minimumWallThickness = 0.4; }},
+        {"insertion direction", [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
+        {"abutment parameters",
+         [](RealAbutment& a)
+         {
+             KTV::AbutmentParameters p = a.solid.abutmentParameters;
+             p.setGingivalBevel(1);
+             a.solid.setAbutmentParameters(p);
+         }},
+        // The wall rows follow the margin height of the rebuild itself, not of the build before.
+        {"margin parameters",
+         [](RealAbutment& a)
+         {
+             KTV::MarginParameters p = a.models.margin.parameters;
+             p.setHeightFacial(p.getHeightFacial() + 0.2);
+             a.models.margin.parameters = p;
+         }},
+        {"core marked for recomputation",
+         [](RealAbutment& a)
+         {
+             a.models.core.chamferBevel = true;
+             a.models.core.dirty = true;
+         },
+         false},
+        {"flat occlusal profile", [](RealAbutment& a) { a.profile.flat = true; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<const TriangleMesh> fresh = freshMesh(c.edit);
+        RealAbutment a;
+        const std::shared_ptr<const TriangleMesh> before = a.solid.getSolidMesh();
+        ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        RebuildCount rebuilds;
+        c.edit(a);
+        const std::shared_ptr<const TriangleMesh> after = a.solid.getSolidMesh();
+        EXPECT_EQ(rebuilds(), 1);
+        EXPECT_NE(after, before);
+        if (c.asFresh)
+            EXPECT_TRUE(sameMesh(*after, *fresh));
+        // And handed out again from then on.
+        EXPECT_EQ(a.solid.getSolidMesh(), after);
+        EXPECT_EQ(rebuilds(), 1);
+        a.solid.dirty = true;
+        EXPECT_TRUE(sameMesh(*after, *a.solid.getSolidMesh()));
+    }
+}
+
+TEST(AbutmentSolidReuse, CutSwitchedBackAndForthGivesTheMeshOfEachState)
+{
+    const std::shared_ptr<const TriangleMesh> withCut = freshMesh([](RealAbutment&) {});
+    const std::shared_ptr<const TriangleMesh> withoutCut = freshMesh(cutOff);
+    ASSERT_FALSE(sameMesh(*withCut, *withoutCut));
+    RealAbutment a;
+    RebuildCount rebuilds;
+    int expected = 0;
+    for (bool cut : {true, true, false, false, true, false})
+    {
+        SCOPED_TRACE(cut ? "on" : "off");
+        const bool switched = cut != a.solid.resolution.cutEnabled || expected == 0;
+        a.solid.setCBoreCutEnabled(cut);
+        const std::shared_ptr<const TriangleMesh> mesh = a.solid.getSolidMesh();
+        expected += switched ? 1 : 0;
+        EXPECT_EQ(rebuilds(), expected);
+        EXPECT_TRUE(sameMesh(*mesh, cut ? *withCut : *withoutCut));
+        EXPECT_EQ(a.solid.cutApplied, cut);
+        EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
+    }
+}
+
+// The band goes onto a copy of the built mesh: a changed base gives a new mesh with the new band
+// without rebuilding the solid; an unchanged one hands out the same mesh.
+TEST(AbutmentSolidReuse, BaseBandFollowsTheBaseSurfaceWithoutRebuildingTheSolid)
+{
+    RealAbutment a;
+    KTV::test::PlacedBaseSurface base;
+    a.solid.baseSurface = &base.base;
+    RebuildCount rebuilds;
+    const std::shared_ptr<const TriangleMesh> bare = a.solid.getMesh();
+    const std::shared_ptr<const TriangleMesh> first = a.solid.getSolidMesh();
+    TriangleMesh expected = *bare;
+    base.base.getSurfaceMesh(expected, 0, 0);
+    ASSERT_GT(expected.getNumberOfTriangles(), bare->getNumberOfTriangles());
+    EXPECT_TRUE(sameMesh(*first, expected));
+
+    // Recomputed to the same band: the same mesh.
+    base.base.forceUpdate = true;
+    EXPECT_EQ(a.solid.getSolidMesh(), first);
+
+    // Another band: a new mesh carrying it, the solid itself not rebuilt.
+    base.base.profileSampleCount = 6;
+    base.base.forceUpdate = true;
+    const std::shared_ptr<const TriangleMesh> second = a.solid.getSolidMesh();
+    TriangleMesh changed = *bare;
+    base.base.getSurfaceMesh(changed, 0, 0);
+    ASSERT_FALSE(sameMesh(changed, expected));
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(sameMesh(*second, changed));
+    EXPECT_EQ(a.solid.getMesh(), bare);
+    EXPECT_EQ(rebuilds(), 1);
+    // The mesh handed out first is unchanged.
+    EXPECT_TRUE(sameMesh(*first, expected));
+}
+
+TEST(AbutmentSolidReuse, CoreMarginRecordingNeedsNoRebuild)
+{
+    RealAbutment a;
+    a.solid.getSolidMesh();
+    RebuildCount rebuilds;
+    a.solid.setCoreMarginRecording(true);
+    const std::vector<Point3> recorded = a.solid.getCoreMarginPoints();
+    a.solid.setCoreMarginRecording(false);
+    EXPECT_EQ(rebuilds(), 0);
+    // What a forced rebuild with the option on records.
+    a.solid.setCoreMarginRecording(true);
+    a.solid.dirty = true;
+    const std::vector<Point3> rebuilt = a.solid.getCoreMarginPoints();
+    a.solid.setCoreMarginRecording(false);
+    EXPECT_EQ(rebuilds(), 1);
+    ASSERT_FALSE(rebuilt.empty());
+    ASSERT_EQ(recorded.size(), rebuilt.size());
+    for (std::size_t i = 0; i < rebuilt.size(); ++i)
+        EXPECT_EQ(recorded[i].distance(rebuilt[i]), 0.0);
+}
+
+// The counterbore points of the cut stay those of the last cut build while the solid is reused.
+TEST(AbutmentSolidReuse, CutPointsStayThoseOfTheLastCutBuild)
+{
+    RealAbutment a;
+    a.solid.getSolidMesh();
+    const std::vector<Point3> points = a.solid.counterboreCut->counterborePoints;
+    ASSERT_FALSE(points.empty());
+    a.solid.getSolidMesh();
+    a.solid.update();
+    const std::vector<Point3>& again = a.solid.counterboreCut->counterborePoints;
+    ASSERT_EQ(again.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(again[i].distance(points[i]), 0.0);
+}
+
+} // namespace
