@@ -1,36 +1,16 @@
 #include "export/abutment/AbutmentImageViewBase.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "data/records/TransformParameters.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/ekv/EkvExportImageView.h"
+#include "export/views/FacialPicture.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PoiTransforms.h"
-#include "geometry/vtk/VtkConversions.h"
 
-#include <vtkActor.h>
-#include <vtkAutoInit.h>
-#include <vtkCamera.h>
-#include <vtkJPEGWriter.h>
-#include <vtkNew.h>
-#include <vtkPolyData.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkProperty.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
-#include <vtkTextActor.h>
-#include <vtkTextProperty.h>
-#include <vtkUnsignedCharArray.h>
-#include <vtkWindowToImageFilter.h>
-
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <ostream>
-#include <system_error>
-
-VTK_MODULE_INIT(vtkRenderingOpenGL2);
-VTK_MODULE_INIT(vtkRenderingFreeType);
 
 namespace KTV
 {
@@ -69,26 +49,6 @@ bool placedMesh(AbutmentComp& abutment, bool healing, TriangleMesh& mesh)
 
 } // namespace
 
-namespace detail
-{
-
-void placeImageCamera(const double bounds[6], vtkCamera* camera)
-{
-    const double hx = std::fabs(bounds[1] - bounds[0]) / 2.0;
-    const double hy = std::fabs(bounds[3] - bounds[2]) / 2.0;
-    const double hz = std::fabs(bounds[5] - bounds[4]) / 2.0;
-    const double half = camera->GetViewAngle() * M_PI / 180.0 / 2.0;
-    const double d = (hy < hz ? hz : hy) / std::tan(half);
-    const double ym = (bounds[2] + bounds[3]) / 2.0;
-    camera->SetFocalPoint(0.0, ym, 0.0);
-    camera->SetPosition(-(d + hx), ym, (bounds[4] + bounds[5]) / 2.0);
-    camera->SetViewUp(0.0, -1.0, 0.0);
-    camera->ParallelProjectionOn();
-    camera->SetParallelScale(hy * 1.2);
-}
-
-} // namespace detail
-
 AbutmentImageViewBase::AbutmentImageViewBase(const std::string& name, brandel::Component* component,
                                              const ExportViewDescription& description)
     : ExportView(name, component, description)
@@ -111,67 +71,7 @@ bool AbutmentImageViewBase::render(const std::string* path, std::ostream* out)
     TriangleMesh mesh;
     if (!placedMesh(abutment, getTypeId() == EkvExportImageView::kTypeId, mesh))
         return false;
-    vtkNew<vtkPolyData> polyData;
-    triangleMeshToPolyData(mesh, polyData);
-
-    vtkNew<vtkPolyDataMapper> mapper;
-    mapper->SetInputData(polyData);
-    vtkNew<vtkProperty> property;
-    property->SetColor(0.37, 0.52, 0.82);
-    property->SetOpacity(1.0);
-    vtkNew<vtkActor> actor;
-    actor->SetMapper(mapper);
-    actor->SetProperty(property);
-
-    vtkNew<vtkCamera> camera;
-    detail::placeImageCamera(polyData->GetBounds(), camera);
-
-    vtkNew<vtkTextActor> label;
-    label->SetTextScaleModeToNone();
-    label->SetInput("FACIAL SIDE");
-    label->SetDisplayPosition(1100, 585);
-    vtkTextProperty* text = label->GetTextProperty();
-    text->SetFontFamilyToArial();
-    text->SetJustificationToLeft();
-    text->BoldOn();
-    text->ItalicOff();
-    text->ShadowOn();
-    text->SetColor(0.0, 0.0, 0.0);
-    text->SetFontSize(16);
-
-    vtkNew<vtkRenderer> renderer;
-    renderer->AddActor(actor);
-    renderer->AddActor2D(label);
-    renderer->SetActiveCamera(camera);
-    renderer->SetBackground(1.0, 1.0, 1.0);
-    vtkNew<vtkRenderWindow> window;
-    window->AddRenderer(renderer);
-    window->SetSize(1200, 1200);
-    window->SetPosition(0, 0);
-    window->SetOffScreenRendering(1);
-    window->Render();
-
-    vtkNew<vtkWindowToImageFilter> image;
-    image->SetInput(window);
-    vtkNew<vtkJPEGWriter> writer;
-    writer->SetInputConnection(image->GetOutputPort());
-    writer->SetQuality(70);
-    writer->ProgressiveOn();
-    if (path)
-    {
-        writer->SetFileName(path->c_str());
-        writer->Write();
-        // The picture must have reached the file.
-        std::error_code error;
-        return writer->GetErrorCode() == 0 && std::filesystem::file_size(*path, error) > 0 && !error;
-    }
-    writer->WriteToMemoryOn();
-    writer->Write();
-    vtkUnsignedCharArray* bytes = writer->GetResult();
-    if (writer->GetErrorCode() != 0 || !bytes || bytes->GetNumberOfValues() == 0)
-        return false;
-    out->write(reinterpret_cast<const char*>(bytes->GetPointer(0)), bytes->GetNumberOfValues());
-    return static_cast<bool>(*out);
+    return writeFacialPicture(mesh, path, out);
 }
 
 } // namespace KTV

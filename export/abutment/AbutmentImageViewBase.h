@@ -6,8 +6,6 @@
 #include <iosfwd>
 #include <string>
 
-class vtkCamera;
-
 namespace KTV
 {
 
@@ -28,12 +26,5 @@ private:
     // One render; the JPEG goes to the file at path or to out.
     bool render(const std::string* path, std::ostream* out);
 };
-
-namespace detail
-{
-// The image camera for the poly data bounds (xmin, xmax, ymin, ymax, zmin, zmax): seen from -x at
-// the larger of the y and z half extents over tan(view angle / 2), y down, parallel scale 1.2 hy.
-void placeImageCamera(const double bounds[6], vtkCamera* camera);
-} // namespace detail
 
 } // namespace KTV

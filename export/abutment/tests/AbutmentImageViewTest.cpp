@@ -5,6 +5,7 @@
 #include "export/abutment/ExportImageView.h"
 #include "export/abutment/ekv/EkvExportImageView.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
+#include "export/views/FacialPicture.h"
 
 #include "data/tests/support/TempFolder.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+// The facial picture of a placed part: its surface seen from the negative x side with the
+// "FACIAL SIDE" caption, rendered off screen and written as a progressive JPEG.
+
+#include <iosfwd>
+#include <string>
+
+class vtkCamera;
+
+namespace KTV
+{
+
+class TriangleMesh;
+
+// Renders the mesh at 1200 x 1200 and writes the JPEG (quality 70) to the file at path, or into
+// out when path is null. False for an empty mesh or when no picture reached its target.
+bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::ostream* out);
+
+namespace detail
+{
+// The picture's camera for the bounds (xmin, xmax, ymin, ymax, zmin, zmax): seen from -x at the
+// larger of the y and z half extents over tan(view angle / 2), y down, parallel scale 1.2 hy.
+void placeImageCamera(const double bounds[6], vtkCamera* camera);
+} // namespace detail
+
+} // namespace KTV
