@@ -4,6 +4,7 @@
 #include "services/Logger.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace KTV
 {
@@ -13,14 +14,18 @@ namespace
 struct OpenScope
 {
     int depth = 0;
+    unsigned long number = 0;
     std::vector<XmlFileProxy*> changed;
 };
 
 thread_local OpenScope openScope;
+std::atomic<unsigned long> scopesOpened{0};
 } // namespace
 
 CaseFileSaveScope::CaseFileSaveScope() : m_outermost(openScope.depth == 0)
 {
+    if (m_outermost)
+        openScope.number = ++scopesOpened;
     ++openScope.depth;
 }
 
@@ -37,6 +42,7 @@ bool CaseFileSaveScope::close()
     --openScope.depth;
     if (!m_outermost)
         return m_result;
+    openScope.number = 0;
     std::vector<XmlFileProxy*> changed;
     changed.swap(openScope.changed);
     for (XmlFileProxy* file : changed)
@@ -58,6 +64,11 @@ bool CaseFileSaveScope::defer(XmlFileProxy& file)
     if (std::find(openScope.changed.begin(), openScope.changed.end(), &file) == openScope.changed.end())
         openScope.changed.push_back(&file);
     return true;
+}
+
+unsigned long CaseFileSaveScope::openScopeNumber()
+{
+    return openScope.depth == 0 ? 0 : openScope.number;
 }
 
 void CaseFileSaveScope::forget(XmlFileProxy& file)

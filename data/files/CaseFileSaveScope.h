@@ -37,6 +37,9 @@ public:
     static bool defer(XmlFileProxy& file);
     // Called when a proxy goes away: an open scope forgets it.
     static void forget(XmlFileProxy& file);
+    // 0 when no scope is open on this thread, else a number that names the outermost open scope
+    // and no other scope of the process.
+    static unsigned long openScopeNumber();
 
 private:
     bool m_outermost;

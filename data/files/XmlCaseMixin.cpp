@@ -2,6 +2,7 @@
 
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAOFactoryRule.h"
+#include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "services/Conversions.h"
@@ -102,6 +103,28 @@ bool XmlCaseMixin::isCaseFile(const std::string& fileName) const
 }
 
 std::vector<int> XmlCaseMixin::listCaseFiles() const
+{
+    // While a save scope is open, this thread writes no case file: the folder is walked once per
+    // scope.
+    struct Listing
+    {
+        unsigned long scope = 0;
+        std::vector<int> numbers;
+    };
+    thread_local std::map<std::string, Listing> listings;
+    const unsigned long scope = CaseFileSaveScope::openScopeNumber();
+    if (scope == 0)
+        return walkCaseFiles();
+    Listing& listing = listings[scanKey(m_directory, m_enciphered)];
+    if (listing.scope != scope)
+    {
+        listing.numbers = walkCaseFiles();
+        listing.scope = scope;
+    }
+    return listing.numbers;
+}
+
+std::vector<int> XmlCaseMixin::walkCaseFiles() const
 {
     std::vector<int> numbers;
     fs::path folder = fs::u8path(m_directory);

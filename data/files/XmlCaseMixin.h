@@ -42,7 +42,8 @@ public:
     // The case's file, loaded; null (logged as detail::loadLogged does) when it cannot be read.
     XmlCaseDAO* loadCaseFile(int caseNumber, const Logger& logger) const;
     // Case numbers of the case files of this form in the folder, in the file system's order; empty
-    // when the folder does not exist. File-system errors while walking it are thrown.
+    // when the folder does not exist. File-system errors while walking it are thrown. Inside an
+    // open CaseFileSaveScope the folder is walked once per scope.
     std::vector<int> listCaseFiles() const;
     // The name ends exactly in this form's extension and the rest is a whole 32-bit integer with an
     // optional sign ("+9.xml" is case 9, "12.XML" and "7.xml.xml" are no case files).
@@ -68,6 +69,9 @@ protected:
     static std::string designPoolDirectory(const std::string& poolName);
 
 private:
+    // listCaseFiles from the folder itself.
+    std::vector<int> walkCaseFiles() const;
+
     std::string m_directory;
     bool m_enciphered = false;
 };

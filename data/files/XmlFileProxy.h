@@ -106,6 +106,8 @@ public:
     int getMaxCaseToothId() const;
     int getMaxSeq(int tooth, const std::string& recordName) const;
     std::vector<XmlRecord> getAllRecords(const std::string& recordName) const;
+    // As getAllRecords, without a copy: valid until the next change of the document.
+    const std::vector<XmlRecord>& allRecords(const std::string& recordName) const;
     std::vector<XmlRecord> getRecords(int tooth, const std::string& recordName) const;
     // A negative seq selects the records of the highest "Uf_seq".
     std::vector<XmlRecord> getRecordsBySeq(int tooth, const std::string& recordName, int seq) const;
@@ -172,6 +174,8 @@ private:
     // The RECORD elements under each TOOTH looked up so far, in document order.
     mutable std::unordered_map<Element*, std::vector<Element*>> m_toothRecords;
     mutable std::vector<Element*> m_teeth;
+    // The "number" of each of m_teeth, read when the list was taken.
+    mutable std::vector<int> m_teethNumbers;
 };
 
 } // namespace KTV

@@ -237,14 +237,17 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findTeeth(int tooth) const
     if (m_teethGeneration != m_generation)
     {
         m_teeth = findElements("TOOTH", nullptr);
+        m_teethNumbers.clear();
+        for (Element* element : m_teeth)
+            m_teethNumbers.push_back(getToothNumber(element));
         m_teethGeneration = m_generation;
     }
     if (tooth < 0)
         return m_teeth;
     std::vector<Element*> teeth;
-    for (Element* element : m_teeth)
-        if (getToothNumber(element) == tooth)
-            teeth.push_back(element);
+    for (std::size_t i = 0; i < m_teeth.size(); ++i)
+        if (m_teethNumbers[i] == tooth)
+            teeth.push_back(m_teeth[i]);
     return teeth;
 }
 
@@ -304,9 +307,22 @@ void XmlFileProxy::fillParameter(Element* record, Element* parameter, const std:
     }
     if (name == uuidParameter)
         documentChanged();
-    while (DOMNode* child = parameter->getFirstChild())
-        parameter->removeChild(child)->release();
-    parameter->appendChild(document->createTextNode(detail::toXmlText(value).c_str()));
+    const std::u16string text = detail::toXmlText(value);
+    // A lone text child takes the value in place; one that holds it already stays as it is.
+    DOMNode* child = parameter->getFirstChild();
+    if (child && child == parameter->getLastChild() && child->getNodeType() == DOMNode::TEXT_NODE)
+    {
+        const XMLCh* old = child->getNodeValue();
+        if (old && text == old)
+            return;
+        child->setNodeValue(text.c_str());
+    }
+    else
+    {
+        while ((child = parameter->getFirstChild()))
+            parameter->removeChild(child)->release();
+        parameter->appendChild(document->createTextNode(text.c_str()));
+    }
     m_allRecords.erase(nameOf(record));
     if (DOMNode* holder = parameter->getParentNode();
         holder != record && holder->getNodeType() == DOMNode::ELEMENT_NODE)
@@ -404,7 +420,10 @@ int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const X
     if (teethCurrent)
     {
         if (isNewTooth)
+        {
             m_teeth.push_back(toothElement);
+            m_teethNumbers.push_back(tooth);
+        }
         m_teethGeneration = m_generation;
     }
     if (indexCurrent)
@@ -541,6 +560,11 @@ int XmlFileProxy::getMaxSeq(int tooth, const std::string& recordName) const
 
 std::vector<XmlRecord> XmlFileProxy::getAllRecords(const std::string& recordName) const
 {
+    return allRecords(recordName);
+}
+
+const std::vector<XmlRecord>& XmlFileProxy::allRecords(const std::string& recordName) const
+{
     if (m_allRecordsGeneration != m_generation)
     {
         m_allRecords.clear();
@@ -553,8 +577,7 @@ std::vector<XmlRecord> XmlFileProxy::getAllRecords(const std::string& recordName
     for (Element* tooth : findTeeth(-1))
         for (Element* record : findRecordsByName(tooth, recordName))
             records.push_back(readRecord(record));
-    m_allRecords.emplace(recordName, records);
-    return records;
+    return m_allRecords.emplace(recordName, std::move(records)).first->second;
 }
 
 std::vector<XmlRecord> XmlFileProxy::getRecords(int tooth, const std::string& recordName) const

@@ -147,14 +147,15 @@ CaseToothIndex XmlCaseToothIndexDAO::readById(int caseToothId)
 {
     try
     {
-        std::vector<CaseToothIndex> seen;
+        // The first case file in the folder's order that holds the id answers.
         for (int caseNumber : listCaseFiles())
         {
-            std::vector<CaseToothIndex> entries = read(caseNumber);
-            seen.insert(seen.end(), entries.begin(), entries.end());
-            for (const CaseToothIndex& entry : seen)
-                if (entry.getCaseToothId() == caseToothId)
-                    return entry;
+            XmlCaseDAO* file = loadCaseFile(caseNumber, *m_logger);
+            if (!file)
+                continue;
+            for (const XmlRecord& record : file->allRecords(recordName))
+                if (toInt(parameter(record, "case_tooth_id")) == caseToothId)
+                    return toEntry(record);
         }
     }
     catch (const CaseToothIndexDAOSysException&)

@@ -199,6 +199,27 @@ TEST(XmlRecordOperations, SetParameterLeavesExactlyOneTextNode)
     EXPECT_EQ(proxy->readParameters(records[0]).at("q"), "x");
 }
 
+// A new value replaces the text; the same value leaves it; the record lists follow both.
+TEST(XmlRecordOperations, UpdatesInPlaceKeepTheRecordListsInStep)
+{
+    auto proxy = load<CaseFile>("inplace.xml", "<TOOTH number=\"8\">" +
+                                                   record("r", "id-1", "0",
+                                                          "<PARAMETER name=\"a\">1</PARAMETER>"
+                                                          "<PARAMETER name=\"b\">2</PARAMETER>") +
+                                                   "</TOOTH>");
+    ASSERT_EQ(proxy->getAllRecords("r").size(), 1u);
+    for (const char* value : {"3", "3", "<&>", "4"})
+    {
+        EXPECT_EQ(proxy->updateRecords(8, "r", {{"a", value}}, -1), 1) << value;
+        const std::vector<XmlRecord> all = proxy->getAllRecords("r");
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].getParameters().at("a"), value);
+        EXPECT_EQ(all[0].getParameters().at("b"), "2");
+        EXPECT_EQ(proxy->allRecords("r")[0].getParameters().at("a"), value);
+        EXPECT_EQ(proxy->getRecords(8, "r")[0].getParameters().at("a"), value);
+    }
+}
+
 TEST(XmlRecordOperations, ReadRecordTakesOnlyExactParameterChildren)
 {
     auto proxy = load<CaseFile>("case.xml", "<tooth number=\"7\"><record name=\"r\">"

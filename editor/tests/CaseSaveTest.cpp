@@ -54,6 +54,21 @@ protected:
                 files[entry.path().filename().string()] = KTV::test::TempFolder::read(entry.path().string());
         return files;
     }
+    // A save while the disk takes no file of more than a few bytes.
+    brandel::SaveCaseCommand saveOnAFullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            throw std::runtime_error("no file size limit to lower");
+        rlimit small = limit;
+        small.rlim_cur = 16;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+            throw std::runtime_error("the file size limit cannot be lowered");
+        const brandel::SaveCaseCommand command = save();
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return command;
+    }
     // Opens the case again from the files and reads an abutment value back.
     double storedCuspAngle(int tooth)
     {
@@ -104,18 +119,7 @@ TEST_P(CaseSave, AFileThatCannotBeWrittenFailsTheSaveOnceAndKeepsItsContent)
         abutment(tooth).getParams().setCuspAngle(5.0);
 
     KTV::test::LogCapture log("morvane.lib.xml.xmldao");
-    brandel::SaveCaseCommand failed;
-    {
-        // The disk takes no file of more than a few bytes.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit;
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        rlimit small = limit;
-        small.rlim_cur = 16;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        failed = save();
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    const brandel::SaveCaseCommand failed = saveOnAFullDisk();
     EXPECT_FALSE(failed.succeeded);
     ASSERT_EQ(failed.messages.size(), 1u);
     EXPECT_EQ(failed.messages[0].first, "Error");
@@ -139,4 +143,24 @@ TEST_P(CaseSave, AFileThatCannotBeWrittenFailsTheSaveOnceAndKeepsItsContent)
     }
     EXPECT_GE(named, 1u) << failed.messages[0].second;
     EXPECT_DOUBLE_EQ(storedCuspAngle(8), stored) << "the failed save stored nothing";
+}
+
+TEST_P(CaseSave, AFailedFirstSaveOfANewCaseLeavesTheNextSaveToStoreTheEdits)
+{
+    open();
+    const std::map<std::string, std::string> before = caseFiles();
+    for (int tooth : kTeeth)
+        abutment(tooth).getParams().setCuspAngle(5.0);
+    const brandel::SaveCaseCommand failed = saveOnAFullDisk();
+    ASSERT_FALSE(failed.succeeded);
+    EXPECT_EQ(caseFiles(), before);
+
+    // The disk takes files again; the open case's edits go on.
+    for (int tooth : kTeeth)
+        abutment(tooth).getParams().setCuspAngle(6.0 + tooth * 0.01);
+    const brandel::SaveCaseCommand later = save();
+    EXPECT_TRUE(later.succeeded) << (later.messages.empty() ? "" : later.messages[0].second);
+    EXPECT_TRUE(save().succeeded) << "and the save after it";
+    EXPECT_DOUBLE_EQ(storedCuspAngle(8), 6.08) << "the edits are stored";
+    EXPECT_DOUBLE_EQ(abutment(24).getParams().getCuspAngle(), 6.24);
 }

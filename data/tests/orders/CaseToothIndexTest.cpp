@@ -1,4 +1,5 @@
 #include "data/access/DAOSysException.h"
+#include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/orders/CaseToothIndexDAOs.h"
 
@@ -103,6 +104,31 @@ TEST_F(XmlCaseToothIndexDAOTest, MissingFileFindsNothingThenAcceptsTheFirstEntry
     EXPECT_TRUE(std::filesystem::exists(file("9.xml"))) << log.text();
     EXPECT_TRUE(dao.read("abc").empty()) << "text without a number reads case 0's file";
     EXPECT_EQ(dao.readById(5).getCaseToothId(), -1);
+}
+
+// Inside a save scope the folder is listed once; the next scope lists it again.
+TEST_F(XmlCaseToothIndexDAOTest, IdsAreFoundInTheFirstCaseFileThatHoldsThemInsideAndAcrossSaveScopes)
+{
+    TempFolder::write(file("300.xml"), caseFileText(300, {{5, 40}, {6, 41}}));
+    TempFolder::write(file("400.xml"), caseFileText(400, {{1, 90}}));
+    KTV::XmlCaseToothIndexDAO dao("plain");
+    {
+        KTV::CaseFileSaveScope scope;
+        EXPECT_EQ(dao.readById(41).getCoNum(), 300);
+        EXPECT_EQ(dao.readById(41).getToothNum(), 6);
+        EXPECT_EQ(dao.readById(90).getCoNum(), 400);
+        EXPECT_EQ(dao.readById(7).getCaseToothId(), -1);
+        {
+            KTV::CaseFileSaveScope joined;
+            EXPECT_EQ(dao.readById(40).getToothNum(), 5);
+        }
+        EXPECT_TRUE(scope.close());
+    }
+    // Another process adds a case file between two saves.
+    TempFolder::write(file("500.xml"), caseFileText(500, {{2, 7}}));
+    KTV::CaseFileSaveScope next;
+    EXPECT_EQ(dao.readById(7).getCoNum(), 500);
+    EXPECT_EQ(dao.readById(90).getCoNum(), 400);
 }
 
 } // namespace
