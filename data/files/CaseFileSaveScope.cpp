@@ -71,6 +71,14 @@ unsigned long CaseFileSaveScope::openScopeNumber()
     return openScope.depth == 0 ? 0 : openScope.number;
 }
 
+std::vector<std::string> CaseFileSaveScope::pendingPaths()
+{
+    std::vector<std::string> paths;
+    for (const XmlFileProxy* file : openScope.changed)
+        paths.push_back(file->getPath());
+    return paths;
+}
+
 void CaseFileSaveScope::forget(XmlFileProxy& file)
 {
     auto& changed = openScope.changed;

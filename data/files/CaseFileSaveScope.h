@@ -40,6 +40,8 @@ public:
     // 0 when no scope is open on this thread, else a number that names the outermost open scope
     // and no other scope of the process.
     static unsigned long openScopeNumber();
+    // The paths of the files whose write waits for the open scope of this thread; empty without one.
+    static std::vector<std::string> pendingPaths();
 
 private:
     bool m_outermost;

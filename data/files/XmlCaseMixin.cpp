@@ -8,6 +8,7 @@
 #include "services/Conversions.h"
 #include "services/Logger.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -105,7 +106,7 @@ bool XmlCaseMixin::isCaseFile(const std::string& fileName) const
 std::vector<int> XmlCaseMixin::listCaseFiles() const
 {
     // While a save scope is open, this thread writes no case file: the folder is walked once per
-    // scope.
+    // scope, and the case files whose first write waits for the scope are listed with it.
     struct Listing
     {
         unsigned long scope = 0;
@@ -121,7 +122,18 @@ std::vector<int> XmlCaseMixin::listCaseFiles() const
         listing.numbers = walkCaseFiles();
         listing.scope = scope;
     }
-    return listing.numbers;
+    std::vector<int> numbers = listing.numbers;
+    for (const std::string& path : CaseFileSaveScope::pendingPaths())
+    {
+        const std::string name = fs::u8path(path).filename().u8string();
+        if (!isCaseFile(name))
+            continue;
+        const int number = toInt(name);
+        if (caseFilePath(number) == path &&
+            std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(number);
+    }
+    return numbers;
 }
 
 std::vector<int> XmlCaseMixin::walkCaseFiles() const

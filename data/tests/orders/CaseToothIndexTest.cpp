@@ -6,6 +6,8 @@
 #include "data/tests/support/LogCapture.h"
 #include "data/tests/support/OrderFixtures.h"
 
+#include <filesystem>
+
 namespace
 {
 using KTV::test::TempFolder;
@@ -129,6 +131,27 @@ TEST_F(XmlCaseToothIndexDAOTest, IdsAreFoundInTheFirstCaseFileThatHoldsThemInsid
     KTV::CaseFileSaveScope next;
     EXPECT_EQ(dao.readById(7).getCoNum(), 500);
     EXPECT_EQ(dao.readById(90).getCoNum(), 400);
+}
+
+// A save that creates a case file writes it when the scope closes: until then its new ids count for
+// the next id and are found by id.
+TEST_F(XmlCaseToothIndexDAOTest, ACaseFileCreatedInsideASaveScopeCountsBeforeItIsWritten)
+{
+    TempFolder::write(file("300.xml"), caseFileText(300, {{5, 40}}));
+    KTV::XmlCaseToothIndexDAO dao("plain");
+    KTV::CaseFileSaveScope scope;
+    EXPECT_EQ(dao.create(700, 8), 41);
+    EXPECT_EQ(dao.create(700, 9), 42) << "each new tooth of the unwritten file gets its own id";
+    EXPECT_EQ(dao.create(800, 1), 43) << "a second unwritten file";
+    EXPECT_EQ(dao.readById(42).getToothNum(), 9);
+    EXPECT_EQ(dao.readById(43).getCoNum(), 800);
+    EXPECT_FALSE(std::filesystem::exists(file("700.xml"))) << "written when the scope closes";
+    ASSERT_TRUE(scope.close());
+    KTV::XmlCaseDAO::clearCache();
+    KTV::XmlCaseToothIndexDAO reread("plain");
+    EXPECT_EQ(reread.find(700, 8), 41);
+    EXPECT_EQ(reread.find(700, 9), 42);
+    EXPECT_EQ(reread.find(800, 1), 43);
 }
 
 } // namespace
