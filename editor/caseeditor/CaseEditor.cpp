@@ -74,6 +74,7 @@
 #include "editor/tools/CrownWarpRangeComponent.h"
 #include "editor/tools/DovrenEPSWireframeComponent.h"
 #include "editor/tools/FacialMarkComponent.h"
+#include "editor/tools/ImplantConnectorComponent.h"
 #include "editor/tools/ImplantToolComponent.h"
 #include "editor/tools/KeepOutZoneComponent.h"
 #include "editor/tools/MarginHeightComponent.h"
@@ -619,9 +620,9 @@ CaseModel::RootNodeComponent* CaseEditor::getRootNode() const
     return m_caseModel ? m_caseModel->getRootNode() : nullptr;
 }
 
-std::string CaseEditor::getViewName(const std::string&, const Component&) const
+std::string CaseEditor::getViewName(const std::string& name, const Component& component) const
 {
-    return KTV_PENDING();
+    return makeViewName(name, component);
 }
 
 bool CaseEditor::wasFinalizedSuccessfully() const
@@ -790,9 +791,9 @@ FacialMarkComponent* CaseEditor::getFacialMark(int toothNumber) const
     return findAs<FacialMarkComponent>(kFacialMark, toothNumber);
 }
 
-ImplantConnectorComp* CaseEditor::getImplantConnector(int) const
+ImplantConnectorComponent* CaseEditor::getImplantConnector(int toothNumber) const
 {
-    return KTV_PENDING();
+    return findAs<ImplantConnectorComponent>(kImplantConnector, toothNumber);
 }
 
 KTV::ImplantCylinderComp* CaseEditor::getImplantCylinder(int toothNumber) const

@@ -63,7 +63,7 @@ class CrownGhostMorphPointComponent;
 class CrownWarpRangeComponent;
 class DovrenEPSWireframeComponent;
 class FacialMarkComponent;
-class ImplantConnectorComp;
+class ImplantConnectorComponent;
 class ImplantToolComponent;
 class KeepOutZoneComponent;
 class LowerBoneComponent;
@@ -199,7 +199,7 @@ public:
     CrownGhostMorphPointComponent* getCrownGhostMorphPoint(int toothNumber) const;
     CrownWarpRangeComponent* getCrownWarpRange(int toothNumber) const;
     FacialMarkComponent* getFacialMark(int toothNumber) const;
-    ImplantConnectorComp* getImplantConnector(int toothNumber) const;
+    ImplantConnectorComponent* getImplantConnector(int toothNumber) const;
     KTV::ImplantCylinderComp* getImplantCylinder(int toothNumber) const;
     ImplantToolComponent* getImplantTool(int toothNumber) const;
     DovrenEPSWireframeComponent* getDovrenEpsWireframe(int toothNumber) const;

@@ -1,19 +1,22 @@
 #include "editor/scene/SceneManager.h"
 
+#include "editor/model/Component.h"
 #include "editor/scene/views/ComponentView.h"
 #include "services/Pending.h"
+
+#include <string>
 
 namespace brandel
 {
 
-std::string makeViewName(const std::string&, int)
+std::string makeViewName(const std::string& baseName, int toothNumber)
 {
-    return KTV_PENDING();
+    return baseName + "#" + std::to_string(toothNumber);
 }
 
-std::string makeViewName(const std::string&, const Component&)
+std::string makeViewName(const std::string& baseName, const Component& component)
 {
-    return KTV_PENDING();
+    return makeViewName(baseName, component.getToothNumber());
 }
 
 SceneManager::SceneManager(const std::string& name, QVTKOpenGLNativeWidget* widget, vtkRenderer* renderer)

@@ -28,8 +28,10 @@
 #include "editor/case/UpperCastComponent.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "editor/caseeditor/CaseEditor.h"
+#include "editor/scene/SceneManager.h"
 #include "editor/scene/crown/VAEnvelopeComponent.h"
 #include "editor/scene/crown/VAFrameComponent.h"
+#include "editor/tools/ImplantConnectorComponent.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/Environment.h"
@@ -411,6 +413,30 @@ TEST_P(CaseLoading, TheEditorFindsTheOpenCasesComponentsByNameToothAndClass)
     ASSERT_NE(eight, nullptr);
     EXPECT_EQ(eight->getToothNumber(), 8);
     EXPECT_EQ(brandel::CaseEditor::viewControlSceneManagerName(), "ViewControlSceneManager");
+}
+
+TEST_P(CaseLoading, ViewNamesCarryTheComponentsToothAndTheConnectorIsFoundOnItsUnit)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    brandel::CaseModel* model = editor.getCaseModel();
+    ASSERT_NE(model, nullptr);
+    KTV::ToothUnitComp* unit = editor.getActiveToothUnit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->getCrown(), nullptr);
+
+    brandel::ImplantConnectorComponent free("ImplantConnector", brandel::CaseId(), 12, nullptr);
+    EXPECT_EQ(editor.getViewName("CrownView", free), "CrownView#12");
+    EXPECT_EQ(editor.getViewName("CrownView", *unit->getCrown()), "CrownView#8");
+    ASSERT_NE(editor.getUpperCast(), nullptr);
+    EXPECT_EQ(editor.getViewName("UpperCastView", *editor.getUpperCast()), "UpperCastView#0");
+    EXPECT_EQ(brandel::makeViewName("ToothUnitView", 31), "ToothUnitView#31");
+
+    EXPECT_EQ(editor.getImplantConnector(8), nullptr) << "the unit has no suprastructure connector";
+    auto* connector = new brandel::ImplantConnectorComponent("ImplantConnector", brandel::CaseId(), 8, unit);
+    unit->addChild(connector);
+    EXPECT_EQ(editor.getImplantConnector(8), connector);
+    EXPECT_EQ(editor.getImplantConnector(9), nullptr);
 }
 
 TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)

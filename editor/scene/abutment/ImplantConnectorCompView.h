@@ -15,7 +15,7 @@ namespace brandel
 {
 
 class ImplantConnectorCompViewCallback;
-class ImplantConnectorComp;
+class ImplantConnectorComponent;
 
 // Labels and the model switch are shared by every view of the class and toggled by editor events.
 class ImplantConnectorCompView : public ActorComponentView
@@ -34,7 +34,7 @@ public:
     static bool isSwitchModel();
 
 private:
-    ImplantConnectorComp* m_component = nullptr;
+    ImplantConnectorComponent* m_component = nullptr;
     vtkPolyDataMapper* m_mapper = nullptr;
     vtkTextMapper* m_textMapper = nullptr;
     vtkActor2D* m_textActor = nullptr;
