@@ -51,11 +51,13 @@ public:
         if (entry->second.empty())
             m_index.erase(entry);
     }
-    // A copy of the list registered under exactly that name; empty when none.
-    NodeList findAll(const std::string& name) const
+    // The list registered under exactly that name; empty when none. The reference stays valid until
+    // the next registration or removal of a node of that name.
+    const NodeList& findAll(const std::string& name) const
     {
+        static const NodeList none;
         auto entry = m_index.find(name);
-        return entry == m_index.end() ? NodeList() : entry->second;
+        return entry == m_index.end() ? none : entry->second;
     }
 
 private:
