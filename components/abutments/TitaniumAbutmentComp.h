@@ -43,6 +43,9 @@ public:
     double getAsaChannelRadius();
 
     bool isCoated() const { return m_coating; }
+    // The kind's own Willemin diameter offset (mm): 0.4 until a selection loads the parameters,
+    // then "Export"/"WilleminDiameterOffset" as it was at that selection.
+    double ownWilleminDiameterOffset() const { return m_willeminDiameterOffset; }
 
     // Measures of the Willemin machining part and the cut core the export views write (mm).
     double cutMaxHeight = 0.0;

@@ -1,6 +1,7 @@
 #include "export/abutment/TitaniumWilleminStlView.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/models/AbutmentOcclusion.h"
 #include "design/solids/AbutmentSolid.h"
@@ -129,8 +130,11 @@ int TitaniumWilleminStlView::computePostExposure()
         return -1;
     const double h78 =
         std::min(std::fabs(occlusion->getOcclusionPoint7().y), std::fabs(occlusion->getOcclusionPoint8().y));
-    const double diameter =
-        abutment.getInterfaceParameters().thruBoreDia + Config::getDouble("Export", "WilleminDiameterOffset");
+    // The component's own offset, taken at its selection, not the setting as it is now.
+    auto* titanium = dynamic_cast<TitaniumAbutmentComp*>(&abutment);
+    const double offset =
+        titanium ? titanium->ownWilleminDiameterOffset() : abutment.willeminDiameterOffset();
+    const double diameter = abutment.getInterfaceParameters().thruBoreDia + offset;
     const std::vector<Point3> section = sectionWithoutCut(*solid, diameter / 2.0);
     if (section.empty())
         return -1;

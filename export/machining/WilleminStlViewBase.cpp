@@ -111,6 +111,8 @@ public:
         {
             m_bore->radius = m_radius;
             m_bore->height = m_height;
+            // The solid was built on the enlarged record: its next update rebuilds it.
+            m_solid.channel->setModified(true);
         }
     }
     ScrewAccessCounterbore(const ScrewAccessCounterbore&) = delete;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -146,6 +147,23 @@ TEST_F(DefaultSettingsTest, ItemsTheServicesReadHaveTheirFactoryValues)
     EXPECT_EQ(Config::getString("LabScannedTransformFileUpper", "Nesmer_vx7"), "Nesmer_vx7-upper.tfm");
     EXPECT_EQ(Config::getInt("Brandel", "DoubleClickInterval"), 250);
     EXPECT_FALSE(Config::getString("USToothNumbering", "System").empty());
+}
+
+// The machining-part, screw-access and lab model views read these without a fallback of their own.
+TEST_F(DefaultSettingsTest, ExportMachiningItemsHaveTheViewsDefaults)
+{
+    const std::pair<const char*, double> doubles[] = {
+        {"WilleminWebThickness", 0.1},        {"WilleminDiameterOffset", 0.4},
+        {"WilleminWebHeightFactor", 0.2},     {"WilleminOffsetFromTop", 2.0},
+        {"WilleminOccCapOffsetFactor", 0.02}, {"WilleminOccCapOffsetValue", -0.15},
+        {"WilleminFinishToolRadius", 0.75},   {"ACAbutmentWilleminOccCapOffsetFactor", 0.01},
+        {"ASACBoreDiaOffset", 0.1},           {"ASACBoreHeightOffset", 0.3},
+        {"CoreLabModeBaseHeight", 0.0},       {"CoreLabModeTaperAngle", 0.0},
+        {"CoreLabModePostDiameter", 2.0},     {"CoreLabModePostLength", 6.0}};
+    for (const auto& [name, value] : doubles)
+        EXPECT_DOUBLE_EQ(Config::getDouble("Export", name), value) << name;
+    EXPECT_EQ(Config::getString("Export", "WilleminForceOcclusalCap"), "0");
+    EXPECT_EQ(Config::getString("Export", "CoreLabModePostResolution"), "41");
 }
 
 TEST_F(DefaultSettingsTest, ValuesKeepTheirQuotesBlanksAndLineFeeds)

@@ -93,9 +93,9 @@ TEST(AbutmentComp, ConstructionLeavesTheDocumentedDefaults)
     // Weights without settings, and the built-in Willemin offsets.
     EXPECT_DOUBLE_EQ(abutment.m_anteriorFacialCompletionWeight, 1.0);
     EXPECT_DOUBLE_EQ(abutment.m_anteriorLingualCompletionWeight, 0.5);
-    EXPECT_DOUBLE_EQ(abutment.willeminDiameterOffset(), 0.2);
-    EXPECT_DOUBLE_EQ(abutment.willeminStartOffset(), 0.5);
-    EXPECT_DOUBLE_EQ(abutment.willeminOffsetFromTop(), 0.5);
+    EXPECT_DOUBLE_EQ(abutment.willeminDiameterOffset(), 0.4);
+    EXPECT_DOUBLE_EQ(abutment.willeminStartOffset(), 2.0);
+    EXPECT_DOUBLE_EQ(abutment.willeminOffsetFromTop(), 2.0);
     EXPECT_TRUE(KTV::isIdentity(abutment.getExportMatrix(0), 1e-12));
     EXPECT_TRUE(KTV::isIdentity(abutment.getExportMatrix(1), 1e-12));
 }

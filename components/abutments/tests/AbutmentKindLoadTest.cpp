@@ -125,6 +125,22 @@ TEST_F(AbutmentKindLoad, TitaniumWithoutSunveilIsNotCoated)
     EXPECT_DOUBLE_EQ(titanium->m_interface.interfaceDia, 4.0);
 }
 
+// The titanium kind keeps 0.4 until its parameters load, then the setting as it was at that load
+// (the settings store is rebuilt after each test).
+TEST_F(AbutmentKindLoad, TitaniumTakesItsOwnWilleminDiameterOffsetWhenItsParametersLoad)
+{
+    ASSERT_EQ(KTV::Config::overrideItem("Export", "WilleminDiameterOffset", "0.65"), 0);
+    usualCase();
+    auto* titanium = add<KTV::TitaniumAbutmentComp>();
+    EXPECT_DOUBLE_EQ(titanium->ownWilleminDiameterOffset(), 0.4);
+    EXPECT_DOUBLE_EQ(titanium->willeminDiameterOffset(), 0.65) << "the abutment's copy, from construction";
+    titanium->dbselect(m_select);
+    ASSERT_TRUE(titanium->parametersLoaded());
+    EXPECT_DOUBLE_EQ(titanium->ownWilleminDiameterOffset(), 0.65);
+    ASSERT_EQ(KTV::Config::overrideItem("Export", "WilleminDiameterOffset", "0.9"), 0);
+    EXPECT_DOUBLE_EQ(titanium->ownWilleminDiameterOffset(), 0.65);
+}
+
 TEST_F(AbutmentKindLoad, ZirconiaDropsTheOrderedGingivalBevel)
 {
     usualCase();

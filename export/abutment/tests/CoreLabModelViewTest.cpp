@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -44,33 +45,23 @@ bool hasVertexNear(const TriangleMesh& mesh, const Point3& p, double tolerance =
     return false;
 }
 
+// The built-in settings: flat base, no taper, a post of diameter 2 and length 6 with 41 points.
 class CoreLabModelView : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        abutment.prepareExportPlacement();
-        set("CoreLabModeBaseHeight", "0");
-        set("CoreLabModeTaperAngle", "0");
-        set("CoreLabModePostDiameter", "2");
-        set("CoreLabModePostLength", "6");
-        set("CoreLabModePostResolution", "41");
-    }
+    void SetUp() override { abutment.prepareExportPlacement(); }
     void TearDown() override
     {
-        for (const auto& [key, value] :
-             std::vector<std::pair<const char*, const char*>>{{"CoreLabModeBaseHeight", "2.0"},
-                                                              {"CoreLabModeTaperAngle", "6.0"},
-                                                              {"CoreLabModePostDiameter", "3.0"},
-                                                              {"CoreLabModePostLength", "8.0"},
-                                                              {"CoreLabModePostResolution", "32"}})
-            set(key, value);
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
+            EXPECT_EQ(Config::overrideItem("Export", it->first, it->second), 0);
     }
-    static void set(const char* key, const char* value)
+    void set(const std::string& key, const char* value)
     {
+        changed.emplace_back(key, Config::getString("Export", key));
         ASSERT_EQ(Config::overrideItem("Export", key, value), 0);
     }
 
+    std::vector<std::pair<std::string, std::string>> changed;
     TempFolder folder{"CoreLabModelView"};
     TitaniumAbutmentComp abutment{"Abutment", brandel::CaseId(kCase), kTooth, false};
     ExportCoreLabModelView view{"ExportCoreLabModelStlView", &abutment};

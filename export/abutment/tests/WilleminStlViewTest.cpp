@@ -2,6 +2,7 @@
 // written with its bodies, the measures left for the text views, and the post rules.
 #include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/TitaniumCoreStlView.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -34,9 +36,58 @@ constexpr int kCase = 4242;
 class WilleminStlView : public ::testing::Test
 {
 protected:
-    void TearDown() override { Config::overrideItem("Export", "WilleminForceOcclusalCap", "0"); }
+    void TearDown() override
+    {
+        Config::overrideItem("Export", "WilleminForceOcclusalCap", "0");
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
+            EXPECT_EQ(Config::overrideItem("Export", it->first, it->second), 0);
+    }
+    // An "Export" setting changed for one test.
+    void set(const std::string& key, const std::string& value)
+    {
+        changed.emplace_back(key, Config::getString("Export", key));
+        ASSERT_EQ(Config::overrideItem("Export", key, value), 0);
+    }
+    std::vector<std::pair<std::string, std::string>> changed;
     TempFolder folder{"WilleminStlView"};
 };
+
+// Sum of the signed volumes of the triangles' cones from the origin (mm^3): the volume of a
+// closed surface, a fingerprint of an open one.
+double signedVolume(const TriangleMesh& mesh)
+{
+    double volume = 0.0;
+    const std::vector<int>& ids = mesh.indexList();
+    for (std::size_t t = 0; t + 2 < ids.size(); t += 3)
+    {
+        const Point3 a = mesh.getVertex(ids[t]);
+        const Point3 b = mesh.getVertex(ids[t + 1]);
+        const Point3 c = mesh.getVertex(ids[t + 2]);
+        volume +=
+            (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x));
+    }
+    return volume / 6.0;
+}
+
+double signedVolume(vtkPolyData* surface)
+{
+    double volume = 0.0;
+    for (vtkIdType t = 0; t < surface->GetNumberOfCells(); ++t)
+    {
+        vtkIdType count = 0;
+        const vtkIdType* ids = nullptr;
+        surface->GetCellPoints(t, count, ids);
+        if (count != 3)
+            continue;
+        double a[3], b[3], c[3];
+        surface->GetPoint(ids[0], a);
+        surface->GetPoint(ids[1], b);
+        surface->GetPoint(ids[2], c);
+        volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                   a[2] * (b[0] * c[1] - b[1] * c[0]));
+    }
+    return volume / 6.0;
+}
 
 // A titanium abutment of the tooth on the real solid, its core STL view run first as the writers do.
 struct CoredTitanium
@@ -238,6 +289,101 @@ TEST_F(WilleminStlView, ConusPartsBuildTheirBodies)
                             { return line.rfind("DICap parts #nodes = ", 0) == 0; }));
     EXPECT_GT(readStlBack(folder.file("4242-8a_willemin_old.stl"))->GetNumberOfCells(),
               readStlBack(folder.file("4242-8a_willemin.stl"))->GetNumberOfCells());
+}
+
+// The exposure measure reads the component's own offset: a setting too wide for any section
+// changes nothing while the component keeps 0.4.
+TEST_F(WilleminStlView, PostExposureUsesTheComponentsOwnDiameterOffset)
+{
+    CoredTitanium t(8, folder.file("core.stl"));
+    TitaniumWilleminStlView view("TitaniumWilleminStlView", &t.abutment);
+    const int exposure = view.computePostExposure();
+    ASSERT_NE(exposure, -1) << "the real solid has a section at the post radius";
+    set("WilleminDiameterOffset", "100");
+    const double wide = (t.abutment.getInterfaceParameters().thruBoreDia + 100.0) / 2.0;
+    ASSERT_TRUE(t.abutment.getSolid()->getCylinderSection(wide).empty());
+    EXPECT_DOUBLE_EQ(t.abutment.ownWilleminDiameterOffset(), 0.4);
+    EXPECT_EQ(view.computePostExposure(), exposure);
+}
+
+// While it writes, the screw-access view cuts with the ASA counterbore widened to the slot radius
+// plus half "ASACBoreDiaOffset" and deepened by "ASACBoreHeightOffset"; afterwards the record, the
+// cut flag and the solid are as before.
+TEST_F(WilleminStlView, ScrewAccessPartIsCutWithTheEnlargedCounterboreWhichIsPutBack)
+{
+    CoredTitanium t(8, folder.file("core.stl"));
+    AbutmentSolid& solid = *t.abutment.getSolid();
+    ASA& asa = *t.abutment.getAsa();
+    asa.counterBore = &t.real.bore;
+    solid.channel = &asa;
+    ASSERT_FALSE(t.abutment.interfaceCapped()) << "the part is the solid alone";
+    const double radius = t.real.bore.radius, height = t.real.bore.height;
+    const double slot = t.abutment.getAsaChannelRadius();
+    ASSERT_GT(slot, 0.0);
+
+    // The placed solid with the record by hand: as the view should cut it, and as it is.
+    const auto placedVolume = [&](double r, double h, bool cut)
+    {
+        t.real.bore.radius = r;
+        t.real.bore.height = h;
+        solid.setCBoreCutEnabled(cut);
+        TriangleMesh placed = *solid.getSolidMesh();
+        placed.transform(t.abutment.getExportMatrix(0));
+        return signedVolume(placed);
+    };
+    const double enlarged = placedVolume(slot + 0.1 / 2.0, height + 0.3, true);
+    ASSERT_GT(std::fabs(enlarged - placedVolume(radius, height, true)), 0.05) << "the two cuts differ";
+
+    for (bool cutOn : {false, true})
+    {
+        SCOPED_TRACE(cutOn ? "cut on" : "cut off");
+        const double before = placedVolume(radius, height, cutOn);
+        AsaTiWilleminStlView view("AsaTiWilleminStlView", &t.abutment);
+        const std::string path = folder.file("4242-8a_asawillemin.stl");
+        ASSERT_TRUE(view.run(path));
+        EXPECT_NEAR(signedVolume(readStlBack(path)), enlarged, 1e-3);
+        EXPECT_EQ(t.real.bore.radius, radius);
+        EXPECT_EQ(t.real.bore.height, height);
+        EXPECT_EQ(solid.resolution.cutEnabled, cutOn);
+        EXPECT_TRUE(solid.needsUpdate()) << "the change flag stays set";
+        TriangleMesh after = *solid.getSolidMesh();
+        after.transform(t.abutment.getExportMatrix(0));
+        EXPECT_NEAR(signedVolume(after), before, 1e-9) << "rebuilt on the record put back";
+    }
+}
+
+// With the cut outline closer than 0.5 to the part's end the top starts 0.5 below the end; its
+// upper outline lies on the start level, its lower one on the end level.
+TEST_F(WilleminStlView, TopStartsHalfAMillimetreFromThePartEndWhenTheCutIsCloser)
+{
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), 3, false);
+    abutment.prepareExportPlacement();
+    RealSolidModels real(*abutment.getSolid());
+    TitaniumWilleminStlView view("TitaniumWilleminStlView", &abutment);
+    const struct
+    {
+        double h;
+        double k;
+        double start;
+    } rows[] = {{1.5, 1.3, 1.0}, {1.5, -1.4, 1.0}, {1.5, 1.5, 1.0}, {1.5, 0.8, 0.8}, {1.5, 0.95, 0.95}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "H " << row.h << " K " << row.k);
+        abutment.willeminAbutmentHeight = row.h;
+        abutment.cutMaxHeight = row.k;
+        abutment.coreMaxHeight = 0.0;
+        TriangleMesh top;
+        ASSERT_EQ(view.addTopMesh(top), 0);
+        ASSERT_GT(top.getNumberOfTriangles(), 0);
+        double low = 1e300, high = -1e300;
+        for (const Point3& v : top.vertexList())
+        {
+            low = std::min(low, v.y);
+            high = std::max(high, v.y);
+        }
+        EXPECT_NEAR(high, -row.start, 1e-9);
+        EXPECT_NEAR(low, -row.h, 1e-9);
+    }
 }
 
 } // namespace
