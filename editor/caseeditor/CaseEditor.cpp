@@ -435,8 +435,14 @@ void CaseEditor::getComponentProperty(const std::string& componentName, int toot
     }
     else if (componentName == kCrown)
     {
+        KTV::CrownComp* crown = unit ? unit->getCrown() : nullptr;
         if (key == kIsReadOnlyString)
-            out = isFrozen(unit ? unit->getCrown() : nullptr);
+            out = isFrozen(crown);
+        else if (key == kAnatomicalCrownParametersLoaded)
+        {
+            auto* model = crown ? dynamic_cast<KTV::LSMCrown*>(crown->getModel()) : nullptr;
+            out = model && model->hasModelData();
+        }
     }
     else if (componentName == kToothUnit)
     {

@@ -22,6 +22,7 @@
 #include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "editor/tests/OpenedProductCase.h"
+#include "geometry/mesh/Stl.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +59,8 @@ template <class Part> std::vector<std::pair<std::string, int>> named(const std::
     return out;
 }
 
-// Triangles of an STL file read back with VTK's reader; -1 when it cannot be read.
+// Triangles of an STL file read back with VTK's reader; the kernel's reader must read the same
+// count. -1 when there is no file.
 vtkIdType trianglesIn(const fs::path& file)
 {
     if (!fs::is_regular_file(file))
@@ -65,7 +68,18 @@ vtkIdType trianglesIn(const fs::path& file)
     auto reader = vtkSmartPointer<vtkSTLReader>::New();
     reader->SetFileName(file.string().c_str());
     reader->Update();
-    return reader->GetOutput()->GetNumberOfPolys();
+    const vtkIdType triangles = reader->GetOutput()->GetNumberOfPolys();
+    KTV::Stl kernel;
+    try
+    {
+        kernel.readFile(file.string());
+        EXPECT_EQ(static_cast<vtkIdType>(kernel.getFaces().size()), triangles) << file;
+    }
+    catch (const std::runtime_error& e)
+    {
+        ADD_FAILURE() << "the kernel's reader refuses what VTK read: " << e.what();
+    }
+    return triangles;
 }
 
 std::vector<std::string> namesIn(const fs::path& folder)
@@ -365,6 +379,27 @@ TEST_F(QuorvaneCaseEditorExport, ABridgeCaseExportsOnlyItsBridgeFile)
     EXPECT_FALSE(fs::exists(KTV::DataPaths::join(KTV::DataPaths::labExport(), n)));
 }
 
+// An item the export flags ends the command road with its teeth and codes at ERROR, before any lab
+// package of the scanner or the guide.
+TEST_F(QuorvaneCaseEditorExport, AFlaggedItemIsLoggedAsAnErrorAndNothingIsPacked)
+{
+    useSettings("*AbutmentInsertionGuide*Enable: yes\n");
+    addOrderOption(generatedCase(), {8, "REMOTESCANTYPE", "iTero"});
+    QuorvaneCaseEditor& e = open();
+    const fs::path caseExport = giveAbutmentFiles(e, {8, 9, 24});
+    brandel::ExportUiProp options = exportOptions(true);
+    options.revision = "B"; // revisions are lower-case letters: the earlier one cannot be archived
+    LogCapture packages("morvane.zpr.commmands.createlabpackagecmd");
+    LogCapture log(kEditorLogger);
+    e.exportCase(options);
+    EXPECT_EQ(log.messagesAt("ERROR"),
+              (std::vector<std::string>{"QuorvaneCaseEditor::exportCase - export of case 12348 failed "
+                                        "(tooth: result 8: 3, 9: 3, 24: 3); no lab package made"}));
+    EXPECT_TRUE(packages.lines().empty()) << "no package command ran";
+    EXPECT_FALSE(fs::exists(caseExport / "iTero"));
+    EXPECT_FALSE(fs::exists(caseExport / "AIG"));
+}
+
 namespace
 {
 
@@ -486,22 +521,19 @@ TEST_F(QuorvaneCaseEditorExport, TheManagerRoadReportsItsRunAndPacksOnlyAfterSuc
     options.abutmentFiles = true;
     LogCapture log(kEditorLogger);
     e.exportCase(options);
+    // Tooth 8's full-contour crown is neither a hard nor a digital cemented crown, so its writer has
+    // no export type: the run fails before any view is asked, and fails the same once every view
+    // is built.
     const std::vector<std::string> errors = log.messagesAt("ERROR");
-    const std::vector<std::string> infos = log.messagesAt("INFO");
-    const std::string report = "QuorvaneCaseEditor::exportCase - export manager reported (";
-    const auto reported = [&](const std::vector<std::string>& lines)
-    { return lines.size() == 1 && lines[0].rfind(report, 0) == 0; };
-    if (errors.empty())
-    {
-        EXPECT_TRUE(reported(infos));
-        EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"), (std::vector<std::string>{"8-abutment.stl"}))
-            << "a write-files run with lab files packs the guide";
-    }
-    else
-    {
-        EXPECT_TRUE(reported(errors)) << errors[0];
-        EXPECT_FALSE(fs::exists(caseExport / "AIG")) << "a failed run packs nothing";
-    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("QuorvaneCaseEditor::exportCase - export manager reported (Error, ", 0), 0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find("Case/Tooth/Crown\t12348/8: Export_NotSupportedExportType"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find(") for case 12348"), std::string::npos) << errors[0];
+    for (const std::string& line : log.messagesAt("INFO"))
+        EXPECT_EQ(line.find("export manager reported"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(caseExport / "AIG")) << "a failed run packs nothing";
 
     e.deleteExportManager();
     const std::vector<std::string> receivers =

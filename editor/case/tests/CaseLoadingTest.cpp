@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -499,6 +500,44 @@ TEST_P(CaseLoading, TheEditorAnswersCaseAndUnitPropertiesOfTheOpenCase)
 
     brandel::SetPropertyCommand wrong("ActiveToothNumber", std::string("8"));
     EXPECT_THROW(bus.send(wrong, "Editor"), boost::bad_any_cast);
+}
+
+// Only a statistical crown model that holds its tooth's shape data reports its parameters loaded.
+TEST_P(CaseLoading, TheCrownReportsParametersLoadedOnlyForAStatisticalModelWithItsData)
+{
+    FactoryCaseEditor editor("Editor");
+    openCase();
+    KTV::CrownComp* crown = editor.getActiveCrown();
+    ASSERT_NE(crown, nullptr);
+    ASSERT_EQ(crown->getToothNumber(), 8);
+    ASSERT_EQ(dynamic_cast<KTV::LSMCrown*>(crown->getModel()), nullptr) << "the case opens parametric crowns";
+    KTV::fixtures::DataRoot data("parametersloaded");
+    KTV::fixtures::writeTemplate(data.acm(), "8", {"8", "9", "24", "25"});
+
+    auto loaded = [&editor](int tooth)
+    {
+        boost::any out = std::string("untouched");
+        editor.getComponentProperty("Crown", tooth, "AnatomicalCrownParametersLoaded", out);
+        return boost::any_cast<bool>(out);
+    };
+    struct Row
+    {
+        const char* model;
+        std::function<KTV::Crown*()> make; // null keeps the crown's model
+        bool loaded;
+    };
+    const Row rows[] = {
+        {"parametric", nullptr, false},
+        {"statistical, not initialised", [] { return new KTV::LSMCrown(8, 2, 0, true); }, false},
+        {"statistical from its template", [] { return new KTV::LSMCrown(8, 2, 0, false); }, true},
+    };
+    for (const Row& row : rows)
+    {
+        if (row.make)
+            crown->setModel(row.make());
+        EXPECT_EQ(loaded(8), row.loaded) << row.model;
+        EXPECT_FALSE(loaded(12)) << "no unit at tooth 12, with a " << row.model << " crown at 8";
+    }
 }
 
 // The finalize step is looked up under the case number written as the padded order number.
