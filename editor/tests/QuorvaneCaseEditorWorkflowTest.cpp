@@ -40,8 +40,10 @@ protected:
     {
         // The connection managers live for the process with the facility of the test that made them
         // first, and take only pools named for the facility of the moment: both are the program's
-        // "SE" here, the service's "US" in the tests.
+        // "SE" here, the service's "US" in the tests. Made here first, they take the environment
+        // the generated-case suites of this program use, so their default pools keep one name.
         {
+            ScopedEnv programEnvironment{"QUORVANE_ENV", "test"};
             ScopedEnv programFacility{"QUORVANE_FACILITY", "SE"};
             BusinessConnectionManager::getInstance();
             DesignConnectionManager::getInstance();
@@ -124,6 +126,7 @@ TEST_F(QuorvaneCaseEditorWorkflow, HoldByTheRecordedDesignerOnlyPutsTheCaseOnHol
     EXPECT_EQ(posted("AddOrderOnHoldReason")[0].at("OperatorToken"), "ann");
     EXPECT_EQ(posted("AddOrderOnHoldReason")[0].at("Comment"), "hold from ZPR via Finalize");
     EXPECT_EQ(posted("AddOrderOnHoldReason")[0].at("OrderID"), "7101");
+    EXPECT_EQ(posted("AddOrderOnHoldReason")[0].at("OnHoldReasonID"), "1") << "the image-approval reason";
 }
 
 TEST_F(QuorvaneCaseEditorWorkflow, HoldByAnotherUserHandsTheCaseBackToTheDesignerFirst)
@@ -146,6 +149,8 @@ TEST_F(QuorvaneCaseEditorWorkflow, HoldByAnotherUserHandsTheCaseBackToTheDesigne
     EXPECT_EQ(posted("RemoveOrderADTOperator3").at(0).at("OperatorToken"), "ann") << "released by the user";
     EXPECT_EQ(posted("UpdateOrderADTOperator3").at(0).at("OperatorToken"), "dora") << "the first finalizer";
     EXPECT_EQ(posted("AddOrderOnHoldReason").at(0).at("OperatorToken"), "ann");
+    EXPECT_EQ(posted("AddOrderOnHoldReason").at(0).at("OnHoldReasonID"), "1");
+    EXPECT_EQ(posted("AddOrderOnHoldReason").at(0).at("Comment"), "hold from ZPR via Finalize");
 }
 
 TEST_F(QuorvaneCaseEditorWorkflow, HoldWithoutAFinalizeTimingClaimsForAnEmptyName)

@@ -74,14 +74,21 @@ class QuorvaneCaseEditorWriterCase : public OpenedProductCaseTest
 {
 protected:
     static constexpr int kCase = 12352;
-    // Quadrant one (3, 5, anterior 8), two (12), three (19) and four (30).
-    static inline const std::vector<int> kTeeth{3, 5, 8, 12, 14, 19, 30};
+    // Quadrant one (3, 5, anterior 8), two (12), three (19, 21) and four (30); each implant is a
+    // restoration of its own.
+    static inline const std::vector<int> kTeeth{3, 5, 8, 12, 14, 19, 21, 30};
     // Tooth 14 takes a Dovren crown: its margin is measured on its tooth-root surface.
     static constexpr int kDovrenTooth = 14;
+    // Tooth 21 takes a screw-retained crown.
+    static constexpr int kScrewRetainedTooth = 21;
 
     GeneratedCase generatedCase() const override
     {
-        return {kCase, kTeeth, "", false, {{kDovrenTooth, "HardDovren", "1"}}};
+        return {kCase,
+                kTeeth,
+                "",
+                false,
+                {{kDovrenTooth, "HardDovren", "1"}, {kScrewRetainedTooth, "ScrewRetainedCrown", "1"}}};
     }
 
     void SetUp() override
@@ -136,6 +143,20 @@ protected:
     KTV::ToothUnitComp* unit(int tooth) const
     {
         return dynamic_cast<KTV::ToothUnitComp*>(editor->getCaseModel()->findComponent("ToothUnit", tooth));
+    }
+    // The abutment upright in its unit, the restoration's path of insertion along it and the
+    // path's state not yet decided, as after an open: the path is vertical.
+    void uprightPath(int tooth)
+    {
+        KTV::ToothUnitComp& u = *unit(tooth);
+        u.getAbutmentTransformParameters().setAngleFl(90.0);
+        u.getAbutmentTransformParameters().setAngleMd(90.0);
+        auto* restoration = dynamic_cast<RestorationComp*>(u.getParent());
+        ASSERT_NE(restoration, nullptr) << tooth;
+        ASSERT_EQ(restoration->countAbutments(), 1) << tooth << " alone in its restoration";
+        restoration->getRecord().setPathOfInsertion(0.0, 1.0, 0.0);
+        u.getAbutment()->setPoiMode(0);
+        ASSERT_TRUE(editor->isAbutmentPoiVertical(tooth)) << tooth;
     }
 
     std::vector<SentParameter> sent;
@@ -505,6 +526,32 @@ TEST_F(QuorvaneCaseEditorWriters, AbutmentTiltsRefitTheMarginAndSolveOnce)
     });
 }
 
+TEST_F(QuorvaneCaseEditorWriters, OnAVerticalPathTheAbutmentMovesUnsolvedAndThePathResetSolvesOnce)
+{
+    for (int tooth : {8, 19, 30})
+        ASSERT_NO_FATAL_FAILURE(uprightPath(tooth));
+    // The path is tested before the tilt moves the abutment off it.
+    runTable({
+        {"facial-lingual tilt", [](QuorvaneCaseEditor& e) { e.setAbutmentFLAngle(80.0, 30); },
+         joined(refitFor(*unit(30), 80.0, 90.0), {{30, "margin.fl_angle", 80.0},
+                                                  {30, "abutment.fl_angle", 80.0},
+                                                  {30, "poi_fl", 90.0},
+                                                  {30, "poi_md", 90.0}}),
+         1},
+        {"mesial-distal tilt, third quadrant: mirrored",
+         [](QuorvaneCaseEditor& e) { e.setAbutmentLRAngle(85.0, 19); },
+         joined(refitFor(*unit(19), 90.0, 95.0), {{19, "margin.md_angle", 95.0},
+                                                  {19, "abutment.md_angle", 95.0},
+                                                  {19, "poi_fl", 90.0},
+                                                  {19, "poi_md", 90.0}}),
+         1},
+        {"turn",
+         [](QuorvaneCaseEditor& e) { e.setAbutmentRotation(30.0, 8); },
+         {{8, "hex_rotation", 30.0}, {8, "poi_fl", 90.0}, {8, "poi_md", 90.0}},
+         1},
+    });
+}
+
 TEST_F(QuorvaneCaseEditorWriters, ConusAnglesAreRelativeToTheAbutmentsTilt)
 {
     unit(5)->getAbutmentTransformParameters().setAngleFl(80.0);
@@ -691,6 +738,42 @@ TEST_F(QuorvaneCaseEditorWriters, CrownTurnTurnsTheAbutmentWhenItFollowsTheCrown
                [](QuorvaneCaseEditor& e) { e.setCrownRotation(30.0, 5); },
                {{5, "crown.rotation", 30.0}},
                1}});
+}
+
+TEST_F(QuorvaneCaseEditorWriters, CrownTurnKeepsAVerticalPathVerticalOnlyWhenTheAbutmentTurnsToo)
+{
+    SwitchesAtStart restore;
+    ASSERT_NE(unit(kScrewRetainedTooth)->getSRCrown(), nullptr);
+    ASSERT_EQ(unit(12)->getSRCrown(), nullptr);
+    const auto turn = [](int tooth)
+    { return [tooth](QuorvaneCaseEditor& e) { e.setCrownRotation(30.0, tooth); }; };
+    const auto turnedWithPathReset = [](int tooth)
+    {
+        return std::vector<SentParameter>{{tooth, "crown.rotation", 30.0},
+                                          {tooth, "hex_rotation", 30.0},
+                                          {tooth, "poi_fl", 90.0},
+                                          {tooth, "poi_md", 90.0}};
+    };
+
+    ASSERT_NO_FATAL_FAILURE(uprightPath(12));
+    runTable({{"following (the switch at start), vertical path: one update", turn(12),
+               turnedWithPathReset(12), 1}});
+
+    KTV::abutmentFollowsCrown = false;
+    ASSERT_NO_FATAL_FAILURE(uprightPath(12));
+    runTable({{"not following, vertical path: the crown only", turn(12), {{12, "crown.rotation", 30.0}}, 1}});
+
+    // A screw-retained crown turns its abutment whatever the switch says.
+    unit(kScrewRetainedTooth)->getAbutmentTransformParameters().setAngleFl(85.0);
+    unit(kScrewRetainedTooth)->getAbutment()->setPoiMode(0);
+    ASSERT_FALSE(editor->isAbutmentPoiVertical(kScrewRetainedTooth));
+    runTable({{"screw-retained crown, tilted path",
+               turn(kScrewRetainedTooth),
+               {{kScrewRetainedTooth, "crown.rotation", 30.0}, {kScrewRetainedTooth, "hex_rotation", 30.0}},
+               1}});
+    ASSERT_NO_FATAL_FAILURE(uprightPath(kScrewRetainedTooth));
+    runTable({{"screw-retained crown, vertical path", turn(kScrewRetainedTooth),
+               turnedWithPathReset(kScrewRetainedTooth), 1}});
 }
 
 TEST_F(QuorvaneCaseEditorWriters, CrownHeightScaleSendsTheFactorToTheScaleLastSet)
