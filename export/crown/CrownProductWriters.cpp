@@ -5,6 +5,7 @@
 #include "components/crowns/TempCrownComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "export/abutment/ExportACAbutmentXmlView.h"
@@ -176,15 +177,25 @@ std::vector<FileSetRow> cementedCrownFileSet()
             viewerXml(CrownViewXmlTextView::kTypeId, "_crc.xml")};
 }
 
-std::vector<FileSetRow> asaCrownFileSet()
+// The CEJ curve is read from the CEJ margin of the solid's crown model, which only a Dovren crown's
+// model carries; without it the row does not apply.
+bool hasCejMargin(const CementedCrownComp& crown)
 {
+    const CementedCrownSolid* solid = crown.getSolid();
+    return solid && solid->crown && solid->crown->secondMargin;
+}
+
+std::vector<FileSetRow> asaCrownFileSet(const CementedCrownComp& crown)
+{
+    Row cejMargin = production(AsaMarginCejCurveIgesView::kTypeId, "_margin2nd.igs");
+    cejMargin.applies = [&crown] { return hasCejMargin(crown); };
     return {production(AsaCrownSlotStlView::kTypeId, "_slot.stl", true),
             production(AsaCrownStlView::kTypeId, "_body.stl", true, kAbutmentModel),
             production(AsaCrownExternalFixtureView::kTypeId, "_externalfixture.stl", true),
             production(AsaCrownFixtureModelView::kTypeId, "_fixture.stl", true),
             production(AsaInsideCBoreIgesView::kTypeId, "_insideslot.igs", false, kAddOnBySetting),
             production(AsaOutsideCBoreIgesView::kTypeId, "_outsideslot.igs", false, kAddOn),
-            production(AsaMarginCejCurveIgesView::kTypeId, "_margin2nd.igs"),
+            cejMargin,
             production(AsaCrownOcclusalCurveView::kTypeId, "_occlusal.igs"),
             production(AsaCrownMarginCurveIgesView::kTypeId, "_margin.igs"),
             productionText(AsaCrownExportTextView::kTypeId),
@@ -337,7 +348,7 @@ void AsaCrownExport::appendViews(std::vector<ExportView*>& views)
 bool AsaCrownExport::write(const std::string& exportFolder, const std::string& viewerFolder,
                            std::vector<ExportView*>& views)
 {
-    return writeFileSet(asaCrownFileSet(), exportFolder, viewerFolder, views);
+    return writeFileSet(asaCrownFileSet(*m_component), exportFolder, viewerFolder, views);
 }
 
 std::pair<double, double> AsaCrownExport::getBlankMeasures()

@@ -263,8 +263,18 @@ TEST_F(AbutmentCaseXml, OrderTextsAreEscapedSoTheFileStaysWellFormed)
 {
     auto* abutment = titanium();
     abutment->getParams().setVersion("4.2 & <beta>");
-    ExportAbutmentXmlView view("ExportAbutmentXmlView", abutment);
-    EXPECT_EQ(run(view).values.at("ZPR_Version"), "4.2 &amp; &lt;beta&gt;");
+    abutment->m_blank.number = "B-\"77\" 'x'";
+    ExportAbutmentXmlView titaniumView("ExportAbutmentXmlView", abutment);
+    AsaTiExportXmlView asaView("AsaAbutmentTiXmlView", abutment);
+    ASSERT_FALSE(parsesAsXml("<a>4.2 & <beta></a>")) << "the parser refuses the text unescaped";
+    for (ExportView* view : std::vector<ExportView*>{&titaniumView, &asaView})
+    {
+        SCOPED_TRACE(view->getName());
+        const CaseXml xml = run(*view);
+        EXPECT_EQ(xml.values.at("ZPR_Version"), "4.2 &amp; &lt;beta&gt;");
+        EXPECT_EQ(xml.values.at("Blank_Code"), "B-&quot;77&quot; &apos;x&apos;");
+        EXPECT_TRUE(parsesAsXml(xml.bytes)) << xml.bytes;
+    }
 }
 
 TEST_F(AbutmentCaseXml, UnwritableFileIsAFailureAndZirconiaLogsIt)

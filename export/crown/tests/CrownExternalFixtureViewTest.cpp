@@ -1,22 +1,34 @@
-// The external fixture view on real cemented crowns in their tooth unit: the failures with their
-// messages, no file left behind, and the counterbore switch afterwards.
+// The external fixture view on real cemented crowns in their tooth unit: the written fixture, the
+// failures with their messages, no file left behind, and the counterbore switch afterwards.
 #include "export/crown/CrownExternalFixtureView.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "design/features/CObj3D.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/solids/CementedCrownSolid.h"
+#include "services/Config.h"
 
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/tests/CrownUnitFixture.h"
+#include "export/views/tests/StlReadBack.h"
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkSTLWriter.h>
+#include <vtkTriangleFilter.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -29,6 +41,88 @@ namespace fs = std::filesystem;
 constexpr int kCase = 6767;
 constexpr int kTooth = 14;
 const char* const kLogger = "morvane.zpr.components.CrownExternalFixtureView";
+
+// The statistical crown's closed bottom is not built yet: its shell, open at the rim, is capped here
+// by a fan to the rim's centre and wound outward, and the crown shows it as its closed bottom.
+void closeCrownShell(LSMCrown& model)
+{
+    model.update();
+    CObj3D shell = model.getMesh(false);
+    std::map<std::pair<int, int>, int> uses;
+    for (const IndexTriple& face : shell.faces)
+        for (int e = 0; e < 3; ++e)
+            ++uses[std::minmax(face[e], face[(e + 1) % 3])];
+    std::vector<std::pair<int, int>> rim;
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (const IndexTriple& face : shell.faces)
+        for (int e = 0; e < 3; ++e)
+            if (uses[std::minmax(face[e], face[(e + 1) % 3])] == 1)
+            {
+                rim.emplace_back(face[e], face[(e + 1) % 3]);
+                const Point3& p = shell.points[face[e]];
+                sum[0] += p.x;
+                sum[1] += p.y;
+                sum[2] += p.z;
+            }
+    ASSERT_FALSE(rim.empty());
+    const double n = static_cast<double>(rim.size());
+    const int apex = static_cast<int>(shell.points.size());
+    shell.addPoint(Point3(sum[0] / n, sum[1] / n, sum[2] / n));
+    for (const auto& [a, b] : rim)
+        shell.addFace(IndexTriple(b, a, apex));
+    double volume = 0.0;
+    for (const IndexTriple& face : shell.faces)
+    {
+        const Point3& p = shell.points[face[0]];
+        const Point3& q = shell.points[face[1]];
+        const Point3& r = shell.points[face[2]];
+        volume +=
+            p.x * (q.y * r.z - q.z * r.y) - p.y * (q.x * r.z - q.z * r.x) + p.z * (q.x * r.y - q.y * r.x);
+    }
+    if (volume < 0.0)
+        for (IndexTriple& face : shell.faces)
+            face = IndexTriple(face[0], face[2], face[1]);
+    model.bottomMesh = shell;
+    model.closedBottom = true;
+    model.refreshPolyData();
+}
+
+// Writes a closed box as a text STL file.
+void writeBox(const std::filesystem::path& file, const double bounds[6])
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->SetBounds(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5]);
+    vtkNew<vtkTriangleFilter> triangles;
+    triangles->SetInputConnection(cube->GetOutputPort());
+    vtkNew<vtkSTLWriter> writer;
+    writer->SetInputConnection(triangles->GetOutputPort());
+    writer->SetFileName(file.string().c_str());
+    writer->Write();
+}
+
+// One fixture segment in the templates' "asa" folder for the scope (the other tests need none).
+class OneFixtureSegment
+{
+public:
+    explicit OneFixtureSegment(const double bounds[6])
+        : m_folder(crownShapeData().path() / "templates" / "asa")
+    {
+        std::filesystem::create_directories(m_folder);
+        writeBox(m_folder / "ASAFixture_1.stl", bounds);
+        Config::overrideItem("CementedCrown", "ASAFixtureNumberOfSegments", "1");
+    }
+    ~OneFixtureSegment()
+    {
+        Config::overrideItem("CementedCrown", "ASAFixtureNumberOfSegments", "3");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    OneFixtureSegment(const OneFixtureSegment&) = delete;
+    OneFixtureSegment& operator=(const OneFixtureSegment&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
 
 // A cemented crown on the real inner models of the export tests, with or without its unit's
 // abutment.
@@ -90,6 +184,47 @@ TEST_F(CrownExternalFixture, ACrownWithoutItsUnitsAbutmentWritesNothing)
             log.messagesAt("ERROR"),
             std::vector<std::string>{"Failed to save Crown ExternalFixture STL file! ToothUnit component or "
                                      "abutment component missing."});
+    }
+}
+
+// A crown whose shell is closed: without a margin the fixture rule puts the crown's lowest point 9.5
+// ("ASAFixtureToCrownHeight") below the origin (the unit's transforms are the identity), so a box
+// whose top lies a little above that point has the crown's lowest part cut out of it.
+TEST_F(CrownExternalFixture, AClosedCrownGivesAClosedFixtureWithTheCrownCutOut)
+{
+    for (bool counterbore : {false, true})
+    {
+        SCOPED_TRACE(counterbore ? "counterbore on" : "counterbore off");
+        CementedCrownComp* crown = addCrown(true);
+        CementedCrownSolid& solid = *crown->getSolid();
+        closeCrownShell(*solid.crown);
+        solid.counterboreEnabled = counterbore;
+        solid.forceUpdate = true;
+        double crownBounds[6];
+        solid.crown->polyData->GetBounds(crownBounds);
+        // A top height that meets no vertex row of the shell.
+        const double top = -9.5 + 0.37 * (crownBounds[3] - crownBounds[2]);
+        const double box[6] = {-1.0, 1.0, -12.0, top, -1.0, 1.0};
+        const OneFixtureSegment segment(box);
+
+        LogCapture log(kLogger);
+        CrownExternalFixtureView view("CrownExternalFixtureView", crown);
+        const std::string path = folder.file("fixture.stl");
+        ASSERT_TRUE(view.definition(path));
+        EXPECT_EQ(log.messagesAt("INFO"),
+                  std::vector<std::string>{"Crown External Fixture STL file created."});
+        EXPECT_TRUE(log.messagesAt("ERROR").empty());
+        EXPECT_EQ(solid.counterboreEnabled, counterbore);
+
+        const vtkSmartPointer<vtkPolyData> fixture = readStlBack(path);
+        EXPECT_EQ(openEdges(fixture), 0) << "the fixture is closed";
+        EXPECT_GT(fixture->GetNumberOfCells(), 12)
+            << "more than the box's own triangles: the crown is cut out";
+        double bounds[6];
+        fixture->GetBounds(bounds);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(bounds[k], box[k], 1e-4) << "the segment keeps its outline, bound " << k;
+        std::filesystem::remove(path);
     }
 }
 

@@ -1,12 +1,14 @@
 // The cement-retained crown's dispatch table, run with views of the real classes whose file
 // writing is replaced by a record of the path, on a real crown and abutment in their tooth unit.
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/SRCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
 #include "data/records/InterfaceParameters.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Margin.h"
 #include "design/models/tests/PlacedBaseSurface.h"
@@ -14,7 +16,9 @@
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "export/crown/asa/AsaCrownExport.h"
+#include "export/crown/asa/AsaCrownMarginCurveIgesView.h"
 #include "export/crown/asa/AsaInsideCBoreIgesView.h"
+#include "export/crown/asa/AsaMarginCejCurveIgesView.h"
 #include "export/crown/asa/AsaOutsideCBoreIgesView.h"
 #include "export/crown/cr/CRCrownExport.h"
 #include "export/crown/cr/CRCrownExportTextView.h"
@@ -214,6 +218,58 @@ void shapeData()
         return root;
     }();
     (void)data;
+}
+
+// The CEJ curve reads the CEJ margin of the crown model, which only a Dovren crown's model carries
+// (its root surface's margin): another ASA crown skips the file and the export goes on.
+TEST(AsaCrownFileSet, TheCejMarginCurveIsWrittenOnlyForACrownModelWithACejMargin)
+{
+    shapeData();
+    TempFolder folder("AsaCrownFileSet");
+    const std::string exportFolder = folder.file("export");
+    fs::create_directories(exportFolder);
+    for (bool dovren : {false, true})
+    {
+        SCOPED_TRACE(dovren ? "Dovren" : "not Dovren");
+        DetermineMaterial::clearAnswers();
+        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::HardCementedCrown, true);
+        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::AngulatedScrewAccess, true);
+        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::DovrenCrown, dovren);
+        ExportData data;
+        data.setRevision(kTooth, "a");
+        data.setFlag(ExportData::kProductionFiles, true);
+        auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
+        unit->addChild(new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false));
+        auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), kTooth);
+        unit->addChild(crown);
+        ASSERT_NE(crown->getSolid()->crown, nullptr);
+        if (dovren)
+        {
+            // The root surface's margin, as the Dovren crown's model is given it.
+            auto* root = new ToothRootSurfaceComp("ToothRootSurface", brandel::CaseId(kCase), kTooth);
+            unit->addChild(root);
+            crown->getSolid()->crown->secondMargin = &root->getRootMargin();
+        }
+        recordedPaths().clear();
+        Recorded<AsaMarginCejCurveIgesView> cej("AsaCrownMarginCejIgesView", crown);
+        Recorded<AsaCrownMarginCurveIgesView> margin("AsaCrownMarginCurveView", crown);
+        std::vector<ExportView*> views{&cej, &margin};
+        AsaCrownExport writer(crown, &data);
+        writer.prepare();
+        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        writer.write(exportFolder, folder.file("viewer"), views);
+        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        std::vector<std::string> files;
+        if (dovren)
+            files.push_back("6262W-11a_margin2nd.igs");
+        files.push_back("6262W-11a_margin.igs");
+        EXPECT_EQ(crown->packageFileNames, files);
+        std::vector<std::string> paths;
+        for (const std::string& file : files)
+            paths.push_back(exportFolder + "/" + file);
+        EXPECT_EQ(recordedPaths(), paths);
+    }
+    DetermineMaterial::clearAnswers();
 }
 
 // The mesh's vertices in the export frame, looked at one by one: (largest |z|, twice the largest
