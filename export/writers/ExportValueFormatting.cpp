@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 namespace KTV
 {
@@ -51,6 +52,11 @@ void writeXmlElement(std::ostream& out, std::string name, double value, std::str
 void writeXmlElement(std::ostream& out, std::string name, const std::string& value, std::string indent)
 {
     writeElement(out, name, escapeXml(value), indent);
+}
+
+void writeXmlElement(std::ostream& out, std::string name, const char* value, std::string indent)
+{
+    writeXmlElement(out, std::move(name), std::string(value ? value : ""), std::move(indent));
 }
 
 void writeXmlElement(std::ostream& out, std::string name, bool value, std::string indent)

@@ -10,11 +10,12 @@ namespace KTV
 {
 
 // indent, "<" name ">", the value, "</" name ">" and a line end. A double takes the stream's
-// floating format and precision; a flag is written 1 or 0. A character string goes through
-// writeXmlCStringElement, since it would convert to the flag. The stream is not tested.
+// floating format and precision; a flag is written 1 or 0. A character string (null as empty) is
+// written as the text, never as the flag it would convert to. The stream is not tested.
 void writeXmlElement(std::ostream& out, std::string name, int value, std::string indent);
 void writeXmlElement(std::ostream& out, std::string name, double value, std::string indent);
 void writeXmlElement(std::ostream& out, std::string name, const std::string& value, std::string indent);
+void writeXmlElement(std::ostream& out, std::string name, const char* value, std::string indent);
 void writeXmlElement(std::ostream& out, std::string name, bool value, std::string indent);
 // indent, "<" tag ">" and a line end; a closing tag is passed as "/" and the name.
 void writeXmlTag(std::ostream& out, const std::string& tag, const std::string& indent);

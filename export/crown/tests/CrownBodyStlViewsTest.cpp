@@ -6,6 +6,7 @@
 #include "components/crowns/TempCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "design/solids/ASA.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "export/crown/asa/AsaCrownStlView.h"
@@ -18,6 +19,7 @@
 #include "export/views/ExportView.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/BoundingBox.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/tests/SettingsTestSupport.h"
 
@@ -27,6 +29,8 @@
 #include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>
+#include <vtkCleanPolyData.h>
+#include <vtkNew.h>
 #include <vtkPolyData.h>
 
 #include <algorithm>
@@ -71,6 +75,24 @@ FileMeasures measureStl(const std::string& path)
         m.maxRadial = std::max(m.maxRadial, std::hypot(p[0], p[1]));
     }
     return m;
+}
+
+// Open edges of a surface once exactly coincident points are merged, as the STL reader merges
+// them: what a body written whole still has after its round trip (0 for a closed one).
+int mergedOpenEdges(vtkPolyData* surface)
+{
+    vtkNew<vtkCleanPolyData> clean;
+    clean->SetInputData(surface);
+    clean->SetTolerance(0.0);
+    clean->Update();
+    return openEdges(clean->GetOutput());
+}
+
+int mergedOpenEdges(const TriangleMesh& mesh)
+{
+    vtkNew<vtkPolyData> surface;
+    triangleMeshToPolyData(mesh, surface);
+    return mergedOpenEdges(surface);
 }
 
 // The crown's inner solid on the real margin, core, occlusion and occlusal profile of the model
@@ -137,7 +159,19 @@ protected:
         ~UnitsFirst() { clear(); }
     };
 
+    // Two channel models the crown's outer surface cannot be cut with, switched on: the solid is
+    // invalid whenever it is rebuilt with its channel.
+    void switchOnUncuttableChannel(CementedCrownSolid& solid)
+    {
+        channels.push_back(std::make_unique<ASA>());
+        solid.innerChannel = channels.back().get();
+        channels.push_back(std::make_unique<ASA>());
+        solid.outerChannel = channels.back().get();
+        solid.setAsaEnabled(true);
+    }
+
     TempFolder folder{"CrownBodyStl"};
+    std::vector<std::unique_ptr<ASA>> channels;
     UnitsFirst units;
 };
 
@@ -192,11 +226,19 @@ TEST_F(CrownBodyStl, CementedFamilyStoresTheMeasuresOfTheWrittenBodyAndWritesThe
         EXPECT_GE(crown->minHeight, 0.0);
         EXPECT_LE(crown->maxHeight, crown->maxCrownHeight + 1e-4) << "the margin lies on the body";
 
+        // The file holds the whole body without the cut: it is as closed as the solid's own
+        // surface (the fixture's crown has no margin model, so its solid stays open there).
+        solid.counterboreEnabled = false;
+        const int bodyOpenEdges = mergedOpenEdges(solid.getPolyData());
+        solid.counterboreEnabled = true;
+        EXPECT_EQ(openEdges(readStlBack(path)), bodyOpenEdges);
+
         // The abutment with its counterbore cut, in the abutment's export frame.
         const std::string abutmentPath = folder.file(std::string(c.name) + "-14a_body_abutment.stl");
         const FileMeasures abutment = measureStl(abutmentPath);
         EXPECT_GT(abutment.triangles, 0);
         TriangleMesh expected = *units.list.back()->abutment->getSolid()->getSolidMesh();
+        EXPECT_EQ(openEdges(readStlBack(abutmentPath)), mergedOpenEdges(expected));
         expected.transform(crown->getBlankExportTransform());
         BoundingBox box;
         ASSERT_EQ(expected.getBounds(box, nullptr, nullptr, 2), 0);
@@ -229,6 +271,8 @@ TEST_F(CrownBodyStl, ScrewAccessChannelIsLeftOutOfTheBodyAndSwitchedBackOn)
     // The same shape as the crown without a channel.
     EXPECT_EQ(measureStl(folder.file("asa_body.stl")).triangles,
               measureStl(folder.file("plain_body.stl")).triangles);
+    EXPECT_EQ(openEdges(readStlBack(folder.file("asa_body.stl"))),
+              openEdges(readStlBack(folder.file("plain_body.stl"))));
 }
 
 TEST_F(CrownBodyStl, DovrenBodyWithoutTheCutUnderScrewAccessAndAnInvalidCutPutsTheSwitchBack)
@@ -275,9 +319,120 @@ TEST_F(CrownBodyStl, DovrenBodyWithoutTheCutUnderScrewAccessAndAnInvalidCutPutsT
         if (c.written)
         {
             EXPECT_GT(measureStl(path).triangles, 0);
+            EXPECT_EQ(openEdges(readStlBack(path)), mergedOpenEdges(crown->getSolid()->getPolyData()))
+                << "the solid's whole surface";
             EXPECT_EQ(crown->maxCrownHeight, 0.0) << "the Dovren views store no measures";
         }
     }
+}
+
+TEST_F(CrownBodyStl, AnInvalidCementedSolidWritesNothingAndKeepsItsSwitches)
+{
+    struct Case
+    {
+        const char* name;
+        bool temporary;
+        // The partial cut-back view leaves the channel in, asked or not.
+        bool screwAccess;
+        std::function<bool(CementedCrownComp*, const std::string&)> run;
+        const char* logger;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"CR", false, false,
+         [](CementedCrownComp* c, const std::string& p) { return CRCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.srcrownstlview", "Problem CR Crown Model!"},
+        {"ASA", false, false,
+         [](CementedCrownComp* c, const std::string& p) { return AsaCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.AsaCrownStlView", "Problem ASA Crown Model!"},
+        {"Temp", true, false,
+         [](CementedCrownComp* c, const std::string& p) { return TempCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.srcrownstlview", "Problem CR Crown Model!"},
+        {"PCB", false, true,
+         [](CementedCrownComp* c, const std::string& p) { return PcbCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.PcbCrownStlView", "Problem PCB Crown Model!"},
+    };
+    int tooth = 1;
+    for (const Case& c : cases)
+        for (const bool formerCut : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (formerCut ? " with the cut on" : " with the cut off"));
+            ++tooth;
+            DetermineMaterial::storeAnswer(kCase, tooth, DetermineMaterial::AngulatedScrewAccess,
+                                           c.screwAccess);
+            CementedCrownComp* crown =
+                c.temporary ? addUnit<TempCrownComp>(tooth) : addUnit<CementedCrownComp>(tooth);
+            CementedCrownSolid& solid = *crown->getSolid();
+            switchOnUncuttableChannel(solid);
+            solid.counterboreEnabled = formerCut;
+            const std::string path = folder.file(std::string(c.name) + std::to_string(tooth) + "_body.stl");
+            LogCapture log(c.logger);
+            EXPECT_FALSE(c.run(crown, path));
+            EXPECT_EQ(log.messages(), std::vector<std::string>{c.message});
+            EXPECT_FALSE(fs::exists(path));
+            EXPECT_TRUE(fs::is_empty(folder.path())) << "no abutment beside either";
+            EXPECT_TRUE(solid.channelEnabled);
+            EXPECT_EQ(solid.counterboreEnabled, formerCut);
+            EXPECT_EQ(crown->maxCrownHeight, 0.0) << "nothing measured";
+        }
+}
+
+TEST_F(CrownBodyStl, TheScrewAccessChannelComesBackAfterEveryWrite)
+{
+    struct Case
+    {
+        const char* name;
+        bool temporary;
+        std::function<bool(CementedCrownComp*, const std::string&)> run;
+        const char* logger;
+        const char* crown;
+    };
+    const std::vector<Case> views = {
+        {"CR", false,
+         [](CementedCrownComp* c, const std::string& p) { return CRCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.srcrownstlview", "CR"},
+        {"ASA", false,
+         [](CementedCrownComp* c, const std::string& p) { return AsaCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.AsaCrownStlView", "ASA"},
+        {"Temp", true,
+         [](CementedCrownComp* c, const std::string& p) { return TempCrownStlView("v", c).run(p); },
+         "morvane.zpr.components.srcrownstlview", "CR"},
+    };
+    int tooth = 10;
+    for (const Case& view : views)
+        for (const bool writable : {true, false})
+            for (const bool formerCut : {true, false})
+            {
+                SCOPED_TRACE(std::string(view.name) + (writable ? " written" : " unwritable") +
+                             (formerCut ? ", cut on" : ", cut off"));
+                ++tooth;
+                DetermineMaterial::storeAnswer(kCase, tooth, DetermineMaterial::AngulatedScrewAccess, true);
+                CementedCrownComp* crown =
+                    view.temporary ? addUnit<TempCrownComp>(tooth) : addUnit<CementedCrownComp>(tooth);
+                CementedCrownSolid& solid = *crown->getSolid();
+                // The body leaves the channel out, so a channel that cannot be cut does not matter.
+                switchOnUncuttableChannel(solid);
+                solid.counterboreEnabled = formerCut;
+                const std::string name = std::string(view.name) + std::to_string(tooth) + "_body.stl";
+                const std::string path = writable ? folder.file(name) : folder.file("missing/" + name);
+                LogCapture log(view.logger);
+                EXPECT_EQ(view.run(crown, path), writable);
+                ASSERT_FALSE(log.messages().empty());
+                const std::string crownName = view.crown;
+                EXPECT_EQ(log.messages().front(),
+                          writable ? crownName + " Crown Body STL file created."
+                                   : "Failed to save " + crownName + " Crown Body STL file!");
+                EXPECT_EQ(fs::exists(path), writable);
+                EXPECT_TRUE(solid.channelEnabled);
+                EXPECT_EQ(solid.counterboreEnabled, formerCut);
+                if (writable)
+                {
+                    // The body is the solid without its channel and cut.
+                    solid.setAsaEnabled(false);
+                    solid.counterboreEnabled = false;
+                    EXPECT_EQ(openEdges(readStlBack(path)), mergedOpenEdges(solid.getPolyData()));
+                }
+            }
 }
 
 TEST_F(CrownBodyStl, MissingAbutmentPerVariant)
@@ -462,6 +617,7 @@ TEST_F(ScrewRetainedBodyStl, MeasuresInTheExportFrameWhileATitaniumCoreIsWritten
 
         const FileMeasures file = measureStl(path);
         ASSERT_GT(file.triangles, 0);
+        EXPECT_EQ(file.triangles, solid.getNumberOfTriangles()) << "the solid's whole mesh";
         EXPECT_NEAR(file.maxAbsZ, inFile.first, 1e-4);
         EXPECT_NEAR(2.0 * file.maxRadial, inFile.second, 1e-4);
         if (!zirconia)

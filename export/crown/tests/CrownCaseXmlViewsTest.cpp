@@ -139,6 +139,7 @@ TEST_F(CrownCaseXml, CasesOfEveryProductByteForByte)
     const auto [dovrenOk, dovrenText] = run<DovrenCrownExportXmlView>(crown, folder.file("dovren.xml"));
     EXPECT_TRUE(dovrenOk);
     EXPECT_EQ(dovrenText, caseFile("Case_6464W-14a", dovren));
+    EXPECT_TRUE(parsesAsXml(dovrenText));
 }
 
 TEST_F(CrownCaseXml, TemporaryCrownHasItsProductTypeAndNoAltShade)
@@ -151,6 +152,7 @@ TEST_F(CrownCaseXml, TemporaryCrownHasItsProductTypeAndNoAltShade)
     const auto [ok, text] = run<TempCrownExportXmlView>(crown, folder.file("temp.xml"));
     EXPECT_TRUE(ok);
     EXPECT_EQ(text, caseFile("Case_6464W-14a", expected));
+    EXPECT_TRUE(parsesAsXml(text));
 }
 
 TEST_F(CrownCaseXml, OnlyAsaDropsSmallValuesAndTheChannelFollowsTheOrder)
@@ -211,6 +213,7 @@ TEST_F(CrownCaseXml, OrderTextsAreEscaped)
 TEST_F(CrownCaseXml, FailuresAnswerFalseAndLogTheViewsMessage)
 {
     auto* crown = addCrown<CementedCrownComp>("CementedCrown");
+    auto* temp = addCrown<TempCrownComp>("TempCrown");
     const struct
     {
         const char* logger;
@@ -229,6 +232,9 @@ TEST_F(CrownCaseXml, FailuresAnswerFalseAndLogTheViewsMessage)
         {"morvane.zpr.components.PcbCrownExportXmlView",
          "PcbCrownExportXmlView::definition - could not open Abutment unit xml file!",
          [&](const std::string& path) { return PcbCrownExportXmlView("v", crown).run(path); }},
+        {"morvane.zpr.components.TempCrownExportXmlView",
+         "TempCrownExportXmlView::definition - could not open Abutment unit xml file!",
+         [&](const std::string& path) { return TempCrownExportXmlView("v", temp).run(path); }},
     };
     const std::string unwritable = folder.file("missing/folder/case.xml");
     for (const auto& view : views)
@@ -247,6 +253,34 @@ TEST_F(CrownCaseXml, FailuresAnswerFalseAndLogTheViewsMessage)
     EXPECT_FALSE(TempCrownExportXmlView("v", crown).run(path));
     EXPECT_FALSE(CRCrownExportXmlView("v", abutment).run(path));
     EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(CrownCaseXml, ACrownWithoutAbutmentGetsNoFile)
+{
+    auto* bare = new ToothUnitComp("ToothUnit", brandel::CaseId(kUnitCase), 15);
+    root.addChild(bare);
+    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kUnitCase), 15);
+    bare->addChild(crown);
+    auto* temp = new TempCrownComp("TempCrown", brandel::CaseId(kUnitCase), 15);
+    bare->addChild(temp);
+    const struct
+    {
+        const char* file;
+        std::function<bool(const std::string&)> run;
+    } views[] = {
+        {"cr.xml", [&](const std::string& path) { return CRCrownExportXmlView("v", crown).run(path); }},
+        {"dovren.xml",
+         [&](const std::string& path) { return DovrenCrownExportXmlView("v", crown).run(path); }},
+        {"asa.xml", [&](const std::string& path) { return AsaCrownExportXmlView("v", crown).run(path); }},
+        {"pcb.xml", [&](const std::string& path) { return PcbCrownExportXmlView("v", crown).run(path); }},
+        {"temp.xml", [&](const std::string& path) { return TempCrownExportXmlView("v", temp).run(path); }},
+    };
+    for (const auto& view : views)
+    {
+        SCOPED_TRACE(view.file);
+        EXPECT_FALSE(view.run(folder.file(view.file)));
+        EXPECT_FALSE(fs::exists(folder.file(view.file)));
+    }
 }
 
 TEST(CrownCaseXmlTypes, IdentifiersTypeTestAndEmptyBody)

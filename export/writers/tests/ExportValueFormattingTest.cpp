@@ -49,6 +49,28 @@ TEST(ExportValueFormatting, ElementLinesOfEachValueKind)
                          "  </Case>\n");
 }
 
+TEST(ExportValueFormatting, CharacterStringsAreWrittenAsTextNotAsFlags)
+{
+    const char* const values[] = {"lit", "R&D <1> \"x\" 'y'", "", "0", "true"};
+    for (const char* value : values)
+    {
+        std::ostringstream literal, text;
+        writeXmlElement(literal, "N", value, "  ");
+        writeXmlElement(text, "N", std::string(value), "  ");
+        EXPECT_EQ(literal.str(), text.str()) << value;
+    }
+
+    std::ostringstream out;
+    writeXmlElement(out, "N", "lit", "  ");
+    writeXmlElement(out, "Order", "A&B<2>", "");
+    writeXmlElement(out, "None", static_cast<const char*>(nullptr), "");
+    writeXmlElement(out, "Flag", true, "");
+    EXPECT_EQ(out.str(), "  <N>lit</N>\n"
+                         "<Order>A&amp;B&lt;2&gt;</Order>\n"
+                         "<None></None>\n"
+                         "<Flag>1</Flag>\n");
+}
+
 TEST(ExportValueFormatting, DoublesMatchTheClassicStream)
 {
     const double values[] = {0.0, -0.0, 1e-7, 123456789.0, 2.0 / 3.0, -1.5e300, 42.0};
