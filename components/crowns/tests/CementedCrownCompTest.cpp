@@ -18,6 +18,7 @@
 #include "design/solids/CounterBore.h"
 #include "editor/TypeIds.h"
 #include "editor/tools/CrownBlankComponent.h"
+#include "export/views/tests/StlReadBack.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
@@ -772,14 +773,8 @@ namespace
 // Writes a closed box as a text STL file.
 void writeBox(const std::filesystem::path& file, const Point3& lo, const Point3& hi)
 {
-    vtkNew<vtkCubeSource> cube;
-    cube->SetBounds(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
-    vtkNew<vtkTriangleFilter> triangles;
-    triangles->SetInputConnection(cube->GetOutputPort());
-    vtkNew<vtkSTLWriter> writer;
-    writer->SetInputConnection(triangles->GetOutputPort());
-    writer->SetFileName(file.string().c_str());
-    writer->Write();
+    const double bounds[6] = {lo.x, hi.x, lo.y, hi.y, lo.z, hi.z};
+    KTV::test::writeBoxStl(file.string(), bounds);
 }
 
 // Writes a box without its last face (two triangles) as a text STL file.

@@ -16,11 +16,8 @@
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <vtkCubeSource.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
-#include <vtkSTLWriter.h>
-#include <vtkTriangleFilter.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -87,19 +84,6 @@ void closeCrownShell(LSMCrown& model)
     model.refreshPolyData();
 }
 
-// Writes a closed box as a text STL file.
-void writeBox(const std::filesystem::path& file, const double bounds[6])
-{
-    vtkNew<vtkCubeSource> cube;
-    cube->SetBounds(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5]);
-    vtkNew<vtkTriangleFilter> triangles;
-    triangles->SetInputConnection(cube->GetOutputPort());
-    vtkNew<vtkSTLWriter> writer;
-    writer->SetInputConnection(triangles->GetOutputPort());
-    writer->SetFileName(file.string().c_str());
-    writer->Write();
-}
-
 // One fixture segment in the templates' "asa" folder for the scope (the other tests need none).
 class OneFixtureSegment
 {
@@ -108,7 +92,7 @@ public:
         : m_folder(crownShapeData().path() / "templates" / "asa")
     {
         std::filesystem::create_directories(m_folder);
-        writeBox(m_folder / "ASAFixture_1.stl", bounds);
+        writeBoxStl((m_folder / "ASAFixture_1.stl").string(), bounds);
         Config::overrideItem("CementedCrown", "ASAFixtureNumberOfSegments", "1");
     }
     ~OneFixtureSegment()

@@ -1,12 +1,16 @@
 #pragma once
-// STL and legacy VTK files read back by VTK's own readers, for the STL views' tests (test helper).
+// STL and legacy VTK files read back by VTK's own readers, and closed boxes written as STL input, for
+// the STL views' tests (test helper).
 
+#include <vtkCubeSource.h>
 #include <vtkFeatureEdges.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataReader.h>
 #include <vtkSTLReader.h>
+#include <vtkSTLWriter.h>
 #include <vtkSmartPointer.h>
+#include <vtkTriangleFilter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +19,19 @@
 
 namespace KTV::test
 {
+
+// Writes the closed box (xmin, xmax, ymin, ymax, zmin, zmax) as a text STL file.
+inline void writeBoxStl(const std::string& path, const double bounds[6])
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->SetBounds(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5]);
+    vtkNew<vtkTriangleFilter> triangles;
+    triangles->SetInputConnection(cube->GetOutputPort());
+    vtkNew<vtkSTLWriter> writer;
+    writer->SetInputConnection(triangles->GetOutputPort());
+    writer->SetFileName(path.c_str());
+    writer->Write();
+}
 
 // The file's triangles with coincident points merged and collapsed facets dropped; empty when
 // the file cannot be read.
