@@ -52,6 +52,46 @@ namespace fs = std::filesystem;
 constexpr int kCase = 6565;
 constexpr int kTooth = 14;
 
+// A body view of the cemented family: how to run it, its logger and the crown's word in its
+// messages ("CR Crown Body STL file created.", "Problem CR Crown Model!").
+struct CementedBodyView
+{
+    const char* name;
+    bool temporary;
+    std::function<bool(CementedCrownComp*, const std::string&)> run;
+    const char* logger;
+    const char* crown;
+};
+
+const std::vector<CementedBodyView>& cementedBodyViews()
+{
+    static const std::vector<CementedBodyView> views = {
+        {"CR", false,
+         [](CementedCrownComp* c, const std::string& p)
+         { return CRCrownStlView("CementRetainedCrownStlView", c).run(p); },
+         "morvane.zpr.components.srcrownstlview", "CR"},
+        {"ASA", false,
+         [](CementedCrownComp* c, const std::string& p)
+         { return AsaCrownStlView("AsaCrownStlView", c).run(p); },
+         "morvane.zpr.components.AsaCrownStlView", "ASA"},
+        {"Temp", true,
+         [](CementedCrownComp* c, const std::string& p)
+         { return TempCrownStlView("TempCrownStlView", c).run(p); },
+         "morvane.zpr.components.srcrownstlview", "CR"},
+        {"PCB", false,
+         [](CementedCrownComp* c, const std::string& p)
+         { return PcbCrownStlView("PartialCutbackCrownStlView", c).run(p); },
+         "morvane.zpr.components.PcbCrownStlView", "PCB"},
+    };
+    return views;
+}
+
+// The partial cut-back view leaves the screw-access channel in, asked or not.
+bool leavesChannelIn(const CementedBodyView& view)
+{
+    return std::string(view.name) == "PCB";
+}
+
 // Largest |z| and largest distance from the z axis of the file's points.
 struct FileMeasures
 {
@@ -177,33 +217,7 @@ protected:
 
 TEST_F(CrownBodyStl, CementedFamilyStoresTheMeasuresOfTheWrittenBodyAndWritesTheAbutmentBeside)
 {
-    struct Case
-    {
-        const char* name;
-        bool temporary;
-        std::function<bool(CementedCrownComp*, const std::string&)> run;
-        const char* logger;
-        const char* created;
-    };
-    const std::vector<Case> cases = {
-        {"CR", false,
-         [](CementedCrownComp* c, const std::string& p)
-         { return CRCrownStlView("CementRetainedCrownStlView", c).run(p); },
-         "morvane.zpr.components.srcrownstlview", "CR Crown Body STL file created."},
-        {"ASA", false,
-         [](CementedCrownComp* c, const std::string& p)
-         { return AsaCrownStlView("AsaCrownStlView", c).run(p); },
-         "morvane.zpr.components.AsaCrownStlView", "ASA Crown Body STL file created."},
-        {"Temp", true,
-         [](CementedCrownComp* c, const std::string& p)
-         { return TempCrownStlView("TempCrownStlView", c).run(p); },
-         "morvane.zpr.components.srcrownstlview", "CR Crown Body STL file created."},
-        {"PCB", false,
-         [](CementedCrownComp* c, const std::string& p)
-         { return PcbCrownStlView("PartialCutbackCrownStlView", c).run(p); },
-         "morvane.zpr.components.PcbCrownStlView", "PCB Crown Body STL file created."},
-    };
-    for (const Case& c : cases)
+    for (const CementedBodyView& c : cementedBodyViews())
     {
         SCOPED_TRACE(c.name);
         CementedCrownComp* crown =
@@ -213,7 +227,8 @@ TEST_F(CrownBodyStl, CementedFamilyStoresTheMeasuresOfTheWrittenBodyAndWritesThe
         const std::string path = folder.file(std::string(c.name) + "-14a_body.stl");
         LogCapture log(c.logger);
         ASSERT_TRUE(c.run(crown, path));
-        EXPECT_EQ(log.messages(), std::vector<std::string>{c.created});
+        EXPECT_EQ(log.messages(),
+                  std::vector<std::string>{std::string(c.crown) + " Crown Body STL file created."});
         EXPECT_TRUE(solid.counterboreEnabled) << "the cut comes back on";
 
         // The stored measures are those of the file read back.
@@ -328,38 +343,14 @@ TEST_F(CrownBodyStl, DovrenBodyWithoutTheCutUnderScrewAccessAndAnInvalidCutPutsT
 
 TEST_F(CrownBodyStl, AnInvalidCementedSolidWritesNothingAndKeepsItsSwitches)
 {
-    struct Case
-    {
-        const char* name;
-        bool temporary;
-        // The partial cut-back view leaves the channel in, asked or not.
-        bool screwAccess;
-        std::function<bool(CementedCrownComp*, const std::string&)> run;
-        const char* logger;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {"CR", false, false,
-         [](CementedCrownComp* c, const std::string& p) { return CRCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.srcrownstlview", "Problem CR Crown Model!"},
-        {"ASA", false, false,
-         [](CementedCrownComp* c, const std::string& p) { return AsaCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.AsaCrownStlView", "Problem ASA Crown Model!"},
-        {"Temp", true, false,
-         [](CementedCrownComp* c, const std::string& p) { return TempCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.srcrownstlview", "Problem CR Crown Model!"},
-        {"PCB", false, true,
-         [](CementedCrownComp* c, const std::string& p) { return PcbCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.PcbCrownStlView", "Problem PCB Crown Model!"},
-    };
     int tooth = 1;
-    for (const Case& c : cases)
+    for (const CementedBodyView& c : cementedBodyViews())
         for (const bool formerCut : {true, false})
         {
             SCOPED_TRACE(std::string(c.name) + (formerCut ? " with the cut on" : " with the cut off"));
             ++tooth;
             DetermineMaterial::storeAnswer(kCase, tooth, DetermineMaterial::AngulatedScrewAccess,
-                                           c.screwAccess);
+                                           leavesChannelIn(c));
             CementedCrownComp* crown =
                 c.temporary ? addUnit<TempCrownComp>(tooth) : addUnit<CementedCrownComp>(tooth);
             CementedCrownSolid& solid = *crown->getSolid();
@@ -368,7 +359,8 @@ TEST_F(CrownBodyStl, AnInvalidCementedSolidWritesNothingAndKeepsItsSwitches)
             const std::string path = folder.file(std::string(c.name) + std::to_string(tooth) + "_body.stl");
             LogCapture log(c.logger);
             EXPECT_FALSE(c.run(crown, path));
-            EXPECT_EQ(log.messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(log.messages(),
+                      std::vector<std::string>{"Problem " + std::string(c.crown) + " Crown Model!"});
             EXPECT_FALSE(fs::exists(path));
             EXPECT_TRUE(fs::is_empty(folder.path())) << "no abutment beside either";
             EXPECT_TRUE(solid.channelEnabled);
@@ -379,30 +371,13 @@ TEST_F(CrownBodyStl, AnInvalidCementedSolidWritesNothingAndKeepsItsSwitches)
 
 TEST_F(CrownBodyStl, TheScrewAccessChannelComesBackAfterEveryWrite)
 {
-    struct Case
-    {
-        const char* name;
-        bool temporary;
-        std::function<bool(CementedCrownComp*, const std::string&)> run;
-        const char* logger;
-        const char* crown;
-    };
-    const std::vector<Case> views = {
-        {"CR", false,
-         [](CementedCrownComp* c, const std::string& p) { return CRCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.srcrownstlview", "CR"},
-        {"ASA", false,
-         [](CementedCrownComp* c, const std::string& p) { return AsaCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.AsaCrownStlView", "ASA"},
-        {"Temp", true,
-         [](CementedCrownComp* c, const std::string& p) { return TempCrownStlView("v", c).run(p); },
-         "morvane.zpr.components.srcrownstlview", "CR"},
-    };
     int tooth = 10;
-    for (const Case& view : views)
+    for (const CementedBodyView& view : cementedBodyViews())
         for (const bool writable : {true, false})
             for (const bool formerCut : {true, false})
             {
+                if (leavesChannelIn(view))
+                    continue;
                 SCOPED_TRACE(std::string(view.name) + (writable ? " written" : " unwritable") +
                              (formerCut ? ", cut on" : ", cut off"));
                 ++tooth;
