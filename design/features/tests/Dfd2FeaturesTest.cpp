@@ -15,6 +15,7 @@
 #include "design/features/tests/Dfd2Fixture.h"
 
 #include "services/Config.h"
+#include "services/tests/ScopedSetting.h"
 #include "services/tests/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ namespace
 using namespace KTV;
 using KTV::test::LogCapture;
 using KTV::test::ScopedEnv;
+using KTV::test::ScopedSetting;
 using KTV::test::SettingsTempFolder;
 
 std::string readFile(const std::string& path)
@@ -39,21 +41,6 @@ std::string readFile(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// A setting changed for the scope.
-class ScopedSetting
-{
-public:
-    ScopedSetting(const std::string& section, const std::string& key, const std::string& value)
-        : m_section(section), m_key(key), m_previous(Config::getString(section, key))
-    {
-        Config::overrideItem(section, key, value);
-    }
-    ~ScopedSetting() { Config::overrideItem(m_section, m_key, m_previous); }
-
-private:
-    std::string m_section, m_key, m_previous;
-};
 
 // The case's cast-feature file below a fresh data root.
 struct DataFolder : KTV::test::DataRoot

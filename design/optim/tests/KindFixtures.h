@@ -17,6 +17,7 @@
 #include "design/optim/ToothPartOptParameters.h"
 #include "services/Config.h"
 #include "services/Session.h"
+#include "services/tests/ScopedSetting.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,33 +155,6 @@ struct KindCase
     std::map<int, RuleCrown*> crowns;
     std::map<int, RuleMargin*> margins;
     ToothPartOptParameters::SnapshotMap snapshots;
-};
-
-// Sets a settings item for the life of the object and puts back the previous text (or "" when
-// there was none).
-class ScopedSetting
-{
-public:
-    ScopedSetting(std::string section, std::string name, const std::string& value)
-        : m_section(std::move(section)), m_name(std::move(name))
-    {
-        try
-        {
-            m_previous = Config::getString(m_section, m_name);
-        }
-        catch (const ConfigItemNotFound&)
-        {
-        }
-        Config::overrideItem(m_section, m_name, value);
-    }
-    ~ScopedSetting() { Config::overrideItem(m_section, m_name, m_previous); }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    std::string m_section;
-    std::string m_name;
-    std::string m_previous;
 };
 
 // Settings lines ("*Section*key: value") in the site settings of a temporary public folder for

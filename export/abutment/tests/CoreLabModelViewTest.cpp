@@ -6,6 +6,7 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
+#include "services/tests/ScopedSetting.h"
 
 #include "data/tests/support/TempFolder.h"
 #include "export/views/tests/StlReadBack.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,18 +52,19 @@ class CoreLabModelView : public ::testing::Test
 {
 protected:
     void SetUp() override { abutment.prepareExportPlacement(); }
+    // Puts the changed settings back, the last change first.
     void TearDown() override
     {
-        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
-            EXPECT_EQ(Config::overrideItem("Export", it->first, it->second), 0);
+        while (!changed.empty())
+            changed.pop_back();
     }
     void set(const std::string& key, const char* value)
     {
-        changed.emplace_back(key, Config::getString("Export", key));
-        ASSERT_EQ(Config::overrideItem("Export", key, value), 0);
+        changed.push_back(std::make_unique<ScopedSetting>("Export", key, value));
+        ASSERT_EQ(Config::getString("Export", key), value);
     }
 
-    std::vector<std::pair<std::string, std::string>> changed;
+    std::vector<std::unique_ptr<ScopedSetting>> changed;
     TempFolder folder{"CoreLabModelView"};
     TitaniumAbutmentComp abutment{"Abutment", brandel::CaseId(kCase), kTooth, false};
     ExportCoreLabModelView view{"ExportCoreLabModelStlView", &abutment};

@@ -13,7 +13,10 @@
 #include "export/abutment/ekv/EkvWilleminStlView.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/tests/MeshFixtures.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
+#include "services/tests/ScopedSetting.h"
 
 #include "data/tests/support/TempFolder.h"
 #include "export/views/tests/StlReadBack.h"
@@ -22,6 +25,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,57 +40,30 @@ constexpr int kCase = 4242;
 class WilleminStlView : public ::testing::Test
 {
 protected:
+    // Puts the changed settings back, the last change first.
     void TearDown() override
     {
         Config::overrideItem("Export", "WilleminForceOcclusalCap", "0");
-        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
-            EXPECT_EQ(Config::overrideItem("Export", it->first, it->second), 0);
+        while (!changed.empty())
+            changed.pop_back();
     }
     // An "Export" setting changed for one test.
     void set(const std::string& key, const std::string& value)
     {
-        changed.emplace_back(key, Config::getString("Export", key));
-        ASSERT_EQ(Config::overrideItem("Export", key, value), 0);
+        changed.push_back(std::make_unique<ScopedSetting>("Export", key, value));
+        ASSERT_EQ(Config::getString("Export", key), value);
     }
-    std::vector<std::pair<std::string, std::string>> changed;
+    std::vector<std::unique_ptr<ScopedSetting>> changed;
     TempFolder folder{"WilleminStlView"};
 };
 
-// Sum of the signed volumes of the triangles' cones from the origin (mm^3): the volume of a
-// closed surface, a fingerprint of an open one.
-double signedVolume(const TriangleMesh& mesh)
+// Enclosed volume of a read-back surface (mm^3): the volume of a closed surface, a fingerprint of
+// an open one.
+double surfaceVolume(vtkPolyData* surface)
 {
-    double volume = 0.0;
-    const std::vector<int>& ids = mesh.indexList();
-    for (std::size_t t = 0; t + 2 < ids.size(); t += 3)
-    {
-        const Point3 a = mesh.getVertex(ids[t]);
-        const Point3 b = mesh.getVertex(ids[t + 1]);
-        const Point3 c = mesh.getVertex(ids[t + 2]);
-        volume +=
-            (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x));
-    }
-    return volume / 6.0;
-}
-
-double signedVolume(vtkPolyData* surface)
-{
-    double volume = 0.0;
-    for (vtkIdType t = 0; t < surface->GetNumberOfCells(); ++t)
-    {
-        vtkIdType count = 0;
-        const vtkIdType* ids = nullptr;
-        surface->GetCellPoints(t, count, ids);
-        if (count != 3)
-            continue;
-        double a[3], b[3], c[3];
-        surface->GetPoint(ids[0], a);
-        surface->GetPoint(ids[1], b);
-        surface->GetPoint(ids[2], c);
-        volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-                   a[2] * (b[0] * c[1] - b[1] * c[0]));
-    }
-    return volume / 6.0;
+    TriangleMesh mesh;
+    polyDataToTriangleMesh(surface, mesh);
+    return signedVolume(mesh);
 }
 
 // A titanium abutment of the tooth on the real solid, its core STL view run first as the writers do.
@@ -341,7 +318,7 @@ TEST_F(WilleminStlView, ScrewAccessPartIsCutWithTheEnlargedCounterboreWhichIsPut
         AsaTiWilleminStlView view("AsaTiWilleminStlView", &t.abutment);
         const std::string path = folder.file("4242-8a_asawillemin.stl");
         ASSERT_TRUE(view.run(path));
-        EXPECT_NEAR(signedVolume(readStlBack(path)), enlarged, 1e-3);
+        EXPECT_NEAR(surfaceVolume(readStlBack(path)), enlarged, 1e-3);
         EXPECT_EQ(t.real.bore.radius, radius);
         EXPECT_EQ(t.real.bore.height, height);
         EXPECT_EQ(solid.resolution.cutEnabled, cutOn);

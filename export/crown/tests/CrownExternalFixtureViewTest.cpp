@@ -8,7 +8,7 @@
 #include "design/features/CObj3D.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/solids/CementedCrownSolid.h"
-#include "services/Config.h"
+#include "services/tests/ScopedSetting.h"
 
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/crown/tests/CrownUnitFixture.h"
@@ -93,11 +93,9 @@ public:
     {
         std::filesystem::create_directories(m_folder);
         writeBoxStl((m_folder / "ASAFixture_1.stl").string(), bounds);
-        Config::overrideItem("CementedCrown", "ASAFixtureNumberOfSegments", "1");
     }
     ~OneFixtureSegment()
     {
-        Config::overrideItem("CementedCrown", "ASAFixtureNumberOfSegments", "3");
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -106,6 +104,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    ScopedSetting m_segments{"CementedCrown", "ASAFixtureNumberOfSegments", "1"};
 };
 
 // A cemented crown on the real inner models of the export tests, with or without its unit's
