@@ -5,10 +5,10 @@
 #include "PeerRatios.h"
 
 #include "data/files/XmlCaseDAO.h"
-#include "editor/CommandManager.h"
-#include "editor/OpenCaseCommand.h"
-#include "editor/SaveCaseCommand.h"
-#include "editor/tests/GeneratedCaseFolder.h"
+#include "editor/base/OpenCaseCommand.h"
+#include "editor/base/SaveCaseCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/caseeditor/tests/GeneratedCaseFolder.h"
 
 #include <benchmark/benchmark.h>
 

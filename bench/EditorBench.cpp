@@ -1,6 +1,6 @@
 // Command bus sends and cached material answers.
-#include "editor/CommandManager.h"
-#include "editor/GetComponentPropertyCommand.h"
+#include "editor/base/GetComponentPropertyCommand.h"
+#include "editor/bus/CommandManager.h"
 
 #include "data/material/DetermineMaterial.h"
 

@@ -6,8 +6,8 @@
 // answers on it. A routed read should stay under 1 us and within three times the bare map.
 #include "PeerRatios.h"
 
-#include "editor/CommandManager.h"
-#include "editor/GetComponentPropertyCommand.h"
+#include "editor/base/GetComponentPropertyCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/case/CaseModel.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 

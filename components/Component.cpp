@@ -1,6 +1,6 @@
 #include "components/Component.h"
 
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 
 namespace KTV
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Named processing object outside the component tree, with the tree components' command protocol.
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 #include <string>
 

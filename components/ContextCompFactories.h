@@ -1,7 +1,7 @@
 #pragma once
 // Creation of the context components of the cast features.
 
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // The command road of a product export: the part's product writer over the command's export data,
 // run with the writer's own views. Included by the abutment kinds and the cemented crown.
 
-#include "net/commands/update/ExportCmd.h"
+#include "components/commands/update/ExportCmd.h"
 
 #include <memory>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "plugin/PelkoCaseEditor.h"
 
-#include "editor/BrandelCommand.h"
+#include "editor/bus/BrandelCommand.h"
 #include "editor/case/CaseModel.h"
 #include "services/Pending.h"
 

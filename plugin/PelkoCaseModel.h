@@ -2,7 +2,7 @@
 // The plug-in's case model: loads the case from what the front end put on disk, the casts from the
 // cast folder, the teeth from the case items and the arrow mesh of the view control.
 
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 #include "editor/case/QuorvaneCaseModel.h"
 
 #include <string>

@@ -9,8 +9,8 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "design/inspection/InspectionToolComp.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "data/inspection/InspectionCriteria.h"
 #include "design/inspection/InspectionToolComp.h"
 #include "design/notes/DesignNoteChecks.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Config.h"
 
 #include <algorithm>

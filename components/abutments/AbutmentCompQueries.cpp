@@ -22,7 +22,7 @@
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/PointListMeasures.h"

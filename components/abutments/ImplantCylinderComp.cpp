@@ -3,7 +3,7 @@
 #include "data/catalogues/InterfaceParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/options/BusinessOptionsCaseItemDAOFactory.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Config.h"
 #include "services/Logger.h"
 

@@ -8,7 +8,7 @@
 #include "data/settings/PreferenceDAO.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "design/models/BaseSurface.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "net/automation/ImplantsLibrary.h"
 #include "services/DataPaths.h"
 

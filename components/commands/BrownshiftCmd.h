@@ -1,7 +1,7 @@
 #pragma once
 // A part turned brown: valid again, not yet cleared.
 
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 
 namespace KTV
 {

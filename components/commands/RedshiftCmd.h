@@ -1,7 +1,7 @@
 #pragma once
 // A part turned red: a validator reported a violation on it.
 
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 
 namespace KTV
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A part left the brown state.
 
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 
 namespace KTV
 {

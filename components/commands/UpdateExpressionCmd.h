@@ -3,7 +3,7 @@
 // parameter snapshot.
 
 #include "data/records/ToothUnitParameters.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 
 #include <string>
 

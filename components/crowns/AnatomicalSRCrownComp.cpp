@@ -12,8 +12,8 @@
 #include "design/constraints/abutment/SRCModelValdator.h"
 #include "design/constraints/abutment/core/ScrewExposure.h"
 #include "design/lsmcrown/LSMCrown.h"
-#include "editor/SessionData.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/SessionData.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Config.h"
 
 #include <memory>

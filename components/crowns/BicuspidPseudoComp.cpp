@@ -1,7 +1,7 @@
 #include "components/crowns/BicuspidPseudoComp.h"
 
 #include "components/crowns/PseudoCrownConstraints.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 namespace KTV
 {

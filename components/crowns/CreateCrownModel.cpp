@@ -3,7 +3,7 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/PosteriorCrown.h"
-#include "editor/SessionData.h"
+#include "editor/bus/SessionData.h"
 #include "services/Config.h"
 
 namespace KTV

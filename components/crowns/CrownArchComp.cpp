@@ -6,7 +6,7 @@
 #include "design/models/Crown.h"
 #include "design/models/Margin.h"
 #include "design/setup/CCrownObj.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/kernel/TransformFile.h"
 
 #include <algorithm>

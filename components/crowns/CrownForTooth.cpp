@@ -5,8 +5,8 @@
 #include "components/crowns/FirstMaxillaryBicuspidComp.h"
 #include "components/crowns/MolarComp.h"
 #include "design/models/Crown.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "services/Config.h"
 #include "services/names/ComponentNames.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Creation of the crown component of a tooth by its type.
 
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 
 #include <string>
 

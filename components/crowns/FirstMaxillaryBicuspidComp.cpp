@@ -1,6 +1,6 @@
 #include "components/crowns/FirstMaxillaryBicuspidComp.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Pending.h"
 
 namespace KTV

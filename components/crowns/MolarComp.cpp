@@ -3,7 +3,7 @@
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/crowns/CreateCrownModel.h"
 #include "components/crowns/ToothTypeExtents.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 namespace KTV
 {

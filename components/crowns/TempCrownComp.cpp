@@ -16,7 +16,7 @@
 #include "design/constraints/crown/CrownToCementedCrownConvert.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/solids/CementedCrownSolid.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Config.h"
 #include "services/Logger.h"
 

@@ -24,7 +24,7 @@
 #include "design/features/FeatureRestoration.h"
 #include "design/features/FeatureSegmentation.h"
 #include "design/features/FeatureSoftTissue.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "services/Config.h"
 #include "services/Logger.h"

@@ -13,7 +13,7 @@
 #include "data/inspection/InspectionResult.h"
 #include "data/production/InspectionReportDAOFactory.h"
 #include "design/crowninit/NeighborLoader.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Config.h"
 #include "services/names/PropertyNames.h"
 

@@ -1,6 +1,6 @@
 #include "components/outputs/MeshSurfaceComp.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vtk/VtkConversions.h"
 

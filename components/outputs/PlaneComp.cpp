@@ -1,7 +1,7 @@
 #include "components/outputs/PlaneComp.h"
 
-#include "editor/TypeIds.h"
-#include "net/commands/update/ChangeDistanceCmd.h"
+#include "components/commands/update/ChangeDistanceCmd.h"
+#include "editor/bus/TypeIds.h"
 
 #include <vtkPlaneSource.h>
 #include <vtkPolyData.h>

@@ -23,7 +23,7 @@
 #include "design/models/Margin.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "editor/tools/ImplantConnectorComponent.h"
 #include "services/Config.h"
 #include "services/Conversions.h"

@@ -2,7 +2,7 @@
 // Builds the domain component tree of a case from its case items.
 
 #include "data/options/CaseItem.h"
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "components/outputs/SphereComp.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/names/ComponentNames.h"
 
 #include <vtkPolyData.h>

@@ -2,7 +2,7 @@
 
 #include "components/outputs/Dfd2OutputComp.h"
 #include "design/features/FeatureBox.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 #include <cmath>
 

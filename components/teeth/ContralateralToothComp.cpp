@@ -1,7 +1,7 @@
 #include "components/teeth/ContralateralToothComp.h"
 
 #include "components/outputs/MeshSurfaceComp.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
 
 #include <vtkPolyData.h>

@@ -1,6 +1,6 @@
 #include "components/teeth/OpposingTeethComp.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/vocabulary/PointVector.h"
 
 #include <vtkPolyData.h>

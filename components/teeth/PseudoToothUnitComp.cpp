@@ -11,7 +11,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "services/Config.h"
 

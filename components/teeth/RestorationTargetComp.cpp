@@ -1,6 +1,6 @@
 #include "components/teeth/RestorationTargetComp.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
 
 #include <vtkPolyData.h>

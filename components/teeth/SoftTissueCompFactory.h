@@ -1,7 +1,7 @@
 #pragma once
 // Creation of the SoftTissueComp of a gap from its feature.
 
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 
 namespace KTV
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Creation of the tooth units of a case with their parts.
 
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 
 #include <string>
 

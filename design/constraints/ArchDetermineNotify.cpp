@@ -2,8 +2,8 @@
 
 #include "design/arch/Arch.h"
 #include "design/constraints/RuleTree.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 

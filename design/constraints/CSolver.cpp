@@ -1,9 +1,9 @@
 #include "design/constraints/CSolver.h"
 
 #include "design/constraints/Constraint.h"
-#include "editor/CommandManager.h"
-#include "editor/DesignFlags.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/bus/DesignFlags.h"
 #include "editor/model/Component.h"
 #include "services/Logger.h"
 #include "services/TimingManager.h"

@@ -4,7 +4,7 @@
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/RuleTree.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 namespace KTV
 {

@@ -1,7 +1,7 @@
 #include "design/constraints/Constraint.h"
 
 #include "design/constraints/OptWeightConfig.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 

@@ -7,9 +7,9 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/RuleTree.h"
 #include "design/models/AnatomicalCrown.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
-#include "editor/TypeIds.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/bus/TypeIds.h"
 
 #include <vector>
 

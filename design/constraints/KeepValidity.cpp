@@ -1,7 +1,7 @@
 #include "design/constraints/KeepValidity.h"
 
 #include "components/teeth/ToothPartComp.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 namespace KTV
 {

@@ -21,7 +21,7 @@
 #include "design/features/FeaturePlane.h"
 #include "design/inspection/InspectionCheckFailure.h"
 #include "design/inspection/InspectionNeighbors.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/PointMatrix.h"
 #include "services/Config.h"

@@ -5,7 +5,7 @@
 #include "design/models/Margin.h"
 #include "design/models/PoiAxisAngle.h"
 #include "design/models/RotationAboutY.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/nurbs/ApproximatedCurve.h"
 #include "geometry/nurbs/InterpolatedCurve.h"

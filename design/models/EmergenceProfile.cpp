@@ -1,7 +1,7 @@
 #include "design/models/EmergenceProfile.h"
 
 #include "data/records/Preference.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/ConicArc.h"
 #include "geometry/nurbs/NurbsArc.h"

@@ -10,7 +10,7 @@
 #include "design/crowninit/InitializationMode.h"
 #include "design/optim/OptimizerObserver.h"
 #include "design/optim/ToothPartOptParameters.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"

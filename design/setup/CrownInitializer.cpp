@@ -15,7 +15,7 @@
 #include "design/models/Crown.h"
 #include "design/models/Margin.h"
 #include "design/setup/CCrownObj.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/nurbs/ApproximatedCurve.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"

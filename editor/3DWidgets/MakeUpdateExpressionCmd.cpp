@@ -1,7 +1,7 @@
 #include "editor/3DWidgets/MakeUpdateExpressionCmd.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
-#include "net/commands/update/UpdateExpressionCmdEx.h"
+#include "components/commands/update/UpdateExpressionCmdEx.h"
 #include "services/Pending.h"
 
 namespace brandel

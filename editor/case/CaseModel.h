@@ -1,9 +1,9 @@
 #pragma once
 // The component tree of one open case and its lookups by name and tooth number.
 
-#include "editor/BrandelObject.h"
-#include "editor/CaseId.h"
-#include "editor/QuorvaneCommand.h"
+#include "editor/base/CaseId.h"
+#include "editor/bus/BrandelObject.h"
+#include "editor/bus/QuorvaneCommand.h"
 #include "editor/model/Component.h"
 #include "editor/model/RootComponent.h"
 #include "editor/model/TreeModel.h"

@@ -1,19 +1,19 @@
 #include "editor/case/CombinedArchComponent.h"
 
+#include "components/commands/update/UpdateExpressionArchCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/arch/Arch.h"
 #include "design/constraints/ArchDetermineNotify.h"
 #include "design/constraints/CSolver.h"
 #include "design/lsmcrown/LSMCrown.h"
-#include "editor/Command.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/Command.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/case/ACMComponent.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/RecordCommands.h"
 #include "editor/case/UpdateCrownThread.h"
 #include "geometry/vocabulary/Point3.h"
-#include "net/commands/update/UpdateExpressionArchCmd.h"
 #include "services/ThreadPool.h"
 
 #include <boost/thread/mutex.hpp>

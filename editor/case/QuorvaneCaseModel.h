@@ -3,7 +3,7 @@
 // building of a case's tree.
 
 #include "data/options/CaseItem.h"
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 #include "editor/case/CaseModel.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The select and save commands of the case components that store their own records.
 
-#include "editor/Command.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/Command.h"
+#include "editor/bus/TypeIds.h"
 
 namespace brandel
 {

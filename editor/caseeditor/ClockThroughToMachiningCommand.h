@@ -1,7 +1,7 @@
 #pragma once
 // Releases a case, or some of its teeth, to machining and answers with a status.
 
-#include "editor/QuorvaneCommand.h"
+#include "editor/bus/QuorvaneCommand.h"
 
 #include <boost/function.hpp>
 

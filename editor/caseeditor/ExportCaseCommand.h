@@ -1,8 +1,8 @@
 #pragma once
 // Exports the design of the open case with the export panel's options.
 
-#include "editor/BrandelCommand.h"
-#include "editor/ExportUiProp.h"
+#include "editor/bus/BrandelCommand.h"
+#include "editor/bus/ExportUiProp.h"
 
 #include <boost/function.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the open case's conus structure files for the structure design.
 
-#include "editor/BrandelCommand.h"
+#include "editor/bus/BrandelCommand.h"
 
 #include <boost/function.hpp>
 

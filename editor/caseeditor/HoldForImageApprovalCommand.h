@@ -1,7 +1,7 @@
 #pragma once
 // Puts a case on hold for image approval in the production workflow and answers with a status.
 
-#include "editor/QuorvaneCommand.h"
+#include "editor/bus/QuorvaneCommand.h"
 
 #include <boost/function.hpp>
 

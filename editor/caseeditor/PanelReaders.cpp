@@ -1,6 +1,6 @@
 #include "editor/caseeditor/PanelReaders_p.h"
 
-#include "editor/CommandManager.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/caseeditor/ToothUnitEdits.h"
 
 #include <boost/any.hpp>

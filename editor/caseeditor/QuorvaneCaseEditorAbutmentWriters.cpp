@@ -2,11 +2,11 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/UpdateToothUnit.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/records/AbutmentParameters.h"
 #include "design/constraints/CSolver.h"
 #include "editor/caseeditor/ToothUnitEdits.h"
-#include "net/commands/update/UpdateToothUnit.h"
 #include "services/names/DesignParameterKeys.h"
 
 #include <memory>

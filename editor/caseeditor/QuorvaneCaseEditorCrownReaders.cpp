@@ -7,7 +7,7 @@
 #include "data/records/CrownParameters.h"
 #include "data/records/TransformParameters.h"
 #include "design/lsmcrown/LSMCrown.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "editor/caseeditor/PanelReaders_p.h"
 #include "editor/caseeditor/ToothUnitLookup.h"
 #include "services/names/DesignParameterKeys.h"

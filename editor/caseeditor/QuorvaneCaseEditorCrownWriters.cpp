@@ -1,16 +1,16 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/commands/update/UpdateToothUnit.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/constraints/CSolver.h"
-#include "editor/DesignFlags.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/DesignFlags.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/caseeditor/ToothUnitEdits.h"
-#include "net/commands/update/UpdateToothUnit.h"
 #include "services/names/DesignParameterKeys.h"
 
 #include <optional>

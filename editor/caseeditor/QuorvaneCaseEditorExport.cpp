@@ -1,14 +1,14 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
+#include "components/commands/update/ExportCmd.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/material/RemoteScanType.h"
 #include "data/production/ExportData.h"
-#include "editor/ExportUiProp.h"
-#include "editor/SessionData.h"
+#include "editor/bus/ExportUiProp.h"
+#include "editor/bus/SessionData.h"
+#include "export/labpackage/CreateLabPackageCmd.h"
 #include "export/writers/QuorvaneExportManager.h"
-#include "net/commands/labpackage/CreateLabPackageCmd.h"
-#include "net/commands/update/ExportCmd.h"
 #include "services/Config.h"
 #include "services/Logger.h"
 

@@ -11,9 +11,9 @@
 #include "data/options/CoOptionHelper.h"
 #include "data/production/ExportData.h"
 #include "editor/case/CaseModel.h"
+#include "export/labpackage/CreateLabPackageCmd.h"
 #include "export/views/ExportView.h"
 #include "export/writers/QuorvaneExportManager.h"
-#include "net/commands/labpackage/CreateLabPackageCmd.h"
 #include "services/names/ComponentNames.h"
 #include "services/names/EventNames.h"
 

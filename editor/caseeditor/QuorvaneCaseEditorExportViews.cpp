@@ -5,7 +5,7 @@
 #include "components/crowns/SRCrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/material/DetermineMaterial.h"
-#include "editor/SessionData.h"
+#include "editor/bus/SessionData.h"
 #include "export/abutment/AbutmentViewLists.h"
 #include "export/crown/CrownViewLists.h"
 #include "services/Config.h"

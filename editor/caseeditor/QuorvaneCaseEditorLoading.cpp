@@ -1,11 +1,11 @@
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
+#include "components/commands/update/SelectRecCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "design/constraints/CSolver.h"
-#include "editor/ScopedTiming.h"
+#include "editor/base/ScopedTiming.h"
 #include "editor/case/CombinedArchComponent.h"
-#include "net/commands/update/SelectRecCmd.h"
 
 namespace brandel
 {

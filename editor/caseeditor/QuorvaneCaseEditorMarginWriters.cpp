@@ -5,7 +5,7 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/catalogues/MarginTemplatesSingleton.h"
 #include "data/material/DetermineMaterial.h"
-#include "editor/MarginStyleNames.h"
+#include "editor/base/MarginStyleNames.h"
 #include "editor/caseeditor/ToothUnitEdits.h"
 #include "services/names/DesignParameterKeys.h"
 

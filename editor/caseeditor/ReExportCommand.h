@@ -1,7 +1,7 @@
 #pragma once
 // Exports chosen teeth of a case again through the export manager and answers with a status.
 
-#include "editor/QuorvaneCommand.h"
+#include "editor/bus/QuorvaneCommand.h"
 
 #include <boost/function.hpp>
 

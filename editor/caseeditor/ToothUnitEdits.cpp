@@ -1,14 +1,14 @@
 #include "editor/caseeditor/ToothUnitEdits.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/commands/update/UpdateToothUnit.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
-#include "editor/CommandManager.h"
-#include "editor/GetComponentPropertyCommand.h"
-#include "editor/SetComponentPropertyCommand.h"
+#include "editor/base/GetComponentPropertyCommand.h"
+#include "editor/base/SetComponentPropertyCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/case/CaseModel.h"
-#include "net/commands/update/UpdateToothUnit.h"
 #include "services/Logger.h"
 #include "services/names/ComponentNames.h"
 

@@ -1,6 +1,6 @@
 #include "editor/model/Component.h"
 
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "geometry/mesh/StlFacet.h"
 #include "geometry/vtk/VtkConversions.h"
 

@@ -2,7 +2,7 @@
 // Base of every component of a case's tree: name, case, tooth number and a transform relative to the
 // parent.
 
-#include "editor/CaseId.h"
+#include "editor/base/CaseId.h"
 #include "editor/model/TreeNode.h"
 #include "geometry/transforms/XForm.h"
 

@@ -1,6 +1,6 @@
 #include "editor/model/StoreRecording.h"
 
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "editor/model/ZPRComponent.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 // Name index of a tree of nodes: the owner of the root and the place where nodes are found by name.
 
-#include "editor/BrandelObject.h"
+#include "editor/bus/BrandelObject.h"
 
 #include <algorithm>
 #include <list>

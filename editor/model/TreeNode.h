@@ -1,7 +1,7 @@
 #pragma once
 // Node of an owning tree whose nodes are registered by name in a TreeModel.
 
-#include "editor/BrandelObject.h"
+#include "editor/bus/BrandelObject.h"
 #include "editor/model/TreeModel.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "editor/model/ZPRComponent.h"
 
-#include "editor/Command.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/Command.h"
+#include "editor/bus/TypeIds.h"
 
 #include <vtkPolyData.h>
 

@@ -1,6 +1,6 @@
 #include "editor/scene/ParameterSetter.h"
 
-#include "editor/BrandelCommand.h"
+#include "editor/bus/BrandelCommand.h"
 #include "services/Pending.h"
 
 namespace brandel

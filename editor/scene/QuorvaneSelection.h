@@ -1,7 +1,7 @@
 #pragma once
 // A named list of views of one scene manager (selection, context selection or focus).
 
-#include "editor/BrandelObject.h"
+#include "editor/bus/BrandelObject.h"
 
 #include <list>
 #include <string>

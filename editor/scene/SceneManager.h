@@ -2,8 +2,8 @@
 // One 3D scene: a renderer in one widget, the tree of component views drawn there, the index of
 // the views by unique name, the pickers and the scene's render settings.
 
-#include "editor/BrandelObject.h"
-#include "editor/QuorvaneCommand.h"
+#include "editor/bus/BrandelObject.h"
+#include "editor/bus/QuorvaneCommand.h"
 #include "editor/model/TreeModel.h"
 
 #include <boost/any.hpp>

@@ -1,6 +1,6 @@
 #include "editor/tools/CrownBlankComponent.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Pending.h"
 
 namespace brandel

@@ -4,7 +4,7 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "export/abutment/AbutmentExportValues.h"
 #include "export/abutment/CaseXmlLines.h"
 #include "export/abutment/ExportAbutmentXmlView.h"

@@ -1,6 +1,6 @@
 #include "export/views/ExportIgesView.h"
 
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "export/iges/AscToIges.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
 #include "geometry/vocabulary/PointVector.h"

@@ -2,7 +2,7 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/model/Component.h"
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"

@@ -2,7 +2,7 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "data/material/DetermineMaterial.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/model/Component.h"
 #include "export/writers/ExportValueFormatting.h"
 #include "services/Config.h"

@@ -2,7 +2,7 @@
 
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/transforms/Transformer.h"
 
 #include <memory>

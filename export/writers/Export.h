@@ -1,7 +1,7 @@
 #pragma once
 // One output of one component, named by its creator.
 
-#include "editor/BrandelObject.h"
+#include "editor/bus/BrandelObject.h"
 
 #include <string>
 

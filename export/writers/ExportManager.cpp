@@ -1,9 +1,9 @@
 #include "export/writers/ExportManager.h"
 
-#include "editor/CommandManager.h"
-#include "editor/ExportCommand.h"
-#include "editor/GetPropertyCommand.h"
-#include "editor/SetPropertyCommand.h"
+#include "editor/base/ExportCommand.h"
+#include "editor/base/GetPropertyCommand.h"
+#include "editor/base/SetPropertyCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "export/writers/Export.h"
 
 namespace brandel

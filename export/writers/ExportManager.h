@@ -1,7 +1,7 @@
 #pragma once
 // Receiver of export requests on the command bus.
 
-#include "editor/BrandelObject.h"
+#include "editor/bus/BrandelObject.h"
 
 #include <boost/any.hpp>
 

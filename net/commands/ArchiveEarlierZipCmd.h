@@ -1,7 +1,7 @@
 #pragma once
 // Moves the export zips of an order item's earlier revisions into the order's archive folder.
 
-#include "editor/BasicCommand.h"
+#include "editor/bus/BasicCommand.h"
 
 #include <memory>
 #include <string>

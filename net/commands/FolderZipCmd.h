@@ -2,7 +2,7 @@
 // Zips an export folder whose content is known with the command-line archiver, then removes
 // what it zipped.
 
-#include "editor/BasicCommand.h"
+#include "editor/bus/BasicCommand.h"
 
 #include <memory>
 #include <optional>

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Runs the core-layer check on small trees: a clean one and ones that break it in one way each."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'check-core-layers.py')
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, '..', 'check-core-layers.py')
+CORE_CMAKE = os.path.join(HERE, '..', '..', 'editor', 'core', 'CMakeLists.txt')
 LAYERS = 'low=core/low|mid=core/mid core/mid/sub|high=core/high'
 # Three layers; each file includes only its own layer and those below.
 FILES = {
@@ -34,21 +37,66 @@ CASES = [
 ]
 
 
+
+def real_layers():
+    """The editor core's layer list as the build passes it: 'name=folder ...' entries joined by '|'."""
+    with open(CORE_CMAKE, encoding='utf-8') as f:
+        text = f.read()
+    body = re.search(r'set\(KTV_CORE_LAYERS\n(.*?)\)\n', text, re.S).group(1)
+    return '|'.join(' '.join(entry.split()) for entry in re.findall(r'"([^"]*)"', body, re.S))
+
+
+# Includes across the real layers' boundaries: (what, from folder, to folder, breach expected). The
+# first folder of each layer stands for it; a folder deeper in the same layer shows that one layer
+# holds several families.
+BOUNDARIES = [
+    ('shapes reaches the core', 'design/solids', 'components/teeth', 'layer shapes includes'),
+    ('notes reach the core', 'design/notes', 'design/constraints', 'layer notes includes'),
+    ('the core reaches the scene', 'components/crowns', 'editor/scene/crown', 'layer core includes'),
+    ('the core reaches a case editor', 'editor/case', 'editor/caseeditor', 'layer core includes'),
+    ('the scene reaches a case editor', 'editor/scene', 'editor/caseeditor', 'layer scene includes'),
+    ('the bus reaches the core', 'editor/model', 'components', 'layer bus includes'),
+    ('rules read their components', 'design/constraints', 'components/teeth', None),
+    ('components run their exports', 'components/crowns', 'export/crown/sr', None),
+    ('components read the component commands', 'components/teeth', 'components/commands/update', None),
+    ('the case builds components', 'editor/case', 'components/outputs', None),
+    ('the scene shows the case', 'editor/scene/crown', 'editor/case', None),
+    ('the case editor drives the scene', 'editor/caseeditor', 'editor/scene', None),
+]
+
+
+def write_tree(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, 'w') as f:
+            f.write(text)
+
+
 class CoreLayerCheckTest(unittest.TestCase):
     def test_cases(self):
         for what, files, allowed, expected in CASES:
             with self.subTest(what), tempfile.TemporaryDirectory() as root:
-                for path, text in {**FILES, **files}.items():
-                    full = os.path.join(root, path)
-                    os.makedirs(os.path.dirname(full), exist_ok=True)
-                    with open(full, 'w') as f:
-                        f.write(text)
+                write_tree(root, {**FILES, **files})
                 run = subprocess.run([sys.executable, CHECK, root, LAYERS, allowed], capture_output=True, text=True)
                 if expected is None:
                     self.assertEqual(run.returncode, 0, run.stdout)
                 else:
                     self.assertEqual(run.returncode, 1, run.stdout)
                     self.assertIn(expected, run.stdout)
+
+    def test_real_layer_boundaries(self):
+        layers = real_layers()
+        for what, source, target, expected in BOUNDARIES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {f'{target}/Target.h': '#pragma once\n',
+                                  f'{source}/Source.cpp': f'#include "{target}/Target.h"\n'})
+                run = subprocess.run([sys.executable, CHECK, root, layers, ''], capture_output=True, text=True)
+                if expected is None:
+                    self.assertEqual(run.returncode, 0, run.stdout)
+                else:
+                    self.assertEqual(run.returncode, 1, run.stdout)
+                    self.assertIn(f'{source}/Source.cpp:1: {expected} {target}/Target.h', run.stdout)
 
 
 if __name__ == '__main__':

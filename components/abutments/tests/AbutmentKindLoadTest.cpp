@@ -14,7 +14,7 @@
 #include "data/settings/PreferenceDAOFactory.h"
 #include "data/tests/support/OrderFixtures.h"
 #include "design/models/BaseSurface.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 

@@ -5,6 +5,7 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/ExportCmd.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
@@ -15,13 +16,12 @@
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
-#include "editor/TypeIds.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
-#include "net/commands/update/ExportCmd.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>

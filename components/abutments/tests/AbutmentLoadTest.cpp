@@ -20,7 +20,7 @@
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/solids/CounterBore.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/Environment.h"

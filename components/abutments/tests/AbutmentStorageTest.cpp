@@ -1,5 +1,7 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/tests/AbutmentFixtures.h"
+#include "components/commands/update/RecordSelection.h"
+#include "components/commands/update/SelectRecCmd.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -8,10 +10,8 @@
 #include "data/design/AbutmentParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/tests/support/OrderFixtures.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "geometry/tests/LogCapture.h"
-#include "net/commands/update/RecordSelection.h"
-#include "net/commands/update/SelectRecCmd.h"
 #include "services/DataPaths.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "data/design/TransformerDAOs.h"
 #include "data/options/CoOptionDAOs.h"
 #include "data/options/TqdCoOption.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "services/Config.h"
 
 #include "data/tests/support/OrderFixtures.h"

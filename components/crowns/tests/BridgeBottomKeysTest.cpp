@@ -1,4 +1,5 @@
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/UpdateExpressionCmdEx.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
@@ -6,7 +7,6 @@
 #include "data/records/CrownBottomParameters.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/solids/CementedCrownSolid.h"
-#include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>

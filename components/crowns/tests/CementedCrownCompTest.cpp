@@ -3,6 +3,7 @@
 
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/ExportCmd.h"
 #include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -16,13 +17,12 @@
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/CounterBore.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/tools/CrownBlankComponent.h"
 #include "export/views/tests/StlReadBack.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
-#include "net/commands/update/ExportCmd.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/UpdateExpressionCmdEx.h"
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
-#include "editor/DesignFlags.h"
-#include "net/commands/update/UpdateExpressionCmdEx.h"
+#include "editor/bus/DesignFlags.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "data/design/CrownParametersDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/tests/support/OrderFixtures.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/DataPaths.h"
 #include "services/Session.h"

@@ -3,7 +3,7 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/optim/OptParameters.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "editor/case/CaseModel.h"
 #include "editor/case/LowerCastComponent.h"
 #include "editor/case/LowerRestorationComponent.h"

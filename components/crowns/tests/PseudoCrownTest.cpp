@@ -10,7 +10,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/PonticUnitComp.h"
 #include "design/constraints/CSolver.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "components/crowns/SRCrownComp.h"
 
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/ExportCmd.h"
 #include "components/crowns/CrownComp.h"
 #include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
@@ -14,10 +15,9 @@
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/SRCAbutmentSolid.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
-#include "net/commands/update/ExportCmd.h"
 
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>

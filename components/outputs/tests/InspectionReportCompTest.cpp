@@ -15,7 +15,7 @@
 #include "data/inspection/InspectionResult.h"
 #include "design/crowninit/NeighborLoader.h"
 #include "design/inspection/InspectionToolComp.h"
-#include "editor/Command.h"
+#include "editor/bus/Command.h"
 #include "services/Config.h"
 
 #include "data/tests/support/OrderFixtures.h"

@@ -1,12 +1,12 @@
 // Mesh surfaces over point grids, marker spheres and context planes, and their creators.
 #include "components/outputs/MeshSurfaceComp.h"
 #include "components/ContextCompFactories.h"
+#include "components/commands/update/ChangeDistanceCmd.h"
 #include "components/outputs/PlaneComp.h"
 #include "components/outputs/QuorvaneCaseCompFactory.h"
 #include "components/outputs/SphereComp.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
-#include "net/commands/update/ChangeDistanceCmd.h"
 
 #include "components/outputs/tests/GridFixtures.h"
 

@@ -8,8 +8,8 @@
 #include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/CrownOffsetParameters.h"
-#include "editor/DesignFlags.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/DesignFlags.h"
+#include "editor/bus/TypeIds.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "design/features/FeaturePreppedTeeth.h"
 #include "design/features/FeatureRestoration.h"
 #include "design/features/FeatureSoftTissue.h"
-#include "editor/Command.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/Command.h"
+#include "editor/bus/TypeIds.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,9 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
+#include "components/commands/update/SaveRecCmd.h"
+#include "components/commands/update/SelectRecCmd.h"
+#include "components/commands/update/UpdateExpressionCmdEx.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
@@ -13,9 +16,6 @@
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
-#include "net/commands/update/SaveRecCmd.h"
-#include "net/commands/update/SelectRecCmd.h"
-#include "net/commands/update/UpdateExpressionCmdEx.h"
 #include "services/DataPaths.h"
 
 #include <gtest/gtest.h>

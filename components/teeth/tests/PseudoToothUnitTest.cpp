@@ -1,3 +1,4 @@
+#include "components/commands/update/SelectRecCmd.h"
 #include "components/outputs/CoreFileUnitComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/PonticUnitComp.h"
@@ -7,11 +8,10 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/vocabulary/PointMatrix.h"
-#include "net/commands/update/SelectRecCmd.h"
 
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>

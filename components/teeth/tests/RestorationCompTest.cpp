@@ -2,6 +2,8 @@
 #include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/NullAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/commands/update/SaveRecCmd.h"
+#include "components/commands/update/SelectRecCmd.h"
 #include "components/crowns/AnteriorComp.h"
 #include "components/crowns/AnteriorPonticComp.h"
 #include "components/crowns/MolarComp.h"
@@ -13,11 +15,9 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
-#include "net/commands/update/SaveRecCmd.h"
-#include "net/commands/update/SelectRecCmd.h"
 #include "services/DataPaths.h"
 
 #include <gtest/gtest.h>

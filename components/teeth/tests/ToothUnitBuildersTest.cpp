@@ -12,9 +12,9 @@
 #include "data/tests/support/TempFolder.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Crown.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
-#include "editor/TypeIds.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/bus/TypeIds.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "design/arch/Arch.h"
 #include "design/constraints/CSolver.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "tools/fixtures/DualArchModel.h"

@@ -1,7 +1,7 @@
 #include "design/constraints/Constraint.h"
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/tests/FakeRule.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 

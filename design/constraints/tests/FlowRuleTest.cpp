@@ -9,8 +9,8 @@
 #include "design/constraints/SolvedCompletely.h"
 #include "design/constraints/ToothPartDesign.h"
 #include "design/constraints/tests/ToothTree.h"
-#include "editor/CommandManager.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/case/CombinedArchComponent.h"
 
 #include "tools/fixtures/DualArchModel.h"

@@ -7,7 +7,7 @@
 #include "design/features/FeatureBox.h"
 #include "design/inspection/InspectionNeighbors.h"
 #include "design/inspection/InspectionToolComp.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/vocabulary/PointMatrix.h"
 #include "services/Config.h"
 #include "services/names/ComponentNames.h"

@@ -6,9 +6,9 @@
 #include "design/models/AnteriorCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
-#include "editor/CommandManager.h"
-#include "editor/DesignFlags.h"
-#include "editor/NotifyEventCommand.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "design/models/EmergenceProfile.h"
 #include "design/models/KeepOutProfile.h"
 #include "design/models/Margin.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/InterpolatedCurve.h"

@@ -1,7 +1,7 @@
 #include "design/models/EmergenceProfile.h"
 
 #include "data/records/Preference.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/Transformer.h"
 #include "services/Config.h"

@@ -11,7 +11,7 @@
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/optim/tests/KindFixtures.h"
 #include "design/optim/tests/OptTestSupport.h"
-#include "editor/DesignFlags.h"
+#include "editor/bus/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 

@@ -9,6 +9,9 @@
 #include "editor/case/MirroredCastComponent.h"
 #include "editor/case/UpperCastComponent.h"
 
+#include "components/commands/update/SaveRecCmd.h"
+#include "components/commands/update/SelectRecCmd.h"
+#include "components/commands/update/UpdateExpressionArchCmd.h"
 #include "components/crowns/AnteriorComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
@@ -23,11 +26,8 @@
 #include "design/constraints/Constraint.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/CrownConnector.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "geometry/tests/LogCapture.h"
-#include "net/commands/update/SaveRecCmd.h"
-#include "net/commands/update/SelectRecCmd.h"
-#include "net/commands/update/UpdateExpressionArchCmd.h"
 #include "tools/fixtures/DualArchModel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // A synthetic implant case opened end to end: the case model builds its tree from the order, and one
 // select-records command on the case root loads every record of it from the case files.
 #include "components/abutments/AbutmentComp.h"
+#include "components/commands/update/SaveRecCmd.h"
+#include "components/commands/update/SelectRecCmd.h"
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
@@ -14,13 +16,11 @@
 #include "data/records/ArchParameters.h"
 #include "data/settings/PreferenceDAOFactory.h"
 #include "design/arch/Arch.h"
-#include "editor/SessionData.h"
+#include "editor/bus/SessionData.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
-#include "net/commands/update/SaveRecCmd.h"
-#include "net/commands/update/SelectRecCmd.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "tools/fixtures/DualArchModel.h"

@@ -4,7 +4,7 @@
 
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/TypeIds.h"
+#include "editor/bus/TypeIds.h"
 #include "export/abutment/AbutmentTolvekVtkView.h"
 #include "export/abutment/AbutmentTolvekXmlView.h"
 #include "export/abutment/ExportACAbutmentXmlView.h"
