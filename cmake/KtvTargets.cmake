@@ -78,6 +78,33 @@ function(ktv_add_library target)
   _ktv_common_flags(${target})
 endfunction()
 
+# The test programs share one precompiled header: GoogleTest, GoogleMock and the standard headers most
+# tests include. Its host is a test program itself, so its flags are those of every test program.
+set(KTV_TEST_PCH_HEADERS <gmock/gmock.h> <gtest/gtest.h> <algorithm> <cmath> <cstdlib> <filesystem>
+    <fstream> <functional> <limits> <map> <memory> <random> <set> <sstream> <stdexcept> <string>
+    <thread> <utility> <vector>)
+# A test program's own code is compiled for a short compile: the code it tests keeps the build's
+# optimisation. In the plain build -O1 with full debug information (against -O2: 40 % less compile time);
+# in the sanitizer lanes -O0 with line tables (against -O1: half), which instruments every access.
+function(_ktv_test_flags target)
+  _ktv_common_flags(${target})
+  if(KTV_SANITIZE OR KTV_TSAN)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
+function(_ktv_test_pch_host)
+  if(TARGET ktv_test_pch)
+    return()
+  endif()
+  add_executable(ktv_test_pch EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
+  target_link_libraries(ktv_test_pch PRIVATE GTest::gmock GTest::gtest_main)
+  _ktv_test_flags(ktv_test_pch)
+  target_precompile_headers(ktv_test_pch PRIVATE ${KTV_TEST_PCH_HEADERS})
+endfunction()
+
 # ktv_add_tests(<exe> [SOURCES <file>...] [GLOB <pattern>...] LIBS <dep>...
 #               [LABELS <label>] [DATA_DIR <dir>])
 # One GoogleTest executable; each test runs as its own CTest test (own process).
@@ -95,7 +122,15 @@ function(ktv_add_tests exe)
   endif()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
-  _ktv_common_flags(${exe})
+  _ktv_test_flags(${exe})
+  # Qt's widgets make their users position independent (-fPIC), which the shared header was not
+  # built with: such a program compiles the same header for itself.
+  if(A_LIBS MATCHES "Qt5::|GUISupportQt")
+    target_precompile_headers(${exe} PRIVATE ${KTV_TEST_PCH_HEADERS})
+  else()
+    _ktv_test_pch_host()
+    target_precompile_headers(${exe} REUSE_FROM ktv_test_pch)
+  endif()
   if(A_DATA_DIR)
     get_filename_component(data_dir ${A_DATA_DIR} ABSOLUTE)
     target_compile_definitions(${exe} PRIVATE KTV_TEST_DATA_DIR="${data_dir}")
@@ -147,6 +182,8 @@ function(ktv_add_header_check target)
   add_library(${target}_header_check OBJECT ${sources})
   target_link_libraries(${target}_header_check PRIVATE ${target})
   _ktv_common_flags(${target}_header_check)
+  # Nothing links these objects: no optimisation and no debug information (15 % of their time).
+  target_compile_options(${target}_header_check PRIVATE -O0 -g0)
 endfunction()
 
 # ktv_write_target_manifest(<file>)

@@ -6,16 +6,24 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh" >&2
 build="$root/build"
 opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_SANITIZE=OFF)
+# The sanitizer lanes compile with Clang, whose instrumented builds take about 60 % of GCC's time.
+clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-sanitize"
-  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_SANITIZE=ON)
+  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_SANITIZE=ON "${clang[@]}")
 elif [ "${1:-}" = "--tsan" ]; then
   shift
   build="$root/build-tsan"
-  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_SANITIZE=OFF -DKTV_TSAN=ON)
+  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_SANITIZE=OFF -DKTV_TSAN=ON "${clang[@]}")
 fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# One cache for every clone of the tree on the machine: paths are hashed relative to the tree, and the
+# compile folder is not hashed. The precompiled test header is cached too.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+# The plain build and the two sanitizer lanes hold about 10 GB of objects.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 cmake -S "$root" -B "$build" -G Ninja "${opts[@]}" >&2
 targets=()
 [ $# -eq 0 ] || targets=(--target "$@")

@@ -6,8 +6,7 @@ import re
 import subprocess
 import sys
 
-CORE = ("editor/", "components/", "design/", "export/", "components/commands/update/", "export/labpackage/",
-        "design/setup/")
+CORE = ("editor/", "components/", "design/", "export/")
 # design/features/ is its own target below the core; its headers follow the core's rule as well.
 VIEW_FOLDERS = ("editor/scene/", "editor/3DWidgets/", "plugin/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
