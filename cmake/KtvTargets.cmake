@@ -86,9 +86,9 @@ set(KTV_TEST_PCH_HEADERS <gmock/gmock.h> <gtest/gtest.h> <algorithm> <cmath> <cs
 # A test program's own code is compiled for a short compile: the code it tests keeps the build's
 # optimisation. In the plain build -O1 with full debug information (against -O2: 40 % less compile time);
 # in the sanitizer lanes -O0 with line tables (against -O1: half), which instruments every access.
-function(_ktv_test_flags target)
+function(_ktv_test_flags target optimized)
   _ktv_common_flags(${target})
-  if(KTV_SANITIZE OR KTV_TSAN)
+  if((KTV_SANITIZE OR KTV_TSAN) AND NOT optimized)
     target_compile_options(${target} PRIVATE -O0 -g1)
   elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${target} PRIVATE -O1)
@@ -101,17 +101,18 @@ function(_ktv_test_pch_host)
   endif()
   add_executable(ktv_test_pch EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
   target_link_libraries(ktv_test_pch PRIVATE GTest::gmock GTest::gtest_main)
-  _ktv_test_flags(ktv_test_pch)
+  _ktv_test_flags(ktv_test_pch OFF)
   target_precompile_headers(ktv_test_pch PRIVATE ${KTV_TEST_PCH_HEADERS})
 endfunction()
 
 # ktv_add_tests(<exe> [SOURCES <file>...] [GLOB <pattern>...] LIBS <dep>...
-#               [LABELS <label>] [DATA_DIR <dir>])
+#               [LABELS <label>] [DATA_DIR <dir>] [OPTIMIZED])
 # One GoogleTest executable; each test runs as its own CTest test (own process).
 # Label "display" marks tests that need an X server, "database" those that need PostgreSQL;
-# the test command provides both. DATA_DIR becomes the KTV_TEST_DATA_DIR string macro.
+# the test command provides both. DATA_DIR becomes the KTV_TEST_DATA_DIR string macro. OPTIMIZED
+# keeps the sanitizer lanes' -O1 for the test sources too, where they do heavy work themselves.
 function(ktv_add_tests exe)
-  cmake_parse_arguments(A "" "DATA_DIR" "SOURCES;GLOB;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "OPTIMIZED" "DATA_DIR" "SOURCES;GLOB;LIBS;LABELS" ${ARGN})
   set(sources ${A_SOURCES})
   foreach(pattern IN LISTS A_GLOB)
     file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -122,10 +123,11 @@ function(ktv_add_tests exe)
   endif()
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
-  _ktv_test_flags(${exe})
+  _ktv_test_flags(${exe} ${A_OPTIMIZED})
   # Qt's widgets make their users position independent (-fPIC), which the shared header was not
-  # built with: such a program compiles the same header for itself.
-  if(A_LIBS MATCHES "Qt5::|GUISupportQt")
+  # built with, and an optimised program differs from it too: such a program compiles the same
+  # header for itself.
+  if(A_LIBS MATCHES "Qt5::|GUISupportQt" OR A_OPTIMIZED)
     target_precompile_headers(${exe} PRIVATE ${KTV_TEST_PCH_HEADERS})
   else()
     _ktv_test_pch_host()

@@ -62,7 +62,7 @@ def main(argv):
             continue
         objects = {out: s for out, s in runs.items() if out.endswith('.o')}
         print(f'{os.path.basename(build.rstrip("/"))}: {len(objects)} compile units, '
-              f'{sum(objects.values()):.0f} CPU s compiling, {sum(runs.values()):.0f} s in all steps')
+              f'{sum(objects.values()):.0f} s in compile jobs, {sum(runs.values()):.0f} s in all jobs (CPU seconds only where the build ran alone)')
         units += [(s, os.path.basename(build.rstrip('/')), out) for out, s in objects.items()]
     if units:
         print('Costliest compile units:')

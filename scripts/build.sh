@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures and builds. Usage: scripts/build.sh [--sanitize|--tsan] [ninja targets...]
-# Prints the build folder on its last line.
+# Installs what is missing, configures and builds.
+# Usage: scripts/build.sh [--sanitize|--tsan] [--no-configure] [ninja targets...]
+# --no-configure builds a configured folder as it is (while its tests run from it). Prints the build
+# folder on its last line.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh" >&2
@@ -17,6 +19,11 @@ elif [ "${1:-}" = "--tsan" ]; then
   build="$root/build-tsan"
   opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_SANITIZE=OFF -DKTV_TSAN=ON "${clang[@]}")
 fi
+configure=1
+if [ "${1:-}" = "--no-configure" ]; then
+  shift
+  configure=0
+fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # One cache for every clone of the tree on the machine: paths are hashed relative to the tree, and the
 # compile folder is not hashed. The precompiled test header is cached too.
@@ -24,7 +31,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 # The plain build and the two sanitizer lanes hold about 10 GB of objects.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-cmake -S "$root" -B "$build" -G Ninja "${opts[@]}" >&2
+[ "$configure" = 0 ] || cmake -S "$root" -B "$build" -G Ninja "${opts[@]}" >&2
 targets=()
 [ $# -eq 0 ] || targets=(--target "$@")
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}" >&2

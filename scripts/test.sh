@@ -17,6 +17,8 @@ phases=$(mktemp /tmp/ktv-phases.XXXXXX)
 lanes=$(mktemp -d /tmp/ktv-lanes.XXXXXX)
 builds=()
 lane_pid=
+rest_pid=
+tsan_pid=
 phase_start=$(date +%s)
 # Ends the phase that began at phase_start and starts the next one.
 end_phase() {
@@ -30,16 +32,17 @@ pg_started=0
 stop_http_peers() { :; }
 cleanup() {
   local status=$?
-  if [ -n "$lane_pid" ]; then
-    kill -- -"$lane_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in $lane_pid $rest_pid $tsan_pid; do
+    kill -- -"$pid" 2>/dev/null || true
+  done
   stop_http_peers
   if [ "$pg_started" = 1 ]; then
     runuser -u postgres -- "$pg_bin/pg_ctl" -D "$work/pg/data" -m fast stop >/dev/null 2>&1 || true
   fi
   [ -z "$work" ] || rm -rf "$work"
   local name
-  for name in tsan asan; do
+  for name in rest tsan asan; do
     [ ! -f "$lanes/$name.seconds" ] || printf '%s lane build\t%s\tbeside\n' "$name" "$(cat "$lanes/$name.seconds")" >>"$phases"
   done
   python3 "$root/scripts/build-costs.py" "$phases" "${builds[@]}" >&2 || true
@@ -90,7 +93,9 @@ await_lane() {
     echo "$name build failed" >&2
     return 1
   fi
-  builds+=("$(cat "$lanes/$name.folder")")
+  local folder
+  folder=$(cat "$lanes/$name.folder")
+  [[ " ${builds[*]} " == *" $folder "* ]] || builds+=("$folder")
 }
 if [ $((tsan_lane + asan_lane)) -gt 0 ]; then
   # Its own process group (job control on for the start), so that the end of the run stops it whole.
@@ -104,9 +109,24 @@ if [ $((tsan_lane + asan_lane)) -gt 0 ]; then
   set +m
 fi
 
-build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
-builds+=("$build")
-end_phase build
+if [ "$full_run" = 1 ]; then
+  # The test programs and what they run first; the rest of the tree (benchmarks, header checks, the
+  # front end) builds beside the tests, below their priority, and must build too.
+  build=$("$root/scripts/build.sh" tests_unit tests_database tests_threads tests_display tests_peers | tail -n 1)
+  builds+=("$build")
+  end_phase "build (the test programs)"
+  set -m
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null
+    lane_build rest --no-configure
+  ) &
+  rest_pid=$!
+  set +m
+else
+  build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
+  builds+=("$build")
+  end_phase build
+fi
 
 work=$(mktemp -d /tmp/ktv-test.XXXXXX)
 chmod 755 "$work"
@@ -134,21 +154,50 @@ if ctest --test-dir "$build" -N -L peers 2>/dev/null | grep -q 'Total Tests: [1-
   start_http_peers "$work"
 fi
 
-cd "$build"
-xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --output-on-failure --parallel "$(nproc)" "$@"
-end_phase tests
-
-if [ "$tsan_lane" = 1 ]; then
-  await_lane tsan
-  end_phase "ThreadSanitizer build (wait)"
-  cd "${builds[-1]}"
+# The ThreadSanitizer tests, once their build is done, run beside the plain tests: a few long tests
+# hold that lane, most of its cores would idle. Their output follows the plain tests' output.
+tsan_tests() {
+  cd "$1"
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
   VTK_SMP_BACKEND_IN_USE=Sequential \
     TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
     ctest --output-on-failure --parallel "$(nproc)" -L threads
-  end_phase "ThreadSanitizer tests"
+}
+if [ "$tsan_lane" = 1 ]; then
+  set -m
+  (
+    await_lane tsan
+    echo "$(date +%s)" >"$lanes/tsan-tests.start"
+    status=0
+    tsan_tests "$(cat "$lanes/tsan.folder")" >"$lanes/tsan-tests.log" 2>&1 || status=$?
+    echo "$(date +%s)" >"$lanes/tsan-tests.end"
+    exit $status
+  ) &
+  tsan_pid=$!
+  set +m
+fi
+
+cd "$build"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  ctest --output-on-failure --parallel "$(nproc)" "$@"
+end_phase tests
+if [ -n "$tsan_pid" ]; then
+  tsan_status=0
+  wait "$tsan_pid" || tsan_status=$?
+  [ ! -f "$lanes/tsan.folder" ] || builds+=("$(cat "$lanes/tsan.folder")")
+  if [ -f "$lanes/tsan-tests.log" ]; then
+    echo "ThreadSanitizer lane:"
+    cat "$lanes/tsan-tests.log"
+    printf '%s\t%s\tbeside\n' "ThreadSanitizer tests" \
+      $(($(cat "$lanes/tsan-tests.end") - $(cat "$lanes/tsan-tests.start"))) >>"$phases"
+  fi
+  end_phase "ThreadSanitizer tests (wait)"
+  [ "$tsan_status" = 0 ] || exit "$tsan_status"
+fi
+if [ -n "$rest_pid" ]; then
+  await_lane rest
+  end_phase "build (the rest, wait)"
 fi
 
 if [ "$asan_lane" = 1 ]; then

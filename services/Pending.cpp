@@ -13,6 +13,9 @@ namespace detail
 
 std::string_view pendingMemberName(std::string_view function) noexcept
 {
+    // Clang names an unnamed namespace "(anonymous namespace)" inside the qualified name: its
+    // parenthesis and blank belong to the name.
+    constexpr std::string_view anonymous = "(anonymous namespace)";
     // Cut the parameter list at the '(' that closes the name (the first one outside template
     // arguments), then the return type before the last blank outside template arguments.
     int depth = 0;
@@ -24,6 +27,8 @@ std::string_view pendingMemberName(std::string_view function) noexcept
             ++depth;
         else if (c == '>')
             --depth;
+        else if (c == '(' && function.substr(i, anonymous.size()) == anonymous)
+            i += anonymous.size() - 1;
         else if (c == '(' && depth == 0)
         {
             // "operator()" keeps its own pair.
@@ -47,6 +52,8 @@ std::string_view pendingMemberName(std::string_view function) noexcept
             ++depth;
         else if (c == '>')
             --depth;
+        else if (c == '(' && head.substr(i, anonymous.size()) == anonymous)
+            i += anonymous.size() - 1;
         else if (c == ' ' && depth == 0 && !(i >= 8 && head.substr(i - 8, 8) == "operator"))
             start = i + 1;
     }

@@ -15,7 +15,8 @@ namespace kvt {
 
 class KVTLOGGING_EXPORT Log {
 public:
-  enum ELevel { Trace = 0, Info = 1, Warning = 2, Error = 3, Fatal = 4 };
+  // Any int is a level (Write names the unknown ones), hence the fixed underlying type.
+  enum ELevel : int { Trace = 0, Info = 1, Warning = 2, Error = 3, Fatal = 4 };
 
   explicit Log(std::wostream& io_stream);
   ~Log();

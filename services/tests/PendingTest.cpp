@@ -81,8 +81,14 @@ TEST(Pending, EachMemberWarnsOncePerProcessNamingClassAndMember)
     for (const auto& event : appender->events())
         if (event.level == "WARN")
             warnings.push_back(event.message);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"Not built yet: {anonymous}::CalledOnce::length",
-                                                  "Not built yet: {anonymous}::CalledOnce::text"}));
+            // Each compiler names the unnamed namespace its own way.
+#if defined(__clang__)
+    const std::string anonymous = "(anonymous namespace)";
+#else
+    const std::string anonymous = "{anonymous}";
+#endif
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Not built yet: " + anonymous + "::CalledOnce::length",
+                                                  "Not built yet: " + anonymous + "::CalledOnce::text"}));
 }
 
 TEST(Pending, MemberNameDropsReturnTypeParametersAndQualifiers)
@@ -96,6 +102,9 @@ TEST(Pending, MemberNameDropsReturnTypeParametersAndQualifiers)
         {"bool KTV::Point::operator()(int) const", "KTV::Point::operator()"},
         {"bool KTV::Point::operator==(const KTV::Point&) const", "KTV::Point::operator=="},
         {"const std::string& KTV::Names::text() const", "KTV::Names::text"},
+        {"double (anonymous namespace)::CalledOnce::length(double)",
+         "(anonymous namespace)::CalledOnce::length"},
+        {"void KTV::(anonymous namespace)::Fit<int>::run(int)", "KTV::(anonymous namespace)::Fit<int>::run"},
     };
     for (const auto& [function, expected] : cases)
         EXPECT_EQ(KTV::detail::pendingMemberName(function), expected) << function;
