@@ -65,7 +65,8 @@ def main(argv):
               f'{sum(objects.values()):.0f} s in compile jobs, {sum(runs.values()):.0f} s in all jobs (CPU seconds only where the build ran alone)')
         units += [(s, os.path.basename(build.rstrip('/')), out) for out, s in objects.items()]
     if units:
-        print('Costliest compile units:')
+        print('Costliest compile units (a build that ran beside others at a lower priority waited for '
+              'cores: its times include the wait):')
         for seconds, build, out in sorted(units, reverse=True)[:10]:
             print(f'  {seconds:6.1f} s  {build}: {out}')
     return 0

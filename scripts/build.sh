@@ -28,8 +28,8 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # One cache for every clone of the tree on the machine: paths are hashed relative to the tree, and the
 # compile folder is not hashed. The precompiled test header is cached too.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-# The plain build and the two sanitizer lanes hold about 10 GB of objects.
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
+# The plain build and the two sanitizer lanes hold about 1 GB of compressed objects.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 [ "$configure" = 0 ] || cmake -S "$root" -B "$build" -G Ninja "${opts[@]}" >&2
 targets=()
