@@ -29,6 +29,7 @@ end_phase() {
 }
 work=
 pg_started=0
+# scripts/http-peers.sh replaces this once sourced; the cleanup may run before.
 stop_http_peers() { :; }
 cleanup() {
   local status=$?

@@ -70,6 +70,12 @@ TEST(Pending, StubsReturnNeutralValues)
 
 TEST(Pending, EachMemberWarnsOncePerProcessNamingClassAndMember)
 {
+    // Each compiler names the unnamed namespace its own way.
+#if defined(__clang__)
+    const std::string anonymous = "(anonymous namespace)";
+#else
+    const std::string anonymous = "{anonymous}";
+#endif
     auto appender = capture();
     CalledOnce stub;
     for (int i = 0; i < 3; ++i)
@@ -81,12 +87,6 @@ TEST(Pending, EachMemberWarnsOncePerProcessNamingClassAndMember)
     for (const auto& event : appender->events())
         if (event.level == "WARN")
             warnings.push_back(event.message);
-            // Each compiler names the unnamed namespace its own way.
-#if defined(__clang__)
-    const std::string anonymous = "(anonymous namespace)";
-#else
-    const std::string anonymous = "{anonymous}";
-#endif
     EXPECT_EQ(warnings, (std::vector<std::string>{"Not built yet: " + anonymous + "::CalledOnce::length",
                                                   "Not built yet: " + anonymous + "::CalledOnce::text"}));
 }
