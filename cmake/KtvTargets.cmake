@@ -86,6 +86,7 @@ set(KTV_TEST_PCH_HEADERS <gmock/gmock.h> <gtest/gtest.h> <algorithm> <cmath> <cs
 # A test program's own code is compiled for a short compile: the code it tests keeps the build's
 # optimisation. In the plain build -O1 with full debug information (against -O2: 40 % less compile time);
 # in the sanitizer lanes -O0 with line tables (against -O1: half), which instruments every access.
+set(KTV_TEST_UNITY_BATCH 6 CACHE STRING "Test sources compiled together in one unit")
 function(_ktv_test_flags target optimized)
   _ktv_common_flags(${target})
   if((KTV_SANITIZE OR KTV_TSAN) AND NOT optimized)
@@ -124,6 +125,7 @@ function(ktv_add_tests exe)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   _ktv_test_flags(${exe} ${A_OPTIMIZED})
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KTV_TEST_UNITY_BATCH})
   # Qt's widgets make their users position independent (-fPIC), which the shared header was not
   # built with, and an optimised program differs from it too: such a program compiles the same
   # header for itself.

@@ -4,21 +4,20 @@
 # Tests labelled "display" get an X server (Xvfb); tests labelled "database" a PostgreSQL
 # server on a free loopback port, tests labelled "peers" nginx-light and tinyproxy on free loopback
 # ports (scripts/http-peers.sh); all started here and stopped at the end. A full run (no option, no
-# ctest arguments) also builds the tests labelled "threads" with ThreadSanitizer in build-tsan and
-# runs them there (KTV_TSAN_LANE=0 skips that lane), and the tests labelled "unit", "database",
-# "threads" and "display" with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize and
-# runs them there, the "display" ones under Xvfb (KTV_ASAN_LANE=0 skips that lane). The two lanes
+# ctest arguments) also builds the tests labelled "unit", "database", "threads" and "display" with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize and runs them there, the "display"
+# ones under Xvfb (KTV_ASAN_LANE=0 skips that lane), and the tests labelled "threads" with
+# ThreadSanitizer in build-tsan and runs them there (KTV_TSAN_LANE=0 skips that lane). The two lanes
 # build one after the other beside the plain build and its tests, at the lowest CPU priority, so
-# they take the cores the plain run leaves idle; each lane's tests run once its build is done.
+# they take the cores the plain run leaves idle; each lane's tests start once its build is done.
 # At the end it prints each phase's wall time and the costliest compile units of the builds.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 phases=$(mktemp /tmp/ktv-phases.XXXXXX)
 lanes=$(mktemp -d /tmp/ktv-lanes.XXXXXX)
 builds=()
-lane_pid=
-rest_pid=
-tsan_pid=
+# Process groups started in the background (start_group), stopped whole at the end.
+groups=()
 phase_start=$(date +%s)
 # Ends the phase that began at phase_start and starts the next one.
 end_phase() {
@@ -34,7 +33,7 @@ stop_http_peers() { :; }
 cleanup() {
   local status=$?
   local pid
-  for pid in $lane_pid $rest_pid $tsan_pid; do
+  for pid in "${groups[@]}"; do
     kill -- -"$pid" 2>/dev/null || true
   done
   stop_http_peers
@@ -43,8 +42,11 @@ cleanup() {
   fi
   [ -z "$work" ] || rm -rf "$work"
   local name
-  for name in rest tsan asan; do
+  for name in rest asan tsan; do
     [ ! -f "$lanes/$name.seconds" ] || printf '%s lane build\t%s\tbeside\n' "$name" "$(cat "$lanes/$name.seconds")" >>"$phases"
+  done
+  for name in asan tsan; do
+    [ ! -f "$lanes/$name-tests.seconds" ] || printf '%s lane tests\t%s\tbeside\n' "$name" "$(cat "$lanes/$name-tests.seconds")" >>"$phases"
   done
   python3 "$root/scripts/build-costs.py" "$phases" "${builds[@]}" >&2 || true
   rm -rf "$phases" "$lanes"
@@ -98,17 +100,20 @@ await_lane() {
   folder=$(cat "$lanes/$name.folder")
   [[ " ${builds[*]} " == *" $folder "* ]] || builds+=("$folder")
 }
-if [ $((tsan_lane + asan_lane)) -gt 0 ]; then
-  # Its own process group (job control on for the start), so that the end of the run stops it whole.
+# Runs a command in the background in its own process group (job control on for the start), so that
+# the end of the run stops it whole; its pid joins groups.
+start_group() {
   set -m
-  (
-    renice -n 19 -p "$BASHPID" >/dev/null
-    [ "$tsan_lane" = 0 ] || lane_build tsan --tsan tests_threads
-    [ "$asan_lane" = 0 ] || lane_build asan --sanitize tests_unit tests_database tests_threads tests_display
-  ) &
-  lane_pid=$!
+  "$@" &
+  groups+=($!)
   set +m
-fi
+}
+lane_builds() {
+  renice -n 19 -p "$BASHPID" >/dev/null
+  [ "$asan_lane" = 0 ] || lane_build asan --sanitize tests_unit tests_database tests_threads tests_display
+  [ "$tsan_lane" = 0 ] || lane_build tsan --tsan tests_threads
+}
+[ $((tsan_lane + asan_lane)) = 0 ] || start_group lane_builds
 
 if [ "$full_run" = 1 ]; then
   # The test programs and what they run first; the rest of the tree (benchmarks, header checks, the
@@ -116,13 +121,11 @@ if [ "$full_run" = 1 ]; then
   build=$("$root/scripts/build.sh" tests_unit tests_database tests_threads tests_display tests_peers | tail -n 1)
   builds+=("$build")
   end_phase "build (the test programs)"
-  set -m
-  (
+  rest_build() {
     renice -n 10 -p "$BASHPID" >/dev/null
     lane_build rest --no-configure
-  ) &
-  rest_pid=$!
-  set +m
+  }
+  start_group rest_build
 else
   build=$("$root/scripts/build.sh" "${build_args[@]}" | tail -n 1)
   builds+=("$build")
@@ -155,59 +158,63 @@ if ctest --test-dir "$build" -N -L peers 2>/dev/null | grep -q 'Total Tests: [1-
   start_http_peers "$work"
 fi
 
-# The ThreadSanitizer tests, once their build is done, run beside the plain tests: a few long tests
-# hold that lane, most of its cores would idle. Their output follows the plain tests' output.
+# A lane's tests, once its build is done, run beside whatever still runs, over temporary folders of
+# their own (the same test may run in two lanes at once): its output goes to <lanes>/<name>-tests.log,
+# its wall seconds to <name>-tests.seconds.
+lane_tests() {
+  local name=$1 start status=0
+  shift
+  await_lane "$name" || exit 1
+  start=$(date +%s)
+  export KTV_TEST_TMP="$work/tmp-$name"
+  export TMPDIR="$KTV_TEST_TMP" TEST_TMPDIR="$KTV_TEST_TMP/"
+  mkdir -p "$KTV_TEST_TMP"
+  (cd "$(cat "$lanes/$name.folder")" && "$@") >"$lanes/$name-tests.log" 2>&1 || status=$?
+  echo $(($(date +%s) - start)) >"$lanes/$name-tests.seconds"
+  exit $status
+}
+asan_tests() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    xvfb-run -a -s "-screen 0 1024x768x24" \
+    ctest --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display'
+}
 tsan_tests() {
-  cd "$1"
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
   VTK_SMP_BACKEND_IN_USE=Sequential \
     TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
     ctest --output-on-failure --parallel "$(nproc)" -L threads
 }
+asan_pid=
+tsan_pid=
+if [ "$asan_lane" = 1 ]; then
+  start_group lane_tests asan asan_tests
+  asan_pid=${groups[-1]}
+fi
 if [ "$tsan_lane" = 1 ]; then
-  set -m
-  (
-    await_lane tsan
-    echo "$(date +%s)" >"$lanes/tsan-tests.start"
-    status=0
-    tsan_tests "$(cat "$lanes/tsan.folder")" >"$lanes/tsan-tests.log" 2>&1 || status=$?
-    echo "$(date +%s)" >"$lanes/tsan-tests.end"
-    exit $status
-  ) &
-  tsan_pid=$!
-  set +m
+  start_group lane_tests tsan tsan_tests
+  tsan_pid=${groups[-1]}
 fi
 
 cd "$build"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --output-on-failure --parallel "$(nproc)" "$@"
 end_phase tests
-if [ -n "$tsan_pid" ]; then
-  tsan_status=0
-  wait "$tsan_pid" || tsan_status=$?
-  [ ! -f "$lanes/tsan.folder" ] || builds+=("$(cat "$lanes/tsan.folder")")
-  if [ -f "$lanes/tsan-tests.log" ]; then
-    echo "ThreadSanitizer lane:"
-    cat "$lanes/tsan-tests.log"
-    printf '%s\t%s\tbeside\n' "ThreadSanitizer tests" \
-      $(($(cat "$lanes/tsan-tests.end") - $(cat "$lanes/tsan-tests.start"))) >>"$phases"
-  fi
-  end_phase "ThreadSanitizer tests (wait)"
-  [ "$tsan_status" = 0 ] || exit "$tsan_status"
-fi
-if [ -n "$rest_pid" ]; then
+if [ "$full_run" = 1 ]; then
   await_lane rest
   end_phase "build (the rest, wait)"
 fi
-
-if [ "$asan_lane" = 1 ]; then
-  await_lane asan
-  end_phase "AddressSanitizer build (wait)"
-  cd "${builds[-1]}"
-  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
-    xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display'
-  end_phase "AddressSanitizer tests"
-fi
-
+# Waits for a lane's tests and prints their output; fails when they failed.
+await_lane_tests() {
+  local name=$1 title=$2 pid=$3 status=0
+  wait "$pid" || status=$?
+  [ ! -f "$lanes/$name.folder" ] || builds+=("$(cat "$lanes/$name.folder")")
+  if [ -f "$lanes/$name-tests.log" ]; then
+    echo "$title lane:"
+    cat "$lanes/$name-tests.log"
+  fi
+  end_phase "$title tests (wait)"
+  return $status
+}
+[ -z "$asan_pid" ] || await_lane_tests asan AddressSanitizer "$asan_pid"
+[ -z "$tsan_pid" ] || await_lane_tests tsan ThreadSanitizer "$tsan_pid"

@@ -13,7 +13,6 @@ using namespace KTV;
 
 namespace
 {
-const double kPi = std::acos(-1.0);
 
 // Samples of a smooth open space curve.
 PointVector openSamples(int count)
@@ -33,7 +32,7 @@ PointVector ellipseSamples(int count)
     PointVector points;
     for (int i = 0; i <= count; ++i)
     {
-        const double a = 2 * kPi * i / count;
+        const double a = 2 * M_PI * i / count;
         points.append(Point3(5 * std::cos(a), 0.5, 3 * std::sin(a)));
     }
     return points;

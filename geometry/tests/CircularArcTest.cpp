@@ -12,12 +12,6 @@
 using namespace KTV;
 using KTV::test::expectNear;
 
-namespace
-{
-const double kPi = 3.14159265358979323846;
-
-} // namespace
-
 TEST(CoordinateFrame, WorldAndLocalConversions)
 {
     const CoordinateFrame unit;
@@ -61,21 +55,21 @@ TEST(CircularArc, ArcThroughTwoPointsFollowsDirection)
 {
     const CircularArc ccw(Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0), 1, nullptr);
     EXPECT_NEAR(ccw.getStartAngle(), 0, 1e-15);
-    EXPECT_NEAR(ccw.getSweep(), kPi / 2, 1e-15);
+    EXPECT_NEAR(ccw.getSweep(), M_PI / 2, 1e-15);
     EXPECT_NEAR(ccw.getRadius(), 1, 1e-15);
     const CircularArc cw(Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0), -1, nullptr);
-    EXPECT_NEAR(cw.getSweep(), -3 * kPi / 2, 1e-15);
+    EXPECT_NEAR(cw.getSweep(), -3 * M_PI / 2, 1e-15);
     expectNear(cw.getPointAt(1), Triplet(0, 1, 0));
 }
 
 TEST(CircularArc, PointsTangentsAndLengthInAFrame)
 {
     const CoordinateFrame f(Vector3(0, 1, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Point3(10, 0, 0));
-    const CircularArc arc(Point3(0, 0, 0), 2, 0, -kPi, &f);
+    const CircularArc arc(Point3(0, 0, 0), 2, 0, -M_PI, &f);
     expectNear(arc.getPointAt(0), Triplet(10, 2, 0));
     expectNear(arc.getPointAt(0.5), Triplet(12, 0, 0));
     expectNear(arc.getTangentAt(0), Triplet(-2, 0, 0));
-    EXPECT_NEAR(arc.getLength(), 2 * kPi, 1e-15);
+    EXPECT_NEAR(arc.getLength(), 2 * M_PI, 1e-15);
     Point3 p;
     arc.getPointAt(1, p);
     expectNear(p, Triplet(10, -2, 0));
@@ -91,8 +85,8 @@ TEST(CircularArc, FilletBetweenTouchingSegments)
     EXPECT_NEAR(arc.getRadius(), 2, 1e-12);
     expectNear(arc.getPointAt(0), Triplet(8, 0, 0));
     expectNear(arc.getPointAt(1), Triplet(10, 2, 0));
-    EXPECT_NEAR(arc.getStartAngle(), 3 * kPi / 2, 1e-12);
-    EXPECT_NEAR(arc.getSweep(), kPi / 2, 1e-12);
+    EXPECT_NEAR(arc.getStartAngle(), 3 * M_PI / 2, 1e-12);
+    EXPECT_NEAR(arc.getSweep(), M_PI / 2, 1e-12);
     // The reversed order of the segments finds the same corner.
     CircularArc reversed(s2, s1, 2, nullptr);
     expectNear(reversed.getCenter(), Triplet(8, 2, 0));
@@ -107,13 +101,13 @@ TEST(CircularArc, FilletBetweenTouchingSegments)
 
 TEST(CircularArc, SamplePoints)
 {
-    const CircularArc quarter(Point3(0, 0, 0), 1, 0, kPi / 2, nullptr);
+    const CircularArc quarter(Point3(0, 0, 0), 1, 0, M_PI / 2, nullptr);
     PointVector out;
     quarter.samplePoints(5, out, nullptr);
     ASSERT_EQ(out.size(), 5);
     for (int i = 0; i < 5; ++i)
     {
-        const double a = i * kPi / 8;
+        const double a = i * M_PI / 8;
         expectNear(out.getPoint(i), Triplet(std::cos(a), std::sin(a), 0));
     }
     PointVector untouched(std::vector<Point3>{Point3(9, 9, 9)});

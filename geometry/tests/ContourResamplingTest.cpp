@@ -8,11 +8,10 @@ using namespace KTV;
 
 namespace
 {
-const double kPi = std::acos(-1.0);
 
 Point3 atAngle(double degrees, double radius = 5.0, double y = 0.0)
 {
-    const double a = degrees * kPi / 180.0;
+    const double a = degrees * M_PI / 180.0;
     // Angles grow from x towards z, as the contour code measures them.
     return Point3(radius * std::cos(a), y, radius * std::sin(a));
 }
@@ -67,7 +66,7 @@ TEST(ContourResampling, ResamplesACircleEvenlyWithoutRepeatingTheStart)
     EXPECT_GT(points.back().distance(points.front()), 0.1);
     // Neighbours are about equally far apart.
     for (std::size_t i = 1; i < points.size(); ++i)
-        EXPECT_NEAR(2 * kPi * 6.0 / 100, points[i].distance(points[i - 1]), 0.1);
+        EXPECT_NEAR(2 * M_PI * 6.0 / 100, points[i].distance(points[i - 1]), 0.1);
 }
 
 TEST(ContourResampling, TooFewThinnedPointsAreLeftThinned)

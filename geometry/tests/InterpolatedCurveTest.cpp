@@ -10,7 +10,6 @@ using namespace KTV;
 
 namespace
 {
-const double kPi = std::acos(-1.0);
 
 PointVector list(std::initializer_list<Point3> points)
 {
@@ -83,7 +82,7 @@ TEST(InterpolatedCurve, ClosedFormJoinsWithOneTangentAtTheSeam)
     const int m = 12;
     for (int i = 0; i < m; ++i)
     {
-        const double a = 2 * kPi * i / (m - 1);
+        const double a = 2 * M_PI * i / (m - 1);
         points.append(Point3(4 * std::cos(a), 1.0 + 0.2 * std::sin(3 * a), 3 * std::sin(a)));
     }
     const InterpolatedCurve c(3, points, true, nullptr, nullptr);

@@ -15,6 +15,9 @@ namespace KTV
 {
 namespace test
 {
+// Inline: a compile unit holding the settings or data tests' LogCapture too can name this one.
+inline namespace geometry_support
+{
 
 class LogCapture
 {
@@ -78,5 +81,6 @@ private:
     log4cxx::LevelPtr m_level;
 };
 
+} // namespace geometry_support
 } // namespace test
 } // namespace KTV

@@ -13,7 +13,6 @@ using namespace KTV;
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 Matrix<double> make(unsigned r, unsigned c, std::initializer_list<double> v)
 {
@@ -122,11 +121,11 @@ TEST(NumericRoutines, CubicRoots)
 
 TEST(NumericRoutines, PlanarAnglesRotationsAndInterpolation)
 {
-    EXPECT_NEAR(angleBetween2D(1, 0, 0, 1), kPi / 2, 1e-15);
-    EXPECT_NEAR(angleBetween2D(0, 1, 1, 0), 3 * kPi / 2, 1e-15);
+    EXPECT_NEAR(angleBetween2D(1, 0, 0, 1), M_PI / 2, 1e-15);
+    EXPECT_NEAR(angleBetween2D(0, 1, 1, 0), 3 * M_PI / 2, 1e-15);
     EXPECT_EQ(angleBetween2D(2, 3, 2, 3), 0);
     double x = 0, y = 0;
-    rotate2D(1, 0, kPi / 2, &x, &y);
+    rotate2D(1, 0, M_PI / 2, &x, &y);
     EXPECT_NEAR(x, 0, 1e-15);
     EXPECT_NEAR(y, 1, 1e-15);
     EXPECT_EQ(interpolateClamped(10, 20, 0, 1, 2), 20);

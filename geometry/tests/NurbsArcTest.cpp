@@ -9,7 +9,6 @@ using namespace KTV;
 
 namespace
 {
-const double kPi = std::acos(-1.0);
 
 void expectOnCircle(const NurbsCurve& c, const Point3& centre, double radius)
 {
@@ -38,11 +37,11 @@ TEST(NurbsArc, CircularArcsBySweep)
         int points;
         std::vector<double> knots;
     } cases[] = {
-        {kPi / 2, 3, {0, 0, 0, 1, 1, 1}},
-        {kPi * 0.8, 5, {0, 0, 0, 0.5, 0.5, 1, 1, 1}},
-        {kPi, 5, {0, 0, 0, 0.5, 0.5, 1, 1, 1}},
-        {kPi * 1.4, 7, {0, 0, 0, 1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1, 1, 1}},
-        {2 * kPi, 9, {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1}},
+        {M_PI / 2, 3, {0, 0, 0, 1, 1, 1}},
+        {M_PI * 0.8, 5, {0, 0, 0, 0.5, 0.5, 1, 1, 1}},
+        {M_PI, 5, {0, 0, 0, 0.5, 0.5, 1, 1, 1}},
+        {M_PI * 1.4, 7, {0, 0, 0, 1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1, 1, 1}},
+        {2 * M_PI, 9, {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1}},
     };
     for (const auto& k : cases)
     {
@@ -59,16 +58,16 @@ TEST(NurbsArc, CircularArcsBySweep)
         EXPECT_NEAR(0.0, c.evaluate(1.0).distance(arc.getPointAt(1.0)), 1e-12);
         EXPECT_NEAR(0.0, c.evaluate(0.5).distance(arc.getPointAt(0.5)), 1e-9);
     }
-    const NurbsArc quarter(CircularArc(Point3(0, 0, 0), 1, 0, kPi / 2, nullptr), 2);
+    const NurbsArc quarter(CircularArc(Point3(0, 0, 0), 1, 0, M_PI / 2, nullptr), 2);
     const std::vector<double> w = weights(quarter);
     EXPECT_DOUBLE_EQ(1.0, w[0]);
-    EXPECT_NEAR(std::cos(kPi / 4), w[1], 1e-15);
+    EXPECT_NEAR(std::cos(M_PI / 4), w[1], 1e-15);
     EXPECT_DOUBLE_EQ(1.0, w[2]);
 }
 
 TEST(NurbsArc, NegativeSweepRunsClockwiseFromTheStartAngle)
 {
-    const NurbsArc c(CircularArc(Point3(0, 0, 0), 1, 0, -kPi / 2, nullptr), 2);
+    const NurbsArc c(CircularArc(Point3(0, 0, 0), 1, 0, -M_PI / 2, nullptr), 2);
     EXPECT_NEAR(0.0, c.evaluate(0.0).distance(Point3(1, 0, 0)), 1e-12);
     EXPECT_NEAR(0.0, c.evaluate(1.0).distance(Point3(0, -1, 0)), 1e-12);
     EXPECT_NEAR(0.0, c.evaluate(0.5).distance(Point3(std::sqrt(0.5), -std::sqrt(0.5), 0)), 1e-12);
@@ -78,13 +77,13 @@ TEST(NurbsArc, NegativeSweepRunsClockwiseFromTheStartAngle)
 TEST(NurbsArc, ArcInAMovedFrameLiesAboutTheWorldCentre)
 {
     const CoordinateFrame frame(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1), Point3(0, 0, 5));
-    const NurbsArc c(CircularArc(Point3(1, 0, 0), 0.5, 0, kPi, &frame), 2);
+    const NurbsArc c(CircularArc(Point3(1, 0, 0), 0.5, 0, M_PI, &frame), 2);
     expectOnCircle(c, Point3(1, 0, 5), 0.5);
 }
 
 TEST(NurbsArc, RaisedDegreeKeepsThePoints)
 {
-    const CircularArc arc(Point3(0, 0, 0), 3, 0.5, 1.7 * kPi, nullptr);
+    const CircularArc arc(Point3(0, 0, 0), 3, 0.5, 1.7 * M_PI, nullptr);
     const NurbsArc quadratic(arc, 2);
     const NurbsArc cubic(arc, 3);
     const NurbsArc low(arc, 1);
@@ -97,7 +96,7 @@ TEST(NurbsArc, RaisedDegreeKeepsThePoints)
 TEST(NurbsArc, ConicArcs)
 {
     // Quarter circle as a conic: one segment with the middle weight.
-    const double w = std::cos(kPi / 4);
+    const double w = std::cos(M_PI / 4);
     const NurbsArc circle(ConicArc(Point3(1, 0, 0), Point3(1, 1, 0), Point3(0, 1, 0), w), 2);
     EXPECT_EQ(NurbsArc::Conic, circle.getKind());
     ASSERT_EQ(3, circle.getNumberOfControlPoints());

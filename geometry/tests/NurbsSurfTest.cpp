@@ -18,7 +18,6 @@ using KTV::test::expectNear;
 
 namespace
 {
-const double kPi = std::acos(-1.0);
 
 // Corners (0,0,0), (0,2,1), (3,0,0), (3,2,2): rows run in U.
 NurbsSurf bilinearPatch(double cornerWeight = 1.0)
@@ -36,7 +35,7 @@ std::unique_ptr<NurbsSurf> cylinder()
     for (double z : {0.0, 1.5, 3.0})
     {
         const CoordinateFrame frame(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1), Point3(0, 0, z));
-        sections.push_back(NurbsArc(CircularArc(Point3(0, 0, 0), 2.0, 0.0, 2 * kPi, &frame), 2));
+        sections.push_back(NurbsArc(CircularArc(Point3(0, 0, 0), 2.0, 0.0, 2 * M_PI, &frame), 2));
     }
     return loftCurves(sections, 2);
 }

@@ -1,4 +1,5 @@
 #include "geometry/transforms/PoiTransforms.h"
+#include "TranslationRecord.h"
 #include "TripletChecks.h"
 #include "geometry/transforms/CodedPoiParameters.h"
 #include "geometry/transforms/PoiParameters.h"
@@ -12,18 +13,10 @@
 
 using namespace KTV;
 using KTV::test::expectNear;
+using KTV::test::identityRecord;
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-
-Transformer identity()
-{
-    Transformer t;
-    t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1;
-    return t;
-}
-
 void expectTransformerNear(const Transformer& a, const Transformer& b, double tol = 1e-12)
 {
     for (int i = 0; i < 16; ++i)
@@ -35,9 +28,9 @@ TEST(PoiTransforms, NeutralAnglesGiveIdentityAndOffsetsAlongAxes)
 {
     Transformer t;
     makePoiTransform(0, 0, 90, 90, t);
-    expectTransformerNear(t, identity());
+    expectTransformerNear(t, identityRecord());
     makePoiTransform(2, 3, 90, 90, t);
-    Transformer shift = identity();
+    Transformer shift = identityRecord();
     shift.m[3] = 3;
     shift.m[11] = 2;
     expectTransformerNear(t, shift);
@@ -45,7 +38,7 @@ TEST(PoiTransforms, NeutralAnglesGiveIdentityAndOffsetsAlongAxes)
 
 TEST(PoiTransforms, TiltsTurnTheInsertionAxis)
 {
-    const double d = kPi / 180;
+    const double d = M_PI / 180;
     Transformer t;
     makePoiTransform(0, 0, 100, 90, t);
     Vector3 x, y, z;
@@ -75,10 +68,10 @@ TEST(PoiTransforms, HexRotationAndComposition)
 
     Transformer viaTimes;
     makePoiTransformRotated(1, 2, 80, 95, 30, rotated);
-    makePoiTransformTimes(identity(), 1, 2, 80, 95, 30, viaTimes);
+    makePoiTransformTimes(identityRecord(), 1, 2, 80, 95, 30, viaTimes);
     expectTransformerNear(viaTimes, rotated);
 
-    Transformer base = identity();
+    Transformer base = identityRecord();
     base.m[3] = 5;
     makePoiTransformTimes(base, 1, 2, 80, 95, 30, viaTimes);
     Transformer expected;
@@ -91,7 +84,7 @@ TEST(PoiTransforms, DecomposeOfNeutralTransform)
     Transformer b;
     makePoiTransformRotated(0, 0, 90, 90, 0, b);
     double offsetA = 0, offsetB = 0, height = 7, theta = 90, phi = 90, alpha = 90;
-    decomposePoiTransform(identity(), b, offsetA, offsetB, height, theta, phi, alpha);
+    decomposePoiTransform(identityRecord(), b, offsetA, offsetB, height, theta, phi, alpha);
     EXPECT_NEAR(theta, 90, 1e-9);
     EXPECT_NEAR(phi, 90, 1e-9);
     EXPECT_NEAR(alpha, 90, 1e-9);
@@ -102,10 +95,10 @@ TEST(PoiTransforms, DecomposeOfNeutralTransform)
 
 TEST(PoiTransforms, DecomposeReadsHeightAlongTheAxis)
 {
-    Transformer b = identity();
+    Transformer b = identityRecord();
     b.m[7] = -4; // B sits 4 below A along A's y axis
     double offsetA = 0, offsetB = 0, height = 0, theta = 90, phi = 90, alpha = 0;
-    decomposePoiTransform(identity(), b, offsetA, offsetB, height, theta, phi, alpha);
+    decomposePoiTransform(identityRecord(), b, offsetA, offsetB, height, theta, phi, alpha);
     EXPECT_NEAR(height, 4, 1e-12);
     EXPECT_NEAR(theta, 90, 1e-9);
     EXPECT_NEAR(phi, 90, 1e-9);
@@ -114,7 +107,7 @@ TEST(PoiTransforms, DecomposeReadsHeightAlongTheAxis)
 TEST(PoiTransforms, SingularReferenceThrows)
 {
     double a = 0, b = 0, h = 0, t = 90, p = 90, r = 90;
-    EXPECT_THROW(decomposePoiTransform(Transformer(), identity(), a, b, h, t, p, r), matrix_error);
+    EXPECT_THROW(decomposePoiTransform(Transformer(), identityRecord(), a, b, h, t, p, r), matrix_error);
 }
 
 TEST(PoiParameters, AxisAndOriginTurnedAboutX)
@@ -155,7 +148,7 @@ TEST(PoiTransforms, DecomposeRecoversSingleTiltsAndHexRotation)
         Transformer b;
         makePoiTransformRotated(0, 0, c.theta, c.phi, c.alpha, b);
         double offsetA = 0, offsetB = 0, height = 0, theta = 90, phi = 90, alpha = 0;
-        decomposePoiTransform(identity(), b, offsetA, offsetB, height, theta, phi, alpha);
+        decomposePoiTransform(identityRecord(), b, offsetA, offsetB, height, theta, phi, alpha);
         EXPECT_NEAR(theta, c.theta, 1e-9);
         EXPECT_NEAR(phi, c.phi, 1e-9);
         EXPECT_NEAR(alpha, c.expectedAlpha, 1e-9);

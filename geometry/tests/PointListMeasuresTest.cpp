@@ -1,4 +1,5 @@
 #include "geometry/vocabulary/PointListMeasures.h"
+#include "TranslationRecord.h"
 #include "TripletChecks.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
@@ -10,18 +11,7 @@
 
 using namespace KTV;
 using KTV::test::expectNear;
-
-namespace
-{
-const double kPi = 3.14159265358979323846;
-
-Transformer identity()
-{
-    Transformer t;
-    t.m[0] = t.m[5] = t.m[10] = t.m[15] = 1;
-    return t;
-}
-} // namespace
+using KTV::test::identityRecord;
 
 TEST(PointListMeasures, RangesExtentsCentresAndExtremes)
 {
@@ -54,7 +44,7 @@ TEST(PointListMeasures, RangesExtentsCentresAndExtremes)
 
 TEST(PointTransforms, StoredTransformsOnPointsAndVectors)
 {
-    const XForm f(0, 0, kPi / 2, Vector3(1, 2, 3), Vector3(1, 1, 1));
+    const XForm f(0, 0, M_PI / 2, Vector3(1, 2, 3), Vector3(1, 1, 1));
     Transformer t;
     f.toTransformer(t);
     expectNear(transformPoint(t.m, Point3(1, 0, 0)), f.transformPoint(Point3(1, 0, 0)));
@@ -73,7 +63,7 @@ TEST(PointTransforms, FrameFromAxis)
 {
     Transformer out;
     EXPECT_EQ(frameFromAxis(Point3(1, 2, 3), Vector3(0, 0, 5), &out, nullptr), 0);
-    Transformer expected = identity();
+    Transformer expected = identityRecord();
     expected.m[3] = 1;
     expected.m[7] = 2;
     expected.m[11] = 3;
@@ -90,7 +80,7 @@ TEST(PointTransforms, FrameFromAxis)
 
     // A reference frame turned by 90 degrees about z supplies the x axis.
     Transformer ref;
-    XForm(0, 0, kPi / 2, Vector3(), Vector3(1, 1, 1)).toTransformer(ref);
+    XForm(0, 0, M_PI / 2, Vector3(), Vector3(1, 1, 1)).toTransformer(ref);
     frameFromAxis(Point3(), Vector3(0, 0, 1), &out, &ref);
     XForm(out).getAxes(x, y, z);
     expectNear(x, Triplet(0, 1, 0));
@@ -117,7 +107,7 @@ TEST(PointTransforms, BlendFrames)
 
 TEST(PointTransforms, OrthogonalizeTurnsBothSymmetrically)
 {
-    const double r = kPi / 180;
+    const double r = M_PI / 180;
     Vector3 a(1, 0, 0), b(1, 1, 0);
     orthogonalize(a, b);
     expectNear(a, Triplet(std::cos(-22.5 * r), std::sin(-22.5 * r), 0));

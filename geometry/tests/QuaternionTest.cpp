@@ -11,12 +11,6 @@
 using namespace KTV;
 using KTV::test::expectNear;
 
-namespace
-{
-const double kPi = 3.14159265358979323846;
-
-} // namespace
-
 TEST(Quaternion, AxisAngleInDegreesRotatesRightHanded)
 {
     Quaternion q;
@@ -70,7 +64,7 @@ TEST(Quaternion, MatrixAgreesWithRotationAndRodrigues)
         Quaternion q;
         q.setAxisAngle(degrees, axis);
         Triplet p(d(rng), d(rng), d(rng));
-        const Vector3 expected = Vector3(p).rotateAboutAxis(axis, degrees * kPi / 180);
+        const Vector3 expected = Vector3(p).rotateAboutAxis(axis, degrees * M_PI / 180);
         const Triplet viaMatrix = q.toAxisTriple() * p;
         q.rotate(p);
         expectNear(p, expected, 1e-12);
@@ -86,12 +80,12 @@ TEST(VectorTriple, SignedLineAngle)
         double expected;
     };
     const Case cases[] = {
-        {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1), kPi / 2},
-        {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, -1), -kPi / 2},
-        {Vector3(-1, 0, 0), Vector3(1, 1, 0), Vector3(0, 0, 1), kPi / 4},
+        {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1), M_PI / 2},
+        {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, -1), -M_PI / 2},
+        {Vector3(-1, 0, 0), Vector3(1, 1, 0), Vector3(0, 0, 1), M_PI / 4},
         {Vector3(1, 0, 0), Vector3(2, 0, 0), Vector3(0, 0, 1), 0},
         {Vector3(1, 0, 0), Vector3(-2, 0, 0), Vector3(0, 0, 1), 0},
-        {Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(1, 0, 0), kPi / 4},
+        {Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(1, 0, 0), M_PI / 4},
     };
     for (const Case& c : cases)
     {
@@ -111,7 +105,7 @@ TEST(PlanarCircle, PointAtAngle)
     const auto p = c.pointAt(0);
     EXPECT_EQ(p.x, 4);
     EXPECT_EQ(p.y, 2);
-    const auto q = c.pointAt(kPi / 2);
+    const auto q = c.pointAt(M_PI / 2);
     EXPECT_NEAR(q.x, 1, 1e-15);
     EXPECT_NEAR(q.y, 5, 1e-15);
 }

@@ -14,7 +14,6 @@ using KTV::test::expectNear;
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 Transformer randomTransformer(std::mt19937& rng)
 {
@@ -47,11 +46,11 @@ TEST(Rotation, ThreeAnglesApplyXFirstThenYThenZ)
         Vector3 in, out;
     };
     const Case cases[] = {
-        {kPi / 2, 0, 0, Vector3(0, 1, 0), Vector3(0, 0, 1)},
-        {0, 0, kPi / 2, Vector3(1, 0, 0), Vector3(0, 1, 0)},
-        {kPi / 2, kPi / 2, 0, Vector3(0, 1, 0), Vector3(1, 0, 0)},
-        {0, kPi / 2, kPi / 2, Vector3(0, 0, 1), Vector3(0, 1, 0)},
-        {kPi / 2, 0, kPi / 2, Vector3(0, 1, 0), Vector3(0, 0, 1)},
+        {M_PI / 2, 0, 0, Vector3(0, 1, 0), Vector3(0, 0, 1)},
+        {0, 0, M_PI / 2, Vector3(1, 0, 0), Vector3(0, 1, 0)},
+        {M_PI / 2, M_PI / 2, 0, Vector3(0, 1, 0), Vector3(1, 0, 0)},
+        {0, M_PI / 2, M_PI / 2, Vector3(0, 0, 1), Vector3(0, 1, 0)},
+        {M_PI / 2, 0, M_PI / 2, Vector3(0, 1, 0), Vector3(0, 0, 1)},
     };
     for (const Case& c : cases)
         expectNear(Rotation(c.ax, c.ay, c.az).transform(c.in), c.out);
@@ -83,7 +82,7 @@ TEST(XForm, RotationTranslationScaleConstructor)
     Vector3 x, y, z;
     g.getAxes(x, y, z);
     expectNear(y, Triplet(-2, 0, 0));
-    const XForm h(0, 0, kPi / 2, Vector3(0, 0, 1), Vector3(1, 1, 1));
+    const XForm h(0, 0, M_PI / 2, Vector3(0, 0, 1), Vector3(1, 1, 1));
     expectNear(h.transformPoint(Point3(1, 0, 0)), Triplet(0, 1, 1));
     const Rotation rot = h.getRotation();
     expectNear(rot.transform(Vector3(1, 0, 0)), Triplet(0, 1, 0));

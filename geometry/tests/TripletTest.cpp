@@ -12,12 +12,6 @@
 using namespace KTV;
 using KTV::test::expectNear;
 
-namespace
-{
-const double kPi = 3.14159265358979323846;
-
-} // namespace
-
 TEST(Triplet, IndexZeroAndOneSelectXAndYEveryOtherIndexSelectsZ)
 {
     Triplet t(1, 2, 3);
@@ -146,10 +140,10 @@ TEST(Vector3, SignedAngleSignFollowsAxis)
 
 TEST(Vector3, RotationsAreRightHandedAndIgnoreAxisLength)
 {
-    expectNear(Vector3(1, 0, 0).rotateAboutAxis(Vector3(0, 0, 2), kPi / 2), Triplet(0, 1, 0));
-    expectNear(Vector3(3, 0, 0).rotate(Vector3(0, 0, 2), kPi / 2), Triplet(0, 1, 0));
-    expectNear(Vector3(3, 0, 0).rotateAboutAxis(Vector3(0, 0, 2), kPi / 2), Triplet(0, 3, 0));
-    expectNear(Vector3(0, 0, 1).rotateAboutAxis(Vector3(1, 0, 0), kPi / 2), Triplet(0, -1, 0));
+    expectNear(Vector3(1, 0, 0).rotateAboutAxis(Vector3(0, 0, 2), M_PI / 2), Triplet(0, 1, 0));
+    expectNear(Vector3(3, 0, 0).rotate(Vector3(0, 0, 2), M_PI / 2), Triplet(0, 1, 0));
+    expectNear(Vector3(3, 0, 0).rotateAboutAxis(Vector3(0, 0, 2), M_PI / 2), Triplet(0, 3, 0));
+    expectNear(Vector3(0, 0, 1).rotateAboutAxis(Vector3(1, 0, 0), M_PI / 2), Triplet(0, -1, 0));
     expectNear(Vector3(1, 2, 3).rotateAboutAxis(Vector3(0, 0, 0), 1.0), Triplet(1, 2, 3));
 }
 

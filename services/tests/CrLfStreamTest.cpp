@@ -30,14 +30,14 @@ std::string readBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct TempFolder
+struct CrLfTempFolder
 {
-    TempFolder() : path(fs::temp_directory_path() / ("ktv-crlf-" + std::to_string(::getpid())))
+    CrLfTempFolder() : path(fs::temp_directory_path() / ("ktv-crlf-" + std::to_string(::getpid())))
     {
         fs::remove_all(path);
         fs::create_directories(path);
     }
-    ~TempFolder() { fs::remove_all(path); }
+    ~CrLfTempFolder() { fs::remove_all(path); }
     fs::path path;
 };
 } // namespace
@@ -78,7 +78,7 @@ TEST(CrLfStream, NumbersIgnoreTheGlobalLocale)
 
 TEST(CrLfStream, ReplacesAFileWholeOrLeavesItAlone)
 {
-    TempFolder folder;
+    CrLfTempFolder folder;
     const fs::path file = folder.path / "out.txt";
     std::string error;
     ASSERT_TRUE(KTV::replaceTextFileWith(

@@ -5,6 +5,7 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "components/teeth/tests/DesignPoolTest.h"
 #include "data/access/ConnectionManager.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/tests/support/TempFolder.h"
@@ -59,25 +60,12 @@ public:
 
 inline const char* const kAbutmentLogger = "morvane.zpr.components.abutmentcomp";
 
-// The default pools are "test.SE": named before any test of the program makes a connection manager.
-inline const bool kDefaultPoolNamed = []
-{
-    ::setenv("QUORVANE_ENV", "test", 1);
-    ::setenv("QUORVANE_FACILITY", "SE", 1);
-    return true;
-}();
-
 inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-inline bool contains(const std::vector<std::string>& lines, const std::string& text)
-{
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
 // A settings store of the built-in table, the shipped site settings (unless left out) and extra
@@ -131,7 +119,7 @@ inline void useCaseFolder(const std::string& folder)
 // date kept, one INFO line on the logger.
 inline void expectNoMachiningRoute(AbutmentComp& abutment, const std::string& logger)
 {
-    LogCapture log(logger);
+    geometry_support::LogCapture log(logger);
     std::string machine = "old", duplicate = "old", second = "kept";
     abutment.getExportDates(machine, duplicate, second);
     EXPECT_EQ(machine, "");

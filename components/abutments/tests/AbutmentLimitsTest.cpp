@@ -16,7 +16,7 @@
 namespace
 {
 
-constexpr int kCase = 5120;
+constexpr int kLimitsCase = 5120;
 
 KTV::InspectionCriterion row(int item, double ideal, double below, double above)
 {
@@ -59,7 +59,7 @@ KTV::AutomationCPP item(const std::string& name, const std::string& value)
 template <class Kind> class Noted : public Kind
 {
 public:
-    explicit Noted(int tooth) : Kind(std::string("Abutment"), brandel::CaseId(kCase), tooth, false)
+    explicit Noted(int tooth) : Kind(std::string("Abutment"), brandel::CaseId(kLimitsCase), tooth, false)
     {
         this->m_inspectionCriteria = &criteria;
     }
@@ -69,7 +69,7 @@ public:
     KTV::AbutmentParameters& params() { return this->m_params; }
     KTV::InspectionCriteria criteria = criteriaTable();
 };
-using Abutment = Noted<KTV::TitaniumAbutmentComp>;
+using NotedTitanium = Noted<KTV::TitaniumAbutmentComp>;
 
 struct Limits
 {
@@ -85,7 +85,7 @@ enum class Query
     OcclusalTargets
 };
 
-Limits ask(Abutment& abutment, Query query)
+Limits ask(NotedTitanium& abutment, Query query)
 {
     Limits l;
     switch (query)
@@ -169,7 +169,7 @@ TEST(AbutmentClearanceLimits, CriterionAndDesignNoteAreReconciledWithTheFloorAnd
     for (const auto& r : rows)
     {
         SCOPED_TRACE(r.what);
-        Abutment abutment(r.tooth);
+        NotedTitanium abutment(r.tooth);
         for (const auto& note : r.notes)
             abutment.automation().push_back(item(note.first, note.second));
         const Limits l = ask(abutment, r.query);
@@ -188,7 +188,7 @@ TEST(AbutmentClearanceLimits, ValidDesignNoteClearanceSetsTheOcclusalIdealOnlyWi
     {
         SCOPED_TRACE(notesOn);
         ASSERT_EQ(KTV::Config::overrideItem("Workflow", "UseDesignNotes", notesOn ? "yes" : "no"), 0);
-        Abutment abutment(30);
+        NotedTitanium abutment(30);
         abutment.notes().setNotesAccepted(true);
         abutment.notes().setOcclusalClearance(2.0);
         const Limits l = ask(abutment, Query::OcclusalTargets);
@@ -239,8 +239,8 @@ void expectTriple(const Shoulders& s, int triple, double ideal, double minimum, 
 TEST(AbutmentShoulderLimits, MaterialSuffixedMaximumAloneDerivesMinimaAndIdeals)
 {
     KTV::DetermineMaterial::clearAnswers();
-    KTV::DetermineMaterial::storeAnswer(kCase, 14, KTV::DetermineMaterial::Zirconia, true);
-    KTV::DetermineMaterial::storeAnswer(kCase, 3, KTV::DetermineMaterial::Zirconia, false);
+    KTV::DetermineMaterial::storeAnswer(kLimitsCase, 14, KTV::DetermineMaterial::Zirconia, true);
+    KTV::DetermineMaterial::storeAnswer(kLimitsCase, 3, KTV::DetermineMaterial::Zirconia, false);
     double start[3][3] = {{1.0, 0.8, 1.2}, {0.8, 0.7, 0.9}, {0.8, 0.7, 0.9}};
 
     Noted<KTV::ZirconiaAbutmentComp> zirconia(14);
@@ -257,7 +257,7 @@ TEST(AbutmentShoulderLimits, MaterialSuffixedMaximumAloneDerivesMinimaAndIdeals)
     }
 
     // A titanium tooth looks for ", Ti" and the plain name only: the values stay as passed.
-    Abutment titanium(3);
+    NotedTitanium titanium(3);
     titanium.automation().push_back(item("Max shoulder width, Zi", "0.6"));
     const Shoulders t = shoulders(titanium, start, 0.1, 0.1);
     expectTriple(t, 0, 1.0, 0.8, 1.2);
@@ -268,11 +268,11 @@ TEST(AbutmentShoulderLimits, MaterialSuffixedMaximumAloneDerivesMinimaAndIdeals)
 TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowersThem)
 {
     KTV::DetermineMaterial::clearAnswers();
-    KTV::DetermineMaterial::storeAnswer(kCase, 3, KTV::DetermineMaterial::Zirconia, false);
+    KTV::DetermineMaterial::storeAnswer(kLimitsCase, 3, KTV::DetermineMaterial::Zirconia, false);
     double start[3][3] = {{1.0, 0.8, 1.5}, {1.0, 0.8, 1.5}, {1.0, 0.8, 1.5}};
     {
         SCOPED_TRACE("general ideal");
-        Abutment abutment(3);
+        NotedTitanium abutment(3);
         abutment.automation().push_back(item("Ideal shoulder width", "0.7"));
         const Shoulders s = shoulders(abutment, start, 0.2, 0.15);
         expectTriple(s, 0, 0.7, 0.5, 0.9);
@@ -281,7 +281,7 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
     }
     {
         SCOPED_TRACE("ideal and minimum measure the half spans");
-        Abutment abutment(3);
+        NotedTitanium abutment(3);
         abutment.automation().push_back(item("Ideal shoulder width", "0.7"));
         abutment.automation().push_back(item("Min shoulder width", "0.45"));
         const Shoulders s = shoulders(abutment, start, 0.1, 0.1);
@@ -293,7 +293,7 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
     }
     {
         SCOPED_TRACE("ideal and maximum measure the half spans");
-        Abutment abutment(3);
+        NotedTitanium abutment(3);
         abutment.automation().push_back(item("Ideal shoulder width", "0.7"));
         abutment.automation().push_back(item("Max shoulder width", "0.8"));
         const Shoulders s = shoulders(abutment, start, 0.3, 0.3);
@@ -303,7 +303,7 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
     }
     {
         SCOPED_TRACE("facial bounds");
-        Abutment abutment(3);
+        NotedTitanium abutment(3);
         abutment.automation().push_back(item("Min facial shoulder width, Ti", "0.6"));
         abutment.automation().push_back(item("Max facial shoulder width", "1.0"));
         const Shoulders s = shoulders(abutment, start, 0.3, 0.1);
@@ -313,7 +313,7 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
     }
     {
         SCOPED_TRACE("reduction without a given ideal");
-        Abutment abutment(3);
+        NotedTitanium abutment(3);
         abutment.automation().push_back(item("Reduce ideal lateral clearance", "0.5"));
         const Shoulders s = shoulders(abutment, start, 0.2, 0.1);
         for (int t = 0; t < 3; ++t)
@@ -321,7 +321,7 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
     }
     {
         SCOPED_TRACE("reduction with a given ideal floors at 0.2");
-        Abutment abutment(3);
+        NotedTitanium abutment(3);
         abutment.automation().push_back(item("Ideal shoulder width", "0.4"));
         abutment.automation().push_back(item("Reduce ideal lateral clearance", "1.0"));
         const Shoulders s = shoulders(abutment, start, 0.2, 0.1);
@@ -334,7 +334,7 @@ TEST(AbutmentShoulderLimits, IdealsSpreadByTheHalfSpansAndLateralReductionLowers
 
 TEST(AbutmentTaperLimits, DesignNoteAngleReplacesTheCriterionWithTightTolerances)
 {
-    Abutment abutment(30);
+    NotedTitanium abutment(30);
     double value = 0.0, below = 0.0, above = 0.0;
     EXPECT_FALSE(abutment.getAllowedTaperAngle(value, below, above));
     EXPECT_DOUBLE_EQ(value, 8.0);
@@ -349,7 +349,7 @@ TEST(AbutmentTaperLimits, DesignNoteAngleReplacesTheCriterionWithTightTolerances
 
 TEST(AbutmentDesignPreference, DesignNotePreferenceOnlyWhenSwitchedOnAndValid)
 {
-    Abutment abutment(30);
+    NotedTitanium abutment(30);
     abutment.order().setMarginWidthOption(1);
     abutment.notes().setMarginWidthOption(3);
     const struct
@@ -399,7 +399,7 @@ TEST(AbutmentDesignPreference, DesignNoteIsCheckedAgainstTheOrderAndLogged)
     for (const auto& r : rows)
     {
         SCOPED_TRACE(r.what);
-        Abutment abutment(30);
+        NotedTitanium abutment(30);
         abutment.order().setMarginWidthOption(r.orderOption);
         abutment.notes().setNotesAccepted(false);
         KTV::test::LogCapture log("morvane.zpr.components.titaniumabutmentcomp");
@@ -421,7 +421,7 @@ TEST(AbutmentDesignPreference, DesignNoteIsCheckedAgainstTheOrderAndLogged)
 
 TEST(AbutmentInspection, ResultsNeedTheInspectionToolChild)
 {
-    Abutment abutment(30);
+    NotedTitanium abutment(30);
     for (int call = 0; call < 2; ++call)
     {
         try
@@ -450,7 +450,7 @@ TEST(AbutmentInspection, VurnEmergenceHeightsMustLieInTheWindow)
                 {{2.01, 1.7, 2.0, 1.9}, false},
                 {{1.5, 1.7, 2.0, 2.01}, false},
                 {{1.6, 1.49, 1.8, 1.8}, false}};
-    Abutment abutment(30);
+    NotedTitanium abutment(30);
     for (const auto& r : rows)
     {
         abutment.params().setEmergHeightFace(r.heights[0]);

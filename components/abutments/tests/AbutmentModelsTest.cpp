@@ -33,8 +33,6 @@ namespace
 
 using KTV::AbutmentSolidResolutionParameters;
 
-constexpr double kPi = 3.14159265358979323846;
-
 using Abutment = KTV::test::TestAbutment;
 
 // A settings store of the built-in table, the shipped site settings (unless left out) and extra
@@ -220,7 +218,7 @@ TEST_F(AbutmentModels, InterfaceAndScrewSizeTheCoreCounterboreAndChannel)
     EXPECT_FALSE(core.chamferMargin);
     EXPECT_DOUBLE_EQ(core.minShoulderInclineAngle, 10.0);
     EXPECT_DOUBLE_EQ(core.chamferHeight, 0.0);
-    EXPECT_NEAR(core.chamferAngle, kPi / 4.0, 1e-12);
+    EXPECT_NEAR(core.chamferAngle, M_PI / 4.0, 1e-12);
 
     const KTV::CounterBore& bore = *part.getCounterBore();
     EXPECT_DOUBLE_EQ(bore.radius, 1.5);

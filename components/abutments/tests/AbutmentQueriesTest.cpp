@@ -27,13 +27,13 @@ namespace
 
 using KTV::Point3;
 
-constexpr int kCase = 4711;
+constexpr int kQueriesCase = 4711;
 
 // A unit that hands out a margin record and model of the test; the rest of the unit is real.
 class Unit : public KTV::ToothUnitComp
 {
 public:
-    explicit Unit(int tooth) : ToothUnitComp("ToothUnit", brandel::CaseId(kCase), tooth) {}
+    explicit Unit(int tooth) : ToothUnitComp("ToothUnit", brandel::CaseId(kQueriesCase), tooth) {}
     KTV::AbutmentComp* getAbutment() override { return nullptr; }
     KTV::MarginParameters* getActiveMarginParameters() override { return &marginParameters; }
     KTV::Margin* getActiveMarginModel() override { return margin; }
@@ -42,11 +42,11 @@ public:
 };
 
 // The titanium abutment with its records reachable.
-class Abutment : public KTV::TitaniumAbutmentComp
+class OpenTitanium : public KTV::TitaniumAbutmentComp
 {
 public:
-    explicit Abutment(int tooth)
-        : TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kCase), tooth, false)
+    explicit OpenTitanium(int tooth)
+        : TitaniumAbutmentComp("TitaniumAbutment", brandel::CaseId(kQueriesCase), tooth, false)
     {
     }
     KTV::AbutmentParameters& params() { return m_params; }
@@ -56,7 +56,7 @@ public:
 // An abutment under its unit, with a 7 x 6 margin at heights 1.5 / 2.0 / 2.5 / 2.4.
 struct Scene
 {
-    explicit Scene(int tooth = 30) : unit(std::make_unique<Unit>(tooth)), abutment(new Abutment(tooth))
+    explicit Scene(int tooth = 30) : unit(std::make_unique<Unit>(tooth)), abutment(new OpenTitanium(tooth))
     {
         unit->marginParameters.setWidthFl(7.0);
         unit->marginParameters.setWidthMd(6.0);
@@ -69,7 +69,7 @@ struct Scene
     KTV::TransformParameters& transform() { return unit->getAbutmentTransformParameters(); }
     KTV::AbutmentParameters& params() { return abutment->params(); }
     std::unique_ptr<Unit> unit;
-    Abutment* abutment; // owned by the unit
+    OpenTitanium* abutment; // owned by the unit
 };
 
 void expectNear(const Point3& actual, const Point3& expected, double tolerance, const std::string& what)
@@ -81,7 +81,7 @@ void expectNear(const Point3& actual, const Point3& expected, double tolerance, 
 
 TEST(AbutmentAngles, MirrorAngleBringsIntoOneTurnNegatesAndTurnsNegativesOnce)
 {
-    Abutment abutment(30);
+    OpenTitanium abutment(30);
     const struct
     {
         double in;
@@ -95,7 +95,7 @@ TEST(AbutmentAngles, MirrorAngleBringsIntoOneTurnNegatesAndTurnsNegativesOnce)
 
 TEST(AbutmentAngles, MirrorAngleOfHugeOrInfiniteValuesReturns)
 {
-    Abutment abutment(30);
+    OpenTitanium abutment(30);
     const double huge = abutment.mirrorAngle(1e300);
     EXPECT_GE(huge, 0.0);
     EXPECT_LE(huge, 360.0);
@@ -195,7 +195,7 @@ TEST(AbutmentEmergence, NarrowWidthsAreRaisedToTheTransitionAndTheStartFollows)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
-        Abutment abutment(30);
+        OpenTitanium abutment(30);
         P& p = abutment.params();
         p.setEmergTransitDiameter(4.0);
         p.setEmergStartDiameter(row.startDiameter);
@@ -282,7 +282,7 @@ TEST(AbutmentEmergence, SecondLeadInIsTheStandardTransitionOrAnyWithoutCurve)
         bool want;
     } rows[] = {{5.0, 1.0, 0.0, true},  {3.125, 1.0, 0.7, true},       {5.0, 0.41, 0.7, true},
                 {5.0, 1.0, 0.7, false}, {3.1251, 0.4101, 1e-6, false}, {3.0, 0.4, 9e-7, true}};
-    Abutment abutment(30);
+    OpenTitanium abutment(30);
     for (const auto& row : rows)
     {
         abutment.params().setEmergTransitDiameter(row.diameter);
@@ -421,7 +421,7 @@ TEST(AbutmentFrames, NeutralTransformAndIdentityUnitKeepThePoint)
 
 TEST(AbutmentQueries, KeepOutNeedsAHeightAboveOneMicron)
 {
-    Abutment abutment(30);
+    OpenTitanium abutment(30);
     const struct
     {
         double height;
@@ -451,12 +451,12 @@ TEST(AbutmentQueries, RestorationTypeTakesTheFirstMaterialAnswer)
     for (const auto& row : rows)
     {
         KTV::DetermineMaterial::clearAnswers();
-        KTV::DetermineMaterial::storeAnswer(kCase, 30, Q::SRCrown, row.sr);
-        KTV::DetermineMaterial::storeAnswer(kCase, 30, Q::ConusOverdenture, row.overdenture);
-        KTV::DetermineMaterial::storeAnswer(kCase, 30, Q::ConusBridge, row.bridge);
-        KTV::DetermineMaterial::storeAnswer(kCase, 30, Q::CementedCrown, row.cemented);
-        KTV::DetermineMaterial::storeAnswer(kCase, 30, Q::Zirconia, row.cemented);
-        Abutment abutment(30);
+        KTV::DetermineMaterial::storeAnswer(kQueriesCase, 30, Q::SRCrown, row.sr);
+        KTV::DetermineMaterial::storeAnswer(kQueriesCase, 30, Q::ConusOverdenture, row.overdenture);
+        KTV::DetermineMaterial::storeAnswer(kQueriesCase, 30, Q::ConusBridge, row.bridge);
+        KTV::DetermineMaterial::storeAnswer(kQueriesCase, 30, Q::CementedCrown, row.cemented);
+        KTV::DetermineMaterial::storeAnswer(kQueriesCase, 30, Q::Zirconia, row.cemented);
+        OpenTitanium abutment(30);
         EXPECT_EQ(abutment.getRestorationType(), row.want);
         EXPECT_EQ(abutment.isZirconia(), row.cemented);
     }
@@ -466,7 +466,7 @@ TEST(AbutmentQueries, RestorationTypeTakesTheFirstMaterialAnswer)
 TEST(AbutmentQueries, FrozenSwitchReachesTheBaseSurfaceChild)
 {
     Scene scene(30);
-    auto* base = new KTV::BaseSurfaceComp("BaseSurface", brandel::CaseId(kCase), 30);
+    auto* base = new KTV::BaseSurfaceComp("BaseSurface", brandel::CaseId(kQueriesCase), 30);
     scene.abutment->addChild(base);
     EXPECT_EQ(scene.abutment->getBaseSurfaceComp(), base);
     scene.abutment->setFrozen(true);
@@ -479,7 +479,7 @@ TEST(AbutmentQueries, FrozenSwitchReachesTheBaseSurfaceChild)
 TEST(AbutmentQueries, WithoutAScheduleTheMachineDateIsEmptyAndTheSecondDateKept)
 {
     // The default business pool, if any, holds no schedule of this case.
-    Abutment abutment(30);
+    OpenTitanium abutment(30);
     KTV::test::expectNoMachiningRoute(abutment, "morvane.zpr.components.titaniumabutmentcomp");
 }
 

@@ -23,7 +23,7 @@ namespace
 {
 
 using namespace KTV::TypeIds;
-const brandel::CaseId kCase(7);
+const brandel::CaseId kPseudoCrownCase(7);
 
 struct PseudoCrownCase
 {
@@ -38,7 +38,7 @@ struct PseudoCrownCase
 
 template <class T> std::function<KTV::CrownComp*()> maker(int tooth)
 {
-    return [tooth] { return new T("Crown", kCase, tooth); };
+    return [tooth] { return new T("Crown", kPseudoCrownCase, tooth); };
 }
 
 const std::vector<PseudoCrownCase>& cases()
@@ -74,7 +74,8 @@ TEST(PseudoCrown, IdentityChainsThroughFamilyPseudoAndToothType)
     {
         std::unique_ptr<KTV::CrownComp> crown(c.make());
         EXPECT_EQ(crown->getTypeId(), c.typeId) << c.name;
-        for (int id : {c.typeId, c.familyId, c.pseudoId, int(PseudoFamily), c.toothType, int(CrownComp)})
+        for (int id :
+             {c.typeId, c.familyId, c.pseudoId, int(PseudoFamily), c.toothType, int(KTV::TypeIds::CrownComp)})
             EXPECT_TRUE(crown->isA(id)) << c.name << " " << id;
         const int otherFamily = c.familyId == PonticFamily ? PreppedFamily : PonticFamily;
         EXPECT_FALSE(crown->isA(otherFamily)) << c.name;
@@ -86,8 +87,8 @@ TEST(PseudoCrown, RegistersOnlyTheFiveRulesOnceEach)
 {
     for (const PseudoCrownCase& c : cases())
     {
-        KTV::QuorvaneCaseComp root(kCase, 0);
-        auto* unit = new KTV::PonticUnitComp("ToothUnit", kCase, c.tooth);
+        KTV::QuorvaneCaseComp root(kPseudoCrownCase, 0);
+        auto* unit = new KTV::PonticUnitComp("ToothUnit", kPseudoCrownCase, c.tooth);
         root.addChild(unit);
         KTV::CrownComp* crown = c.make();
         unit->addChild(crown);

@@ -37,7 +37,7 @@ using KTV::test::ruleNames;
 using KTV::Point3;
 using KTV::SRCrownComp;
 
-const char* const kLogger = "morvane.zpr.components.srcrowncomp";
+const char* const kSRCrownLogger = "morvane.zpr.components.srcrowncomp";
 
 // Reads the protected members the tests pin.
 class Inspected : public SRCrownComp
@@ -266,7 +266,7 @@ TEST(SRCrownComp, ModelAndSolidGetTheRecordsAndTheOwnTransform)
     crown->setTransformParameters(t);
     EXPECT_TRUE(crown->parametersModifiedSinceLoading());
 
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kSRCrownLogger);
     crown->dumpModifiedParameters();
     const std::vector<std::string> warn = log.messagesAt("WARN");
     ASSERT_EQ(warn.size(), 1u);
@@ -280,7 +280,7 @@ TEST(SRCrownComp, WithoutAUnitCrownTheDerivationChangesNothingAndWarnsOnce)
 {
     Inspected crown("SRCrown", brandel::CaseId(7), 14);
     const KTV::CrownParameters before = crown.getCrownParameters();
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kSRCrownLogger);
     setKey(crown, "srcrown.occlusal_offset", 1.0);
     EXPECT_EQ(log.messagesAt("WARN").size(), 1u);
     EXPECT_FALSE(crown.getCrownParameters() != before);

@@ -57,7 +57,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text)
 }
 
 // Reads the offsets the component holds.
-class Inspected : public SRCrownComp
+class OffsetInspected : public SRCrownComp
 {
 public:
     using SRCrownComp::SRCrownComp;
@@ -86,7 +86,7 @@ protected:
         KTV::DesignConnectionManager::releaseInstance();
         m_unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 5);
         m_root.addChild(m_unit);
-        m_crown = new Inspected("SRCrown", brandel::CaseId(7), 5);
+        m_crown = new OffsetInspected("SRCrown", brandel::CaseId(7), 5);
         m_unit->addChild(m_crown);
         m_crown->setMargin(&m_margin);
     }
@@ -129,7 +129,7 @@ protected:
 
     KTV::QuorvaneCaseComp m_root{brandel::CaseId(7), 0};
     KTV::ToothUnitComp* m_unit = nullptr;
-    Inspected* m_crown = nullptr;
+    OffsetInspected* m_crown = nullptr;
     KTV::Margin m_margin{100};
     KTV::Command m_select;
 };
@@ -149,7 +149,7 @@ TEST_P(SRCrownStorage, FindsItsRowUnderTheCrownNumberWhenItsOwnIsMissing)
     ASSERT_TRUE(dao());
     dao()->create(7, 205, stored(1.1));
     KTV::XmlCaseDAO::clearCache();
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::geometry_support::LogCapture log(kLogger);
     m_crown->dbselectParameters(m_select);
     const std::vector<std::string> warn = log.messagesAt("WARN");
     EXPECT_EQ(
@@ -164,7 +164,7 @@ TEST_P(SRCrownStorage, FindsItsRowUnderTheCrownNumberWhenItsOwnIsMissing)
 
 TEST_P(SRCrownStorage, WithNoRowAtAllLoadsStampedDefaults)
 {
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::geometry_support::LogCapture log(kLogger);
     m_crown->dbselectParameters(m_select);
     const std::vector<std::string> info = log.messagesAt("INFO");
     EXPECT_TRUE(contains(info, "No model info: 7 205"));
@@ -181,7 +181,7 @@ TEST_P(SRCrownStorage, WithNoRowAtAllLoadsStampedDefaults)
 
 TEST_P(SRCrownStorage, SavesUpdatesAndInsertsAVanishedRow)
 {
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::geometry_support::LogCapture log(kLogger);
     KTV::UpdateExpressionCmd key({}, "srcrown.occlusal_offset", 1.75);
     m_crown->setParameter(key);
     m_crown->dbinsertParameters();
@@ -226,8 +226,8 @@ TEST_P(SRCrownStorage, ASelectionOfOtherTeethLoadsNothing)
     KTV::SelectRecCmd select(KTV::Command::Targets(), selection);
     KTV::UpdateExpressionCmd key({}, "srcrown.facial_offset", 0.33);
     m_crown->setParameter(key);
-    KTV::test::LogCapture log(kLogger);
-    KTV::test::LogCapture crownLog("morvane.zpr.components.crowncomp");
+    KTV::test::geometry_support::LogCapture log(kLogger);
+    KTV::test::geometry_support::LogCapture crownLog("morvane.zpr.components.crowncomp");
     m_crown->dbselectParameters(select);
     EXPECT_DOUBLE_EQ(m_crown->offsets().getOffsetFacial(), 0.33);
     EXPECT_TRUE(log.messagesAt("INFO").empty());
@@ -284,7 +284,7 @@ TEST_P(SRCrownStorage, SuprastructureBridgeStoresTheCementedCrownBottom)
     KTV::CrownBottomParameters moved = model->getBottomParameters();
     moved.setBridgeToothBottomIndentFacial(0.45);
     model->setBottomParameters(moved);
-    KTV::test::LogCapture log("morvane.zpr.components.cementedcrowncomp");
+    KTV::test::geometry_support::LogCapture log("morvane.zpr.components.cementedcrowncomp");
     cemented->dbupdateParameters();
     if (kept)
     {
@@ -308,7 +308,7 @@ TEST(SRCrownStorageWithoutStore, SaysSoAndSavesNothing)
     unit->addChild(crown);
     if (std::unique_ptr<KTV::CrownOffsetParametersDAO>(KTV::CrownOffsetParametersDAOFactory::getDAO("")))
         GTEST_SKIP() << "a default pool exists here";
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::geometry_support::LogCapture log(kLogger);
     KTV::Command select;
     crown->dbselectParameters(select);
     crown->dbinsertParameters();

@@ -22,7 +22,7 @@ namespace
 {
 
 namespace Ids = KTV::TypeIds;
-const brandel::CaseId kCase(41);
+const brandel::CaseId kFactoryCase(41);
 
 enum class Kind
 {
@@ -43,7 +43,7 @@ struct Item
 KTV::CaseItem caseItem(const Item& item)
 {
     KTV::CaseItem result;
-    result.setCoNum(std::to_string(kCase.id));
+    result.setCoNum(std::to_string(kFactoryCase.id));
     result.setToothNumber(item.tooth);
     if (item.kind == Kind::Implant)
     {
@@ -125,7 +125,7 @@ TEST_F(CaseFactory, ItemsAreGroupedIntoRestorations)
     for (const Case& c : cases)
     {
         std::unique_ptr<KTV::QuorvaneCaseComp> root(
-            KTV::QuorvaneCaseCompFactory::create(kCase, caseItems(c.items)));
+            KTV::QuorvaneCaseCompFactory::create(kFactoryCase, caseItems(c.items)));
         ASSERT_TRUE(root) << c.name;
         EXPECT_EQ(groupingOf(*root), c.expected) << c.name;
         // Restorations are numbered by their running index and named as such.
@@ -143,7 +143,7 @@ TEST_F(CaseFactory, ItemsAreGroupedIntoRestorations)
 TEST_F(CaseFactory, ActiveUnitIsTheFirstImplantUnitAndTheReportComesLast)
 {
     std::unique_ptr<KTV::QuorvaneCaseComp> root(KTV::QuorvaneCaseCompFactory::create(
-        kCase, caseItems({{7, Kind::Pontic}, {8, Kind::Implant}, {9, Kind::Implant}})));
+        kFactoryCase, caseItems({{7, Kind::Pontic}, {8, Kind::Implant}, {9, Kind::Implant}})));
     ASSERT_TRUE(root);
     ASSERT_NE(root->getActiveToothUnit(), nullptr);
     EXPECT_EQ(root->getActiveToothUnit()->getNumber(), 8);
@@ -163,7 +163,7 @@ TEST_F(CaseFactory, CaseWithoutRestorationsThrows)
     {
         try
         {
-            delete KTV::QuorvaneCaseCompFactory::create(kCase, caseItems(items));
+            delete KTV::QuorvaneCaseCompFactory::create(kFactoryCase, caseItems(items));
             ADD_FAILURE() << "a case without teeth was built";
         }
         catch (const std::runtime_error& e)

@@ -19,8 +19,6 @@ namespace
 using KTV::Point3;
 using KTV::detail::MarginDepthContext;
 
-constexpr double kPi = 3.141592653589793;
-
 // One quad of tissue (corners in order), two triangles.
 std::unique_ptr<KTV::Octree> quad(const Point3 (&c)[4])
 {
@@ -56,7 +54,7 @@ std::unique_ptr<KTV::InterpolatedCurve> circle(double r, double y, double cx = 0
     KTV::PointVector points;
     for (int i = 0; i <= 16; ++i)
     {
-        const double a = 2.0 * kPi * (i % 16) / 16.0;
+        const double a = 2.0 * M_PI * (i % 16) / 16.0;
         points.append(Point3(cx + r * std::cos(a), y, r * std::sin(a)));
     }
     return std::make_unique<KTV::InterpolatedCurve>(3, points, true, nullptr, nullptr);
@@ -167,7 +165,7 @@ TEST(MarginDepths, GingivalCurveReducesDepthsInsideIt)
         double depth;
     };
     // A point at radius 2 and height 0.8: u = 0.8 above the curve, h = 1 inside it.
-    const double papilla = 0.8 - std::min(0.5 * std::tan(30.0 * kPi / 180.0), 0.4);
+    const double papilla = 0.8 - std::min(0.5 * std::tan(30.0 * M_PI / 180.0), 0.4);
     EXPECT_NEAR(papilla, 0.8 - 0.288675134594813, 1e-12);
     for (const Case& c :
          {Case{-1.0, 0.8}, Case{0.0, 0.8}, Case{1.0, 0.8}, Case{0.5, papilla}, Case{-0.5, papilla}})
@@ -234,7 +232,7 @@ TEST(MarginDepths, ContourDirectionsPointDownAcrossTheTangent)
     std::vector<Point3> tilted;
     for (int i = 0; i < 24; ++i)
     {
-        const double a = 2.0 * kPi * i / 24.0;
+        const double a = 2.0 * M_PI * i / 24.0;
         flat.emplace_back(3.0 * std::cos(a), -1.0, 2.0 * std::sin(a));
         tilted.emplace_back(3.0 * std::cos(a), -1.0 + std::cos(a), 2.0 * std::sin(a));
     }

@@ -21,11 +21,11 @@ namespace
 using KTV::detail::MarginSetupInputs;
 using KTV::detail::PlannedMarginRule;
 
-const char* const kLogger = "morvane.zpr.components.margincomp";
+const char* const kMarginCompLogger = "morvane.zpr.components.margincomp";
 
 std::vector<PlannedMarginRule> plan(const MarginSetupInputs& in)
 {
-    const KTV::Logger logger(kLogger);
+    const KTV::Logger logger(kMarginCompLogger);
     return KTV::detail::planMarginRules(in, logger);
 }
 
@@ -246,7 +246,7 @@ TEST(MarginSetup, WeightsAndArgumentsOfTheSoftTissueRules)
 
 TEST(MarginSetup, LogLinesAndUndefinedLimits)
 {
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kMarginCompLogger);
     MarginSetupInputs in = displacingTooth(3);
     in.gingival = false;
     in.highPlacement = {true, false, false, true};

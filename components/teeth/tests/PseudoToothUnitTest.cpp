@@ -30,13 +30,13 @@ namespace
 
 namespace Ids = KTV::TypeIds;
 using KTV::Point3;
-const brandel::CaseId kCase(7);
+const brandel::CaseId kPseudoToothCase(7);
 
 // The unit's own matrix is protected; its modification time tells whether setMatrix touched it.
 class MatrixProbe : public KTV::PonticUnitComp
 {
 public:
-    MatrixProbe() : PonticUnitComp("ToothUnit", kCase, 9) {}
+    MatrixProbe() : PonticUnitComp("ToothUnit", kPseudoToothCase, 9) {}
     vtkMTimeType matrixTime() const { return getMatrix()->GetMTime(); }
 };
 
@@ -51,10 +51,13 @@ TEST(PseudoToothUnit, UnitKindsChainToThePseudoUnitAndTheToothUnit)
         int typeId;
     };
     const Case cases[] = {
-        {"pontic", [] { return new KTV::PonticUnitComp("ToothUnit", kCase, 9); }, Ids::PonticUnitComp},
-        {"prepped", [] { return new KTV::PreppedUnitComp("ToothUnit", kCase, 9); }, Ids::PreppedUnitComp},
-        {"core file", [] { return new KTV::CoreFileUnitComp("ToothUnit", kCase, 9); }, Ids::CoreFileUnitComp},
-        {"pseudo", [] { return new KTV::PseudoToothUnitComp("ToothUnit", kCase, 9); },
+        {"pontic", [] { return new KTV::PonticUnitComp("ToothUnit", kPseudoToothCase, 9); },
+         Ids::PonticUnitComp},
+        {"prepped", [] { return new KTV::PreppedUnitComp("ToothUnit", kPseudoToothCase, 9); },
+         Ids::PreppedUnitComp},
+        {"core file", [] { return new KTV::CoreFileUnitComp("ToothUnit", kPseudoToothCase, 9); },
+         Ids::CoreFileUnitComp},
+        {"pseudo", [] { return new KTV::PseudoToothUnitComp("ToothUnit", kPseudoToothCase, 9); },
          Ids::PseudoToothUnitComp},
     };
     const int kinds[] = {Ids::PonticUnitComp, Ids::PreppedUnitComp, Ids::CoreFileUnitComp};
@@ -109,11 +112,11 @@ protected:
     void SetUp() override
     {
         DesignPoolTest::SetUp();
-        m_unit = new KTV::PonticUnitComp("ToothUnit", kCase, 9);
+        m_unit = new KTV::PonticUnitComp("ToothUnit", kPseudoToothCase, 9);
         m_root.addChild(m_unit);
     }
 
-    KTV::QuorvaneCaseComp m_root{kCase, 0};
+    KTV::QuorvaneCaseComp m_root{kPseudoToothCase, 0};
     KTV::PonticUnitComp* m_unit = nullptr;
 };
 
@@ -176,18 +179,16 @@ TEST_P(PseudoToothUnitStorage, StoredTransformerIsLoadedAndASelectionWithoutTheT
 namespace
 {
 
-namespace detail = KTV::detail;
-
 // A posterior gap's margin: facial at z -4, lingual at z 4, left and right at x -/+5, heights
 // around 1 (y grows toward the root).
-detail::MarginCorners posteriorMargin()
+KTV::detail::MarginCorners posteriorMargin()
 {
     return {Point3(0.0, 1.0, -4.0), Point3(0.0, 1.2, 4.0), Point3(-5.0, 0.8, 0.0), Point3(5.0, 0.6, 0.0)};
 }
 
-detail::RootModelValues modelValues()
+KTV::detail::RootModelValues modelValues()
 {
-    detail::RootModelValues v;
+    KTV::detail::RootModelValues v;
     v.b1 = 0.5;
     v.b2 = 0.2;
     v.b3 = 0.1;
@@ -203,11 +204,11 @@ struct Lists
     std::vector<Point3> facial, lingual, left, right;
 };
 
-Lists place(const detail::RootPointHeights& heights)
+Lists place(const KTV::detail::RootPointHeights& heights)
 {
     Lists out;
-    detail::placeRootPoints(heights, posteriorMargin(), modelValues(), out.facial, out.lingual, out.left,
-                            out.right);
+    KTV::detail::placeRootPoints(heights, posteriorMargin(), modelValues(), out.facial, out.lingual, out.left,
+                                 out.right);
     return out;
 }
 
@@ -215,7 +216,7 @@ Lists place(const detail::RootPointHeights& heights)
 
 TEST(RootPoints, ModeAndHeightsFollowToothClassAndFlags)
 {
-    const detail::MarginCorners m = posteriorMargin();
+    const KTV::detail::MarginCorners m = posteriorMargin();
     struct Case
     {
         bool anterior, anteriorAlt, posteriorAlt;
@@ -229,8 +230,8 @@ TEST(RootPoints, ModeAndHeightsFollowToothClassAndFlags)
     };
     for (const Case& c : cases)
     {
-        const detail::RootPointHeights h =
-            detail::rootPointHeights(m, modelValues(), c.anterior, c.anteriorAlt, c.posteriorAlt);
+        const KTV::detail::RootPointHeights h =
+            KTV::detail::rootPointHeights(m, modelValues(), c.anterior, c.anteriorAlt, c.posteriorAlt);
         SCOPED_TRACE(testing::Message() << c.anterior << c.anteriorAlt << c.posteriorAlt);
         EXPECT_EQ(h.mode, c.mode);
         EXPECT_DOUBLE_EQ(h.hf, c.hf - m.f.y);
@@ -248,8 +249,9 @@ TEST(RootPoints, ModeAndHeightsFollowToothClassAndFlags)
 
 TEST(RootPoints, ModeZeroPutsEveryThirdPointAtTheCentreHeight)
 {
-    const detail::MarginCorners m = posteriorMargin();
-    const detail::RootPointHeights h = detail::rootPointHeights(m, modelValues(), false, false, false);
+    const KTV::detail::MarginCorners m = posteriorMargin();
+    const KTV::detail::RootPointHeights h =
+        KTV::detail::rootPointHeights(m, modelValues(), false, false, false);
     const Lists out = place(h);
     for (const std::vector<Point3>* list : {&out.facial, &out.lingual, &out.left, &out.right})
     {
@@ -274,7 +276,7 @@ TEST(RootPoints, ModeZeroPutsEveryThirdPointAtTheCentreHeight)
 
 TEST(RootPoints, ModeOneClampsTheHeightsAndKeepsTheThirdPointsOnTheirLines)
 {
-    detail::RootPointHeights h;
+    KTV::detail::RootPointHeights h;
     h.mode = 1;
     h.h = 4.0;
     h.hf = 2.0; // raised to h + 1
@@ -283,7 +285,7 @@ TEST(RootPoints, ModeOneClampsTheHeightsAndKeepsTheThirdPointsOnTheirLines)
     h.hr = 3.0; // stays
     h.s = 1.0;
     h.t = 1.0;
-    const detail::MarginCorners m = posteriorMargin();
+    const KTV::detail::MarginCorners m = posteriorMargin();
     const Lists out = place(h);
     EXPECT_DOUBLE_EQ(out.facial[1].y - m.f.y, 5.0);
     EXPECT_DOUBLE_EQ(out.lingual[1].y - m.l.y, 6.0);
@@ -312,13 +314,13 @@ TEST(RootPoints, ProbeDistancesReplaceTheHeights)
     };
     for (const Case& c : cases)
     {
-        detail::RootPointHeights h;
+        KTV::detail::RootPointHeights h;
         h.h = 3.0;
         h.hf = 4.0;
         h.hl = 5.0;
         h.hL = 6.0;
         h.hr = 7.0;
-        detail::applyProbeDistances(h, c.d);
+        KTV::detail::applyProbeDistances(h, c.d);
         EXPECT_DOUBLE_EQ(h.h, c.h) << c.name;
         EXPECT_DOUBLE_EQ(h.hf, c.hf) << c.name;
         EXPECT_DOUBLE_EQ(h.hl, c.hl) << c.name;
@@ -349,7 +351,7 @@ TEST(RootPoints, ProbeFindsTheTissueAlongTheAxisAndTellsWhenItLiesBehind)
     for (const Case& c : cases)
     {
         bool reversed = !c.reversed;
-        EXPECT_NEAR(detail::probeDistance(tissue, c.p, down, reversed), c.distance, 1e-9);
+        EXPECT_NEAR(KTV::detail::probeDistance(tissue, c.p, down, reversed), c.distance, 1e-9);
         EXPECT_EQ(reversed, c.reversed);
     }
 }

@@ -37,9 +37,8 @@ using KTV::RestorationComp;
 using KTV::ToothUnitComp;
 using KTV::Vector3;
 
-const char* const kLogger = "morvane.zpr.components.restoration";
-const brandel::CaseId kCase(7);
-constexpr double kPi = 3.14159265358979323846;
+const char* const kRestorationLogger = "morvane.zpr.components.restoration";
+const brandel::CaseId kRestorationCase(7);
 
 using KTV::test::contains;
 
@@ -47,7 +46,7 @@ using KTV::test::contains;
 class PoiTool : public brandel::ZPRComponent
 {
 public:
-    PoiTool() : ZPRComponent("PoiTool", kCase, 0, nullptr) {}
+    PoiTool() : ZPRComponent("PoiTool", kRestorationCase, 0, nullptr) {}
     int getId() const override { return 0; }
     bool isA(int typeId) const override { return typeId == KTV::TypeIds::PoiToolComp; }
     void updateGeometry() override { ++updates; }
@@ -71,16 +70,16 @@ struct RestorationTree
 {
     RestorationTree()
     {
-        restoration = new RestorationComp("Restoration", kCase, 8, 1);
+        restoration = new RestorationComp("Restoration", kRestorationCase, 8, 1);
         root.addChild(restoration);
     }
     ToothUnitComp* addUnit(int tooth)
     {
-        auto* unit = new ToothUnitComp("ToothUnit", kCase, tooth);
+        auto* unit = new ToothUnitComp("ToothUnit", kRestorationCase, tooth);
         restoration->addChild(unit);
         return unit;
     }
-    KTV::QuorvaneCaseComp root{kCase, 0};
+    KTV::QuorvaneCaseComp root{kRestorationCase, 0};
     RestorationComp* restoration = nullptr;
 };
 
@@ -97,7 +96,7 @@ TEST(RestorationComp, NumbersAndTheirRange)
     {
         try
         {
-            RestorationComp restoration("Restoration", kCase, 5, c.index);
+            RestorationComp restoration("Restoration", kRestorationCase, 5, c.index);
             EXPECT_TRUE(c.accepted) << c.index;
             EXPECT_EQ(restoration.getNumber(), 300 + c.index);
             EXPECT_EQ(restoration.getId(), 305);
@@ -116,7 +115,7 @@ TEST(RestorationComp, LookupsOverTheUnits)
     RestorationTree tree;
     ToothUnitComp* first = tree.addUnit(7);
     ToothUnitComp* second = tree.addUnit(9);
-    auto* margin = new KTV::MarginComp("Margin", kCase, 9);
+    auto* margin = new KTV::MarginComp("Margin", kRestorationCase, 9);
     second->addChild(margin);
     EXPECT_EQ(tree.restoration->getCaseItemId(), 7);
     EXPECT_EQ(tree.restoration->getToothUnit(9), second);
@@ -128,10 +127,10 @@ TEST(RestorationComp, LookupsOverTheUnits)
     EXPECT_EQ(tree.restoration->getImplantConnector(first), nullptr);
 
     EXPECT_FALSE(tree.restoration->hasConusAbutments(false));
-    second->addChild(new KTV::ConusAbutmentComp("ConusAbutment", kCase, 9));
+    second->addChild(new KTV::ConusAbutmentComp("ConusAbutment", kRestorationCase, 9));
     EXPECT_TRUE(tree.restoration->hasConusAbutments(false));
     EXPECT_TRUE(tree.restoration->hasConusAbutments(true));
-    first->addChild(new KTV::TitaniumAbutmentComp("Abutment", kCase, 7, false));
+    first->addChild(new KTV::TitaniumAbutmentComp("Abutment", kRestorationCase, 7, false));
     EXPECT_TRUE(tree.restoration->hasConusAbutments(false));
     EXPECT_FALSE(tree.restoration->hasConusAbutments(true))
         << "another kind of abutment beside the conus one";
@@ -163,11 +162,11 @@ TEST(RestorationComp, AveragePoiWeighsAnteriorCrownsAndSkipsPseudoCrowns)
     RestorationTree tree;
     EXPECT_EQ(tree.restoration->computeAveragePoi().y, 0.0) << "no crowns";
     ToothUnitComp* anterior = tree.addUnit(8);
-    anterior->addChild(new KTV::AnteriorComp("Crown", kCase, 8));
+    anterior->addChild(new KTV::AnteriorComp("Crown", kRestorationCase, 8));
     ToothUnitComp* molar = tree.addUnit(3);
-    molar->addChild(new KTV::MolarComp("Crown", kCase, 3));
+    molar->addChild(new KTV::MolarComp("Crown", kRestorationCase, 3));
     ToothUnitComp* pontic = tree.addUnit(9);
-    pontic->addChild(new KTV::AnteriorPonticComp("Crown", kCase, 9));
+    pontic->addChild(new KTV::AnteriorPonticComp("Crown", kRestorationCase, 9));
     molar->getCrownTransformParameters().setAngleFl(60.0);
     pontic->getCrownTransformParameters().setAngleMd(30.0);
 
@@ -185,7 +184,7 @@ TEST(RestorationComp, ConnectorSnapshotsFollowTheUnits)
 {
     RestorationTree tree;
     ToothUnitComp* unit = tree.addUnit(8);
-    auto* margin = new KTV::MarginComp("Margin", kCase, 8);
+    auto* margin = new KTV::MarginComp("Margin", kRestorationCase, 8);
     unit->addChild(margin);
     EXPECT_TRUE(tree.restoration->unitParametersChanged()) << "a new restoration builds on first use";
     tree.restoration->storeUnitParameters();
@@ -201,7 +200,7 @@ TEST(RestorationComp, ConnectorSnapshotsFollowTheUnits)
 TEST(RestorationComp, DimpleChoice)
 {
     using Candidate = KTV::detail::DimpleCandidate;
-    const double minDiff = 25.0 * kPi / 180.0;
+    const double minDiff = 25.0 * M_PI / 180.0;
     struct Case
     {
         const char* name;
@@ -213,7 +212,7 @@ TEST(RestorationComp, DimpleChoice)
          {{{1.0, 2.0, 0.1}}, {{1.0, 2.0, 0.2}}},
          {0, 0}},
         {"near 0 and near 2 pi coincide around the circle",
-         {{{1.0, 2.0, 0.05}}, {{1.0, 2.0, 2.0 * kPi - 0.05}, {1.0, 2.0, kPi}}},
+         {{{1.0, 2.0, 0.05}}, {{1.0, 2.0, 2.0 * M_PI - 0.05}, {1.0, 2.0, M_PI}}},
          {0, 1}},
         {"different heights never coincide", {{{1.0, 2.0, 0.1}}, {{1.0, 2.5, 0.1}}}, {0, 0}},
         {"the abutment with fewest candidates leads, the others take their first free one",
@@ -295,7 +294,7 @@ TEST_P(RestorationStorage, AllZeroTransformerLeavesNoPoi)
 
 TEST_P(RestorationStorage, LoadedRecordIsSavedAsANewRow)
 {
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kRestorationLogger);
     m_tree->restoration->setPoi(Vector3(0.0, 0.6, 0.8), true);
     KTV::SaveRecCmd save;
     m_tree->restoration->handleEvent(save);
@@ -329,7 +328,7 @@ TEST_P(RestorationStorage, LoadedRecordIsSavedAsANewRow)
 TEST_P(RestorationStorage, SaveWithoutAStoreFailsAndTheUnitsStillSave)
 {
     usePool("DRIVER={SQLite3};Database=" + file("plain.db"));
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kRestorationLogger);
     KTV::SaveRecCmd save;
     m_tree->restoration->handleEvent(save);
     EXPECT_TRUE(save.failed);

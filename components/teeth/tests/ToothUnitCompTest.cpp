@@ -38,7 +38,7 @@ namespace
 using KTV::ToothUnitComp;
 
 const char* const kLogger = "morvane.zpr.components.toothunitcomp";
-const brandel::CaseId kCase(7);
+const brandel::CaseId kToothUnitCase(7);
 
 using KTV::test::contains;
 
@@ -47,14 +47,14 @@ struct UnitTree
 {
     UnitTree()
     {
-        unit = new ToothUnitComp("ToothUnit", kCase, 8);
+        unit = new ToothUnitComp("ToothUnit", kToothUnitCase, 8);
         root.addChild(unit);
-        margin = new KTV::MarginComp("Margin", kCase, 8);
+        margin = new KTV::MarginComp("Margin", kToothUnitCase, 8);
         unit->addChild(margin);
-        crown = new KTV::AnteriorComp("Crown", kCase, 8);
+        crown = new KTV::AnteriorComp("Crown", kToothUnitCase, 8);
         unit->addChild(crown);
     }
-    KTV::QuorvaneCaseComp root{kCase, 0};
+    KTV::QuorvaneCaseComp root{kToothUnitCase, 0};
     ToothUnitComp* unit = nullptr;
     KTV::MarginComp* margin = nullptr;
     KTV::AnteriorComp* crown = nullptr;
@@ -74,8 +74,8 @@ TEST(ToothUnitComp, ChildLookupsTestTypesOfDirectChildrenOnly)
     EXPECT_EQ(unit.getAbutment(), nullptr);
     EXPECT_EQ(unit.getEpsUi(), nullptr);
 
-    auto* cemented = new KTV::CementedCrownComp("CementedCrown", kCase, 8);
-    auto* temporary = new KTV::TempCrownComp("TempCrown", kCase, 8);
+    auto* cemented = new KTV::CementedCrownComp("CementedCrown", kToothUnitCase, 8);
+    auto* temporary = new KTV::TempCrownComp("TempCrown", kToothUnitCase, 8);
     unit.addChild(temporary);
     unit.addChild(cemented);
     EXPECT_EQ(unit.getCementedCrown(), cemented) << "a temporary crown is no cemented crown";
@@ -83,19 +83,19 @@ TEST(ToothUnitComp, ChildLookupsTestTypesOfDirectChildrenOnly)
     EXPECT_EQ(unit.getSRCrown(), nullptr) << "a cemented crown is no screw-retained crown";
     EXPECT_EQ(unit.getCrown(), tree.crown) << "the first crown-class child";
 
-    auto* abutment = new KTV::TitaniumAbutmentComp("Abutment", kCase, 8, false);
+    auto* abutment = new KTV::TitaniumAbutmentComp("Abutment", kToothUnitCase, 8, false);
     unit.addChild(abutment);
     EXPECT_EQ(unit.getAbutment(), abutment);
     EXPECT_EQ(unit.getAbutmentParametersOfUnit(), &abutment->getParams());
 
     EXPECT_EQ(unit.findByNumber(208), tree.crown);
     EXPECT_EQ(unit.findByNumber(408), tree.margin);
-    auto* nested = new KTV::MarginComp("Nested", kCase, 9);
+    auto* nested = new KTV::MarginComp("Nested", kToothUnitCase, 9);
     abutment->addChild(nested);
     EXPECT_EQ(unit.findByNumber(409), nullptr) << "a part under the abutment is not found through the unit";
 
     EXPECT_EQ(unit.getCaseItemId(), 7);
-    ToothUnitComp alone("ToothUnit", kCase, 3);
+    ToothUnitComp alone("ToothUnit", kToothUnitCase, 3);
     EXPECT_EQ(alone.getCaseItemId(), -1);
 }
 
@@ -119,7 +119,7 @@ TEST(ToothUnitComp, ActiveMarginOfADovrenUnitWithARootSurfaceIsTheRootMargin)
         KTV::ToothRootSurfaceComp* root = nullptr;
         if (c.rootSurface)
         {
-            root = new KTV::ToothRootSurfaceComp("ToothRootSurface", kCase, 8);
+            root = new KTV::ToothRootSurfaceComp("ToothRootSurface", kToothUnitCase, 8);
             unit.addChild(root);
         }
         KTV::DetermineMaterial::clearAnswers();
@@ -160,13 +160,13 @@ TEST(ToothUnitComp, OffsetRecordsComeFromTheScrewRetainedCrownFirst)
     EXPECT_EQ(unit.getTempCrownOffsetParameters(), nullptr);
     EXPECT_EQ(unit.getCementedCrownBottomParameters(), nullptr);
 
-    auto* temporary = new KTV::TempCrownComp("TempCrown", kCase, 8);
+    auto* temporary = new KTV::TempCrownComp("TempCrown", kToothUnitCase, 8);
     unit.addChild(temporary);
     EXPECT_EQ(unit.getCrownOffsetParameters(), nullptr) << "a temporary crown is no cemented crown";
     EXPECT_EQ(unit.getTempCrownOffsetParameters(), &temporary->crownOffsetParameters());
     EXPECT_EQ(unit.getCementedCrownBottomParameters(), nullptr);
 
-    auto* cemented = new KTV::CementedCrownComp("CementedCrown", kCase, 8);
+    auto* cemented = new KTV::CementedCrownComp("CementedCrown", kToothUnitCase, 8);
     unit.addChild(cemented);
     EXPECT_EQ(unit.getCrownOffsetParameters(), &cemented->crownOffsetParameters());
     EXPECT_EQ(unit.getTempCrownOffsetParameters(), &temporary->crownOffsetParameters());
@@ -174,7 +174,7 @@ TEST(ToothUnitComp, OffsetRecordsComeFromTheScrewRetainedCrownFirst)
     EXPECT_EQ(unit.getCementedCrownBottomParameters(), &cemented->getSolid()->crown->bottomParameters);
     EXPECT_NE(unit.getCementedCrownBottomParameters(), &temporary->getSolid()->crown->bottomParameters);
 
-    auto* screwRetained = new KTV::SRCrownComp("SRCrown", kCase, 8);
+    auto* screwRetained = new KTV::SRCrownComp("SRCrown", kToothUnitCase, 8);
     unit.addChild(screwRetained);
     EXPECT_EQ(unit.getCrownOffsetParameters(), &screwRetained->crownOffsetParameters())
         << "the screw-retained crown is taken before an earlier cemented crown";
@@ -184,7 +184,7 @@ TEST(ToothUnitComp, OffsetRecordsComeFromTheScrewRetainedCrownFirst)
 TEST(ToothUnitComp, AllPartsValidUntilOnePartIsRedShifted)
 {
     UnitTree tree;
-    ToothUnitComp empty("ToothUnit", kCase, 9);
+    ToothUnitComp empty("ToothUnit", kToothUnitCase, 9);
     EXPECT_TRUE(empty.allPartsValid());
     EXPECT_TRUE(tree.unit->allPartsValid());
     tree.margin->setShiftActive(false);
@@ -306,7 +306,7 @@ protected:
     void SetUp() override
     {
         DesignPoolTest::SetUp();
-        m_unit = new ToothUnitComp("ToothUnit", kCase, 14);
+        m_unit = new ToothUnitComp("ToothUnit", kToothUnitCase, 14);
         m_root.addChild(m_unit);
     }
     static KTV::Transformer shifted(double x)
@@ -335,7 +335,7 @@ protected:
         KTV::XmlCaseDAO::clearCache();
     }
 
-    KTV::QuorvaneCaseComp m_root{kCase, 0};
+    KTV::QuorvaneCaseComp m_root{kToothUnitCase, 0};
     ToothUnitComp* m_unit = nullptr;
 };
 

@@ -19,7 +19,7 @@ using KTV::CaseScheduleDAO;
 
 namespace
 {
-std::unique_ptr<CaseScheduleDAO> dao(const std::string& pool)
+std::unique_ptr<CaseScheduleDAO> scheduleDao(const std::string& pool)
 {
     return std::unique_ptr<CaseScheduleDAO>(KTV::CaseScheduleDAOFactory::getDAO(pool));
 }
@@ -86,12 +86,12 @@ protected:
 
 TEST_F(CaseScheduleDAOTest, FactoryGivesTheClassOfEachPool)
 {
-    EXPECT_NE(dynamic_cast<KTV::MsSqlCaseScheduleDAO*>(dao("erp").get()), nullptr);
-    EXPECT_NE(dynamic_cast<KTV::Db2CaseScheduleDAO*>(dao("m3").get()), nullptr);
-    auto plain = dao("plain");
+    EXPECT_NE(dynamic_cast<KTV::MsSqlCaseScheduleDAO*>(scheduleDao("erp").get()), nullptr);
+    EXPECT_NE(dynamic_cast<KTV::Db2CaseScheduleDAO*>(scheduleDao("m3").get()), nullptr);
+    auto plain = scheduleDao("plain");
     EXPECT_NE(dynamic_cast<KTV::XmlCaseScheduleDAO*>(plain.get()), nullptr);
     EXPECT_EQ(dynamic_cast<KTV::QmfCaseScheduleDAO*>(plain.get()), nullptr);
-    EXPECT_NE(dynamic_cast<KTV::QmfCaseScheduleDAO*>(dao("ciphered").get()), nullptr);
+    EXPECT_NE(dynamic_cast<KTV::QmfCaseScheduleDAO*>(scheduleDao("ciphered").get()), nullptr);
 }
 
 TEST_F(CaseScheduleDAOTest, ServerReadsTheRoutingRowOfTheMatchingOperation)
@@ -117,7 +117,7 @@ TEST_F(CaseScheduleDAOTest, ServerReadsTheRoutingRowOfTheMatchingOperation)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.pattern);
-        const CaseSchedule s = dao("erp")->read(row.pattern, "0000012345");
+        const CaseSchedule s = scheduleDao("erp")->read(row.pattern, "0000012345");
         EXPECT_EQ(s.job, row.job);
         EXPECT_EQ(s.workCentre, row.workCentre);
         EXPECT_EQ(s.endDate, row.endDate);
@@ -132,7 +132,7 @@ TEST_F(CaseScheduleDAOTest, ServerHoldIsWrittenWithTheConfiguredAccountAndReadBa
 {
     run(*m_erp, "INSERT INTO jobroute VALUES ('77', 2, 40, 'MAC-01')");
     run(*m_erp, "INSERT INTO CCGRouting VALUES ('77', 2, 40, 'd', 0, 0, 'nobody')");
-    auto schedule = dao("erp");
+    auto schedule = scheduleDao("erp");
     CaseSchedule held = schedule->update("MAC-%", "77", true);
     EXPECT_TRUE(held.onHold);
     EXPECT_EQ(held.createdBy, "hold-user");
@@ -148,8 +148,8 @@ TEST_F(CaseScheduleDAOTest, ServerHoldWithoutConfiguredAccountChangesNothing)
     KTV::Session::reset();
     run(*m_erp, "INSERT INTO jobroute VALUES ('77', 2, 40, 'MAC-01')");
     run(*m_erp, "INSERT INTO CCGRouting VALUES ('77', 2, 40, 'd', 0, 0, 'nobody')");
-    EXPECT_THROW(dao("erp")->update("MAC-%", "77", true), KTV::CaseScheduleDAOSysException);
-    EXPECT_FALSE(dao("erp")->read("MAC-%", "77").onHold);
+    EXPECT_THROW(scheduleDao("erp")->update("MAC-%", "77", true), KTV::CaseScheduleDAOSysException);
+    EXPECT_FALSE(scheduleDao("erp")->read("MAC-%", "77").onHold);
 }
 
 TEST_F(CaseScheduleDAOTest, ServerErrorsCarryTheReason)
@@ -157,7 +157,7 @@ TEST_F(CaseScheduleDAOTest, ServerErrorsCarryTheReason)
     run(*m_erp, "DROP TABLE CCGRouting");
     try
     {
-        dao("erp")->read("MAC-%", "77");
+        scheduleDao("erp")->read("MAC-%", "77");
         FAIL() << "no error";
     }
     catch (const KTV::CaseScheduleDAOSysException& e)
@@ -186,7 +186,7 @@ TEST_F(CaseScheduleDAOTest, Db2GivesTheEarliestMachiningDateOfTheJobAtTheSite)
         addMachining(KTV::toOrderReference(job), "MY" + std::to_string(job), {"20000101"}, "SE", "11111");
         for (const char* pattern : {"MAC-%", "MOD-%"})
         {
-            const CaseSchedule s = dao("m3")->read(pattern, "   " + std::to_string(job));
+            const CaseSchedule s = scheduleDao("m3")->read(pattern, "   " + std::to_string(job));
             EXPECT_EQ(s.job, job);
             EXPECT_EQ(s.endDate, row.endDate);
             EXPECT_EQ(s.workCentre, "");
@@ -194,14 +194,14 @@ TEST_F(CaseScheduleDAOTest, Db2GivesTheEarliestMachiningDateOfTheJobAtTheSite)
         }
         ++job;
     }
-    EXPECT_EQ(dao("m3")->update("MAC-%", "12345", true).job, -1);
+    EXPECT_EQ(scheduleDao("m3")->update("MAC-%", "12345", true).job, -1);
 }
 
 TEST_F(CaseScheduleDAOTest, FilePoolsAnswerTheDefaultSchedule)
 {
     for (const char* pool : {"plain", "ciphered"})
     {
-        auto schedule = dao(pool);
+        auto schedule = scheduleDao(pool);
         EXPECT_EQ(schedule->read("MAC-%", "12345").job, -1) << pool;
         EXPECT_EQ(schedule->update("MAC-%", "12345", true).job, -1) << pool;
         EXPECT_EQ(dynamic_cast<KTV::XmlCaseMixin*>(schedule.get())->getDirectory(), folder());

@@ -20,7 +20,7 @@ namespace
 {
 using test::Field;
 using M = MarginParameters;
-using P = PapillaParameters;
+using Papilla = PapillaParameters;
 
 const std::vector<Field<M, double>> kMarginDoubles = {
     KTV_FIELD(M, double, ContourFaceBias, 0.0, true, Marking),
@@ -60,13 +60,13 @@ const std::vector<Field<M, std::string>> kMarginTexts = {
     KTV_FIELD(M, std::string, OperatorType, "", false, None),
 };
 
-const std::vector<Field<P, double>> kPapillaDoubles = {
-    KTV_FIELD(P, double, Loc, 0.5, true, Marking),
-    KTV_FIELD(P, double, Width, 0.25, true, Marking),
-    KTV_FIELD(P, double, WeightFace, 1.0, true, Marking),
-    KTV_FIELD(P, double, WeightFacePap, 1.0, true, Marking),
-    KTV_FIELD(P, double, WeightLingPap, 1.0, true, Marking),
-    KTV_FIELD(P, double, WeightLing, 1.0, true, Marking),
+const std::vector<Field<Papilla, double>> kPapillaDoubles = {
+    KTV_FIELD(Papilla, double, Loc, 0.5, true, Marking),
+    KTV_FIELD(Papilla, double, Width, 0.25, true, Marking),
+    KTV_FIELD(Papilla, double, WeightFace, 1.0, true, Marking),
+    KTV_FIELD(Papilla, double, WeightFacePap, 1.0, true, Marking),
+    KTV_FIELD(Papilla, double, WeightLingPap, 1.0, true, Marking),
+    KTV_FIELD(Papilla, double, WeightLing, 1.0, true, Marking),
 };
 
 TEST(MarginParameters, EveryDoubleFollowsDefaultMarkingAndToleranceRules)
@@ -149,7 +149,7 @@ TEST(MarginParameters, ReaderClampsAWidthBelowTheMinimum)
 TEST(PapillaParameters, EveryDoubleFollowsDefaultMarkingAndToleranceRules)
 {
     test::checkFields(kPapillaDoubles);
-    test::checkField(KTV_FIELD(P, int, Type, 0, true, Marking));
+    test::checkField(KTV_FIELD(Papilla, int, Type, 0, true, Marking));
 }
 
 TEST(MarginParameters, PapillaChangesMakeTheMarginModifiedButNotTheOtherWayRound)

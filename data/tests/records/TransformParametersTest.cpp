@@ -15,7 +15,7 @@ namespace
 using test::Field;
 using T = TransformParameters;
 
-const std::vector<Field<T, double>> kDoubles = {
+const std::vector<Field<T, double>> kTransformDoubles = {
     KTV_FIELD(T, double, AngleFl, 90.0, true, Marking),
     KTV_FIELD(T, double, AngleMd, 90.0, true, Marking),
     KTV_FIELD(T, double, CenterFl, 0.0, true, Marking),
@@ -24,7 +24,7 @@ const std::vector<Field<T, double>> kDoubles = {
 
 TEST(TransformParameters, EveryDoubleFollowsDefaultMarkingAndToleranceRules)
 {
-    test::checkFields(kDoubles);
+    test::checkFields(kTransformDoubles);
 }
 
 TEST(TransformParameters, IdentityAndTextsFollowTheirCopyRules)

@@ -15,11 +15,9 @@ namespace
 using KTV::Point3;
 using KTV::Vector3;
 
-const double kPi = 3.141592653589793;
-
 double rad(double degrees)
 {
-    return degrees * kPi / 180.0;
+    return degrees * M_PI / 180.0;
 }
 
 TEST(DirectionRoutines, TiltedDirectionAddsTheAngleInTheYZPlane)
@@ -59,7 +57,7 @@ TEST(DirectionRoutines, MaxTiltedDirectionTakesTheSteeperOfTiltAndTransformAxis)
     KTV::makePoiTransformRotated(1.0, 2.0, 100.0, 90.0, 0.0, m);
     m.invert();
     const Vector3 s(0.0, m.get(1, 1), m.get(2, 1));
-    const double thetaS = std::atan2(std::fabs(s.y), s.z) * 180.0 / kPi;
+    const double thetaS = std::atan2(std::fabs(s.y), s.z) * 180.0 / M_PI;
     const Vector3 low = KTV::maxTiltedDirection(Vector3(0, 0, 1), 1.0, 2.0, 100.0, 90.0, 0.0, thetaS - 5.0);
     EXPECT_DOUBLE_EQ(low.y, s.y);
     EXPECT_DOUBLE_EQ(low.z, s.z);

@@ -12,6 +12,7 @@
 #include <thread>
 
 using namespace KTV;
+using KTV::test::CommaDecimal;
 using KTV::test::TemplateFixture;
 using KTV::test::TemplateShape;
 
@@ -19,11 +20,6 @@ namespace
 {
 
 const char* const kDataLogger = "morvane.models.lsmcrowndata";
-
-struct CommaDecimal : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-};
 
 std::unique_ptr<LSMCrownData> loaded(const std::string& T, const std::string& D, int method, bool mirrored)
 {

@@ -28,6 +28,7 @@
 #include <thread>
 
 using namespace KTV;
+using KTV::test::CommaDecimal;
 using KTV::test::TemplateFixture;
 using KTV::test::TemplateShape;
 
@@ -89,11 +90,6 @@ CObj3D modelShape(const LSMCrown& crown)
     shape.transform(XForm(!crown.modelToCrown));
     return shape;
 }
-
-struct CommaDecimal : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-};
 
 } // namespace
 

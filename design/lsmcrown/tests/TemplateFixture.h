@@ -5,6 +5,7 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <filesystem>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace test
 {
 
 using fixtures::TemplateShape;
+
+// A numeric punctuation with a decimal comma, for the locale tests.
+struct CommaDecimal : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+};
 
 class TemplateFixture
 {

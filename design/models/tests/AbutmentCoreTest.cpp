@@ -22,8 +22,6 @@ namespace
 using KTV::AbutmentCore;
 using KTV::Point3;
 
-const double kPi = 3.14159265358979323846;
-
 // A margin and a core of the fixture records over one transform record, with round height 1 and
 // the insertion direction tilted by tiltDegrees about z.
 struct CoreFixture
@@ -37,7 +35,7 @@ struct CoreFixture
         core.setTransformParameters(&transform);
         core.abutmentParameters = KTV::test::fixtureAbutment();
         core.abutmentParameters.setCuspRoundHeight(1.0);
-        const double t = tiltDegrees * kPi / 180.0;
+        const double t = tiltDegrees * M_PI / 180.0;
         // The insertion direction points down (+y); the core rises along -y.
         core.setPoiDirection(-std::sin(t), std::cos(t), 0.0);
     }
@@ -244,7 +242,7 @@ TEST(AbutmentCore, SecondTaperForTheCuspAngle)
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
     }
-    const double expected = 5.0 + std::tan(10.0 * kPi / 180.0) * (maxX - minX) / 2.0 + 0.01;
+    const double expected = 5.0 + std::tan(10.0 * M_PI / 180.0) * (maxX - minX) / 2.0 + 0.01;
     EXPECT_NEAR(angled.core.topContour.front().y, -expected, 1e-9);
     CoreFixture small;
     small.core.abutmentParameters.setCuspAngle(0.01);
@@ -294,7 +292,7 @@ TEST(AbutmentCore, QueriesAndState)
     EXPECT_TRUE(f.core.dirty);
     f.core.margin = margin;
 
-    ASSERT_TRUE(f.core.computeBlendAtAngle(-kPi / 2.0, 40, profile, transition));
+    ASSERT_TRUE(f.core.computeBlendAtAngle(-M_PI / 2.0, 40, profile, transition));
     EXPECT_EQ(profile.size(), 21u);
     // The facial blend starts near the facial margin point.
     EXPECT_LT(profile.front().x * profile.front().x, 0.05);

@@ -19,8 +19,6 @@ using KTV::AbutmentOcclusion;
 using KTV::Point3;
 using KTV::test::OcclusionFixture;
 
-const double kPi = 3.14159265358979323846;
-
 TEST(AbutmentOcclusion, PlacesTheEightPointsOfATwoCuspTooth)
 {
     OcclusionFixture f(1);
@@ -138,7 +136,7 @@ TEST(AbutmentOcclusion, CuspAngleTiltsTheCuspPair)
     const Point3 p3 = f.occlusion.getOcclusionPoint3(), p4 = f.occlusion.getOcclusionPoint4();
     // Both found at the same height: their distance is horizontal.
     const double d = std::hypot(p3.x - p4.x, p3.z - p4.z);
-    const double delta = std::tan(10.0 * kPi / 180.0) * d / 2.0;
+    const double delta = std::tan(10.0 * M_PI / 180.0) * d / 2.0;
     EXPECT_NEAR(p3.y, -5.0 - delta, 1e-9);
     EXPECT_NEAR(p4.y, -5.0 + delta, 1e-9);
 }

@@ -30,7 +30,6 @@ namespace
 using KTV::BaseSurface;
 using KTV::Point3;
 
-constexpr double kPi = 3.14159265358979323846;
 const char* const kLogger = "morvane.models.basesurface";
 
 // Interface diameter 4.0, lead-in to diameter 4.8 at height 0.5, no second stage.
@@ -46,7 +45,7 @@ std::vector<Point3> marginPoints(int count, double halfFl, double halfMd, double
     std::vector<Point3> points;
     for (int k = 0; k <= count; ++k)
     {
-        const double t = 2.0 * kPi * k / count;
+        const double t = 2.0 * M_PI * k / count;
         const double h = 4.0 + scallop * std::cos(2.0 * t);
         points.emplace_back(-halfMd * std::sin(t), -h, -halfFl * std::cos(t));
     }
@@ -454,7 +453,7 @@ TEST(BaseSurfaceCurves, ConstraintTransitionCurveCases)
         for (std::size_t k = 0; k < planar.size(); ++k)
         {
             EXPECT_NEAR(normal.dot(KTV::Vector3(Point3(0, 0, 1.5), planar[k])), 0.0, 1e-9) << curveRadius;
-            const double t = 2.0 * kPi * k / 40.0;
+            const double t = 2.0 * M_PI * k / 40.0;
             EXPECT_NEAR(std::atan2(planar[k].y, planar[k].x), std::atan2(std::sin(t), std::cos(t)), 1e-9);
         }
     }
@@ -858,7 +857,7 @@ TEST(BaseSurfaceModel, TransformIsTheHexRotationAboutY)
     const KTV::XForm m = surface.getTransform();
     if (m.transformPoint(Point3(1, 0, 0)).distance(Point3()) < 1e-12)
         GTEST_SKIP() << "the rotation about y is not built yet";
-    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
     // A pure rotation about y: y is kept, x and z turn by 30 degrees, no translation.
     EXPECT_LT(m.transformPoint(Point3(0, 1, 0)).distance(Point3(0, 1, 0)), 1e-12);
     EXPECT_LT(m.transformPoint(Point3()).distance(Point3()), 1e-12);

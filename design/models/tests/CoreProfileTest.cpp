@@ -11,8 +11,6 @@ namespace
 using KTV::CoreProfile;
 using KTV::Point3;
 
-const double kPi = 3.14159265358979323846;
-
 void expectNear(const Point3& a, const Point3& b, double tolerance)
 {
     EXPECT_NEAR(a.x, b.x, tolerance);
@@ -28,8 +26,8 @@ TEST(CoreProfile, RoundsTheCornerWithTheRadius)
     EXPECT_TRUE(profile.valid);
     EXPECT_FALSE(profile.arcFromStart);
     EXPECT_NEAR(profile.firstLength, 2.0, 1e-12);
-    EXPECT_NEAR(profile.arcEndLength, 2.0 + kPi / 2.0, 1e-12);
-    EXPECT_NEAR(profile.totalLength, 5.0 + kPi / 2.0, 1e-12);
+    EXPECT_NEAR(profile.arcEndLength, 2.0 + M_PI / 2.0, 1e-12);
+    EXPECT_NEAR(profile.totalLength, 5.0 + M_PI / 2.0, 1e-12);
     expectNear(profile.getTransitionPoint(), Point3(0, 1, 0), 1e-12);
 
     ASSERT_EQ(points.size(), 21u);
@@ -132,9 +130,9 @@ TEST(CoreProfile, WorksInAnyPlane)
     std::vector<Point3> points;
     ASSERT_TRUE(profile.sample(11, points, false));
     expectNear(profile.getTransitionPoint(), corner + v * 1.0, 1e-12);
-    EXPECT_NEAR(profile.totalLength, 5.0 + kPi / 2.0, 1e-12);
+    EXPECT_NEAR(profile.totalLength, 5.0 + M_PI / 2.0, 1e-12);
     Point3 mid;
-    ASSERT_TRUE(profile.pointAt(2.0 + kPi / 4.0, mid));
+    ASSERT_TRUE(profile.pointAt(2.0 + M_PI / 4.0, mid));
     const Point3 centre = corner + u * 1.0 + v * 1.0;
     EXPECT_NEAR(mid.distance(centre), 1.0, 1e-12);
 }

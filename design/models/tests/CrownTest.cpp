@@ -28,8 +28,6 @@ using KTV::NurbsSurf;
 using KTV::Point3;
 using KTV::Point4;
 
-constexpr double kPi = 3.14159265358979323846;
-
 using Posterior = KTV::test::OnEllipseMargin<KTV::PosteriorCrown>;
 using Anterior = KTV::test::OnEllipseMargin<KTV::AnteriorCrown>;
 
@@ -342,7 +340,7 @@ TEST(PosteriorCrownClamp, PartCasesAndTexts)
                  c.setCuspAngle(30.0);
              },
              -3.0, "cusp angle adjusted : ", [](const C& c) { return c.getCuspAngle(); },
-             std::asin(0.5 / 5.5) * 180.0 / kPi},
+             std::asin(0.5 / 5.5) * 180.0 / M_PI},
             {"contact width", [](C& c) { c.setContactWidthFl(1.0); }, -3.0,
              " ContactWidthFL is min clamped :  CuspLocFacial is max clamped :  CuspLocLingual is max "
              "clamped : "
@@ -705,7 +703,7 @@ TEST(CrownModel, EmergenceAngleMeasuresTheFlareFromTheMargin)
         {"vertical on the right", Point3(3.0, 0.0, 0.0), KTV::Vector3(0.0, 1.0, 0.0), 0.0},
         {"flaring outward 45 degrees", Point3(3.0, 0.0, 0.0), KTV::Vector3(-r, r, 0.0), 45.0},
         {"leaning inward 30 degrees", Point3(0.0, 0.0, -4.0),
-         KTV::Vector3(0.0, std::cos(kPi / 6.0), -std::sin(kPi / 6.0)), -30.0},
+         KTV::Vector3(0.0, std::cos(M_PI / 6.0), -std::sin(M_PI / 6.0)), -30.0},
         {"sideways part ignored", Point3(3.0, 0.0, 0.0), KTV::Vector3(0.0, 1.0, 5.0), 0.0},
     };
     for (const Case& c : cases)

@@ -20,10 +20,10 @@ using KTV::Point3;
 using KTV::ProfilePiece;
 using KTV::Vector3;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTol = 1e-6;
 
-void expectNear(const Point3& actual, const Point3& expected, double tolerance, const std::string& what)
+void expectProfilePointNear(const Point3& actual, const Point3& expected, double tolerance,
+                            const std::string& what)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
@@ -103,7 +103,8 @@ TEST(EmergenceArcPlacement, PlacesTheLastArcByModeAndReportsItsVerdict)
     const Point3 third2((q.x + 2 * e.x) / 3, (q.y + 2 * e.y) / 3, 0.0);
     // Mode A, emergence angle = cone limit = 10 degrees: the corner (0.4 before e at 10 degrees)
     // is steeper than the limit and moves to the two-thirds point.
-    const Point3 modeAFirst(e.x - std::sin(10 * kPi / 180) * 0.4, e.y - std::cos(10 * kPi / 180) * 0.4, 0.0);
+    const Point3 modeAFirst(e.x - std::sin(10 * M_PI / 180) * 0.4, e.y - std::cos(10 * M_PI / 180) * 0.4,
+                            0.0);
     const double modeAAngle = std::atan2(modeAFirst.x - q.x, modeAFirst.y - q.y);
     const double ratio = std::min(0.5, 0.4 / third2.distance(q));
     const Point3 modeAStart(ratio * q + (1 - ratio) * third2);
@@ -112,16 +113,16 @@ TEST(EmergenceArcPlacement, PlacesTheLastArcByModeAndReportsItsVerdict)
     const double fHigh = std::atan2(0.5, -1.0);
     // Mode A with the corner closer than 0.007071 to the start: the chord's thirds.
     const Point3 near(3.0, 3.0, 0.0);
-    const Point3 nearEnd(3.0 + 0.1 * std::sin(kPi / 6) + 0.003, 3.0 + 0.1 * std::cos(kPi / 6) + 0.003, 0.0);
+    const Point3 nearEnd(3.0 + 0.1 * std::sin(M_PI / 6) + 0.003, 3.0 + 0.1 * std::cos(M_PI / 6) + 0.003, 0.0);
     const Point3 nearThird1((2 * near + nearEnd) / 3), nearThird2((near + 2 * nearEnd) / 3);
 
     const std::vector<ArcCase> cases = {
         {"B plain, below the cone", false, false, q, e, 0.2, 30, 75, 0, chordA, chordM, e, f},
         {"B plain, long chord over the cone", false, false, q, e, 0.2, 30, 10, 20, chordA, chordM, e, f},
         {"B plain, coinciding ends", false, false, q, q, 0.2, 30, 10, 0,
-         Point3(q.x + 0.005 - 0.02 * std::sin(kPi / 4), q.y + 0.005 - 0.02 * std::cos(kPi / 4), 0),
-         Point3(q.x + 0.005 - 0.01 * std::sin(kPi / 4), q.y + 0.005 - 0.01 * std::cos(kPi / 4), 0),
-         Point3(q.x + 0.005, q.y + 0.005, 0), kPi / 4},
+         Point3(q.x + 0.005 - 0.02 * std::sin(M_PI / 4), q.y + 0.005 - 0.02 * std::cos(M_PI / 4), 0),
+         Point3(q.x + 0.005 - 0.01 * std::sin(M_PI / 4), q.y + 0.005 - 0.01 * std::cos(M_PI / 4), 0),
+         Point3(q.x + 0.005, q.y + 0.005, 0), M_PI / 4},
         {"B sharp, sharpness 0", false, true, q, e, 0.0, 30, 75, 0, e, e, e, f},
         {"B sharp, long chord over the cone", false, true, q, e, 0.2, 30, 10, 20, Point3((2 * q + e) / 3),
          third2, e, f},
@@ -145,9 +146,9 @@ TEST(EmergenceArcPlacement, PlacesTheLastArcByModeAndReportsItsVerdict)
             profile.computeArcPoints(c.e, c.sharpness, 0.1 + (c.angleDriven && c.q == q ? 0.9 : 0.0), c.angle,
                                      c.coneLimit, c.q, Vector3(0, 1, 0), a, m, b, angle, angle2);
         EXPECT_EQ(status, c.status) << c.name;
-        expectNear(a, c.arcStart, 1e-9, std::string(c.name) + ": arc start");
-        expectNear(m, c.arcCorner, 1e-9, std::string(c.name) + ": arc corner");
-        expectNear(b, c.arcEnd, 1e-9, std::string(c.name) + ": arc end");
+        expectProfilePointNear(a, c.arcStart, 1e-9, std::string(c.name) + ": arc start");
+        expectProfilePointNear(m, c.arcCorner, 1e-9, std::string(c.name) + ": arc corner");
+        expectProfilePointNear(b, c.arcEnd, 1e-9, std::string(c.name) + ": arc end");
         EXPECT_NEAR(angle, c.profileAngle, 1e-9) << c.name;
         EXPECT_EQ(angle, angle2) << c.name;
     }
@@ -160,7 +161,7 @@ TEST(EmergenceProfile, QueriesAnswerMissingBeforeCompute)
     Vector3 v(1, 1, 1);
     double t = 7.0;
     EXPECT_EQ(profile.getArcStartPoint(p), -1);
-    expectNear(p, Point3(), 0.0, "arc start");
+    expectProfilePointNear(p, Point3(), 0.0, "arc start");
     EXPECT_EQ(profile.getArcStartTangent(v), -1);
     EXPECT_EQ(profile.getCornerPoint(p, true), -1);
     EXPECT_EQ(profile.getCornerEndPoint(p), -1);
@@ -170,7 +171,7 @@ TEST(EmergenceProfile, QueriesAnswerMissingBeforeCompute)
     EXPECT_TRUE(profile.isTransitionDegenerate());
     EXPECT_FALSE(profile.findPiece(0).has_value());
     EXPECT_EQ(profile.getMaxChordAngle(), 0.0);
-    expectNear(profile.getLocalPoint(0.5), Point3(), 0.0, "local point");
+    expectProfilePointNear(profile.getLocalPoint(0.5), Point3(), 0.0, "local point");
     ASSERT_EQ(profile.getKeyPoints(true).size(), 8u);
 }
 
@@ -181,18 +182,20 @@ TEST(EmergenceProfile, ProfileRunsFromTheInterfaceToTheMarginPoint)
 
     // The frame: x toward the margin point (facial, -z), y up (-y of the model).
     const KTV::CoordinateFrame frame = profile.getFrame();
-    expectNear(frame.xAxis, Point3(0, 0, -1), kTol, "x axis");
-    expectNear(frame.yAxis, Point3(0, -1, 0), kTol, "y axis");
-    expectNear(profile.getLocalPoint(0.0), Point3(2.0, 0.0, 0.0), kTol, "interface point");
-    expectNear(profile.getLocalEndPoint(), Point3(3.5, 4.0, 0.0), kTol, "margin point");
-    expectNear(profile.getWorldPoint(1.0), Point3(0.0, -4.0, -3.5), kTol, "margin point, model frame");
-    expectNear(profile.getWorldCurve().evaluate(1.0), Point3(0.0, -4.0, -3.5), kTol, "world curve end");
+    expectProfilePointNear(frame.xAxis, Point3(0, 0, -1), kTol, "x axis");
+    expectProfilePointNear(frame.yAxis, Point3(0, -1, 0), kTol, "y axis");
+    expectProfilePointNear(profile.getLocalPoint(0.0), Point3(2.0, 0.0, 0.0), kTol, "interface point");
+    expectProfilePointNear(profile.getLocalEndPoint(), Point3(3.5, 4.0, 0.0), kTol, "margin point");
+    expectProfilePointNear(profile.getWorldPoint(1.0), Point3(0.0, -4.0, -3.5), kTol,
+                           "margin point, model frame");
+    expectProfilePointNear(profile.getWorldCurve().evaluate(1.0), Point3(0.0, -4.0, -3.5), kTol,
+                           "world curve end");
 
     // Without start and limit points and without a transition height, K3 = K4 = (2.4, 0).
     const std::vector<Point3> keys = profile.getKeyPoints(false);
-    expectNear(keys[0], Point3(2.0, 0.0, 0.0), kTol, "key 0");
-    expectNear(keys[1], Point3(2.4, 0.5, 0.0), kTol, "key 1");
-    expectNear(keys[5], Point3(3.5, 4.0, 0.0), kTol, "key 5");
+    expectProfilePointNear(keys[0], Point3(2.0, 0.0, 0.0), kTol, "key 0");
+    expectProfilePointNear(keys[1], Point3(2.4, 0.5, 0.0), kTol, "key 1");
+    expectProfilePointNear(keys[5], Point3(3.5, 4.0, 0.0), kTol, "key 5");
     EXPECT_EQ(keys[7].z, 0.0);
 
     // Pieces in segment order on [0, 1] without gaps; the arc near the margin is segment 7.
@@ -209,7 +212,7 @@ TEST(EmergenceProfile, ProfileRunsFromTheInterfaceToTheMarginPoint)
     EXPECT_FALSE(KTV::findPiece(pieces, 8).has_value());
     Point3 arcEnd;
     EXPECT_EQ(profile.getArcEndPoint(arcEnd), -1);
-    expectNear(arcEnd, Point3(3.5, 4.0, 0.0), kTol, "arc end without a last run");
+    expectProfilePointNear(arcEnd, Point3(3.5, 4.0, 0.0), kTol, "arc end without a last run");
 
     // An angle-driven profile pulls the arc end back along the emergence angle: a last straight
     // run (segment 8) reaches the margin point.
@@ -220,8 +223,8 @@ TEST(EmergenceProfile, ProfileRunsFromTheInterfaceToTheMarginPoint)
     const auto seg8 = pulled.findPiece(8);
     ASSERT_TRUE(seg8.has_value());
     EXPECT_EQ(pulled.getArcEndPoint(arcEnd), 0);
-    expectNear(arcEnd, pulled.getWorldPoint(seg8->t0), kTol, "arc end");
-    expectNear(pulled.getLocalEndPoint(), Point3(3.5, 4.0, 0.0), kTol, "driven margin point");
+    expectProfilePointNear(arcEnd, pulled.getWorldPoint(seg8->t0), kTol, "arc end");
+    expectProfilePointNear(pulled.getLocalEndPoint(), Point3(3.5, 4.0, 0.0), kTol, "driven margin point");
 }
 
 TEST(EmergenceProfile, CornerFilletKindsAndKeyPoints)
@@ -239,7 +242,8 @@ TEST(EmergenceProfile, CornerFilletKindsAndKeyPoints)
     EXPECT_GT(keys[7].z, 1e-6);
     EXPECT_NEAR(keys[2].distance(keys[6]), keys[7].z, 1e-6) << "fillet start to centre is the radius";
     EXPECT_NEAR(keys[4].distance(keys[6]), keys[7].z, 1e-6) << "fillet end to centre is the radius";
-    expectNear(keys[3], start.x == 2.4 ? Point3(2.4, 1.5, 0) : Point3(), kTol, "key 3 is the corner");
+    expectProfilePointNear(keys[3], start.x == 2.4 ? Point3(2.4, 1.5, 0) : Point3(), kTol,
+                           "key 3 is the corner");
     EXPECT_NEAR(withFillet.filletShortfall, 0.3 - keys[7].z, 1e-9);
     EXPECT_GT(withFillet.cornerDepth, 0.0);
 
@@ -252,7 +256,7 @@ TEST(EmergenceProfile, CornerFilletKindsAndKeyPoints)
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->kind, 1);
     const std::vector<Point3> plainKeys = noFillet.getKeyPoints(false);
-    expectNear(plainKeys[6], plainKeys[2], 0.0, "key 6");
+    expectProfilePointNear(plainKeys[6], plainKeys[2], 0.0, "key 6");
     EXPECT_EQ(plainKeys[7].z, 0.0);
     EXPECT_EQ(noFillet.filletShortfall, 0.0);
 
@@ -262,8 +266,8 @@ TEST(EmergenceProfile, CornerFilletKindsAndKeyPoints)
     EXPECT_EQ(straight.filletShortfall, 3.4028234663852886e38);
     const std::vector<Point3> straightKeys = straight.getKeyPoints(false);
     EXPECT_EQ(straightKeys[7].z, 0.0);
-    expectNear(straightKeys[2], Point3(2.4, 1.5, 0.0), kTol, "key 2 is K4");
-    expectNear(straightKeys[6], Point3(2.4, 1.5, 0.0), kTol, "key 6 is K4");
+    expectProfilePointNear(straightKeys[2], Point3(2.4, 1.5, 0.0), kTol, "key 2 is K4");
+    expectProfilePointNear(straightKeys[6], Point3(2.4, 1.5, 0.0), kTol, "key 6 is K4");
     const auto straightRun = straight.findPiece(3);
     ASSERT_TRUE(straightRun.has_value());
     EXPECT_EQ(straightRun->kind, 1);
@@ -340,7 +344,7 @@ TEST(EmergenceProfile, PenaltiesHoldConeAngleAndHundredTimesTheFilletValue)
     // A cone limit below the profile's chords: the cone penalty is the excess in degrees.
     EmergenceProfile steep = ProfileSetup().make();
     computeFacial(steep, nullptr, nullptr, 5.0, true, false);
-    EXPECT_NEAR(steep.conePenalty, (steep.getMaxChordAngle() - 5.0 * kPi / 180) * 180 / kPi, 1e-9);
+    EXPECT_NEAR(steep.conePenalty, (steep.getMaxChordAngle() - 5.0 * M_PI / 180) * 180 / M_PI, 1e-9);
     ASSERT_EQ(steep.penalties.size(), 2u);
 
     // The anatomical margin width option sets a floor of 0.1 radian on the profile angle.

@@ -14,8 +14,6 @@ namespace
 using KTV::KeepOutProfile;
 using KTV::Point3;
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Zone from radius 2 at the interface to radius 2 at height 1, then to 1.5 at height 2.
 KeepOutProfile twoSegmentZone(bool skip = false)
 {
@@ -158,7 +156,7 @@ TEST(PoiAxisAngle, LimitFollowsTheLeanOfTheAxis)
     tilted.getLimitAngle(lean, forward);
     tilted.getLimitAngle(Point3(-lean.x, 0.0, -lean.z), backward);
     tilted.getLimitAngle(Point3(-lean.z, 0.0, lean.x), across);
-    const double tilt = std::atan2(std::hypot(axis.x, axis.z), -axis.y) * 180.0 / kPi;
+    const double tilt = std::atan2(std::hypot(axis.x, axis.z), -axis.y) * 180.0 / M_PI;
     EXPECT_GT(tilt, 1.0);
     EXPECT_NEAR(forward, tilt, 1e-9);
     EXPECT_NEAR(backward, -tilt, 1e-9);

@@ -22,8 +22,6 @@ using KTV::MarginParameters;
 using KTV::Point3;
 using KTV::Vector3;
 
-const double kPi = 3.14159265358979323846;
-
 // A margin of 100 points over params (copied), without a transform source.
 struct Fixture
 {
@@ -158,7 +156,7 @@ TEST(MarginModel, LengthAndCrossingFractionsFollowThePolyline)
         length += points[i].distance(points[i + 1]);
     EXPECT_NEAR(f.margin.length, length, 1e-12);
     // Between the inscribed circle and the 7 x 7 square of the control points.
-    EXPECT_GT(f.margin.length, 7.0 * kPi - 1.0);
+    EXPECT_GT(f.margin.length, 7.0 * M_PI - 1.0);
     EXPECT_LT(f.margin.length, 28.0);
     // Facial -> right -> lingual (x reaches 0 at half), z crosses 0 upwards at a quarter and
     // downwards at three quarters.
@@ -214,7 +212,7 @@ TEST(MarginModel, EllipticMarginWithEqualWidthsIsALevelCircle)
     e.setWidthFl(8.0);
     e.setWidthMd(6.0);
     Fixture rotated{e, true};
-    rotated.margin.ellipseRotation = kPi / 2.0;
+    rotated.margin.ellipseRotation = M_PI / 2.0;
     const Point3 facial = rotated.margin.getFacialPoint();
     EXPECT_NEAR(std::hypot(facial.x, facial.z), 3.0, 1e-9);
 }
@@ -304,7 +302,7 @@ std::vector<Point3> circle(int n, double radius)
     std::vector<Point3> points;
     for (int i = 0; i < n; ++i)
     {
-        const double t = 2.0 * kPi * i / n;
+        const double t = 2.0 * M_PI * i / n;
         points.emplace_back(radius * std::sin(t), -1.0, -radius * std::cos(t));
     }
     return points;

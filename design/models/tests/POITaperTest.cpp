@@ -12,15 +12,13 @@ using KTV::Point3;
 using KTV::Polygon;
 using KTV::Vector3;
 
-const double kPi = 3.14159265358979323846;
-
 // A margin-like circle about y at y = -depth: facial (z < 0) first, then right (x > 0).
 std::vector<Point3> ring(int n, double radius, double y)
 {
     std::vector<Point3> points;
     for (int i = 0; i < n; ++i)
     {
-        const double t = 2.0 * kPi * i / n;
+        const double t = 2.0 * M_PI * i / n;
         points.emplace_back(radius * std::sin(t), y, -radius * std::cos(t));
     }
     return points;
@@ -37,7 +35,7 @@ TEST(POITaper, VerticalAxisInsetsByTheTaper)
     EXPECT_DOUBLE_EQ(gap, -1.0);
     EXPECT_TRUE(result.isClosed());
     // Depth 4 below the result height: inset 4 tan 10 degrees.
-    const double expected = 4.0 - 4.0 * std::tan(10.0 * kPi / 180.0);
+    const double expected = 4.0 - 4.0 * std::tan(10.0 * M_PI / 180.0);
     ASSERT_GE(result.size(), 72);
     for (const Point3& p : result.getPoints())
     {
@@ -54,7 +52,7 @@ TEST(POITaper, VerticalAxisInsetsByTheTaper)
 TEST(POITaper, TiltedAxisStaysInsideTheBase)
 {
     const std::vector<Point3> contour = ring(72, 4.0, -1.0);
-    const double tilt = 10.0 * kPi / 180.0;
+    const double tilt = 10.0 * M_PI / 180.0;
     KTV::POITaper taper(Vector3(std::sin(tilt), std::cos(tilt), 0.0), 6.0, 5.0, contour);
     Polygon result, unused, extra;
     double gap = 0.0;

@@ -13,8 +13,6 @@ namespace
 
 using KTV::Point3;
 
-const double kPi = 3.14159265358979323846;
-
 KTV::Transformer identity()
 {
     KTV::Transformer t;
@@ -24,7 +22,7 @@ KTV::Transformer identity()
 
 double azimuthOf(int i, int n)
 {
-    return -kPi + 2.0 * kPi * (i + 0.5) / n;
+    return -M_PI + 2.0 * M_PI * (i + 0.5) / n;
 }
 
 // n points on a circle of radius 5 about y, azimuth rising with the index; the height has one
@@ -37,7 +35,7 @@ std::vector<Point3> dippedContour(int n, int dip, double depth, double sigma)
     for (int i = 0; i < n; ++i)
     {
         const double phi = azimuthOf(i, n);
-        double delta = std::remainder(phi - phi0, 2.0 * kPi);
+        double delta = std::remainder(phi - phi0, 2.0 * M_PI);
         const double h =
             -depth * std::exp(-(delta / sigma) * (delta / sigma)) + 0.5 * (1.0 - std::cos(delta));
         points.emplace_back(5.0 * std::cos(phi), h, 5.0 * std::sin(phi));
@@ -87,9 +85,9 @@ TEST(ProngDetector, NarrowDeepValleyIsAProng)
         ASSERT_EQ(found.minima.size(), 1u) << dip;
         EXPECT_EQ(found.minima[0], dip);
         // The flanks reach above minDepth within maxWidth, on both sides of the minimum.
-        const double step = 2.0 * kPi / n;
+        const double step = 2.0 * M_PI / n;
         const double width =
-            std::remainder(azimuthOf(found.right[0], n) - azimuthOf(found.left[0], n), 2.0 * kPi);
+            std::remainder(azimuthOf(found.right[0], n) - azimuthOf(found.left[0], n), 2.0 * M_PI);
         EXPECT_GT(width, 0.0);
         EXPECT_LT(width, 0.8);
         EXPECT_GT(width, 0.8 - 2.0 * step);

@@ -26,19 +26,19 @@ namespace
 // Built-in sections: "LMOptimizer" maps by "box", "SulcusOptimizer" by "cosine".
 const char* const kBox = "LMOptimizer";
 const char* const kCosine = "SulcusOptimizer";
-const char* const kLogger = "morvane.optimization.lmoptimizer";
+const char* const kLMOptimizerLogger = "morvane.optimization.lmoptimizer";
 
-class ScopedSetting
+class ScopedOptimizerSetting
 {
 public:
-    ScopedSetting(const std::string& section, const std::string& key, const std::string& value)
+    ScopedOptimizerSetting(const std::string& section, const std::string& key, const std::string& value)
         : m_section(section), m_key(key), m_previous(KTV::Config::getString(section, key))
     {
         EXPECT_EQ(KTV::Config::overrideItem(section, key, value), 0);
     }
-    ~ScopedSetting() { KTV::Config::overrideItem(m_section, m_key, m_previous); }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
+    ~ScopedOptimizerSetting() { KTV::Config::overrideItem(m_section, m_key, m_previous); }
+    ScopedOptimizerSetting(const ScopedOptimizerSetting&) = delete;
+    ScopedOptimizerSetting& operator=(const ScopedOptimizerSetting&) = delete;
 
 private:
     std::string m_section;
@@ -169,9 +169,9 @@ TEST(LMOptimizer, MappingMethodSettingChoosesTheThreeFlags)
     };
     for (const Case& c : cases)
     {
-        std::unique_ptr<ScopedSetting> setting;
+        std::unique_ptr<ScopedOptimizerSetting> setting;
         if (c.value)
-            setting = std::make_unique<ScopedSetting>(c.section, "BoundsMappingMethod", c.value);
+            setting = std::make_unique<ScopedOptimizerSetting>(c.section, "BoundsMappingMethod", c.value);
         VectorTable table({0.5, 0.5}, {OptParamBounds(0, 0.0, 1.0, 100.0), OptParamBounds()});
         FunctionOptimizer optimizer(c.section, 2, &table,
                                     [](const std::vector<double>& v, std::vector<double>& f)
@@ -180,7 +180,7 @@ TEST(LMOptimizer, MappingMethodSettingChoosesTheThreeFlags)
                                         f[1] = v[1] - 0.5;
                                     });
         optimizer.setAdjustment(false, 0);
-        LogCapture log(kLogger);
+        LogCapture log(kLMOptimizerLogger);
         ScopedMapping previous("box");
         // A text that only resembles "cosine" takes the box flags, and the mappings refuse it.
         const bool refused = c.flags == 1 && std::string(c.method) != "box";
@@ -244,7 +244,7 @@ TEST(LMOptimizer, UnstableCostWarnsOnlyBeyondTheTolerance)
         FunctionOptimizer optimizer(kCosine, 1, &table,
                                     [&calls, &c](const std::vector<double>&, std::vector<double>& f)
                                     { f[0] = ++calls == 2 ? c.second : 0.0; });
-        LogCapture log(kLogger);
+        LogCapture log(kLMOptimizerLogger);
         optimizer.run(10);
         const auto warnings = log.messagesAt("WARN");
         if (c.warns)

@@ -17,13 +17,6 @@ using KTV::OptParamBounds;
 using KTV::test::ScopedMapping;
 using KTV::test::VectorTable;
 
-namespace
-{
-
-const double kPi = std::acos(-1.0);
-
-} // namespace
-
 TEST(OptParamBounds, CosineMappingCoversTheRangeAndClampsOutsideValues)
 {
     ScopedMapping mapping("cosine");
@@ -33,7 +26,7 @@ TEST(OptParamBounds, CosineMappingCoversTheRangeAndClampsOutsideValues)
         double internal;
         double real;
     };
-    for (const Case& c : {Case{0.0, 6.0}, Case{kPi, 2.0}, Case{kPi / 2, 4.0}})
+    for (const Case& c : {Case{0.0, 6.0}, Case{M_PI, 2.0}, Case{M_PI / 2, 4.0}})
     {
         EXPECT_NEAR(bounds.toReal(c.internal), c.real, 1e-12) << c.internal;
         EXPECT_NEAR(bounds.toInternal(c.real), c.internal, 1e-7) << c.real;
@@ -44,7 +37,7 @@ TEST(OptParamBounds, CosineMappingCoversTheRangeAndClampsOutsideValues)
         double real;
         double internal;
     };
-    for (const Outside& c : {Outside{1.0, kPi}, Outside{-50.0, kPi}, Outside{7.0, 0.0}, Outside{1e9, 0.0}})
+    for (const Outside& c : {Outside{1.0, M_PI}, Outside{-50.0, M_PI}, Outside{7.0, 0.0}, Outside{1e9, 0.0}})
         EXPECT_NEAR(bounds.toInternal(c.real), c.internal, 1e-12) << c.real;
     // Any internal value lands inside the bounds.
     for (double x = -10.0; x < 10.0; x += 0.37)

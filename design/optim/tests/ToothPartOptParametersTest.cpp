@@ -28,7 +28,7 @@ using KTV::test::ScopedMapping;
 namespace
 {
 
-const char* const kLogger = "morvane.lib.crownoptimizer.toothpartoptparameters";
+const char* const kToothPartParametersLogger = "morvane.lib.crownoptimizer.toothpartoptparameters";
 
 // Overrides of the "test" kind's parameters, in the settings file of a temporary public folder.
 const char* const kOverrides = "*OptimizationParameters*test.Shifted.Bounds.Type.Default: Relative\n"
@@ -87,7 +87,7 @@ TEST(ToothPartOptParameters, TeethComeFromTheMapOrTheSingleTooth)
 {
     auto map = twoTeeth();
     const std::vector<Row> rows = {{"Free", OptParamBounds(0, 0, 10, 100), 1.0}};
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kToothPartParametersLogger);
     const TestTable all(&map, 0, rows);
     EXPECT_EQ(all.getTeeth(), (std::vector<int>{8, 14}));
     EXPECT_EQ(all.getCount(), 2);
@@ -129,7 +129,7 @@ TEST(ToothPartOptParameters, SettingsBoundsAndDesignValuesAtConstruction)
     };
     for (const Case& c : cases)
     {
-        KTV::test::LogCapture log(kLogger);
+        KTV::test::LogCapture log(kToothPartParametersLogger);
         TestTable table(nullptr, 8, {c.row});
         const OptParamBounds bounds = table.getBounds(0);
         EXPECT_EQ(bounds.relative, c.relative) << c.row.name;

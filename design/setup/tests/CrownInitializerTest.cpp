@@ -40,8 +40,6 @@ namespace KTV
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-
 ImplantInfo implantAt(int tooth, const Point3& positionInches, const XForm& transform = XForm())
 {
     ImplantInfo implant;
@@ -81,7 +79,7 @@ TEST(CrownInitializer, ArchStrategyTurnsTheHexRotationToTheToothsArchAngle)
         const ToothPartSnapshot& s = snapshots.at(row.tooth);
         // The record's neutral hex rotation is 90: the part frame turned back by it carries x
         // onto the Part's crown frame axis.
-        const double a = (row.archAngle + 45.0) * kPi / 180.0;
+        const double a = (row.archAngle + 45.0) * M_PI / 180.0;
         const Vector3 x = partXAxis(s.crownTransform.getHexRotation() - 90.0);
         EXPECT_NEAR(x.x, -std::cos(a), 1e-9) << row.tooth;
         EXPECT_NEAR(x.y, 0.0, 1e-9) << row.tooth;
@@ -106,7 +104,7 @@ TEST(CrownInitializer, ArchStrategyOfALowerToothTurnsItsYAxisDown)
     ASSERT_TRUE(initializer.initializeFromArch(snapshots));
     // Slot 26 (tooth 30): 165 + 45 = 210 degrees, x = (sin a, 0, -cos a), y = (0, -1, 0); only the
     // hex rotation of that frame's insertion values is kept.
-    const double a = 210.0 * kPi / 180.0;
+    const double a = 210.0 * M_PI / 180.0;
     const Vector3 x(std::sin(a), 0.0, -std::cos(a));
     const Vector3 y(0.0, -1.0, 0.0);
     Transformer identity, frame;
@@ -201,7 +199,10 @@ TEST(CrownInitializer, SingleUnitHexFollowsTheBoxReferencePoints)
     };
     const std::vector<Row> rows = {
         // m0 = (10, 1, 7), m1 = (0, 1, 2): 26.565 degrees, m0 beyond m1 in z.
-        {14, {{10, 1, 5}, {0.5, 1, 0}, {10, 1, 9}, {-0.5, 1, 4}}, true, -std::atan2(5.0, 10.0) * 180.0 / kPi},
+        {14,
+         {{10, 1, 5}, {0.5, 1, 0}, {10, 1, 9}, {-0.5, 1, 4}},
+         true,
+         -std::atan2(5.0, 10.0) * 180.0 / M_PI},
         {3, {{10, 1, 0}, {0, 1, 0}, {10, 1, 4}, {0, 1, 4}}, true, 0.0},
         // Too short a reference pair on a molar; a first bicuspid skips that check.
         {14, {{10, 1, 5}, {0, 1, 0}, {10, 1, 6}, {0, 1, 4}}, false, 0.0},

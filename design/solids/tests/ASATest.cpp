@@ -21,8 +21,6 @@ using KTV::Transformer;
 using KTV::TriangleMesh;
 using KTV::Vector3;
 
-const double kPi = 3.14159265358979323846;
-
 Transformer identity()
 {
     Transformer t;
@@ -41,7 +39,7 @@ TEST(ASA, VerticalChannelHasFlatStartPlaneAndSideAlongMinusX)
 {
     ASA asa;
     EXPECT_TRUE(asa.needsUpdate());
-    EXPECT_NEAR(asa.elevation, kPi / 2.0, 1e-12);
+    EXPECT_NEAR(asa.elevation, M_PI / 2.0, 1e-12);
     expectVector(asa.startPlane.getNormal(), 0.0, -1.0, 0.0);
     EXPECT_NEAR(asa.startPlane.distance(Point3(0.0, 0.0, 0.0)), 0.0, 1e-12);
     // s = (-1, 0, 0): innerSide1 has normal s through pivot + r s.
@@ -70,9 +68,9 @@ TEST(ASA, StartPlaneNormalFollowsTheTripledChannelAngle)
     {
         SCOPED_TRACE(c.degrees);
         ASA asa;
-        asa.setAngles(0.0, c.degrees * kPi / 180.0, 0.0);
-        expectVector(asa.channelDirection, 0.0, std::cos(c.degrees * kPi / 180.0),
-                     -std::sin(c.degrees * kPi / 180.0));
+        asa.setAngles(0.0, c.degrees * M_PI / 180.0, 0.0);
+        expectVector(asa.channelDirection, 0.0, std::cos(c.degrees * M_PI / 180.0),
+                     -std::sin(c.degrees * M_PI / 180.0));
         expectVector(asa.startPlane.getNormal(), c.normal.x, c.normal.y, c.normal.z, 1e-9);
         asa.setChannelParameters(4.0, 2.0, 1.0, 0.2, true);
         expectVector(asa.startPlane.getNormal(), 0.0, 0.0, 1.0, 1e-9);
@@ -153,7 +151,7 @@ TEST(ASA, PointOnCounterboreFollowsTheChannelAcrossTheCircle)
     bore.radius = 1.25;
     ASA asa;
     asa.counterBore = &bore;
-    asa.setAngles(0.0, kPi / 4.0, 0.0); // d = (0, cos 45, -sin 45)
+    asa.setAngles(0.0, M_PI / 4.0, 0.0); // d = (0, cos 45, -sin 45)
     const Point3 p = asa.getPointOnCBore(Point3(0.0, -1.0, 0.0));
     // Nearer intersection along z at horizontal distance 1.25, risen by tan(45) * 1.25.
     EXPECT_NEAR(std::fabs(p.z), 1.25, 1e-12);
@@ -201,7 +199,7 @@ TEST(ASA, LoopHelpers)
     // smoothLoop with fewer than 20 points still fits (4 control points) and returns N points.
     std::vector<Point3> circle;
     for (int i = 0; i < 12; ++i)
-        circle.push_back(Point3(std::cos(i * kPi / 6.0), -1.0, std::sin(i * kPi / 6.0)));
+        circle.push_back(Point3(std::cos(i * M_PI / 6.0), -1.0, std::sin(i * M_PI / 6.0)));
     std::vector<Point3> smooth;
     asa.smoothLoop(circle, 2, smooth);
     ASSERT_EQ(smooth.size(), circle.size());
@@ -321,7 +319,7 @@ TEST(ASA, WallJoinsTheTwoHoles)
     std::vector<int> innerIds;
     for (int i = 0; i < 16; ++i)
     {
-        const double a = 2.0 * kPi * i / 16.0;
+        const double a = 2.0 * M_PI * i / 16.0;
         outer.addVertex(Point3(1.0 * std::cos(a), -6.0, 1.0 * std::sin(a)));
         inner.addVertex(Point3(0.8 * std::cos(a), -5.0, 0.8 * std::sin(a)));
         outerIds.push_back(i);

@@ -39,7 +39,6 @@ using KTV::Point3;
 using KTV::TriangleMesh;
 
 const char* const kLogger = "morvane.models.abutmentsolid";
-const double kPi = 3.14159265358979323846;
 
 int count(const std::vector<std::string>& lines, const std::string& text)
 {
@@ -59,7 +58,7 @@ struct Abutment
     {
         for (int i = 0; i < profiles; ++i)
         {
-            const double a = 2.0 * kPi * i / profiles;
+            const double a = 2.0 * M_PI * i / profiles;
             const Point3 shoulder(2.5 * std::cos(a), -0.5, 2.5 * std::sin(a));
             const Point3 top(2.0 * std::cos(a), -6.0, 2.0 * std::sin(a));
             core.bevelPoints.push_back(Point3(3.0 * std::cos(a), 0.0, 3.0 * std::sin(a)));
@@ -206,7 +205,7 @@ TEST(AbutmentSolid, MarginStripMeetsTheFootOfEveryMeshedProfile)
         {
             if (c.inserted && k == 3)
             {
-                const double t = 2.0 * kPi * 2.5 / 12.0;
+                const double t = 2.0 * M_PI * 2.5 / 12.0;
                 const Point3 start(2.5 * std::cos(t), -0.5, 2.5 * std::sin(t));
                 const Point3 top(2.0 * std::cos(t), -6.0, 2.0 * std::sin(t));
                 a.solid.profileCurves.push_back(
@@ -709,7 +708,7 @@ TEST(AbutmentSolidSmoothBlend, InsideBlendEndsMoveOutToTheRing)
     AbutmentSolid solid(false);
     for (int k = 0; k < 8; ++k)
     {
-        const double a = kPi / 4.0 * k;
+        const double a = M_PI / 4.0 * k;
         const double r = k % 2 == 0 ? 2.0 : 1.2;
         solid.blendEndPoints.push_back(Point3(r * std::cos(a), -5.0, r * std::sin(a)));
         solid.blendCrossPoints.push_back(Point3(3.0 * std::cos(a), -5.5, 3.0 * std::sin(a)));

@@ -24,7 +24,7 @@ using KTV::Point3;
 using KTV::TriangleMesh;
 using namespace KTV::test;
 
-const char* const kLogger = "morvane.models.cborecut";
+const char* const kCBoreCutLogger = "morvane.models.cborecut";
 
 CounterBore makeCounterBore(double radius = 1.25, double depth = 1.2, double wall = 0.5)
 {
@@ -222,7 +222,7 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
         cut.counterbore = &bore;
         cut.toolCut = c.toolCut;
         cut.topCut = c.topCut;
-        KTV::test::LogCapture log(kLogger);
+        KTV::test::LogCapture log(kCBoreCutLogger);
         const TriangleMesh* result = cut.computeCut();
         ASSERT_NE(result, nullptr);
         EXPECT_FALSE(cut.valid);
@@ -288,7 +288,7 @@ TEST(CBoreCut, ToolCutsAtStrictHeightMaximaMoreThanTwiceTheWallAbove)
         cut.coreMesh = &core;
         cut.counterbore = &bore;
         cut.setCutParameters(true, 0.3, false, 0.95, 2.0, 0.7, 1.0, 6, true);
-        KTV::test::LogCapture log(kLogger);
+        KTV::test::LogCapture log(kCBoreCutLogger);
         const TriangleMesh result = *cut.computeCut();
         EXPECT_TRUE(cut.valid) << cut.getViolationText();
         EXPECT_TRUE(
@@ -322,7 +322,7 @@ TEST(CBoreCut, ToolCutLowersValuesOnlyInsideTheToolOnItsSide)
     EXPECT_EQ(values[2], 10.0);
     EXPECT_GT(values[3], 0.0);
 
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kCBoreCutLogger);
     std::vector<double> wrong(2, 10.0);
     EXPECT_FALSE(cut.computeToolCut(mesh, loop, 0, wrong));
     EXPECT_EQ(wrong, std::vector<double>(2, 10.0));
@@ -387,7 +387,7 @@ TEST(CBoreCut, TopCutsWithZeroDirectionPerformNone)
     cut.coreMesh = &core;
     cut.counterbore = &bore;
     cut.setCutParameters(false, 0.95, true, 0.95, 2.0, 0.7, 1.0, 6, true);
-    KTV::test::LogCapture log(kLogger);
+    KTV::test::LogCapture log(kCBoreCutLogger);
     const TriangleMesh result = *cut.computeCut();
     EXPECT_TRUE(cut.valid);
     EXPECT_TRUE(hasLine(log.messagesAt("DEBUG"), "CBoreCut: Performed Top Cuts # : 0"));
@@ -523,7 +523,7 @@ TEST(CBoreCut, ToolAndTopCutsInOneOrTwoPassesKeepTheSolidClosed)
         cut.combineCuts = combine;
         cut.cutDirection = KTV::Vector3(1.0, 0.0, 0.0);
         cut.setCutParameters(true, 0.3, true, 0.95, 2.0, 0.7, 1.0, 6, true);
-        KTV::test::LogCapture log(kLogger);
+        KTV::test::LogCapture log(kCBoreCutLogger);
         const TriangleMesh result = *cut.computeCut();
         EXPECT_TRUE(cut.valid) << cut.getViolationText();
         const std::vector<std::string> debug = log.messagesAt("DEBUG");

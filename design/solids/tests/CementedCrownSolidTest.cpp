@@ -41,7 +41,7 @@ using KTV::Point3;
 using KTV::Transformer;
 using KTV::Vector3;
 
-const char* const kLogger = "morvane.models.CementedCrownSolid";
+const char* const kCementedCrownLogger = "morvane.models.CementedCrownSolid";
 
 // Shape data of a posterior (5) and an anterior (8) tooth, written once for the executable.
 KTV::test::TemplateFixture& templates()
@@ -102,7 +102,7 @@ int triangleCount(vtkPolyData* pd)
     return pd ? static_cast<int>(pd->GetNumberOfPolys()) : 0;
 }
 
-int count(const std::vector<std::string>& lines, const std::string& text)
+int countContaining(const std::vector<std::string>& lines, const std::string& text)
 {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                           [&](const std::string& line)
@@ -315,10 +315,10 @@ TEST(CementedCrownSolidButt, SkippedBandLeavesNoBandOfAnEarlierUpdate)
         if (c.innerCount != 100)
             f.solid.innerSolid->setMargin(&other);
         f.solid.buttHeight = c.height;
-        KTV::test::LogCapture log(kLogger);
+        KTV::test::LogCapture log(kCementedCrownLogger);
         f.solid.computeButtSurface();
         EXPECT_EQ(f.solid.buttSurface, nullptr);
-        EXPECT_EQ(count(log.messagesAt("DEBUG"), c.message), 1);
+        EXPECT_EQ(countContaining(log.messagesAt("DEBUG"), c.message), 1);
         f.solid.assembleOutput();
         EXPECT_EQ(triangleCount(f.solid.output), 0);
     }

@@ -53,14 +53,14 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 12345;
+constexpr int kLoadedCase = 12345;
 std::vector<KTV::CaseItem>& g_items = KTV::test::ListCaseItemDAO::items();
 using KTV::test::ListCaseItemDAO;
 
-KTV::CaseItem item(int tooth, int implantId)
+KTV::CaseItem caseItem(int tooth, int implantId)
 {
     KTV::CaseItem i;
-    i.setCoNum(std::to_string(kCase));
+    i.setCoNum(std::to_string(kLoadedCase));
     i.setToothNumber(tooth);
     i.setImplantId(implantId);
     return i;
@@ -85,12 +85,13 @@ protected:
         std::unique_ptr<KTV::TransformerDAO> transformers(KTV::TransformerDAOFactory::getDAO(""));
         for (int castItem = 101; castItem <= 106; ++castItem)
         {
-            indexTooth(kCase, castItem);
-            transformers->create(kCase, castItem, KTV::test::translationRecord(0, 0, 0), "ZPR6 Operation");
+            indexTooth(kLoadedCase, castItem);
+            transformers->create(kLoadedCase, castItem, KTV::test::translationRecord(0, 0, 0),
+                                 "ZPR6 Operation");
         }
         for (const char* cast : {"upper", "lower", "upper-restore", "lower-bone"})
             KTV::test::writeCube(scanFile(cast), 1.0);
-        g_items = {item(8, 3), item(9, -1), item(10, 0), item(11, 4)};
+        g_items = {caseItem(8, 3), caseItem(9, -1), caseItem(10, 0), caseItem(11, 4)};
         bus.registerHandler<brandel::NotifyEventCommand>(
             "Recorder",
             [this](const std::string& name, const boost::any& payload)
@@ -128,7 +129,7 @@ protected:
 
     std::string scanFile(const std::string& cast) const
     {
-        const std::string number = std::to_string(kCase);
+        const std::string number = std::to_string(kLoadedCase);
         return (fs::path(file("data")) / "Test" / "scans" / number / (number + "-" + cast + ".stl")).string();
     }
 
@@ -144,7 +145,7 @@ protected:
     // Opens the test case through the editor registered as "Editor".
     void openCase()
     {
-        brandel::OpenCaseCommand open(kCase);
+        brandel::OpenCaseCommand open(kLoadedCase);
         bus.send(open, "Editor");
     }
 
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, CaseLoading, ::testing::Values("DRIVER={XML F
 TEST_P(CaseLoading, CaseWithoutItemsOrBridgeOrderIsRefusedAndBuildsNothing)
 {
     g_items.clear();
-    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
     try
     {
         model.create();
@@ -176,12 +177,12 @@ TEST_P(CaseLoading, CaseWithoutItemsOrBridgeOrderIsRefusedAndBuildsNothing)
 TEST_P(CaseLoading, CastsAndTheirMirroredCopiesSitBelowTheRootBetweenTheCastEvents)
 {
     KTV::test::LogCapture log("morvane.brandel.quorvane.quorvanecasemodel");
-    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
     model.create();
     EXPECT_EQ(childNames(model),
               (std::vector<std::string>{"UpperCast", "LowerCast", "UpperRestoration", "UpperCast_mirror",
                                         "LowerCast_mirror", "LowerBone", "QuorvaneCase"}));
-    EXPECT_EQ(model.getCaseId().id, kCase);
+    EXPECT_EQ(model.getCaseId().id, kLoadedCase);
     EXPECT_EQ(events, (std::vector<std::pair<std::string, int>>{{"LoadingCast", 2}, {"LoadedCast", 2}}))
         << "the payload counts the items with an implant above 0";
     EXPECT_EQ(model.findComponent("UpperCast", 0)->getParent(), model.getRootNode());
@@ -198,7 +199,7 @@ TEST_P(CaseLoading, CastsAndTheirMirroredCopiesSitBelowTheRootBetweenTheCastEven
 
 TEST_P(CaseLoading, TheFactorysTreeIsAdoptedAndRegisteredWithItsUnits)
 {
-    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
     model.create();
     KTV::QuorvaneCaseComp* caseRoot = model.getCaseComp();
     ASSERT_NE(caseRoot, nullptr);
@@ -225,7 +226,7 @@ TEST_P(CaseLoading, TextureToolsOffLeavesOutTheMirroredCasts)
     ASSERT_EQ(KTV::Config::overrideItem("Crown", "TextureTools", "false"), -1) << "no built-in value";
     useSettings("*Crown*TextureTools:false\n");
     ASSERT_FALSE(KTV::Config::getBool("Crown", "TextureTools"));
-    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
     model.create();
     EXPECT_EQ(childNames(model), (std::vector<std::string>{"UpperCast", "LowerCast", "UpperRestoration",
                                                            "LowerBone", "QuorvaneCase"}));
@@ -234,8 +235,8 @@ TEST_P(CaseLoading, TextureToolsOffLeavesOutTheMirroredCasts)
 TEST_P(CaseLoading, BridgeOrderWithoutItemsPassesTheDesignCheckAndLoadsItsCasts)
 {
     g_items.clear();
-    KTV::DetermineMaterial::storeAnswer(kCase, -1, KTV::DetermineMaterial::SuprastructureBridge, true);
-    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    KTV::DetermineMaterial::storeAnswer(kLoadedCase, -1, KTV::DetermineMaterial::SuprastructureBridge, true);
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
     // The factory finds no tooth to build for it.
     try
     {
@@ -254,8 +255,8 @@ TEST_P(CaseLoading, BridgeOrderWithoutItemsPassesTheDesignCheckAndLoadsItsCasts)
 TEST_P(CaseLoading, AFailingCastPlacementStopsTheLoading)
 {
     std::unique_ptr<KTV::TransformerDAO> transformers(KTV::TransformerDAOFactory::getDAO(""));
-    transformers->update(kCase, 102, KTV::Transformer(), false);
-    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+    transformers->update(kLoadedCase, 102, KTV::Transformer(), false);
+    brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
     EXPECT_THROW(model.create(), std::runtime_error);
     EXPECT_EQ(childNames(model), (std::vector<std::string>{"UpperCast", "LowerCast"}));
 }
@@ -280,7 +281,7 @@ TEST_P(CaseLoading, TheSessionsArchFlagBringsTheCombinedArchAndTheArticulatorWhe
     {
         useSettings(std::string(*c.articulator ? "*VirtualArticulator*Enable: " : "") + c.articulator + "\n");
         brandel::SessionData::getInstance().archPanelAllowed = c.archFlag;
-        brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kCase));
+        brandel::QuorvaneCaseModel model("CaseModel", brandel::CaseId(kLoadedCase));
         model.create();
         brandel::SessionData::getInstance().archPanelAllowed = false;
         std::vector<std::string> added;
@@ -332,7 +333,7 @@ public:
 TEST_P(CaseLoading, TheEditorReadsTheCasePropertiesThroughTheModel)
 {
     TreeCaseEditor editor("Editor");
-    brandel::OpenCaseCommand open(kCase);
+    brandel::OpenCaseCommand open(kLoadedCase);
     bus.send(open, "Editor");
     ASSERT_NE(editor.getCaseModel(), nullptr);
 
@@ -344,7 +345,7 @@ TEST_P(CaseLoading, TheEditorReadsTheCasePropertiesThroughTheModel)
         return out;
     };
     EXPECT_TRUE(boost::any_cast<bool>(read("IsCaseLoaded")));
-    EXPECT_EQ(boost::any_cast<brandel::CaseId>(read("Case ID")).id, kCase);
+    EXPECT_EQ(boost::any_cast<brandel::CaseId>(read("Case ID")).id, kLoadedCase);
     std::vector<int> teeth = boost::any_cast<std::vector<int>>(read("ToothNumbers"));
     std::sort(teeth.begin(), teeth.end());
     EXPECT_EQ(teeth, (std::vector<int>{8, 11}));
@@ -545,7 +546,7 @@ TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
 {
     FactoryCaseEditor editor("Editor");
     openCase();
-    ASSERT_EQ(editor.getCaseId().id, kCase);
+    ASSERT_EQ(editor.getCaseId().id, kLoadedCase);
     EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "the case files hold no process timings";
 
     KTV::test::registerMsSqlOnSqlite();
@@ -568,11 +569,11 @@ TEST_P(CaseLoading, FinalizedCaseIsReadFromTheProcessTimingsOfItsOrderNumber)
     KTV::BusinessConnectionManager::releaseInstance();
     KTV::DesignConnectionManager::releaseInstance();
 
-    insert(1, std::to_string(kCase), 1);
+    insert(1, std::to_string(kLoadedCase), 1);
     EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an unpadded job is another order";
-    insert(2, "     " + std::to_string(kCase), 0);
+    insert(2, "     " + std::to_string(kLoadedCase), 0);
     EXPECT_FALSE(editor.wasFinalizedSuccessfully()) << "an open timing is no finalized step";
-    insert(3, "     " + std::to_string(kCase), 1);
+    insert(3, "     " + std::to_string(kLoadedCase), 1);
     EXPECT_TRUE(editor.wasFinalizedSuccessfully());
 }
 

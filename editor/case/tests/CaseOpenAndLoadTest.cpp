@@ -37,7 +37,7 @@ namespace
 using namespace KTV;
 namespace fs = std::filesystem;
 
-constexpr int kCase = 12347;
+constexpr int kImplantCase = 12347;
 constexpr int kTooth = 8;
 
 // Implant 12 at tooth 8 in the case files of the test's folder (both default pools): the order's
@@ -56,22 +56,22 @@ protected:
         ASSERT_EQ(Config::overrideItem("Workflow", "System", "NULL"), 0);
         setEnv("QUORVANE_DATA_DIR", file("data"));
         setEnv("XDG_CACHE_HOME", file("cache"));
-        orderOption(kCase, kTooth, "IMPLANT", "12");
+        orderOption(kImplantCase, kTooth, "IMPLANT", "12");
         // The site reads the interface by its id, which the order names beside the implant.
-        orderOption(kCase, kTooth, "INTERFACE", "4");
+        orderOption(kImplantCase, kTooth, "INTERFACE", "4");
         catalogueInterface(12, 4.1);
         Preference preference;
         std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
         ASSERT_TRUE(preferences);
-        preferences->create(kCase, kTooth, preference);
+        preferences->create(kImplantCase, kTooth, preference);
 
         std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
         for (int castItem = 101; castItem <= 106; ++castItem)
         {
-            XmlCaseToothIndexDAO(std::string("test.SE")).create(kCase, castItem);
-            transformers->create(kCase, castItem, test::translationRecord(0, 0, 0), "ZPR6 Operation");
+            XmlCaseToothIndexDAO(std::string("test.SE")).create(kImplantCase, castItem);
+            transformers->create(kImplantCase, castItem, test::translationRecord(0, 0, 0), "ZPR6 Operation");
         }
-        const std::string number = std::to_string(kCase);
+        const std::string number = std::to_string(kImplantCase);
         for (const char* cast : {"upper", "lower"})
             test::writeCube(
                 fs::path(file("data")) / "Test" / "scans" / number / (number + "-" + cast + ".stl"), 1.0);
@@ -103,7 +103,7 @@ struct Opened
 
 TEST_F(CaseOpenAndLoad, ASelectOnTheOpenedCaseRootLoadsEveryRecordOfTheTree)
 {
-    Opened first(kCase);
+    Opened first(kImplantCase);
     ASSERT_NE(first.root(), nullptr);
     auto* abutment = dynamic_cast<AbutmentComp*>(first.root()->findByNumber(kTooth));
     ASSERT_NE(abutment, nullptr);
@@ -131,7 +131,7 @@ TEST_F(CaseOpenAndLoad, ASelectOnTheOpenedCaseRootLoadsEveryRecordOfTheTree)
     first.root()->handleEvent(save);
     XmlCaseDAO::clearCache();
 
-    Opened second(kCase);
+    Opened second(kImplantCase);
     ASSERT_NE(second.root(), nullptr);
     SelectRecCmd again;
     second.root()->handleEvent(again);
@@ -162,7 +162,7 @@ TEST_F(CaseOpenAndLoad, WithTheSessionsArchFlagTheSelectLoadsTheArchesToo)
         EXPECT_NE(arch, nullptr) << side;
         return arch ? arch->getArchModel()->getParameters() : ArchParameters();
     };
-    Opened first(kCase);
+    Opened first(kImplantCase);
     ASSERT_NE(first.root(), nullptr);
     ASSERT_NE(first.root()->getCombinedArch(), nullptr);
     SelectRecCmd select;
@@ -178,7 +178,7 @@ TEST_F(CaseOpenAndLoad, WithTheSessionsArchFlagTheSelectLoadsTheArchesToo)
     XmlCaseDAO::clearCache();
 
     // Opened again, each arch reads its stored row.
-    Opened second(kCase);
+    Opened second(kImplantCase);
     SelectRecCmd again;
     second.root()->handleEvent(again);
     EXPECT_EQ(archRecord(second, "UpperArch").getCaseToothId(), upper.getCaseToothId());

@@ -36,16 +36,8 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 6262;
-constexpr int kTooth = 8;
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+constexpr int kBodyStlCase = 6262;
+constexpr int kBodyStlTooth = 8;
 
 class AbutmentBodyStlView : public ::testing::Test
 {
@@ -55,7 +47,7 @@ protected:
 
 TEST_F(AbutmentBodyStlView, TitaniumCoreFileIsTheSolidWhoseMeasuresTheComponentKeeps)
 {
-    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kBodyStlCase), kBodyStlTooth, false);
     abutment.prepareExportPlacement();
     RealSolidModels real(*abutment.getSolid());
     TitaniumCoreStlView view("TitaniumCoreStlView", &abutment);
@@ -95,7 +87,7 @@ TEST_F(AbutmentBodyStlView, TitaniumCoreFileIsTheSolidWhoseMeasuresTheComponentK
 
 TEST_F(AbutmentBodyStlView, InvalidSolidWritesNothingAndKeepsTheMeasures)
 {
-    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kBodyStlCase), kBodyStlTooth, false);
     abutment.setMaxAbutmentHeight(7.0);
     TitaniumCoreStlView view("TitaniumCoreStlView", &abutment);
     const std::string path = folder.file("invalid_core.stl");
@@ -108,7 +100,7 @@ TEST_F(AbutmentBodyStlView, InvalidSolidWritesNothingAndKeepsTheMeasures)
 
 TEST_F(AbutmentBodyStlView, UnwritableFileIsAFailureWithTheMeasuresOfTheRunStored)
 {
-    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kBodyStlCase), kBodyStlTooth, false);
     abutment.prepareExportPlacement();
     RealSolidModels real(*abutment.getSolid());
     TitaniumCoreStlView view("TitaniumCoreStlView", &abutment);
@@ -138,7 +130,7 @@ TEST_F(AbutmentBodyStlView, ScrewAccessCoreRestoresTheCutFlag)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.message + std::string(row.cutOn ? " cut on" : " cut off"));
-        TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+        TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kBodyStlCase), kBodyStlTooth, false);
         abutment.prepareExportPlacement();
         std::unique_ptr<RealSolidModels> real;
         if (row.wired)
@@ -159,7 +151,7 @@ TEST_F(AbutmentBodyStlView, ScrewAccessCoreRestoresTheCutFlag)
 
 TEST_F(AbutmentBodyStlView, ZirconiaBodyIsMeasuredAlongZ)
 {
-    ZirconiaAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    ZirconiaAbutmentComp abutment("Abutment", brandel::CaseId(kBodyStlCase), kBodyStlTooth, false);
     RealSolidModels real(*abutment.getSolid());
     ZirconiaBaseStlView view("ZirconiaBaseStlView", &abutment);
     const std::string path = folder.file("6262-8a_body.stl");
@@ -177,7 +169,7 @@ TEST_F(AbutmentBodyStlView, ZirconiaBodyIsMeasuredAlongZ)
 
 TEST_F(AbutmentBodyStlView, HealingCoreStoresTheHealingMeasuresOnly)
 {
-    PlainHealingAbutment abutment(kCase, kTooth);
+    PlainHealingAbutment abutment(kBodyStlCase, kBodyStlTooth);
     abutment.placeOnPoiForExport();
     RealHealingModels real(abutment);
     HealingAbutment& healing = *abutment.getHealingModel();

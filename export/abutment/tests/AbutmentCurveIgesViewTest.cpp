@@ -39,8 +39,8 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 7171;
-constexpr int kTooth = 8;
+constexpr int kIgesCase = 7171;
+constexpr int kIgesTooth = 8;
 const char* const kStartLevelMissing =
     "ExportMarginCurveIgesView: Unable to get start level, use default level.";
 
@@ -90,7 +90,8 @@ std::vector<Point3> readPointFile(const std::string& path)
 // A titanium abutment on the real solid, placed for the export, its counterbore cut on.
 struct PlacedTitanium
 {
-    explicit PlacedTitanium(int tooth = kTooth) : abutment("Abutment", brandel::CaseId(kCase), tooth, false)
+    explicit PlacedTitanium(int tooth = kIgesTooth)
+        : abutment("Abutment", brandel::CaseId(kIgesCase), tooth, false)
     {
         abutment.prepareExportPlacement();
         abutment.getSolid()->setCBoreCutEnabled(true);
@@ -240,9 +241,9 @@ TEST_F(AbutmentCurveIgesView, SlotCurveIsWrittenAndTheSolidUpdatedAgain)
 // Every view answers false on an unwired solid (or a missing healing model) and writes nothing.
 TEST_F(AbutmentCurveIgesView, UnbuiltModelsWriteNothing)
 {
-    TitaniumAbutmentComp titanium("Abutment", brandel::CaseId(kCase), kTooth, false);
+    TitaniumAbutmentComp titanium("Abutment", brandel::CaseId(kIgesCase), kIgesTooth, false);
     titanium.setMinCounterboreHeight(3.5);
-    PlainHealingAbutment healing(kCase, kTooth);
+    PlainHealingAbutment healing(kIgesCase, kIgesTooth);
     struct Row
     {
         std::unique_ptr<AbutmentCurveIgesViewBase> view;
@@ -285,7 +286,7 @@ TEST_F(AbutmentCurveIgesView, UnwritableFileIsAFailure)
 
 TEST_F(AbutmentCurveIgesView, HealingCurvesAreReadFromTheHealingModel)
 {
-    PlainHealingAbutment abutment(kCase, kTooth);
+    PlainHealingAbutment abutment(kIgesCase, kIgesTooth);
     abutment.placeOnPoiForExport();
     RealHealingModels real(abutment);
     abutment.getHealingModel()->setCBoreCutEnabled(true);

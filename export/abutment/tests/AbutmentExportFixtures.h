@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace KTV::test
@@ -59,6 +62,15 @@ public:
     }
     int getId() const override { return getToothNumber(); }
 };
+
+// The file's bytes (empty when it cannot be read).
+inline std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // (largest |y|, twice the largest distance from the y axis) of the mesh mapped by placement.
 inline std::pair<double, double> heightAndDiameterAlongY(TriangleMesh placed, const Transformer& placement)

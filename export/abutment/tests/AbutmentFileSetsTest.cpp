@@ -55,8 +55,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 6161;
-constexpr int kTooth = 8;
+constexpr int kFileSetCase = 6161;
+constexpr int kFileSetTooth = 8;
 
 template <class Kind> class AbutmentFileSets : public ::testing::Test
 {
@@ -66,18 +66,18 @@ protected:
         recordedPaths().clear();
         DetermineMaterial::clearAnswers();
         using Q = DetermineMaterial::Question;
-        DetermineMaterial::storeAnswer(kCase, kTooth, Q::ConusOverdenture,
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, Q::ConusOverdenture,
                                        std::is_same_v<Kind, ConusAbutmentComp>);
         for (Q q : {Q::SRCrown, Q::ConusBridge, Q::Sunveil})
-            DetermineMaterial::storeAnswer(kCase, kTooth, q, false);
+            DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, q, false);
         const bool zirconia = std::is_same_v<Kind, ZirconiaAbutmentComp>;
-        DetermineMaterial::storeAnswer(kCase, kTooth, Q::Zirconia, zirconia);
-        DetermineMaterial::storeAnswer(kCase, kTooth, Q::NonZirconia, !zirconia);
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, Q::Zirconia, zirconia);
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, Q::NonZirconia, !zirconia);
         fs::create_directories(exportFolder);
         fs::create_directories(folder.file("viewer/6161"));
         fs::create_directories(folder.file("lab/6161"));
         data.setLabExportDir(folder.file("lab"));
-        data.setRevision(kTooth, "a");
+        data.setRevision(kFileSetTooth, "a");
         for (int flag : {ExportData::kProductionFiles, ExportData::kViewerFiles, ExportData::kLabFiles})
             data.setFlag(flag, true);
         unit->addChild(abutment);
@@ -88,7 +88,7 @@ protected:
     {
         Writer writer(abutment, &data);
         writer.prepare();
-        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        ASSERT_EQ(data.getExportResult(kFileSetTooth), 0);
         writer.write(exportFolder, folder.file("viewer"), views);
     }
 
@@ -96,13 +96,13 @@ protected:
     const std::string exportFolder = folder.file("export/tooth");
     ExportData data;
     std::unique_ptr<ToothUnitComp> unit =
-        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
+        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), kFileSetTooth);
     Kind* abutment = []
     {
         if constexpr (std::is_same_v<Kind, ConusAbutmentComp>)
-            return new Kind("Abutment", brandel::CaseId(kCase), kTooth);
+            return new Kind("Abutment", brandel::CaseId(kFileSetCase), kFileSetTooth);
         else
-            return new Kind("Abutment", brandel::CaseId(kCase), kTooth, false);
+            return new Kind("Abutment", brandel::CaseId(kFileSetCase), kFileSetTooth, false);
     }();
 };
 
@@ -121,7 +121,7 @@ TEST_F(TitaniumFileSets, EachViewLandsWhereTheTitaniumTableSays)
     ASSERT_EQ(Config::overrideItem("Export", "CoreMarginPolyline", "no"), 0);
     ASSERT_EQ(Config::overrideItem("Export", "UseCoreMargin", "yes"), 0);
     write<TiExport>({&text, &core, &zirconiaBody, &viewer, &guide, &margin});
-    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
     const std::string base = "6161-8a";
     EXPECT_EQ(recordedPaths(),
               (std::vector<std::string>{exportFolder + "/" + base + "_core.stl",
@@ -149,7 +149,7 @@ TEST_F(ConusFileSets, TheConusTableNamesItsTwoWilleminPartsAndHasNoTitaniumText)
     Recorded<ConusWilleminStlView> willemin("ConusWilleminStlView", abutment);
     Recorded<ConusDICapStlView> cap("ConusDICapStlView", abutment);
     write<ConusExport>({&text, &titaniumText, &willemin, &cap});
-    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
     EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/6161-8a_willemin_old.stl",
                                                          exportFolder + "/6161-8a_willemin.stl"}));
     EXPECT_EQ(abutment->exportedFilesSecondary(),
@@ -167,7 +167,7 @@ TEST_F(TitaniumFileSets, TheScrewAccessTableHasItsSlotAndWilleminAndNoVirtualCro
     Recorded<AbutmentTolvekVtkView> tolvek("AbutmentTolvekVtkView", abutment);
     Recorded<VirtualCrownTolvekVtkView> virtualCrown("VirtualCrownTolvekVtkView", abutment);
     write<AsaTiAbutmentExport>({&slot, &titaniumCore, &willemin, &tolvek, &virtualCrown});
-    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
     ASSERT_EQ(recordedPaths().size(), 3u);
     EXPECT_EQ(recordedPaths()[0], exportFolder + "/6161-8a_asaslot.igs");
     EXPECT_EQ(recordedPaths()[1], exportFolder + "/6161-8a_asawillemin.stl");
@@ -182,7 +182,7 @@ TEST_F(ZirconiaFileSets, TheZirconiaTableHasItsOwnTextAndBodyRows)
     Recorded<TitaniumCoreStlView> titaniumCore("TitaniumCoreStlView", abutment);
     Recorded<ZirconiaBaseStlView> body("ZirconiaBaseStlView", abutment);
     write<ZrExport>({&text, &titaniumCore, &body});
-    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
     EXPECT_EQ(recordedPaths(), std::vector<std::string>{exportFolder + "/6161Z-8a_body.stl"});
     EXPECT_EQ(abutment->exportedFilesSecondary(),
               (std::vector<std::string>{"6161Z-8a.txt", "6161Z-8a_body.stl"}));
@@ -211,16 +211,16 @@ TEST_F(TitaniumFileSets, TheBlankCheckJudgesTheDiameterMeasuredNow)
          std::vector<Row>{{"yes", blank + 0.5, 9}, {"yes", blank, 0}, {"no", blank + 0.5, 0}})
     {
         ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", row.setting), 0);
-        data.setExportResult(kTooth, 0);
-        checkBlankDiameter(*abutment, data, kTooth, row.measured);
-        EXPECT_EQ(data.getExportResult(kTooth), row.code) << row.setting << " " << row.measured;
+        data.setExportResult(kFileSetTooth, 0);
+        checkBlankDiameter(*abutment, data, kFileSetTooth, row.measured);
+        EXPECT_EQ(data.getExportResult(kFileSetTooth), row.code) << row.setting << " " << row.measured;
     }
 }
 
 TEST_F(TitaniumFileSets, AnAbutmentWithoutAValidSolidIsAnInvalidModel)
 {
-    checkAbutmentBlankConstraint(*abutment, data, kTooth, [] { return 0.0; });
-    EXPECT_EQ(data.getExportResult(kTooth), 2);
+    checkAbutmentBlankConstraint(*abutment, data, kFileSetTooth, [] { return 0.0; });
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), 2);
     EXPECT_EQ(abutment->getMode(), 1);
 }
 
@@ -249,7 +249,7 @@ TEST_F(TitaniumFileSets, ARealSolidIsMeasuredInTheExportFrameAndWiderThanItsBlan
     ASSERT_DOUBLE_EQ(abutment->maxAbutmentDiameter(), 0.0) << "no earlier export stored a diameter";
     ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", "yes"), 0);
     writer.checkBlankConstraint();
-    EXPECT_EQ(data.getExportResult(kTooth), measures.second > abutment->getBlank().dia ? 9 : 0);
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), measures.second > abutment->getBlank().dia ? 9 : 0);
     EXPECT_GT(measures.second, abutment->getBlank().dia);
 }
 

@@ -26,16 +26,8 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 8181;
-constexpr int kTooth = 8;
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+constexpr int kImageCase = 8181;
+constexpr int kImageTooth = 8;
 
 // Pixels darker than the white background within [x0, x1) x [y0, y1) (y from the bottom).
 int darkPixels(vtkImageData* image, int x0, int x1, int y0, int y1)
@@ -99,7 +91,7 @@ TEST_F(AbutmentImageView, CameraLooksAlongXAtTheLargerHalfExtent)
 
 TEST_F(AbutmentImageView, AbutmentPictureIsAProgressiveJpegOfTheWindowSize)
 {
-    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kImageCase), kImageTooth, false);
     RealSolidModels real(*abutment.getSolid());
     ExportImageView view("ExportImageView", &abutment);
     const std::string path = folder.file("8181-8a.jpg");
@@ -129,7 +121,7 @@ TEST_F(AbutmentImageView, AbutmentPictureIsAProgressiveJpegOfTheWindowSize)
 
 TEST_F(AbutmentImageView, HealingPictureAndUnwritableFile)
 {
-    PlainHealingAbutment abutment(kCase, kTooth);
+    PlainHealingAbutment abutment(kImageCase, kImageTooth);
     RealHealingModels real(abutment);
     EkvExportImageView view("EkvExportImageView", &abutment);
     const std::string path = folder.file("8181H-8a.jpg");

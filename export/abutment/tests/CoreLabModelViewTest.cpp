@@ -24,8 +24,8 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 6161;
-constexpr int kTooth = 30;
+constexpr int kCoreLabCase = 6161;
+constexpr int kCoreLabTooth = 30;
 
 // n points of the ring of radius r at height y (not closed).
 std::vector<Point3> ring(int n, double r, double y)
@@ -66,7 +66,7 @@ protected:
 
     std::vector<std::unique_ptr<ScopedSetting>> changed;
     TempFolder folder{"CoreLabModelView"};
-    TitaniumAbutmentComp abutment{"Abutment", brandel::CaseId(kCase), kTooth, false};
+    TitaniumAbutmentComp abutment{"Abutment", brandel::CaseId(kCoreLabCase), kCoreLabTooth, false};
     ExportCoreLabModelView view{"ExportCoreLabModelStlView", &abutment};
 };
 

@@ -33,8 +33,8 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 6363;
-constexpr int kTooth = 9;
+constexpr int kFormToolCase = 6363;
+constexpr int kFormToolTooth = 9;
 const char* const kTitaniumLogger = "morvane.zpr.components.titaniumbasestlview";
 const char* const kHealingLogger = "morvane.zpr.components.ekvbasestlview";
 
@@ -158,7 +158,7 @@ TEST_F(FormToolStlView, PostIsAClosedCylinderFromTheMarginTopToTheLowerOfBlankAn
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.resolution);
-        OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+        OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
         giveSizes(abutment, false, c.blankHeight);
         TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
         view.resolution = c.resolution;
@@ -194,8 +194,8 @@ TEST_F(FormToolStlView, RadiusBelowAMicronFailsThePostAndStopsTheTools)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.logger);
-        OpenTitanium titanium("Abutment", brandel::CaseId(kCase), kTooth, false);
-        OpenHealing healing(kCase, kTooth);
+        OpenTitanium titanium("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
+        OpenHealing healing(kFormToolCase, kFormToolTooth);
         AbutmentComp& abutment = c.healing ? static_cast<AbutmentComp&>(healing) : titanium;
         if (c.healing)
             giveSizes(healing, true);
@@ -219,7 +219,7 @@ TEST_F(FormToolStlView, RadiusBelowAMicronFailsThePostAndStopsTheTools)
 
 TEST_F(FormToolStlView, TopLoopRunsThroughTheCornersAndEdgeMidpoints)
 {
-    OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
     giveSizes(abutment, false);
     const Point3 p0(-2, -9, -2), p1(2, -9, -2), p2(-2, -9, 2), p3(2, -9, 2);
     setCorners(abutment, {p0, p1, p2, p3});
@@ -261,7 +261,7 @@ TEST_F(FormToolStlView, TopLoopRunsThroughTheCornersAndEdgeMidpoints)
 
 TEST_F(FormToolStlView, TinySegmentsOfTheLoopRepeatTheirEndPoint)
 {
-    OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
     giveSizes(abutment, false);
     // P1 and P3 coincide, so M13 lies on both and the first and last segments vanish.
     const Point3 p0(-2, -9, -2), p1(2, -9, 0), p2(-2, -9, 2);
@@ -292,8 +292,8 @@ TEST_F(FormToolStlView, CornersFollowTheTitaniumAndHealingRules)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.healing);
-        OpenTitanium titanium("Abutment", brandel::CaseId(kCase), kTooth, false);
-        OpenHealing healing(kCase, kTooth);
+        OpenTitanium titanium("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
+        OpenHealing healing(kFormToolCase, kFormToolTooth);
         std::unique_ptr<FormToolStlViewBase> view;
         if (c.healing)
         {
@@ -325,7 +325,7 @@ TEST_F(FormToolStlView, PyramidJoinsTheCircleBelowThePostTopToTheCornerLoop)
     for (int resolution : {41, 20, 12})
     {
         SCOPED_TRACE(resolution);
-        OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+        OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
         giveSizes(abutment, false);
         setCorners(abutment, {Point3(-2, -9, -2), Point3(2, -9, -2), Point3(-2, -9, 2), Point3(2, -9, 2)});
         TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
@@ -363,7 +363,7 @@ protected:
         abutment.m_blank.height = 12.0;
         ASSERT_TRUE(TitaniumCoreStlView("TitaniumCoreStlView", &abutment).run(folder.file("a_core.stl")));
     }
-    OpenTitanium abutment{"Abutment", brandel::CaseId(kCase), kTooth, false};
+    OpenTitanium abutment{"Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false};
     RealSolidModels real{*abutment.getSolid()};
 };
 
@@ -460,7 +460,7 @@ TEST_F(TitaniumBaseFile, FailuresReturnFalse)
 
 TEST_F(FormToolStlView, HealingBaseFileHoldsTheHealingSolidAndItsFormTools)
 {
-    OpenHealing abutment(kCase, kTooth);
+    OpenHealing abutment(kFormToolCase, kFormToolTooth);
     abutment.placeOnPoiForExport();
     RealHealingModels real(abutment);
     abutment.m_interface.cboreDia = 2.5;
@@ -485,7 +485,7 @@ TEST_F(FormToolStlView, HealingBaseFileHoldsTheHealingSolidAndItsFormTools)
 
 TEST_F(FormToolStlView, InvalidSolidWritesNoBaseFile)
 {
-    OpenTitanium abutment("Abutment", brandel::CaseId(kCase), kTooth, false);
+    OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
     TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
     const std::string path = folder.file("invalid_base.stl");
     LogCapture log(kTitaniumLogger);

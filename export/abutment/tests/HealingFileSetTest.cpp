@@ -42,8 +42,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 6161;
-constexpr int kTooth = 8;
+constexpr int kHealingFileSetCase = 6161;
+constexpr int kHealingFileSetTooth = 8;
 
 class RecordedCBoreCurve : public Recorded<EkvExportCBoreCurveIgesView>
 {
@@ -62,7 +62,7 @@ protected:
         fs::create_directories(folder.file("viewer/6161"));
         fs::create_directories(folder.file("lab/6161"));
         data.setLabExportDir(folder.file("lab"));
-        data.setRevision(kTooth, "a");
+        data.setRevision(kHealingFileSetTooth, "a");
         data.setFileFormat("ascii");
         for (int flag : {ExportData::kProductionFiles, ExportData::kViewerFiles, ExportData::kLabFiles})
             data.setFlag(flag, true);
@@ -81,9 +81,9 @@ protected:
     TempFolder folder{"HealingFileSet"};
     const std::string exportFolder = folder.file("export/tooth");
     ExportData data;
-    std::unique_ptr<ToothUnitComp> unit =
-        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
-    PlainHealingAbutment* abutment = new PlainHealingAbutment(kCase, kTooth);
+    std::unique_ptr<ToothUnitComp> unit = std::make_unique<ToothUnitComp>(
+        "ToothUnit", brandel::CaseId(kHealingFileSetCase), kHealingFileSetTooth);
+    PlainHealingAbutment* abutment = new PlainHealingAbutment(kHealingFileSetCase, kHealingFileSetTooth);
 };
 
 TEST_F(HealingFileSet, InternalNameReplacesThePrefixedNameExceptForViewerFilesAndGuide)
@@ -97,7 +97,7 @@ TEST_F(HealingFileSet, InternalNameReplacesThePrefixedNameExceptForViewerFilesAn
     {
         SCOPED_TRACE(row.useInternalName);
         recordedPaths().clear();
-        data.setExportResult(kTooth, 0);
+        data.setExportResult(kHealingFileSetTooth, 0);
         ASSERT_EQ(Config::overrideItem("HealingAbutment", "UseInternalName", row.useInternalName), 0);
         Recorded<EkvExportTextView> text("EkvExportTextView", abutment);
         RecordedCBoreCurve cbore("EkvExportCBoreCurveView", abutment);
@@ -109,7 +109,7 @@ TEST_F(HealingFileSet, InternalNameReplacesThePrefixedNameExceptForViewerFilesAn
         Recorded<ExportAigXmlView> guide("ExportAigXmlView", abutment);
         std::vector<ExportView*> views{&text, &cbore, &core, &titanium, &image, &viewer, &viewerXml, &guide};
         EkvExport writer = prepared();
-        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        ASSERT_EQ(data.getExportResult(kHealingFileSetTooth), 0);
         ASSERT_TRUE(writer.write(exportFolder, folder.file("viewer"), views));
 
         const std::string name = row.production;
@@ -184,14 +184,14 @@ TEST_F(HealingFileSet, MeasuresTheHealingSolidWithItsCounterboreCutInTheExportFr
 
     ASSERT_EQ(Config::overrideItem("Export", "CheckBlankConstraint", "yes"), 0);
     writer.checkBlankConstraint();
-    EXPECT_EQ(data.getExportResult(kTooth), measures.second > abutment->getBlank().dia ? 9 : 0);
+    EXPECT_EQ(data.getExportResult(kHealingFileSetTooth), measures.second > abutment->getBlank().dia ? 9 : 0);
 }
 
 TEST_F(HealingFileSet, WithoutAValidAbutmentSolidTheModelIsInvalid)
 {
     EkvExport writer = prepared();
     writer.checkBlankConstraint();
-    EXPECT_EQ(data.getExportResult(kTooth), 2);
+    EXPECT_EQ(data.getExportResult(kHealingFileSetTooth), 2);
 }
 
 } // namespace

@@ -26,8 +26,8 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = 9191;
-constexpr int kTooth = 24;
+constexpr int kViewerModelCase = 9191;
+constexpr int kViewerModelTooth = 24;
 
 class HealingViewerModel : public ::testing::Test
 {
@@ -60,7 +60,7 @@ protected:
 
     TempFolder folder{"HealingViewerModel"};
     std::string viewer;
-    PlainHealingAbutment abutment{kCase, kTooth};
+    PlainHealingAbutment abutment{kViewerModelCase, kViewerModelTooth};
     RealHealingModels real{abutment};
 };
 

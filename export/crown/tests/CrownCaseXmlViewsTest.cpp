@@ -44,11 +44,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string number(double value)
-{
-    return exportNumber(value);
-}
-
 using Elements = std::vector<std::pair<std::string, std::string>>;
 
 std::string caseFile(const std::string& root, const Elements& elements)
@@ -79,19 +74,19 @@ protected:
         return {{"ProductType", productType},
                 {"ShoulderTreatment", "0"},
                 {"interface_id", std::to_string(abutment->getInterfaceParameters().interfaceId)},
-                {"Cusp_X", number(cuspX)},
-                {"Cusp_Y", number(cuspY)},
+                {"Cusp_X", exportNumber(cuspX)},
+                {"Cusp_Y", exportNumber(cuspY)},
                 {"core_axis", "0 0 1"},
                 {"Grooved", "0"},
-                {"OAH", number(crown.getTopHeight())},
-                {"Max_Radius", number(radius)},
+                {"OAH", exportNumber(crown.getTopHeight())},
+                {"Max_Radius", exportNumber(radius)},
                 {"Max_CRCrown_Dia", "12.3"},
                 {"Max_CRCrown_Ht", "1.23e+03"},
                 {"Max_CRCrown_Rad_Ht", "0"},
-                {"Min_Base_angle", number(abutment->getBaseSurface()->minSharpnessAngle)},
+                {"Min_Base_angle", exportNumber(abutment->getBaseSurface()->minSharpnessAngle)},
                 {"Number_of_Units", units()},
-                {"Ext_Fossa_Depth", number(crown.getFossaHeight())},
-                {"Int_Fossa_Depth", number(abutment->getOcclusion()->occlusalHeightRange)},
+                {"Ext_Fossa_Depth", exportNumber(crown.getFossaHeight())},
+                {"Int_Fossa_Depth", exportNumber(abutment->getOcclusion()->occlusalHeightRange)},
                 {"shade", "SHADE3"},
                 {"alt_shade", "SHADE3"},
                 {"time", "2019-Jul-29 14:46:18"},
@@ -135,7 +130,8 @@ TEST_F(CrownCaseXml, CasesOfEveryProductByteForByte)
     find(dovren, "Max_CRCrown_Dia")->first = "Max_DovrenCrown_Dia";
     find(dovren, "Max_CRCrown_Ht")->first = "Max_DovrenCrown_Ht";
     find(dovren, "Max_CRCrown_Rad_Ht")->first = "Max_DovrenCrown_Rad_Ht";
-    dovren.insert(find(dovren, "ExportId"), {"c_bore_dia", number(2.0 * crown->getCounterBore()->radius)});
+    dovren.insert(find(dovren, "ExportId"),
+                  {"c_bore_dia", exportNumber(2.0 * crown->getCounterBore()->radius)});
     const auto [dovrenOk, dovrenText] = run<DovrenCrownExportXmlView>(crown, folder.file("dovren.xml"));
     EXPECT_TRUE(dovrenOk);
     EXPECT_EQ(dovrenText, caseFile("Case_6464W-14a", dovren));
@@ -167,7 +163,7 @@ TEST_F(CrownCaseXml, OnlyAsaDropsSmallValuesAndTheChannelFollowsTheOrder)
     const auto vector = [](const Triplet& t, bool small)
     {
         const auto z = [small](double v) { return small ? ExportTextView::zeroIfSmall(v, 0.0001) : v; };
-        return number(z(t.x)) + " " + number(z(t.y)) + " " + number(z(t.z));
+        return exportNumber(z(t.x)) + " " + exportNumber(z(t.y)) + " " + exportNumber(z(t.z));
     };
     const auto channel = [&](bool small)
     {
@@ -180,7 +176,7 @@ TEST_F(CrownCaseXml, OnlyAsaDropsSmallValuesAndTheChannelFollowsTheOrder)
     const auto [asaOk, asa] = run<AsaCrownExportXmlView>(crown, folder.file("asa.xml"));
     EXPECT_TRUE(asaOk);
     EXPECT_NE(asa.find("  <hmin>0</hmin>\r\n"), std::string::npos);
-    EXPECT_NE(asa.find("  <AsaSlotDiameter>" + number(2.0 * crown->getAsaSlotRadius()) +
+    EXPECT_NE(asa.find("  <AsaSlotDiameter>" + exportNumber(2.0 * crown->getAsaSlotRadius()) +
                        "</AsaSlotDiameter>\r\n" + channel(true)),
               std::string::npos)
         << asa;

@@ -35,8 +35,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 6767;
-constexpr int kTooth = 14;
+constexpr int kExternalFixtureCase = 6767;
+constexpr int kExternalFixtureTooth = 14;
 const char* const kLogger = "morvane.zpr.components.CrownExternalFixtureView";
 
 // The statistical crown's closed bottom is not built yet: its shell, open at the rim, is capped here
@@ -125,10 +125,13 @@ protected:
 
     CementedCrownComp* addCrown(bool withAbutment)
     {
-        unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
+        unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kExternalFixtureCase),
+                                               kExternalFixtureTooth);
         if (withAbutment)
-            unit->addChild(new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false));
-        auto* crown = new CementedCrownComp("Crown", brandel::CaseId(kCase), kTooth);
+            unit->addChild(new TitaniumAbutmentComp("Abutment", brandel::CaseId(kExternalFixtureCase),
+                                                    kExternalFixtureTooth, false));
+        auto* crown =
+            new CementedCrownComp("Crown", brandel::CaseId(kExternalFixtureCase), kExternalFixtureTooth);
         unit->addChild(crown);
         CementedCrownSolid& solid = *crown->getSolid();
         wireRealModels(*solid.innerSolid, innerModels, innerProfile, innerBore, fixtureAbutment());
@@ -155,10 +158,11 @@ TEST_F(CrownExternalFixture, ACrownWithoutItsUnitsAbutmentWritesNothing)
             crown = addCrown(false);
         else
         {
-            loose = std::make_unique<CementedCrownComp>("Crown", brandel::CaseId(kCase), kTooth);
+            loose = std::make_unique<CementedCrownComp>("Crown", brandel::CaseId(kExternalFixtureCase),
+                                                        kExternalFixtureTooth);
             crown = loose.get();
         }
-        LogCapture log(kLogger);
+        geometry_support::LogCapture log(kLogger);
         CrownExternalFixtureView view("CrownExternalFixtureView", crown);
         const std::string path = folder.file("missing.stl");
         EXPECT_FALSE(view.definition(path));
@@ -190,7 +194,7 @@ TEST_F(CrownExternalFixture, AClosedCrownGivesAClosedFixtureWithTheCrownCutOut)
         const double box[6] = {-1.0, 1.0, -12.0, top, -1.0, 1.0};
         const OneFixtureSegment segment(box);
 
-        LogCapture log(kLogger);
+        geometry_support::LogCapture log(kLogger);
         CrownExternalFixtureView view("CrownExternalFixtureView", crown);
         const std::string path = folder.file("fixture.stl");
         ASSERT_TRUE(view.definition(path));
@@ -220,8 +224,8 @@ TEST_F(CrownExternalFixture, AFixtureThatCannotBeBuiltIsAFailureAndTheCounterbor
         SCOPED_TRACE(counterbore ? "counterbore on" : "counterbore off");
         CementedCrownComp* crown = addCrown(true);
         crown->getSolid()->counterboreEnabled = counterbore;
-        LogCapture log(kLogger);
-        LogCapture crownLog("morvane.zpr.components.cementedcrowncomp");
+        geometry_support::LogCapture log(kLogger);
+        geometry_support::LogCapture crownLog("morvane.zpr.components.cementedcrowncomp");
         CrownExternalFixtureView view("CrownExternalFixtureView", crown);
         const std::string path = folder.file("fixture.stl");
         EXPECT_FALSE(view.definition(path));

@@ -61,8 +61,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 6262;
-constexpr int kTooth = 11;
+constexpr int kFileSetCase = 6262;
+constexpr int kFileSetTooth = 11;
 
 class CrownFileSets : public ::testing::Test
 {
@@ -71,9 +71,10 @@ protected:
     {
         recordedPaths().clear();
         DetermineMaterial::clearAnswers();
-        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::HardCementedCrown, true);
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, DetermineMaterial::HardCementedCrown,
+                                       true);
         fs::create_directories(exportFolder);
-        data.setRevision(kTooth, "a");
+        data.setRevision(kFileSetTooth, "a");
         data.setFlag(ExportData::kProductionFiles, true);
         data.setFlag(ExportData::kViewerFiles, true);
         data.setViewFileFormat("vtk");
@@ -86,10 +87,11 @@ protected:
     const std::string exportFolder = folder.file("export/tooth");
     ExportData data;
     std::unique_ptr<ToothUnitComp> unit =
-        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
+        std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), kFileSetTooth);
     TitaniumAbutmentComp* abutment =
-        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false);
-    CementedCrownComp* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), kTooth);
+        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kFileSetCase), kFileSetTooth, false);
+    CementedCrownComp* crown =
+        new CementedCrownComp("CementedCrown", brandel::CaseId(kFileSetCase), kFileSetTooth);
 };
 
 TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentModel)
@@ -105,9 +107,9 @@ TEST_F(CrownFileSets, TheCementedCrownTableNamesTheViewerModelAndTheAbutmentMode
         std::vector<ExportView*> views{&body, &viewer, &text};
         CRCrownExport writer(crown, &data);
         writer.prepare();
-        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        ASSERT_EQ(data.getExportResult(kFileSetTooth), 0);
         writer.write(exportFolder, folder.file("viewer"), views);
-        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
         const std::string base = "6262W-11a";
         EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/" + base + "_body.stl",
                                                              exportFolder + "/" + base + "_view_crc.vtk"}));
@@ -136,7 +138,7 @@ TEST_F(CrownFileSets, ScrewAccessCurvesListTheirAddOnMeshesAlwaysOrByTheSetting)
         AsaCrownExport writer(crown, &data);
         writer.prepare();
         writer.write(exportFolder, folder.file("viewer"), views);
-        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
         std::vector<std::string> package{"6262W-11a_insideslot.igs"};
         if (inside)
             package.push_back("6262W-11a_insideslot_addon.stl");
@@ -168,7 +170,7 @@ TEST_F(CrownFileSets, DovrenAndPartialCutbackTablesNameTheirOwnFiles)
     EXPECT_EQ(recordedPaths(), (std::vector<std::string>{exportFolder + "/6262W-11a_view_pcb.vtk",
                                                          exportFolder + "/6262W-11a_pcb.xml"}));
     EXPECT_TRUE(crown->packageFileNames.empty()) << "viewer files go into neither list";
-    EXPECT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
 }
 
 TEST(ScrewRetainedCrownFileSet, TitaniumCrownsWriteCoreAndWilleminZirconiaCrownsTheBodyOnly)
@@ -186,13 +188,13 @@ TEST(ScrewRetainedCrownFileSet, TitaniumCrownsWriteCoreAndWilleminZirconiaCrowns
                                            {5, true, {"6262C-5a_body.stl"}}})
     {
         DetermineMaterial::clearAnswers();
-        DetermineMaterial::storeAnswer(kCase, row.tooth, DetermineMaterial::SRCrown, true);
-        DetermineMaterial::storeAnswer(kCase, row.tooth, DetermineMaterial::Zirconia, row.zirconia);
+        DetermineMaterial::storeAnswer(kFileSetCase, row.tooth, DetermineMaterial::SRCrown, true);
+        DetermineMaterial::storeAnswer(kFileSetCase, row.tooth, DetermineMaterial::Zirconia, row.zirconia);
         ExportData data;
         data.setRevision(row.tooth, "a");
         data.setFlag(ExportData::kProductionFiles, true);
-        auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), row.tooth);
-        auto* crown = new SRCrownComp("SRCrown", brandel::CaseId(kCase), row.tooth);
+        auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), row.tooth);
+        auto* crown = new SRCrownComp("SRCrown", brandel::CaseId(kFileSetCase), row.tooth);
         unit->addChild(crown);
         recordedPaths().clear();
         Recorded<SRCrownStlView> body("SRCrownStlView", crown);
@@ -232,21 +234,26 @@ TEST(AsaCrownFileSet, TheCejMarginCurveIsWrittenOnlyForACrownModelWithACejMargin
     {
         SCOPED_TRACE(dovren ? "Dovren" : "not Dovren");
         DetermineMaterial::clearAnswers();
-        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::HardCementedCrown, true);
-        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::AngulatedScrewAccess, true);
-        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::DovrenCrown, dovren);
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, DetermineMaterial::HardCementedCrown,
+                                       true);
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, DetermineMaterial::AngulatedScrewAccess,
+                                       true);
+        DetermineMaterial::storeAnswer(kFileSetCase, kFileSetTooth, DetermineMaterial::DovrenCrown, dovren);
         ExportData data;
-        data.setRevision(kTooth, "a");
+        data.setRevision(kFileSetTooth, "a");
         data.setFlag(ExportData::kProductionFiles, true);
-        auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), kTooth);
-        unit->addChild(new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false));
-        auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), kTooth);
+        auto unit =
+            std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), kFileSetTooth);
+        unit->addChild(
+            new TitaniumAbutmentComp("Abutment", brandel::CaseId(kFileSetCase), kFileSetTooth, false));
+        auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kFileSetCase), kFileSetTooth);
         unit->addChild(crown);
         ASSERT_NE(crown->getSolid()->crown, nullptr);
         if (dovren)
         {
             // The root surface's margin, as the Dovren crown's model is given it.
-            auto* root = new ToothRootSurfaceComp("ToothRootSurface", brandel::CaseId(kCase), kTooth);
+            auto* root =
+                new ToothRootSurfaceComp("ToothRootSurface", brandel::CaseId(kFileSetCase), kFileSetTooth);
             unit->addChild(root);
             crown->getSolid()->crown->secondMargin = &root->getRootMargin();
         }
@@ -256,9 +263,9 @@ TEST(AsaCrownFileSet, TheCejMarginCurveIsWrittenOnlyForACrownModelWithACejMargin
         std::vector<ExportView*> views{&cej, &margin};
         AsaCrownExport writer(crown, &data);
         writer.prepare();
-        ASSERT_EQ(data.getExportResult(kTooth), 0);
+        ASSERT_EQ(data.getExportResult(kFileSetTooth), 0);
         writer.write(exportFolder, folder.file("viewer"), views);
-        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        EXPECT_EQ(data.getExportResult(kFileSetTooth), 0);
         std::vector<std::string> files;
         if (dovren)
             files.push_back("6262W-11a_margin2nd.igs");
@@ -291,8 +298,8 @@ TEST(CrownMeasures, HeightAndDiameterOfTheExportSolidAlongZWithTheWritersCounter
 {
     shapeData();
     ExportData data;
-    auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 14);
-    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 14);
+    auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), 14);
+    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kFileSetCase), 14);
     unit->addChild(crown);
 
     const std::pair<double, double> cemented = CRCrownExport(crown, &data).getBlankMeasures();
@@ -312,12 +319,12 @@ TEST(CrownBlankCheck, AValidCrownSolidPassesAtExportResolutionAndAnInvalidOneIsA
 {
     shapeData();
     DetermineMaterial::clearAnswers();
-    DetermineMaterial::storeAnswer(kCase, 14, DetermineMaterial::HardCementedCrown, true);
-    DetermineMaterial::storeAnswer(kCase, 15, DetermineMaterial::SRCrown, true);
-    DetermineMaterial::storeAnswer(kCase, 15, DetermineMaterial::Zirconia, false);
+    DetermineMaterial::storeAnswer(kFileSetCase, 14, DetermineMaterial::HardCementedCrown, true);
+    DetermineMaterial::storeAnswer(kFileSetCase, 15, DetermineMaterial::SRCrown, true);
+    DetermineMaterial::storeAnswer(kFileSetCase, 15, DetermineMaterial::Zirconia, false);
     ExportData data;
-    auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 14);
-    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 14);
+    auto unit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), 14);
+    auto* crown = new CementedCrownComp("CementedCrown", brandel::CaseId(kFileSetCase), 14);
     unit->addChild(crown);
     CRCrownExport cemented(crown, &data);
     cemented.prepare();
@@ -327,8 +334,8 @@ TEST(CrownBlankCheck, AValidCrownSolidPassesAtExportResolutionAndAnInvalidOneIsA
     EXPECT_EQ(crown->getMode(), 1);
 
     // A screw-retained crown without its abutment's shape has no valid solid.
-    auto srUnit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kCase), 15);
-    auto* srCrown = new SRCrownComp("SRCrown", brandel::CaseId(kCase), 15);
+    auto srUnit = std::make_unique<ToothUnitComp>("ToothUnit", brandel::CaseId(kFileSetCase), 15);
+    auto* srCrown = new SRCrownComp("SRCrown", brandel::CaseId(kFileSetCase), 15);
     srUnit->addChild(srCrown);
     SRCrownExport screwRetained(srCrown, &data);
     screwRetained.prepare();

@@ -43,17 +43,11 @@ namespace KTV::test
 namespace
 {
 
-constexpr int kCase = kUnitCase;
 constexpr std::time_t kWhen = kUnitClock;
-
-std::string number(double value)
-{
-    return exportNumber(value);
-}
 
 std::string triple(double x, double y, double z)
 {
-    return number(x) + ", " + number(y) + ", " + number(z);
+    return exportNumber(x) + ", " + exportNumber(y) + ", " + exportNumber(z);
 }
 
 using Lines = std::vector<std::pair<std::string, std::string>>;
@@ -110,19 +104,19 @@ protected:
         return {{"ProductType = ", productType},
                 {"ShoulderTreatment = ", "0"},
                 {"interface_id = ", std::to_string(abutment->getInterfaceParameters().interfaceId)},
-                {"Cusp_X = ", number(cuspX)},
-                {"Cusp_Y = ", number(cuspY)},
+                {"Cusp_X = ", exportNumber(cuspX)},
+                {"Cusp_Y = ", exportNumber(cuspY)},
                 {"core_axis = ", "0, 0, 1"},
                 {"Grooved = ", "0"},
-                {"OAH = ", number(crown.getTopHeight())},
-                {"Max_Radius = ", number(radius)},
+                {"OAH = ", exportNumber(crown.getTopHeight())},
+                {"Max_Radius = ", exportNumber(radius)},
                 {"Max_CRCrown_Dia = ", "12.3"},
                 {"Max_CRCrown_Ht = ", "1.23e+03"},
                 {"Max_CRCrown_Rad_Ht = ", "0"},
-                {"Min_Base_angle = ", number(minBaseAngle())},
+                {"Min_Base_angle = ", exportNumber(minBaseAngle())},
                 {"Number of Units = ", units()},
-                {"Ext_Fossa_Depth = ", number(crown.getFossaHeight())},
-                {"Int_Fossa_Depth = ", number(internalFossaDepth())},
+                {"Ext_Fossa_Depth = ", exportNumber(crown.getFossaHeight())},
+                {"Int_Fossa_Depth = ", exportNumber(internalFossaDepth())},
                 {"shade = ", "SHADE3"},
                 {"alt_shade = ", "SHADE3"},
                 {"time = ", "2019-Jul-29 14:46:18"},
@@ -186,7 +180,7 @@ TEST_F(CrownTextViews, CementedLayoutsPerProductByteForByte)
     replaceKey(dovren, "Max_CRCrown_Dia = ", "Max_DovrenCrown_Dia = ");
     replaceKey(dovren, "Max_CRCrown_Ht = ", "Max_DovrenCrown_Ht = ");
     replaceKey(dovren, "Max_CRCrown_Rad_Ht = ", "Max_DovrenCrown_Rad_Ht = ");
-    insertAfter(dovren, "hmax = ", {"c_bore_dia = ", number(2.0 * crown->getCounterBore()->radius)});
+    insertAfter(dovren, "hmax = ", {"c_bore_dia = ", exportNumber(2.0 * crown->getCounterBore()->radius)});
     const auto [dovrenOk, dovrenText] = write<DovrenCrownExportTextView>(crown, "DovrenCrownExportTextView");
     EXPECT_TRUE(dovrenOk);
     EXPECT_EQ(dovrenText, crlfText(dovren));
@@ -210,7 +204,7 @@ TEST_F(CrownTextViews, ScrewChannelBlockOnlyForScrewAccessOrders)
     const std::string tag = Config::getString("Export", "ProductTagAsaCrown") +
                             Config::getString("Export", "ProductTagFullCrown") + "Crown";
     Lines asa = cementedLines(*crown, tag);
-    asa.insert(asa.end(), {{"AsaSlotDiameter = ", number(2.0 * crown->getAsaSlotRadius())},
+    asa.insert(asa.end(), {{"AsaSlotDiameter = ", exportNumber(2.0 * crown->getAsaSlotRadius())},
                            {"TopPoint = ", small(top)},
                            {"BottomPoint = ", small(bottom)},
                            {"TopDirection = ", small(topDirection)},
@@ -280,9 +274,9 @@ TEST_F(CrownTextViews, WrongComponentOrNoAbutmentWritesNothing)
     EXPECT_EQ(write<TempCrownExportTextView>(crown, "Temp"), std::make_pair(false, std::string()))
         << "a cemented crown is no temporary crown";
 
-    auto* bare = new ToothUnitComp("ToothUnit", brandel::CaseId(kCase), 15);
+    auto* bare = new ToothUnitComp("ToothUnit", brandel::CaseId(kUnitCase), 15);
     root.addChild(bare);
-    auto* lone = new CementedCrownComp("CementedCrown", brandel::CaseId(kCase), 15);
+    auto* lone = new CementedCrownComp("CementedCrown", brandel::CaseId(kUnitCase), 15);
     bare->addChild(lone);
     EXPECT_EQ(write<CRCrownExportTextView>(lone, "Lone"), std::make_pair(false, std::string()));
     EXPECT_EQ(write<SRCrownExportTextView>(lone, "LoneSR"), std::make_pair(false, std::string()));
@@ -305,17 +299,17 @@ TEST_F(CrownTextViews, ScrewRetainedZirconiaAndNonZirconiaLayouts)
     const Lines zirconia{{"ProductType = ", product},
                          {"ShoulderTreatment = ", "0"},
                          {"interface_id = ", interfaceId},
-                         {"Cusp_X = ", number(cuspX)},
-                         {"Cusp_Y = ", number(cuspY)},
+                         {"Cusp_X = ", exportNumber(cuspX)},
+                         {"Cusp_Y = ", exportNumber(cuspY)},
                          {"core_axis = ", triple(axis[0], axis[1], axis[2])},
                          {"Grooved = ", "0"},
-                         {"OAH = ", number(crown->getOverallHeight())},
-                         {"Max_Radius = ", number(radius)},
+                         {"OAH = ", exportNumber(crown->getOverallHeight())},
+                         {"Max_Radius = ", exportNumber(radius)},
                          {"Max_SRCrown_Dia = ", "12.3"},
                          {"Max_SRCrown_Ht = ", "1.23e+03"},
-                         {"Min_Base_angle = ", number(minBaseAngle())},
+                         {"Min_Base_angle = ", exportNumber(minBaseAngle())},
                          {"Number of Units = ", units()},
-                         {"Fossa_Depth = ", number(crown->getFossaDepth())},
+                         {"Fossa_Depth = ", exportNumber(crown->getFossaDepth())},
                          {"shade = ", mapZirconiaShade("SHADESHADE3")},
                          {"time = ", "2019-Jul-29 14:46:18"},
                          {"tilt_axis = ", triple(tilt[0], tilt[1], tilt[2])},
@@ -343,22 +337,22 @@ TEST_F(CrownTextViews, ScrewRetainedZirconiaAndNonZirconiaLayouts)
     int machining = 0;
     abutment->getInterfaceCodes(pin, machining);
     Lines titanium{{"hmax = ", "40"},
-                   {"Cusp_X = ", number(cuspX)},
-                   {"Cusp_Y = ", number(cuspY)},
+                   {"Cusp_X = ", exportNumber(cuspX)},
+                   {"Cusp_Y = ", exportNumber(cuspY)},
                    {"Pin Code = ", pin},
                    {"Machining Code = ", std::to_string(machining)},
                    {"Blank Code = ", abutment->getBlank().number},
                    {"Grooved = ", "0"},
-                   {"OAH = ", number(crown->getOverallHeight())},
+                   {"OAH = ", exportNumber(crown->getOverallHeight())},
                    {"Machine Date = ", ""},
                    {"Duplicate Date = ", ""},
-                   {"Max_Radius = ", number(radius)},
-                   {"Max_Radius = ", number(radius)},
+                   {"Max_Radius = ", exportNumber(radius)},
+                   {"Max_Radius = ", exportNumber(radius)},
                    {"Max_Abutment_Dia = ", "12.3"},
                    {"Max_Abutment_Ht = ", "1.23e+03"},
-                   {"Min_Base_angle = ", number(minBaseAngle())},
+                   {"Min_Base_angle = ", exportNumber(minBaseAngle())},
                    {"Number of Units = ", units()},
-                   {"Fossa_Depth = ", number(crown->getFossaDepth())},
+                   {"Fossa_Depth = ", exportNumber(crown->getFossaDepth())},
                    {"Chamfer = ", "0"},
                    {"Post_Length = ", "3.25"},
                    {"Post_Exposure_Flag = ", "1"},

@@ -38,8 +38,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 6363;
-constexpr int kTooth = 14;
+constexpr int kTempCrownCase = 6363;
+constexpr int kTempCrownTooth = 14;
 
 // The unit crown's mesio-distal scale (its first model coefficient).
 double widthScale(LSMCrown& model)
@@ -78,12 +78,12 @@ protected:
     {
         recordedPaths().clear();
         DetermineMaterial::clearAnswers();
-        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::TempCrown, true);
+        DetermineMaterial::storeAnswer(kTempCrownCase, kTempCrownTooth, DetermineMaterial::TempCrown, true);
         ASSERT_EQ(Config::overrideItem("Export", "AbutmentModelForCementedCrown", "yes"), 0);
         ASSERT_EQ(Config::overrideItem("Export", "DovrenCrownInsideBoundaryAddOn", "yes"), 0);
         fs::create_directories(exportFolder);
         fs::create_directories(tolvekFolder);
-        data.setRevision(kTooth, "a");
+        data.setRevision(kTempCrownTooth, "a");
         data.setFlag(ExportData::kProductionFiles, true);
         data.setFlag(ExportData::kViewerFiles, true);
         data.setViewFileFormat("stl");
@@ -103,9 +103,9 @@ protected:
     {
         TempCrownExport writer(temp, &data);
         writer.prepare();
-        EXPECT_EQ(data.getExportResult(kTooth), 0);
+        EXPECT_EQ(data.getExportResult(kTempCrownTooth), 0);
         writer.write(exportFolder, folder.file("viewer"), views);
-        return data.getExportResult(kTooth);
+        return data.getExportResult(kTempCrownTooth);
     }
 
     const fixtures::DataRoot& shapes = crownShapeData(); // before the statistical crown
@@ -113,13 +113,13 @@ protected:
     const std::string exportFolder = folder.file("export/tooth");
     const std::string tolvekFolder = folder.file("tolvek");
     ExportData data;
-    QuorvaneCaseComp root{brandel::CaseId(kCase), 0};
-    ToothUnitComp* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(kCase), kTooth);
+    QuorvaneCaseComp root{brandel::CaseId(kTempCrownCase), 0};
+    ToothUnitComp* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(kTempCrownCase), kTempCrownTooth);
     TitaniumAbutmentComp* abutment =
-        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth, false);
-    CrownComp* unitCrown = new CrownComp("UnitCrown", brandel::CaseId(kCase), kTooth);
-    LSMCrown* model = new LSMCrown(kTooth, 2, 0, false);
-    TempCrownComp* temp = new TempCrownComp("TempCrown", brandel::CaseId(kCase), kTooth);
+        new TitaniumAbutmentComp("Abutment", brandel::CaseId(kTempCrownCase), kTempCrownTooth, false);
+    CrownComp* unitCrown = new CrownComp("UnitCrown", brandel::CaseId(kTempCrownCase), kTempCrownTooth);
+    LSMCrown* model = new LSMCrown(kTempCrownTooth, 2, 0, false);
+    TempCrownComp* temp = new TempCrownComp("TempCrown", brandel::CaseId(kTempCrownCase), kTempCrownTooth);
     double widthBefore = 0.0;
 };
 
@@ -183,7 +183,7 @@ TEST_F(TempCrownFileSet, ViewsRunOnTheWidenedCrownWhichIsRestoredHoweverTheWrite
     {
         SCOPED_TRACE(c.name);
         recordedPaths().clear();
-        data.setExportResult(kTooth, 0);
+        data.setExportResult(kTempCrownTooth, 0);
         Probe<TempCrownStlView> body("TempCrownStlView", temp, model);
         Probe<TempCrownViewStlView> viewer("TempCrownViewStlView", temp, model, c.viewerAnswers);
         Probe<TempCrownViewXmlTextView> viewerXml("TempCrownViewXmlView", temp, model);

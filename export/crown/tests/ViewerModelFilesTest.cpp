@@ -122,7 +122,7 @@ TEST_F(ViewerModel, CrownMembersWriteIntoTheCaseViewerFolderAndPutTheCutBack)
         SCOPED_TRACE(c.member);
         fs::remove_all(caseFolder);
         c.crown->getSolid()->counterboreEnabled = true;
-        LogCapture log(c.logger);
+        settings_support::LogCapture log(c.logger);
         ASSERT_TRUE(c.run(folder.file("export/6464C-14a_view_pcb.stl")));
         EXPECT_EQ(log.messages(), std::vector<std::string>{c.created});
         const vtkSmartPointer<vtkPolyData> file = readStlBack(caseFolder + "/" + c.file);
@@ -202,7 +202,7 @@ TEST_F(ViewerModel, FormatsAndSwitchesChooseTheFiles)
         fs::remove_all(caseFolder);
         modelSwitches(c.generateVtk, c.generateStl);
         crown->setExportName(c.format);
-        LogCapture log("morvane.zpr.components.crcrownviewstlview");
+        settings_support::LogCapture log("morvane.zpr.components.crcrownviewstlview");
         ASSERT_TRUE(run<CRCrownViewStlView>(crown, std::string("x.") + c.format));
         EXPECT_EQ(log.messages(), std::vector<std::string>{"CR Crown Body STL file created."});
         std::vector<std::string> written;
@@ -243,7 +243,7 @@ TEST_F(ViewerModel, AbutmentWritesTheGivenPathInItsFileType)
         abutment->setViewFileFormat(c.format);
         modelSwitches("true", "false");
         const std::string path = target + "/6464C-14a_view." + c.format;
-        LogCapture log("morvane.zpr.components.exportviewstlview");
+        settings_support::LogCapture log("morvane.zpr.components.exportviewstlview");
         ASSERT_TRUE(run<ExportViewStlView>(abutment, path, c.fileType));
         EXPECT_EQ(log.messages(), std::vector<std::string>{"View model file created."});
         const std::string bytes = readFileBytes(path);
@@ -314,7 +314,7 @@ TEST_F(ViewerModel, CounterboreCutFollowsTheOrderAndComesBack)
             fs::remove_all(caseFolder);
             solid.counterboreEnabled = before;
             solid.update();
-            LogCapture log(c.logger);
+            settings_support::LogCapture log(c.logger);
             EXPECT_EQ(c.run(), !c.cut);
             if (c.cut)
             {
@@ -334,7 +334,7 @@ TEST_F(ViewerModel, FailuresAnswerFalseLogAndPutTheCutBack)
     CementedCrownSolid& solid = *crown->getSolid();
     solid.counterboreEnabled = true;
 
-    LogCapture log("morvane.zpr.components.crcrownviewstlview");
+    settings_support::LogCapture log("morvane.zpr.components.crcrownviewstlview");
     fs::rename(viewer, viewer + "-gone");
     EXPECT_FALSE(run<CRCrownViewStlView>(crown, "x.stl"));
     fs::rename(viewer + "-gone", viewer);
@@ -359,7 +359,7 @@ TEST_F(ViewerModel, FailuresAnswerFalseLogAndPutTheCutBack)
     // A crown solid without a surface is an invalid model.
     auto* bare = new CementedCrownComp("Bare", brandel::CaseId(kUnitCase), 15);
     unit->addChild(bare);
-    LogCapture asaLog("morvane.zpr.components.asacrownviewstlview");
+    settings_support::LogCapture asaLog("morvane.zpr.components.asacrownviewstlview");
     EXPECT_FALSE(run<AsaCrownViewStlView>(bare, "x.stl"));
     EXPECT_EQ(asaLog.messages(), std::vector<std::string>{"Problem CR Crown Model!"});
 
@@ -382,7 +382,7 @@ TEST_F(ScrewRetainedViewerModel, WritesTheSolidIntoTheCaseViewerFolder)
     const std::string viewer = DataPaths::viewer();
     SRCrownViewStlView view("ScrewRetainedCrownViewStlView", crown);
     view.exportName = "6262S-14a";
-    LogCapture log("morvane.zpr.components.srcrownviewstlview");
+    settings_support::LogCapture log("morvane.zpr.components.srcrownviewstlview");
     EXPECT_FALSE(view.run("x.stl"));
     fs::create_directories(viewer);
     ASSERT_TRUE(view.run("x.stl"));

@@ -300,7 +300,7 @@ TEST_F(ViewerXml, FailuresAnswerFalseAndLogTheViewsMessage)
     for (const auto& view : views)
     {
         SCOPED_TRACE(view.prefix);
-        LogCapture log(view.logger);
+        settings_support::LogCapture log(view.logger);
         const bool screwRetained = std::string(view.prefix) == "SRCrownXmlView";
         // The export folder cannot be made: a file stands in its place. The screw-retained
         // crown's view takes only the extension of the path.
@@ -323,7 +323,7 @@ TEST_F(ViewerXml, FailuresAnswerFalseAndLogTheViewsMessage)
 
     // The crown views do not make the case viewer folder: no file can be opened.
     fs::remove_all(caseFolder);
-    LogCapture log("morvane.zpr.components.PcbCrownViewXmlTextView");
+    settings_support::LogCapture log("morvane.zpr.components.PcbCrownViewXmlTextView");
     EXPECT_FALSE(run<PcbCrownViewXmlTextView>(crown, folder.file("export/x.xml")));
     EXPECT_EQ(log.messages(),
               std::vector<std::string>{

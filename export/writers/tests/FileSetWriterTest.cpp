@@ -25,8 +25,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int kCase = 4242;
-constexpr int kTooth = 8;
+constexpr int kFileSetCase = 4242;
+constexpr int kFileSetTooth = 8;
 
 std::string contentOf(const std::string& path)
 {
@@ -100,8 +100,8 @@ public:
     RowWriter(TitaniumAbutmentComp* abutment, ExportData* data, std::vector<FileSetRow> rows)
         : GenExport(abutment, data), rows(std::move(rows))
     {
-        m_toothNumber = kTooth;
-        m_caseNumber = kCase;
+        m_toothNumber = kFileSetTooth;
+        m_caseNumber = kFileSetCase;
         m_prefix = "Z";
         m_revision = "b";
     }
@@ -141,12 +141,12 @@ protected:
         RowWriter writer(&abutment, &data, std::move(rows));
         writer.write(exportFolder(), viewerFolder(), views);
         placements = writer.placements;
-        return data.getExportResult(kTooth);
+        return data.getExportResult(kFileSetTooth);
     }
 
     TempFolder folder{"FileSetWriter"};
     ExportData data;
-    TitaniumAbutmentComp abutment{"TitaniumAbutment", brandel::CaseId(kCase), kTooth, false};
+    TitaniumAbutmentComp abutment{"TitaniumAbutment", brandel::CaseId(kFileSetCase), kFileSetTooth, false};
     int placements = 0;
 };
 
@@ -279,7 +279,7 @@ TEST_F(FileSetWriter, AStreamFileThatCannotBeOpenedRecordsEight)
     EXPECT_TRUE(abutment.exportedFiles().empty());
 
     fs::create_directories(folder.file("lab/4242"));
-    data.setExportResult(kTooth, 0);
+    data.setExportResult(kFileSetTooth, 0);
     TextProbe again("Guide", &abutment);
     EXPECT_EQ(write(rows, {&again}), 0);
     EXPECT_TRUE(fs::exists(folder.file("lab/4242/4242-8.xml")));
@@ -302,7 +302,7 @@ TEST_F(FileSetWriter, NoMatchingViewWritesNothingAndASecondExportStartsWithEmpty
 
 TEST_F(FileSetWriter, AToothThatAlreadyFailedWritesNothing)
 {
-    data.setExportResult(kTooth, 9);
+    data.setExportResult(kFileSetTooth, 9);
     const std::vector<FileSetRow> rows{{kStl, ExportData::kProductionFiles, Naming::Suffix, "_core.stl",
                                         Folder::Export, true, true, false, true}};
     StlProbe stl("CoreStlView", &abutment);

@@ -64,7 +64,7 @@ const kvt::Grid::RegularGrid<3, double> bowl_grid(kvt::Rect<3, double>(Vector(0,
                                                   kvt::Size<3, unsigned int>(4, 2, 2));
 const GridField bowl = SampleField(bowl_grid, Bowl, BowlGradient);
 
-struct Case {
+struct SweepCase {
   const char* name;
   int axis;
   double length;
@@ -85,7 +85,7 @@ kvt::EvaluationAndGradient<3> Sweep(int i_axis, double i_length, const Vector& i
 }
 
 TEST(AxisAlignedSweepScalarField, ValuesAndGradientsAtCharacteristicPoints) {
-  const Case cases[] = {
+  const SweepCase cases[] = {
       {"zero length: the grid field", 0, 0, {3, 1, 0.5}, Bowl({3, 1, 0.5}), BowlGradient({3, 1, 0.5})},
       {"interior minimum along x", 0, 2, {3, 1, 0.5}, 0.0925, {0, 0.6, 0.1}},
       {"negative length sweeps up", 0, -3, {1, 1, 0.5}, 0.0925, {0, 0.6, 0.1}},
@@ -97,7 +97,7 @@ TEST(AxisAlignedSweepScalarField, ValuesAndGradientsAtCharacteristicPoints) {
       {"interior minimum along y", 1, 1.5, {2, 1.5, 0.2}, 0.5525, {1.4, 0, -0.5}},
       {"interior minimum along z", 2, -1, {2, 1, 0}, 0.58, {1.4, 0.6, 0}},
   };
-  for (const Case& c : cases) {
+  for (const SweepCase& c : cases) {
     const auto result = Sweep(c.axis, c.length, c.point);
     EXPECT_NEAR(result.evaluation, c.value, 1e-12) << c.name;
     fieldchecks::ExpectVectorNear<3>(result.gradient, c.gradient, 1e-12, c.name);

@@ -12,20 +12,14 @@ namespace {
 
 using Vector = Eigen::Vector3d;
 using fieldchecks::nan;
-
-struct Case {
-  const char* name;
-  Vector point;
-  double value;
-  Vector gradient;
-};
+using fieldchecks::PointCase;
 
 TEST(CappedConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
   // First cap at the origin with radius 4, second cap 4 up the z axis with radius 1: slant length 5 and
   // the first corner's bisector meets the axis at height 2.
   const kvt::CappedConeDistanceField field(
       kvt::CappedCone<3, double>{Vector(0, 0, 0), Vector(0, 0, 4), 4.0, 1.0});
-  const Case cases[] = {
+  const PointCase cases[] = {
       {"beside the lateral surface", {5, 0, 2}, 2, {0.8, 0, 0.6}},
       {"on the second rim", {0, 1, 4}, 0, {nan, nan, nan}},
       {"beyond the second rim", {2, 0, 6}, std::sqrt(5.0), {1 / std::sqrt(5.0), 0, 2 / std::sqrt(5.0)}},
@@ -37,7 +31,7 @@ TEST(CappedConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
       {"beyond the first rim", {6, 0, -1}, std::sqrt(5.0), {2 / std::sqrt(5.0), 0, -1 / std::sqrt(5.0)}},
       {"below the first cap", {1, 1, -3}, 3, {0, 0, -1}},
   };
-  for (const Case& c : cases) {
+  for (const PointCase& c : cases) {
     const auto result = field.EvaluateWithGradient(c.point);
     EXPECT_NEAR(result.evaluation, c.value, 1e-12) << c.name;
     EXPECT_EQ(field.Evaluate(c.point), result.evaluation) << c.name;

@@ -11,18 +11,12 @@ namespace {
 
 using Vector = Eigen::Vector3d;
 using fieldchecks::nan;
-
-struct Case {
-  const char* name;
-  Vector point;
-  double value;
-  Vector gradient;
-};
+using fieldchecks::PointCase;
 
 TEST(ConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
   // Base centre at the origin, apex 3 up the z axis, base radius 4: slant length 5.
   const kvt::ConeDistanceField field(kvt::Cone<3, double>{Vector(0, 0, 3), Vector(0, 0, 0), 4.0});
-  const Case cases[] = {
+  const PointCase cases[] = {
       {"axis above the apex", {0, 0, 5}, 2, {0, 0, 1}},
       {"apex itself", {0, 0, 3}, 0, {nan, nan, nan}},
       {"axis inside, slant nearest: no gradient", {0, 0, 2}, -0.8, {nan, nan, nan}},
@@ -33,7 +27,7 @@ TEST(ConeDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
       {"beside the slant", {4, 0, 3}, 2.4, {0.6, 0, 0.8}},
       {"on the rim/slant boundary: rim wins", {4.6, 0, 0.8}, 1, {0.6, 0, 0.8}},
   };
-  for (const Case& c : cases) {
+  for (const PointCase& c : cases) {
     const auto result = field.EvaluateWithGradient(c.point);
     EXPECT_NEAR(result.evaluation, c.value, 1e-12) << c.name;
     EXPECT_EQ(field.Evaluate(c.point), result.evaluation) << c.name;

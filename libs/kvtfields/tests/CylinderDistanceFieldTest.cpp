@@ -12,7 +12,7 @@ namespace {
 using Vector = Eigen::Vector3d;
 using fieldchecks::nan;
 
-struct Case {
+struct CylinderCase {
   const char* name;
   kvt::Cylinder<3, double> cylinder;
   Vector point;
@@ -26,7 +26,7 @@ const kvt::Cylinder<3, double> slim{Vector(0, 0, 0), Vector(0, 0, 4), 1.0};
 const kvt::Cylinder<3, double> wide{Vector(0, 0, 0), Vector(0, 0, 2), 3.0};
 
 TEST(CylinderDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
-  const Case cases[] = {
+  const CylinderCase cases[] = {
       {"axis, side nearer: no gradient", slim, {0, 0, 2}, -1, {nan, nan, nan}},
       {"axis, upper cap nearer", slim, {0, 0, 3.5}, -0.5, {0, 0, 1}},
       {"axis, lower cap nearer", slim, {0, 0, 0.5}, -0.5, {0, 0, -1}},
@@ -38,7 +38,7 @@ TEST(CylinderDistanceField, ValuesAndGradientsAtCharacteristicPoints) {
       {"beyond a cap within the radius", slim, {0.5, 0, 5}, 1, {0, 0, 1}},
       {"below the first cap", slim, {0, -0.5, -2}, 2, {0, 0, -1}},
   };
-  for (const Case& c : cases) {
+  for (const CylinderCase& c : cases) {
     const kvt::CylinderDistanceField field(c.cylinder);
     const auto result = field.EvaluateWithGradient(c.point);
     EXPECT_NEAR(result.evaluation, c.value, 1e-12) << c.name;

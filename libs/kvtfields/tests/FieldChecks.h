@@ -66,4 +66,12 @@ inline double PolygonSignedDistance(const std::vector<Eigen::Vector2d>& i_polygo
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
+/// A named point with the value and gradient a field should give there.
+struct PointCase {
+  const char* name;
+  Eigen::Vector3d point;
+  double value;
+  Eigen::Vector3d gradient;
+};
+
 } // namespace fieldchecks

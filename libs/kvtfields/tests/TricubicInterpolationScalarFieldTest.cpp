@@ -10,21 +10,21 @@
 namespace {
 
 using Vector = Eigen::Vector3d;
-using Field = kvt::TricubicInterpolationScalarField;
+using Tricubic = kvt::TricubicInterpolationScalarField;
 
 Vector Corner(int v) {
   return Vector(v & 1, (v >> 1) & 1, (v >> 2) & 1);
 }
 
-Field FromFunction(const std::function<double(const Vector&)>& f,
-                   const std::function<Vector(const Vector&)>& grad) {
+Tricubic FromFunction(const std::function<double(const Vector&)>& f,
+                      const std::function<Vector(const Vector&)>& grad) {
   std::array<double, 8> values;
   std::array<Vector, 8> gradients;
   for (int v = 0; v < 8; ++v) {
     values[v] = f(Corner(v));
     gradients[v] = grad(Corner(v));
   }
-  return Field(values, gradients);
+  return Tricubic(values, gradients);
 }
 
 TEST(TricubicInterpolationScalarField, CornersTakeTheGivenValuesAndGradients) {
@@ -36,7 +36,7 @@ TEST(TricubicInterpolationScalarField, CornersTakeTheGivenValuesAndGradients) {
     values[v] = u(rng);
     gradients[v] = Vector(u(rng), u(rng), u(rng));
   }
-  const Field field(values, gradients);
+  const Tricubic field(values, gradients);
   for (int v = 0; v < 8; ++v) {
     const auto r = field.EvaluateWithGradient(Corner(v));
     EXPECT_NEAR(r.evaluation, values[v], 1e-12) << v;
@@ -50,7 +50,7 @@ TEST(TricubicInterpolationScalarField, EqualValuesAndZeroGradientsGiveAConstant)
   values.fill(2.5);
   std::array<Vector, 8> gradients;
   gradients.fill(Vector::Zero());
-  Field field(values, gradients);
+  Tricubic field(values, gradients);
   const auto& c = field.GetPolynomialCoefficients();
   EXPECT_EQ(c[0], 2.5);
   EXPECT_EQ(c.tail<63>().cwiseAbs().maxCoeff(), 0.0);
@@ -73,7 +73,7 @@ TEST(TricubicInterpolationScalarField, ReproducesFunctionsWithoutMixedDerivative
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(-0.5, 1.5); // also outside the cell
   for (const auto& c : cases) {
-    const Field field = FromFunction(c.f, c.grad);
+    const Tricubic field = FromFunction(c.f, c.grad);
     for (int i = 0; i < 200; ++i) {
       const Vector p(u(rng), u(rng), u(rng));
       const auto r = field.EvaluateWithGradient(p);
@@ -84,8 +84,8 @@ TEST(TricubicInterpolationScalarField, ReproducesFunctionsWithoutMixedDerivative
 }
 
 TEST(TricubicInterpolationScalarField, MixedDerivativeIsMatchedAtCornersButNotInside) {
-  const Field field = FromFunction([](const Vector& p) { return p.x() * p.y(); },
-                                   [](const Vector& p) { return Vector(p.y(), p.x(), 0); });
+  const Tricubic field = FromFunction([](const Vector& p) { return p.x() * p.y(); },
+                                      [](const Vector& p) { return Vector(p.y(), p.x(), 0); });
   for (int v = 0; v < 8; ++v) {
     EXPECT_NEAR(field.Evaluate(Corner(v)), Corner(v).x() * Corner(v).y(), 1e-12);
   }
@@ -101,7 +101,7 @@ TEST(TricubicInterpolationScalarField, LineRestrictionEqualsEvaluationAlongEachA
     values[v] = u(rng);
     gradients[v] = Vector(u(rng), u(rng), u(rng));
   }
-  const Field field(values, gradients);
+  const Tricubic field(values, gradients);
   for (int i = 0; i < 50; ++i) {
     const Vector p(u(rng), u(rng), u(rng));
     const double t = u(rng);
@@ -129,14 +129,14 @@ TEST(TricubicInterpolationScalarField, SeparableConstructionEqualsTheDenseMatrix
       data[16 + v] = gradients[v].y();
       data[24 + v] = gradients[v].z();
     }
-    Field field(values, gradients);
-    const Eigen::Matrix<double, 64, 1> dense = Field::mg_tricubic_matrix * data;
+    Tricubic field(values, gradients);
+    const Eigen::Matrix<double, 64, 1> dense = Tricubic::mg_tricubic_matrix * data;
     EXPECT_LT((field.GetPolynomialCoefficients() - dense).cwiseAbs().maxCoeff(), 1e-12);
   }
 }
 
 TEST(TricubicInterpolationScalarField, MatrixHasTheKnownSparsityAndEntries) {
-  const auto& m = Field::mg_tricubic_matrix;
+  const auto& m = Tricubic::mg_tricubic_matrix;
   int non_zero = 0;
   std::set<double> magnitudes;
   std::set<int> row_counts;

@@ -11,7 +11,7 @@ namespace {
 using V = Eigen::Vector3d;
 
 // A stack at a level with the given cell indices, built by descending child by child.
-IndexStack Node(unsigned i_level, unsigned i_x, unsigned i_y, unsigned i_z) {
+IndexStack StackAt(unsigned i_level, unsigned i_x, unsigned i_y, unsigned i_z) {
   const double cells = static_cast<double>(1u << i_level);
   return IndexStack(V((i_x + 0.5) / cells, (i_y + 0.5) / cells, (i_z + 0.5) / cells), i_level);
 }
@@ -41,7 +41,7 @@ TEST(IndexStack, VertexConstructorGivesChildOfTheRoot) {
 }
 
 TEST(IndexStack, TopAndBottomReadTheEndsOfThePath) {
-  const IndexStack stack = Node(3, 4, 1, 6); // x 100, y 001, z 110
+  const IndexStack stack = StackAt(3, 4, 1, 6); // x 100, y 001, z 110
   EXPECT_EQ(CubeElementIds::Vertex101, stack.GetIndexTop());
   EXPECT_EQ(CubeElementIds::Vertex010, stack.GetIndexBottom());
 }
@@ -61,29 +61,29 @@ TEST(IndexStack, BoxGivesDeepestContainingNode) {
 
 TEST(IndexStack, OverlapsWithComparesCornerCells) {
   const Rect<3, double> box(V(0.2, 0.05, 0.05), V(0.4, 0.1, 0.1)); // cells x 0-2, y 0, z 0
-  EXPECT_TRUE(Node(2, 0, 0, 0).OverlapsWith(box));
-  EXPECT_TRUE(Node(2, 2, 0, 0).OverlapsWith(box));
-  EXPECT_FALSE(Node(2, 3, 0, 0).OverlapsWith(box));
-  EXPECT_FALSE(Node(2, 0, 1, 0).OverlapsWith(box));
+  EXPECT_TRUE(StackAt(2, 0, 0, 0).OverlapsWith(box));
+  EXPECT_TRUE(StackAt(2, 2, 0, 0).OverlapsWith(box));
+  EXPECT_FALSE(StackAt(2, 3, 0, 0).OverlapsWith(box));
+  EXPECT_FALSE(StackAt(2, 0, 1, 0).OverlapsWith(box));
   EXPECT_TRUE(IndexStack().OverlapsWith(box));
 }
 
 TEST(IndexStack, PushBottomThenPopBottomRestoresTheAddress) {
-  const IndexStack first = Node(3, 5, 2, 7);
+  const IndexStack first = StackAt(3, 5, 2, 7);
   IndexStack stack = first;
-  stack.PushBottom(Node(2, 3, 0, 1));
+  stack.PushBottom(StackAt(2, 3, 0, 1));
   ExpectIndices(stack, 5, (5u << 2) | 3, (2u << 2) | 0, (7u << 2) | 1);
   stack.PopBottom(2);
   EXPECT_EQ(first, stack);
 }
 
 TEST(IndexStack, PushTopPutsThePathAbove) {
-  IndexStack stack = Node(2, 1, 2, 3);
+  IndexStack stack = StackAt(2, 1, 2, 3);
   stack.PushTop(IndexStack(CubeElementIds::Vertex101));
   ExpectIndices(stack, 3, 1 | 4, 2, 3 | 4);
   EXPECT_EQ(CubeElementIds::Vertex101, stack.GetIndexTop());
   stack.PopTop(1);
-  EXPECT_EQ(Node(2, 1, 2, 3), stack);
+  EXPECT_EQ(StackAt(2, 1, 2, 3), stack);
   stack.PopTop(1);
   ExpectIndices(stack, 1, 1, 0, 1);
 }
@@ -128,23 +128,23 @@ TEST(IndexStack, StepMovesAcrossTheElementAndReportsGridExits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.element);
-    IndexStack stack = Node(2, c.from[0], c.from[1], c.from[2]);
+    IndexStack stack = StackAt(2, c.from[0], c.from[1], c.from[2]);
     EXPECT_EQ(c.is_complete, stack.Step(CubeElement<3>::CreateFromId(c.element)));
     ExpectIndices(stack, 2, c.to[0], c.to[1], c.to[2]);
   }
 }
 
 TEST(IndexStack, DifferentBottomLevelsIsTheBitLengthOfTheDifference) {
-  EXPECT_EQ(1u, Node(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(Node(3, 4, 1, 0)));
-  EXPECT_EQ(3u, Node(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(Node(3, 1, 1, 0)));
-  EXPECT_EQ(0u, Node(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(Node(3, 5, 1, 0)));
-  EXPECT_EQ(2u, Node(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(Node(3, 5, 3, 0)));
+  EXPECT_EQ(1u, StackAt(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(StackAt(3, 4, 1, 0)));
+  EXPECT_EQ(3u, StackAt(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(StackAt(3, 1, 1, 0)));
+  EXPECT_EQ(0u, StackAt(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(StackAt(3, 5, 1, 0)));
+  EXPECT_EQ(2u, StackAt(3, 5, 1, 0).GetNumberOfDifferentBottomLevels(StackAt(3, 5, 3, 0)));
 }
 
 TEST(IndexStack, EqualityNeedsEqualLevels) {
-  EXPECT_EQ(Node(2, 1, 1, 1), Node(2, 1, 1, 1));
-  EXPECT_NE(Node(2, 1, 1, 1), Node(3, 1, 1, 1));
-  EXPECT_NE(Node(2, 1, 1, 1), Node(2, 1, 2, 1));
+  EXPECT_EQ(StackAt(2, 1, 1, 1), StackAt(2, 1, 1, 1));
+  EXPECT_NE(StackAt(2, 1, 1, 1), StackAt(3, 1, 1, 1));
+  EXPECT_NE(StackAt(2, 1, 1, 1), StackAt(2, 1, 2, 1));
   EXPECT_EQ(32u, IndexStack::mg_maximum_number_of_levels);
 }
 

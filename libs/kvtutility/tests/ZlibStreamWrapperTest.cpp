@@ -20,7 +20,7 @@ std::string Compressed(const std::string& plain) {
 }
 
 // Reads until the stream stops; reports whether it ended cleanly (eof without badbit).
-bool ReadAll(std::istream& stream, std::string& out) {
+bool ReadAllInflated(std::istream& stream, std::string& out) {
   char piece[700];
   while (stream.read(piece, sizeof(piece)) || stream.gcount() > 0)
     out.append(piece, static_cast<std::size_t>(stream.gcount()));
@@ -31,7 +31,7 @@ bool Decompressed(const std::string& compressed, std::string& out,
                   std::uint64_t limit = kvt::ZlibStreamWrapper::mg_no_output_limit) {
   std::istringstream source(compressed);
   auto stream = kvt::ZlibStreamWrapper::Decompress(source, limit);
-  return ReadAll(stream, out);
+  return ReadAllInflated(stream, out);
 }
 
 std::string SampleData(std::size_t size) {
@@ -154,7 +154,7 @@ TEST(ZlibStreamWrapper, FailureRethrowsWhenTheCallerAsksForExceptions) {
   stream.exceptions(std::ios_base::badbit);
   std::string out;
   try {
-    ReadAll(stream, out);
+    ReadAllInflated(stream, out);
     FAIL();
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ("Error in zlib compressed data.", error.what());
@@ -193,7 +193,7 @@ TEST(ZlibStreamWrapper, OwnedStreamsAndNullArguments) {
   EXPECT_FALSE(compressed.empty());
   std::string out;
   auto read = kvt::ZlibStreamWrapper::Decompress(std::make_unique<std::istringstream>(Compressed(plain)));
-  EXPECT_TRUE(ReadAll(read, out));
+  EXPECT_TRUE(ReadAllInflated(read, out));
   EXPECT_TRUE(plain == out);
 
   for (int i = 0; i < 2; ++i) {

@@ -20,16 +20,11 @@ using KTV::OstrelHttpStatusError;
 using KTV::orderserver::Answer;
 using KTV::orderserver::FakeOrderServer;
 using KTV::test::OstrelFixture;
+using KTV::test::readFile;
 using KTV::test::ScopedEnv;
 
 namespace
 {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 const std::string encodedKey = "K%2By%2F%3D";
 

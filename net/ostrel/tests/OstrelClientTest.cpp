@@ -18,17 +18,12 @@ using KTV::orderserver::LoopbackServer;
 using KTV::orderserver::RecordedRequest;
 using KTV::test::messageOf;
 using KTV::test::OstrelFixture;
+using KTV::test::readFile;
 using KTV::test::ScopedEnv;
 using KTV::test::ScopedSettings;
 
 namespace
 {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string rootName(const xercesc::DOMDocument* document)
 {

@@ -18,6 +18,12 @@ namespace KTV
 namespace test
 {
 
+// The XML element name with the content.
+inline std::string element(const std::string& name, const std::string& content)
+{
+    return "<" + name + ">" + content + "</" + name + ">";
+}
+
 // A form-encoded body decoded into its fields.
 inline std::map<std::string, std::string> formFields(const std::string& body)
 {

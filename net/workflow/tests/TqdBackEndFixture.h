@@ -13,6 +13,7 @@
 #include "services/Environment.h"
 #include "tqd/TqdClient.h"
 #include "tqd/TqdWorkflowImpHelper.h"
+#include "tqd/tests/TqdTestSupport.h"
 #include "workflow/TqdBackEnds.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,6 @@ inline WF::OrderItem facadeItem(int itemId, int tooth, int itemType)
     item.setItemType(itemType);
     item.setOperationStatus(1);
     return item;
-}
-
-inline std::string element(const std::string& name, const std::string& content)
-{
-    return "<" + name + ">" + content + "</" + name + ">";
 }
 
 class TqdBackEndFixture : public ::testing::Test

@@ -16,8 +16,6 @@ namespace
 
 using Form = std::map<std::string, std::string>;
 
-const std::string kUser = "ann";
-
 // An order item of the order at a manufacturing operation (US ids: 103 Modeling, 124 Assembly,
 // 125 ModelingExport).
 std::string itemRow(int orderId, int itemId, int tooth, int attributeModel, int operation, int status,

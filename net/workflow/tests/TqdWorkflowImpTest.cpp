@@ -61,7 +61,6 @@ struct Operation
     bool checksOrderId = false;
 };
 
-const std::string kUser = "ann";
 const int kModeling = 1;
 
 std::vector<Operation> operations()

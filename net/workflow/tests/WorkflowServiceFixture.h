@@ -27,10 +27,8 @@ namespace KTV
 namespace test
 {
 
-inline std::string element(const std::string& name, const std::string& content)
-{
-    return "<" + name + ">" + content + "</" + name + ">";
-}
+// The user the workflow tests act as.
+inline const std::string kUser = "ann";
 
 // One answer row: element name and its fields in order.
 inline std::string row(const std::string& name,

@@ -8,7 +8,6 @@
 #include <vector>
 
 using KTV::Point3;
-namespace detail = KTV::detail;
 
 namespace
 {
@@ -19,7 +18,7 @@ KTV::Transformer uprightFrame(double centerFl = 0.0)
     transform.setCenterFl(centerFl);
     transform.setAngleFl(90.0);
     transform.setAngleMd(90.0);
-    return detail::poiFrame(transform);
+    return KTV::detail::poiFrame(transform);
 }
 
 struct CylinderCase
@@ -46,7 +45,7 @@ TEST(BlankValidator, CylinderTestsGiveExcessAndFailure)
     };
     for (const CylinderCase& c : cases)
     {
-        const detail::BlankCylinder cylinder(uprightFrame(), 5.0, 12.0, c.tolerance);
+        const KTV::detail::BlankCylinder cylinder(uprightFrame(), 5.0, 12.0, c.tolerance);
         double excess = -1.0;
         EXPECT_EQ(cylinder.exceedsWidth(c.point, excess), c.wide) << c.what;
         EXPECT_NEAR(excess, c.widthExcess, 1e-9) << c.what;
@@ -60,7 +59,7 @@ TEST(BlankValidator, PointAtTheViolationLimitPassesWithItsExcess)
     // At radius R - vtol the point passes; its excess is 0.2 - vtol.
     for (double tolerance : {0.001, 0.1})
     {
-        const detail::BlankCylinder cylinder(uprightFrame(), 5.0, 12.0, tolerance);
+        const KTV::detail::BlankCylinder cylinder(uprightFrame(), 5.0, 12.0, tolerance);
         double excess = 0.0;
         EXPECT_FALSE(cylinder.exceedsWidth(Point3(5.0 - tolerance - 1e-12, 0.0, 0.0), excess)) << tolerance;
         EXPECT_NEAR(excess, 0.2 - tolerance, 1e-9);
@@ -71,7 +70,7 @@ TEST(BlankValidator, PointAtTheViolationLimitPassesWithItsExcess)
 TEST(BlankValidator, CylinderStandsOnTheFramedAxis)
 {
     // The frame moves the axis by the facial-lingual centre: a point 5.5 mm out is 5 mm from it.
-    const detail::BlankCylinder cylinder(uprightFrame(0.5), 5.0, 12.0, 0.1);
+    const KTV::detail::BlankCylinder cylinder(uprightFrame(0.5), 5.0, 12.0, 0.1);
     double excess = 0.0;
     EXPECT_FALSE(cylinder.exceedsWidth(Point3(0.0, 0.0, -5.4), excess));
     EXPECT_TRUE(cylinder.exceedsWidth(Point3(0.0, 0.0, 4.6), excess));
