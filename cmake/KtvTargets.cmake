@@ -35,6 +35,22 @@ function(_ktv_common_flags target)
   endif()
 endfunction()
 
+# The libraries share one precompiled header of the standard headers their sources include most (a
+# third less compile time). Its host links nothing, so every library's flags and definitions are a
+# superset of its own; a header that misses an include still fails its header check, which compiles
+# without it.
+set(KTV_LIBRARY_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <filesystem>
+    <fstream> <functional> <limits> <list> <locale> <map> <memory> <mutex> <optional> <ostream> <set>
+    <sstream> <stdexcept> <string> <string_view> <thread> <utility> <vector>)
+function(_ktv_library_pch_host)
+  if(TARGET ktv_library_pch)
+    return()
+  endif()
+  add_library(ktv_library_pch STATIC EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/LibraryPch.cpp)
+  _ktv_common_flags(ktv_library_pch)
+  target_precompile_headers(ktv_library_pch PRIVATE ${KTV_LIBRARY_PCH_HEADERS})
+endfunction()
+
 # ktv_add_library(<target> ALIAS <alias> [STATIC] [OUTPUT_NAME <name>] [INCLUDE_ROOT <dir>]
 #                 [SOURCES <file>...] [GLOB <pattern>...] [EXCLUDE <file>...]
 #                 [PUBLIC <dep>...] [PRIVATE <dep>...])
@@ -76,6 +92,8 @@ function(ktv_add_library target)
   target_include_directories(${target} PUBLIC ${include_root} ${CMAKE_BINARY_DIR}/exports)
   target_link_libraries(${target} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
   _ktv_common_flags(${target})
+  _ktv_library_pch_host()
+  target_precompile_headers(${target} REUSE_FROM ktv_library_pch)
 endfunction()
 
 # The test programs share one precompiled header: GoogleTest, GoogleMock and the standard headers most
@@ -84,11 +102,17 @@ set(KTV_TEST_PCH_HEADERS <gmock/gmock.h> <gtest/gtest.h> <algorithm> <cmath> <cs
     <fstream> <functional> <limits> <map> <memory> <random> <set> <sstream> <stdexcept> <string>
     <thread> <utility> <vector>)
 # A test program's own code is compiled for a short compile: the code it tests keeps the build's
-# optimisation. In the plain build -O1 with full debug information (against -O2: 40 % less compile time);
-# in the sanitizer lanes -O0 with line tables (against -O1: half), which instruments every access.
+# optimisation. In the plain build -O1 (against -O2: 40 % less compile time); in the sanitizer lanes
+# -O0 with line tables (against -O1: half), which instruments every access. Its sources compile in
+# batches (CMake's unity builds): six sources in one unit take about 45 % less time than apart.
 set(KTV_TEST_UNITY_BATCH 6 CACHE STRING "Test sources compiled together in one unit")
 function(_ktv_test_flags target optimized)
   _ktv_common_flags(${target})
+  # Test sources compile in unity batches: GCC takes a source included by the batch's unit for a
+  # header, and a fixture of its unnamed namespace for a type with internal linkage in a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if((KTV_SANITIZE OR KTV_TSAN) AND NOT optimized)
     target_compile_options(${target} PRIVATE -O0 -g1)
   elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")

@@ -11,6 +11,9 @@ build="$root/build"
 # less time than with full debug information. A debugging session configures its own folder with -g.
 lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# LLVM's linker links the large test programs several times faster than GNU ld.
+lines+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 opts=("${lines[@]}" -DKTV_SANITIZE=OFF)
 # The sanitizer lanes compile with Clang, whose instrumented builds take about 60 % of GCC's time.
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)

@@ -166,10 +166,18 @@ lane_tests() {
   shift
   await_lane "$name" || exit 1
   start=$(date +%s)
+  # A lane without test times of its own starts its tests longest first by the plain run's times,
+  # so that no long test starts last.
+  local folder costs=Testing/Temporary/CTestCostData.txt
+  folder=$(cat "$lanes/$name.folder")
+  if [ ! -f "$folder/$costs" ] && [ -f "$build/$costs" ]; then
+    mkdir -p "$(dirname "$folder/$costs")"
+    cp "$build/$costs" "$folder/$costs"
+  fi
   export KTV_TEST_TMP="$work/tmp-$name"
   export TMPDIR="$KTV_TEST_TMP" TEST_TMPDIR="$KTV_TEST_TMP/"
   mkdir -p "$KTV_TEST_TMP"
-  (cd "$(cat "$lanes/$name.folder")" && "$@") >"$lanes/$name-tests.log" 2>&1 || status=$?
+  (cd "$folder" && "$@") >"$lanes/$name-tests.log" 2>&1 || status=$?
   echo $(($(date +%s) - start)) >"$lanes/$name-tests.seconds"
   exit $status
 }
