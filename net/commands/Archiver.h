@@ -1,5 +1,6 @@
 #pragma once
-// The command-line ZIP archiver ("7za" of p7zip) and the plain program runner that starts it.
+// The command-line ZIP archiver ("7za" of p7zip) that zips export folders without a password, and
+// the plain program runner that starts it.
 
 #include <string>
 #include <vector>
