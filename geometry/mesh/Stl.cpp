@@ -22,6 +22,15 @@ const int cellCount = Stl::gridSize * Stl::gridSize * Stl::gridSize;
 const double weldTolerance = 1e-6;
 const std::streamoff facetBytes = 50;
 const std::streamoff facetsPerChunk = 8192;
+// A file that cannot be read whole is refused with readFailure, a flat model with zeroDelta; the
+// plain-words reason follows the leading text.
+constexpr const char* readFailure = "Stl::read --Failed to read stl file, input stream in error.";
+constexpr const char* zeroDelta = "Stl::compress2 -- Cannot compress STL file due to zero delta.";
+
+std::runtime_error refusal(const char* lead, const std::string& reason)
+{
+    return std::runtime_error(std::string(lead) + " " + reason);
+}
 
 bool isFinite(const XYZ& p)
 {
@@ -92,7 +101,10 @@ void Stl::read(std::istream& in, int format)
     in.seekg(0, std::ios::beg);
     m_logger->debug(std::to_string(size) + " bytes");
     if (size <= 0)
+    {
+        m_logger->warn("Attempting to read empty file.");
         throw std::runtime_error("Stl::read -- The file is empty: it holds no facets.");
+    }
 
     long long faceTotal = 0;
     if (format == 1)
@@ -120,9 +132,9 @@ void Stl::read(std::istream& in, int format)
         if (looksLikeText(head) && !(header == faceTotal && (size - 84) % facetBytes == 0))
             throw std::runtime_error("Stl::read -- The file is an ASCII STL; only the binary form is read.");
         if (header > faceTotal)
-            throw std::runtime_error("Stl::read -- The header declares " + std::to_string(header) +
-                                     " facets but the file holds " + std::to_string(faceTotal) +
-                                     ": it is cut off.");
+            throw refusal(readFailure, "The header declares " + std::to_string(header) +
+                                           " facets but the file holds " + std::to_string(faceTotal) +
+                                           ": it is cut off.");
         if (faceTotal != header)
             m_logger->warn("Face total from header (" + std::to_string(header) +
                            ") does not match value derived from file size (" + std::to_string(faceTotal) +
@@ -137,7 +149,10 @@ void Stl::read(std::istream& in, int format)
     m_rawVertices.clear();
     m_faces.clear();
     if (faceTotal <= 0)
+    {
+        m_logger->debug("number of faces <= 0");
         throw std::runtime_error("Stl::read -- The file holds no facets.");
+    }
 
     m_logger->debug("Reserve memory for faces... (" + std::to_string(faceTotal * 36 / 1024) + "KB)");
     m_faces.reserve(static_cast<std::size_t>(faceTotal));
@@ -188,13 +203,14 @@ void Stl::read(std::istream& in, int format)
         }
         position += whole * facetBytes;
         if (got != wanted)
-            throw std::runtime_error("Stl::read -- The file could not be read past byte " +
-                                     std::to_string(position + got) + " of " + std::to_string(size) +
-                                     "; it changed or the disk failed while it was read.");
+            throw refusal(readFailure, "The file could not be read past byte " +
+                                           std::to_string(position + got) + " of " + std::to_string(size) +
+                                           "; it changed or the disk failed while it was read.");
         if (whole * facetBytes != got)
-            throw std::runtime_error("Stl::read -- The file has " + std::to_string(got - whole * facetBytes) +
-                                     " bytes after its last whole facet: a binary STL is an 84-byte header "
-                                     "and 50 bytes per facet, so the file is cut off or has bytes appended.");
+            throw refusal(readFailure,
+                          "The file has " + std::to_string(got - whole * facetBytes) +
+                              " bytes after its last whole facet: a binary STL is an 84-byte header "
+                              "and 50 bytes per facet, so the file is cut off or has bytes appended.");
     }
     m_logger->debug("Done.");
     compress();
@@ -232,8 +248,8 @@ void Stl::compress2()
         for (int a = 0; a < 3; ++a)
             if (m_deltas[a] == 0.0)
                 axes += std::string(axes.empty() ? "" : " and ") + "xyz"[a];
-        throw std::runtime_error("Stl::compress2 -- The surface is flat: every corner has the same " + axes +
-                                 " coordinate (all-zero facets look like this), so it is no cast.");
+        throw refusal(zeroDelta, "The surface is flat: every corner has the same " + axes +
+                                     " coordinate (all-zero facets look like this), so it is no cast.");
     }
     // The welding grid is filled only once there is something to weld.
     if (m_cellFirst.empty())

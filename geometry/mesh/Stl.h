@@ -30,7 +30,9 @@ public:
     // Throws std::runtime_error naming the reason when the stream is in error, empty, shorter than
     // a header, holds no facet, is an ASCII STL, declares more facets than it holds (cut off),
     // when a facet cannot be read completely (trailing bytes included) and when a corner is not
-    // a finite number.
+    // a finite number (an empty stream logs WARN "Attempting to read empty file." first). The texts of a
+    // cut-off file and of an incomplete facet start with "Stl::read --Failed to read stl file, input stream
+    // in error." and then give the reason.
     void read(std::istream& in, int format);
     // Reads the binary STL file at path; every error of read, and a path that is missing or not
     // a regular file, throws std::runtime_error whose text starts with the path.
@@ -39,7 +41,8 @@ public:
     // Sets ranges and deltas from the bounding box, then compress2().
     void compress();
     // Welds the raw vertices into points and rewrites the faces to point indices.
-    // Throws std::runtime_error naming the axes when the bounding box is flat on an axis.
+    // Throws std::runtime_error when the bounding box is flat on an axis: "Stl::compress2 -- Cannot
+    // compress STL file due to zero delta." followed by the flat axes.
     void compress2();
     void markUncompressed() { m_compressed = false; }
 

@@ -108,13 +108,65 @@ TEST_F(StlLog, HeaderCountDifferentFromFileSizeWarnsAndReadsEveryFacet)
                                         "derived from file size (12).  Using file size."}));
 }
 
-TEST(Stl, BytesAfterTheLastWholeFacetMakeTheReadFail)
+// The reader's own texts lead; the plain-words reason follows after one blank.
+TEST(Stl, RefusalsLeadWithTheReaderTextThenTheReason)
 {
-    std::vector<Corners> facets(12, spanning);
-    EXPECT_EQ(readError(makeStl(facets, -1, 20)),
-              "Stl::read -- The file has 20 bytes after its last whole facet: a binary STL is an 84-byte "
-              "header and 50 bytes per facet, so the file is cut off or has bytes appended.");
+    const std::string readFailure = "Stl::read --Failed to read stl file, input stream in error.";
+    const std::string zeroDelta = "Stl::compress2 -- Cannot compress STL file due to zero delta.";
+    const std::vector<Corners> facets(12, spanning);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        const std::string& lead;
+        const char* reason;
+    } cases[] = {
+        {"bytes after the last facet", makeStl(facets, -1, 20), readFailure,
+         "The file has 20 bytes after its last whole facet: a binary STL is an 84-byte header and 50 bytes "
+         "per facet, so the file is cut off or has bytes appended."},
+        {"one byte after the last facet", makeStl(facets, -1, 49), readFailure,
+         "The file has 49 bytes after its last whole facet: a binary STL is an 84-byte header and 50 bytes "
+         "per facet, so the file is cut off or has bytes appended."},
+        {"header count above the facets held", makeStl(facets, 3636), readFailure,
+         "The header declares 3636 facets but the file holds 12: it is cut off."},
+        {"cut off inside a facet", makeStl(facets, 13, 20), readFailure,
+         "The header declares 13 facets but the file holds 12: it is cut off."},
+        {"flat in z", makeStl({{0, 0, 2, 1, 0, 2, 0, 1, 2}, {1, 0, 2, 1, 1, 2, 0, 1, 2}}), zeroDelta,
+         "The surface is flat: every corner has the same z coordinate (all-zero facets look like this), so "
+         "it "
+         "is no cast."},
+        {"flat in x", makeStl({{-3, 0, 0, -3, 1, 0, -3, 0, 1}}), zeroDelta,
+         "The surface is flat: every corner has the same x coordinate (all-zero facets look like this), so "
+         "it "
+         "is no cast."},
+        {"flat in y and z", makeStl({{0, 1, 3, 2, 1, 3, 5, 1, 3}, {5, 1, 3, 7, 1, 3, 0, 1, 3}}), zeroDelta,
+         "The surface is flat: every corner has the same y and z coordinate (all-zero facets look like "
+         "this), "
+         "so it is no cast."},
+        {"flat in x and y", makeStl({{4, 4, 0, 4, 4, 1, 4, 4, 2}}), zeroDelta,
+         "The surface is flat: every corner has the same x and y coordinate (all-zero facets look like "
+         "this), "
+         "so it is no cast."},
+        {"all-zero facets", makeStl(std::vector<Corners>(4, Corners(9, 0.0f))), zeroDelta,
+         "The surface is flat: every corner has the same x and y and z coordinate (all-zero facets look like "
+         "this), so it is no cast."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string text = readError(c.bytes);
+        ASSERT_GE(text.size(), c.lead.size()) << text;
+        EXPECT_EQ(text.substr(0, c.lead.size()), c.lead);
+        EXPECT_EQ(text.substr(c.lead.size()), " " + std::string(c.reason));
+    }
     EXPECT_EQ(readError(makeStl(facets, -1, 0)), "");
+    EXPECT_EQ(readError(makeStl(facets, 12, 0)), "");
+}
+
+TEST_F(StlLog, EmptyStreamWarnsBeforeItIsRefused)
+{
+    EXPECT_EQ(readError(""), "Stl::read -- The file is empty: it holds no facets.");
+    EXPECT_EQ(messagesAt("WARN"), std::vector<std::string>{"Attempting to read empty file."});
 }
 
 // Takes a real-world ASCII STL: a cube written in the text form.
@@ -319,14 +371,14 @@ TEST(Stl, CornerThatIsNotAFiniteNumberIsRejectedNamingTheFacet)
     }
 }
 
-TEST(Stl, PlanarModelCannotBeWelded)
+TEST(Stl, FlatModelKeepsWhatWasReadAndStaysUncompressed)
 {
-    EXPECT_EQ(readError(makeStl({{0, 0, 2, 1, 0, 2, 0, 1, 2}, {1, 0, 2, 1, 1, 2, 0, 1, 2}})),
-              "Stl::compress2 -- The surface is flat: every corner has the same z coordinate (all-zero "
-              "facets look like this), so it is no cast.");
-    EXPECT_EQ(readError(makeStl(std::vector<Corners>(4, Corners(9, 0.0f)))),
-              "Stl::compress2 -- The surface is flat: every corner has the same x and y and z coordinate "
-              "(all-zero facets look like this), so it is no cast.");
+    std::istringstream in(makeStl({{0, 0, 2, 1, 0, 2, 0, 1, 2}, {1, 0, 2, 1, 1, 2, 0, 1, 2}}));
+    KTV::Stl stl;
+    EXPECT_THROW(stl.read(in, 1), std::runtime_error);
+    EXPECT_FALSE(stl.isCompressed());
+    EXPECT_EQ(stl.getRawVertices().size(), 6u);
+    EXPECT_TRUE(stl.getPoints().empty());
 }
 
 TEST(Stl, WeldingFindsCornersWithinToleranceInTheirCell)

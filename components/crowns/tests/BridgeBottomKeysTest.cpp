@@ -231,6 +231,8 @@ TEST_F(BridgeBottomKeys, OtherKeysAndShortListsChangeNothing)
     EXPECT_TRUE(crown().bottomBuilt);
 }
 
+// Without a cemented crown the keys have no bottom to edit: a crown's own statistical model keeps its
+// bottom lists, extents and built mark, and the unit keeps its snapshot (crown record, transforms).
 TEST(BridgeBottomKeysWithoutCementedCrown, UnitCrownAloneIsLeftAlone)
 {
     KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
@@ -238,8 +240,57 @@ TEST(BridgeBottomKeysWithoutCementedCrown, UnitCrownAloneIsLeftAlone)
     root.addChild(unit);
     auto* crown = new KTV::CrownComp("UnitCrown", brandel::CaseId(7), 14);
     unit->addChild(crown);
-    KTV::UpdateExpressionCmd command({}, "crown.bottom_height_facial", 2.0);
-    EXPECT_NO_THROW(crown->setBridgeBottomParameter(command));
     KTV::CrownComp loose("Loose", brandel::CaseId(7), 14);
-    EXPECT_NO_THROW(loose.setBridgeBottomParameter(command));
+
+    for (KTV::CrownComp* receiver : {crown, &loose})
+    {
+        SCOPED_TRACE(receiver->getName());
+        auto* model = new KTV::LSMCrown(14, 0, 0, true);
+        receiver->setModel(model);
+        receiver->setContactState(1); // known, so the snapshot measures nothing
+        CrownBottomParameters& own = model->bottomParameters;
+        const Lists lists = seedLists();
+        own.setFacialControlPoints(lists[0]);
+        own.setLingualControlPoints(lists[1]);
+        own.setLeftControlPoints(lists[2]);
+        own.setRightControlPoints(lists[3]);
+        own.setBridgeToothBottomExtentFacial(0.55);
+        own.setBridgeToothBottomExtentLingual(0.55);
+        own.setModified(false);
+        model->bottomBuilt = true;
+        receiver->rememberLoadedParameters();
+        const CrownBottomParameters ownBefore = own;
+        const KTV::CrownParameters recordBefore = receiver->getAnatomicalCrownParameters();
+        KTV::ToothUnitParameters unitBefore;
+        unit->getToothUnitParameters(unitBefore);
+
+        std::vector<std::unique_ptr<KTV::UpdateExpressionCmd>> commands;
+        for (const PointKey& k : pointKeys())
+            commands.push_back(
+                std::make_unique<KTV::UpdateExpressionCmd>(KTV::UpdateExpressionCmd::Targets(), k.key, -7.5));
+        commands.push_back(std::make_unique<KTV::UpdateExpressionCmdEx>(KTV::UpdateExpressionCmd::Targets(),
+                                                                        "crown.bottom_height_facial", 4.0,
+                                                                        Point3(), Point3(), 0, 1));
+        commands.push_back(std::make_unique<KTV::UpdateExpressionCmd>(KTV::UpdateExpressionCmd::Targets(),
+                                                                      "crown.bottom_extent_facial", 0.8));
+        commands.push_back(std::make_unique<KTV::UpdateExpressionCmd>(KTV::UpdateExpressionCmd::Targets(),
+                                                                      "crown.bottom_extent_lingual", 0.9));
+        for (const auto& command : commands)
+        {
+            SCOPED_TRACE(command->getExpression());
+            receiver->setBridgeBottomParameter(*command);
+            expectLists(listsOf(own), lists);
+            EXPECT_DOUBLE_EQ(own.getBridgeToothBottomExtentFacial(), 0.55);
+            EXPECT_DOUBLE_EQ(own.getBridgeToothBottomExtentLingual(), 0.55);
+            EXPECT_TRUE(own.equals(ownBefore));
+            EXPECT_FALSE(own.isModified());
+            EXPECT_TRUE(model->bottomBuilt);
+            EXPECT_TRUE(receiver->getAnatomicalCrownParameters().equals(recordBefore));
+            EXPECT_FALSE(receiver->parametersModifiedSinceLoading());
+            KTV::ToothUnitParameters unitAfter;
+            unit->getToothUnitParameters(unitAfter);
+            EXPECT_TRUE(unitAfter.equals(unitBefore));
+            EXPECT_FALSE(unit->needsResolve());
+        }
+    }
 }

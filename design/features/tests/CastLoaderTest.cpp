@@ -96,7 +96,11 @@ TEST(CastLoader, UnreadableCastNamesItsFileAndTheFault)
     catch (const std::runtime_error& e)
     {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("Cast file " + loader.filePath("upper") + ": ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Cast file " + loader.filePath("upper") +
+                                 ": Stl::compress2 -- Cannot compress STL file due to zero delta. ",
+                             0),
+                  0u)
+            << text;
         EXPECT_NE(text.find("surface is flat"), std::string::npos) << text;
     }
 }
