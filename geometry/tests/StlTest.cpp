@@ -291,7 +291,9 @@ TEST(Stl, RealFilesAndDamagedCopiesOfThemReadOrFailWithTheReason)
     auto slurp = [](const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     };
     auto write = [&](const std::string& name, const std::string& bytes)
     {

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,9 @@ protected:
         for (const char* part : {"/designdao/schema.sql", "/moredao/schema.sql"})
         {
             std::ifstream in(std::string(KTV_DESIGN_SCHEMA_DIR) + part);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            std::string text = bytes.str();
             if (!schema.empty())
                 text.replace(text.find("CREATE TABLE ccg_co_tooth_index"), 32,
                              "CREATE TABLE IF NOT EXISTS ccg_co_tooth_index");

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,9 @@ TEST_F(HealingViewerModel, VtpIsBinaryEvenWhenAsciiIsAsked)
     const std::string path = viewer + "/case/9191H-24a_view.vtp";
     ASSERT_TRUE(view.run(path));
     std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
     EXPECT_EQ(text.find("format=\"ascii\""), std::string::npos);
     vtkNew<vtkXMLPolyDataReader> reader;
     reader->SetFileName(path.c_str());

@@ -58,7 +58,9 @@ inline std::string exportNumber(double value)
 inline std::string readFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 class CrownUnitFixture : public ::testing::Test

@@ -426,7 +426,9 @@ TEST(HttpRequestTest, BodyFileTakesAnOkBodyAsItArrivesOtherAnswersStayInMemory)
     const auto readBack = [&path]
     {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     };
     const auto first = request.send();
     EXPECT_EQ(first->status, 200u);
