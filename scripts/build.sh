@@ -9,22 +9,22 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 # Line tables only (-g1): backtraces and profiles keep their files and lines, and compiles take a third
 # less time than with full debug information. A debugging session configures its own folder with -g.
-lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 # LLVM's linker links the large test programs several times faster than GNU ld.
-lines+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+common+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
-opts=("${lines[@]}" -DKTV_SANITIZE=OFF)
+opts=("${common[@]}" -DKTV_SANITIZE=OFF)
 # The sanitizer lanes compile with Clang, whose instrumented builds take about 60 % of GCC's time.
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build="$root/build-sanitize"
-  opts=("${lines[@]}" -DKTV_SANITIZE=ON "${clang[@]}")
+  opts=("${common[@]}" -DKTV_SANITIZE=ON "${clang[@]}")
 elif [ "${1:-}" = "--tsan" ]; then
   shift
   build="$root/build-tsan"
-  opts=("${lines[@]}" -DKTV_SANITIZE=OFF -DKTV_TSAN=ON "${clang[@]}")
+  opts=("${common[@]}" -DKTV_SANITIZE=OFF -DKTV_TSAN=ON "${clang[@]}")
 fi
 configure=1
 if [ "${1:-}" = "--no-configure" ]; then
