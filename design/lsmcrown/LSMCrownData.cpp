@@ -109,7 +109,7 @@ bool readMesh(const std::string& path, CObj3D& mesh)
     points.reserve(static_cast<std::size_t>(pointCount));
     for (std::int32_t i = 0; i < pointCount; ++i)
     {
-        float v[3];
+        float v[3] = {};
         reader.readF32(v[0]);
         reader.readF32(v[1]);
         reader.readF32(v[2]);
@@ -149,7 +149,7 @@ bool readField(const std::string& path, std::size_t n, double f, double factor, 
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        float v[3];
+        float v[3] = {};
         reader.readF32(v[0]);
         reader.readF32(v[1]);
         reader.readF32(v[2]);
@@ -199,6 +199,14 @@ template <class T> bool readList(const std::string& path, std::vector<T>& out)
     return in.eof();
 }
 
+// Indices in [0, count).
+bool allBelow(const std::vector<std::int32_t>& indices, std::size_t count)
+{
+    return std::all_of(indices.begin(), indices.end(),
+                       [count](std::int32_t index)
+                       { return index >= 0 && static_cast<std::size_t>(index) < count; });
+}
+
 bool readEigenvalues(const std::string& path, Matrix<double>& out)
 {
     std::ifstream in;
@@ -207,6 +215,11 @@ bool readEigenvalues(const std::string& path, Matrix<double>& out)
     unsigned long rows = 0;
     unsigned long cols = 0;
     if (!(in >> rows >> cols) || rows < 1 || rows > 1u << 20 || cols > 1u << 20)
+        return false;
+    // Every value takes at least two characters of the file: counts beyond that are no table.
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    if (error || (rows - 1) * static_cast<std::uintmax_t>(cols) > length / 2 + 1)
         return false;
     Matrix<double> values(static_cast<unsigned>(rows - 1), static_cast<unsigned>(cols));
     for (unsigned i = 0; i + 1 < rows; ++i)
@@ -392,11 +405,14 @@ bool LSMCrownData::load(const std::string& templateName, const std::string& toot
         return false;
     }
 
+    // Boundary and control indices name vertices of the default mesh, which the crown moves.
+    const std::size_t defaultCount = defaultMesh.points.size();
     const std::string boundaryPath = file("boundary-indices-" + T + ".txt");
-    if (!readList(boundaryPath, boundaryIndices))
+    if (!readList(boundaryPath, boundaryIndices) || !allBelow(boundaryIndices, defaultCount))
         return fail(boundaryPath);
     const std::string controlPath = file("control-indices-" + T + ".txt");
-    if (!readList(controlPath, controlIndices) || controlIndices.size() < 23)
+    if (!readList(controlPath, controlIndices) || controlIndices.size() < 23 ||
+        !allBelow(controlIndices, defaultCount))
         return fail(controlPath);
     const std::string proximityPath = file("proximity-to-boundary-" + T + ".txt");
     if (!readList(proximityPath, proximityToBoundary))

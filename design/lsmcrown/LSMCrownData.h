@@ -25,7 +25,8 @@ class Logger;
 // later, on first use. Files lie in DataPaths::acm() / "Tooth-<template>", binary values are
 // little-endian. load refuses (logging "failed to read <path>") a file that cannot be opened and
 // any count that does not fit the file: mesh and field lengths, triangle indices outside the
-// mesh, mode rows other than three per vertex, fewer than 23 control indices.
+// mesh, mode rows other than three per vertex, fewer than 23 control indices, control or boundary
+// indices outside the default mesh, eigenvalue counts the file is too short to hold.
 class LSMCrownData
 {
 public:
