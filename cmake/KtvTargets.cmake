@@ -14,6 +14,11 @@ function(_ktv_common_flags target)
   target_compile_features(${target} PUBLIC cxx_std_17)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # __FILE__ relative to the tree, however the compiler was handed the file (the pending-member
+  # registry names folders by it).
+  file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
+                                           -fmacro-prefix-map=${source_from_build}/=)
   if(KTV_SANITIZE OR KTV_TSAN)
     # Instrumented code at -O2 with full debug info compiles several times slower; -O1 with line
     # tables keeps the reports' stack traces and the sanitizers' coverage.

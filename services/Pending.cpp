@@ -2,6 +2,8 @@
 
 #include "services/Logger.h"
 
+#include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -60,17 +62,83 @@ std::string_view pendingMemberName(std::string_view function) noexcept
     return head.substr(start);
 }
 
-void reportPending(std::string_view function) noexcept
+namespace
+{
+
+std::atomic<std::uint64_t> callCount{0};
+
+struct Registry
+{
+    std::mutex mutex;
+    std::map<std::string, std::size_t, std::less<>> index; // qualified name -> entry
+    std::vector<PendingMember> members;
+};
+
+Registry& registry()
+{
+    static Registry* instance = new Registry(); // reached from static destructors too
+    return *instance;
+}
+
+// Namespaces of the tree: a qualifier ending in one of them holds free functions.
+bool isNamespace(std::string_view name)
+{
+    static const std::set<std::string_view> names = {"KTV",     "brandel", "kvt",   "pelko",       "detail",
+                                                     "test",    "fixtures", "bench", "fuzz",        "tqd",
+                                                     "odbc",    "octree",  "orderserver", "mainjob"};
+    return names.count(name) != 0 || name.find("anonymous") != std::string_view::npos;
+}
+
+// Splits "KTV::Crown::fit" at its last "::" outside template arguments.
+PendingMember describe(std::string_view qualified, std::string_view file)
+{
+    PendingMember entry;
+    int depth = 0;
+    std::size_t cut = std::string_view::npos;
+    for (std::size_t i = 0; i + 1 < qualified.size(); ++i)
+    {
+        const char c = qualified[i];
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (c == ':' && qualified[i + 1] == ':' && depth == 0)
+            cut = i;
+    }
+    entry.member = std::string(cut == std::string_view::npos ? qualified : qualified.substr(cut + 2));
+    if (cut != std::string_view::npos)
+    {
+        const std::string_view qualifier = qualified.substr(0, cut);
+        const std::size_t last = qualifier.rfind("::");
+        const std::string_view tail = last == std::string_view::npos ? qualifier : qualifier.substr(last + 2);
+        if (!isNamespace(tail))
+            entry.className = std::string(qualifier);
+    }
+    const std::size_t slash = file.rfind('/');
+    entry.folder = std::string(slash == std::string_view::npos ? std::string_view() : file.substr(0, slash));
+    return entry;
+}
+
+} // namespace
+
+void reportPending(std::string_view function, std::string_view file) noexcept
 {
     try
     {
-        static std::mutex mutex;
-        static std::set<std::string, std::less<>> reported;
+        callCount.fetch_add(1, std::memory_order_relaxed);
         const std::string_view member = pendingMemberName(function);
+        Registry& r = registry();
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!reported.emplace(member).second)
+            std::lock_guard<std::mutex> lock(r.mutex);
+            const auto found = r.index.find(member);
+            if (found != r.index.end())
+            {
+                ++r.members[found->second].calls;
                 return;
+            }
+            r.index.emplace(std::string(member), r.members.size());
+            r.members.push_back(describe(member, file));
+            r.members.back().calls = 1;
         }
         static const Logger logger("morvane.pending");
         logger.warn("Not built yet: " + std::string(member));
@@ -79,6 +147,18 @@ void reportPending(std::string_view function) noexcept
     {
         // Reporting never disturbs the caller.
     }
+}
+
+std::vector<PendingMember> reportedPendingMembers()
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.members;
+}
+
+std::uint64_t pendingCallCount() noexcept
+{
+    return callCount.load(std::memory_order_relaxed);
 }
 
 } // namespace detail

@@ -111,3 +111,74 @@ TEST(Pending, MemberNameDropsReturnTypeParametersAndQualifiers)
 }
 
 } // namespace
+
+namespace registry_cases
+{
+
+class Registered
+{
+public:
+    int size() const { return KTV_PENDING(); }
+};
+
+} // namespace registry_cases
+
+namespace KTV
+{
+
+int pendingRegistryFreeHelper()
+{
+    return KTV_PENDING();
+}
+
+} // namespace KTV
+
+namespace
+{
+
+const KTV::detail::PendingMember* findMember(const std::string& member)
+{
+    static std::vector<KTV::detail::PendingMember> members;
+    members = KTV::detail::reportedPendingMembers();
+    for (const auto& entry : members)
+        if (entry.member == member)
+            return &entry;
+    return nullptr;
+}
+
+TEST(Pending, RegistryNamesFolderClassAndMemberAndCountsEveryCall)
+{
+    const std::uint64_t before = KTV::detail::pendingCallCount();
+    registry_cases::Registered stub;
+    for (int i = 0; i < 3; ++i)
+        stub.size();
+    KTV::pendingRegistryFreeHelper();
+    EXPECT_EQ(KTV::detail::pendingCallCount(), before + 4);
+
+    const KTV::detail::PendingMember* size = findMember("size");
+    ASSERT_NE(size, nullptr);
+    // The folder is relative to the tree, as the census names folders.
+    EXPECT_EQ(size->folder, "services/tests");
+    EXPECT_EQ(size->className, "registry_cases::Registered");
+    EXPECT_EQ(size->calls, 3u);
+    const KTV::detail::PendingMember* helper = findMember("pendingRegistryFreeHelper");
+    ASSERT_NE(helper, nullptr);
+    // A function of a namespace: the census's free functions.
+    EXPECT_EQ(helper->className, "");
+    EXPECT_EQ(helper->calls, 1u);
+}
+
+TEST(Pending, MembersOfTheTreesNamespacesAreFreeFunctions)
+{
+    KTV::detail::reportPending("double KTV::detail::spacing(int)", "geometry/mesh/Spacing.cpp");
+    const KTV::detail::PendingMember* spacing = findMember("spacing");
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_EQ(spacing->className, "");
+    EXPECT_EQ(spacing->folder, "geometry/mesh");
+    KTV::detail::reportPending("void KTV::Model<3>::fit(int)", "design/models/Model.h");
+    const KTV::detail::PendingMember* fit = findMember("fit");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->className, "KTV::Model<3>");
+}
+
+} // namespace
