@@ -108,6 +108,10 @@ public:
     // A bridge superstructure goes to exportBridge; every other case through an export command,
     // run here or handed to the export manager.
     virtual void exportCase(ExportUiProp options);
+    // Tooth -> export code (KTV::getExportResultText) of the last exportCase, on either road: the
+    // command's per-tooth results, or the export manager's; a manager run that failed without a
+    // tooth's own code gives that tooth 12 (incomplete export). Empty after a bridge export.
+    std::map<int, int> lastExportResults() const { return m_lastExportResults; }
     // Writes the conus caps, the combined structure and the casts into the case's conus-structure
     // folder and, only when every file was written, marks it ready for the structure design; a
     // failure is logged at ERROR and leaves the markers as they were. Folder errors reach the sender.
@@ -390,6 +394,7 @@ private:
     // The bus the product handlers were registered on.
     CommandManager* m_productBus = nullptr;
     std::unique_ptr<QuorvaneExportManager> m_exportManager;
+    std::map<int, int> m_lastExportResults;
     // Editor-wide readers of getProperty, by key.
     std::map<std::string, std::function<void(boost::any& out)>> m_propertyReaders;
     std::map<std::string, UnitNumberGetter> m_unitNumberGetters;

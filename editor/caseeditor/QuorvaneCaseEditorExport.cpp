@@ -37,6 +37,7 @@ std::string flaggedItems(const KTV::ExportData& data)
 void QuorvaneCaseEditor::exportCase(ExportUiProp options)
 {
     const int caseNumber = getCaseId().id;
+    m_lastExportResults.clear();
     KTV::DetermineMaterial toothMaterial(options.caseNumber, options.toothNumber);
     if (KTV::DetermineMaterial(caseNumber, -1).isQuorvaneSuprastructureBridge())
     {
@@ -83,6 +84,8 @@ void QuorvaneCaseEditor::exportCase(ExportUiProp options)
     {
         command->setTargets(parts);
         command->execute();
+        for (int tooth : teeth)
+            m_lastExportResults[tooth] = data.getExportResult(tooth);
         if (!data.allExportsSucceeded())
         {
             m_logger->error("QuorvaneCaseEditor::exportCase - export of case " + std::to_string(caseNumber) +
@@ -106,6 +109,14 @@ void QuorvaneCaseEditor::exportCase(ExportUiProp options)
                                                    copy.getFlag(KTV::ExportData::kSRCrownFiles));
     StatusPair result;
     sendExportToManager(result, copy);
+    const std::map<int, int>& codes = m_exportManager->lastExportResults();
+    for (int tooth : copy.getUnits())
+    {
+        const auto code = codes.find(tooth);
+        m_lastExportResults[tooth] = code != codes.end() ? code->second : 0;
+        if (!result.first && m_lastExportResults[tooth] == 0)
+            m_lastExportResults[tooth] = 12;
+    }
     const std::string report = "QuorvaneCaseEditor::exportCase - export manager reported (" +
                                result.second.first + ", " + result.second.second + ") for case " +
                                std::to_string(caseNumber);

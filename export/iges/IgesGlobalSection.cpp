@@ -1,6 +1,7 @@
 #include "export/iges/IgesGlobalSection.h"
 
 #include "export/iges/IgesRecords.h"
+#include "export/views/ExportClock.h"
 #include "services/Config.h"
 
 #include <ctime>
@@ -18,10 +19,10 @@ std::string twoDigits(int value)
     return value < 10 ? "0" + igesInteger(value) : igesInteger(value % 100);
 }
 
-// "YYMMDD.hhmmss" of the local time now; all zero when the time cannot be read.
+// "YYMMDD.hhmmss" of the export clock's local time; all zero when the time cannot be read.
 std::string fileTime()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = exportNow();
     std::tm local{};
     if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local))
         return "000000.000000";

@@ -128,7 +128,10 @@ QuorvaneExportManager::exportItems(std::vector<std::pair<std::string, int>>& ite
     auto* record = boost::any_cast<KTV::ExportData>(&data);
     if (!record)
         throw boost::bad_any_cast();
-    return runExport(items, *record);
+    m_lastExportResults.clear();
+    const Result result = runExport(items, *record);
+    m_lastExportResults = record->getExportResults();
+    return result;
 }
 
 void QuorvaneExportManager::setExports(const std::vector<Export*>& exports)

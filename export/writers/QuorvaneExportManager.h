@@ -49,6 +49,8 @@ public:
     // output name) is packaged as the case's design package and removed; a failure there ends the
     // run with ("Error", its text). Answers (no failure, (severity, summary "\n\n" details)).
     virtual Result runExport(std::vector<std::pair<std::string, int>>& items, KTV::ExportData& data);
+    // Tooth -> export code of the last exportItems run (its copy's results); empty before the first.
+    const std::map<int, int>& lastExportResults() const { return m_lastExportResults; }
 
     // Case number of the first entry's component; 0 for an empty list.
     int getCaseNumber() const;
@@ -66,6 +68,7 @@ public:
 
 private:
     std::unique_ptr<ExportList> m_exportList;
+    std::map<int, int> m_lastExportResults;
     CaseEditor* m_caseEditor = nullptr;
 };
 

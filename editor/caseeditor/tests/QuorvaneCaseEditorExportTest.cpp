@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -395,6 +396,7 @@ TEST_F(QuorvaneCaseEditorExport, AFlaggedItemIsLoggedAsAnErrorAndNothingIsPacked
     EXPECT_EQ(log.messagesAt("ERROR"),
               (std::vector<std::string>{"QuorvaneCaseEditor::exportCase - export of case 12348 failed "
                                         "(tooth: result 8: 3, 9: 3, 24: 3); no lab package made"}));
+    EXPECT_EQ(e.lastExportResults(), (std::map<int, int>{{8, 3}, {9, 3}, {24, 3}}));
     EXPECT_TRUE(packages.lines().empty()) << "no package command ran";
     EXPECT_FALSE(fs::exists(caseExport / "iTero"));
     EXPECT_FALSE(fs::exists(caseExport / "AIG"));
@@ -475,6 +477,7 @@ TEST_F(QuorvaneCaseEditorExport, WithoutAManagerTheCommandRoadPacksByScannerAndG
     EXPECT_EQ(runs.size(), 2u) << "the iTero package, then the guide";
     EXPECT_EQ(namesIn(caseExport / "AIG" / "Models"), (std::vector<std::string>{"8-abutment.stl"}));
     EXPECT_TRUE(log.messagesAt("ERROR").empty());
+    EXPECT_EQ(e.lastExportResults(), (std::map<int, int>{{8, 0}}));
 }
 
 TEST_F(QuorvaneCaseEditorExport, AllTeethOfTheCommandRoadArePackedByTheGuide)
@@ -531,6 +534,8 @@ TEST_F(QuorvaneCaseEditorExport, TheManagerRoadReportsItsRunAndPacksOnlyAfterSuc
     EXPECT_NE(errors[0].find("Case/Tooth/Crown\t12348/8: Export_NotSupportedExportType"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[0].find(") for case 12348"), std::string::npos) << errors[0];
+    // The caller learns the tooth's own code, not only the log line.
+    EXPECT_EQ(e.lastExportResults(), (std::map<int, int>{{8, 1}}));
     for (const std::string& line : log.messagesAt("INFO"))
         EXPECT_EQ(line.find("export manager reported"), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(caseExport / "AIG")) << "a failed run packs nothing";

@@ -8,10 +8,12 @@
 #include "export/iges/IgesParameter.h"
 #include "export/iges/IgesRecords.h"
 #include "export/iges/tests/IgesTestSupport.h"
+#include "export/views/ExportClock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <locale>
 #include <map>
 #include <regex>
@@ -184,6 +186,26 @@ TEST(IgesFile, GlobalSectionValuesFollowUnitsAndPath)
         EXPECT_TRUE(std::regex_search(data, std::regex(",13H(\\d{6}\\.\\d{6}),0\\.000001,.*,5,0,13H\\1; *$")))
             << data;
     }
+}
+
+TEST(IgesFile, GlobalSectionTimesComeFromTheExportClock)
+{
+    // A fixed clock (as a reproducible export sets it) in a fixed zone gives fixed bytes.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    setExportClock([] { return std::time_t(1766059200); }); // 2025-12-18 12:00:00 UTC
+    IgesGlobalSection global;
+    global.init("a.igs", 1);
+    setExportClock({});
+    if (zone)
+        ::setenv("TZ", savedZone.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(global.creationTime, "251218.120000");
+    EXPECT_EQ(global.modificationTime, global.creationTime);
 }
 
 TEST(IgesFile, GlobalLinesCutInsideHollerithStringsAndBeforeNumbers)
