@@ -3,6 +3,7 @@
 #include "geometry/transforms/Matrix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace KTV
@@ -11,10 +12,16 @@ namespace KTV
 void getPrincipalAxes(const std::vector<Point3>& points, Point3& centroid, Vector3& axis1, Vector3& axis2,
                       Vector3& axis3)
 {
-    if (points.empty())
+    const auto giveZero = [&]
     {
         centroid = Point3();
         axis1 = axis2 = axis3 = Vector3();
+    };
+    const auto finite = [](const Triplet& p)
+    { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    if (points.empty() || !std::all_of(points.begin(), points.end(), finite))
+    {
+        giveZero();
         return;
     }
     Triplet sum;
@@ -30,7 +37,12 @@ void getPrincipalAxes(const std::vector<Point3>& points, Point3& centroid, Vecto
                 scatter.at(i, j) += d[static_cast<int>(i)] * d[static_cast<int>(j)];
     }
     Matrix<double> values, vectors;
-    scatter.eigen(values, vectors);
+    int info = 0;
+    if (scatter.eigen(values, vectors, &info) == 0 || info != 0)
+    {
+        giveZero();
+        return;
+    }
     std::vector<int> order(3);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),

@@ -1,7 +1,10 @@
 #include "design/occlusion/PlaneOptimizer.h"
 
 #include "design/occlusion/PlaneOptParameters.h"
-#include "services/Pending.h"
+#include "services/Conversions.h"
+#include "services/Logger.h"
+
+#include <cmath>
 
 namespace KTV
 {
@@ -12,23 +15,30 @@ PlaneOptimizer::PlaneOptimizer(PlaneOptParameters& parameters, const std::vector
       m_planeParameters(parameters), m_points(points), m_direction(direction), m_plane(parameters.toPlane()),
       m_sideMode(sideMode)
 {
+    m_logger = std::make_shared<Logger>("morvane.lib.featuredetector.PlaneOptimizer");
 }
 
 PlaneOptimizer::~PlaneOptimizer() = default;
 
-double PlaneOptimizer::evaluate(int)
+double PlaneOptimizer::evaluate(int i)
 {
-    return KTV_PENDING();
+    const double d = m_plane.distance(m_points.at(static_cast<size_t>(i)));
+    double r = std::fabs(d);
+    if ((m_sideMode == 1 && d < 0.0) || (m_sideMode == 2 && d > 0.0))
+        r *= 10.0;
+    if (m_plane.getNormal().dot(m_direction) < 0.0)
+        r *= 100.0;
+    return r;
 }
 
 void PlaneOptimizer::logCost()
 {
-    KTV_PENDING();
+    m_logger->warn("Current cost: " + toString(m_cost));
 }
 
 void PlaneOptimizer::applyParameters()
 {
-    KTV_PENDING();
+    m_plane = m_planeParameters.toPlane();
 }
 
 } // namespace KTV

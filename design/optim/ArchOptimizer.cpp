@@ -5,6 +5,8 @@
 #include "data/records/ArchParameters.h"
 #include "design/arch/Arch.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/occlusion/OcclusalPlane.h"
+#include "design/occlusion/ToothSite.h"
 #include "design/optim/ArchOptParameters.h"
 #include "design/optim/ComputeDistanceThread.h"
 #include "design/optim/OptimizerReport.h"
@@ -15,6 +17,8 @@
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "editor/model/Component.h"
+#include "geometry/transforms/PointRegistration.h"
+#include "geometry/transforms/Quaternion.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/Plane4.h"
@@ -23,14 +27,16 @@
 #include "services/ConsoleLine.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 #include "services/ThreadPool.h"
 
 #include <vtkPolyData.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -836,50 +842,398 @@ bool ArchOptimizer::isBiteScanAgainstImplants(int tooth)
     return scanType && scanType->hasBiteScan() && implantInArch(tooth > 16);
 }
 
+namespace
+{
+
+constexpr double kLargestFloat = 3.4028234663852886e38;
+
+std::string matrixText(const XForm& m)
+{
+    std::ostringstream out;
+    for (unsigned r = 0; r < 4; ++r)
+    {
+        for (unsigned c = 0; c < 4; ++c)
+            out << (c ? " " : "") << m(r, c);
+        out << "\n";
+    }
+    return out.str();
+}
+
+bool isExactIdentity(const XForm& m)
+{
+    for (unsigned r = 0; r < 4; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            if (m(r, c) != (r == c ? 1.0 : 0.0))
+                return false;
+    return true;
+}
+
+Point3 controlPoint(LSMCrown& model, int index)
+{
+    Point3 p;
+    model.getControlPointPosition(p, index, false);
+    return p;
+}
+
+} // namespace
+
 void ArchOptimizer::alignByImplants()
 {
-    KTV_PENDING();
+    emit(m_report, *m_logger, Level::Info, "Performing alignment using implant locations...");
+    XForm transform;
+    computeArchToCastTransformByImplants(transform, true);
+    _archComp->setArchTransforms(transform, transform);
+    static_cast<ArchOptParameters*>(m_parameters)->setPlacement(transform);
 }
 
 void ArchOptimizer::alignToOcclusalPlane()
 {
-    KTV_PENDING();
+    emit(m_report, *m_logger, Level::Info, "Performing alignment using occlusal plane...");
+    XForm step;
+    occlusalPlaneTransform(step);
+    if (isExactIdentity(step))
+    {
+        emit(m_report, *m_logger, Level::Info, "Performing alignment using cast profile...");
+        castProfileTransform(step);
+    }
+    const XForm placement(step * _archComp->getUpperArchTransform());
+    _archComp->setArchTransforms(placement, placement);
+    static_cast<ArchOptParameters*>(m_parameters)->setPlacement(placement);
 }
 
-XForm& ArchOptimizer::computeArchToCastTransformByImplants(XForm&, bool)
+XForm& ArchOptimizer::computeArchToCastTransformByImplants(XForm& out, bool singleImplantAllowed)
 {
-    return KTV_PENDING().ref<XForm>();
+    const auto start = std::chrono::steady_clock::now();
+    const auto info = [&](const std::string& line) { emit(m_report, *m_logger, Level::Info, line); };
+    const auto warn = [&](const std::string& line) { emit(m_report, *m_logger, Level::Warn, line); };
+    out = XForm();
+    double best = kLargestFloat;
+    double alternative = kLargestFloat;
+
+    bool singleMode = false;
+    if (_implants.size() == 2 && (_implants[0].tooth < 17) != (_implants[1].tooth < 17) &&
+        _implants[1].tooth >= 32 - _implants[0].tooth && _implants[1].tooth <= 34 - _implants[0].tooth)
+    {
+        info("Opposing implant too close....use single implant find FAM");
+        singleMode = true;
+    }
+    else if (_implants.size() != 1 || !singleImplantAllowed)
+    {
+        best = fitImplantPoints(out, _implants);
+    }
+    else
+    {
+        singleMode = true;
+    }
+
+    if (singleMode && _singleImplantSearch)
+    {
+        const std::vector<ImplantInfo> first = {_implants.front()};
+        const Vector3 axis = Vector3(first[0].axisPoint - first[0].position).getNormalized();
+        Plane4 plane;
+        const bool withPlane = estimateOcclusalPlane(plane);
+        const Vector3 planeNormal = plane.getNormal();
+        if (withPlane)
+            info("Using occlusal plane for rotation estimation...");
+        info("Looking for the best fit rotation among 360 degrees");
+        std::map<int, std::pair<double, XForm>> search;
+        int bestAngle = 0;
+        for (int angle = 0; angle < 360; angle += 3)
+        {
+            XForm form;
+            double cost = fitImplantPoints(form, addRotatedNeighbor(first, angle, axis));
+            const char* source = "imp";
+            if (withPlane)
+            {
+                std::vector<ImplantInfo> turned = addRotatedNeighbor(first, angle, planeNormal);
+                turned[0].axisPoint = Point3(turned[0].position + planeNormal);
+                XForm planeForm;
+                const double planeCost = fitImplantPoints(planeForm, turned);
+                if (cost > planeCost)
+                {
+                    cost = planeCost;
+                    form = planeForm;
+                    source = "occ";
+                }
+            }
+            search[angle] = {cost, form};
+            if (cost < best)
+            {
+                emit(m_report, *m_logger, Level::Debug,
+                     text("min distance: ", cost) + text(" at rotation: ", angle) + " from: " + source);
+                best = cost;
+                out = form;
+                bestAngle = angle;
+            }
+        }
+        const int alternativeAngle = search.count(bestAngle - 180) ? bestAngle - 180 : bestAngle + 180;
+        alternative = search.count(alternativeAngle) ? search[alternativeAngle].first : kLargestFloat;
+        info(text("min dist after 360 degree search: ", best) + text(" at rotation: ", bestAngle));
+        info(text("alternative min dist after 360 degree search: ", alternative) +
+             text(" at rotation: ", alternativeAngle));
+        // Only a search has an alternative to offer.
+        _hasAlternativeRotation = std::fabs(alternative - best) < 100.0;
+        if (_hasAlternativeRotation)
+            warn("has valid alternative rotation to try another fitting.");
+        if (_useAlternativeRotation && search.count(alternativeAngle))
+        {
+            warn("using alternative rotation (180-off)...");
+            best = alternative;
+            out = search[alternativeAngle].second;
+        }
+    }
+
+    info(text("min_dist: ", best) + "\n" + matrixText(out));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    info(text("Time for computeArchToCastTransformByImplants: ", seconds) + " sec.");
+    return out;
 }
 
-double ArchOptimizer::fitImplantPoints(XForm&, const std::vector<ImplantInfo>&)
+double ArchOptimizer::fitImplantPoints(XForm& out, const std::vector<ImplantInfo>& implants)
 {
-    return KTV_PENDING();
+    std::vector<Point3> targets, sources;
+    for (const ImplantInfo& implant : implants)
+    {
+        const int t = implant.tooth;
+        const Point3 p = implant.position * 25.4;
+        const Point3 q = implant.axisPoint * 25.4;
+        const Vector3 a = Vector3(q - p).getNormalized();
+        emit(m_report, *m_logger, Level::Debug, text("imp_pos: ", p));
+        emit(m_report, *m_logger, Level::Debug, text("imp_off_pos: ", q));
+        brandel::ACMComponent* component = _archComp ? _archComp->getCrownComponent(t) : nullptr;
+        if (!component)
+        {
+            emit(m_report, *m_logger, Level::Warn,
+                 text("ACM Component does not exist in arch for tooth: ", t));
+            continue;
+        }
+        XForm archTransform;
+        brandel::ArchComponent* arch = archHalf(_archComp, t < 17 ? 0 : 1, archTransform);
+        LSMCrown* model = arch && arch->getArchModel() ? arch->getArchModel()->findCrown(t) : nullptr;
+        if (!model)
+        {
+            emit(m_report, *m_logger, Level::Warn, text("ACM does not exist in arch for tooth: ", t));
+            continue;
+        }
+        targets.push_back(p);
+        targets.push_back(Point3(p + a * 2.5));
+        targets.push_back(Point3(p + a * 5.0));
+        Triplet sum;
+        for (const int index : {16, 18, 13, 14})
+            sum += controlPoint(*model, index);
+        const Point3 g(sum / 4.0 + Triplet(0.0, 2.0, 0.0));
+        const XForm placement = component->getTransform();
+        for (const double dy : {2.5, 0.0, -2.5})
+        {
+            const Point3 source = placement.transformPoint(Point3(g + Triplet(0.0, dy, 0.0)));
+            emit(m_report, *m_logger, Level::Debug, text("acm pos: ", source));
+            sources.push_back(source);
+        }
+    }
+    computeRigidTransform(targets, sources, out);
+    return castDistance(out);
 }
 
-double ArchOptimizer::castDistance(const XForm&)
+double ArchOptimizer::castDistance(const XForm& transform)
 {
-    return KTV_PENDING();
+    _random.seed(1);
+    double sum = 0.0;
+    for (int a = 0; a < 2; ++a)
+    {
+        XForm archTransform;
+        brandel::ArchComponent* arch = archHalf(_archComp, a, archTransform);
+        if (!arch || !arch->getArchModel() || static_cast<std::size_t>(a) >= _octrees.size())
+            continue;
+        arch->getArchModel()->update();
+        for (const ArchCrown& crown : archCrowns(arch, transform))
+        {
+            const vtkIdType count = crown.surface ? crown.surface->GetNumberOfPoints() : 0;
+            if (count <= 0)
+                continue;
+            for (int k = 0; k < 10; ++k)
+            {
+                const auto id = static_cast<std::uint32_t>(_random.next() % static_cast<unsigned>(count));
+                Point3 closest;
+                int index = -1;
+                const double d = _octrees[a].getClosestPoint(crown.vertex(id), closest, index);
+                sum += std::log(d + 1.0);
+            }
+        }
+    }
+    return sum;
 }
 
-std::vector<ImplantInfo> ArchOptimizer::addRotatedNeighbor(const std::vector<ImplantInfo>&, double,
-                                                           const Vector3&)
+std::vector<ImplantInfo> ArchOptimizer::addRotatedNeighbor(const std::vector<ImplantInfo>& implants,
+                                                           double angle, const Vector3& axis)
 {
-    return KTV_PENDING();
+    std::vector<ImplantInfo> out = implants;
+    if (implants.empty())
+        return out;
+    const Vector3 n = axis.getNormalized();
+    const Vector3 u = n.dot(Vector3(1, 0, 0)) > 0.95 ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
+    Triplet d = n.cross(u);
+    Quaternion turn;
+    turn.setAxisAngle(angle, n);
+    turn.rotate(d);
+    const ImplantInfo& first = implants.front();
+    ImplantInfo neighbour = first;
+    const int t = first.tooth;
+    neighbour.tooth = (t == 1 || t == 2 || t == 17 || t == 18) ? t + 1 : t - 1;
+    neighbour.position = Point3(first.position + d * 0.1968503937007874);
+    neighbour.axisPoint = Point3(first.axisPoint + d * 0.1968503937007874);
+    neighbour.transform = XForm();
+    out.push_back(neighbour);
+    return out;
 }
 
-XForm& ArchOptimizer::occlusalPlaneTransform(XForm&)
+XForm& ArchOptimizer::occlusalPlaneTransform(XForm& out)
 {
-    return KTV_PENDING().ref<XForm>();
+    out = XForm();
+    if (_casts.size() < 2 || !_casts[0] || !_casts[1])
+    {
+        emit(m_report, *m_logger, Level::Warn, "One of the cast component is missing.");
+        return out;
+    }
+    Plane4 plane;
+    if (!estimateOcclusalPlane(plane))
+    {
+        emit(m_report, *m_logger, Level::Warn, "Failed to detect occlusal plane.");
+        return out;
+    }
+    XForm lowerTransform;
+    brandel::ArchComponent* lower = archHalf(_archComp, 1, lowerTransform);
+    std::vector<Point3> sources, targets;
+    for (const ArchCrown& crown : archCrowns(lower, lowerTransform))
+    {
+        const Point3 s = crown.frame.transformPoint(controlPoint(*crown.model, 0));
+        sources.push_back(s);
+        targets.push_back(plane.project(s));
+    }
+    computeRigidTransform(targets, sources, out);
+    return out;
 }
 
-XForm& ArchOptimizer::castProfileTransform(XForm&)
+XForm& ArchOptimizer::castProfileTransform(XForm& out)
 {
-    return KTV_PENDING().ref<XForm>();
+    const auto info = [&](const std::string& line) { emit(m_report, *m_logger, Level::Info, line); };
+    std::vector<Point3> sources, targets;
+    std::map<int, XForm> placed, inverse;
+    std::map<int, Point3> modelPoint, castPoint;
+    std::vector<std::vector<ArchCrown>> crownsOf(2);
+    RemoteScanType* scanType = _caseComp ? _caseComp->getRemoteScanType() : nullptr;
+    const bool biteScan = scanType && scanType->hasBiteScan();
+    for (int a = 0; a < 2; ++a)
+    {
+        XForm archTransform;
+        brandel::ArchComponent* arch = archHalf(_archComp, a, archTransform);
+        const std::vector<ArchCrown> crowns = archCrowns(arch, archTransform);
+        const bool castMissing = static_cast<std::size_t>(a) >= _casts.size() || !_casts[a] ||
+                                 static_cast<std::size_t>(a) >= _castObjects.size();
+        if (!crowns.empty() && ((biteScan && implantInArch(a == 1)) || castMissing))
+        {
+            emit(m_report, *m_logger, Level::Warn,
+                 "Skipping alignment testing due to bite scan or missing cast...");
+            continue;
+        }
+        crownsOf[a] = crowns;
+        for (const ArchCrown& crown : crowns)
+        {
+            placed[crown.tooth] = crown.frame;
+            inverse[crown.tooth] = XForm(!crown.frame);
+            _castProfile[crown.tooth] = -kLargestFloat;
+        }
+        for (const Point3& v : _castObjects[a].points)
+            for (const ArchCrown& crown : crowns)
+            {
+                const Point3 local = inverse[crown.tooth].transformPoint(v);
+                if (!(local.x > -1.0 && local.x < 1.0 && local.z > -10.0 && local.z < 10.0))
+                    continue;
+                const Point3 m = controlPoint(*crown.model, 0);
+                const double h = m.y - local.y;
+                if (h > _castProfile[crown.tooth])
+                {
+                    _castProfile[crown.tooth] = h;
+                    modelPoint[crown.tooth] = m;
+                    castPoint[crown.tooth] = v;
+                }
+                break;
+            }
+        const std::string path = DataPaths::logs() + "/cast-prof-" + std::to_string(a) + ".txt";
+        std::ofstream file(path);
+        if (!file)
+            emit(m_report, *m_logger, Level::Warn, "Cannot write the cast profile file " + path);
+        for (const ArchCrown& crown : crowns)
+            file << _castProfile[crown.tooth] << "\n";
+        for (const ArchCrown& crown : crowns)
+        {
+            const int t = crown.tooth;
+            if (_castProfile[t] > 6.0 && !implantAt(t))
+            {
+                info(text("Cast cusp is higher than arch cusp by ", _castProfile[t]) +
+                     text(" mm for tooth ", t));
+                sources.push_back(placed[t].transformPoint(modelPoint[t]));
+                targets.push_back(castPoint[t]);
+            }
+        }
+    }
+    for (int a = 0; a < 2; ++a)
+        for (const ArchCrown& crown : crownsOf[a])
+        {
+            const int t = crown.tooth;
+            // A crown no cast vertex reached has no tissue level to measure from.
+            if (!implantAt(t) || sources.size() < 2 || !modelPoint.count(t) || !_implantTips.count(t))
+                continue;
+            const Point3 origin = placed[t].transformPoint(Point3(0, 0, 0));
+            const Point3 tip = _implantTips[t];
+            const bool restored =
+                static_cast<std::size_t>(a) < _restorationCasts.size() && _restorationCasts[a];
+            if (restored || _castProfile[t] > 5.0)
+            {
+                info(text("Adding anchor point on implant position for tooth ", t));
+                sources.push_back(origin);
+                targets.push_back(tip);
+            }
+            else
+            {
+                const double e = inverse[t].transformPoint(tip).y - modelPoint[t].y + _castProfile[t];
+                info(text("Distance from implant to tissue level: ", e) + text(" for tooth ", t));
+                sources.push_back(origin);
+                targets.push_back(Point3(tip + _implantAxes[t] * e));
+            }
+        }
+    _castProfile[1] = _castProfile[2];
+    _castProfile[16] = _castProfile[15];
+    _castProfile[17] = _castProfile[18];
+    _castProfile[32] = _castProfile[31];
+    out = XForm();
+    if (sources.size() < 3)
+    {
+        info(text("Skipping second alignment due to the lack of adjustment points: ", sources.size()));
+        return out;
+    }
+    info("Computing rigid transform based on cast profiles...");
+    computeRigidTransform(targets, sources, out);
+    return out;
 }
 
-bool ArchOptimizer::estimateOcclusalPlane(Plane4&)
+bool ArchOptimizer::estimateOcclusalPlane(Plane4& out)
 {
-    return KTV_PENDING();
+    if (_implants.empty() || _castObjects.size() < 2)
+        return false;
+    const ImplantInfo& first = _implants.front();
+    ToothSite site;
+    site.toothNumber = first.tooth;
+    site.sitePoint = first.position;
+    site.directionPoint = first.axisPoint;
+    site.siteRadius = first.interfaceDiameter / 2.0;
+    const RemoteScanType noScan(0);
+    const RemoteScanType* scanType = _caseComp ? _caseComp->getRemoteScanType() : nullptr;
+    const CoordinateFrame frame =
+        getOcclusalPlane(_castObjects[0], _castObjects[1], site, scanType ? *scanType : noScan);
+    if (!frame.isValid())
+        return false;
+    out = Plane4(frame.zAxis, frame.origin);
+    return true;
 }
 
 } // namespace KTV

@@ -13,9 +13,13 @@
 #include "components/teeth/PseudoToothUnitComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/catalogues/MarginTemplatesSingleton.h"
+#include "data/design/CrownParametersDAOFactory.h"
+#include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/records/InterfaceParameters.h"
 #include "data/records/LeadIn.h"
+#include "data/records/MLParameters.h"
 #include "design/arch/Arch.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/OptWeightConfig.h"
@@ -39,7 +43,9 @@
 #include "design/optim/MarginOptimizer.h"
 #include "design/optim/MultiLMOptimizer.h"
 #include "design/optim/OptimizerReport.h"
+#include "design/setup/ArchFitStartValues.h"
 #include "design/setup/CrownInitializer.h"
+#include "design/setup/MLClient.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CastComponent.h"
 #include "editor/case/CombinedArchComponent.h"
@@ -48,6 +54,7 @@
 #include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/Plane4.h"
+#include "net/automation/ArchFitCheck.h"
 #include "services/Config.h"
 #include "services/ConsoleLine.h"
 #include "services/Conversions.h"
@@ -123,6 +130,81 @@ namespace
 {
 
 std::once_flag g_startClockOnce;
+
+// Changes the hex rotation only when it differs, then marks the record modified.
+void setHexRotationMarked(TransformParameters& record, double degrees)
+{
+    if (record.getHexRotation() == degrees)
+        return;
+    record.setHexRotation(degrees);
+    record.setModified(true);
+}
+
+// The estimation service's hex rotation as the tooth's start value. The client's creation and its
+// loading of the casts stay outside the handler: their exceptions leave the set-up.
+void estimateRotation(const Logger& log, int caseId, ToothUnitComp& unit, ToothPartSnapshot& snapshot,
+                      SetupOptions& options)
+{
+    if (!Config::getBool("ML", "UseRotation"))
+        return;
+    MLClient client(caseId, unit.getToothNumber());
+    client.loadCasts();
+    InterfaceParameters interfaceParameters;
+    if (AbutmentComp* abutment = unit.getAbutment())
+    {
+        interfaceParameters = abutment->getInterfaceParameters();
+        Preference preference;
+        abutment->getPreference(preference);
+        client.setPreference(preference);
+    }
+    MLParameters parameters(0);
+    try
+    {
+        client.estimate(interfaceParameters, parameters);
+        const double rotation = parameters.values().at("uf_hex_rotation");
+        if (rotation != MLParameters::kNotEstimated)
+        {
+            options.rotationFromML = true;
+            log.info("----------------------------------");
+            log.info("ML rotation estimation: " + toString(rotation));
+            log.info("----------------------------------");
+            setHexRotationMarked(snapshot.crownTransform, rotation);
+        }
+    }
+    catch (...)
+    {
+        log.warn("Failed to estimate rotation by ML. Proceeding using old method...");
+    }
+}
+
+// Angles, rotation and shape coefficients of the case's stored arch fitting as the tooth's start
+// values; without valid results the arch is not used for the rest of the run.
+void applyArchFitStartValues(const Logger& log, int caseId, int tooth, ToothPartSnapshot& snapshot,
+                             SetupOptions& options)
+{
+    if (!options.useArch)
+        return;
+    log.info("  options.useArch == true");
+    const int crownNumber = tooth + 200;
+    TransformParameters fitTransform;
+    CrownParameters fitCrown;
+    {
+        const std::unique_ptr<TransformParametersDAO> transforms(TransformParametersDAOFactory::getDAO(""));
+        const std::unique_ptr<CrownParametersDAO> crowns(CrownParametersDAOFactory::getDAO(""));
+        if (transforms)
+            fitTransform = transforms->read(caseId, crownNumber, "ArchFit5");
+        if (crowns)
+            fitCrown = crowns->read(caseId, crownNumber, "ArchFit5");
+    }
+    const bool valid = fitTransform.getSeq() >= 0 && fitCrown.getSeq() >= 0 && ArchFitCheck(caseId, 500.0, 2);
+    if (!valid)
+    {
+        log.warn("Cannot find valid arch fitting results. Will not use arch for initialization.");
+        options.useArch = false;
+        return;
+    }
+    takeArchFitStartValues(tooth, fitTransform, fitCrown, snapshot, options);
+}
 
 // Seconds since the set-up start clock; the clock keeps the low 32 bits, so the difference
 // survives a wrap.
@@ -279,6 +361,8 @@ bool DfdConvert::convert(bool abutmentSetUp, bool fromSavedDesign, const std::st
                 }
                 logger->info("  options.fitACM == true");
                 resetAnatomicalCoefficients(crown, snapshot, options.kMeans);
+                estimateRotation(*logger, m_caseId, *unit, snapshot, options);
+                applyArchFitStartValues(*logger, m_caseId, tooth, snapshot, options);
             }
             if (crown)
             {

@@ -71,6 +71,55 @@ TEST(Rotation, ColumnsRowsAndSizeChecks)
     EXPECT_EQ(keep(2, 2), 9);
 }
 
+TEST(Rotation, GetAxesGivesColumnsZeroOneTwo)
+{
+    struct Case
+    {
+        Rotation r;
+        Triplet x, y, z;
+    };
+    const Case cases[] = {
+        {Rotation(), Triplet(1, 0, 0), Triplet(0, 1, 0), Triplet(0, 0, 1)},
+        {Rotation(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9)), Triplet(1, 2, 3), Triplet(4, 5, 6),
+         Triplet(7, 8, 9)},
+        // Rz(90): x goes to y, y to -x.
+        {Rotation(0, 0, M_PI / 2), Triplet(0, 1, 0), Triplet(-1, 0, 0), Triplet(0, 0, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        Vector3 x(9, 9, 9), y(9, 9, 9), z(9, 9, 9);
+        c.r.getAxes(x, y, z);
+        expectNear(x, c.x);
+        expectNear(y, c.y);
+        expectNear(z, c.z);
+        // A column is the image of its unit vector.
+        expectNear(c.r.transform(Vector3(0, 1, 0)), c.y);
+    }
+}
+
+TEST(XForm, ScaleLinearPartKeepsTranslationAndLastRow)
+{
+    std::mt19937 rng(7);
+    const XForm start(randomTransformer(rng));
+    for (const double factor : {2.0, -0.5, 0.0})
+    {
+        XForm f(start);
+        f.scaleLinearPart(factor);
+        for (unsigned i = 0; i < 4; ++i)
+            for (unsigned j = 0; j < 4; ++j)
+            {
+                const bool linear = i < 3 && j < 3;
+                EXPECT_DOUBLE_EQ(f(i, j), linear ? start(i, j) * factor : start(i, j)) << i << j;
+            }
+        expectNear(f.getTranslation(), start.getTranslation());
+        EXPECT_NEAR(f.getRotation().Det(), start.getRotation().Det() * factor * factor * factor, 1e-9);
+    }
+    // Factor 2 on a pure shift: points move by twice their offset plus the unchanged shift.
+    XForm shift(Rotation(), Vector3(1, 2, 3), Vector3(1, 1, 1));
+    shift.scaleLinearPart(2.0);
+    expectNear(shift.transformPoint(Point3(1, 1, 1)), Triplet(3, 4, 5));
+}
+
 TEST(XForm, RotationTranslationScaleConstructor)
 {
     const XForm f(Rotation(), Vector3(1, 2, 3), Vector3(2, 2, 2));

@@ -1,7 +1,6 @@
 #include "geometry/transforms/XForm.h"
 
 #include "geometry/transforms/AxisTriple.h"
-#include "services/Pending.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -154,14 +153,16 @@ void XForm::getAxes(Vector3& x, Vector3& y, Vector3& z) const
     z = Vector3(at(0, 2), at(1, 2), at(2, 2));
 }
 
-void Rotation::getAxes(Vector3&, Vector3&, Vector3&) const
+void Rotation::getAxes(Vector3& x, Vector3& y, Vector3& z) const
 {
-    KTV_PENDING();
+    getColumns(x, y, z);
 }
 
-void XForm::scaleLinearPart(double)
+void XForm::scaleLinearPart(double factor)
 {
-    KTV_PENDING();
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c)
+            at(i, c) *= factor;
 }
 
 } // namespace KTV

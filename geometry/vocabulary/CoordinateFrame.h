@@ -38,6 +38,12 @@ public:
     int setAxes(Vector3 a, Vector3 b);
     // Rows x, y, z.
     AxisTriple toAxisTriple() const;
+    // False when |x cross y| or |y cross z| is below 0.01: the all-zero "no result" frame and
+    // degenerate axes are not valid.
+    bool isValid() const
+    {
+        return xAxis.cross(yAxis).length() >= 0.01 && yAxis.cross(zAxis).length() >= 0.01;
+    }
 
     Vector3 toLocalVector(const Triplet& v) const
     {

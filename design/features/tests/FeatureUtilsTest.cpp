@@ -1,6 +1,7 @@
 #include "design/features/FeatureUtils.h"
 #include "design/features/FeatureArch.h"
 #include "design/features/PrincipalAxes.h"
+#include "geometry/vocabulary/CoordinateFrame.h"
 
 #include "design/features/tests/DataRoot.h"
 #include "geometry/vocabulary/PointVector.h"
@@ -162,6 +163,23 @@ TEST(PrincipalAxes, AgreeWithEigensSelfAdjointSolver)
     getPrincipalAxes({}, centroid, a1, a2, a3);
     EXPECT_EQ(centroid, Point3(0, 0, 0));
     EXPECT_EQ(a1.length() + a2.length() + a3.length(), 0.0);
+}
+
+TEST(PrincipalAxes, PointThatIsNotFiniteGivesZeroCentroidAndAxes)
+{
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        std::vector<Point3> points = {Point3(1, 0, 0), Point3(0, 1, 0), Point3(0, 0, 1), Point3(2, 3, 1)};
+        points.emplace_back(bad, 0.0, 1.0);
+        Point3 centroid(5, 5, 5);
+        Vector3 a1(1, 0, 0), a2(0, 1, 0), a3(0, 0, 1);
+        getPrincipalAxes(points, centroid, a1, a2, a3);
+        EXPECT_EQ(centroid, Point3(0, 0, 0)) << bad;
+        EXPECT_EQ(a1.length() + a2.length() + a3.length(), 0.0) << bad;
+        // The frame built on it is rejected instead of carrying NaN axes.
+        const CoordinateFrame frame(a1, a2, a3, centroid);
+        EXPECT_FALSE(frame.isValid()) << bad;
+    }
 }
 
 // The reference point sits at the centroid of the samples, so it does not turn the frame.

@@ -10,17 +10,23 @@
 #include "editor/case/ACMComponent.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "services/DataPaths.h"
 #include "tools/fixtures/DualArchModel.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
 #include <vtkAppendPolyData.h>
+#include <vtkCellArray.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -330,4 +336,222 @@ TEST_P(ArchFitting, SixImplantsAndFewTeethToFitSwitchToImplantsOnlyWithoutDiagno
     auto optimizer = make({nullptr, nullptr}, {&restoration, nullptr});
     optimizer->prepare(false, true);
     EXPECT_EQ(report.getText().find("Edentulous"), std::string::npos);
+}
+
+namespace
+{
+
+// An implant under the crown of tooth whose three fitted points land where a move of the arch puts
+// them: the position on g + (0, 2.5, 0) of the crown, the axis along the crown's -y.
+KTV::ImplantInfo implantUnderCrown(CombinedArchComponent& arch, int tooth, const KTV::XForm& world)
+{
+    brandel::ArchComponent* half = tooth < 17 ? arch.getUpperArch() : arch.getLowerArch();
+    KTV::LSMCrown* model = half->getArchModel()->findCrown(tooth);
+    KTV::Triplet sum;
+    for (const int index : {16, 18, 13, 14})
+    {
+        Point3 p;
+        model->getControlPointPosition(p, index, false);
+        sum += p;
+    }
+    const Point3 g(sum / 4.0 + KTV::Triplet(0.0, 4.5, 0.0));
+    const KTV::XForm placement = world * arch.getCrownComponent(tooth)->getTransform();
+    KTV::ImplantInfo record = implantAt(tooth, placement.transformPoint(g));
+    record.axisPoint = placement.transformPoint(Point3(g - KTV::Triplet(0.0, 1.0, 0.0))) / 25.4;
+    return record;
+}
+
+// A rigid move: rotation about a tilted axis and a shift (mm).
+KTV::XForm knownMove()
+{
+    return KTV::XForm(0.08, -0.05, 0.12, KTV::Triplet(1.5, -2.0, 0.75), KTV::Triplet(1.0, 1.0, 1.0));
+}
+
+double rotationDegreesBetween(const KTV::XForm& a, const KTV::XForm& b)
+{
+    const KTV::Rotation r(KTV::transpose(KTV::Matrix<double>(a.getRotation())) * b.getRotation());
+    const double c = (r(0, 0) + r(1, 1) + r(2, 2) - 1.0) / 2.0;
+    return std::acos(std::max(-1.0, std::min(1.0, c))) * 180.0 / M_PI;
+}
+
+} // namespace
+
+TEST_P(ArchFitting, ImplantsAlignTheArchOntoMovedCasts)
+{
+    // Casts and implants moved by a known rigid transform: aligning by the implants recovers it.
+    const KTV::XForm start = arch->getUpperArchTransform();
+    const KTV::XForm moved = knownMove() * start;
+    loader.upperGroups = {{implantUnderCrown(*arch, 3, moved), implantUnderCrown(*arch, 14, moved)}};
+    loader.lowerGroups = {{implantUnderCrown(*arch, 19, moved)}};
+    auto movedUpper = std::make_unique<MeshCast>(castOf(arch->getUpperArch(), moved));
+    auto movedLower = std::make_unique<MeshCast>(castOf(arch->getLowerArch(), moved));
+    auto optimizer = make({movedUpper.get(), movedLower.get()});
+    optimizer->buildCastObjects();
+    const double before = optimizer->castDistance(start);
+    optimizer->alignByImplants();
+    const KTV::XForm found = arch->getUpperArchTransform();
+    EXPECT_LT(found.getTranslation().distance(moved.getTranslation()), 0.1) << report.getText();
+    EXPECT_LT(rotationDegreesBetween(found, moved), 0.5);
+    EXPECT_EQ(arch->getLowerArchTransform().getTranslation(), found.getTranslation());
+    EXPECT_NE(report.getText().find("INFO: Performing alignment using implant locations..."),
+              std::string::npos);
+    EXPECT_NE(report.getText().find("INFO: Time for computeArchToCastTransformByImplants: "),
+              std::string::npos);
+    // On its casts the arch's sampled vertices lie on them: log(0 + 1) each, and the same draws
+    // every call.
+    EXPECT_NEAR(optimizer->castDistance(moved), 0.0, 1e-9);
+    EXPECT_GT(before, 1.0);
+    EXPECT_EQ(optimizer->castDistance(start), before);
+}
+
+TEST_P(ArchFitting, MissingCrownsAddNoImplantPoints)
+{
+    auto optimizer = make({upperCast.get(), lowerCast.get()});
+    optimizer->buildCastObjects();
+    KTV::XForm out;
+    out(0, 3) = 9.0;
+    // Tooth 1 has no crown in the arch: no points, the rigid fit leaves the transform.
+    const double cost = optimizer->fitImplantPoints(out, {implantAt(1, Point3(0, 0, 0))});
+    EXPECT_EQ(out(0, 3), 9.0);
+    EXPECT_NE(report.getText().find("WARN: ACM Component does not exist in arch for tooth: 1"),
+              std::string::npos)
+        << report.getText();
+    EXPECT_EQ(cost, optimizer->castDistance(out));
+}
+
+TEST_P(ArchFitting, OneImplantSearchesTheRotationAboutItsAxis)
+{
+    const KTV::XForm start = arch->getUpperArchTransform();
+    const KTV::XForm moved = knownMove() * start;
+    loader.upperGroups = {{implantUnderCrown(*arch, 4, moved)}};
+    auto movedUpper = std::make_unique<MeshCast>(castOf(arch->getUpperArch(), moved));
+    auto movedLower = std::make_unique<MeshCast>(castOf(arch->getLowerArch(), moved));
+    auto optimizer = make({movedUpper.get(), movedLower.get()});
+    optimizer->buildCastObjects();
+    KTV::XForm found;
+    optimizer->computeArchToCastTransformByImplants(found, true);
+    const std::string log = report.getText();
+    EXPECT_NE(log.find("INFO: Looking for the best fit rotation among 360 degrees"), std::string::npos);
+    EXPECT_NE(log.find("INFO: min dist after 360 degree search: "), std::string::npos);
+    EXPECT_NE(log.find("INFO: alternative min dist after 360 degree search: "), std::string::npos);
+    // The best of the 3-degree steps lies closer to the casts than the start.
+    EXPECT_LT(optimizer->castDistance(found), optimizer->castDistance(start));
+    // The arch is not moved by the search itself.
+    EXPECT_EQ(arch->getUpperArchTransform().getTranslation(), start.getTranslation());
+}
+
+TEST_P(ArchFitting, CastProfileOfCastsOnTheArchGivesNoAdjustment)
+{
+    KTV::fixtures::DataRoot data("arch-cast-profile");
+    const std::filesystem::path logs = KTV::DataPaths::logs();
+    std::filesystem::create_directories(logs);
+    auto optimizer = make({upperCast.get(), lowerCast.get()});
+    optimizer->buildCastObjects();
+    KTV::XForm out;
+    out(2, 3) = 7.0;
+    optimizer->castProfileTransform(out);
+    for (unsigned r = 0; r < 4; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            EXPECT_EQ(out(r, c), r == c ? 1.0 : 0.0) << r << c;
+    EXPECT_NE(
+        report.getText().find("INFO: Skipping second alignment due to the lack of adjustment points: 0"),
+        std::string::npos)
+        << report.getText();
+    // One profile value per crown and arch, none far above the arch's own cusps.
+    for (int a = 0; a < 2; ++a)
+    {
+        std::ifstream file(logs / ("cast-prof-" + std::to_string(a) + ".txt"));
+        ASSERT_TRUE(file) << a;
+        const brandel::ArchComponent* half = a == 0 ? arch->getUpperArch() : arch->getLowerArch();
+        std::size_t lines = 0;
+        for (double value; file >> value; ++lines)
+            EXPECT_LT(value, 6.0);
+        EXPECT_EQ(lines, const_cast<brandel::ArchComponent*>(half)->getCrownComponents().size());
+    }
+}
+
+TEST_P(ArchFitting, OcclusalAlignmentFallsBackOnTheCastProfile)
+{
+    // Without the lower cast no occlusal plane is estimated, and the cast profile skips that arch.
+    KTV::fixtures::DataRoot data("arch-occlusal-alignment");
+    std::filesystem::create_directories(KTV::DataPaths::logs());
+    auto optimizer = make({upperCast.get(), nullptr});
+    optimizer->buildCastObjects();
+    const KTV::XForm start = arch->getUpperArchTransform();
+    KTV::Plane4 plane;
+    EXPECT_FALSE(optimizer->estimateOcclusalPlane(plane)) << "no implant records";
+    optimizer->alignToOcclusalPlane();
+    const std::string log = report.getText();
+    EXPECT_NE(log.find("INFO: Performing alignment using occlusal plane..."), std::string::npos);
+    EXPECT_NE(log.find("WARN: One of the cast component is missing."), std::string::npos);
+    EXPECT_NE(log.find("INFO: Performing alignment using cast profile..."), std::string::npos);
+    EXPECT_NE(log.find("WARN: Skipping alignment testing due to bite scan or missing cast..."),
+              std::string::npos);
+    EXPECT_LT(arch->getUpperArchTransform().getTranslation().distance(start.getTranslation()), 1e-12);
+    EXPECT_LT(arch->getLowerArchTransform().getTranslation().distance(start.getTranslation()), 1e-12);
+}
+
+TEST_P(ArchFitting, RealignedPreparationRecoversTheMovedCasts)
+{
+    KTV::fixtures::DataRoot data("arch-realign");
+    std::filesystem::create_directories(KTV::DataPaths::logs());
+    const KTV::XForm start = arch->getUpperArchTransform();
+    const KTV::XForm moved = knownMove() * start;
+    loader.upperGroups = {{implantUnderCrown(*arch, 3, moved), implantUnderCrown(*arch, 14, moved)}};
+    loader.lowerGroups = {{implantUnderCrown(*arch, 19, moved)}};
+    auto movedUpper = std::make_unique<MeshCast>(castOf(arch->getUpperArch(), moved));
+    auto movedLower = std::make_unique<MeshCast>(castOf(arch->getLowerArch(), moved));
+    auto optimizer = make({movedUpper.get(), movedLower.get()});
+    optimizer->prepare(true, false);
+    const KTV::XForm found = arch->getUpperArchTransform();
+    EXPECT_LT(found.getTranslation().distance(moved.getTranslation()), 0.1);
+    EXPECT_LT(rotationDegreesBetween(found, moved), 0.5);
+}
+
+TEST_P(ArchFitting, CastProfileWindowIsOpenAtItsSides)
+{
+    // Three cast vertices under crown 8's cusp tip, 9, 8 and 10 mm above it along the crown's -y, at
+    // crown-frame x = 1.0005, 0.9995 and -1.0005 (the round trip through the crown's frame blurs x = 1
+    // itself): only the middle one lies in the window -1 < x < 1.
+    KTV::fixtures::DataRoot data("arch-cast-window");
+    const std::filesystem::path logs = KTV::DataPaths::logs();
+    std::filesystem::create_directories(logs);
+    const int tooth = 8;
+    KTV::LSMCrown* model = arch->getUpperArch()->getArchModel()->findCrown(tooth);
+    Point3 tip;
+    model->getControlPointPosition(tip, 0, false);
+    const KTV::XForm frame = arch->getUpperArchTransform() * arch->getCrownComponent(tooth)->getTransform();
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    for (const KTV::Triplet& local :
+         {KTV::Triplet(1.0005, tip.y - 9.0, 0.0), KTV::Triplet(0.9995, tip.y - 8.0, 3.0),
+          KTV::Triplet(-1.0005, tip.y - 10.0, -3.0)})
+    {
+        const Point3 p = frame.transformPoint(Point3(local));
+        points->InsertNextPoint(p.x, p.y, p.z);
+    }
+    auto cells = vtkSmartPointer<vtkCellArray>::New();
+    const vtkIdType triangle[3] = {0, 1, 2};
+    cells->InsertNextCell(3, triangle);
+    auto surface = vtkSmartPointer<vtkPolyData>::New();
+    surface->SetPoints(points);
+    surface->SetPolys(cells);
+    MeshCast upper(surface);
+    auto optimizer = make({&upper, nullptr});
+    optimizer->buildCastObjects();
+    KTV::XForm out;
+    optimizer->castProfileTransform(out);
+    const std::string log = report.getText();
+    EXPECT_NE(log.find("INFO: Cast cusp is higher than arch cusp by 8 mm for tooth 8"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("WARN: Skipping alignment testing due to bite scan or missing cast..."),
+              std::string::npos);
+    EXPECT_NE(log.find("INFO: Skipping second alignment due to the lack of adjustment points: 1"),
+              std::string::npos);
+    // The upper profile file holds 8 for tooth 8 and nothing above it.
+    std::ifstream file(logs / "cast-prof-0.txt");
+    std::vector<double> values;
+    for (double value; file >> value;)
+        values.push_back(value);
+    ASSERT_FALSE(values.empty());
+    EXPECT_DOUBLE_EQ(*std::max_element(values.begin(), values.end()), 8.0);
 }

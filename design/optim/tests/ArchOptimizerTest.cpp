@@ -487,3 +487,88 @@ TEST(ArchOptimizer, DebugPointFilesGoToTheLogsFolder)
         ++lines;
     EXPECT_EQ(lines, 4) << "the plate's four vertices";
 }
+
+TEST(ArchOptimizer, RotatedNeighbourLiesFiveMillimetresAcrossTheAxis)
+{
+    ArchCase setup;
+    auto optimizer = setup.make();
+    struct Case
+    {
+        int tooth, neighbour;
+        Vector3 axis;
+        double angle;
+        Vector3 direction; // of the shift
+    };
+    const Case cases[] = {
+        {3, 2, Vector3(0, 1, 0), 0, Vector3(0, 0, -1)},  // y cross x
+        {3, 2, Vector3(0, 1, 0), 90, Vector3(-1, 0, 0)}, // turned about y
+        {1, 2, Vector3(0, 0, 2), 0, Vector3(0, 1, 0)},   // z cross x, the axis normalised
+        {17, 18, Vector3(1, 0, 0), 0, Vector3(0, 0, 1)}, // along x: x cross y
+        {30, 29, Vector3(0, 1, 0), 180, Vector3(0, 0, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        KTV::ImplantInfo first = implant(c.tooth, Point3(10, 20, 30));
+        const std::vector<KTV::ImplantInfo> out = optimizer->addRotatedNeighbor({first}, c.angle, c.axis);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].tooth, c.tooth);
+        EXPECT_EQ(out[1].tooth, c.neighbour) << c.tooth;
+        const Point3 shift = (out[1].position - first.position) * 25.4;
+        EXPECT_LT(shift.distance(Point3(c.direction * 5.0)), 1e-12)
+            << c.tooth << " " << c.angle << " " << shift;
+        EXPECT_LT(((out[1].axisPoint - first.axisPoint) * 25.4).distance(shift), 1e-12);
+        EXPECT_EQ(out[1].transform.getTranslation(), KTV::Triplet(0, 0, 0));
+    }
+}
+
+TEST(ArchOptimizer, ImplantPairsChooseTheirFit)
+{
+    struct Case
+    {
+        int first, second;
+        bool facing;
+    };
+    const Case cases[] = {{3, 30, true}, {3, 31, true}, {3, 29, true}, {3, 14, false}, {3, 28, false}};
+    for (const Case& c : cases)
+    {
+        ArchCase setup;
+        setup.loader.upperGroups = {{implant(c.first, Point3(1, 2, 3))}};
+        setup.loader.lowerGroups = {{implant(c.second, Point3(4, 5, 6))}};
+        if (c.second < 17)
+        {
+            setup.loader.upperGroups[0].push_back(implant(c.second, Point3(4, 5, 6)));
+            setup.loader.lowerGroups.clear();
+        }
+        KTV::OptimizerReport report;
+        auto optimizer = setup.make(&report);
+        KTV::XForm out;
+        optimizer->computeArchToCastTransformByImplants(out, true);
+        const std::string log = report.getText();
+        EXPECT_EQ(log.find("Opposing implant too close....use single implant find FAM") != std::string::npos,
+                  c.facing)
+            << c.first << " " << c.second;
+        EXPECT_EQ(log.find("Looking for the best fit rotation among 360 degrees") != std::string::npos,
+                  c.facing);
+        EXPECT_NE(log.find("INFO: Time for computeArchToCastTransformByImplants: "), std::string::npos);
+    }
+}
+
+TEST(ArchOptimizer, OneImplantWithoutTheSearchKeepsTheIdentity)
+{
+    ArchCase setup;
+    setup.loader.upperGroups = {{implant(3, Point3(1, 2, 3))}};
+    KTV::OptimizerReport report;
+    auto* table = new KTV::ArchOptParameters(KTV::XForm(), {0.5, -0.5}, {1.0, 4.0});
+    ArchOptimizer optimizer("ArchOptimizer", table, &report, nullptr, nullptr, setup.casts,
+                            setup.restorations, setup.loader, KTV::NeighborMap(), 0.3, true, false, false,
+                            false);
+    KTV::XForm out;
+    out(1, 3) = 4.0;
+    optimizer.computeArchToCastTransformByImplants(out, true);
+    for (unsigned r = 0; r < 4; ++r)
+        for (unsigned c = 0; c < 4; ++c)
+            EXPECT_EQ(out(r, c), r == c ? 1.0 : 0.0) << r << c;
+    EXPECT_NE(report.getText().find("INFO: min_dist: 3.40282e+38\n"), std::string::npos) << report.getText();
+    EXPECT_FALSE(optimizer.hasAlternativeRotation());
+    EXPECT_EQ(report.getText().find("360 degree"), std::string::npos);
+}
