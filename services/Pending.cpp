@@ -83,9 +83,9 @@ Registry& registry()
 // Namespaces of the tree: a qualifier ending in one of them holds free functions.
 bool isNamespace(std::string_view name)
 {
-    static const std::set<std::string_view> names = {"KTV",     "brandel", "kvt",   "pelko",       "detail",
-                                                     "test",    "fixtures", "bench", "fuzz",        "tqd",
-                                                     "odbc",    "octree",  "orderserver", "mainjob"};
+    static const std::set<std::string_view> names = {"KTV",  "brandel",  "kvt",         "pelko",  "detail",
+                                                     "test", "fixtures", "bench",       "fuzz",   "tqd",
+                                                     "odbc", "octree",   "orderserver", "mainjob"};
     return names.count(name) != 0 || name.find("anonymous") != std::string_view::npos;
 }
 
