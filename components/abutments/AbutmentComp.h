@@ -284,6 +284,9 @@ public:
     bool interfaceCapped() const { return m_interfaceCapped; }
     double tissueConeLength() const { return m_tissueConeLength; }
     bool overrideMachiningHeightLimit() const { return m_overrideMachiningHeightLimit; }
+    // The automation's secondary plane of occlusion and its angle (degrees).
+    bool secondaryOcclusalPlane() const { return m_secondaryOcclusalPlane; }
+    double secondaryOcclusalPlaneAngle() const { return m_secondaryOcclusalPlaneAngle; }
     bool asaEnabled() const { return m_asaEnabled; }
     int getConfigureCode() const { return m_configureCode; }
     const CoordinateFrame& getExportFrame() const { return m_exportFrame; }

@@ -107,6 +107,9 @@ public:
     EpsUiParameters& getPanelParameters() { return m_panel; }
     bool isDirty() const { return m_dirty; }
 
+    // The lead-in is turned into the emergence profile (read when the part is set up).
+    bool convertLeadIn() const { return m_convertLeadIn; }
+
 private:
     void ensureMinimumSizes(AbutmentParameters& parameters);
     void fillUnsetSides();

@@ -17,10 +17,16 @@ public:
     void solve() override;
     bool needsSolve() override;
 
-private:
     bool notFitToCrownEnabled = false;
     CrownParameters followedCrownParameters;
     TransformParameters followedCrownTransform;
+
+private:
+    // Carries the change from the followed crown (old, oldT) to the current one onto the abutment.
+    void followCrown(const CrownParameters& current, const TransformParameters& currentT,
+                     const TransformParameters& oldT);
+    // The followed records were filled (a crown record never stored keeps its id at -1).
+    bool crownRecorded = false;
 };
 
 } // namespace KTV

@@ -51,6 +51,17 @@ public:
     {
         setNumber(tooth);
     }
+    // The automation profile the limits are read from.
+    std::vector<AutomationCPP>& automation() { return m_automationItems; }
+    // The implant interface the lead-in is read from.
+    InterfaceParameters& interface() { return m_interface; }
+    // The milling blank the abutment is cut from.
+    Blank& blank() { return m_blank; }
+    void setSecondaryOcclusalPlane(bool on, double angle)
+    {
+        m_secondaryOcclusalPlane = on;
+        m_secondaryOcclusalPlaneAngle = angle;
+    }
 };
 
 struct ToothTree

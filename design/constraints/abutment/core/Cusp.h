@@ -31,9 +31,15 @@ public:
                    double y);
     bool restingFossa(const AbutmentParameters& parameters, double& x, double& y);
 
-private:
+    // Safety margin of the optimisation penalties (mm).
     double cuspBuffer = 0.1;
     AbutmentParameters savedParameters;
+
+private:
+    // Places the fossa between the cusps of p; false when no fossa can rest on them.
+    bool placeFossa(AbutmentParameters& p);
+    // Core wall directions with the draft added (wallA) and taken off (wallB), abutment frame.
+    void wallDirections(const AbutmentParameters& parameters, Vector3& wallA, Vector3& wallB);
 };
 
 } // namespace KTV

@@ -20,7 +20,9 @@ public:
     void resetSettings();
     void coreBevelHeights(double& refF, double& refL);
 
-private:
+    // The optimisation shapes the bevels too (the set-up's bevel option): the shape penalties are
+    // added only then.
+    bool optimiseBevels = false;
     double bevelReduction = 5.0;
     double bevelReductionDistance = 0.2;
     double idealBevelHeightAnterior = 0.66;

@@ -20,7 +20,6 @@ public:
     bool allowDuplicate() override;
     void configure();
 
-private:
     bool configured = false;
     bool limitApplies = false;
     double heightLimit = 3.4028234663852886e38;

@@ -18,7 +18,6 @@ public:
     void solve() override;
     void loadSettings();
 
-private:
     double minFossaDepth = 0.3;
     double maxFossaDepth = 2.0;
     double maxCuspHeightDiff = 2.0;

@@ -6,6 +6,7 @@
 namespace KTV
 {
 
+class AbutmentComp;
 class OptWeightConfig;
 
 class Shoulder : public ToothPartDesign
@@ -17,7 +18,15 @@ public:
 
     void solve() override;
 
-private:
+    // One penalty for width x (mm): zero at target, slope w inside [lower, upper), steeper by
+    // lowFactor below and highFactor above; an empty side of the band is nudged 0.0001 off the
+    // target, and upper is at least minShoulder.
+    void addBandPenalty(double x, double lower, double target, double upper, double w, double lowFactor,
+                        double highFactor);
+    // Once per rule: targets, bounds and deltas from the abutment's automation limits, and the
+    // steeper factors and weights for the sides they set.
+    void prepareWeights(AbutmentComp& abutment);
+
     double facialTarget = 0.8;
     double lingualTarget = 0.7;
     double mdTarget = 0.7;
