@@ -419,80 +419,6 @@ void detail::edgeEnds(const PointMatrix& grid, Point3& first, Point3& last, int 
         std::swap(first, last);
 }
 
-void InspectionToolComp::measureMarginDepths(double&, double&, double&, double&, PointVector&, PointVector&,
-                                             PointMatrix&, PointMatrix&, PointMatrix&, PointMatrix&,
-                                             MarginComp*, AbutmentComp*, MeshSurfaceComp*, MeshSurfaceComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMarginDepth(MarginComp*, AbutmentComp*, MeshSurfaceComp*, MeshSurfaceComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMarginHeight(MarginComp*, AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMarginExposure(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMarginClearance(MarginComp*, AbutmentComp*, AdjacentToothComp*,
-                                                AdjacentToothComp*, MeshSurfaceComp*, MeshSurfaceComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectCoreHeight(AbutmentComp*, MarginComp*, MeshSurfaceComp*, MeshSurfaceComp*,
-                                           FeatureBox*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMinimumWallHeight(AbutmentComp*, MarginComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectCoreCompletion(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectTaper(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectScrewHeadExposure(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectShoulders(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectCuspAngle(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectOcclusalClearance(AbutmentComp*, OpposingTeethComp*, MeshSurfaceComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectOcclusalReduction(AbutmentComp*, RestorationTargetComp*)
-{
-    KTV_PENDING();
-}
-
 void InspectionToolComp::inspectMarginAboveTissue(AbutmentComp*)
 {
     KTV_PENDING();
@@ -506,48 +432,6 @@ void InspectionToolComp::inspectConus(AbutmentComp*, FeatureOcclusalPlane*)
 void InspectionToolComp::inspectValidityAgainstDentition(CrownComp*, AbutmentComp*, MarginComp*, FeatureBox*,
                                                          MeshSurfaceComp*, MeshSurfaceComp*, MeshSurfaceComp*,
                                                          OpposingTeethComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMarginWidth(MarginComp*, AbutmentComp*, MeshSurfaceComp*, MeshSurfaceComp*,
-                                            Feature*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectIncisalClearance(AbutmentComp*, OpposingTeethComp*, MeshSurfaceComp*,
-                                                 MeshSurfaceComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectIncisalReduction(AbutmentComp*, RestorationTargetComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectLateralClearance(AbutmentComp*, AdjacentToothComp*, AdjacentToothComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectLateralReduction(AbutmentComp*, RestorationTargetComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectMdAngleOffset(AbutmentComp*, FeatureArch*, FeatureOpposingOcclusalPlane*,
-                                              FeatureBox*, const NeighborInfo&, const NeighborInfo&,
-                                              AdjacentToothComp*, AdjacentToothComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectFlAngleOffset(CrownComp*, AbutmentComp*, FeaturePlane*, FeatureArch*,
-                                              FeatureBox*, MeshSurfaceComp*, MeshSurfaceComp*,
-                                              MeshSurfaceComp*, const NeighborInfo&, const NeighborInfo&,
-                                              bool)
 {
     KTV_PENDING();
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -155,6 +156,24 @@ double signedDistanceToEdge(const PointMatrix& grid, const Point3& origin, const
                             const Vector3& lineDirection, Point3& closest);
 // surfaceEdgeEnds on the last row of a point grid; an empty grid leaves first and last alone.
 void edgeEnds(const PointMatrix& grid, Point3& first, Point3& last, int tooth);
+// The margin point indices the margin width check samples out of n: 0, then each time the integer
+// nearest to k + n / 40 (halves away from zero), at least k + 1, while below n.
+std::vector<int> marginWidthSamples(int n);
+// The sample that stands for the lingual point n / 2: the nearest one, the lower on a tie; -1 for none.
+int lingualMarginSample(const std::vector<int>& samples, int n);
+// The tilt (degrees) of the opposing occlusal plane for the tooth's place in the arch: 0 for the
+// central incisors, 4, 5, 6 and 7 going back to the second premolar, 8 for the molars; halved for
+// an upper tooth with exactly one adjacent tooth.
+double opposingPlaneTilt(int tooth, bool oneAdjacent);
+// The largest FL offset of the cusp centre (mm): 1.7 lateral incisors, 1.0 central incisors,
+// 1.4449999999999998 canines and posterior teeth.
+double maximumFlOffset(int tooth);
+// The angle (degrees) between two unit directions folded into 0 to 90.
+double foldedHexAngle(const Vector3& reference, const Vector3& side);
+// Limits of the cusp angle item around a target angle (degrees): 7 either side within -15 and 15,
+// or 4 either side within -12 and 12 for a posterior tooth held uniform to the opposing occlusion;
+// the ideal is the middle of the two.
+void cuspAngleLimits(double target, bool uniformPosterior, double& ideal, double& minimum, double& maximum);
 } // namespace detail
 
 } // namespace KTV

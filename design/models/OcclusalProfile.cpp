@@ -712,6 +712,46 @@ void OcclusalProfile::getCuspRowAndTopPoints(int count, int n, int topCount, std
     appendEvery(rows[2], topCount, out);
 }
 
+void OcclusalProfile::sampleContourPoints(int lineCount, int lineSamples, int topSamples,
+                                          std::vector<Point3>& out)
+{
+    std::vector<std::vector<Point3>> rows;
+    std::map<std::string, int> index;
+    buildContourRows(lineCount + 2, 16, rows, index);
+    if (rows.empty())
+        return;
+    const int start = index["ContourCuspStart"];
+    for (int d = 1; d <= lineCount; ++d)
+        appendEvery(rows[static_cast<std::size_t>(start + d)], lineSamples, out);
+    appendEvery(rows[static_cast<std::size_t>(index["ContourTop"])], topSamples, out);
+}
+
+void OcclusalProfile::sampleCuspPoints(int lineCount, int samples, std::vector<Point3>& out)
+{
+    std::vector<std::vector<Point3>> rows;
+    std::map<std::string, int> index;
+    buildContourRows(lineCount + 2, 16, rows, index);
+    if (rows.empty())
+        return;
+    const int start = index["ContourCuspStart"];
+    for (int d = 1; d <= lineCount; ++d)
+    {
+        const std::vector<Point3>& row = rows[static_cast<std::size_t>(start + d)];
+        std::size_t first = row.size();
+        for (std::size_t k = 1; k < row.size(); ++k)
+            if (row[k].y > row[k - 1].y)
+            {
+                first = k;
+                break;
+            }
+        // A row that never rises keeps all of its points.
+        if (first == row.size())
+            first = 0;
+        appendEvery(std::vector<Point3>(row.begin() + static_cast<std::ptrdiff_t>(first), row.end()), samples,
+                    out);
+    }
+}
+
 void OcclusalProfile::appendEvery(const std::vector<Point3>& row, int n, std::vector<Point3>& out)
 {
     // Counts below 2 take step 1.

@@ -74,6 +74,14 @@ public:
     void getConnectRowPoints(int n, std::vector<std::vector<Point3>>& out);
     void getCuspRowPoints(int count, int n, std::vector<Point3>& out);
     void getCuspRowAndTopPoints(int count, int n, int topCount, std::vector<Point3>& out);
+    // Samples of the contour rows for the inspection, appended to out (core frame): from each of the
+    // lineCount rows after "ContourCuspStart" every k-th point, k = max(1, row size / (lineSamples - 1)),
+    // then from "ContourTop" every k-th point with topSamples in place of lineSamples. Nothing
+    // without the occlusion, core and margin models.
+    void sampleContourPoints(int lineCount, int lineSamples, int topSamples, std::vector<Point3>& out);
+    // From each of the lineCount rows after "ContourCuspStart", the part from its first point higher
+    // than the point before it, every k-th point with k = max(1, remaining size / (samples - 1)).
+    void sampleCuspPoints(int lineCount, int samples, std::vector<Point3>& out);
 
     bool flat = false;
     AbutmentParameters abutmentParameters;

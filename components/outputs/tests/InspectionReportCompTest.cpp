@@ -159,8 +159,8 @@ TEST_F(InspectionReportCompTest, CollectingSkipsNullAbutmentsAndMissingTeeth)
     EXPECT_TRUE(both.report->collectAllResults());
     EXPECT_EQ(both.entries(), 1);
     EXPECT_EQ(both.report->getReport()->getResult(8), &tool->getResult());
-    EXPECT_EQ(tool->getResult().getOverallStatus(), InspectionStatus::Unmeasurable)
-        << "the item checks measure nothing yet";
+    EXPECT_NE(tool->getResult().getValue(23), -9999.0) << "the run measured the abutment's own items";
+    EXPECT_EQ(tool->getResult().message, "");
     EXPECT_EQ(both.report->getReport()->getResult(9), nullptr);
     EXPECT_TRUE(both.report->collectResult(8));
 }

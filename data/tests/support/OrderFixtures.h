@@ -59,17 +59,45 @@ protected:
     std::string folder() const { return m_folder.path().string(); }
     std::string file(const std::string& name) const { return m_folder.file(name); }
 
-    // The folder as the design default pool, holding a one-row inspection criteria catalogue for
-    // the process-wide table that inspection tool components load on first use.
+    // The folder as the design default pool, holding an inspection criteria catalogue of one row per
+    // item the checks look up, for the process-wide table that inspection tool components load on
+    // first use.
     void useFolderAsDefaultPoolWithCriteria()
     {
-        TempFolder::write(
-            file("inspectioncriteria.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4><TOOTH number=\"2147483647\">"
-            "<RECORD name=\"ozt_inspection_criteria\"><PARAMETER "
-            "name=\"Uf_insp_item\">AbutmentHeight</PARAMETER>"
-            "<PARAMETER name=\"Uf_tooth_type\">Default</PARAMETER><PARAMETER name=\"Uf_apply_cond\">Default"
-            "</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>\n");
+        // One "Default" row, all values 0, for every item the inspection's checks look up.
+        std::string rows;
+        for (const char* item : {"AbutmentHeight",
+                                 "MarginDepthFacial",
+                                 "MarginDepthLingual",
+                                 "MarginDepthMesial",
+                                 "MarginDepthDistal",
+                                 "MarginHeightFacial",
+                                 "MarginHeightLingual",
+                                 "MarginHeightMesial",
+                                 "MarginHeightDistal",
+                                 "AbutmentCoreCompletion",
+                                 "AbutmentTaper",
+                                 "AbutmentShoulderDifference",
+                                 "AbutmentAdjacentShoulderDifference",
+                                 "OcclusalClearance",
+                                 "OcclusalReduction",
+                                 "IncisalClearance",
+                                 "IncisalReduction",
+                                 "LateralClearanceMesial",
+                                 "LateralClearanceDistal",
+                                 "LateralReductionFacial",
+                                 "LateralReductionLingual",
+                                 "MDAngleOffset",
+                                 "CoreHexAngle"})
+            rows +=
+                std::string("<RECORD name=\"ozt_inspection_criteria\"><PARAMETER name=\"Uf_insp_item\">") +
+                item +
+                "</PARAMETER><PARAMETER name=\"Uf_tooth_type\">Default</PARAMETER>"
+                "<PARAMETER name=\"Uf_apply_cond\">Default</PARAMETER></RECORD>";
+        TempFolder::write(file("inspectioncriteria.xml"),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4><TOOTH "
+                          "number=\"2147483647\">" +
+                              rows + "</TOOTH></QUORVANE_CASE_XML_2_4>\n");
         ConnectionManager* manager = DesignConnectionManager::getInstance();
         manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
         DesignConnectionManager::releaseInstance();

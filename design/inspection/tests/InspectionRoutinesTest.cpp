@@ -52,7 +52,7 @@ FeatureBox plausibleBox()
     return box;
 }
 
-// The criteria table of the process loads from a one-row catalogue in the default pool's folder.
+// The criteria table of the process loads from the catalogue in the default pool's folder (one row per item).
 class InspectionToolCompTest : public KTV::test::OrderFolderTest
 {
 protected:

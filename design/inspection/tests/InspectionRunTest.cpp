@@ -1,6 +1,11 @@
 // The inspection run over a real case tree: a case root with its report component and cast-feature
 // outputs, a tooth unit with abutment, crown and margin, the inspection tool below the abutment.
-// The item checks are not built yet, so every enabled item reports Unmeasurable.
+// The fixture has no cast features and a default preference (subgingival margin, full anatomical
+// dimensions: no blanching rays, no automation options for the margin width items): the margin depth
+// items are Unmeasurable, the margin heights disabled, the margin clearances disabled (no neighbour
+// teeth, no neighbour records), the lateral clearances likewise, the cusp angle and shoulder widths disabled
+// (no rules in the solver), the core and shape items measured from the abutment, every other enabled item
+// unmeasured.
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
@@ -13,6 +18,7 @@
 #include "data/inspection/InspectionResult.h"
 #include "design/inspection/InspectionToolComp.h"
 
+#include "InspectionCheckFixture.h"
 #include "data/tests/support/OrderFixtures.h"
 
 #include <gtest/gtest.h>
@@ -76,18 +82,18 @@ std::set<int> allItemsBut(std::set<int> left)
     return ids;
 }
 
-class InspectionRunTest : public KTV::test::OrderFolderTest
+class InspectionRunTest : public KTV::test::InspectionCheckTest
 {
 protected:
     void SetUp() override
     {
-        OrderFolderTest::SetUp();
-        useFolderAsDefaultPoolWithCriteria();
+        InspectionCheckTest::SetUp();
+        useCriteria(KTV::test::allCheckCriteria());
     }
     void TearDown() override
     {
         InspectionToolComp::s_inspectionMode = 2;
-        OrderFolderTest::TearDown();
+        InspectionCheckTest::TearDown();
     }
 };
 
@@ -125,9 +131,12 @@ TEST_F(InspectionRunTest, ToothKindDecidesTheDisabledItems)
         bool conus;
         std::set<int> enabled;
     } cases[] = {
-        {3, false, allItemsBut({16, 17, 46, 47, 48, 49})},  // posterior
-        {19, false, allItemsBut({16, 17, 46, 47, 48, 49})}, // posterior, lower arch
-        {8, false, allItemsBut({14, 15, 46, 47, 48, 49})},  // anterior
+        {3, false, allItemsBut({4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17,
+                                20, 21, 33, 36, 37, 38, 39, 46, 47, 48, 49})}, // posterior
+        {19, false, allItemsBut({4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17,
+                                 20, 21, 33, 36, 37, 38, 39, 46, 47, 48, 49})}, // posterior, lower arch
+        {8, false, allItemsBut({4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                20, 21, 33, 36, 37, 38, 39, 46, 47, 48, 49})}, // anterior
         {8, true, {15, 18, 19, 46, 47, 48, 49}},
     };
     for (const auto& c : cases)
@@ -136,9 +145,12 @@ TEST_F(InspectionRunTest, ToothKindDecidesTheDisabledItems)
         InspectionResult* result = tree.tool->inspect();
         EXPECT_EQ(result->message, "") << c.tooth;
         EXPECT_EQ(enabledItems(*result), c.enabled) << c.tooth << " conus " << c.conus;
+        // The core and shape items are measured from the abutment alone.
+        const std::set<int> fromAbutment =
+            c.conus ? std::set<int>{} : std::set<int>{22, 23, 24, 25, 26, 34, 35, 40};
         for (const auto& entry : *result)
         {
-            EXPECT_EQ(entry.second.value, -9999.0);
+            EXPECT_EQ(entry.second.value == -9999.0, !fromAbutment.count(entry.first)) << entry.first;
             if (c.conus && !entry.second.enabled)
                 EXPECT_EQ(entry.second.status, InspectionStatus::Inapplicable) << entry.first;
         }
@@ -152,27 +164,27 @@ TEST_F(InspectionRunTest, LaterRunsForgetEarlierStatusesAndDisabledFlagsButKeepA
     InspectionResult& own = tree.tool->getResult();
     tree.tool->inspect();
     // What an earlier run's checks could have left behind.
-    own.setStatus(0, InspectionStatus::Unmeasurable);
-    own.setComment(0, "no soft tissue");
+    own.setStatus(0, InspectionStatus::Unachievable);
+    own.setComment(0, "High Implant Placement");
     own.setStatus(1, InspectionStatus::Unachievable);
     own.setStatus(2, InspectionStatus::Accepted);
     own.setComment(2, "accepted by the designer");
-    own.setValue(23, 2.5);
-    own.setEnabled(5, false);
+    own.setValue(20, 2.5);
+    own.setEnabled(22, false);
     InspectionResult* result = tree.tool->inspect();
-    EXPECT_TRUE(result->isEnabled(5)) << "a disabled item counts again";
+    EXPECT_TRUE(result->isEnabled(22)) << "a disabled item counts again";
     EXPECT_FALSE(result->isEnabled(16));
-    EXPECT_NE(result->getItem(0).status, InspectionStatus::Unmeasurable);
+    EXPECT_EQ(result->getItem(0).status, InspectionStatus::Unmeasurable) << "the check's own status";
     EXPECT_EQ(result->getItem(0).comment, "");
     EXPECT_NE(result->getItem(1).status, InspectionStatus::Unachievable);
     EXPECT_EQ(result->getItem(2).status, InspectionStatus::Accepted);
     EXPECT_EQ(result->getItem(2).comment, "accepted by the designer");
-    EXPECT_EQ(result->getValue(23), -9999.0);
+    EXPECT_EQ(result->getValue(20), -9999.0);
 
     // A value written after the reset now decides the status.
-    result->setLimits(0, 1.0, 0.5, 1.5);
-    result->setValue(0, 1.0);
-    EXPECT_EQ(result->getItem(0).computeStatus(), InspectionStatus::Passed);
+    result->setLimits(23, 1.0, 0.5, 1.5);
+    result->setValue(23, 1.0);
+    EXPECT_EQ(result->getItem(23).computeStatus(), InspectionStatus::Passed);
 }
 
 TEST_F(InspectionRunTest, TwoRunsInARowGiveIdenticalResults)

@@ -126,4 +126,68 @@ TEST(ContourRows, Samplers)
     EXPECT_TRUE(none.empty());
 }
 
+// The inspection's samplers against the rows they read: each row after "ContourCuspStart" and
+// the top row stepped by max(1, size / (samples - 1)); the cusp sampler from the first rise.
+TEST(ContourRows, InspectionSamplersStepThroughTheNamedRows)
+{
+    for (bool twoCusp : {false, true})
+    {
+        RowsFixture f(twoCusp);
+        const struct
+        {
+            int lines, perLine, top;
+        } counts[] = {{10, 30, 50}, {3, 5, 2}, {2, 1000, 1}};
+        for (const auto& c : counts)
+        {
+            std::vector<std::vector<Point3>> rows;
+            std::map<std::string, int> index;
+            f.profile.buildContourRows(c.lines + 2, 16, rows, index);
+            ASSERT_FALSE(rows.empty());
+            const int start = index["ContourCuspStart"];
+            auto every = [](const std::vector<Point3>& row, int samples, std::vector<Point3>& out)
+            {
+                const std::size_t step =
+                    std::max<std::size_t>(1, samples > 1 ? row.size() / std::size_t(samples - 1) : 1);
+                for (std::size_t k = 0; k < row.size(); k += step)
+                    out.push_back(row[k]);
+            };
+            std::vector<Point3> contour, cusp;
+            for (int d = 1; d <= c.lines; ++d)
+            {
+                const std::vector<Point3>& row = rows[std::size_t(start + d)];
+                ASSERT_FALSE(row.empty()) << d;
+                every(row, c.perLine, contour);
+                std::size_t first = 0;
+                for (std::size_t k = 1; k < row.size(); ++k)
+                    if (row[k].y > row[k - 1].y)
+                    {
+                        first = k;
+                        break;
+                    }
+                every(std::vector<Point3>(row.begin() + std::ptrdiff_t(first), row.end()), c.perLine, cusp);
+            }
+            every(rows[2], c.top, contour);
+
+            std::vector<Point3> sampled{Point3(9, 9, 9)}, cuspSampled;
+            f.profile.sampleContourPoints(c.lines, c.perLine, c.top, sampled);
+            ASSERT_EQ(sampled.size(), contour.size() + 1) << c.lines << " appended";
+            for (std::size_t i = 0; i < contour.size(); ++i)
+                EXPECT_EQ(sampled[i + 1], contour[i]) << i;
+            f.profile.sampleCuspPoints(c.lines, c.perLine, cuspSampled);
+            ASSERT_EQ(cuspSampled.size(), cusp.size()) << c.lines;
+            for (std::size_t i = 0; i < cusp.size(); ++i)
+                EXPECT_EQ(cuspSampled[i], cusp[i]) << i;
+        }
+    }
+}
+
+TEST(ContourRows, InspectionSamplersNeedTheModels)
+{
+    OcclusalProfile alone(false);
+    std::vector<Point3> out;
+    alone.sampleContourPoints(10, 30, 50, out);
+    alone.sampleCuspPoints(3, 5, out);
+    EXPECT_TRUE(out.empty());
+}
+
 } // namespace
