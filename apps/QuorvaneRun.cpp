@@ -1,7 +1,8 @@
 // quorvane-run CASE_FOLDER OUTPUT_FOLDER
 // Runs the editor's main job on one case folder, as far as this build can take it: reads the
-// scanned casts, welds them, builds and caches their octrees and measures the occlusal
-// clearance between the arches.
+// scanned casts ("<N>/<N>-lower.stl" and "-upper.stl", inches), welds them, builds and caches
+// their octrees and measures the occlusal clearance between the arches (millimetres; the
+// casts' y axis points from the lower arch to the upper one).
 
 #include "geometry/mesh/MeshView.h"
 #include "geometry/mesh/Stl.h"
@@ -34,7 +35,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// A welded cast: the STL's points and faces in the form the octree reads.
+constexpr double kMillimetresPerInch = 25.4;
+
+// A welded cast in millimetres: the STL's points and faces in the form the octree reads.
 class CastMesh : public KTV::MeshView
 {
 public:
@@ -44,7 +47,8 @@ public:
         stl.readFile(file.string());
         m_vertices.reserve(stl.getPoints().size());
         for (const KTV::XYZ& p : stl.getPoints())
-            m_vertices.emplace_back(p);
+            m_vertices.emplace_back(p.x * kMillimetresPerInch, p.y * kMillimetresPerInch,
+                                    p.z * kMillimetresPerInch);
         m_faces = stl.getFaces();
     }
 
@@ -62,18 +66,19 @@ struct Cast
     std::unique_ptr<KTV::Octree> octree;
 };
 
-// The order number is the part of the cast file names before "-lower.stl".
+// The order number: the name of the case folder's subfolder "<N>" that holds "<N>-lower.stl".
 std::string findOrder(const fs::path& caseFolder)
 {
     for (const auto& entry : fs::directory_iterator(caseFolder))
     {
         const std::string name = entry.path().filename().string();
-        const std::string suffix = "-lower.stl";
-        if (name.size() > suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return name.substr(0, name.size() - suffix.size());
+        if (!entry.is_directory() || name.empty() ||
+            name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (fs::exists(fs::symlink_status(entry.path() / (name + "-lower.stl"))))
+            return name;
     }
-    throw std::runtime_error("no \"-lower.stl\" cast in " + caseFolder.string());
+    throw std::runtime_error("no \"<N>/<N>-lower.stl\" cast in " + caseFolder.string());
 }
 
 Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& report)
@@ -97,7 +102,7 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
 double occlusalClearance(const Cast& lower, const Cast& upper)
 {
     double best = std::numeric_limits<double>::infinity();
-    const KTV::Vector3 up(0, 0, 1);
+    const KTV::Vector3 up(0, 1, 0);
     for (const KTV::Point3& p : lower.mesh->getVertexList())
     {
         KTV::Point3 hit;
@@ -284,10 +289,11 @@ int main(int argc, char** argv)
 
         std::ostringstream report;
         report << "Case " << order << " (" << caseFolder.string() << ")\n";
+        const fs::path casts = caseFolder / order;
         const Cast lower =
-            loadCast(caseFolder / (order + "-lower.stl"), staged / (order + "-lower-octree.bin"), report);
+            loadCast(casts / (order + "-lower.stl"), staged / (order + "-lower-octree.bin"), report);
         const Cast upper =
-            loadCast(caseFolder / (order + "-upper.stl"), staged / (order + "-upper-octree.bin"), report);
+            loadCast(casts / (order + "-upper.stl"), staged / (order + "-upper-octree.bin"), report);
         const double clearance = occlusalClearance(lower, upper);
         report.setf(std::ios::fixed);
         report.precision(3);

@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the editor's main job on the bundled sample case.
+# Builds, installs and runs the editor's main job on the sample case.
 # Usage: scripts/run.sh [output folder]   (default: ./out)
+# The case folder build/samples/case-1001 is generated from samples/case-1001/case.xml; the
+# installation (settings, secrets, templates) goes to build/install (scripts/install-sample.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(realpath -m "${1:-$root/out}")
-build=$("$root/scripts/build.sh" quorvane-run | tail -n 1)
+build=$("$root/scripts/build.sh" quorvane-run write_lsm_templates sample_case | tail -n 1)
 
-# The installation: configuration files, the public folder, and the secrets readable by this
-# account only: the installation's own conf/secrets.txt (ignored by git) when present, else the
-# example with its passwords and client secrets empty.
 install_root="$build/install"
-install -d -m 755 "$install_root/quorvane/conf" "$install_root/public/quorvane"
-install -m 644 "$root/conf/quorvane.lcf" "$install_root/quorvane/conf/quorvane.lcf"
-install -m 644 "$root/conf/defaults.txt" "$install_root/public/quorvane/defaults.txt"
-secrets="$root/conf/secrets.txt"
-[ -f "$secrets" ] || secrets="$root/conf/secrets.example.txt"
-install -m 600 "$secrets" "$install_root/quorvane/conf/secrets.txt"
+KTV_WRITE_LSM_TEMPLATES="$build/bin/write_lsm_templates" "$root/scripts/install-sample.sh" "$install_root"
 export QUORVANE_ROOT="$install_root" QUORVANE_PUBLIC="$install_root/public" QUORVANE_APP=quorvane
 
-mkdir -p "$out"
-exec "$build/bin/quorvane-run" "$root/samples/case-1001" "$out"
+run=("$build/bin/quorvane-run" "$build/samples/case-1001" "$out")
+# The image views render off screen; without a display they get a virtual one.
+if [ -z "${DISPLAY:-}" ]; then
+  run=(xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}")
+fi
+mkdir -p "$(dirname "$out")"
+exec "${run[@]}"

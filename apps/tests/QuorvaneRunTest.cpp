@@ -47,11 +47,11 @@ protected:
     {
         m_root = fs::temp_directory_path() / ("ktv-run-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
-        fs::create_directories(m_root / "case");
+        fs::create_directories(m_root / "case" / "1001");
         fs::create_directories(m_root / "out" / "output");
         for (const char* side : {"lower", "upper"})
-            fs::copy_file(fs::path(KTV_SAMPLE_CASE) / (std::string("1001-") + side + ".stl"),
-                          m_root / "case" / (std::string("1001-") + side + ".stl"));
+            fs::copy_file(fs::path(KTV_SAMPLE_CASE) / "1001" / (std::string("1001-") + side + ".stl"),
+                          m_root / "case" / "1001" / (std::string("1001-") + side + ".stl"));
         // What an earlier run of another case left.
         std::ofstream(m_root / "out" / "output" / "0999-summary.txt") << "an earlier run\n";
         std::ofstream(m_root / "out" / "output" / "1001-lower-octree.bin") << "old cache";
@@ -100,7 +100,7 @@ protected:
                 return true;
         return false;
     }
-    fs::path upper() const { return m_root / "case" / "1001-upper.stl"; }
+    fs::path upper() const { return m_root / "case" / "1001" / "1001-upper.stl"; }
 
     fs::path m_root;
 };

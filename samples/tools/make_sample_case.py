@@ -1,100 +1,551 @@
 #!/usr/bin/env python3
-"""Writes the synthetic casts of sample case 1001: a lower and an upper dental arch as closed
-binary STL solids (millimetres). Teeth are bumps on a horseshoe ridge; the lower arch has a
-healed gap at the first molar (FDI 36) where an implant restoration is designed.
-Usage: make_sample_case.py OUTPUT_FOLDER"""
+"""Writes the synthetic casts and cast features of a sample case from its description.
+
+Usage: make_sample_case.py [--resolution SEGMENTS RING] CASE_XML FOLDER
+(--resolution overrides the description's cast resolution: coarse casts for quick tests.)
+
+Writes, each through a temporary file renamed into place:
+  FOLDER/<N>/<N>-upper.stl, <N>-lower.stl, <N>-lower-cut.stl   binary STL solids in inches
+  FOLDER/<N>-dfd2.xml                                          the cast features (millimetres)
+The casts are closed, smooth and wound outwards. Millimetre frame: y points from the lower arch
+to the upper one (the lower occlusal plane is y = 0, the upper one y = OPPOSING_GAP), the arch
+lies in x-z with the incisors towards +z and the patient's right at -x. Every tooth of the
+description is missing from the casts (an edentulous ridge); the lower cut cast is lowered
+further at the implant sites. Exits 1 with a message for a bad description, including
+placements that disagree with the casts. The same description always gives the same bytes.
+"""
 import math
+import os
+import random
 import struct
 import sys
+import tempfile
+import xml.etree.ElementTree as ET
 
-SEGMENTS = 240      # along the arch
-RING = 32           # around the ridge cross-section
-ARCH_RADIUS = 24.0  # mm, at the incisors
-ARCH_SPAN = math.radians(200.0)
+INCH = 25.4
+OPPOSING_GAP = 1.0    # mm between the occlusal planes
+RIDGE_TOP = -5.5      # mm, crest of the ridge (lower frame)
+RIDGE_SIDE = -7.0     # mm, where the ridge crown meets the cast's sides
+BASE = -20.0          # mm, bottom of the cast
+MIDDLE = -12.0        # mm, height of the section's widest point
+HALF_WIDTH = 5.5      # mm, half the bucco-lingual width of the cast
+CROWN = 5.5           # mm, crown height above the crest
+IMPLANT_DEPTH = 1.5   # mm, implant platform below the crest
+CUT_DEPTH = 1.0       # mm, the cut cast's depression at an implant site
+END_CAP = 3.0         # mm, rounded ends of the cast
 
-
-def arch_point(t):
-    """Centre line of the arch for t in [0, 1]: a widened parabola-like horseshoe in the XY plane."""
-    a = -ARCH_SPAN / 2 + t * ARCH_SPAN
-    r = ARCH_RADIUS * (1.0 + 0.25 * abs(math.sin(a)))
-    return (r * math.sin(a), r * math.cos(a) - ARCH_RADIUS * 0.6), a
-
-
-def tooth_height(t, gap):
-    """Crown bumps: 14 teeth along the arch, each a smooth cosine bump; the gap tooth is flat."""
-    pos = t * 14.0
-    index = min(int(pos), 13)
-    frac = pos - index
-    if gap is not None and index == gap:
-        return 0.4
-    return 1.0 + 6.0 * math.sin(math.pi * frac) ** 2
-
-
-def build(upper, gap):
-    verts = []
-    for i in range(SEGMENTS + 1):
-        t = i / SEGMENTS
-        (cx, cy), a = arch_point(t)
-        nx, ny = math.sin(a), math.cos(a)          # outward (buccal) direction
-        h = tooth_height(t, gap)
-        ring = []
-        for j in range(RING):
-            phi = 2 * math.pi * j / RING
-            # Cross-section: width 9 mm, base 12 mm below the ridge, teeth on top.
-            w = 4.5 * math.cos(phi)
-            z = 6.0 * math.sin(phi)
-            if z > 0:
-                z = z / 6.0 * h
-            z -= 0.0
-            x = cx + nx * w
-            y = cy + ny * w
-            zz = -z if upper else z
-            if upper:
-                zz += 15.0
-            ring.append((x, y, zz))
-        verts.append(ring)
-    tris = []
-    for i in range(SEGMENTS):
-        for j in range(RING):
-            a = verts[i][j]
-            b = verts[i][(j + 1) % RING]
-            c = verts[i + 1][j]
-            d = verts[i + 1][(j + 1) % RING]
-            tris.append((a, c, b))
-            tris.append((b, c, d))
-    # End caps as fans around the section centre.
-    for i, flip in ((0, False), (SEGMENTS, True)):
-        ring = verts[i]
-        centre = tuple(sum(p[k] for p in ring) / RING for k in range(3))
-        for j in range(RING):
-            p, q = ring[j], ring[(j + 1) % RING]
-            tris.append((centre, q, p) if not flip else (centre, p, q))
-    if upper:
-        tris = [(a, c, b) for a, b, c in tris]
-    return tris
+# Mesio-distal widths (mm) from the patient's right third molar to the left one.
+UPPER_WIDTHS = [8.5, 9.0, 10.0, 7.0, 6.5, 7.5, 6.5, 8.5, 8.5, 6.5, 7.5, 6.5, 7.0, 10.0, 9.0, 8.5]
+LOWER_WIDTHS = [10.0, 10.5, 11.0, 7.0, 7.0, 7.0, 5.5, 5.0, 5.0, 5.5, 7.0, 7.0, 7.0, 11.0, 10.5, 10.0]
+# Semi-axes (mm) of the elliptic arch curves; the upper arch lies outside the lower one.
+UPPER_AXES = (27.5, 31.0)
+LOWER_AXES = (26.0, 29.5)
+PLACEMENT_TOLERANCE = 0.01  # mm and unit-vector components
 
 
-def normal(a, b, c):
-    u = [b[k] - a[k] for k in range(3)]
-    v = [c[k] - a[k] for k in range(3)]
-    n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-    length = math.sqrt(sum(x * x for x in n)) or 1.0
-    return tuple(x / length for x in n)
+class DescriptionError(Exception):
+    pass
 
 
-def write_stl(path, tris, name):
-    with open(path, "wb") as f:
-        f.write(name.encode().ljust(80, b" "))
-        f.write(struct.pack("<I", len(tris)))
-        for a, b, c in tris:
-            f.write(struct.pack("<12fH", *normal(a, b, c), *a, *b, *c, 0))
+def universal_teeth(upper):
+    """Tooth numbers in arch order (patient's right to left)."""
+    return list(range(1, 17)) if upper else list(range(32, 16, -1))
 
 
-def main():
-    out = sys.argv[1]
-    write_stl(f"{out}/1001-lower.stl", build(False, gap=11), "sample case 1001 lower cast")
-    write_stl(f"{out}/1001-upper.stl", build(True, gap=None), "sample case 1001 upper cast")
+class Arch:
+    """The arch curve of one cast, parametrised by arc length."""
+
+    def __init__(self, upper, missing, implants, rng):
+        self.upper = upper
+        self.teeth = universal_teeth(upper)
+        widths = UPPER_WIDTHS if upper else LOWER_WIDTHS
+        self.axes = UPPER_AXES if upper else LOWER_AXES
+        total = sum(widths) + 2 * END_CAP
+        # The angle range, symmetric about the incisors, whose arc is as long as the teeth and
+        # the end caps.
+        steps = 4000
+        lo, hi = 0.1, math.pi
+        for _ in range(40):
+            mid = (lo + hi) / 2
+            if self._arc_length(mid, steps) < total:
+                lo = mid
+            else:
+                hi = mid
+        self.limit = hi
+        self._tabulate(hi, steps)
+        self.length = self._cumulative[-1]
+        offset = (self.length - sum(widths)) / 2
+        self.spans = {}
+        at = offset
+        for tooth, width in zip(self.teeth, widths):
+            self.spans[tooth] = (at, at + width)
+            at += width
+        # Small fixed variation of crown height per tooth.
+        self.heights = {t: CROWN * (0.95 + 0.1 * rng.random()) for t in self.teeth}
+        self.missing = set(missing)
+        self.implants = set(implants)
+
+    def _point(self, t):
+        a, b = self.axes
+        return (a * math.sin(t), b * math.cos(t) - b * 0.45)
+
+    def _arc_length(self, limit, steps):
+        total = 0.0
+        prev = self._point(-limit)
+        for i in range(1, steps + 1):
+            p = self._point(-limit + 2 * limit * i / steps)
+            total += math.hypot(p[0] - prev[0], p[1] - prev[1])
+            prev = p
+        return total
+
+    def _tabulate(self, limit, steps):
+        self._params = []
+        self._cumulative = []
+        total = 0.0
+        prev = self._point(-limit)
+        for i in range(steps + 1):
+            t = -limit + 2 * limit * i / steps
+            p = self._point(t)
+            total += math.hypot(p[0] - prev[0], p[1] - prev[1])
+            prev = p
+            self._params.append(t)
+            self._cumulative.append(total)
+
+    def frame(self, s):
+        """Centre (x, z), tangent and outward (facial) unit normal at arc length s."""
+        s = min(max(s, 0.0), self.length)
+        lo, hi = 0, len(self._cumulative) - 1
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if self._cumulative[mid] <= s:
+                lo = mid
+            else:
+                hi = mid
+        span = self._cumulative[hi] - self._cumulative[lo]
+        f = (s - self._cumulative[lo]) / span if span > 0 else 0.0
+        t = self._params[lo] + f * (self._params[hi] - self._params[lo])
+        a, b = self.axes
+        x, z = self._point(t)
+        tx, tz = a * math.cos(t), -b * math.sin(t)
+        norm = math.hypot(tx, tz)
+        tx, tz = tx / norm, tz / norm
+        # Facial: away from the arch's inside.
+        nx, nz = -tz, tx
+        cx, cz = 0.0, -b * 0.45
+        if nx * (x - cx) + nz * (z - cz) < 0:
+            nx, nz = -nx, -nz
+        return (x, z), (tx, tz), (nx, nz)
+
+    def centre(self, tooth):
+        lo, hi = self.spans[tooth]
+        return (lo + hi) / 2
+
+    def crown(self, s):
+        """Crown height factor at arc length s: overlapping smooth bumps of the present teeth."""
+        h = 0.0
+        for tooth in self.teeth:
+            if tooth in self.missing:
+                continue
+            lo, hi = self.spans[tooth]
+            width = hi - lo
+            f = (s - lo) / width
+            if -0.2 < f < 1.2:
+                h += self.heights[tooth] * math.sin(math.pi * (f + 0.2) / 1.4) ** 2
+        return h
+
+    def cut(self, s):
+        """Depth of the cut cast's depression at arc length s."""
+        d = 0.0
+        for tooth in self.implants:
+            lo, hi = self.spans[tooth]
+            f = (s - lo) / (hi - lo)
+            if 0.1 < f < 0.9:
+                d += CUT_DEPTH * math.sin(math.pi * (f - 0.1) / 0.8) ** 2
+        return d
+
+
+def top_height(arch, s, w, cut):
+    """Lower-frame height of the cast's top at arc length s, across position w in [-1, 1]."""
+    ridge = RIDGE_SIDE + (RIDGE_TOP - RIDGE_SIDE) * (1 - w * w)
+    crown = arch.crown(s) * (1 - w * w) ** 2
+    depression = arch.cut(s) * (1 - w * w) ** 2 if cut else 0.0
+    return ridge + crown - depression
+
+
+def section_scale(arch, s):
+    """Shrinks the section to a point over the rounded ends."""
+    d = min(s, arch.length - s)
+    if d >= END_CAP:
+        return 1.0
+    r = 1.0 - d / END_CAP
+    return math.sqrt(max(0.0, 1.0 - r * r))
+
+
+def superellipse(phi):
+    c, s = math.cos(phi), math.sin(phi)
+    return math.copysign(abs(c) ** 0.5, c), math.copysign(abs(s) ** 0.5, s)
+
+
+def build_cast(arch, segments, ring, cut):
+    """Vertices (mm, cast frame) and outward triangles of one closed cast."""
+    # Three fifths of each ring lie on the occlusal side, where the teeth are: the cast's mean
+    # vertex normal then points the way its teeth do, as the cast loader expects.
+    top = (3 * ring + 2) // 5
+    phis = [superellipse(math.pi * j / top if j < top else math.pi + math.pi * (j - top) / (ring - top))
+            for j in range(ring)]
+    vertices = []
+    for i in range(segments + 1):
+        s = arch.length * i / segments
+        (x, z), _, (nx, nz) = arch.frame(s)
+        scale = section_scale(arch, s)
+        if i == 0 or i == segments:
+            vertices.append((x, MIDDLE, z))
+            continue
+        for cw, cy in phis:
+            if cy >= 0:
+                y = MIDDLE + cy * (top_height(arch, s, cw, cut) - MIDDLE)
+            else:
+                y = MIDDLE + cy * (MIDDLE - BASE)
+            w = HALF_WIDTH * cw * scale
+            y = MIDDLE + (y - MIDDLE) * scale
+            vertices.append((x + nx * w, y, z + nz * w))
+    triangles = []
+
+    def ring_index(i, j):
+        return 1 + (i - 1) * ring + (j % ring)
+
+    last = len(vertices) - 1
+    for j in range(ring):
+        triangles.append((0, ring_index(1, j + 1), ring_index(1, j)))
+    for i in range(1, segments - 1):
+        for j in range(ring):
+            a, b = ring_index(i, j), ring_index(i, j + 1)
+            c, d = ring_index(i + 1, j), ring_index(i + 1, j + 1)
+            triangles.append((a, b, c))
+            triangles.append((b, d, c))
+    for j in range(ring):
+        triangles.append((last, ring_index(segments - 1, j), ring_index(segments - 1, j + 1)))
+    if signed_volume(vertices, triangles) < 0:
+        triangles = [(a, c, b) for a, b, c in triangles]
+    if arch.upper:
+        vertices = [(x, OPPOSING_GAP - y, z) for x, y, z in vertices]
+        triangles = [(a, c, b) for a, b, c in triangles]
+    return vertices, triangles
+
+
+def signed_volume(vertices, triangles):
+    total = 0.0
+    for a, b, c in triangles:
+        (ax, ay, az), (bx, by, bz), (cx, cy, cz) = vertices[a], vertices[b], vertices[c]
+        total += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx)
+    return total / 6.0
+
+
+def to_cast_frame(arch, p):
+    """A lower-frame point to the cast's frame (the upper cast is mirrored)."""
+    x, y, z = p
+    return (x, OPPOSING_GAP - y, z) if arch.upper else (x, y, z)
+
+
+def write_atomically(path, data):
+    folder = os.path.dirname(path) or "."
+    os.makedirs(folder, exist_ok=True)
+    fd, temporary = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", dir=folder)
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
+
+
+def stl_bytes(vertices, triangles, name):
+    inches = [(x / INCH, y / INCH, z / INCH) for x, y, z in vertices]
+    out = bytearray(name.encode("ascii")[:80].ljust(80, b" "))
+    out += struct.pack("<I", len(triangles))
+    pack = struct.Struct("<12fH").pack
+    for a, b, c in triangles:
+        p, q, r = inches[a], inches[b], inches[c]
+        ux, uy, uz = q[0] - p[0], q[1] - p[1], q[2] - p[2]
+        vx, vy, vz = r[0] - p[0], r[1] - p[1], r[2] - p[2]
+        nx, ny, nz = uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx
+        length = math.sqrt(nx * nx + ny * ny + nz * nz) or 1.0
+        out += pack(nx / length, ny / length, nz / length, *p, *q, *r, 0)
+    return bytes(out)
+
+
+# ----- the description -----
+
+def parse_vector(text, what):
+    try:
+        values = [float(v) for v in text.split()]
+    except ValueError:
+        raise DescriptionError(f"{what}: \"{text}\" is not three numbers")
+    if len(values) != 3 or not all(math.isfinite(v) for v in values):
+        raise DescriptionError(f"{what}: \"{text}\" is not three numbers")
+    return tuple(values)
+
+
+def parse_int(text, what, lo, hi):
+    try:
+        value = int(text)
+    except (TypeError, ValueError):
+        raise DescriptionError(f"{what}: \"{text}\" is not a whole number")
+    if not lo <= value <= hi:
+        raise DescriptionError(f"{what}: {value} lies outside {lo}-{hi}")
+    return value
+
+
+def read_description(path):
+    try:
+        root = ET.parse(path).getroot()
+    except (ET.ParseError, OSError) as e:
+        raise DescriptionError(f"{path}: {e}")
+    if root.tag != "case":
+        raise DescriptionError(f"{path}: the document element is <{root.tag}>, not <case>")
+    if root.get("numbering", "universal") != "universal":
+        raise DescriptionError(f"{path}: only the universal numbering is read")
+    number = parse_int(root.get("number"), "case number", 1, 2 ** 31 - 1)
+    casts = root.find("casts")
+    segments = parse_int(casts.get("segments") if casts is not None else "1001", "casts segments", 8, 100000)
+    ring = parse_int(casts.get("ring") if casts is not None else "100", "casts ring", 8, 10000)
+    seed = parse_int(casts.get("seed") if casts is not None else str(number), "casts seed", 0, 2 ** 31 - 1)
+    teeth = {}
+    for element in root.findall("tooth"):
+        tooth = parse_int(element.get("number"), "tooth number", 1, 32)
+        if tooth in teeth:
+            raise DescriptionError(f"{path}: tooth {tooth} is described twice")
+        kind = element.get("kind")
+        if kind not in ("implant", "pontic"):
+            raise DescriptionError(f"{path}: tooth {tooth}: kind \"{kind}\" is neither implant nor pontic")
+        placement = None
+        p = element.find("placement")
+        if kind == "implant":
+            if p is None:
+                raise DescriptionError(f"{path}: implant tooth {tooth} has no placement")
+            placement = tuple(parse_vector(p.get(k, ""), f"tooth {tooth} placement {k}")
+                              for k in ("origin", "axis", "facial"))
+        teeth[tooth] = (kind, placement)
+    if not teeth:
+        raise DescriptionError(f"{path}: no tooth")
+    return number, segments, ring, seed, teeth
+
+
+# ----- features -----
+
+def fmt(v):
+    text = f"{v:.6f}"
+    return "0.000000" if text == "-0.000000" else text
+
+
+def points_text(points):
+    return "".join(f"{fmt(x)} {fmt(y)} {fmt(z)}\n" for x, y, z in points)
+
+
+def point_feature(name, points, attributes=""):
+    return f"<feature name=\"{name}\"{attributes}>\n{points_text(points)}</feature>\n"
+
+
+def grid_feature(name, grid, color):
+    rows, cols = len(grid), len(grid[0])
+    flat = [p for row in grid for p in row]
+    return (f"<feature name=\"{name}\" rows=\"{rows}\" cols=\"{cols}\" color=\"{color}\" size=\"1\">\n"
+            f"{points_text(flat)}</feature>\n")
+
+
+def surface_point(arch, s, w, cut=False):
+    """A point of the cast's top (cast frame, mm) at arc length s and across position w."""
+    (x, z), _, (nx, nz) = arch.frame(s)
+    y = top_height(arch, s, w, cut)
+    return to_cast_frame(arch, (x + nx * HALF_WIDTH * w, y, z + nz * HALF_WIDTH * w))
+
+
+def surface_grid(arch, lo, hi, rows=6, cols=5):
+    return [[surface_point(arch, lo + (hi - lo) * r / (rows - 1), -0.8 + 1.6 * c / (cols - 1))
+             for c in range(cols)] for r in range(rows)]
+
+
+def occlusal_points(arch):
+    """Crown tops of three teeth spread over the arch (cast frame)."""
+    picks = [arch.teeth[2], arch.teeth[7], arch.teeth[13]]
+    points = []
+    for tooth in picks:
+        (x, z), _, _ = arch.frame(arch.centre(tooth))
+        points.append(to_cast_frame(arch, (x, 0.0, z)))
+    return points
+
+
+def arch_points(arch):
+    points = []
+    for tooth in arch.teeth:
+        (x, z), _, _ = arch.frame(arch.centre(tooth))
+        points.append(to_cast_frame(arch, (x, 0.0, z)))
+    return points
+
+
+def gap_runs(arch):
+    """Runs of consecutive missing teeth in arch order, with the present teeth beside them."""
+    runs, current = [], []
+    for tooth in arch.teeth + [None]:
+        if tooth is not None and tooth in arch.missing:
+            current.append(tooth)
+        elif current:
+            runs.append(current)
+            current = []
+    result = []
+    for run in runs:
+        first, last = arch.teeth.index(run[0]), arch.teeth.index(run[-1])
+        before = arch.teeth[first - 1] if first > 0 else 0
+        after = arch.teeth[last + 1] if last + 1 < len(arch.teeth) else 0
+        result.append((run, before, after))
+    return result
+
+
+def gap_box(arch, lo, hi):
+    """Eight corners around the gap: 0-3 mesial-distal end at hi, 4-7 at lo; 0, 1, 6, 7 on
+    the bottom (the implant platforms), 2-5 at the occlusal plane."""
+    (x, z), _, _ = arch.frame((lo + hi) / 2)
+    (x0, z0), _, _ = arch.frame(lo)
+    (x1, z1), _, _ = arch.frame(hi)
+    mx, mz = x1 - x0, z1 - z0
+    norm = math.hypot(mx, mz)
+    mx, mz = mx / norm, mz / norm
+    fx, fz = mz, -mx
+    _, _, (nx, nz) = arch.frame((lo + hi) / 2)
+    if fx * nx + fz * nz < 0:
+        fx, fz = -fx, -fz
+    half = (hi - lo) / 2
+    # The bottom follows the chord's middle; the arch bends the implants off it by little.
+    bottom, top = RIDGE_TOP - IMPLANT_DEPTH, 0.0
+    corners = []
+    for md, fl, y in ((half, 1, bottom), (half, -1, bottom), (half, -1, top), (half, 1, top),
+                      (-half, 1, top), (-half, -1, top), (-half, -1, bottom), (-half, 1, bottom)):
+        px = x + mx * md + fx * fl * HALF_WIDTH
+        pz = z + mz * md + fz * fl * HALF_WIDTH
+        corners.append(to_cast_frame(arch, (px, y, pz)))
+    return corners
+
+
+def gap_features(arch, opposing, run, before, after):
+    lo, hi = arch.spans[run[0]][0], arch.spans[run[-1]][1]
+    if lo > hi:
+        lo, hi = hi, lo
+    text = []
+    contacts = [surface_point(arch, lo, 0.0), surface_point(arch, hi, 0.0)]
+    cusps = []
+    for neighbour in (before, after):
+        if neighbour:
+            c = arch.centre(neighbour)
+            cusps += [surface_point(arch, c, -0.35), surface_point(arch, c, 0.35)]
+    steps = [lo + (hi - lo) * k / 4 for k in range(5)]
+    facial = [surface_point(arch, s, 0.95) for s in steps]
+    lingual = [surface_point(arch, s, -0.95) for s in steps]
+    text.append(point_feature("contact points", contacts))
+    text.append(point_feature("cusp points", cusps))
+    text.append(point_feature("facial points", facial))
+    text.append(point_feature("lingual points", lingual))
+    text.append(point_feature("box", gap_box(arch, lo, hi)))
+    text.append(grid_feature("soft tissue", surface_grid(arch, lo, hi), "#FFA0A0"))
+    for neighbour in (before, after):
+        if neighbour:
+            nlo, nhi = arch.spans[neighbour]
+            text.append(grid_feature("adjacent tooth", surface_grid(arch, nlo, nhi), "#FFFFC0"))
+    # The opposing teeth: the other cast's top over the same stretch of the arch.
+    olo, ohi = opposing_span(arch, opposing, lo, hi)
+    text.append(grid_feature("opposing teeth", surface_grid(opposing, olo, ohi), "#C0C0FF"))
+    teeth = "".join(f"{t} " for t in run)
+    return f"<gap teeth=\"{teeth}\" neighbors=\"{before} {after}\">\n" + "".join(text) + "</gap>\n"
+
+
+def opposing_span(arch, opposing, lo, hi):
+    """The other arch's arc lengths nearest the ends of [lo, hi]."""
+    def nearest(s):
+        (x, z), _, _ = arch.frame(s)
+        best, best_d = 0.0, float("inf")
+        for k in range(401):
+            t = opposing.length * k / 400
+            (ox, oz), _, _ = opposing.frame(t)
+            d = (ox - x) ** 2 + (oz - z) ** 2
+            if d < best_d:
+                best, best_d = t, d
+        return best
+    a, b = nearest(lo), nearest(hi)
+    return (a, b) if a <= b else (b, a)
+
+
+def features_xml(number, upper, lower):
+    out = [f"<?xml version=\"1.0\" ?>\n<dfd2 case=\"{number}\" version=\"2.10\">\n"]
+    for arch, opposing in ((upper, lower), (lower, upper)):
+        runs = gap_runs(arch)
+        out.append(f"<cast type=\"{'upper' if arch.upper else 'lower'}\" gaps=\"{len(runs)}\">\n")
+        out.append(point_feature("plane", occlusal_points(arch), " halfCast=\"false\" status=\"good\""))
+        out.append(point_feature("occlusal plane", occlusal_points(arch), " useRestoration=\"false\""))
+        out.append(point_feature("opposing occlusal plane", occlusal_points(opposing)))
+        out.append(point_feature("arch", arch_points(arch)))
+        for run, before, after in runs:
+            out.append(gap_features(arch, opposing, run, before, after))
+        out.append("</cast>\n")
+    out.append("<extra>\n</extra>\n</dfd2>\n")
+    return "".join(out).encode("ascii")
+
+
+def implant_placement(arch, tooth):
+    """Platform centre, axis towards the crown and facial direction of the implant (mm)."""
+    s = arch.centre(tooth)
+    (x, z), _, (nx, nz) = arch.frame(s)
+    origin = to_cast_frame(arch, (x, RIDGE_TOP - IMPLANT_DEPTH, z))
+    axis = (0.0, -1.0, 0.0) if arch.upper else (0.0, 1.0, 0.0)
+    return origin, axis, (nx, 0.0, nz)
+
+
+def check_placements(teeth, upper, lower):
+    for tooth, (kind, placement) in sorted(teeth.items()):
+        if kind != "implant":
+            continue
+        arch = upper if tooth <= 16 else lower
+        expected = implant_placement(arch, tooth)
+        for name, given, wanted in zip(("origin", "axis", "facial"), placement, expected):
+            if any(abs(g - w) > PLACEMENT_TOLERANCE for g, w in zip(given, wanted)):
+                raise DescriptionError(
+                    f"tooth {tooth}: placement {name} \"{' '.join(fmt(v) for v in given)}\" disagrees with "
+                    f"the casts, which put it at \"{' '.join(fmt(v) for v in wanted)}\"")
+
+
+def main(argv):
+    resolution = None
+    if len(argv) == 6 and argv[1] == "--resolution":
+        resolution = argv[2:4]
+        argv = argv[:1] + argv[4:]
+    if len(argv) != 3:
+        print("usage: make_sample_case.py [--resolution SEGMENTS RING] CASE_XML FOLDER", file=sys.stderr)
+        return 2
+    try:
+        number, segments, ring, seed, teeth = read_description(argv[1])
+        if resolution:
+            segments = parse_int(resolution[0], "segments", 8, 100000)
+            ring = parse_int(resolution[1], "ring", 8, 10000)
+        rng = random.Random(seed)
+        implants = [t for t, (kind, _) in teeth.items() if kind == "implant"]
+        upper = Arch(True, [t for t in teeth if t <= 16], [t for t in implants if t <= 16], rng)
+        lower = Arch(False, [t for t in teeth if t > 16], [t for t in implants if t > 16], rng)
+        check_placements(teeth, upper, lower)
+    except DescriptionError as e:
+        print(f"make_sample_case.py: {e}", file=sys.stderr)
+        return 1
+    folder = argv[2]
+    casts = os.path.join(folder, str(number))
+    for name, arch, cut in (("upper", upper, False), ("lower", lower, False), ("lower-cut", lower, True)):
+        vertices, triangles = build_cast(arch, segments, ring, cut)
+        write_atomically(os.path.join(casts, f"{number}-{name}.stl"),
+                         stl_bytes(vertices, triangles, f"case {number} {name} cast, inches"))
+    write_atomically(os.path.join(folder, f"{number}-dfd2.xml"), features_xml(number, upper, lower))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv))

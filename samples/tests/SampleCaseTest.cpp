@@ -1,0 +1,534 @@
+// The sample case's generator and installation, checked through the readers the editor uses.
+#include "components/crowns/CrownArchComp.h"
+#include "data/records/CrownParameters.h"
+#include "data/records/ToothUnitParameters.h"
+#include "design/features/CObj3D.h"
+#include "design/features/CastLoader.h"
+#include "design/features/Dfd2Features.h"
+#include "geometry/mesh/Stl.h"
+#include "geometry/vocabulary/Point3.h"
+#include "services/Config.h"
+#include "services/DataPaths.h"
+#include "services/Environment.h"
+#include "services/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string sampleSlurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below folder (relative name to content).
+std::map<std::string, std::string> sampleFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = sampleSlurp(entry.path());
+    return files;
+}
+
+// A folder of its own for the test, removed at the end.
+class SampleScratch
+{
+public:
+    explicit SampleScratch(const std::string& tag)
+        : m_path(fs::temp_directory_path() / ("ktv-sample-" + tag + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~SampleScratch() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// The text as one word of the shell.
+std::string quoted(const std::string& text)
+{
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+// Runs a shell command; its exit status, standard error in errors.
+int runCommand(const std::string& command, const fs::path& scratch, std::string& errors)
+{
+    const fs::path log = scratch / "stderr.txt";
+    const int status = std::system((command + " >/dev/null 2>" + quoted(log.string())).c_str());
+    errors = sampleSlurp(log);
+    fs::remove(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int generate(const fs::path& description, const fs::path& folder, const fs::path& scratch,
+             std::string& errors)
+{
+    return runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) + " " +
+                          quoted(description.string()) + " " + quoted(folder.string()),
+                      scratch, errors);
+}
+
+struct Placement
+{
+    int tooth;
+    KTV::Point3 origin;
+    KTV::Point3 axis;
+};
+
+KTV::Point3 vectorOf(const std::string& text)
+{
+    std::istringstream in(text);
+    double x = 0, y = 0, z = 0;
+    in >> x >> y >> z;
+    return KTV::Point3(x, y, z);
+}
+
+// The implant placements of a description.
+std::vector<Placement> placementsOf(const fs::path& description)
+{
+    const std::string text = sampleSlurp(description);
+    const std::regex tooth(
+        R"re(<tooth number="(\d+)" kind="implant">[\s\S]*?<placement origin="([^"]*)" axis="([^"]*)")re");
+    std::vector<Placement> placements;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), tooth); it != std::sregex_iterator(); ++it)
+        placements.push_back({std::stoi((*it)[1]), vectorOf((*it)[2]), vectorOf((*it)[3])});
+    return placements;
+}
+
+double dot(const KTV::Point3& a, const KTV::Point3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+KTV::Point3 minus(const KTV::Point3& a, const KTV::Point3& b)
+{
+    return KTV::Point3(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+KTV::Point3 cross(const KTV::Point3& a, const KTV::Point3& b)
+{
+    return KTV::Point3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+// A cast read as the editor reads it, in millimetres.
+struct SampleCast
+{
+    std::vector<KTV::Point3> points;
+    std::vector<std::array<int, 3>> faces;
+
+    explicit SampleCast(const fs::path& file)
+    {
+        KTV::Stl stl;
+        stl.readFile(file.string());
+        for (const KTV::XYZ& p : stl.getPoints())
+            points.emplace_back(p.x * 25.4, p.y * 25.4, p.z * 25.4);
+        for (const KTV::IndexTriple& f : stl.getFaces())
+            faces.push_back({int(f[0]), int(f[1]), int(f[2])});
+    }
+
+    double signedVolume() const
+    {
+        double volume = 0;
+        for (const auto& f : faces)
+            volume += dot(points[f[0]], cross(points[f[1]], points[f[2]]));
+        return volume / 6.0;
+    }
+
+    // Directed edges: a closed, consistently wound surface uses each once and its reverse once.
+    std::string edgeFault() const
+    {
+        std::map<std::pair<int, int>, int> directed;
+        for (const auto& f : faces)
+            for (int k = 0; k < 3; ++k)
+                ++directed[{f[k], f[(k + 1) % 3]}];
+        for (const auto& [edge, count] : directed)
+        {
+            if (count != 1)
+                return "edge " + std::to_string(edge.first) + "-" + std::to_string(edge.second) + " used " +
+                       std::to_string(count) + " times in one direction";
+            if (!directed.count({edge.second, edge.first}))
+                return "boundary edge " + std::to_string(edge.first) + "-" + std::to_string(edge.second);
+        }
+        return std::string();
+    }
+
+    // Distance along the ray to the nearest triangle it meets, infinity when none.
+    double rayHit(const KTV::Point3& from, const KTV::Point3& direction) const
+    {
+        double best = INFINITY;
+        for (const auto& f : faces)
+        {
+            const KTV::Point3 e1 = minus(points[f[1]], points[f[0]]), e2 = minus(points[f[2]], points[f[0]]);
+            const KTV::Point3 p = cross(direction, e2);
+            const double det = dot(e1, p);
+            if (std::fabs(det) < 1e-12)
+                continue;
+            const KTV::Point3 s = minus(from, points[f[0]]);
+            const double u = dot(s, p) / det;
+            if (u < 0 || u > 1)
+                continue;
+            const KTV::Point3 q = cross(s, e1);
+            const double v = dot(direction, q) / det;
+            if (v < 0 || u + v > 1)
+                continue;
+            const double t = dot(e2, q) / det;
+            if (t > 0)
+                best = std::min(best, t);
+        }
+        return best;
+    }
+
+    double minY() const
+    {
+        double y = INFINITY;
+        for (const auto& p : points)
+            y = std::min(y, p.y);
+        return y;
+    }
+    double maxY() const
+    {
+        double y = -INFINITY;
+        for (const auto& p : points)
+            y = std::max(y, p.y);
+        return y;
+    }
+};
+
+const fs::path sampleFolder()
+{
+    return fs::path(KTV_SAMPLE_FOLDER);
+}
+const fs::path secondDescription()
+{
+    return fs::path(KTV_SAMPLE_TEST_DATA) / "case-2002.xml";
+}
+
+} // namespace
+
+TEST(SampleCase, GeneratorWritesTheSameBytesTwiceAndOnlyItsFiles)
+{
+    SampleScratch scratch("twice");
+    std::string errors;
+    ASSERT_EQ(generate(secondDescription(), scratch.path() / "a", scratch.path(), errors), 0) << errors;
+    ASSERT_EQ(generate(secondDescription(), scratch.path() / "b", scratch.path(), errors), 0) << errors;
+    const auto first = sampleFiles(scratch.path() / "a");
+    std::set<std::string> names;
+    for (const auto& entry : first)
+        names.insert(entry.first);
+    EXPECT_EQ(names, (std::set<std::string>{"2002-dfd2.xml", "2002/2002-lower-cut.stl", "2002/2002-lower.stl",
+                                            "2002/2002-upper.stl"}))
+        << "no temporary file is left";
+    EXPECT_TRUE(first == sampleFiles(scratch.path() / "b")) << "a second run wrote other bytes";
+
+    // Over an earlier output the files are replaced whole.
+    ASSERT_EQ(generate(secondDescription(), scratch.path() / "a", scratch.path(), errors), 0) << errors;
+    EXPECT_TRUE(first == sampleFiles(scratch.path() / "a"));
+}
+
+TEST(SampleCase, CastsAreClosedOutwardAndOpposing)
+{
+    SampleScratch scratch("casts");
+    std::string errors;
+    ASSERT_EQ(generate(secondDescription(), scratch.path(), scratch.path(), errors), 0) << errors;
+    const struct
+    {
+        fs::path folder;
+        std::string order;
+        std::size_t minFaces, maxFaces;
+    } cases[] = {
+        {sampleFolder(), "1001", 190000, 210000},
+        {scratch.path(), "2002", 1000, 20000},
+    };
+    for (const auto& c : cases)
+    {
+        const fs::path casts = c.folder / c.order;
+        std::map<std::string, double> lowest, highest;
+        for (const char* name : {"upper", "lower", "lower-cut"})
+        {
+            SCOPED_TRACE(c.order + "-" + name);
+            const SampleCast cast(casts / (c.order + "-" + name + ".stl"));
+            EXPECT_GE(cast.faces.size(), c.minFaces);
+            EXPECT_LE(cast.faces.size(), c.maxFaces);
+            EXPECT_EQ(cast.edgeFault(), "");
+            EXPECT_GT(cast.signedVolume(), 1000.0) << "cubic millimetres, wound outwards";
+            // Euler characteristic of a closed surface of genus 0.
+            EXPECT_EQ(long(cast.points.size()) - long(cast.faces.size()) / 2, 2);
+            lowest[name] = cast.minY();
+            highest[name] = cast.maxY();
+        }
+        EXPECT_GT(lowest["upper"], highest["lower"]) << "the upper cast lies above the lower one";
+        EXPECT_GT(lowest["upper"], highest["lower-cut"]);
+        EXPECT_LT(lowest["upper"] - highest["lower"], 2.0) << "the arches meet in occlusion";
+    }
+}
+
+TEST(SampleCase, CastLoaderTakesTheCastsAsTheyAreWound)
+{
+    // The loader flips a cast whose mean vertex normal points away from its teeth's side.
+    const KTV::CastLoader loader(1001, KTV_SAMPLE_FOLDER);
+    const struct
+    {
+        const char* stem;
+        int kind;
+    } cases[] = {{"upper", 101}, {"lower", 102}, {"lower-cut", 102}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stem);
+        KTV::CObj3D cast;
+        cast.readStl(loader.filePath(c.stem), 1);
+        EXPECT_FALSE(loader.normalsFlipped(&cast, c.kind));
+    }
+}
+
+TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
+{
+    // From each implant's platform along its axis the ridge lies at the implant depth (1.5 mm):
+    // the tooth is missing from the cast (a crown would stand about 5.5 mm higher).
+    const auto placements = placementsOf(KTV_SAMPLE_DESCRIPTION);
+    ASSERT_EQ(placements.size(), 4u);
+    const SampleCast upper(sampleFolder() / "1001" / "1001-upper.stl");
+    const SampleCast lower(sampleFolder() / "1001" / "1001-lower.stl");
+    const SampleCast cut(sampleFolder() / "1001" / "1001-lower-cut.stl");
+    for (const Placement& p : placements)
+    {
+        SCOPED_TRACE(p.tooth);
+        const bool isUpper = p.tooth <= 16;
+        EXPECT_NEAR((isUpper ? upper : lower).rayHit(p.origin, p.axis), 1.5, 0.05);
+        if (!isUpper)
+        {
+            EXPECT_NEAR(cut.rayHit(p.origin, p.axis), 0.5, 0.05) << "the cut cast is lowered at the implant";
+        }
+    }
+}
+
+TEST(SampleCase, FeaturesReadBackWithGapsNeighboursAndImplantBoxes)
+{
+    KTV::Dfd2Features features(1001);
+    ASSERT_NO_THROW(features.readXml((sampleFolder() / "1001-dfd2.xml").string()));
+    ASSERT_EQ(features.getGapCount(0), 1);
+    ASSERT_EQ(features.getGapCount(1), 2);
+    EXPECT_EQ(features.gapTeeth[0][0], (std::vector<int>{8}));
+    EXPECT_EQ(features.gapNeighbours[0][0], std::make_pair(7, 9));
+    EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{30}));
+    EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(31, 29));
+    EXPECT_EQ(features.gapTeeth[1][1], (std::vector<int>{21, 20, 19}));
+    EXPECT_EQ(features.gapNeighbours[1][1], std::make_pair(22, 18));
+    for (int cast = 0; cast < 2; ++cast)
+        for (const char* name : {"arch", "occlusal plane", "opposing occlusal plane", "plane"})
+        {
+            SCOPED_TRACE(name);
+            const KTV::Feature* feature = features.getCastFeature(cast, name);
+            ASSERT_NE(feature, nullptr);
+            EXPECT_GE(feature->points.size(), 3u);
+        }
+    EXPECT_EQ(features.findGapFeature(20, "box"), features.getGapFeature(1, 1, "box")) << "the pontic's gap";
+
+    // Each implant stands on the bottom of its gap's box, its axis along the box's upright edge.
+    for (const Placement& p : placementsOf(KTV_SAMPLE_DESCRIPTION))
+    {
+        SCOPED_TRACE(p.tooth);
+        const KTV::Feature* box = features.findGapFeature(p.tooth, "box");
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->points.size(), 8u);
+        const std::vector<KTV::Point3>& c = box->points;
+        KTV::Point3 up = minus(c[4], c[7]);
+        const double height = std::sqrt(dot(up, up));
+        up = KTV::Point3(up.x / height, up.y / height, up.z / height);
+        EXPECT_NEAR(dot(up, p.axis), 1.0, 1e-6);
+        EXPECT_NEAR(dot(minus(p.origin, c[7]), up), 0.0, 1e-3) << "on the bottom plane";
+        const KTV::Point3 m1((c[0].x + c[1].x) / 2, (c[0].y + c[1].y) / 2, (c[0].z + c[1].z) / 2);
+        const KTV::Point3 m2((c[6].x + c[7].x) / 2, (c[6].y + c[7].y) / 2, (c[6].z + c[7].z) / 2);
+        const KTV::Point3 line = minus(m2, m1);
+        const KTV::Point3 off = cross(minus(p.origin, m1), line);
+        EXPECT_LT(std::sqrt(dot(off, off) / dot(line, line)), 3.0) << "mm from the box's centre line";
+    }
+}
+
+TEST(SampleCase, SecondDescriptionsFeaturesReadBack)
+{
+    SampleScratch scratch("second");
+    std::string errors;
+    ASSERT_EQ(generate(secondDescription(), scratch.path(), scratch.path(), errors), 0) << errors;
+    KTV::Dfd2Features features(2002);
+    ASSERT_NO_THROW(features.readXml((scratch.path() / "2002-dfd2.xml").string()));
+    ASSERT_EQ(features.getGapCount(0), 1);
+    ASSERT_EQ(features.getGapCount(1), 1);
+    EXPECT_EQ(features.gapTeeth[0][0], (std::vector<int>{14}));
+    EXPECT_EQ(features.gapNeighbours[0][0], std::make_pair(13, 15));
+    EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{25, 24}));
+    EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(26, 23));
+}
+
+TEST(SampleCase, BadDescriptionsAreRefusedWithoutWritingAFile)
+{
+    const std::string good = sampleSlurp(secondDescription());
+    auto replaced = [&good](const std::string& from, const std::string& to)
+    {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"not XML", good.substr(0, good.size() / 2), "case-bad.xml"},
+        {"tooth twice", replaced("number=\"25\"", "number=\"14\""), "tooth 14 is described twice"},
+        {"tooth outside the numbering", replaced("number=\"25\"", "number=\"33\""), "33 lies outside 1-32"},
+        {"placement off its gap", replaced("origin=\"27.144286", "origin=\"30.144286"),
+         "tooth 14: placement origin"},
+        {"implant without placement",
+         replaced("<placement origin=\"27.144286", "<elsewhere origin=\"27.144286"),
+         "implant tooth 14 has no placement"},
+        {"other numbering", replaced("numbering=\"universal\"", "numbering=\"fdi\""), "universal numbering"},
+    };
+    SampleScratch scratch("bad");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path description = scratch.path() / "case-bad.xml";
+        std::ofstream(description, std::ios::binary) << c.text;
+        std::string errors;
+        EXPECT_EQ(generate(description, scratch.path() / "out", scratch.path(), errors), 1);
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists(scratch.path() / "out"));
+    }
+}
+
+namespace
+{
+
+class SampleInstallation : public ::testing::Test
+{
+protected:
+    SampleInstallation() : m_scratch("install") {}
+
+    int install(std::string& errors) const
+    {
+        return runCommand("KTV_WRITE_LSM_TEMPLATES=" + quoted(KTV_WRITE_LSM_TEMPLATES) + " bash " +
+                              quoted(KTV_INSTALL_SAMPLE) + " " + quoted(root().string()),
+                          m_scratch.path(), errors);
+    }
+    fs::path root() const { return m_scratch.path() / "install root"; }
+    fs::path secrets() const { return root() / "quorvane" / "conf" / "secrets.txt"; }
+    mode_t secretsMode() const
+    {
+        struct stat status;
+        return ::stat(secrets().c_str(), &status) == 0 ? status.st_mode & 07777 : mode_t(0);
+    }
+
+    void TearDown() override
+    {
+        for (const char* name : {"QUORVANE_ROOT", "QUORVANE_PUBLIC", "QUORVANE_APP"})
+            KTV::setEnv(name, "");
+        KTV::Session::reset();
+    }
+
+    SampleScratch m_scratch;
+};
+
+} // namespace
+
+TEST_F(SampleInstallation, InstallsSettingsSecretsAndTemplates)
+{
+    std::string errors;
+    ASSERT_EQ(install(errors), 0) << errors;
+    EXPECT_EQ(secretsMode(), 0600u);
+    const fs::path source =
+        fs::exists(fs::path(KTV_INSTALL_SAMPLE).parent_path().parent_path() / "conf" / "secrets.txt")
+            ? fs::path(KTV_INSTALL_SAMPLE).parent_path().parent_path() / "conf" / "secrets.txt"
+            : fs::path(KTV_INSTALL_SAMPLE).parent_path().parent_path() / "conf" / "secrets.example.txt";
+    EXPECT_EQ(sampleSlurp(secrets()), sampleSlurp(source));
+    EXPECT_TRUE(fs::is_regular_file(root() / "quorvane" / "conf" / "quorvane.lcf"));
+
+    std::string shipped = sampleSlurp(KTV_SHIPPED_DEFAULTS);
+    if (!shipped.empty() && shipped.back() != '\n')
+        shipped += '\n';
+    EXPECT_EQ(sampleSlurp(root() / "public" / "quorvane" / "defaults.txt"),
+              shipped + sampleSlurp(KTV_SITE_DEFAULTS));
+
+    // The editor's settings and data paths find what was installed.
+    KTV::setEnv("QUORVANE_ROOT", root().string());
+    KTV::setEnv("QUORVANE_PUBLIC", (root() / "public").string());
+    KTV::setEnv("QUORVANE_APP", "quorvane");
+    KTV::Session::reset();
+    EXPECT_EQ(KTV::Config::getString("Constants", "EpsMinFilletRadius"), "0.35");
+    EXPECT_EQ(KTV::Config::getString("ZirconiaExport", "ItemCodes"), "ZRX-1,ZRX-2");
+    EXPECT_EQ(KTV::Config::getString("Constants", "Titanium.ToolRadius"), "0.95")
+        << "the shipped settings stay";
+    EXPECT_EQ(fs::path(KTV::DataPaths::templates()), root() / "quorvane" / "templates");
+
+    KTV::CrownArchComp arch("CrownArch", brandel::CaseId(1001), 0);
+    ASSERT_TRUE(arch.load(KTV::DataPaths::templates()));
+    KTV::CrownParameters posterior, anterior;
+    posterior.initializePosterior();
+    anterior.initializeAnterior();
+    EXPECT_FALSE(arch.getPositionParameters(KTV::CrownArchComp::getIndex(30))->crownParameters != posterior);
+    EXPECT_FALSE(arch.getPositionParameters(KTV::CrownArchComp::getIndex(8))->crownParameters != anterior);
+    EXPECT_TRUE(posterior != anterior);
+    EXPECT_TRUE(fs::is_directory(fs::path(KTV::DataPaths::acm())));
+    EXPECT_FALSE(fs::is_empty(fs::path(KTV::DataPaths::acm())));
+}
+
+TEST_F(SampleInstallation, ReinstallingKeepsTheSecretsPrivateAndTheDefaultsSingle)
+{
+    std::string errors;
+    ASSERT_EQ(install(errors), 0) << errors;
+    const std::string defaults = sampleSlurp(root() / "public" / "quorvane" / "defaults.txt");
+    ::chmod(secrets().c_str(), 0644);
+    ASSERT_EQ(install(errors), 0) << errors;
+    EXPECT_EQ(secretsMode(), 0600u);
+    EXPECT_EQ(sampleSlurp(root() / "public" / "quorvane" / "defaults.txt"), defaults)
+        << "the site settings are appended once";
+    std::set<std::string> leftovers;
+    for (const auto& entry : fs::directory_iterator(root() / "public" / "quorvane"))
+        leftovers.insert(entry.path().filename().string());
+    EXPECT_EQ(leftovers, (std::set<std::string>{"defaults.txt"}));
+}
+
+TEST_F(SampleInstallation, WithoutTheTemplateWriterNothingIsInstalledHalfway)
+{
+    std::string errors;
+    EXPECT_EQ(runCommand("KTV_WRITE_LSM_TEMPLATES=/nonexistent/writer bash " + quoted(KTV_INSTALL_SAMPLE) +
+                             " " + quoted(root().string()),
+                         m_scratch.path(), errors),
+              1);
+    EXPECT_NE(errors.find("/nonexistent/writer"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(root()));
+    EXPECT_EQ(runCommand("bash " + quoted(KTV_INSTALL_SAMPLE), m_scratch.path(), errors), 2);
+    EXPECT_NE(errors.find("usage"), std::string::npos) << errors;
+}
