@@ -221,24 +221,28 @@ bool residualsAgree()
 
 } // namespace
 
-int main(int argc, char** argv)
+// The abutment adjusters' check and ratios; bench/RuleFamiliesBench.cpp runs every family's
+// benchmarks.
+bool abutmentAdjusterResidualsAgree()
 {
-    if (!residualsAgree())
-        return EXIT_FAILURE;
-    return KTV::bench::runWithRatios(argc, argv,
-                                     {{"BM_AbutmentRulesSolverPass/1/repeats:5/real_time",
-                                       "BM_AbutmentRulesTbbPass/1/repeats:5/real_time",
-                                       1.15,
-                                       "<= 1.15 x oneTBB",
-                                       {}},
-                                      {"BM_AbutmentRulesSolverPass/15/repeats:5/real_time",
-                                       "BM_AbutmentRulesTbbPass/15/repeats:5/real_time",
-                                       1.15,
-                                       "<= 1.15 x oneTBB",
-                                       {}},
-                                      {"BM_TrivialRulesSolverPass/15/repeats:5/real_time",
-                                       "BM_AbutmentRulesSolverPass/15/repeats:5/real_time",
-                                       INFINITY,
-                                       "trivial rules beside",
-                                       {}}});
+    return residualsAgree();
+}
+
+std::vector<KTV::bench::RatioTarget> abutmentAdjusterRatios()
+{
+    return {{"BM_AbutmentRulesSolverPass/1/repeats:5/real_time",
+             "BM_AbutmentRulesTbbPass/1/repeats:5/real_time",
+             1.15,
+             "<= 1.15 x oneTBB",
+             {}},
+            {"BM_AbutmentRulesSolverPass/15/repeats:5/real_time",
+             "BM_AbutmentRulesTbbPass/15/repeats:5/real_time",
+             1.15,
+             "<= 1.15 x oneTBB",
+             {}},
+            {"BM_TrivialRulesSolverPass/15/repeats:5/real_time",
+             "BM_AbutmentRulesSolverPass/15/repeats:5/real_time",
+             INFINITY,
+             "trivial rules beside",
+             {}}};
 }

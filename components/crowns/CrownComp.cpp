@@ -885,8 +885,15 @@ void CrownComp::setPairedFlag(bool paired)
 
 Octree* CrownComp::getCrownOctree()
 {
+    std::lock_guard<std::mutex> lock(m_octreeMutex);
     if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
+    {
+        // A design crown's current octree carries no placement: nothing to touch.
+        CObj3D& mesh = statistical->getMesh(false);
+        if (statistical->mode != 1 && mesh.octreeValid)
+            return &mesh.octree;
         return &statistical->getOctree();
+    }
     refreshSurfaceCache();
     if (!m_octree)
         buildOctree();

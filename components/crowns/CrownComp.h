@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,9 @@ public:
     // The contralateral crown of the same arch (217 - n or 249 - n); null when missing.
     CrownComp* getPairedCrown();
     void setPairedFlag(bool paired);
-    // Owned by the component (or the statistical model); callers must not delete it.
+    // Owned by the component (or the statistical model); callers must not delete it. Builds a stale
+    // octree under the component's octree lock, so rules of one pass may ask at once; a current
+    // octree is returned unchanged (a statistical design crown's octree is left as it is).
     Octree* getCrownOctree();
     void buildOctree();
     // Drops the octree and the surface cache when the unit's records differ from the snapshots.
@@ -230,6 +233,7 @@ protected:
     void copyRecordsToUnit(bool withTransform);
 
     Octree* m_octree = nullptr;
+    std::mutex m_octreeMutex;
     std::shared_ptr<void> m_surfaceCache;
     MarginParameters m_marginSnapshot;
     TransformParameters m_marginTransformSnapshot;

@@ -89,6 +89,11 @@ public:
     MeshSurfaceComp* getFacialSurface() const { return m_facialSurface; }
     MeshSurfaceComp* getLingualSurface() const { return m_lingualSurface; }
     MeshSurfaceComp* getOcclusalSurface() const { return m_occlusalSurface; }
+    // The box's extended contact surfaces and the combined facial-occlusal-lingual surface; null
+    // when the box gave none.
+    MeshSurfaceComp* getFacialExtendedSurface() const { return m_facialExtended; }
+    MeshSurfaceComp* getLingualExtendedSurface() const { return m_lingualExtended; }
+    MeshSurfaceComp* getCombinedSurface() const { return m_combinedSurface; }
     // Element index of the extended sulcus surfaces, null when out of range.
     brandel::ZPRComponent* getExtendedSulcus(int index) const
     {

@@ -155,6 +155,19 @@ Vector3 BaseSurface::updateAndGetMaxEmergenceDirection()
     return getMaxEmergenceDirection();
 }
 
+void BaseSurface::updateAndRead(const Preference& preference, bool filletPenalties, bool forceRecompute,
+                                const std::function<void(const BaseSurface&)>& read)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    this->preference = preference;
+    collectFilletPenalty = filletPenalties;
+    if (forceRecompute)
+        forceUpdate = true;
+    updateUnlocked(*m_logger, "BaseSurface");
+    if (read)
+        read(*this);
+}
+
 void BaseSurface::recompute()
 {
     minSharpnessAngle = 180.0;

@@ -23,6 +23,7 @@
 #include <vtkSmartPointer.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     // Assigns into abutmentParameters; its modified mark makes the next update recompute.
     void setAbutmentParameters(AbutmentParameters parameters);
     Vector3 updateAndGetMaxEmergenceDirection();
+    // Under the model lock: stores the preference, the fillet flag (collectFilletPenalty) and the
+    // force-recompute flag, brings the model up to date and runs read on it. Rules of one pass that
+    // share the base surface set its inputs and read its penalty lists through here.
+    void updateAndRead(const Preference& preference, bool filletPenalties, bool forceRecompute,
+                       const std::function<void(const BaseSurface&)>& read);
 
     // Construction of the recompute.
     int computeGeometry();

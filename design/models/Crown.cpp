@@ -10,7 +10,6 @@
 #include "geometry/vocabulary/PointVector.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <vtkPolyData.h>
 
@@ -132,7 +131,7 @@ void Crown::getEmergenceAngles(double& facial, double& lingual, double& left, do
 
 Point3 Crown::getFirstReferencePoint()
 {
-    return KTV_PENDING();
+    return getFacialCuspTip();
 }
 
 Point3 Crown::getLeftContactPoint()

@@ -23,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -281,6 +282,60 @@ TEST(CrownComp, OwnsItsModelAndRebuildsTheOctreeOnlyAfterAChange)
     EXPECT_EQ(model->getTransformSource(), crown->getTransformParameters());
     crown->setModel(nullptr);
     EXPECT_EQ(crown->getModel(), nullptr);
+}
+
+TEST(CrownComp, RulesOfOnePassShareOneOctreeBuild)
+{
+    // Rules on several workers ask for the crown's octree at once, some right after a change: every
+    // caller gets the same current octree and queries it while the others ask again.
+    CaseRoot root;
+    CrownComp* crown = addCrown(root, 14);
+    auto* model = new KTV::PosteriorCrown();
+    KTV::Margin margin(100);
+    model->setMargin(&margin);
+    model->meshEnabled = true;
+    crown->setModel(model);
+    KTV::CrownParameters p = crown->getAnatomicalCrownParameters();
+    p.initializePosterior();
+    crown->applyParametersToModel(p);
+    crown->getOutput();
+    for (double cuspAngle : {5.0, 20.0})
+    {
+        p.setCuspAngle(cuspAngle);
+        crown->applyParametersToModel(p);
+        std::vector<KTV::Octree*> seen(4, nullptr);
+        std::vector<int> hits(4, 0);
+        std::vector<int> switched(4, 0);
+        std::vector<std::thread> workers;
+        for (std::size_t w = 0; w < seen.size(); ++w)
+            workers.emplace_back(
+                [&, w]
+                {
+                    for (int i = 0; i < 20; ++i)
+                    {
+                        KTV::Octree* octree = crown->getCrownOctree();
+                        if (seen[w] && seen[w] != octree)
+                            ++switched[w];
+                        seen[w] = octree;
+                        KTV::Point3 hit;
+                        double distance = 0.0;
+                        int triangle = -1;
+                        bool behind = false;
+                        if (octree->intersectRay(KTV::Point3(0.0, -30.0, 0.0), KTV::Vector3(0.0, 1.0, 0.0),
+                                                 hit, distance, triangle, true, behind, false, 1e30))
+                            ++hits[w];
+                    }
+                });
+        for (std::thread& t : workers)
+            t.join();
+        for (std::size_t w = 0; w < seen.size(); ++w)
+        {
+            EXPECT_EQ(seen[w], seen[0]) << w;
+            EXPECT_EQ(switched[w], 0) << w;
+            EXPECT_EQ(hits[w], 20) << w;
+        }
+        EXPECT_EQ(crown->getCrownOctree(), seen[0]);
+    }
 }
 
 TEST(CrownComp, ResetsTheRecordInUseToItsClassDefaults)

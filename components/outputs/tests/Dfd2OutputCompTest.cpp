@@ -497,6 +497,10 @@ TEST(Dfd2GapContextTest, BoxSurfacesPointsAndGingivaBecomeComponents)
     // Combined: facial without its last row, occlusal without its last row, lingual reversed.
     auto* combined = static_cast<MeshSurfaceComp*>(children[7]);
     ASSERT_EQ(combined->getGrid().rows(), 6u);
+    EXPECT_EQ(output->getCombinedSurface(), combined);
+    // Empty extended grids give no extended surfaces.
+    EXPECT_EQ(output->getFacialExtendedSurface(), nullptr);
+    EXPECT_EQ(output->getLingualExtendedSurface(), nullptr);
     EXPECT_EQ(combined->getGrid().getPoint(2, 0).z, 2.0);
     EXPECT_EQ(combined->getGrid().getPoint(3, 0).z, 5.0);
     EXPECT_EQ(combined->getGrid().getPoint(3, 0).y, 2.0);
@@ -515,6 +519,37 @@ TEST(Dfd2GapContextTest, BoxSurfacesPointsAndGingivaBecomeComponents)
     EXPECT_NEAR(extendedSulcus->getGrid().getPoint(3, 0).x, 1.0 + 10.0 / std::sqrt(2.0), 1e-9);
     EXPECT_TRUE(output->hasGingivalData(8));
     EXPECT_FALSE(output->hasGingivalData(9));
+}
+
+TEST(Dfd2GapContextTest, ExtendedAndCombinedSurfacesAreKept)
+{
+    Dfd2Features features(6);
+    const int arch = 0;
+    features.addGapFeature(arch, 0, std::make_unique<FeatureSoftTissue>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureOpposingTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureAdjacentTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeaturePreppedTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureContralateralTeeth>());
+    features.addGapFeature(arch, 0, std::make_unique<FeatureRestoration>());
+    auto box = std::make_unique<FeatureBox>();
+    *box->grid("facial contact surface") = flatGrid(3, 4);
+    *box->grid("lingual contact surface") = flatGrid(3, 4, 5.0);
+    *box->grid("facial contact surface extended") = flatGrid(4, 4, -1.0);
+    *box->grid("lingual contact surface extended") = flatGrid(5, 4, 6.0);
+    features.addGapFeature(arch, 0, std::move(box));
+    features.gapTeeth[arch] = {{8, 9}};
+
+    std::vector<Dfd2OutputComp*> outputs = createGapOutputs(brandel::CaseId(6), 0, &features);
+    ASSERT_EQ(outputs.size(), 1u);
+    std::unique_ptr<Dfd2OutputComp> output(outputs.front());
+    const Dfd2OutputComp& constOutput = *output;
+    ASSERT_NE(constOutput.getFacialExtendedSurface(), nullptr);
+    ASSERT_NE(constOutput.getLingualExtendedSurface(), nullptr);
+    EXPECT_EQ(constOutput.getFacialExtendedSurface()->getGrid().rows(), 4u);
+    EXPECT_EQ(constOutput.getLingualExtendedSurface()->getGrid().rows(), 5u);
+    EXPECT_EQ(constOutput.getFacialExtendedSurface()->getParent(), output.get());
+    // Without an occlusal surface there is no combined surface.
+    EXPECT_EQ(constOutput.getCombinedSurface(), nullptr);
 }
 
 TEST_F(Dfd2OutputCompTest, AGapWithoutAMandatoryFeatureIsSkippedWithAnError)

@@ -1317,6 +1317,8 @@ TEST(LSMCrown, MeasurementsWrittenTwiceLeaveTheRecordUnmarked)
     EXPECT_EQ(crown.parameters.getModelMode(), 1);
     const Point3 cusp = crown.getFacialCuspTip();
     EXPECT_EQ(crown.parameters.getCuspHeightFacial(), cusp.y);
+    // The first reference point is the facial cusp tip's control point.
+    EXPECT_EQ(crown.getFirstReferencePoint(), cusp);
     EXPECT_EQ(crown.getWidthFL(), crown.parameters.getFacialExtent() + crown.parameters.getLingualExtent());
 }
 

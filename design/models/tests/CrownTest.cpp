@@ -201,6 +201,7 @@ TEST(PosteriorCrownSurfaces, OcclusalTableAndNamedPoints)
     expectNear(crown.getFacialCuspTip(), Point3(0.0, -9.0, -2.5), 1e-12, "facial cusp");
     expectNear(crown.getLingualCuspTip(), Point3(0.0, -9.0, 2.5), 1e-12, "lingual cusp");
     expectNear(crown.getFossaPoint(), Point3(0.0, -7.5, 0.0), 1e-12, "fossa");
+    expectNear(crown.getFirstReferencePoint(), crown.getFacialCuspTip(), 0.0, "first reference");
     expectNear(crown.getLeftContactPoint(), Point3(-4.0, -5.0, 0.0), 1e-12, "left contact");
     expectNear(crown.getFacialContactPoint(), Point3(0.0, -5.5, -4.0), 1e-12, "facial contact");
     EXPECT_DOUBLE_EQ(crown.getWidthFL(), 8.0);
@@ -543,6 +544,7 @@ TEST(AnteriorCrownModel, NamedPointsReadTheParameters)
     EXPECT_DOUBLE_EQ(crown.getWidthFL(), 7.5);
     expectNear(crown.getFacialCuspTip(), Point3(0.0, -15.0, 0.0), 0.0, "facial cusp");
     expectNear(crown.getLingualCuspTip(), Point3(0.0, -7.5, 3.75), 0.0, "lingual cusp");
+    expectNear(crown.getFirstReferencePoint(), Point3(0.0, -15.0, 0.0), 0.0, "first reference");
     expectNear(crown.getFacialContactPoint(), Point3(0.0, -8.7, -3.75), 0.0, "facial contact");
     expectNear(crown.getRightContactPoint(), Point3(4.0, -12.0, 0.0), 0.0, "right contact");
     expectNear(crown.getLandmark7(), Point3(0.0, 0.0, 0.0), 0.0, "landmark");

@@ -10,8 +10,8 @@
 namespace KTV
 {
 
+class AdjacentToothComp;
 class OptWeightConfig;
-class ToothPartComp;
 
 class ContactPointValidator : public ToothPartDesign
 {
@@ -22,8 +22,11 @@ public:
     void solve() override;
 
 private:
-    double adjacentDistance(ToothPartComp* adjacent, const std::vector<Point3>& samples,
-                            const Vector3& direction);
+    // The signed gap (mm, weighted 2.2 ahead and 10.0 inside) from the samples (case coordinates,
+    // the contact point first) along direction to the adjacent tooth's surface; -1 when nothing
+    // is hit. An anatomical crown weighs its contact point as if inside.
+    double adjacentDistance(AdjacentToothComp* adjacent, const std::vector<Point3>& samples,
+                            const Vector3& direction, bool anatomical);
 
 private:
     bool ignoreNeighbourCrowns = false;
