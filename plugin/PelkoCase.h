@@ -26,6 +26,7 @@ public:
     // Makes the connections to the worker and asks it for the order XML.
     PelkoCase(uint orderNumber, PelkoNetworkController* networkController, PelkoDataManager* dataManager,
               bool fdiNumbering, bool originalDesign);
+    // Stops the parameter setters, then deletes the tooth and cast controllers.
     ~PelkoCase() override;
 
     // Null when the kind is present; a datafile of -1 is not downloaded (not counted).
@@ -37,6 +38,8 @@ public:
     std::map<int, PelkoTooth*> getTeeth() const;
     // Teeth marked as abutment or healing abutment, in tooth order.
     std::map<int, PelkoTooth*> getAbutmentTeeth() const;
+    // Stops every tooth's parameter setter; called before close, revert and destruction.
+    void stopParameterSetters();
     // The design folder holds "<case number>.qmf" of at least 8192 bytes.
     bool hasDesignFile() const;
     // Each folder is created when missing.

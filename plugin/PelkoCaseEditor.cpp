@@ -1,8 +1,17 @@
 #include "plugin/PelkoCaseEditor.h"
 
+#include "editor/base/SetPropertyCommand.h"
 #include "editor/bus/BrandelCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/case/CaseModel.h"
-#include "services/Pending.h"
+#include "editor/scene/QuorvaneMainSceneBuilder.h"
+#include "editor/scene/ViewControlSceneBuilder.h"
+#include "editor/scene/ViewControlSceneManager.h"
+#include "editor/scene/views/ComponentView.h"
+#include "plugin/PelkoCaseModel.h"
+#include "plugin/PelkoSceneManager.h"
+
+#include <list>
 
 namespace pelko
 {
@@ -10,74 +19,114 @@ namespace pelko
 PelkoCaseEditor* PelkoCaseEditor::s_currentEditor = nullptr;
 std::string PelkoCaseEditor::s_editorName;
 
+// The base editor registers every command handler of the editor under its name, each bound to the
+// virtual operation, so the overrides here are what the commands reach.
 PelkoCaseEditor::PelkoCaseEditor(const std::string& name) : brandel::QuorvaneCaseEditor(name)
 {
-    KTV_PENDING();
+    m_mainSceneManager = nullptr;
+    s_currentEditor = this;
+    s_editorName = name;
 }
 
 PelkoCaseEditor::~PelkoCaseEditor()
 {
-    KTV_PENDING();
+    if (s_currentEditor == this)
+        s_currentEditor = nullptr;
 }
 
 void PelkoCaseEditor::clearXmlCache()
 {
-    KTV_PENDING();
+    brandel::CaseEditor::clearXmlCache();
 }
 
-void PelkoCaseEditor::doOpenCase(int)
+void PelkoCaseEditor::doOpenCase(int caseNumber)
 {
-    KTV_PENDING();
+    brandel::CaseEditor::doOpenCase(caseNumber);
 }
 
-void PelkoCaseEditor::doCloseCase(int)
+void PelkoCaseEditor::doCloseCase(int caseNumber)
 {
-    KTV_PENDING();
+    brandel::SetPropertyCommand clearSelection("Selection", std::list<brandel::ComponentView*>());
+    send(clearSelection, mainSceneManagerName());
+    brandel::CaseEditor::doCloseCase(caseNumber);
 }
 
-void PelkoCaseEditor::createSceneManager(const std::string&, QVTKOpenGLNativeWidget&)
+void PelkoCaseEditor::createSceneManager(const std::string& sceneManagerName, QVTKOpenGLNativeWidget& widget)
 {
-    KTV_PENDING();
+    if (sceneManagerName == mainSceneManagerName())
+    {
+        if (m_sceneManagers.count(sceneManagerName))
+            m_mainSceneManager = nullptr;
+        fileSceneManager(sceneManagerName,
+                         [&]
+                         {
+                             auto manager = std::make_unique<PelkoSceneManager>(sceneManagerName, &widget);
+                             m_mainSceneManager = manager.get();
+                             return manager;
+                         });
+    }
+    else if (sceneManagerName == viewControlSceneManagerName())
+        fileSceneManager(
+            sceneManagerName,
+            [&] { return std::make_unique<brandel::ViewControlSceneManager>(sceneManagerName, &widget); });
 }
 
-std::unique_ptr<brandel::CaseModel> PelkoCaseEditor::createCaseModel(int)
+std::unique_ptr<brandel::CaseModel> PelkoCaseEditor::createCaseModel(int caseNumber)
 {
-    return KTV_PENDING();
+    auto model = std::make_unique<PelkoCaseModel>("CaseModel", brandel::CaseId(caseNumber));
+    model->create();
+    return model;
 }
 
-void PelkoCaseEditor::clearScenes(const std::vector<std::string>&)
+void PelkoCaseEditor::clearScenes(const std::vector<std::string>& sceneManagerNames)
 {
-    KTV_PENDING();
+    for (const std::string& name : sceneManagerNames)
+        if (brandel::SceneManager* manager = getSceneManager(name))
+        {
+            manager->reset();
+            manager->removeAllComponentViews();
+        }
 }
 
-void PelkoCaseEditor::buildScenes(const std::vector<std::string>&)
+void PelkoCaseEditor::buildScenes(const std::vector<std::string>& sceneManagerNames)
 {
-    KTV_PENDING();
+    for (const std::string& name : sceneManagerNames)
+    {
+        brandel::SceneManager* manager = getSceneManager(name);
+        if (!manager)
+            continue;
+        if (name == mainSceneManagerName())
+            brandel::QuorvaneMainSceneBuilder(this, manager, true).build();
+        else if (name == viewControlSceneManagerName())
+            brandel::ViewControlSceneBuilder(this, manager).build();
+    }
 }
 
 void PelkoCaseEditor::applyAnatomicalCrownDefault()
 {
-    KTV_PENDING();
+    brandel::QuorvaneCaseEditor::applyAnatomicalCrownDefault();
 }
 
-void PelkoCaseEditor::send(brandel::BrandelCommand&, const std::string&)
+void PelkoCaseEditor::send(brandel::BrandelCommand& command, const std::string& receiverName)
 {
-    KTV_PENDING();
+    if (brandel::CommandManager* bus = brandel::CommandManager::current())
+        bus->send(command, receiverName);
 }
 
-void PelkoCaseEditor::broadcast(brandel::BrandelCommand&)
+void PelkoCaseEditor::broadcast(brandel::BrandelCommand& command)
 {
-    KTV_PENDING();
+    if (brandel::CommandManager* bus = brandel::CommandManager::current())
+        bus->broadcast(command);
 }
 
 PelkoCaseEditor* PelkoCaseEditor::instance()
 {
-    return KTV_PENDING();
+    return s_currentEditor;
 }
 
 std::string PelkoCaseEditor::editorName()
 {
-    return KTV_PENDING();
+    return s_editorName;
 }
 
 } // namespace pelko

@@ -17,6 +17,10 @@ public:
     ~PelkoCaseModel() override;
 
     void create() override;
+
+private:
+    // The case the model opens (the base keeps its own copy private; the tree's root has none yet).
+    brandel::CaseId m_caseId;
 };
 
 } // namespace pelko

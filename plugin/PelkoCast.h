@@ -27,6 +27,12 @@ class PelkoCase;
 brandel::CastComponent* createCastComponent(brandel::Component* parent, int kind, int caseNumber,
                                             const std::string& name);
 
+namespace detail
+{
+// The pause between two attempts to copy a downloaded cast (one second unless a test shortens it).
+void setCastCopyRetryPause(int milliseconds);
+} // namespace detail
+
 class PelkoCast : public QObject
 {
     Q_OBJECT
@@ -43,6 +49,7 @@ public:
 
 signals:
     void datafileLoaded();
+    // The downloaded file is missing, or ten copies of it into the cast folder failed.
     void datafileLoadFailed();
 
 public slots:

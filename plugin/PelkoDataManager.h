@@ -23,7 +23,8 @@ class PelkoDataManager : public QObject
     Q_OBJECT
 
 public:
-    // Connects the worker's gotFile to baseXmlLoaded.
+    // Connects the worker's gotFile to baseXmlLoaded, after the download has replaced its file (a
+    // table only when the data layer reads it).
     explicit PelkoDataManager(PelkoNetworkController* networkController);
     ~PelkoDataManager() override;
 

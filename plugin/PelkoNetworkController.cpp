@@ -1,43 +1,53 @@
 #include "plugin/PelkoNetworkController.h"
 
-#include "services/Pending.h"
+#include "plugin/PelkoOstrelClientThread.h"
+#include "services/ConsoleLine.h"
+
+#include <QAuthenticator>
+#include <QNetworkAccessManager>
 
 namespace pelko
 {
 
-PelkoNetworkController::PelkoNetworkController(const std::string& baseUrl) : m_baseUrl(baseUrl)
+PelkoNetworkController::PelkoNetworkController(const std::string& baseUrl)
+    : QObject(nullptr), m_baseUrl(baseUrl), m_workerThread(new PelkoOstrelClientThread()),
+      m_accessManager(new QNetworkAccessManager())
 {
-    KTV_PENDING();
+    m_workerThread->setOstrelUrl(QString::fromStdString(m_baseUrl));
+    connect(m_accessManager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            &PelkoNetworkController::proxyAuth);
 }
 
 PelkoNetworkController::~PelkoNetworkController()
 {
-    KTV_PENDING();
+    delete m_accessManager;
 }
 
 std::string PelkoNetworkController::url() const
 {
-    return KTV_PENDING();
+    return m_baseUrl;
 }
 
 PelkoOstrelClientThread* PelkoNetworkController::workerThread() const
 {
-    return KTV_PENDING();
+    return m_workerThread;
 }
 
-void PelkoNetworkController::setProxy(const QNetworkProxy&)
+void PelkoNetworkController::setProxy(const QNetworkProxy& proxy)
 {
-    KTV_PENDING();
+    m_proxy = proxy;
+    m_accessManager->setProxy(proxy);
 }
 
-void PelkoNetworkController::setSession(const std::string&)
+void PelkoNetworkController::setSession(const std::string& session)
 {
-    KTV_PENDING();
+    m_session = session;
+    m_workerThread->setSessionCookie(QString::fromStdString(session));
 }
 
 void PelkoNetworkController::proxyAuth(const QNetworkProxy&, QAuthenticator*)
 {
-    KTV_PENDING();
+    KTV::writeConsoleLine("Proxy auth");
 }
 
 } // namespace pelko

@@ -43,6 +43,8 @@ signals:
     void receivedConusStructureFile(uint orderNo, uint caseNo, QString filenamePath);
     void approvedDesign(uint orderNo, QString url);
     void approvedDesignFailed(uint orderNo, QString failedMessage);
+    // An order or design request that stored no file, or a request that raised an error.
+    void requestFailed(uint orderNo, QString reason);
 
 public slots:
     void testConnection();

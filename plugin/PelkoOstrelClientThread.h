@@ -23,6 +23,7 @@ class PelkoOstrelClientThread : public QThread
 public:
     // Starts the worker and waits until its client exists and every connection is made.
     PelkoOstrelClientThread();
+    // Ends the worker's loop after the request it runs and waits for the thread.
     ~PelkoOstrelClientThread() override;
 
 signals:
@@ -59,6 +60,9 @@ signals:
     void designSaveFailed(QString reason);
     void designApproved(uint orderNo, QString url);
     void designApproveFailed(uint orderNo, QString failedMessage);
+    // The client's requestFailed, connected signal to signal: an order or design request that
+    // stored no file, or any request that raised an error.
+    void requestFailed(uint orderNo, QString reason);
 
 public slots:
     void testConnection();

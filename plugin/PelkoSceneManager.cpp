@@ -1,6 +1,6 @@
 #include "plugin/PelkoSceneManager.h"
 
-#include "services/Pending.h"
+#include "editor/scene/QuorvaneSelection.h"
 
 namespace pelko
 {
@@ -8,12 +8,13 @@ namespace pelko
 PelkoSceneManager::PelkoSceneManager(const std::string& name, QVTKOpenGLNativeWidget* widget)
     : brandel::QuorvaneSceneManager(name, widget, nullptr)
 {
-    KTV_PENDING();
+    setSelection(new brandel::QuorvaneSelection("PELKO_SELECTION", this));
 }
 
 PelkoSceneManager::~PelkoSceneManager()
 {
-    KTV_PENDING();
+    delete getSelection();
+    setSelection(nullptr);
 }
 
 } // namespace pelko

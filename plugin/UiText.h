@@ -18,4 +18,10 @@ void loadTexts();
 // Writes the built-in entries into the table, replacing the texts of those ids.
 void fillDefaultTexts();
 
+namespace detail
+{
+// How many built-in entries there are.
+int defaultTextCount();
+} // namespace detail
+
 } // namespace pelko

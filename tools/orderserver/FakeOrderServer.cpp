@@ -39,11 +39,12 @@ bool startsWith(const std::string& text, const std::string& prefix)
 
 } // namespace
 
-FakeOrderServer::FakeOrderServer(std::string sessionId, std::string authKey, std::string version)
+FakeOrderServer::FakeOrderServer(std::string sessionId, std::string authKey, std::string version,
+                                 std::optional<TlsIdentity> tls)
     : m_sessionId(std::move(sessionId)), m_authKey(std::move(authKey)), m_version(std::move(version))
 {
-    m_server =
-        std::make_unique<LoopbackServer>([this](const RecordedRequest& request) { return answer(request); });
+    m_server = std::make_unique<LoopbackServer>(
+        [this](const RecordedRequest& request) { return answer(request); }, std::move(tls));
 }
 
 void FakeOrderServer::putFile(const std::string& path, const std::string& bytes)

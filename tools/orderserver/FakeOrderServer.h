@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ public:
     };
 
     // Downloads need the cookie "_session_id" equal to sessionId or the query auth_token equal to
-    // authKey (neither counts when empty).
-    FakeOrderServer(std::string sessionId, std::string authKey, std::string version = "2.1");
+    // authKey (neither counts when empty). With tls the server speaks HTTPS with that identity.
+    FakeOrderServer(std::string sessionId, std::string authKey, std::string version = "2.1",
+                    std::optional<TlsIdentity> tls = std::nullopt);
 
     // Served with 200 to a GET of path (the query without auth_token is part of it:
     // "/api/datafile/12?file=3").
