@@ -31,4 +31,4 @@ find_package(VTK REQUIRED COMPONENTS
   FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersExtraction
   IOGeometry IOLegacy IOImage IOXML
   RenderingCore RenderingOpenGL2 RenderingFreeType RenderingAnnotation
-  InteractionStyle InteractionWidgets GUISupportQt)
+  InteractionStyle InteractionWidgets GUISupportQt ImagingCore)

@@ -108,6 +108,8 @@ public:
     bool hasHandleId(int id) const;
     // The active handle id kept by the scene manager; -1 when none is active.
     int getSceneActiveHandleId() const;
+    // The polygonal handle drawn for the widget; null before the first definition.
+    vtkPolygonalHandleRepresentation3D1* getRepresentation() const { return m_representation; }
     void setSceneActiveHandleId(int id);
 
 protected:

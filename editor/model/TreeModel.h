@@ -38,6 +38,13 @@ public:
             root->attachToModel(this);
     }
     Node* getRoot() const { return m_root; }
+    // Registers a detached node with its subtree (as setRoot does) without taking ownership: a
+    // model with several top-level nodes keeps them itself and deletes them.
+    void attach(Node* node)
+    {
+        if (node)
+            node->attachToModel(this);
+    }
 
     // Appends the node to the list of its name.
     void registerNode(Node* node) { m_index[node->getName()].push_back(node); }
@@ -59,6 +66,9 @@ public:
         auto entry = m_index.find(name);
         return entry == m_index.end() ? none : entry->second;
     }
+
+    // Every registered name with its nodes, in byte order of the names.
+    const std::map<std::string, NodeList>& index() const { return m_index; }
 
 private:
     Node* m_root = nullptr;

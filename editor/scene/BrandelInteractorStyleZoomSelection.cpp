@@ -1,6 +1,7 @@
 #include "editor/scene/BrandelInteractorStyleZoomSelection.h"
 
-#include "services/Pending.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/bus/CommandManager.h"
 
 #include <vtkObjectFactory.h>
 
@@ -11,7 +12,12 @@ vtkStandardNewMacro(BrandelInteractorStyleZoomSelection);
 
 void BrandelInteractorStyleZoomSelection::OnLeftButtonUp()
 {
-    KTV_PENDING();
+    vtkInteractorStyleRubberBandZoom::OnLeftButtonUp();
+    if (CommandManager* bus = CommandManager::current())
+    {
+        NotifyEventCommand event("EndInteractionZoomSelection");
+        bus->broadcast(event);
+    }
 }
 
 } // namespace brandel

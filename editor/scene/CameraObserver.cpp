@@ -1,6 +1,6 @@
 #include "editor/scene/CameraObserver.h"
 
-#include "services/Pending.h"
+#include "editor/scene/SceneManager.h"
 
 namespace brandel
 {
@@ -10,9 +10,10 @@ CameraObserver* CameraObserver::New()
     return new CameraObserver;
 }
 
-void CameraObserver::Execute(vtkObject*, unsigned long, void*)
+void CameraObserver::Execute(vtkObject* caller, unsigned long eventId, void* callData)
 {
-    KTV_PENDING();
+    if (m_sceneManager)
+        m_sceneManager->onCameraEvent(caller, eventId, callData);
 }
 
 } // namespace brandel

@@ -41,7 +41,25 @@ public:
     int getActiveHandleId() const { return m_activeHandleId; }
     void setActiveHandleId(int id) { m_activeHandleId = id; }
 
+    // The handle groups, in the order their views were added.
+    const std::vector<std::string>& getEmergenceAndBaseHandles() const { return m_emergenceAndBaseHandles; }
+    const std::vector<std::string>& getMarginHandles() const { return m_marginHandles; }
+    const std::vector<std::string>& getAbutmentHandles() const { return m_abutmentHandles; }
+    const std::vector<std::string>& getHealingAbutmentHandles() const { return m_healingAbutmentHandles; }
+    const std::vector<std::string>& getOtherAbutmentHandles() const { return m_otherAbutmentHandles; }
+    const std::vector<std::string>& getCrownHandles() const { return m_crownHandles; }
+    const std::vector<std::string>& getTemporarySRHandles() const { return m_temporarySRHandles; }
+    const std::vector<std::string>& getSRHandles() const { return m_srHandles; }
+
+protected:
+    void setContextSelection(QuorvaneSelection* selection) { m_contextSelection = selection; }
+    void setFocus(QuorvaneSelection* selection) { m_focus = selection; }
+
 private:
+    // The group of a handle view (null for other views); leaving picks the abutment groups by ids.
+    std::vector<std::string>* handleGroupOf(ComponentView* view, bool leaving);
+    void leaveHandleGroup(ComponentView* view);
+
     std::vector<std::string> m_emergenceAndBaseHandles;
     std::vector<std::string> m_marginHandles;
     std::vector<std::string> m_abutmentHandles;

@@ -1,6 +1,9 @@
 #include "editor/scene/QuorvaneSelection.h"
 
-#include "services/Pending.h"
+#include "editor/scene/SceneManager.h"
+#include "editor/scene/views/ComponentView.h"
+
+#include <algorithm>
 
 namespace brandel
 {
@@ -14,42 +17,45 @@ QuorvaneSelection::~QuorvaneSelection() = default;
 
 bool QuorvaneSelection::isEmpty() const
 {
-    return KTV_PENDING();
+    return m_views.empty();
 }
 
-bool QuorvaneSelection::contains(const ComponentView*) const
+bool QuorvaneSelection::contains(const ComponentView* view) const
 {
-    return KTV_PENDING();
+    return std::find(m_views.begin(), m_views.end(), view) != m_views.end();
 }
 
-bool QuorvaneSelection::contains(const std::string&) const
+bool QuorvaneSelection::contains(const std::string& viewName) const
 {
-    return KTV_PENDING();
+    ComponentView* view = m_sceneManager ? m_sceneManager->getComponentView(viewName) : nullptr;
+    return view && contains(view);
 }
 
-void QuorvaneSelection::add(ComponentView*)
+void QuorvaneSelection::add(ComponentView* view)
 {
-    KTV_PENDING();
+    m_views.push_back(view);
 }
 
-void QuorvaneSelection::add(const std::string&)
+void QuorvaneSelection::add(const std::string& viewName)
 {
-    KTV_PENDING();
+    if (ComponentView* view = m_sceneManager ? m_sceneManager->getComponentView(viewName) : nullptr)
+        add(view);
 }
 
-void QuorvaneSelection::remove(const ComponentView*)
+void QuorvaneSelection::remove(const ComponentView* view)
 {
-    KTV_PENDING();
+    m_views.remove_if([view](const ComponentView* each) { return each == view; });
 }
 
-void QuorvaneSelection::remove(const std::string&)
+void QuorvaneSelection::remove(const std::string& viewName)
 {
-    KTV_PENDING();
+    if (ComponentView* view = m_sceneManager ? m_sceneManager->getComponentView(viewName) : nullptr)
+        remove(view);
 }
 
 void QuorvaneSelection::clear()
 {
-    KTV_PENDING();
+    m_views.clear();
 }
 
 } // namespace brandel

@@ -121,9 +121,14 @@ public:
 private:
     ActorComponentView* pickView(int x, int y, const std::vector<ActorComponentView*>& views, bool restrict);
 
+    // Every view of the index, in name order.
+    std::vector<ComponentView*> allViews() const;
+
     std::vector<std::string> m_crownHandleNames;
     double m_viewScale = 1.0;
     TreeModel<ComponentView> m_viewTree;
+    // The views added without a parent, in order; owned.
+    std::list<ComponentView*> m_topLevelViews;
     vtkRenderer* m_renderer = nullptr;
     QVTKOpenGLNativeWidget* m_widget = nullptr;
     vtkPropPickerOptimized* m_propPicker = nullptr;

@@ -3,6 +3,7 @@
 // shows a label and starts interactions only for its buttons.
 
 #include <vtkHandleRepresentation.h>
+#include <vtkWeakPointer.h>
 
 class vtkAbstractTransform;
 class vtkActor;
@@ -55,6 +56,8 @@ public:
     // The owning widget; a reference is held.
     virtual void SetHandleWidget(vtkObject* widget);
     virtual int GetButtonMask();
+    // Adds buttons (Qt's flags: 1 left, 2 right, 4 middle) that may start an interaction.
+    void AddButtonMask(int buttons) { ButtonMask |= buttons; }
 
     void GetActors(vtkPropCollection* props) override;
     double* GetBounds() override;
@@ -75,6 +78,8 @@ public:
     void SetHandle(vtkPolyData* handle);
     // Not owned; picks from its list, which gets the handle actor.
     void SetHandlePicker(vtkCellPicker* picker);
+    // The actor that draws the handle.
+    vtkActor* GetActor() const { return Actor; }
 
 protected:
     vtkPolygonalHandleRepresentation3D1();
@@ -85,7 +90,8 @@ protected:
     vtkTransformPolyDataFilter* HandleTransformFilter = nullptr;
     vtkMatrixToLinearTransform* HandleTransform = nullptr;
     vtkMatrix4x4* HandleTransformMatrix = nullptr;
-    vtkCellPicker* HandlePicker = nullptr;
+    // Not counted: the scene owns the shared picker; a weak pointer never dangles.
+    vtkWeakPointer<vtkCellPicker> HandlePicker;
     double LastPickPosition[3] = {0, 0, 0};
     double LastEventPosition[2] = {0, 0};
     double Offset[3] = {0, 0, 0};
@@ -100,7 +106,13 @@ protected:
     vtkVectorText* LabelTextInput = nullptr;
     bool LabelScaleSet = false;
     int ButtonMask = 0;
-    vtkObject* HandleWidget = nullptr;
+    // Weak: the widget holds this representation, a counted reference back would keep both alive.
+    vtkWeakPointer<vtkObject> HandleWidget;
+
+    // Whether the held mouse buttons may start or continue an interaction.
+    bool ButtonsAllowed();
+    // Moves the handle by the motion between the pick points along the constraint axis.
+    void MoveConstrained(const double pickPoint[4], const double previousPickPoint[4]);
 
 private:
     vtkPolygonalHandleRepresentation3D1(const vtkPolygonalHandleRepresentation3D1&) = delete;

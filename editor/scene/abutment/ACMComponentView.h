@@ -42,12 +42,16 @@ public:
 
     int getNeighbourCode() const { return m_neighbourCode; }
 
+    // The colour of tooth t with the code and the flags (null: every flag set).
+    static Color colorFor(int toothNumber, int neighbourCode, const bool* displayFlags);
+
 private:
     int m_neighbourCode = 0;
     double m_opacity = 1.0;
     const bool* m_displayFlags = nullptr;
     ACMComponent* m_crown = nullptr;
     vtkPolyDataMapper* m_crownMapper = nullptr;
+    Color m_color{0, 0, 0, 0, "Color"};
 };
 
 } // namespace brandel

@@ -5,6 +5,12 @@
 #include "editor/scene/views/ActorComponentView.h"
 
 class vtkPolyDataMapper;
+
+namespace KTV
+{
+class LSMCrown;
+class ToothUnitComp;
+} // namespace KTV
 class vtkRegularPolygonSource;
 
 namespace brandel
@@ -22,6 +28,9 @@ public:
     void update() override;
     // Colour from the settings, outline circle source, mapper; the actor starts hidden.
     virtual void createPipeline();
+    // The tooth unit above the view's crown, and that crown's statistical model; null when missing.
+    KTV::ToothUnitComp* getToothUnit() const;
+    KTV::LSMCrown* getCrownModel() const;
 
 private:
     CrownWarpRangeComponent* m_warpRangeComponent = nullptr;

@@ -1,134 +1,201 @@
 #include "editor/scene/views/ActorComponentView.h"
 
-#include "services/Pending.h"
+#include "editor/base/GetComponentViewPropertyCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/scene/HandleWidgetPicker.h"
+#include "editor/scene/SceneManager.h"
+
+#include <boost/any.hpp>
+
+#include <vtkActor.h>
+#include <vtkMatrix4x4.h>
+#include <vtkProperty.h>
+#include <vtkSmartPointer.h>
+
+#include <vector>
 
 namespace brandel
 {
 
-ActorComponentView::ActorComponentView(Component* component, const std::string& name)
-    : ComponentView(component, name)
+namespace
 {
-    KTV_PENDING();
+
+// The bool the scene manager stores for the key; bad_any_cast when it leaves the value empty.
+bool askScene(ActorComponentView& view, const std::string& key)
+{
+    boost::any value;
+    SceneManager* scene = view.getSceneManager();
+    CommandManager* bus = CommandManager::current();
+    if (scene && bus)
+    {
+        GetComponentViewPropertyCommand command(view.getName(), key, value);
+        bus->send(command, scene->getName());
+    }
+    return boost::any_cast<bool>(value);
+}
+
+// The priority actors of the scene: those of the pickable views flagged true.
+void refreshPriorityActors(SceneManager& scene)
+{
+    std::vector<vtkActor*> actors;
+    for (const auto& [view, priority] : scene.getPickableViews())
+        if (priority)
+            if (auto* actor = vtkActor::SafeDownCast(view->getProp()))
+                actors.push_back(actor);
+    if (HandleWidgetPicker* picker = scene.getHandlePicker())
+        picker->setPriorityActors(actors);
+}
+
+} // namespace
+
+ActorComponentView::ActorComponentView(Component* component, const std::string& name)
+    : ComponentView(component, name), m_actor(vtkActor::New())
+{
+    setProp(m_actor);
+    m_actor->PickableOff();
 }
 
 ActorComponentView::~ActorComponentView()
 {
-    KTV_PENDING();
+    setProp(nullptr);
+    m_actor->Delete();
+    m_actor = nullptr;
+    m_colorMap.clear();
 }
 
 void ActorComponentView::update()
 {
-    KTV_PENDING();
+    if (!isVisible())
+        return;
+    updateColor();
+    updateGeometry();
+    updateColorMap();
+    updateTransform();
 }
 
-void ActorComponentView::updateColor()
-{
-    KTV_PENDING();
-}
+void ActorComponentView::updateColor() {}
 
 void ActorComponentView::updateTransform()
 {
-    KTV_PENDING();
+    auto matrix = vtkSmartPointer<vtkMatrix4x4>::New();
+    getWorldMatrix(matrix);
+    m_actor->SetUserMatrix(matrix);
 }
 
-void ActorComponentView::updateGeometry()
-{
-    KTV_PENDING();
-}
+void ActorComponentView::updateGeometry() {}
 
-void ActorComponentView::updateColorMap()
-{
-    KTV_PENDING();
-}
+void ActorComponentView::updateColorMap() {}
 
 vtkProp* ActorComponentView::getProp()
 {
-    return KTV_PENDING();
+    return m_actor;
 }
 
-void ActorComponentView::setColor(const Color&)
+void ActorComponentView::setColor(const Color& color)
 {
-    KTV_PENDING();
+    setColor(color.red(), color.green(), color.blue(), color.alpha());
 }
 
-void ActorComponentView::setColor(double, double, double, double)
+void ActorComponentView::setColor(double red, double green, double blue, double alpha)
 {
-    KTV_PENDING();
+    m_actor->GetProperty()->SetColor(red, green, blue);
+    m_actor->GetProperty()->SetOpacity(alpha);
+    m_color = Color(red, green, blue, alpha, "Color");
 }
 
-void ActorComponentView::setLineWidth(double)
+void ActorComponentView::setLineWidth(double width)
 {
-    KTV_PENDING();
+    m_actor->GetProperty()->SetLineWidth(static_cast<float>(width));
 }
 
 double ActorComponentView::getLineWidth()
 {
-    return KTV_PENDING();
+    return m_actor->GetProperty()->GetLineWidth();
 }
 
 Color ActorComponentView::getColor()
 {
-    return KTV_PENDING();
+    double rgb[3];
+    m_actor->GetProperty()->GetColor(rgb);
+    return Color(rgb[0], rgb[1], rgb[2], m_actor->GetProperty()->GetOpacity(), getName() + " Color");
 }
 
-void ActorComponentView::setOpacity(double)
+void ActorComponentView::setOpacity(double opacity)
 {
-    KTV_PENDING();
+    m_actor->GetProperty()->SetOpacity(opacity);
 }
 
 double ActorComponentView::getOpacity()
 {
-    return KTV_PENDING();
+    return m_actor->GetProperty()->GetOpacity();
 }
 
-void ActorComponentView::setHighlight(bool)
+void ActorComponentView::setHighlight(bool on)
 {
-    KTV_PENDING();
+    const double lift = on ? 0.2 : 0.0;
+    m_actor->GetProperty()->SetColor(m_color.red() + lift, m_color.green() + lift, m_color.blue() + lift);
 }
 
 bool ActorComponentView::isInSelection()
 {
-    return KTV_PENDING();
+    return askScene(*this, "InSelection");
 }
 
 bool ActorComponentView::isInContextSelection()
 {
-    return KTV_PENDING();
+    return askScene(*this, "InContextSelection");
 }
 
 bool ActorComponentView::isInFocus()
 {
-    return KTV_PENDING();
+    return askScene(*this, "InFocus");
 }
 
-void ActorComponentView::setPickable(bool, bool)
+void ActorComponentView::setPickable(bool pickable, bool priority)
 {
-    KTV_PENDING();
+    m_actor->SetPickable(pickable ? 1 : 0);
+    SceneManager* scene = getSceneManager();
+    if (!scene)
+        return;
+    auto& views = scene->getPickableViews();
+    if (pickable)
+    {
+        views[this] = priority;
+    }
+    else if (views.erase(this) == 0)
+    {
+        return;
+    }
+    refreshPriorityActors(*scene);
 }
 
 bool ActorComponentView::isPickable() const
 {
-    return KTV_PENDING();
+    return m_actor->GetPickable() != 0;
 }
 
-Color ActorComponentView::getColorByKey(const std::string&) const
+Color ActorComponentView::getColorByKey(const std::string& key) const
 {
-    return KTV_PENDING();
+    auto entry = m_colorMap.find(key);
+    if (entry == m_colorMap.end())
+        return Color(0, 0, 0, 0, "Color");
+    return entry->second;
 }
 
-void ActorComponentView::setColorByKey(const std::string&, const Color&)
+void ActorComponentView::setColorByKey(const std::string& key, const Color& color)
 {
-    KTV_PENDING();
+    m_colorMap[key] = color;
 }
 
-void ActorComponentView::setColorMap(const ColorMap&)
+void ActorComponentView::setColorMap(const ColorMap& colors)
 {
-    KTV_PENDING();
+    for (const auto& [key, color] : colors)
+        m_colorMap[key] = color;
 }
 
-void ActorComponentView::setActorColor(double, double, double)
+void ActorComponentView::setActorColor(double red, double green, double blue)
 {
-    KTV_PENDING();
+    m_actor->GetProperty()->SetColor(red, green, blue);
 }
 
 } // namespace brandel

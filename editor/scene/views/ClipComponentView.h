@@ -31,6 +31,10 @@ public:
     // Gives the actor its ordinary mapper again.
     virtual void restoreSource();
 
+protected:
+    // The mapper of the clipped surface; the subclasses' colour maps go on it too.
+    vtkPolyDataMapper* getClipMapper() const { return m_clipMapper; }
+
 private:
     vtkPolyDataMapper* m_clipMapper = nullptr;
     vtkTransformPolyDataFilter* m_toWorld = nullptr;

@@ -1,0 +1,182 @@
+// Pictures of real scenes against their baselines, as a person would compare them: one-pixel
+// shifts and shading noise pass, a missing, misplaced or wrongly coloured part fails.
+// KTV_WRITE_BASELINES=1 writes new baselines (look at them before committing); a failed picture
+// and its difference image stay in the test's working folder.
+#include "editor/bus/CommandManager.h"
+#include "editor/scene/SceneManager.h"
+#include "editor/scene/case/CastComponentView.h"
+#include "editor/scene/tests/SceneTestSupport.h"
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <vtkCamera.h>
+#include <vtkImageData.h>
+#include <vtkImageDifference.h>
+#include <vtkImageExtractComponents.h>
+#include <vtkNew.h>
+#include <vtkPNGReader.h>
+#include <vtkPNGWriter.h>
+#include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace brandel
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using scenetest::SpherePart;
+using scenetest::SphereView;
+
+// Largest thresholded error that still passes, fixed once for the software renderer.
+constexpr double kPictureAllowance = 10.0;
+
+// The red, green and blue of a PNG.
+vtkSmartPointer<vtkImageData> readRgb(const std::string& path)
+{
+    vtkNew<vtkPNGReader> reader;
+    reader->SetFileName(path.c_str());
+    vtkNew<vtkImageExtractComponents> rgb;
+    rgb->SetInputConnection(reader->GetOutputPort());
+    rgb->SetComponents(0, 1, 2);
+    rgb->Update();
+    auto image = vtkSmartPointer<vtkImageData>::New();
+    image->DeepCopy(rgb->GetOutput());
+    return image;
+}
+
+vtkSmartPointer<vtkImageDifference> compare(const std::string& picture, const std::string& other)
+{
+    auto difference = vtkSmartPointer<vtkImageDifference>::New();
+    difference->SetInputData(readRgb(picture));
+    difference->SetImageData(readRgb(other));
+    difference->SetThreshold(16);
+    difference->AllowShiftOn();
+    difference->AveragingOn();
+    difference->Update();
+    return difference;
+}
+
+double pictureError(const std::string& picture, const std::string& other)
+{
+    return compare(picture, other)->GetThresholdedError();
+}
+
+// Empty when the picture matches its baseline, else what went wrong.
+std::string checkAgainstBaseline(const std::string& picture, const std::string& baselineName)
+{
+    const fs::path baseline = fs::path(KTV_SCENE_BASELINES) / baselineName;
+    const char* write = std::getenv("KTV_WRITE_BASELINES");
+    if (write && std::string(write) == "1")
+    {
+        fs::copy_file(picture, baseline, fs::copy_options::overwrite_existing);
+        return "";
+    }
+    if (!fs::exists(baseline))
+        return "no baseline " + baseline.string();
+    vtkSmartPointer<vtkImageDifference> difference = compare(picture, baseline.string());
+    const double error = difference->GetThresholdedError();
+    if (error <= kPictureAllowance)
+        return "";
+    const fs::path kept = fs::current_path() / baselineName;
+    fs::copy_file(picture, kept, fs::copy_options::overwrite_existing);
+    vtkNew<vtkPNGWriter> writer;
+    writer->SetInputConnection(difference->GetOutputPort());
+    writer->SetFileName((fs::current_path() / ("difference_" + baselineName)).string().c_str());
+    writer->Write();
+    return "error " + std::to_string(error) + " against " + baseline.string() + "; picture kept as " +
+           kept.string();
+}
+
+class ScenePictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scenetest::application();
+        widget = std::make_unique<QVTKOpenGLNativeWidget>();
+        widget->setFixedSize(400, 300);
+        widget->show();
+        QApplication::processEvents();
+        bus = std::make_unique<CommandManager>("commandManager");
+        root = std::make_unique<SpherePart>(nullptr, "Case", 0);
+        scene = std::make_unique<SceneManager>("MainSceneManager", widget.get(), nullptr);
+        vtkCamera* camera = scene->getRenderer()->GetActiveCamera();
+        camera->SetPosition(0, 0, 50);
+        camera->SetFocalPoint(0, 0, 0);
+        camera->SetViewUp(0, 1, 0);
+        camera->SetParallelScale(5);
+        folder = fs::temp_directory_path() / ("scene_pictures_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        root.reset();
+        CommandManager::setCurrent(nullptr);
+        bus.reset();
+        widget.reset();
+        fs::remove_all(folder);
+    }
+    std::string picture(const std::string& name)
+    {
+        scene->updateComponentViews(nullptr);
+        scene->getRenderer()->ResetCameraClippingRange();
+        const std::string path = (folder / name).string();
+        scene->saveImage(path, {}, 0, 0);
+        return path;
+    }
+
+    std::unique_ptr<QVTKOpenGLNativeWidget> widget;
+    std::unique_ptr<CommandManager> bus;
+    std::unique_ptr<SpherePart> root;
+    std::unique_ptr<SceneManager> scene;
+    fs::path folder;
+};
+
+TEST_F(ScenePictures, ACastClippedThroughItsMiddle)
+{
+    auto* part = new SpherePart(root.get(), "UpperCast", 0, 3.0);
+    part->translateX(0.5);
+    auto* cast = new CastComponentView(part, "UpperCastView#0");
+    scene->addComponentView(cast, nullptr);
+    cast->setColor(0.9, 0.85, 0.7, 1.0);
+    const std::string whole = picture("cast_whole.png");
+    cast->setClipping(true, KTV::Point3(0.5, 0, 0), KTV::Vector3(1, 0, 0));
+    const std::string clipped = picture("cast_clipped.png");
+    const std::string failure = checkAgainstBaseline(clipped, "cast_clipped.png");
+    EXPECT_TRUE(failure.empty()) << failure;
+    // The comparison sees the missing half.
+    EXPECT_GT(pictureError(whole, clipped), kPictureAllowance);
+}
+
+TEST_F(ScenePictures, AHighlightedViewBesideOneThatIsNot)
+{
+    const double left[3] = {-2.5, 0, 0};
+    const double right[3] = {2.5, 0, 0};
+    auto* plain = new SphereView(new SpherePart(root.get(), "Plain", 8, 2.0, left), "AbutmentView#8");
+    auto* lit = new SphereView(new SpherePart(root.get(), "Lit", 9, 2.0, right), "AbutmentView#9");
+    scene->addComponentView(plain, nullptr);
+    scene->addComponentView(lit, nullptr);
+    plain->setColor(0.5, 0.5, 0.2, 1.0);
+    lit->setColor(0.5, 0.5, 0.2, 1.0);
+    const std::string same = picture("both_plain.png");
+    lit->setHighlight(true);
+    const std::string highlighted = picture("highlighted.png");
+    const std::string failure = checkAgainstBaseline(highlighted, "highlighted.png");
+    EXPECT_TRUE(failure.empty()) << failure;
+    // The comparison sees the lighter colour.
+    EXPECT_GT(pictureError(same, highlighted), kPictureAllowance);
+}
+
+} // namespace
+} // namespace brandel
