@@ -5,6 +5,7 @@
 // Run: build/bench/bench_rule_families.
 
 #include "PeerRatios.h"
+#include "TrivialRule.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/CSolverMultiThreaded.h"
@@ -159,24 +160,7 @@ BENCHMARK(BM_AbutmentRulesTbbPass)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Two penalties, no work.
-class TrivialRule : public KTV::Constraint
-{
-public:
-    TrivialRule() : Constraint("TrivialRule")
-    {
-        weight = 1.0;
-        parallelSafe = true;
-    }
-    void init(brandel::Component*, brandel::Component*) override {}
-    bool isFor(brandel::Component*) override { return false; }
-    void solve() override
-    {
-        resetPenalties();
-        addPenalty(0.5);
-        addPenalty(0.25);
-    }
-};
+using KTV::bench::TrivialRule;
 
 void BM_TrivialRulesSolverPass(benchmark::State& state)
 {

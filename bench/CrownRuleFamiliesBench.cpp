@@ -19,6 +19,7 @@
 #include "services/Config.h"
 
 #include "PeerRatios.h"
+#include "TrivialRule.h"
 
 #include <benchmark/benchmark.h>
 #include <tbb/parallel_for.h>
@@ -165,24 +166,7 @@ void TbbCrownRules(benchmark::State& state)
 }
 BENCHMARK(TbbCrownRules)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// As many rules that only append two penalties, on the same solver.
-class TrivialRule : public KTV::Constraint
-{
-public:
-    TrivialRule() : Constraint("TrivialRule")
-    {
-        weight = 1.0;
-        parallelSafe = true;
-    }
-    void init(brandel::Component*, brandel::Component*) override {}
-    bool isFor(brandel::Component*) override { return false; }
-    void solve() override
-    {
-        resetPenalties();
-        addPenalty(0.5);
-        addPenalty(0.25);
-    }
-};
+using KTV::bench::TrivialRule;
 
 void TrivialRulesPass(benchmark::State& state)
 {
