@@ -242,13 +242,16 @@ TEST_F(HandleScene, ScalingKeepsAThousandthAtLeast)
     representation->WidgetInteraction(start);
     representation->WidgetInteraction(low);
     representation->WidgetInteraction(low);
+    // GetBounds answers the representation's own array, which the next call overwrites.
     const double* bounds = representation->GetBounds();
-    EXPECT_GE(bounds[1] - bounds[0], 2 * 0.001 * 0.99);
-    EXPECT_LT(bounds[1] - bounds[0], 0.02);
+    const double shrunk = bounds[1] - bounds[0];
+    EXPECT_GE(shrunk, 2 * 0.001 * 0.99);
+    EXPECT_LT(shrunk, 0.02);
     // Upwards grows again.
     double high[2] = {200, 150};
     representation->WidgetInteraction(high);
-    EXPECT_GT(representation->GetBounds()[1] - representation->GetBounds()[0], bounds[1] - bounds[0]);
+    const double* grown = representation->GetBounds();
+    EXPECT_GT(grown[1] - grown[0], shrunk);
 }
 
 TEST_F(HandleScene, TheToothPartVariantHoversItsHitActorAndRecoloursIt)
