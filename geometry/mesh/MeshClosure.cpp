@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <numeric>
 #include <sstream>
@@ -20,9 +19,8 @@ namespace KTV
 namespace
 {
 
-// Welds points on a grid of cells two tolerances wide: a point joins the first earlier point
-// within the tolerance on every axis, searched in its own cell and the seven cells on the sides of
-// its nearer faces.
+// Welds points on a grid of cells one tolerance wide: a point joins the first earlier point
+// within the tolerance on every axis, searched in its own and the 26 neighbouring cells.
 class Welder
 {
 public:
@@ -30,52 +28,18 @@ public:
 
     int add(const Point3& p)
     {
-        // A mesh repeats each corner several times: the same coordinates join the same point.
-        const std::array<double, 3> exact{p.x + 0.0, p.y + 0.0, p.z + 0.0}; // -0 as +0
-        const auto seen = m_seen.find(exact);
-        if (seen != m_seen.end())
-            return seen->second;
-        const int index = m_tolerance <= 0.0 ? append(p) : nearOrNew(p);
-        m_seen.emplace(exact, index);
-        return index;
-    }
-
-    const std::vector<Point3>& points() const { return m_points; }
-
-private:
-    struct ExactHash
-    {
-        std::size_t operator()(const std::array<double, 3>& c) const noexcept
+        if (m_tolerance <= 0.0)
         {
-            std::uint64_t h = 1469598103934665603ull;
-            for (double v : c)
-            {
-                std::uint64_t bits = 0;
-                std::memcpy(&bits, &v, sizeof bits);
-                h = (h ^ bits) * 1099511628211ull;
-            }
-            return static_cast<std::size_t>(h);
+            const auto [it, added] =
+                m_exact.emplace(std::array<double, 3>{p.x, p.y, p.z}, static_cast<int>(m_points.size()));
+            if (added)
+                m_points.push_back(p);
+            return it->second;
         }
-    };
-
-    int append(const Point3& p)
-    {
-        m_points.push_back(p);
-        return static_cast<int>(m_points.size()) - 1;
-    }
-
-    int nearOrNew(const Point3& p)
-    {
-        // Cells are two tolerances wide: a point within the tolerance lies in this cell or in the
-        // neighbour on the side of the nearer face, on each axis.
         const std::array<std::int64_t, 3> cell = cellOf(p);
-        const double at[3] = {p.x, p.y, p.z};
-        std::int64_t side[3];
-        for (int k = 0; k < 3; ++k)
-            side[k] = at[k] / (2.0 * m_tolerance) - static_cast<double>(cell[k]) < 0.5 ? -1 : 1;
-        for (std::int64_t dx : {std::int64_t(0), side[0]})
-            for (std::int64_t dy : {std::int64_t(0), side[1]})
-                for (std::int64_t dz : {std::int64_t(0), side[2]})
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
+                for (std::int64_t dz = -1; dz <= 1; ++dz)
                 {
                     const auto found = m_cells.find(key({cell[0] + dx, cell[1] + dy, cell[2] + dz}));
                     if (found == m_cells.end())
@@ -88,17 +52,20 @@ private:
                             return index;
                     }
                 }
-        const int index = append(p);
+        const int index = static_cast<int>(m_points.size());
+        m_points.push_back(p);
         m_cells[key(cell)].push_back(index);
         return index;
     }
 
+    const std::vector<Point3>& points() const { return m_points; }
+
+private:
     std::array<std::int64_t, 3> cellOf(const Point3& p) const
     {
-        const double width = 2.0 * m_tolerance;
-        return {static_cast<std::int64_t>(std::floor(p.x / width)),
-                static_cast<std::int64_t>(std::floor(p.y / width)),
-                static_cast<std::int64_t>(std::floor(p.z / width))};
+        return {static_cast<std::int64_t>(std::floor(p.x / m_tolerance)),
+                static_cast<std::int64_t>(std::floor(p.y / m_tolerance)),
+                static_cast<std::int64_t>(std::floor(p.z / m_tolerance))};
     }
     static std::uint64_t key(const std::array<std::int64_t, 3>& c)
     {
@@ -111,7 +78,7 @@ private:
     double m_tolerance;
     std::vector<Point3> m_points;
     std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
-    std::unordered_map<std::array<double, 3>, int, ExactHash> m_seen;
+    std::map<std::array<double, 3>, int> m_exact;
 };
 
 double triangleArea(const Point3& a, const Point3& b, const Point3& c)
