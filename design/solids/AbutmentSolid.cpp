@@ -9,6 +9,7 @@
 #include "design/solids/CBoreCut.h"
 #include "design/solids/ColumnCurve.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/RingCap.h"
 #include "geometry/curves/PolylineProcessing.h"
 #include "geometry/mesh/MonotoneTessellation.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -401,19 +402,29 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
         dirty = true;
     updateHeld();
     baseAppended = true;
-    if (!baseSurface || !mesh)
+    if (!mesh)
         return mesh;
     // The band is cheap next to the solid: made afresh, it tells whether the base changed.
     auto band = std::make_shared<TriangleMesh>();
-    baseSurface->getSurfaceMesh(*band, 0, 0);
+    if (baseSurface)
+        baseSurface->getSurfaceMesh(*band, 0, 0);
     if (m_withBase && m_withBaseOf == mesh && m_band && sameMesh(*band, *m_band))
         return m_withBase;
     auto withBase = std::make_shared<TriangleMesh>(*mesh);
-    baseSurface->getSurfaceMesh(*withBase, 0, 0);
+    if (baseSurface)
+        baseSurface->getSurfaceMesh(*withBase, 0, 0);
+    closeMarginRing(*withBase);
     m_withBase = withBase;
     m_withBaseOf = mesh;
     m_band = band;
     return m_withBase;
+}
+
+int AbutmentSolid::closeMarginRing(TriangleMesh& target) const
+{
+    // The lowest ring of the solid: the margin band's lower ring, else the foot of the wall.
+    return capLoopAlongRing(target,
+                            core && !core->bevelPoints.empty() ? core->bevelPoints : profileStartPoints);
 }
 
 std::shared_ptr<const TriangleMesh> AbutmentSolid::getMesh()

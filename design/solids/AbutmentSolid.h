@@ -62,9 +62,15 @@ public:
     void setCBoreCutEnabled(bool enabled);
     void applyCutParameters();
 
-    // The solid mesh with the base surface appended. The returned mesh stays valid and unchanged
-    // while held; it is handed out again until an input of the solid or the base band changes.
+    // The solid mesh with the base surface appended and the margin ring, where the base band leaves
+    // it open, closed by closeMarginRing. The returned mesh stays valid and unchanged while held; it
+    // is handed out again until an input of the solid or the base band changes.
     std::shared_ptr<const TriangleMesh> getSolidMesh();
+    // Caps an open loop of target that runs along the solid's lowest ring (the margin band's lower
+    // ring, else the foot of the wall: the box of the loop's vertices that of the ring within 1e-3 mm)
+    // with a fan to its centroid, wound like the band. Returns the number of loops closed (0 before
+    // the first update).
+    int closeMarginRing(TriangleMesh& target) const;
     // The solid mesh without the base surface.
     std::shared_ptr<const TriangleMesh> getMesh();
     // The twelve mesh fields of parameters (they stay in resolution), then getMesh.

@@ -4,6 +4,7 @@
 #include "design/models/Margin.h"
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/RingCap.h"
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/mesh/MonotoneTessellation.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -118,6 +119,8 @@ TriangleMesh* HealingAbutment::getSolidMesh()
     // The update appended the base already when addBaseSurface is set; the mesh carries it once.
     if (!addBaseSurface && baseSurface)
         baseSurface->getSurfaceMesh(*mesh, 0, 0);
+    // Where no base band meets the margin, the margin ring is capped.
+    capLoopAlongRing(*mesh, marginPoints);
     baseAppended = true;
     return mesh.get();
 }

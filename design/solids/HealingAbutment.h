@@ -43,7 +43,8 @@ public:
     void setToolCut(bool enabled, double toolRadius);
     // Marks a rebuild when the flag changes and hands the cut parameters to the counterbore cut.
     void setCBoreCutEnabled(bool enabled);
-    // With the base surface appended; owned by the model.
+    // With the base surface appended and the margin ring, where no band meets it, capped
+    // (capLoopAlongRing); owned by the model.
     TriangleMesh* getSolidMesh();
 
     // Handle points of the healing heights; only getBoreHandlePoint updates this model.

@@ -43,20 +43,21 @@ struct BodyViewKind
     int axis;                    // measuring axis of the export coordinates
     const char* failed;
     const char* created;
+    bool closedSolid; // the model's solid is closed: an open one is refused, not written
 };
 
 const BodyViewKind kBodyViewKinds[] = {
     {TitaniumCoreStlView::kTypeId, "morvane.zpr.components.titaniumcorestlview",
      "entering TitaniumCoreStlView() USE_BRANDEL constructor", false, 1, "Failed to save Core STL file!",
-     "Core STL file created."},
+     "Core STL file created.", false},
     {AsaTiCoreStlView::kTypeId, "morvane.zpr.components.asaticorestlview",
      "entering AsaTiCoreStlView() USE_BRANDEL constructor", false, 1, "Failed to save ASA Core STL file!",
-     "ASA Core STL file created."},
+     "ASA Core STL file created.", false},
     {EkvCoreStlView::kTypeId, "morvane.zpr.components.ekvcorestlview",
      "entering EkvCoreStlView() USE_BRANDEL constructor", true, 1, "Failed to save Healing Core STL file!",
-     "Healing Core STL file created."},
+     "Healing Core STL file created.", true},
     {ZirconiaBaseStlView::kTypeId, "morvane.zpr.components.zirconiabasestlview", nullptr, false, 2,
-     "Failed to save Body STL file!", "Body STL file created."},
+     "Failed to save Body STL file!", "Body STL file created.", false},
 };
 
 const BodyViewKind& bodyViewKind(int typeId)
@@ -212,6 +213,11 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
         abutment.setMaxAbutmentDiameter(measures.second);
     }
 
+    if (kind.closedSolid && !isWritableSolid(mesh, path))
+    {
+        restore();
+        return false;
+    }
     vtkPolyToolComp tool;
     const bool written = tool.writeStl(mesh, path) == 0;
     restore();

@@ -98,6 +98,9 @@ bool CoreModelStlViewBase::definition(std::string path)
         return false;
     }
     mesh.transform(abutment.getExportMatrix(0));
+    // The healing model is closed: an open one is refused, not written.
+    if (healing && !isWritableSolid(mesh, path))
+        return false;
     if (tool.writeStl(mesh, path) != 0)
     {
         m_logger->error("Failed to save coping file!");

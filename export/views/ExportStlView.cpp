@@ -7,12 +7,15 @@
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
 
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 
 namespace KTV
 {
@@ -54,6 +57,26 @@ std::string meshCounts(const char* label, const TriangleMesh& mesh)
 {
     return label + std::to_string(mesh.getNumberOfVertices()) +
            "\n           #triangles = " + std::to_string(mesh.getNumberOfTriangles()) + "\n";
+}
+
+bool ExportStlView::isWritableSolid(const TriangleMesh& mesh, const std::string& path) const
+{
+    const MeshClosure closure = checkClosure(mesh);
+    if (closure.isClosedSolid())
+        return true;
+    std::ostringstream text;
+    text << "Refusing to write " << std::filesystem::path(path).filename().string()
+         << ": not a closed solid, " << closure.openLoops.size() << " open loops, "
+         << closure.nonManifoldEdges << " non-manifold edges";
+    if (!closure.openLoops.empty())
+    {
+        const OpenLoop& largest = closure.openLoops.front();
+        text << ", the largest loop of " << largest.edgeCount << " edges at (" << largest.centroid.x << ", "
+             << largest.centroid.y << ", " << largest.centroid.z << ")";
+    }
+    text << ", volume " << closure.signedVolume;
+    m_logger->error(text.str());
+    return false;
 }
 
 int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)

@@ -41,6 +41,12 @@ public:
     int computeFixtureAbutmentParameters(AbutmentComp* abutment, CementedCrownComp* crown, double lateralGap,
                                          double occlusalGap, AbutmentParameters& parameters);
 
+    // True when mesh is a closed, manifold solid wound outward (checkClosure, corners welded at
+    // 1e-4 mm). Otherwise logs an ERROR naming path's file, the open-loop and non-manifold edge counts,
+    // the largest loop's edge count and centroid (mm, the mesh's frame) and the volume, and answers
+    // false: the caller writes no file.
+    bool isWritableSolid(const TriangleMesh& mesh, const std::string& path) const;
+
 protected:
     ExportStlView(const std::string& name, brandel::Component* component,
                   const ExportViewDescription& description);

@@ -190,8 +190,8 @@ TEST(AbutmentSolidReuse, CutSwitchedBackAndForthGivesTheMeshOfEachState)
     }
 }
 
-// The band goes onto a copy of the built mesh: a changed base gives a new mesh with the new band
-// without rebuilding the solid; an unchanged one hands out the same mesh.
+// The band goes onto a copy of the built mesh (the margin ring it leaves open capped): a changed base gives a
+// new mesh with the new band without rebuilding the solid; an unchanged one hands out the same mesh.
 TEST(AbutmentSolidReuse, BaseBandFollowsTheBaseSurfaceWithoutRebuildingTheSolid)
 {
     RealAbutment a;
@@ -202,6 +202,7 @@ TEST(AbutmentSolidReuse, BaseBandFollowsTheBaseSurfaceWithoutRebuildingTheSolid)
     const std::shared_ptr<const TriangleMesh> first = a.solid.getSolidMesh();
     TriangleMesh expected = *bare;
     base.base.getSurfaceMesh(expected, 0, 0);
+    a.solid.closeMarginRing(expected);
     ASSERT_GT(expected.getNumberOfTriangles(), bare->getNumberOfTriangles());
     EXPECT_TRUE(sameMesh(*first, expected));
 
@@ -215,6 +216,7 @@ TEST(AbutmentSolidReuse, BaseBandFollowsTheBaseSurfaceWithoutRebuildingTheSolid)
     const std::shared_ptr<const TriangleMesh> second = a.solid.getSolidMesh();
     TriangleMesh changed = *bare;
     base.base.getSurfaceMesh(changed, 0, 0);
+    a.solid.closeMarginRing(changed);
     ASSERT_FALSE(sameMesh(changed, expected));
     EXPECT_NE(second, first);
     EXPECT_TRUE(sameMesh(*second, changed));

@@ -429,6 +429,14 @@ TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
     expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,
                                {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
                                TiExport(abutment, &data).getBlankMeasures());
+    // The core and the core model are closed as written (corners welded at 1e-6; at 1e-4 the cut's
+    // edges shorter than that still collapse) and admesh finds no open facet in the core.
+    for (const char* solid : {"_core.stl", "_coremodel.stl"})
+    {
+        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, 1e-6);
+        EXPECT_TRUE(closure.isClosedSolid()) << solid << ": " << closure.summary();
+    }
+    EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_core.stl"), 0);
     EXPECT_GT(abutment->coreMaxHeight, 0.0);
     EXPECT_GT(abutment->willeminAbutmentHeight, 0.0);
     EXPECT_GT(abutment->willeminPostLength, 0.0);
@@ -516,6 +524,12 @@ TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeas
     expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_body.stl", 2,
                                {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
                                ZrExport(abutment, &data).getBlankMeasures());
+    for (const char* solid : {"_body.stl", "_coremodel.stl"})
+    {
+        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, 1e-6);
+        EXPECT_TRUE(closure.isClosedSolid()) << solid << ": " << closure.summary();
+    }
+    EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_body.stl"), 0);
     EXPECT_GT(abutment->bodyMaxHeight, 0.0);
     expectPrinted(base, {{"hmax", printed(abutment->bodyMaxHeight)},
                          {"hmin", printed(abutment->bodyMinHeight)},
@@ -537,6 +551,12 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
                                ".txt", ".xml", "_coremodel.stl"},
                               {});
     expectViewerFilesReadBack(base + "_view_cha.stl");
+
+    // The healing model's solid files are closed, manifold and outward.
+    for (const char* solid : {"_core.stl", "_coremodel.stl", "_willemin.stl"})
+        expectClosedSolid(toothFolder(base) + "/" + base + solid);
+    // A second reader, matching corners bit for bit as a CAM does: no facet with an open edge.
+    EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_core.stl"), 0);
 
     const double* values = abutment->healingExportValues();
     expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,

@@ -1,0 +1,430 @@
+#include "geometry/mesh/MeshClosure.h"
+
+#include "geometry/mesh/TriangleMesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+namespace KTV
+{
+
+namespace
+{
+
+// Welds points on a grid of cells two tolerances wide: a point joins the first earlier point
+// within the tolerance on every axis, searched in its own cell and the seven cells on the sides of
+// its nearer faces.
+class Welder
+{
+public:
+    explicit Welder(double tolerance) : m_tolerance(tolerance) {}
+
+    int add(const Point3& p)
+    {
+        // A mesh repeats each corner several times: the same coordinates join the same point.
+        const std::array<double, 3> exact{p.x + 0.0, p.y + 0.0, p.z + 0.0}; // -0 as +0
+        const auto seen = m_seen.find(exact);
+        if (seen != m_seen.end())
+            return seen->second;
+        const int index = m_tolerance <= 0.0 ? append(p) : nearOrNew(p);
+        m_seen.emplace(exact, index);
+        return index;
+    }
+
+    const std::vector<Point3>& points() const { return m_points; }
+
+private:
+    struct ExactHash
+    {
+        std::size_t operator()(const std::array<double, 3>& c) const noexcept
+        {
+            std::uint64_t h = 1469598103934665603ull;
+            for (double v : c)
+            {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &v, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+
+    int append(const Point3& p)
+    {
+        m_points.push_back(p);
+        return static_cast<int>(m_points.size()) - 1;
+    }
+
+    int nearOrNew(const Point3& p)
+    {
+        // Cells are two tolerances wide: a point within the tolerance lies in this cell or in the
+        // neighbour on the side of the nearer face, on each axis.
+        const std::array<std::int64_t, 3> cell = cellOf(p);
+        const double at[3] = {p.x, p.y, p.z};
+        std::int64_t side[3];
+        for (int k = 0; k < 3; ++k)
+            side[k] = at[k] / (2.0 * m_tolerance) - static_cast<double>(cell[k]) < 0.5 ? -1 : 1;
+        for (std::int64_t dx : {std::int64_t(0), side[0]})
+            for (std::int64_t dy : {std::int64_t(0), side[1]})
+                for (std::int64_t dz : {std::int64_t(0), side[2]})
+                {
+                    const auto found = m_cells.find(key({cell[0] + dx, cell[1] + dy, cell[2] + dz}));
+                    if (found == m_cells.end())
+                        continue;
+                    for (int index : found->second)
+                    {
+                        const Point3& q = m_points[static_cast<std::size_t>(index)];
+                        if (std::fabs(q.x - p.x) <= m_tolerance && std::fabs(q.y - p.y) <= m_tolerance &&
+                            std::fabs(q.z - p.z) <= m_tolerance)
+                            return index;
+                    }
+                }
+        const int index = append(p);
+        m_cells[key(cell)].push_back(index);
+        return index;
+    }
+
+    std::array<std::int64_t, 3> cellOf(const Point3& p) const
+    {
+        const double width = 2.0 * m_tolerance;
+        return {static_cast<std::int64_t>(std::floor(p.x / width)),
+                static_cast<std::int64_t>(std::floor(p.y / width)),
+                static_cast<std::int64_t>(std::floor(p.z / width))};
+    }
+    static std::uint64_t key(const std::array<std::int64_t, 3>& c)
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::int64_t v : c)
+            h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+        return h;
+    }
+
+    double m_tolerance;
+    std::vector<Point3> m_points;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+    std::unordered_map<std::array<double, 3>, int, ExactHash> m_seen;
+};
+
+double triangleArea(const Point3& a, const Point3& b, const Point3& c)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+    return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+}
+
+int findRoot(std::vector<int>& parent, int i)
+{
+    while (parent[static_cast<std::size_t>(i)] != i)
+    {
+        parent[static_cast<std::size_t>(i)] =
+            parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+        i = parent[static_cast<std::size_t>(i)];
+    }
+    return i;
+}
+
+} // namespace
+
+std::string MeshClosure::summary() const
+{
+    std::ostringstream out;
+    out << "triangles " << triangles << ", boundary edges " << boundaryEdges << ", non-manifold edges "
+        << nonManifoldEdges << ", open loops " << openLoops.size() << ", volume " << signedVolume;
+    if (!openLoops.empty())
+    {
+        const OpenLoop& largest = openLoops.front();
+        out << "; largest loop " << largest.edgeCount << " edges at (" << largest.centroid.x << ", "
+            << largest.centroid.y << ", " << largest.centroid.z << ")";
+    }
+    return out.str();
+}
+
+MeshClosure checkClosure(const std::vector<Point3>& corners, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
+    MeshClosure result;
+    const std::size_t count = corners.size() / 3;
+    result.triangles = static_cast<int>(count);
+
+    Welder welder(weldTolerance);
+    // Undirected edge (low, high) -> uses from low to high, uses from high to low.
+    std::unordered_map<std::uint64_t, std::pair<int, int>> edges;
+    const auto edgeKey = [](int a, int b) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    };
+    for (std::size_t t = 0; t < count; ++t)
+    {
+        const Point3& a = corners[3 * t];
+        const Point3& b = corners[3 * t + 1];
+        const Point3& c = corners[3 * t + 2];
+        result.signedVolume +=
+            (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) /
+            6.0;
+        const int v[3] = {welder.add(a), welder.add(b), welder.add(c)};
+        const bool collapsed = v[0] == v[1] || v[1] == v[2] || v[2] == v[0];
+        if (collapsed || triangleArea(a, b, c) < 1e-12)
+            ++result.degenerateTriangles;
+        if (collapsed)
+        {
+            ++result.collapsedTriangles;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            const int from = v[k], to = v[(k + 1) % 3];
+            std::pair<int, int>& uses = edges[edgeKey(std::min(from, to), std::max(from, to))];
+            (from < to ? uses.first : uses.second) += 1;
+        }
+    }
+    result.vertices = static_cast<int>(welder.points().size());
+
+    std::vector<int> parent(welder.points().size());
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<std::pair<int, int>> boundary;
+    for (const auto& [key, uses] : edges)
+    {
+        const int total = uses.first + uses.second;
+        if (total == 1)
+        {
+            const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
+            boundary.emplace_back(a, b);
+            parent[static_cast<std::size_t>(findRoot(parent, a))] = findRoot(parent, b);
+        }
+        else if (total > 2 || uses.first == 2 || uses.second == 2)
+            ++result.nonManifoldEdges;
+    }
+    result.boundaryEdges = static_cast<int>(boundary.size());
+
+    // Loops: the connected sets of boundary edges.
+    std::unordered_map<int, std::size_t> loopOfRoot;
+    std::vector<std::vector<int>> loopVertices;
+    for (const auto& [a, b] : boundary)
+    {
+        const int root = findRoot(parent, a);
+        const auto [it, added] = loopOfRoot.emplace(root, result.openLoops.size());
+        if (added)
+        {
+            result.openLoops.emplace_back();
+            loopVertices.emplace_back();
+        }
+        ++result.openLoops[it->second].edgeCount;
+        loopVertices[it->second].push_back(a);
+        loopVertices[it->second].push_back(b);
+    }
+    for (std::size_t i = 0; i < result.openLoops.size(); ++i)
+    {
+        std::vector<int>& ids = loopVertices[i];
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        OpenLoop& loop = result.openLoops[i];
+        loop.vertexCount = static_cast<int>(ids.size());
+        loop.low = loop.high = welder.points()[static_cast<std::size_t>(ids.front())];
+        double sum[3] = {0.0, 0.0, 0.0};
+        for (int id : ids)
+        {
+            const Point3& p = welder.points()[static_cast<std::size_t>(id)];
+            for (int k = 0; k < 3; ++k)
+            {
+                sum[k] += p[k];
+                loop.low[k] = std::min(loop.low[k], p[k]);
+                loop.high[k] = std::max(loop.high[k], p[k]);
+            }
+        }
+        loop.centroid = Point3(sum[0] / ids.size(), sum[1] / ids.size(), sum[2] / ids.size());
+    }
+    std::stable_sort(result.openLoops.begin(), result.openLoops.end(),
+                     [](const OpenLoop& x, const OpenLoop& y) { return x.edgeCount > y.edgeCount; });
+    return result;
+}
+
+MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance)
+{
+    std::vector<Point3> corners;
+    const std::vector<int>& indices = mesh.indexList();
+    corners.reserve(indices.size());
+    for (int index : indices)
+        corners.push_back(mesh.getVertex(index));
+    return checkClosure(corners, weldTolerance);
+}
+
+namespace
+{
+
+struct Region
+{
+    Point3 low, high;
+    bool contains(const Point3& p) const
+    {
+        return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y && p.z >= low.z &&
+               p.z <= high.z;
+    }
+};
+
+std::uint64_t directedKey(int from, int to)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+           static_cast<std::uint32_t>(to);
+}
+
+// Caps the simple open cycles select accepts. With a region, only triangles with a corner in the
+// region grown by two tolerances count, and only cycles wholly inside the region are capped: every
+// triangle on an edge with a corner in the region is then among those counted, so those edges are
+// open exactly when they are open in the whole mesh.
+int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool(const OpenLoop&)>& select,
+              const Region* region)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("capOpenLoops: weldTolerance must not be negative");
+    std::optional<Region> grown;
+    if (region)
+    {
+        const double by = 2.0 * weldTolerance;
+        grown = Region{Point3(region->low.x - by, region->low.y - by, region->low.z - by),
+                       Point3(region->high.x + by, region->high.y + by, region->high.z + by)};
+    }
+    const int vertexCount = mesh.getNumberOfVertices();
+    const int triangleCount = mesh.getNumberOfTriangles();
+    std::vector<std::array<int, 3>> triangles;
+    triangles.reserve(region ? 1024 : static_cast<std::size_t>(triangleCount));
+    for (int t = 0; t < triangleCount; ++t)
+    {
+        std::array<int, 3> v{};
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        if (!grown || grown->contains(mesh.getVertex(v[0])) || grown->contains(mesh.getVertex(v[1])) ||
+            grown->contains(mesh.getVertex(v[2])))
+            triangles.push_back(v);
+    }
+
+    Welder welder(weldTolerance);
+    std::vector<int> welded(static_cast<std::size_t>(vertexCount), -1);
+    std::vector<int> representative;
+    const auto weld = [&](int i)
+    {
+        int& id = welded[static_cast<std::size_t>(i)];
+        if (id < 0)
+        {
+            id = welder.add(mesh.getVertex(i));
+            if (id == static_cast<int>(representative.size()))
+                representative.push_back(i);
+        }
+        return id;
+    };
+    // Directed edge uses between welded vertices; collapsed triangles are left out.
+    std::unordered_map<std::uint64_t, int> directed;
+    directed.reserve(triangles.size() * 3);
+    for (std::array<int, 3>& v : triangles)
+    {
+        for (int& k : v)
+            k = weld(k);
+        if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0])
+            continue;
+        for (int k = 0; k < 3; ++k)
+            ++directed[directedKey(v[k], v[(k + 1) % 3])];
+    }
+    // Open edges: used once one way and never the other. Walked in vertex order, so the caps come
+    // out the same from run to run.
+    std::map<int, std::vector<int>> next;
+    for (const auto& [key, uses] : directed)
+    {
+        const int from = static_cast<int>(key >> 32), to = static_cast<int>(key & 0xffffffffu);
+        if (uses == 1 && !directed.count(directedKey(to, from)))
+            next[from].push_back(to);
+    }
+
+    std::vector<char> visited(welder.points().size(), 0);
+    int closed = 0;
+    for (const auto& [start, outs] : next)
+    {
+        if (visited[static_cast<std::size_t>(start)])
+            continue;
+        std::vector<int> cycle;
+        bool simple = true;
+        int at = start;
+        while (true)
+        {
+            visited[static_cast<std::size_t>(at)] = 1;
+            cycle.push_back(at);
+            const auto out = next.find(at);
+            if (out == next.end() || out->second.size() != 1)
+            {
+                simple = false;
+                break;
+            }
+            at = out->second.front();
+            if (at == start)
+                break;
+            if (visited[static_cast<std::size_t>(at)])
+            {
+                simple = false;
+                break;
+            }
+        }
+        if (!simple || cycle.size() < 3)
+            continue;
+
+        OpenLoop loop;
+        loop.edgeCount = loop.vertexCount = static_cast<int>(cycle.size());
+        loop.low = loop.high = welder.points()[static_cast<std::size_t>(cycle.front())];
+        double sum[3] = {0.0, 0.0, 0.0};
+        bool inside = true;
+        for (int id : cycle)
+        {
+            const Point3& p = welder.points()[static_cast<std::size_t>(id)];
+            inside = inside && (!region || region->contains(p));
+            for (int k = 0; k < 3; ++k)
+            {
+                sum[k] += p[k];
+                loop.low[k] = std::min(loop.low[k], p[k]);
+                loop.high[k] = std::max(loop.high[k], p[k]);
+            }
+        }
+        if (!inside)
+            continue;
+        const double n = static_cast<double>(cycle.size());
+        loop.centroid = Point3(sum[0] / n, sum[1] / n, sum[2] / n);
+        if (select && !select(loop))
+            continue;
+
+        const auto vertexOf = [&](int id) { return representative[static_cast<std::size_t>(id)]; };
+        if (cycle.size() == 3)
+            mesh.addTriangle(vertexOf(cycle[2]), vertexOf(cycle[1]), vertexOf(cycle[0]));
+        else
+        {
+            mesh.addVertex(loop.centroid);
+            const int centre = mesh.getNumberOfVertices() - 1;
+            for (std::size_t k = 0; k < cycle.size(); ++k)
+                mesh.addTriangle(vertexOf(cycle[(k + 1) % cycle.size()]), vertexOf(cycle[k]), centre);
+        }
+        ++closed;
+    }
+    return closed;
+}
+
+} // namespace
+
+int capOpenLoops(TriangleMesh& mesh, double weldTolerance, const std::function<bool(const OpenLoop&)>& select)
+{
+    return capCycles(mesh, weldTolerance, select, nullptr);
+}
+
+int capOpenLoopsWithin(TriangleMesh& mesh, const Point3& low, const Point3& high, double weldTolerance,
+                       const std::function<bool(const OpenLoop&)>& select)
+{
+    const Region region{low, high};
+    return capCycles(mesh, weldTolerance, select, &region);
+}
+
+} // namespace KTV

@@ -1,0 +1,66 @@
+#pragma once
+// Whether a triangle soup is the closed, manifold, outward surface of a solid.
+
+#include "geometry/vocabulary/Point3.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace KTV
+{
+
+class TriangleMesh;
+
+// One connected set of boundary edges: a hole's rim when the mesh should be closed.
+struct OpenLoop
+{
+    int edgeCount = 0;
+    int vertexCount = 0;
+    Point3 centroid;  // mean of the loop's vertices, mm
+    Point3 low, high; // axis-aligned box of the loop's vertices, mm
+};
+
+// What checkClosure finds. An edge is boundary when one triangle uses it, non-manifold when three
+// or more use it or two use it the same way (the neighbours' windings disagree there).
+struct MeshClosure
+{
+    int triangles = 0;           // triangles given
+    int collapsedTriangles = 0;  // two corners welded together: left out of the edge counts
+    int degenerateTriangles = 0; // area below 1e-12 mm^2 (the collapsed ones included)
+    int vertices = 0;            // welded vertices
+    int boundaryEdges = 0;
+    int nonManifoldEdges = 0;
+    std::vector<OpenLoop> openLoops; // largest (most edges) first
+    double signedVolume = 0.0;       // mm^3, positive when the triangles wind outward
+
+    // No boundary and no non-manifold edge.
+    bool isClosed() const { return boundaryEdges == 0 && nonManifoldEdges == 0; }
+    // Closed with positive volume.
+    bool isClosedSolid() const { return isClosed() && signedVolume > 0.0; }
+    // One line: "triangles T, boundary edges B, non-manifold edges N, open loops L, volume V",
+    // then the largest loop's edge count and centroid when there is one.
+    std::string summary() const;
+};
+
+// Corners are three per triangle (a trailing partial triangle is ignored). Corners within
+// weldTolerance (mm, per axis) of an earlier corner are taken as that corner; a tolerance of 0
+// welds equal coordinates only. Throws std::invalid_argument for a negative tolerance.
+MeshClosure checkClosure(const std::vector<Point3>& corners, double weldTolerance = 1e-4);
+// The mesh's triangles through their vertex positions (not their indices).
+MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance = 1e-4);
+
+// Closes open loops of the mesh in place: each simple boundary cycle (corners welded as checkClosure
+// welds them; a cycle through a vertex with two open edges out is left alone) that select accepts
+// gets a fan of triangles to a new vertex at its centroid, wound against the edges it closes, so
+// the neighbours' orientation carries over. A three-edge cycle gets one triangle instead. Returns the
+// number of loops closed. An empty select closes every simple cycle.
+int capOpenLoops(TriangleMesh& mesh, double weldTolerance = 1e-4,
+                 const std::function<bool(const OpenLoop&)>& select = {});
+// As capOpenLoops, for the loops inside the box [low, high] only: the triangles with no corner near
+// the box are not welded or walked, so a cap costs the region around the loop, not the whole mesh.
+// A loop with a vertex outside the box is left alone.
+int capOpenLoopsWithin(TriangleMesh& mesh, const Point3& low, const Point3& high, double weldTolerance = 1e-4,
+                       const std::function<bool(const OpenLoop&)>& select = {});
+
+} // namespace KTV

@@ -1,0 +1,429 @@
+#include "geometry/mesh/MeshClosure.h"
+
+#include "MeshFixtures.h"
+#include "geometry/mesh/TriangleMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace KTV::test
+{
+namespace
+{
+
+// The fixture's triangles as a corner list, three corners per triangle.
+std::vector<Point3> cornersOf(const FixtureMesh& mesh)
+{
+    std::vector<Point3> corners;
+    for (const IndexTriple& f : mesh.faces)
+        for (int k = 0; k < 3; ++k)
+            corners.push_back(mesh.vertices[static_cast<std::size_t>(f[k])]);
+    return corners;
+}
+
+// Closed cube [0, 2]^3 split into 2 x 2 squares per side (48 triangles), wound outward.
+std::vector<Point3> splitCube()
+{
+    std::vector<Point3> corners;
+    // Each side: a fixed axis, its value and the two running axes in an order that winds outward.
+    struct Side
+    {
+        int axis;
+        double value;
+        int u, v;
+    };
+    const Side sides[] = {{0, 2.0, 1, 2}, {0, 0.0, 2, 1}, {1, 2.0, 2, 0},
+                          {1, 0.0, 0, 2}, {2, 2.0, 0, 1}, {2, 0.0, 1, 0}};
+    for (const Side& side : sides)
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+            {
+                const auto at = [&](int du, int dv)
+                {
+                    Point3 p;
+                    p[side.axis] = side.value;
+                    p[side.u] = i + du;
+                    p[side.v] = j + dv;
+                    return p;
+                };
+                for (const Point3& p : {at(0, 0), at(1, 0), at(1, 1), at(0, 0), at(1, 1), at(0, 1)})
+                    corners.push_back(p);
+            }
+    return corners;
+}
+
+void removeTriangle(std::vector<Point3>& corners, std::size_t t)
+{
+    corners.erase(corners.begin() + static_cast<long>(3 * t), corners.begin() + static_cast<long>(3 * t + 3));
+}
+
+struct ClosureCase
+{
+    const char* name;
+    std::function<std::vector<Point3>()> corners;
+    double tolerance;
+    int boundaryEdges;
+    int nonManifoldEdges;
+    std::vector<int> loopEdges; // largest first
+    int degenerate;
+    int volumeSign; // +1, -1, 0: not checked
+};
+
+const std::vector<ClosureCase>& closureCases()
+{
+    static const std::vector<ClosureCase> cases = {
+        {"ClosedSphere", [] { return cornersOf(icosphere(3, 1.5)); }, 1e-4, 0, 0, {}, 0, +1},
+        {"ClosedCube", [] { return splitCube(); }, 1e-4, 0, 0, {}, 0, +1},
+        {"InsideOutCube",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             for (std::size_t t = 0; t < c.size(); t += 3)
+                 std::swap(c[t + 1], c[t + 2]);
+             return c;
+         },
+         1e-4,
+         0,
+         0,
+         {},
+         0,
+         -1},
+        {"OneTriangleMissing",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             removeTriangle(c, 5);
+             return c;
+         },
+         1e-4,
+         3,
+         0,
+         {3},
+         0,
+         0},
+        // Two neighbouring triangles gone: one loop of four edges, not two of three.
+        {"OneSquareMissing",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             removeTriangle(c, 1);
+             removeTriangle(c, 0);
+             return c;
+         },
+         1e-4,
+         4,
+         0,
+         {4},
+         0,
+         0},
+        {"TwoSeparateHoles",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             removeTriangle(c, 40);
+             removeTriangle(c, 1);
+             removeTriangle(c, 0);
+             return c;
+         },
+         1e-4,
+         7,
+         0,
+         {4, 3},
+         0,
+         0},
+        // One triangle wound the wrong way: its three edges are used twice the same way.
+        {"OneTriangleFlipped",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             std::swap(c[1], c[2]);
+             return c;
+         },
+         1e-4,
+         0,
+         3,
+         {},
+         0,
+         0},
+        // A fin on a cube edge: that edge is used by three triangles, the fin's other edges are open.
+        {"FinOnAnEdge",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             for (const Point3& p : {Point3(2, 0, 0), Point3(2, 1, 0), Point3(3, 0.5, 0)})
+                 c.push_back(p);
+             return c;
+         },
+         1e-4,
+         2,
+         1,
+         {2},
+         0,
+         0},
+        // A side's corners moved by 5e-5 mm weld back at 1e-4 and part the seams without welding.
+        {"NearCornersWeld",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             for (std::size_t i = 0; i < 24; ++i)
+                 c[i].x += 5e-5;
+             return c;
+         },
+         1e-4,
+         0,
+         0,
+         {},
+         0,
+         +1},
+        {"NearCornersPartWithoutWelding",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             for (std::size_t i = 0; i < 24; ++i)
+                 c[i].x += 5e-5;
+             return c;
+         },
+         0.0,
+         16,
+         0,
+         {8, 8},
+         0,
+         0},
+        // A midpoint on one side of a seam only: the seam is a T-junction and stays open.
+        {"TJunctionOnASeam",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             // The first triangle of the x = 2 side, (2,0,0) (2,1,0) (2,1,1), split at (2, 0.5, 0).
+             const Point3 b = c[1], t = c[2];
+             const Point3 mid(2, 0.5, 0);
+             c[1] = mid;
+             for (const Point3& p : {mid, b, t})
+                 c.push_back(p);
+             return c;
+         },
+         1e-4,
+         3,
+         0,
+         {3},
+         0,
+         0},
+        // A sliver along a cube edge: area 0, it makes that edge's two halves non-manifold and opens
+        // its long side.
+        {"FlatSliverCounted",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             for (const Point3& p : {Point3(0, 0, 0), Point3(1, 0, 0), Point3(2, 0, 0)})
+                 c.push_back(p);
+             return c;
+         },
+         1e-4,
+         1,
+         2,
+         {1},
+         1,
+         0},
+        {"CollapsedTriangleLeftOut",
+         []
+         {
+             std::vector<Point3> c = splitCube();
+             for (const Point3& p : {Point3(0, 0, 0), Point3(0, 0, 2e-5), Point3(1, 0, 0)})
+                 c.push_back(p);
+             return c;
+         },
+         1e-4,
+         0,
+         0,
+         {},
+         1,
+         +1},
+    };
+    return cases;
+}
+
+void PrintTo(const ClosureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MeshClosureTable : public ::testing::TestWithParam<ClosureCase>
+{
+};
+
+TEST_P(MeshClosureTable, CountsBoundaryAndNonManifoldEdgesAndLoops)
+{
+    const ClosureCase& c = GetParam();
+    const MeshClosure closure = checkClosure(c.corners(), c.tolerance);
+    EXPECT_EQ(closure.boundaryEdges, c.boundaryEdges) << closure.summary();
+    EXPECT_EQ(closure.nonManifoldEdges, c.nonManifoldEdges) << closure.summary();
+    std::vector<int> loops;
+    for (const OpenLoop& loop : closure.openLoops)
+        loops.push_back(loop.edgeCount);
+    EXPECT_EQ(loops, c.loopEdges);
+    EXPECT_EQ(closure.degenerateTriangles, c.degenerate);
+    if (c.volumeSign != 0)
+    {
+        EXPECT_EQ(closure.signedVolume > 0.0 ? 1 : -1, c.volumeSign) << closure.signedVolume;
+    }
+    EXPECT_EQ(closure.isClosed(), c.boundaryEdges == 0 && c.nonManifoldEdges == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, MeshClosureTable, ::testing::ValuesIn(closureCases()),
+                         [](const ::testing::TestParamInfo<ClosureCase>& info)
+                         { return std::string(info.param.name); });
+
+// The volume of a closed mesh is its enclosed volume, checked against the cube's and against the
+// shared fixture's own sum on a noisy blob; the mesh overload agrees with the corner list.
+TEST(MeshClosure, SignedVolumeIsTheEnclosedVolume)
+{
+    EXPECT_NEAR(checkClosure(splitCube()).signedVolume, 8.0, 1e-12);
+
+    const FixtureMesh blob = noisyBlob(24, 32, 7);
+    TriangleMesh mesh;
+    for (const Point3& p : blob.vertices)
+        mesh.addVertex(p);
+    for (const IndexTriple& f : blob.faces)
+        mesh.addTriangle(f[0], f[1], f[2]);
+    const MeshClosure closure = checkClosure(mesh);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    EXPECT_NEAR(closure.signedVolume, signedVolume(mesh), 1e-9);
+    EXPECT_EQ(closure.vertices, mesh.getNumberOfVertices());
+    EXPECT_EQ(closure.triangles, mesh.getNumberOfTriangles());
+}
+
+// The largest loop's vertices, centroid and box are those of the hole: a missing square of the
+// z = 0 side, corners (0..1, 0..1, 0).
+TEST(MeshClosure, LargestLoopGivesItsPosition)
+{
+    std::vector<Point3> corners = splitCube();
+    // Triangles 40 and 41 are the first square of the z = 0 side.
+    removeTriangle(corners, 41);
+    removeTriangle(corners, 40);
+    const MeshClosure closure = checkClosure(corners);
+    ASSERT_EQ(closure.openLoops.size(), 1u) << closure.summary();
+    const OpenLoop& hole = closure.openLoops.front();
+    EXPECT_EQ(hole.vertexCount, 4);
+    EXPECT_NEAR(hole.centroid.x, 0.5, 1e-12);
+    EXPECT_NEAR(hole.centroid.y, 0.5, 1e-12);
+    EXPECT_NEAR(hole.centroid.z, 0.0, 1e-12);
+    EXPECT_NEAR(hole.high.x - hole.low.x, 1.0, 1e-12);
+    EXPECT_NEAR(hole.high.z - hole.low.z, 0.0, 1e-12);
+    EXPECT_NE(closure.summary().find("largest loop 4 edges at (0.5, 0.5, 0)"), std::string::npos)
+        << closure.summary();
+}
+
+TEST(MeshClosure, NegativeToleranceThrows)
+{
+    EXPECT_THROW(checkClosure(splitCube(), -1e-4), std::invalid_argument);
+    TriangleMesh mesh;
+    EXPECT_THROW(capOpenLoops(mesh, -1e-4), std::invalid_argument);
+}
+
+// Every corner its own vertex, as the solids' patches hand them over before welding.
+TriangleMesh soupOf(const std::vector<Point3>& corners)
+{
+    TriangleMesh mesh;
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
+    {
+        for (std::size_t k = 0; k < 3; ++k)
+            mesh.addVertex(corners[i + k]);
+        const int n = mesh.getNumberOfVertices();
+        mesh.addTriangle(n - 3, n - 2, n - 1);
+    }
+    return mesh;
+}
+
+// Capped holes leave a closed solid wound like its neighbours, with the volume of the whole cube;
+// select chooses which holes are capped.
+TEST(MeshClosureCapping, CapsTheSelectedHolesWoundLikeTheirNeighbours)
+{
+    std::vector<Point3> corners = splitCube();
+    removeTriangle(corners, 40); // a three-edge hole in the z = 0 side
+    removeTriangle(corners, 1);  // a square of the x = 2 side
+    removeTriangle(corners, 0);
+    {
+        TriangleMesh mesh = soupOf(corners);
+        EXPECT_EQ(capOpenLoops(mesh), 2);
+        const MeshClosure closure = checkClosure(mesh);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+        EXPECT_NEAR(closure.signedVolume, 8.0, 1e-12);
+        EXPECT_EQ(closure.degenerateTriangles, 0);
+    }
+    {
+        TriangleMesh mesh = soupOf(corners);
+        EXPECT_EQ(capOpenLoops(mesh, 1e-4, [](const OpenLoop& loop) { return loop.centroid.x > 1.5; }), 1);
+        const MeshClosure closure = checkClosure(mesh);
+        ASSERT_EQ(closure.openLoops.size(), 1u) << closure.summary();
+        EXPECT_EQ(closure.openLoops.front().edgeCount, 3);
+        EXPECT_NEAR(closure.openLoops.front().centroid.z, 0.0, 1e-12);
+    }
+}
+
+// Capping within a box closes the holes wholly inside it, as capping the whole mesh would, and
+// leaves a hole the box cuts through alone.
+TEST(MeshClosureCapping, CapsWithinABoxOnlyTheHolesInsideIt)
+{
+    std::vector<Point3> corners = splitCube();
+    removeTriangle(corners, 40); // a three-edge hole in the z = 0 side, x below 1
+    removeTriangle(corners, 1);  // a square of the x = 2 side
+    removeTriangle(corners, 0);
+    const MeshClosure open = checkClosure(corners);
+    ASSERT_EQ(open.openLoops.size(), 2u);
+    const OpenLoop& side =
+        open.openLoops.front().centroid.x > 1.5 ? open.openLoops.front() : open.openLoops.back();
+    ASSERT_NEAR(side.centroid.x, 2.0, 1e-12);
+    {
+        TriangleMesh mesh = soupOf(corners);
+        EXPECT_EQ(capOpenLoopsWithin(mesh, side.low, side.high), 1);
+        const MeshClosure closure = checkClosure(mesh);
+        ASSERT_EQ(closure.openLoops.size(), 1u) << closure.summary();
+        EXPECT_EQ(closure.openLoops.front().edgeCount, 3);
+        EXPECT_NEAR(closure.openLoops.front().centroid.z, 0.0, 1e-12);
+        EXPECT_EQ(closure.nonManifoldEdges, 0);
+    }
+    {
+        // The box ends halfway across the square on one axis.
+        Point3 high = side.high;
+        high.y = 0.5 * (side.low.y + side.high.y);
+        TriangleMesh mesh = soupOf(corners);
+        EXPECT_EQ(capOpenLoopsWithin(mesh, side.low, high), 0);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), 45);
+    }
+    {
+        TriangleMesh mesh = soupOf(corners);
+        EXPECT_EQ(capOpenLoopsWithin(mesh, Point3(-1.0, -1.0, -1.0), Point3(3.0, 3.0, 3.0)), 2);
+        const MeshClosure closure = checkClosure(mesh);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+        EXPECT_NEAR(closure.signedVolume, 8.0, 1e-12);
+    }
+}
+
+// A rim through a vertex with two open edges out (two holes touching at a corner) is no simple
+// cycle and stays open; so does a closed mesh, which gets nothing.
+TEST(MeshClosureCapping, LeavesPinchedRimsAndClosedMeshesAlone)
+{
+    TriangleMesh closed = soupOf(splitCube());
+    EXPECT_EQ(capOpenLoops(closed), 0);
+    EXPECT_EQ(closed.getNumberOfTriangles(), 48);
+
+    // Squares (0..1, 0..1) and (1..2, 1..2) of the x = 2 side touch at (2, 1, 1).
+    std::vector<Point3> corners = splitCube();
+    removeTriangle(corners, 7);
+    removeTriangle(corners, 6);
+    removeTriangle(corners, 1);
+    removeTriangle(corners, 0);
+    TriangleMesh pinched = soupOf(corners);
+    ASSERT_EQ(checkClosure(pinched).openLoops.size(), 1u);
+    EXPECT_EQ(capOpenLoops(pinched), 0);
+    EXPECT_EQ(checkClosure(pinched).boundaryEdges, 8);
+}
+
+} // namespace
+} // namespace KTV::test
