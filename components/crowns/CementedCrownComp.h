@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class vtkPolyData;
 
@@ -124,6 +125,11 @@ public:
     void setColorMapShoulderWallThickness(bool on) { m_colorMapShoulderWallThickness = on; }
     bool getValidatorStatus() const { return m_validatorStatus; }
     void setValidatorStatus(bool status) { m_validatorStatus = status; }
+    // A copy of the occlusal blend points the fixture model's gap mode stored (inner solid's frame).
+    std::vector<Point3> getOcclusalCurvePoints() const { return occlusalCurvePoints; }
+
+    // Written by the fixture model view in gap mode, read by the occlusal curve views.
+    std::vector<Point3> occlusalCurvePoints;
 
 protected:
     // The partial cut-back keys: point (last digit of the key) of list firstList gets coordinate 1

@@ -1,7 +1,11 @@
 #include "export/views/ExportStlView.h"
 
 #include "components/abutments/AbutmentComp.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
+#include "data/records/AbutmentParameters.h"
+#include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/bus/TypeIds.h"
 #include "editor/model/Component.h"
 #include "geometry/curves/CircularArc.h"
@@ -11,7 +15,6 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/PointVector.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <cmath>
 #include <filesystem>
@@ -122,15 +125,68 @@ int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)
     return result;
 }
 
-int ExportStlView::buildFixtureBase(TriangleMesh&, const std::vector<Point3>&, AbutmentComp*)
+int ExportStlView::buildFixtureBase(TriangleMesh& mesh, const std::vector<Point3>& ringPoints,
+                                    AbutmentComp* abutment)
 {
-    return KTV_PENDING();
+    if (!abutment || ringPoints.size() < 3)
+        return -1;
+    std::vector<Point3> ring = ringPoints;
+    if (ring.front().distance(ring.back()) > 1e-6)
+        ring.push_back(ring.front());
+
+    const CoordinateFrame& frame = abutment->getExportFrame();
+    const double radius = abutment->getInterfaceParameters().interfaceDia * 0.5;
+    const CircularArc circle(Point3(0.0, 0.0, 0.0), radius, 0.0, 2.0 * M_PI, &frame);
+
+    // Each ring point's partner on the interface circle lies at the point's azimuth about the axis.
+    std::vector<Point3> partners;
+    partners.reserve(ring.size());
+    for (const Point3& p : ring)
+    {
+        const Vector3 local = frame.toLocalVector(p).getNormalized();
+        double degrees = std::atan2(local.y, local.x) * 180.0 / M_PI;
+        if (degrees < 0.0)
+            degrees += 360.0;
+        partners.push_back(circle.getPointAt(degrees / 360.0));
+    }
+
+    std::vector<Polyline> rows{Polyline(ring, true), Polyline(partners, true)};
+    TriangleMesh band;
+    const int subdivisions[2] = {1, 4};
+    vtkPolyToolComp tool;
+    tool.ruledSurface(rows, band, subdivisions, false, false);
+    m_logger->debug(meshCounts("Base Mesh:  #nodes = ", band));
+
+    const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
+    TriangleMesh cap;
+    const int result = Polygon(partners, true).tesselate(cap, &down, 4);
+    if (result == 0)
+        band.merge(cap);
+    m_logger->debug(meshCounts("End Cap Mesh:: #nodes = ", band));
+    if (result == 0)
+        mesh.merge(band);
+    return result;
 }
 
-int ExportStlView::computeFixtureAbutmentParameters(AbutmentComp*, CementedCrownComp*, double, double,
-                                                    AbutmentParameters&)
+int ExportStlView::computeFixtureAbutmentParameters(AbutmentComp* abutment, CementedCrownComp* crown,
+                                                    double lateralGap, double occlusalGap,
+                                                    AbutmentParameters& parameters)
 {
-    return KTV_PENDING();
+    if (!abutment || !crown || !crown->getSolid() || !crown->getSolid()->innerSolid)
+        return -1;
+    parameters.assign(crown->getSolid()->innerSolid->abutmentParameters);
+    parameters.setShoulderFacial(parameters.getShoulderFacial() + lateralGap);
+    parameters.setShoulderLingual(parameters.getShoulderLingual() + lateralGap);
+    parameters.setShoulderLeft(parameters.getShoulderLeft() + lateralGap);
+    parameters.setShoulderRight(parameters.getShoulderRight() + lateralGap);
+    parameters.setBevelFacial(parameters.getBevelFacial() - occlusalGap);
+    parameters.setBevelLingual(parameters.getBevelLingual() - occlusalGap);
+    parameters.setCingulumRadius(parameters.getCingulumRadius() - occlusalGap);
+    parameters.setCuspHeightFacial(parameters.getCuspHeightFacial() - occlusalGap);
+    parameters.setCuspHeightLingual(parameters.getCuspHeightLingual() - occlusalGap);
+    parameters.setFossaHeight(parameters.getFossaHeight() - occlusalGap);
+    parameters.setCuspRadius(parameters.getCuspRadius() - occlusalGap);
+    return 0;
 }
 
 } // namespace KTV

@@ -166,6 +166,18 @@ TEST_F(DefaultSettingsTest, ExportMachiningItemsHaveTheViewsDefaults)
     EXPECT_EQ(Config::getString("Export", "CoreLabModePostResolution"), "41");
 }
 
+// The crown counterbore and cut-back curve views' add-on tubes.
+TEST_F(DefaultSettingsTest, ExportAddOnTubeItemsHaveTheViewsDefaults)
+{
+    const std::pair<const char*, double> doubles[] = {{"BoundaryAddOnRadius", 0.05},
+                                                      {"PCBAddOnRadiusFactor", 0.4},
+                                                      {"PCBGrooveEdgeOffsetFactor", 3.0},
+                                                      {"PCBGrooveBoundaryAddOnRadius", 0.05}};
+    for (const auto& [name, value] : doubles)
+        EXPECT_DOUBLE_EQ(Config::getDouble("Export", name), value) << name;
+    EXPECT_EQ(Config::getInt("Export", "NumberOfPipeSides"), 20);
+}
+
 TEST_F(DefaultSettingsTest, ValuesKeepTheirQuotesBlanksAndLineFeeds)
 {
     EXPECT_EQ(Config::getString("TqdOrderTag", "TolvekSecond"), "\"TOLVEKREST\"");

@@ -58,7 +58,7 @@ protected:
 TEST_F(ExportCrownViewTest, NoCrownWritesNothing)
 {
     ExportCrownView view("ExportCrownModelView", abutment);
-    LogCapture log("morvane.zpr.components.exportcrownview");
+    geometry_support::LogCapture log("morvane.zpr.components.exportcrownview");
     EXPECT_FALSE(view.run(folder.file("none_crown.stl")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("none_crown.stl")));
     EXPECT_TRUE(log.lines().empty());
@@ -120,7 +120,7 @@ TEST_F(ExportCrownViewTest, UnwritableFileIsAFailure)
 {
     addAnatomicalCrown();
     ExportCrownView view("ExportCrownModelView", abutment);
-    LogCapture log("morvane.zpr.components.exportcrownview");
+    geometry_support::LogCapture log("morvane.zpr.components.exportcrownview");
     EXPECT_FALSE(view.run(folder.file("missing/folder/crown.stl")));
     EXPECT_EQ(log.messagesAt("ERROR"), std::vector<std::string>{"Failed to save crown file!"});
 }
