@@ -36,6 +36,7 @@ class EpsUiComp;
 class HealingAbutment;
 class InspectionCriteria;
 class InspectionResult;
+class InspectionToolComp;
 class MarginParameters;
 class ToothUnitComp;
 class OcclusalProfile;
@@ -241,6 +242,8 @@ public:
     // Both throw std::exception "Internal error: InspectionToolComp does not exist" without the
     // inspection tool child; the first recomputes the models first.
     InspectionResult* getInspectionResult();
+    // The first child of type InspectionToolComp, or null.
+    InspectionToolComp* getInspectionTool() const;
     InspectionResult& getInspectionResultRef();
     // Each of the four emergence heights within the "Model" section's Vurn emergence height limits.
     bool isVurnEmergenceHeightInRange();

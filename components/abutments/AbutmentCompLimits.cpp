@@ -418,6 +418,11 @@ bool AbutmentComp::getAllowedTaperAngle(double& value, double& toleranceBelow, d
     return true;
 }
 
+InspectionToolComp* AbutmentComp::getInspectionTool() const
+{
+    return detail::firstChildAnswering<InspectionToolComp>(*this, TypeIds::InspectionToolComp);
+}
+
 InspectionResult* AbutmentComp::getInspectionResult()
 {
     InspectionToolComp* tool = inspectionToolOf(*this);

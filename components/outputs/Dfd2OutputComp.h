@@ -94,6 +94,8 @@ public:
     MeshSurfaceComp* getFacialExtendedSurface() const { return m_facialExtended; }
     MeshSurfaceComp* getLingualExtendedSurface() const { return m_lingualExtended; }
     MeshSurfaceComp* getCombinedSurface() const { return m_combinedSurface; }
+    // The soft tissue extended outwards from its first row; null when the output has none.
+    MeshSurfaceComp* getExtendedSoftTissue() const { return m_extendedSoftTissue; }
     // Element index of the extended sulcus surfaces, null when out of range.
     brandel::ZPRComponent* getExtendedSulcus(int index) const
     {

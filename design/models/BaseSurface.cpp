@@ -750,6 +750,19 @@ int BaseSurface::getQuarterTransitionDims(std::vector<double>& radii, std::vecto
 int BaseSurface::quarterTransitionDims(std::vector<double>& radii, std::vector<double>& heights,
                                        bool fromModelFrame)
 {
+    return quarterCurveDims(constraintTransCurve, radii, heights, fromModelFrame);
+}
+
+int BaseSurface::getQuarterStartDims(std::vector<double>& radii, std::vector<double>& heights,
+                                     bool fromModelFrame)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    return quarterCurveDims(emergenceStartCurve, radii, heights, fromModelFrame);
+}
+
+int BaseSurface::quarterCurveDims(const std::vector<Point3>& curve, std::vector<double>& radii,
+                                  std::vector<double>& heights, bool fromModelFrame)
+{
     for (std::vector<double>* list : {&radii, &heights})
     {
         if (list->size() < 4)
@@ -757,7 +770,7 @@ int BaseSurface::quarterTransitionDims(std::vector<double>& radii, std::vector<d
         std::fill(list->begin(), list->begin() + 4, 0.0);
     }
     std::array<Point3, 4> quarters;
-    if (!selectQuarterPoints(constraintTransCurve, quarters))
+    if (!selectQuarterPoints(curve, quarters))
         return -2;
     for (int i = 0; i < 4; ++i)
     {

@@ -121,6 +121,9 @@ public:
     int getQuarterTransitionDims(std::vector<double>& radii, std::vector<double>& heights,
                                  bool fromModelFrame);
     void getStartCurveHeights(std::vector<double>& out, bool fromModelFrame);
+    // Radius and height of the emergence start curve's quarter points (facial, left, lingual,
+    // right), as getQuarterTransitionDims reads the transition curve; -2 when it has too few points.
+    int getQuarterStartDims(std::vector<double>& radii, std::vector<double>& heights, bool fromModelFrame);
     int getQuarterKeyPoints(std::vector<Point3>& out, int index);
     int getQuarterFilletRadii(std::vector<double>& out);
     int getQuarterProfiles(std::vector<std::vector<Point3>>& out);
@@ -140,6 +143,8 @@ protected:
 private:
     // The queries without their lock, for the recompute and for each other.
     int quarterTransitionDims(std::vector<double>& radii, std::vector<double>& heights, bool fromModelFrame);
+    int quarterCurveDims(const std::vector<Point3>& curve, std::vector<double>& radii,
+                         std::vector<double>& heights, bool fromModelFrame);
     int quarterKeyPoints(std::vector<Point3>& out, int index);
     // Inverse of the path-of-insertion placement of the watched record.
     XForm inversePoiPlacement() const;

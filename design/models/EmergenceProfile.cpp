@@ -1,6 +1,7 @@
 #include "design/models/EmergenceProfile.h"
 
 #include "data/records/Preference.h"
+#include "design/models/BaseSurface.h"
 #include "editor/bus/DesignFlags.h"
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/ConicArc.h"
@@ -100,6 +101,13 @@ EmergenceProfile::EmergenceProfile(double capAngle_, double startRadius_, double
 }
 
 EmergenceProfile::~EmergenceProfile() = default;
+
+void EmergenceProfile::profileAtHeight(BaseSurface& surface, std::vector<double>& widths,
+                                       std::vector<double>& heights, bool fromModelFrame)
+{
+    surface.update();
+    surface.getQuarterStartDims(widths, heights, fromModelFrame);
+}
 
 int EmergenceProfile::compute(double leadInRadius, double leadInHeight, double outerRadius,
                               double totalHeight, double sharpness, double cornerDistance,

@@ -18,6 +18,7 @@
 namespace KTV
 {
 
+class BaseSurface;
 class Logger;
 class Preference;
 struct Transformer;
@@ -39,6 +40,12 @@ public:
                 double sharpness, double cornerDistance, double emergenceAngle, const Point3& marginPoint,
                 const Vector3& direction, double coneLimit, bool computePenalties, bool penalizeFillet,
                 const Transformer& placement, const Point3* startPoint, const Point3* limitPoint);
+
+    // Updates the surface, then the radius and height of its emergence start at the four quarter
+    // points (facial, left, lingual, right; mm) into widths and heights, resized to 4; both all 0
+    // when the start curve has too few points. fromModelFrame as BaseSurface::getStartCurveHeights.
+    static void profileAtHeight(BaseSurface& surface, std::vector<double>& widths,
+                                std::vector<double>& heights, bool fromModelFrame);
 
     Point3 getLocalPoint(double t) const;
     Vector3 getLocalTangent(double t) const;

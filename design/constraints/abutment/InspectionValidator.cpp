@@ -1,7 +1,11 @@
 #include "design/constraints/abutment/InspectionValidator.h"
 
+#include "components/outputs/InspectionReportComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/ToothPartComp.h"
+#include "data/inspection/InspectionReport.h"
+#include "data/inspection/InspectionResult.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <memory>
 
@@ -17,7 +21,16 @@ InspectionValidator::~InspectionValidator() = default;
 
 void InspectionValidator::solve()
 {
-    KTV_PENDING();
+    QuorvaneCaseComp* caseComp = getCaseComp();
+    InspectionReportComp* report = caseComp ? caseComp->getInspectionReport() : nullptr;
+    if (!report || !component)
+        return;
+    const int tooth = component->getNumber();
+    // A missing inspection tool throws out of here to the caller of the pass.
+    logger->info(report->collectResult(tooth) ? "VI performed on the fly" : "Failed to perform VI");
+    if (InspectionReport* stored = report->getReport())
+        if (InspectionResult* result = stored->getResult(tooth))
+            result->markViolations();
 }
 
 } // namespace KTV

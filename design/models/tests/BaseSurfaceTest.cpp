@@ -375,6 +375,18 @@ TEST(BaseSurfaceQueries, QuarterSelectionOfClosedLists)
     EXPECT_EQ(surface.getQuarterTransitionDims(radii, heights, false), 0);
     EXPECT_EQ(radii, (std::vector<double>{1, 2, 3, 4, 9}));
     EXPECT_EQ(heights, (std::vector<double>{5, 6, 7, 8}));
+
+    // The emergence start curve is read the same way, independently of the transition curve.
+    std::vector<double> startRadii, startHeights;
+    EXPECT_EQ(surface.getQuarterStartDims(startRadii, startHeights, false), -2);
+    EXPECT_EQ(startRadii, (std::vector<double>(4, 0.0)));
+    surface.emergenceStartCurve = {Point3(0, 1.5, 0.5), Point3(-2.5, 0, 0.6), Point3(0, -3.5, 0.7),
+                                   Point3(4.5, 0, 0.8), Point3(0, 1.5, 0.5)};
+    EXPECT_EQ(surface.getQuarterStartDims(startRadii, startHeights, false), 0);
+    EXPECT_EQ(startRadii, (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
+    EXPECT_EQ(startHeights, (std::vector<double>{0.5, 0.6, 0.7, 0.8}));
+    EXPECT_EQ(surface.getQuarterStartDims(startRadii, startHeights, true), 0);
+    EXPECT_EQ(startHeights, (std::vector<double>{-1.5, 0.0, 3.5, 0.0}));
 }
 
 TEST(BaseSurfaceQueries, QuarterQueriesOfTheSweep)

@@ -5,6 +5,7 @@
 #include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/Point3.h"
 
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -31,7 +32,7 @@ public:
     Point3 lingualCorePoint();
     void lateralCorePoints(Point3& left, Point3& right);
 
-private:
+protected:
     InspectionCriteria* criteria = nullptr;
     double anteriorCrownIncisalReductionPercentage = 0.26;
     double anteriorFacialBevelReduction = 1.5;
@@ -92,6 +93,11 @@ private:
     double anteriorLingualLowSlope = 0.0;
     std::vector<bool> optionFlags;
     bool configured = false;
+    // The smallest reduction and the named reductions (distance minus ideal) of the current solve,
+    // kept here and handed to the abutment once at its end.
+    double minimumReduction = 100.0;
+    std::vector<double> reductionValues;
+    std::vector<std::string> reductionNames;
 };
 
 } // namespace KTV

@@ -26,9 +26,10 @@ void MarginOcclusalValidator::solve()
     KTV_PENDING();
 }
 
+// Several may be bound to one tooth.
 bool MarginOcclusalValidator::allowDuplicate()
 {
-    return KTV_PENDING();
+    return true;
 }
 
 void MarginOcclusalValidator::addBlendPenalties()

@@ -1,0 +1,231 @@
+#include "design/constraints/crown/margin/MarginSoftTissue.h"
+#include "data/records/TransformParameters.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/crown/margin/tests/MarginTissueTree.h"
+#include "design/constraints/crown/tests/CrownRuleFixture.h"
+#include "geometry/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using KTV::test::MarginTissueTree;
+using Heights = std::array<double, 4>;
+
+// Exposes the angle the rule hands to the depth measurement.
+class TissueRule : public KTV::MarginSoftTissue
+{
+public:
+    using MarginSoftTissue::MarginSoftTissue;
+    double angle() const { return tangentAngle; }
+};
+
+Heights targetsOf(KTV::MarginSoftTissue& rule)
+{
+    Heights t = {-1.0, -1.0, -1.0, -1.0};
+    rule.computeTargetHeights(t[0], t[1], t[2], t[3]);
+    return t;
+}
+
+void expectHeights(const Heights& actual, const Heights& expected, double tolerance = 1e-9)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "side " << i;
+}
+
+TEST(MarginSoftTissue, TangentAngleComesFromTheSetting)
+{
+    {
+        SCOPED_TRACE("the shipped default");
+        KTV::test::LogCapture log("morvane.zpr.constraints.marginsofttissue");
+        TissueRule rule;
+        EXPECT_EQ(rule.angle(), 30.0);
+        EXPECT_EQ(rule.name, "MarginSoftTissue");
+        EXPECT_FALSE(rule.parallelSafe);
+        EXPECT_TRUE(log.messagesAt("WARN").empty());
+    }
+    KTV::test::addSetting("Constants", "TangentAngleForMarginDepthAdjustment", "12.5");
+    KTV::test::LogCapture log("morvane.zpr.constraints.marginsofttissue");
+    TissueRule named("MarginHeightValidator");
+    TissueRule weighted("MarginExposureValidator", 1, nullptr);
+    EXPECT_EQ(named.angle(), 12.5);
+    EXPECT_EQ(weighted.angle(), 12.5);
+    EXPECT_EQ(named.name, "MarginHeightValidator");
+    EXPECT_TRUE(weighted.parallelSafe);
+    EXPECT_TRUE(log.messagesAt("WARN").empty());
+}
+
+// Option 0: the measured distance to the tissue is its height minus the margin height; the
+// target is start + distance - depth, clamped to [0, 7.5].
+TEST(MarginSoftTissue, SubgingivalDepthTargetsFollowTheTissueWithinClamps)
+{
+    struct Row
+    {
+        const char* name;
+        int tooth;
+        double height;
+        double tissue;
+        double facial, lingual, mesial, distal;
+        Heights expected;
+    };
+    const std::vector<Row> rows = {
+        {"distance 6.0: upper clamp", 8, 2.0, 8.0, 0, 0, 0, 0, {7.5, 7.5, 7.5, 7.5}},
+        {"distance -3.0: lower clamp", 8, 2.0, -1.0, 0, 0, 0, 0, {0.0, 0.0, 0.0, 0.0}},
+        {"depth 0.5, distance 1.0", 8, 2.0, 3.0, 0.5, 0.5, 0.5, 0.5, {2.5, 2.5, 2.5, 2.5}},
+        {"tooth 8: left is mesial", 8, 2.0, 3.0, 0.1, 0.2, 0.3, 0.4, {2.9, 2.8, 2.7, 2.6}},
+        {"tooth 9: left is distal", 9, 2.0, 3.0, 0.1, 0.2, 0.3, 0.4, {2.9, 2.8, 2.6, 2.7}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        MarginTissueTree tree(row.tooth, {row.height, row.height, row.height, row.height});
+        tree.addTissue(row.tissue);
+        tree.setOption(0, row.facial, row.lingual, row.mesial, row.distal);
+        KTV::MarginSoftTissue rule;
+        rule.init(tree.margin, nullptr);
+        expectHeights(targetsOf(rule), row.expected, 1e-6);
+        expectHeights(tree.heights(), {row.height, row.height, row.height, row.height}, 0.0);
+    }
+    {
+        SCOPED_TRACE("no soft tissue: offsets 0, heights only clamped");
+        MarginTissueTree tree(8, {-0.5, 1.0, 8.0, 2.0});
+        tree.setOption(0, 0.5, 0.5, 0.5, 0.5);
+        KTV::MarginSoftTissue rule;
+        rule.init(tree.margin, nullptr);
+        expectHeights(targetsOf(rule), {0.0, 1.0, 7.5, 2.0});
+    }
+}
+
+// Options 2 and 3 take one correction step from the heights measured above the implant with the
+// desired heights in place, and leave the margin as it was.
+TEST(MarginSoftTissue, InterfaceOptionsCorrectOnceAndRestoreTheMargin)
+{
+    struct Row
+    {
+        const char* name;
+        int tooth;
+        int option;
+        Heights desired; // facial, lingual, left, right
+        double mesial, distal;
+    };
+    const std::vector<Row> rows = {
+        {"option 3", 8, 3, {0.2, 0.2, 0.2, 0.2}, 0.0, 0.0},
+        {"option 2, tooth 8", 8, 2, {1.1, 1.3, 1.6, 2.6}, 1.6, 2.6},
+        {"option 2, tooth 9", 9, 2, {1.1, 1.3, 2.6, 1.6}, 1.6, 2.6},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const Heights start = {1.0, 1.2, 1.5, 2.5};
+        MarginTissueTree tree(row.tooth, start);
+        tree.addTissue(3.0);
+        tree.setOption(row.option, row.desired[0], row.desired[1], row.mesial, row.distal);
+
+        // Second route: the heights above the implant with the desired heights set by hand.
+        MarginTissueTree probe(row.tooth, row.desired);
+        Heights expected{};
+        const auto points = probe.points();
+        for (std::size_t i = 0; i < 4; ++i)
+            expected[i] = 2.0 * row.desired[i] - probe.margin->computeHeightFromImplant(points[i]);
+
+        KTV::MarginSoftTissue rule;
+        rule.init(tree.margin, nullptr);
+        expectHeights(targetsOf(rule), expected, 1e-9);
+        expectHeights(tree.heights(), start, 0.0);
+        const auto after = tree.points();
+        EXPECT_NEAR(after[0].y, -start[0], 1e-9) << "the model follows the restored record";
+    }
+}
+
+TEST(MarginSoftTissue, NeighbourAndSupragingivalOptionsKeepTheHeights)
+{
+    for (int option : {1, 4})
+    {
+        SCOPED_TRACE(option);
+        const Heights start = {1.0, 1.2, 1.5, 2.5};
+        MarginTissueTree tree(8, start);
+        tree.addTissue(3.0);
+        tree.setOption(option, 0.5, 0.5, 0.5, 0.5);
+        KTV::MarginSoftTissue rule;
+        rule.init(tree.margin, nullptr);
+        expectHeights(targetsOf(rule), start, 0.0);
+        rule.fitHeightsToSoftTissue();
+        expectHeights(tree.heights(), start, 0.0);
+        EXPECT_FALSE(tree.margin->getParams().isModified());
+    }
+}
+
+// solve fits only with modified parameters, soft tissue and the fit switch on; the fit writes
+// the heights and keeps the transform.
+TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
+{
+    struct Row
+    {
+        const char* name;
+        bool modified;
+        bool tissue;
+        bool fit;
+        bool changes;
+    };
+    const std::vector<Row> rows = {
+        {"all three", true, true, true, true},
+        {"switch off", true, true, false, false},
+        {"not modified", false, true, true, false},
+        {"no soft tissue", true, false, true, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const Heights start = {2.0, 2.0, 2.0, 2.0};
+        MarginTissueTree tree(8, start);
+        if (row.tissue)
+            tree.addTissue(3.0);
+        tree.setOption(0, 0.5, 0.5, 0.5, 0.5);
+        if (row.modified)
+            tree.margin->getParams().setModified(true);
+        tree.margin->setFitMarginRequested(row.fit);
+        KTV::TransformParameters* transform = tree.margin->getTransformParameters();
+        ASSERT_NE(transform, nullptr);
+        transform->setCenterFl(0.25);
+        const KTV::TransformParameters before = *transform;
+        KTV::MarginSoftTissue rule;
+        rule.init(tree.margin, nullptr);
+        rule.solve();
+        expectHeights(tree.heights(), row.changes ? Heights{2.5, 2.5, 2.5, 2.5} : start, 1e-6);
+        EXPECT_EQ(transform->getCenterFl(), before.getCenterFl());
+        if (row.changes)
+            EXPECT_NEAR(tree.points()[0].y, -2.5, 1e-6);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The margin part's height fit finds this rule among the process-wide solver's rules and moves
+// the heights to its targets (a valid abutment accepts the first trial).
+TEST(MarginSoftTissue, MarginPartHeightFitUsesTheRuleOfTheProcessWideSolver)
+{
+    MarginTissueTree tree(8, {2.0, 2.0, 2.0, 2.0});
+    tree.addTissue(3.0);
+    tree.setOption(0, 0.5, 0.5, 0.2, 0.4);
+    KTV::CSolver solver(false);
+    solver.add(tree.margin, nullptr, std::make_unique<KTV::MarginSoftTissue>());
+    KTV::globalSolver = &solver;
+    tree.margin->setFitMarginRequested(true);
+    tree.margin->fitMarginHeight();
+    KTV::globalSolver = nullptr;
+    EXPECT_FALSE(tree.margin->fitMarginRequested());
+    // Tooth 8: left mesial (0.2), right distal (0.4).
+    expectHeights(tree.heights(), {2.5, 2.5, 2.8, 2.6}, 1e-6);
+    EXPECT_NEAR(tree.points()[0].y, -2.5, 1e-6);
+}
+
+} // namespace
