@@ -88,6 +88,44 @@ int MsSqlTransformerDAO::create(int caseNumber, int toothNumber, const Transform
         });
 }
 
+bool MsSqlTransformerDAO::createAll(int caseNumber, const std::vector<TransformerEntry>& entries,
+                                    const std::string& operation, const std::string& status)
+{
+    std::vector<int> ids;
+    for (const TransformerEntry& entry : entries)
+    {
+        ids.push_back(caseToothId(caseNumber, entry.toothNumber, false));
+        if (ids.back() == -1)
+            return false;
+    }
+    PooledConnection connection(m_pool, *m_logger);
+    if (!connection.get())
+        return false;
+    return detail::convertSqlErrors<TransformerDAOSysException>(
+        [&]
+        {
+            odbc::Connection& c = *connection.get();
+            detail::SqlTransaction transaction(c);
+            for (std::size_t k = 0; k < entries.size(); ++k)
+            {
+                int highest = -1;
+                for (const TransformerRow& row : allRows(c, ids[k], nullptr))
+                    highest = std::max(highest, row.seq);
+                auto insert = detail::prepare(c, statement("create"));
+                insert->setInt(1, ids[k]);
+                insert->setInt(2, highest + 1);
+                insert->setString(3, recordVersion);
+                insert->setString(4, operation);
+                insert->setString(5, status);
+                bindMatrix(*insert, 6, entries[k].transform);
+                if (insert->executeUpdate() != 1)
+                    return false;
+            }
+            transaction.commit();
+            return true;
+        });
+}
+
 bool MsSqlTransformerDAO::destroy(int caseNumber, int toothNumber)
 {
     const int id = caseToothId(caseNumber, toothNumber, false);

@@ -22,6 +22,13 @@ struct TransformerRow
     std::string version;
 };
 
+// One case tooth's new transform of a batch (createAll).
+struct TransformerEntry
+{
+    int toothNumber = -1;
+    Transformer transform;
+};
+
 // The 4 x 4 transform of each component relative to its parent, per case tooth: SQL Server keeps
 // every save as a numbered row, the case files keep one record per tooth. The all-zero transform
 // stands for "none". Made by TransformerDAOFactory; owned by the caller. Errors are thrown as
@@ -36,6 +43,11 @@ public:
     virtual int create(int caseNumber, int toothNumber, const Transformer& transform,
                        const std::string& operation = std::string(),
                        const std::string& status = std::string()) = 0;
+    // Stores the entries of one case as one unit, each as the case tooth's newest transform with the
+    // operation and status texts: true when all were stored, false when none was (every case tooth
+    // must exist; SQL Server rolls the rows back, the case files are written once).
+    virtual bool createAll(int caseNumber, const std::vector<TransformerEntry>& entries,
+                           const std::string& operation, const std::string& status) = 0;
     // True when nothing of the case tooth is left.
     virtual bool destroy(int caseNumber, int toothNumber) = 0;
     // Shrinks every case tooth of the case to its first row and its rows without operation text.

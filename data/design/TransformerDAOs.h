@@ -24,6 +24,9 @@ public:
     // -1 when the tooth has a transform already.
     int create(int caseNumber, int toothNumber, const Transformer& transform, const std::string& operation,
                const std::string& status) override;
+    // A tooth's transform is replaced (the files keep one per tooth); one file write for all.
+    bool createAll(int caseNumber, const std::vector<TransformerEntry>& entries, const std::string& operation,
+                   const std::string& status) override;
     bool destroy(int caseNumber, int toothNumber) override;
     // Nothing: the files keep no history.
     void destroyHistory(int caseNumber) override;
@@ -66,6 +69,9 @@ public:
 
     int create(int caseNumber, int toothNumber, const Transformer& transform, const std::string& operation,
                const std::string& status) override;
+    // One transaction on one connection: a numbered row per entry, all or none.
+    bool createAll(int caseNumber, const std::vector<TransformerEntry>& entries, const std::string& operation,
+                   const std::string& status) override;
     bool destroy(int caseNumber, int toothNumber) override;
     void destroyHistory(int caseNumber) override;
     bool update(int caseNumber, int toothNumber, const Transformer& transform, bool createIndex) override;

@@ -62,6 +62,42 @@ int XmlTransformerDAO::create(int caseNumber, int toothNumber, const Transformer
         });
 }
 
+bool XmlTransformerDAO::createAll(int caseNumber, const std::vector<TransformerEntry>& entries,
+                                  const std::string&, const std::string&)
+{
+    return detail::convertFileErrors<TransformerDAOSysException>(
+        *m_logger, "XmlTransformerDAO::createAll", false,
+        [&]
+        {
+            std::vector<int> ids;
+            for (const TransformerEntry& entry : entries)
+            {
+                ids.push_back(getCaseToothId(m_poolName, caseNumber, entry.toothNumber, true));
+                if (ids.back() == -1)
+                    return false;
+            }
+            XmlCaseDAO* file = XmlCaseDAO::getInstance(isEnciphered(), caseFilePath(caseNumber).c_str());
+            if (!detail::loadOrStart(*file, *m_logger))
+                return false;
+            for (std::size_t k = 0; k < entries.size(); ++k)
+            {
+                const int tooth = entries[k].toothNumber;
+                XmlValueMap values = matrixValues(entries[k].transform);
+                if (!file->getRecordsBySeq(tooth, table, 0).empty())
+                {
+                    if (file->updateRecords(tooth, table, values, 0) != 1)
+                        return false;
+                    continue;
+                }
+                values["Uf_case_tooth_id"] = intToString(ids[k]);
+                values["Uf_seq"] = "0";
+                if (file->insertRecord(tooth, table, values) != int(values.size()))
+                    return false;
+            }
+            return detail::saveLogged(*file, *m_logger);
+        });
+}
+
 bool XmlTransformerDAO::destroy(int caseNumber, int toothNumber)
 {
     return detail::convertFileErrors<TransformerDAOSysException>(

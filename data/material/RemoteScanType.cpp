@@ -5,7 +5,6 @@
 #include "data/options/CoOptionHelper.h"
 #include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <algorithm>
 
@@ -72,22 +71,22 @@ bool RemoteScanType::isIntraoral() const
 
 bool RemoteScanType::isLavaSystem() const
 {
-    return KTV_PENDING();
+    return is("LavaSystem");
 }
 
 bool RemoteScanType::isDentalWings() const
 {
-    return KTV_PENDING();
+    return is("DentalWings");
 }
 
 bool RemoteScanType::isDwosScan() const
 {
-    return KTV_PENDING();
+    return is("DWOSSCANST");
 }
 
 bool RemoteScanType::is3Shape() const
 {
-    return KTV_PENDING();
+    return is("3Shape");
 }
 
 } // namespace KTV

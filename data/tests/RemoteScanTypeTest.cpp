@@ -99,6 +99,35 @@ TEST_F(RemoteScanTypeTest, ScannerTestsFollowTheFirstRemoteScanOption)
     }
 }
 
+TEST_F(RemoteScanTypeTest, ScanSourceTestsCompareTheWholeNameExactly)
+{
+    struct Case
+    {
+        const char* source;
+        bool lava, dentalWings, dwos, threeShape;
+    };
+    const Case cases[] = {
+        {"LavaSystem", true, false, false, false},  {"DentalWings", false, true, false, false},
+        {"DWOSSCANST", false, false, true, false},  {"3Shape", false, false, false, true},
+        {"lavasystem", false, false, false, false}, {"3shape", false, false, false, false},
+        {"3Shape ", false, false, false, false},    {"DWOSSCAN", false, false, false, false},
+        {"", false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        g_options = {tqd("IMPLANT", "1"), tqd("REMOTESCANTYPE", c.source), tqd("REMOTESCANTYPE", "3Shape")};
+        const KTV::RemoteScanType scan(1001);
+        EXPECT_EQ(scan.isLavaSystem(), c.lava) << '"' << c.source << '"';
+        EXPECT_EQ(scan.isDentalWings(), c.dentalWings) << '"' << c.source << '"';
+        EXPECT_EQ(scan.isDwosScan(), c.dwos) << '"' << c.source << '"';
+        EXPECT_EQ(scan.is3Shape(), c.threeShape) << '"' << c.source << '"';
+    }
+    g_options = {tqd("REMOTESCANTYPE", "LavaSystem")};
+    EXPECT_FALSE(KTV::RemoteScanType(0).isLavaSystem()) << "case 0 answers false";
+    g_options.clear();
+    EXPECT_FALSE(KTV::RemoteScanType(1001).is3Shape()) << "no scan option";
+}
+
 TEST_F(RemoteScanTypeTest, CaseZeroAnswersNothing)
 {
     g_options = {tqd("REMOTESCANTYPE", "iTero")};

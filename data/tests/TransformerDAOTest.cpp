@@ -7,6 +7,8 @@
 #include "data/orders/CaseToothIndexDAO.h"
 #include "data/orders/CaseToothIndexDAOs.h"
 
+#include "data/access/DAOSysException.h"
+
 #include <gtest/gtest.h>
 
 namespace KTV::test
@@ -108,6 +110,60 @@ TYPED_TEST(TransformerDAOTest, ReadAllListsStoredTeethInToothOrderLeavingOutZero
     EXPECT_EQ(rows[1].toothNumber, 101);
     EXPECT_EQ(rows[1].transform.m[3], 101.0);
     EXPECT_EQ(rows[1].seq, -1);
+}
+
+TYPED_TEST(TransformerDAOTest, ABatchStoresEveryToothOrNone)
+{
+    for (int tooth : {8, 9, 101})
+        this->index(1001, tooth);
+    this->dao()->create(1001, 8, placement(1.0));
+    const std::vector<TransformerEntry> batch = {
+        {8, placement(2.0)}, {9, placement(3.0)}, {101, placement(4.0)}};
+    EXPECT_TRUE(this->dao()->createAll(1001, batch, "ZPR6 Operation", "Auto-Corrected"));
+    this->reopen();
+    EXPECT_EQ(this->dao()->read(1001, 8).m[3], 2.0) << "the batch's transform is the newest";
+    EXPECT_EQ(this->dao()->read(1001, 9).m[3], 3.0);
+    EXPECT_EQ(this->dao()->read(1001, 101).m[3], 4.0);
+    if (TypeParam::isSql())
+    {
+        std::vector<TransformerRow> rows;
+        this->dao()->readRows(1001, 8, nullptr, rows, nullptr);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].operation, "ZPR6 Operation");
+        EXPECT_EQ(rows[1].status, "Auto-Corrected");
+    }
+
+    // Tooth 10 has no case-tooth entry: nothing of the batch is stored.
+    const std::vector<TransformerEntry> broken = {
+        {8, placement(5.0)}, {10, placement(6.0)}, {9, placement(7.0)}};
+    EXPECT_FALSE(this->dao()->createAll(1001, broken, "ZPR6 Operation", ""));
+    this->reopen();
+    EXPECT_EQ(this->dao()->read(1001, 8).m[3], 2.0);
+    EXPECT_EQ(this->dao()->read(1001, 9).m[3], 3.0);
+    EXPECT_EQ(this->dao()->read(1001, 10), Transformer());
+}
+
+// A row refused by the database in the middle of a batch takes the earlier rows back with it.
+TEST_F(DesignStoreTest, TransformerBatchRollsBackARowRefusedMidway)
+{
+    MsSqlCaseToothIndexDAO(std::string("sql")).create(1001, 8);
+    const int refused = MsSqlCaseToothIndexDAO(std::string("sql")).create(1001, 9);
+    ASSERT_NE(refused, -1);
+    {
+        auto connection =
+            odbc::DriverManager::getConnection("DRIVER={SQLite3};Database=" + file("design.db") + ";");
+        connection
+            ->prepareStatement(
+                "CREATE TRIGGER refuse BEFORE INSERT ON ozt_transformer WHEN NEW.Uf_case_tooth_id = " +
+                std::to_string(refused) + " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            ->executeUpdate();
+    }
+    MsSqlTransformerDAO store("sql");
+    TransformerDAO& dao = store;
+    const std::vector<TransformerEntry> batch = {{8, placement(2.0)}, {9, placement(3.0)}};
+    EXPECT_THROW(dao.createAll(1001, batch, "ZPR6 Operation", ""), TransformerDAOSysException);
+    EXPECT_EQ(dao.read(1001, 8), Transformer()) << "the first row was rolled back";
+    EXPECT_EQ(dao.maxSeq(1001, 8), -1);
 }
 
 class TransformerSqlHistory : public DesignStoreTest

@@ -1,8 +1,6 @@
 #include "design/features/FeatureXForm.h"
 #include "services/Conversions.h"
 
-#include "services/Pending.h"
-
 #include <ostream>
 
 namespace KTV
@@ -31,10 +29,11 @@ int FeatureXForm::scale(double s)
 void FeatureXForm::write(std::ostream& out) const
 {
     out << "<feature name=\"" << escapeXml(name) << "\">\n";
+    const XForm m = getXForm();
     for (unsigned i = 0; i < 4; ++i)
     {
         for (unsigned j = 0; j < 4; ++j)
-            out << xform(i, j) << '\t';
+            out << m(i, j) << '\t';
         out << '\n';
     }
     out << '\n';
@@ -43,7 +42,7 @@ void FeatureXForm::write(std::ostream& out) const
 
 XForm FeatureXForm::getXForm() const
 {
-    return KTV_PENDING();
+    return xform;
 }
 
 } // namespace KTV

@@ -3,6 +3,9 @@
 // an arch feature on demand.
 
 #include "geometry/transforms/XForm.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <vector>
 
 namespace KTV
 {
@@ -10,6 +13,14 @@ namespace KTV
 class Arch;
 class FeatureArch;
 class Plane4;
+
+namespace detail
+{
+// The crown points with two points added before the first and after the last, along the end
+// directions at 1 and 0.5 units: p0 + f, p0 + 0.5 f, p0 ... pn, pn + 0.5 g, pn + g. Fewer than two
+// points come back unchanged.
+std::vector<Point3> extendedArchPoints(const std::vector<Point3>& points);
+} // namespace detail
 
 class FAM
 {
@@ -22,7 +33,8 @@ public:
     FAM& operator=(const FAM&) = delete;
 
     bool loadArch(int caseNumber, int archCode);
-    // The new feature, also kept in archFeature (not owned).
+    // The new feature, also kept in archFeature (not owned: the caller frees it); null without an
+    // arch or with fewer than two crowns.
     FeatureArch* buildArchFeature(bool firstOption, bool secondOption);
 
     FeatureArch* getArchFeature() const { return m_archFeature; }

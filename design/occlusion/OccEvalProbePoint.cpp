@@ -1,6 +1,9 @@
 #include "design/occlusion/OccEvalProbePoint.h"
 
-#include "services/Pending.h"
+#include "design/occlusion/OcclusalEvaluator.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace KTV
 {
@@ -11,17 +14,23 @@ OccEvalProbePoint::~OccEvalProbePoint() = default;
 
 bool OccEvalProbePoint::isContact() const
 {
-    return KTV_PENDING();
+    return distance < OcclusalEvaluator::s_contactThreshold;
 }
 
-void OccEvalProbePoint::setDistance(double)
+void OccEvalProbePoint::setDistance(double d)
 {
-    KTV_PENDING();
+    distance = d;
+    if (d < -OcclusalEvaluator::penetrationTolerance)
+    {
+        OcclusalEvaluator::s_penetration = true;
+        OcclusalEvaluator::s_largestPenetration =
+            std::max(OcclusalEvaluator::s_largestPenetration, std::fabs(d));
+    }
 }
 
-void OccEvalProbePoint::setCost(double)
+void OccEvalProbePoint::setCost(double value)
 {
-    KTV_PENDING();
+    cost = value;
 }
 
 } // namespace KTV

@@ -1,7 +1,5 @@
 #include "design/occlusion/OccEvalResult.h"
 
-#include "services/Pending.h"
-
 namespace KTV
 {
 
@@ -11,7 +9,15 @@ OccEvalResult::~OccEvalResult() = default;
 
 std::string OccEvalResult::toString() const
 {
-    return KTV_PENDING();
+    switch (decision)
+    {
+    case 0:
+        return "Pass";
+    case 1:
+        return "Fail";
+    default:
+        return "Invalid";
+    }
 }
 
 } // namespace KTV

@@ -25,6 +25,22 @@ class FeatureSegmentation;
 class NeighborMap;
 class QuorvaneCaseComp;
 
+namespace detail
+{
+// Side of a tooth number: 0 for none (<= 0), 2 ("R") for 9 to 24, else 1 ("L").
+int occlusalSide(int tooth);
+// Class of a tooth number: 0 none, 1 anterior, 2 premolar, 3 molar (also above 32).
+int occlusalClass(int tooth);
+// The evaluator's own 15-bit sequence (0 to 32767) for drawing probe vertices.
+struct OcclusalRandom
+{
+    unsigned value = 1;
+    unsigned next();
+};
+// Lets the tests place octrees, frames and probes without a case.
+struct OcclusalEvaluatorAccess;
+} // namespace detail
+
 class OcclusalEvaluator
 {
 public:
@@ -86,6 +102,13 @@ public:
     static inline double s_largestPenetration = 0.0;
 
 private:
+    friend struct detail::OcclusalEvaluatorAccess;
+
+    Octree& evaluatedOctree();
+    Octree& opposingOctree();
+    // 0 Pass or 1 Fail from the contact areas, the region table and the settings.
+    int decide() const;
+
     bool m_valid = false;
     QuorvaneCaseComp* m_caseRoot = nullptr; // not owned
     double m_contactThreshold = 0.0;

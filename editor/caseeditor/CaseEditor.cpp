@@ -271,8 +271,9 @@ StatusPair CaseEditor::doSaveCase()
         m_logger->info("CaseEditor::doSaveCase - finished saving");
         if (caseRoot)
             caseRoot->writeInspectionReport(true, false);
+        // Stores the occlusal adjustment (and its evaluation record) only when it changed.
         if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::instance(nullptr, false))
-            evaluator->insertEvaluationRecord();
+            evaluator->saveAdjustment();
         if (!scope.close())
         {
             command.failed = true;

@@ -237,6 +237,13 @@ TEST(Features, IntersticeAndXFormKeepTheirOwnRules)
     ccs.scale(3.0);
     EXPECT_NEAR(ccs.xform(1, 3), 3.0, 1e-12);
     EXPECT_NEAR(ccs.xform(1, 0), 1.0, 1e-12);
+
+    XForm copied = ccs.getXForm();
+    for (unsigned i = 0; i < 4; ++i)
+        for (unsigned j = 0; j < 4; ++j)
+            EXPECT_EQ(copied(i, j), ccs.xform(i, j));
+    copied(0, 3) = 42.0;
+    EXPECT_NE(ccs.xform(0, 3), 42.0) << "a copy, not a view";
 }
 
 TEST(Features, GradesTable)
