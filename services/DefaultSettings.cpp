@@ -299,6 +299,8 @@ const StyleDefault defaultSettings[] = {
     {"*Crown*PartialCutbackBlendRadius", "0.5"},
     {"*Crown*ContactThreshold", "0.03"},
     {"*Crown*CutbackType", "NoCutback"},
+    // The crown connector's intermediate results of tooth 22, in the user's private cache folder.
+    {"*CrownConnector*WriteDiagnostics", "no"},
     {item<brandel::kPontic, brandel::kColorActive>, "180, 240, 220, 1.0"},
     {item<brandel::kPontic, brandel::kColorInactive>, "180, 240, 220, 1.0"},
     {item<brandel::kPrepped, brandel::kColorActive>, "180, 240, 220, 1.0"},

@@ -18,7 +18,6 @@
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
-#include "services/Pending.h"
 #include "services/names/PropertyNames.h"
 
 #include <algorithm>
@@ -326,11 +325,6 @@ brandel::ImplantConnectorComponent* RestorationComp::getImplantConnector(ToothUn
         if (auto* connector = dynamic_cast<brandel::ImplantConnectorComponent*>(child))
             return connector;
     return nullptr;
-}
-
-void RestorationComp::buildConnector()
-{
-    KTV_PENDING();
 }
 
 bool RestorationComp::unitParametersChanged()

@@ -76,8 +76,14 @@ public:
     int countAbutments();
     bool hasConusAbutments(bool onlyConus);
     brandel::ImplantConnectorComponent* getImplantConnector(ToothUnitComp* unit);
-    // Meshes the bridge connector into the output.
+    // Meshes the bridge connector into the output: the cemented crowns, a bar along the arch through
+    // them and, when included, the implant connectors minus their clearances, as one closed surface.
+    // The output is a new empty poly data first; with no cemented crown it stays empty. Throws
+    // std::invalid_argument with a single crown ("Specified grid dimension results in zero-size cell.")
+    // and, with implant connectors included, for fewer than two of them ("You can't union less than 2
+    // fields."); the output then stays empty.
     void buildConnector();
+    void setIncludeImplantConnectors(bool include) { m_includeImplantConnectors = include; }
     bool unitParametersChanged();
     void storeUnitParameters();
     // Picks one dimple candidate per conus abutment so that no two coincide.

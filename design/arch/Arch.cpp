@@ -1,8 +1,8 @@
 #include "design/arch/Arch.h"
 
+#include "design/arch/CrownConnector.h"
 #include "design/arch/InitCrownThread.h"
 #include "design/lsmcrown/LSMCrown.h"
-#include "design/models/CrownConnector.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PointRegistration.h"
 #include "services/Config.h"

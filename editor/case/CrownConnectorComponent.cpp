@@ -1,7 +1,7 @@
 #include "editor/case/CrownConnectorComponent.h"
 
+#include "design/arch/CrownConnector.h"
 #include "design/lsmcrown/LSMCrown.h"
-#include "design/models/CrownConnector.h"
 #include "editor/case/ACMComponent.h"
 #include "services/Logger.h"
 

@@ -18,6 +18,7 @@
 #include <vtkSTLWriter.h>
 #include <vtkSmartPointer.h>
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -152,7 +153,18 @@ void QuorvaneCaseEditor::exportBridge(int caseNumber, int toothNumber)
     if (!restoration)
         return;
     const fs::path file = folder / (number + "_bridge.stl");
-    vtkSmartPointer<vtkPolyData> mesh = restoration->getOutput();
+    // The connector build throws when its surface cannot be made; the bridge then has no file.
+    vtkSmartPointer<vtkPolyData> mesh;
+    try
+    {
+        mesh = restoration->getOutput();
+    }
+    catch (const std::exception& error)
+    {
+        m_logger->error("QuorvaneCaseEditor::exportBridge - could not build the bridge of tooth " +
+                        std::to_string(toothNumber) + ": " + error.what());
+        return;
+    }
     if (!writeThroughTemporary(file, [&mesh](const std::string& path) { return writeBinaryStl(mesh, path); }))
         m_logger->error("QuorvaneCaseEditor::exportBridge - could not write the bridge of tooth " +
                         std::to_string(toothNumber) + " to " + file.string());

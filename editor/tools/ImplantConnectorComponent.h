@@ -27,6 +27,8 @@ public:
     int getId() const override;
     // Loads the connector and the clearance meshes.
     void dbselect(KTV::Command& command) override;
+    // The clearance mesh kept free around the connector; null until loaded.
+    vtkSmartPointer<vtkPolyData> getClearanceOutput() const { return m_clearanceOutput; }
 
 private:
     std::string m_labelText;

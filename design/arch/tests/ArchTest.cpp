@@ -1,6 +1,7 @@
 // The arch model: its dual shape model read from generated files, the tooth corners with missing
 // premolar spaces closed, shape reconstruction and projection, gap adjustments and the update.
 #include "design/arch/Arch.h"
+#include "design/arch/CrownConnector.h"
 
 #include "design/lsmcrown/LSMCrown.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <log4cxx/logger.h>
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <cstdint>
@@ -390,6 +392,49 @@ TEST(Arch, BadShapeFilesLeaveNoModes)
         EXPECT_TRUE(arch.getShape().empty()) << c.name;
         EXPECT_EQ(arch.crowns.size(), 14u) << c.name;
     }
+}
+
+} // namespace
+} // namespace test
+} // namespace KTV
+
+namespace KTV
+{
+namespace test
+{
+namespace
+{
+
+TEST(Arch, AnUpdateMakesEveryConnectorRebuild)
+{
+    ArchData data;
+    data.writeAll();
+    Arch arch(108, 0);
+    ASSERT_EQ(arch.connectors.size(), 13u);
+    for (std::size_t k = 0; k < arch.connectors.size(); ++k)
+    {
+        CrownConnector* connector = arch.connectors[k];
+        EXPECT_EQ(connector->firstCrown, arch.crowns[k]);
+        EXPECT_EQ(connector->secondCrown, arch.crowns[k + 1]);
+        connector->update();
+        EXPECT_FALSE(connector->needsUpdate());
+    }
+    ArchParameters parameters;
+    parameters.setCoefficients({0.5, -0.25});
+    arch.setParameters(parameters);
+    arch.update();
+    for (CrownConnector* connector : arch.connectors)
+    {
+        EXPECT_TRUE(connector->needsUpdate());
+        const vtkSmartPointer<vtkPolyData> before = connector->polyData;
+        connector->update();
+        EXPECT_NE(connector->polyData.Get(), before.Get());
+        EXPECT_EQ(connector->polyData->GetNumberOfPoints(), 1022);
+    }
+    // The connectors' owners delete them before the arch and its crowns.
+    for (CrownConnector* connector : arch.connectors)
+        delete connector;
+    arch.connectors.clear();
 }
 
 } // namespace

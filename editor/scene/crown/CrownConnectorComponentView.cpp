@@ -1,6 +1,6 @@
 #include "editor/scene/crown/CrownConnectorComponentView.h"
 
-#include "design/models/CrownConnector.h"
+#include "design/arch/CrownConnector.h"
 #include "editor/case/CrownConnectorComponent.h"
 #include "editor/scene/case/CombinedArchComponentView.h"
 

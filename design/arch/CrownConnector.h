@@ -27,15 +27,23 @@ class Logger;
 class Octree;
 class PointMatrix;
 
+// Created by KTV::Arch for each pair of neighbouring crowns and owned by its connector component. update
+// takes the connector's own mutex before the crowns' (it updates both crowns while holding it) and
+// runs from any thread that asks for the output.
 class CrownConnector : public ModelBase
 {
 public:
     // Registers itself as a listener of both crowns, first crown first.
     CrownConnector(LSMCrown* firstCrown, LSMCrown* secondCrown);
+    // Leaves both crowns' listener lists, so a crown that outlives it does not call it.
     ~CrownConnector() override;
 
+    // Under the mutex, when due: one DEBUG line, both crowns updated, the mode's surface built (a new
+    // polyData), the marks cleared and the offset record copied to its snapshot.
     int update() override;
+    // A mark is set or the offset record differs from its snapshot.
     bool needsUpdate() override;
+    // Marks the side of a crown that changed; other sources are ignored.
     void modelChanged(ModelBase* source) override;
     // Sixteen zeros: the connector has no placement of its own.
     XForm getTransform() override;
@@ -55,7 +63,7 @@ public:
     ConnectorOffsetParameters offsetParameters;
     ConnectorOffsetParameters offsetSnapshot;
 
-private:
+    // The steps of the two constructions, public for their tests.
     // Mode 0.
     void buildTubeSurface();
     // The centre of a crown's contact face (side 0 first crown, 1 second) and the gap before it.
@@ -84,6 +92,7 @@ private:
     vtkSmartPointer<vtkPolyData> cutCrownSection(LSMCrown* crown, double shift, Point3& reference);
     PointVector sampleSectionCurve(vtkPolyData* section, const Vector3& axis, int count);
 
+private:
     std::shared_ptr<Logger> m_logger;
 };
 
