@@ -80,7 +80,6 @@
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/DataPaths.h"
-#include "services/Pending.h"
 #include "services/names/PropertyNames.h"
 
 #include <vtkPolyData.h>
@@ -601,11 +600,6 @@ void AbutmentComp::setResolutionMode(int mode)
         ToothPartComp::setMode(0);
         applyResolution(m_meshResolution);
     }
-}
-
-void AbutmentComp::configureOptimization(CSolver*, int, const SetupOptions&)
-{
-    KTV_PENDING();
 }
 
 TransformParameters* AbutmentComp::getTransformParameters()
@@ -1389,66 +1383,6 @@ bool AbutmentComp::isPoiFollowingCoreAxis()
         return false;
     m_poiMode = isPoiVertical() ? 2 : 1;
     return m_poiMode == 2;
-}
-
-bool AbutmentComp::computeTissuePressureLimits(double*, double*, double*, bool*)
-{
-    return KTV_PENDING();
-}
-
-AutomationCPP AbutmentComp::getAutomationValue(const std::string&) const
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::fitToCrown(SetupOptions*, int, bool, bool)
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::migrateEpsSideValues()
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::resetStraightTransition()
-{
-    KTV_PENDING();
-}
-
-bool AbutmentComp::applyEpsTolerance(AbutmentParameters*)
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::setVurnConfig(bool)
-{
-    KTV_PENDING();
-}
-
-int AbutmentComp::getEpsShapeName()
-{
-    return KTV_PENDING();
-}
-
-double AbutmentComp::cornerArcRadius(double, double, double, double, double)
-{
-    return KTV_PENDING();
-}
-
-void AbutmentComp::fitToSoftTissue()
-{
-    KTV_PENDING();
-}
-
-void AbutmentComp::optimizeBaseSurface(SetupOptions*, bool)
-{
-    KTV_PENDING();
-}
-
-double AbutmentComp::computeCoreCompletion(std::vector<double>&, double&)
-{
-    return KTV_PENDING();
 }
 
 void AbutmentComp::setAbutmentParameters(const AbutmentParameters& parameters)

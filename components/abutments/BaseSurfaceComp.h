@@ -9,6 +9,12 @@
 namespace KTV
 {
 
+class AbutmentComp;
+class AbutmentParameters;
+class BaseSurface;
+class DetermineMaterial;
+class EpsUiComp;
+
 // Child "BaseSurface" of the abutment (created by the abutment factory, case and number of the
 // abutment); type identifier 9134. Edits go to the abutment's record and base surface model, or for
 // a Dovren crown to the unit's tooth-root surface; it keeps no records of its own, so its parameter
@@ -47,6 +53,15 @@ public:
     void dumpModifiedParameters() override;
     void addDesignConstraints() override;
     void addFrozenConstraints() override;
+    // The base-surface rules of the abutment's tissue option into the solver; throws
+    // std::runtime_error "Blanching and/or gap limits are not defined." without tissue limits.
+    static void addBaseSurfaceRules(CSolver& solver, AbutmentComp& abutment);
+
+private:
+    // "eps_style" 0 to 4 and "eps_orient" by quadrant; nothing without the panel component.
+    void applyStyle(AbutmentComp& abutment, EpsUiComp* eps, AbutmentParameters& record, BaseSurface* model,
+                    DetermineMaterial& material, int style);
+    void applyOrientation(EpsUiComp* eps, bool firstOrThird, int side);
 };
 
 } // namespace KTV

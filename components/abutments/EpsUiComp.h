@@ -6,6 +6,7 @@
 #include "data/records/InterfaceParameters.h"
 #include "data/records/LeadIn.h"
 #include "editor/model/ZPRComponent.h"
+#include "geometry/vocabulary/Point3.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ class AbutmentComp;
 class AbutmentParameters;
 class BaseSurface;
 class Margin;
+class ToothRootSurfaceComp;
 
 // Child "EpsUI" of the abutment, created by the abutment factory; not a tooth part. Per-side arrays
 // are in the order facial 0, lingual 1, left 2, right 3; lengths in mm, angles in degrees. With a
@@ -106,6 +108,8 @@ public:
 
     EpsUiParameters& getPanelParameters() { return m_panel; }
     bool isDirty() const { return m_dirty; }
+    // The next refresh recomputes the ranges.
+    void markDirty() { m_dirty = true; }
 
     // The lead-in is turned into the emergence profile (read when the part is set up).
     bool convertLeadIn() const { return m_convertLeadIn; }
@@ -116,6 +120,34 @@ private:
     bool isUniform() const;
     // Maps the margin point order facial, left, lingual, right onto the side order.
     void setReferenceSides(int widthPoint, int heightPoint);
+
+    // Shared rules of the panel values (mm, degrees).
+    bool isCurved() const;
+    // The side is selected, or all sides are on.
+    bool isSelected(int side) const;
+    double baseRadius(int side) const;
+    double maxTaper() const;
+    double clampWidth(double width) const;
+    double clampDiameter(double diameter) const;
+    double widthFromTaper(double taper, double height, double base) const;
+    double taperFromWidth(double width, double height, double base) const;
+    // From the width, never above the maximum taper; 0 for a side of no height.
+    double limitedSideTaper(double width, double height, double base) const;
+    double taperFromStartDiameter(double diameter) const;
+    double minimumStartHeight() const;
+    bool isDovren() const;
+    // The unit's tooth-root surface when a Dovren crown addresses it, else null.
+    ToothRootSurfaceComp* rootSurface();
+    void readLeadInBack(BaseSurface* model);
+    void overrideLeadIn(BaseSurface* model, double radius, double height);
+    bool marginPointsInPoiFrame(Point3 (&points)[4]);
+    // The load's style decision (0 to 3) from the record.
+    int decideStyle(AbutmentComp& abutment, AbutmentParameters& parameters, BaseSurface* model);
+    // The side whose value a panel delta is taken against.
+    int deltaSide(bool heights) const;
+    void limitAxialAngle(AbutmentParameters& parameters);
+    // The width rule of clampToMargin for every side but source.
+    void limitOtherSidesToMargin(int source);
 
     bool m_dirty = true;
     double m_controlAngle = 0.0;

@@ -16,6 +16,29 @@
 namespace KTV
 {
 
+class AbutmentComp;
+
+namespace detail
+{
+// One side of the abutment's emergence record (mm).
+struct RootSide
+{
+    double height;
+    double width;
+    double radius;
+};
+// The point at depth (-y) on the fillet arc about q6 through q2 in the profile's plane; q2 when the
+// depth line misses it.
+Point3 arcPointAtDepth(const Point3& q2, const Point3& q3, const Point3& q4, const Point3& q6, double depth);
+// The point of a side profile (points Q0 to Q6 or more, model frame) at the depth, clamped into
+// [depth of Q1, depth of Q5]; arcSize above 0.01 follows the fillet arc between Q2 and Q4.
+Point3 rootPointOnProfile(const std::vector<Point3>& profile, double arcSize, double depth);
+// The abutment side whose profile meets the root point: start kept below Q4, collapsed onto Q1 at or
+// above Q2, else the fillet point limited to the allowed depth by lambda.
+RootSide emergenceFromRoot(const std::vector<Point3>& profile, const Point3& root, const RootSide& start,
+                           double lambda);
+} // namespace detail
+
 // Child "ToothRootSurface" of the tooth unit (added by the case factory for a Dovren crown); type
 // identifier 9407. The emergence edits of the abutment's base surface child write its record and
 // then recompute it; the unit's margin and the abutment's emergence values follow the root. Side
@@ -64,6 +87,7 @@ public:
     AbutmentParameters& getRootAbutmentParameters() { return m_abutmentParameters; }
 
 private:
+    AbutmentComp* unitAbutment() const;
     // One point per side, in case coordinates of the unit.
     std::vector<Point3> computeRootPoints();
     void fitUnitMargin(const std::vector<Point3>& rootPoints);

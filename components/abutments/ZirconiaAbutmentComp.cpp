@@ -1,5 +1,8 @@
 #include "components/abutments/ZirconiaAbutmentComp.h"
 
+#include "design/models/BaseSurface.h"
+#include "geometry/transforms/XForm.h"
+
 #include "components/ExportTiltAxis.h"
 #include "components/ProductExportRun.h"
 #include "data/material/DetermineMaterial.h"
@@ -9,7 +12,6 @@
 #include "export/writers/ExportOrientationParameters.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
-#include "services/Pending.h"
 
 namespace KTV
 {
@@ -118,9 +120,16 @@ void ZirconiaAbutmentComp::getTiltAxis(double& x, double& y, double& z)
     exportTiltAxis(m_baseSurface, placement, m_exportMatrices[0], x, y, z);
 }
 
-void ZirconiaAbutmentComp::getBaseReferencePoint(double&, double&, double&)
+void ZirconiaAbutmentComp::getBaseReferencePoint(double& x, double& y, double& z)
 {
-    KTV_PENDING();
+    // The base surface's model frame origin, the centre of the implant interface, through the
+    // model's transform (its hex rotation about y).
+    Point3 origin(0.0, 0.0, 0.0);
+    if (BaseSurface* model = getBaseSurface())
+        origin = model->getTransform().transformPoint(origin);
+    x = origin.x;
+    y = origin.y;
+    z = origin.z;
 }
 
 } // namespace KTV

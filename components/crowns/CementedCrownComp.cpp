@@ -3,6 +3,7 @@
 #include "components/ProductExportRun.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/commands/update/ExportCmd.h"
@@ -678,6 +679,11 @@ void CementedCrownComp::setUpSolid()
     }
     m_counterBore->minimumWallThickness = minimumWall;
     m_solid->counterBore = m_counterBore;
+    // A Dovren crown's statistical crown ends on the root: its second margin is the root margin.
+    if (dovren && m_solid->crown)
+        if (ToothUnitComp* unit = unitOf(*this))
+            if (ToothRootSurfaceComp* root = unit->getToothRootSurface())
+                m_solid->crown->secondMargin = &root->getRootMargin();
     const bool screwAccess = material.isAngulatedScrewAccess();
     const bool enable = dovren || Config::getBool("CementedCrown", "EnableCBore");
     m_solid->counterboreEnabled = enable && !screwAccess;

@@ -23,6 +23,9 @@ struct PreInspectionEntry
     double value2 = 0.0;
     bool flag13 = false;
     double value3 = 0.0;
+    // The implant sits off the tooth's centre; the abutment then allows more blanching. The
+    // file's blocks carry no such position, so only the case's own checks set it.
+    bool offCenteredImplantPosition = false;
 };
 
 } // namespace KTV

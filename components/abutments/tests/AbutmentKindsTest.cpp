@@ -188,6 +188,25 @@ TEST(AbutmentKinds, ExportIdentifiersAreEachKindsOwn)
     EXPECT_EQ(titanium.AbutmentComp::getExportId(), 0);
 }
 
+TEST(AbutmentKinds, ZirconiaBaseReferencePointIsTheInterfaceCentre)
+{
+    // Placed off centre, tilted and turned: the interface centre stays the local origin.
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    auto* zirconia =
+        placed<KTV::ZirconiaAbutmentComp>(unit, "ZirconiaAbutment", 19, 80.0, 97.0, 0.4, -0.2, 15.0);
+    double x = 1.0, y = 1.0, z = 1.0;
+    zirconia->getBaseReferencePoint(x, y, z);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+    EXPECT_EQ(z, 0.0);
+    // Without a placement either.
+    KTV::ZirconiaAbutmentComp loose("ZirconiaAbutment", brandel::CaseId(kCase), 3, false);
+    x = y = z = 2.0;
+    loose.getBaseReferencePoint(x, y, z);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(z, 0.0);
+}
+
 TEST(AbutmentKinds, TitaniumExportFrameTurnsYDownAndKeepsThePlacementTwice)
 {
     std::unique_ptr<KTV::ToothUnitComp> unit;

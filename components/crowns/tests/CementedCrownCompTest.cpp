@@ -2,12 +2,14 @@
 #include "components/crowns/TempCrownComp.h"
 
 #include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/commands/update/ExportCmd.h"
 #include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/tests/support/TempFolder.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/lsmcrown/LSMCrown.h"
@@ -23,6 +25,8 @@
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "services/Environment.h"
+#include "services/Session.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -967,6 +971,38 @@ TEST(CementedCrownComp, DistanceMapAndSurfacePointsOfTheUnitCrownUnlessADovrenSo
     unit->addChild(alone);
     EXPECT_THROW(alone->getDistanceMap(), std::logic_error);
     EXPECT_THROW(alone->getSurfacePoints(), std::logic_error);
+}
+
+TEST(CementedCrownComp, DovrenSolidCrownEndsOnTheRootMargin)
+{
+    KTV::test::TempFolder site("dovren-root-margin");
+    std::filesystem::create_directories(site.path() / "app");
+    KTV::test::TempFolder::write(site.file("app/defaults.txt"),
+                                 "*Constants*Zirconia.MinimumWallThickness: 0.2\n");
+    for (bool dovren : {true, false})
+    {
+        SCOPED_TRACE(dovren ? "Dovren" : "not Dovren");
+        KTV::DetermineMaterial::clearAnswers();
+        KTV::DetermineMaterial::storeAnswer(7, 14, KTV::DetermineMaterial::DovrenCrown, dovren);
+        KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+        KTV::CrownComp* unitCrown = nullptr;
+        CementedCrownComp* comp = addWithStatisticalUnitCrown<CementedCrownComp>(root, 14, &unitCrown);
+        auto* rootSurface = new KTV::ToothRootSurfaceComp("ToothRootSurface", brandel::CaseId(7), 14);
+        unitCrown->getParent()->addChild(rootSurface);
+        KTV::CementedCrownSolid* solid = comp->getSolid();
+        ASSERT_NE(solid->crown, nullptr);
+        solid->crown->secondMargin = nullptr;
+        // The solid reads the material-prefixed wall thickness of the site settings.
+        KTV::setEnv("QUORVANE_APP", "app");
+        KTV::setEnv("QUORVANE_PUBLIC", site.path().string());
+        KTV::Session::reset();
+        comp->setUpSolid();
+        KTV::setEnv("QUORVANE_PUBLIC", "");
+        KTV::setEnv("QUORVANE_APP", "");
+        KTV::Session::reset();
+        EXPECT_EQ(solid->crown->secondMargin, dovren ? &rootSurface->getRootMargin() : nullptr);
+    }
+    KTV::DetermineMaterial::clearAnswers();
 }
 
 TEST(TempCrownComp, MachiningAdjustmentGrowsTheUnitCrownOnceAndRevertsIt)

@@ -30,6 +30,12 @@ using namespace KTV;
 class InspectionReportCompTest : public KTV::test::OrderFolderTest
 {
 protected:
+    // Collecting a result measures the core completion, which reads the prefixed wall thickness.
+    void SetUp() override
+    {
+        OrderFolderTest::SetUp();
+        useMaterialWallThicknesses();
+    }
     void TearDown() override
     {
         Config::overrideItem("Constants", "InspectionTolerance", "0.07");

@@ -44,7 +44,29 @@ protected:
         addPools(folder());
         XmlCaseDAO::clearCache();
     }
-    void TearDown() override { XmlCaseDAO::clearCache(); }
+    void TearDown() override
+    {
+        XmlCaseDAO::clearCache();
+        if (m_siteSettings)
+        {
+            setEnv("QUORVANE_PUBLIC", "");
+            setEnv("QUORVANE_APP", "");
+            Session::reset();
+        }
+    }
+
+    // The material-prefixed wall thicknesses of the shipped site settings, as site settings of the
+    // folder (the built-in table holds only the unprefixed key).
+    void useMaterialWallThicknesses()
+    {
+        std::filesystem::create_directories(m_folder.path() / "app");
+        TempFolder::write(file("app/defaults.txt"), "*Constants*Titanium.MinimumWallThickness: 0.2\n"
+                                                    "*Constants*Zirconia.MinimumWallThickness: 0.2\n");
+        setEnv("QUORVANE_APP", "app");
+        setEnv("QUORVANE_PUBLIC", folder());
+        Session::reset();
+        m_siteSettings = true;
+    }
 
     static void addPools(const std::string& folder)
     {
@@ -104,6 +126,7 @@ protected:
     }
 
     TempFolder m_folder;
+    bool m_siteSettings = false;
 };
 
 } // namespace KTV::test

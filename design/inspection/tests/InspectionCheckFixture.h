@@ -214,6 +214,12 @@ inline double radiusAboutY(const Point3& p)
 class InspectionCheckTest : public OrderFolderTest
 {
 protected:
+    // The core completion of the checks reads the material-prefixed wall thickness.
+    void SetUp() override
+    {
+        OrderFolderTest::SetUp();
+        useMaterialWallThicknesses();
+    }
     void useCriteria(const std::vector<CriterionRow>& rows)
     {
         std::ostringstream xml;

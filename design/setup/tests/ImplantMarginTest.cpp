@@ -6,6 +6,8 @@
 #include "data/records/LeadIn.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/constraints/tests/ToothTree.h"
+#include "services/Config.h"
+#include "services/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +175,14 @@ TEST(ImplantMargin, KindThreeStoresNothingAfterTheTemplate)
 
 TEST(ImplantMargin, TissueWidthOptionsWithoutLimitsThrow)
 {
+    const char* const optionTexts[] = {"", "contour_soft_tissue", "support_tissue", "no_tissue_displacement"};
     for (int widthOption : {1, 2, 3})
     {
+        SCOPED_TRACE(widthOption);
+        Session::reset();
+        ASSERT_EQ(
+            Config::overrideItem("Constants", std::string(optionTexts[widthOption]) + ".MaxBlanching", ""),
+            0);
         Tooth t(3, widthOption, 0);
         try
         {
@@ -185,6 +193,22 @@ TEST(ImplantMargin, TissueWidthOptionsWithoutLimitsThrow)
         {
             EXPECT_STREQ(e.what(), "Blanching and/or gap limits are not defined.");
         }
+    }
+    Session::reset();
+}
+
+TEST(ImplantMargin, TissueWidthOptionsTakeTheirWidthsFromTheBlanchingLimit)
+{
+    // 1.6 x the maximum blanching (1.2, 0.4, -0.05 built in) + the lead-in diameter 3.0 + 0.2.
+    const double expected[] = {0.0, 5.12, 3.84, 3.12};
+    Session::reset();
+    for (int widthOption : {1, 2, 3})
+    {
+        SCOPED_TRACE(widthOption);
+        Tooth t(3, widthOption, 0);
+        t.run();
+        EXPECT_NEAR(t.snapshot.marginParameters.getWidthFl(), expected[widthOption], 1e-9);
+        EXPECT_NEAR(t.snapshot.marginParameters.getWidthMd(), expected[widthOption], 1e-9);
     }
 }
 
