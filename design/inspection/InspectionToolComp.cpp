@@ -419,16 +419,6 @@ void detail::edgeEnds(const PointMatrix& grid, Point3& first, Point3& last, int 
         std::swap(first, last);
 }
 
-void InspectionToolComp::inspectMarginAboveTissue(AbutmentComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectConus(AbutmentComp*, FeatureOcclusalPlane*)
-{
-    KTV_PENDING();
-}
-
 void InspectionToolComp::inspectValidityAgainstDentition(CrownComp*, AbutmentComp*, MarginComp*, FeatureBox*,
                                                          MeshSurfaceComp*, MeshSurfaceComp*, MeshSurfaceComp*,
                                                          OpposingTeethComp*)

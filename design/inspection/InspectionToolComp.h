@@ -101,7 +101,11 @@ public:
                                   MeshSurfaceComp* occlusalContactSurface);
     void inspectOcclusalReduction(AbutmentComp* abutment, RestorationTargetComp* restorationTarget);
 
+    // Item 46 from the tooth's conus margin height rule in the process-wide solver; unmeasured
+    // without one.
     void inspectMarginAboveTissue(AbutmentComp* abutment);
+    // Items 47 to 49 and 15, 18, 19 ("Conus" criteria) from the tooth's conus path-of-insertion rule;
+    // unmeasured without one.
     void inspectConus(AbutmentComp* abutment, FeatureOcclusalPlane* occlusalPlane);
 
     void inspectValidityAgainstDentition(CrownComp* crown, AbutmentComp* abutment, MarginComp* margin,
@@ -151,6 +155,9 @@ private:
 
 namespace detail
 {
+// The 5 x 5 grid shown over the occlusal plane (case coordinates): centre (p0 + p2) / 2, rows along
+// p3, columns along p0, points 10 apart spanning 40 each way whatever the feature's size.
+PointMatrix occlusalPlaneGrid(const Point3& p0, const Point3& p2, const Point3& p3);
 // signedDistanceToSurfaceEdge on the last row of a point grid.
 double signedDistanceToEdge(const PointMatrix& grid, const Point3& origin, const Vector3& referenceDirection,
                             const Vector3& lineDirection, Point3& closest);

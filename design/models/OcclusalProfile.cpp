@@ -673,6 +673,17 @@ void OcclusalProfile::getConnectRowPoints(int n, std::vector<std::vector<Point3>
     }
 }
 
+void OcclusalProfile::getOcclusalSamplePoints(int sectionCount, int cuspCount, int topCount,
+                                              std::vector<Point3>& out)
+{
+    getCuspAndTopPoints(sectionCount, cuspCount, topCount, out);
+}
+
+void OcclusalProfile::getConnectorLines(int pointCount, std::vector<std::vector<Point3>>& out)
+{
+    getConnectRowPoints(pointCount, out);
+}
+
 void OcclusalProfile::getCuspRowPoints(int count, int n, std::vector<Point3>& out)
 {
     if (kind == 1)

@@ -73,6 +73,13 @@ public:
     void getCuspAndTopPoints(int count, int unused, int topCount, std::vector<Point3>& out);
     void getConnectRowPoints(int n, std::vector<std::vector<Point3>>& out);
     void getCuspRowPoints(int count, int n, std::vector<Point3>& out);
+    // Appends the top's sample points (local frame): the middle s points of each of the
+    // sectionCount - 2 rows after "ContourCuspStart" (s its point count less 2), then every k-th point
+    // of "ContourTop", k = max(1, its count / (topCount - 1)). cuspCount takes no part.
+    void getOcclusalSamplePoints(int sectionCount, int cuspCount, int topCount, std::vector<Point3>& out);
+    // Appends one line per row from "ContourConnectStart" to "ContourConnectEnd": pointCount points
+    // evenly spaced from the row's second point to its third, both included (empty for a shorter row).
+    void getConnectorLines(int pointCount, std::vector<std::vector<Point3>>& out);
     void getCuspRowAndTopPoints(int count, int n, int topCount, std::vector<Point3>& out);
     // Samples of the contour rows for the inspection, appended to out (core frame): from each of the
     // lineCount rows after "ContourCuspStart" every k-th point, k = max(1, row size / (lineSamples - 1)),

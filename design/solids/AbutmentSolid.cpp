@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -2107,20 +2108,342 @@ std::vector<Point3> AbutmentSolid::getCoreMarginPoints()
     return m_coreMarginPoints;
 }
 
-bool AbutmentSolid::addIndexingCylinder(TriangleMesh& /*mesh*/, TriangleMesh& /*result*/)
+namespace
 {
-    return KTV_PENDING();
+
+// Right-handed turn about +y by angle (radians), no translation.
+Transformer turnAboutY(double angle)
+{
+    Transformer t;
+    const double c = std::cos(angle), s = std::sin(angle);
+    t.m[0] = c;
+    t.m[2] = s;
+    t.m[5] = 1.0;
+    t.m[8] = -s;
+    t.m[10] = c;
+    t.m[15] = 1.0;
+    return t;
 }
 
-bool AbutmentSolid::addIndexingDimple(TriangleMesh& /*mesh*/, TriangleMesh& /*result*/)
+// The triangles from index first on (a cap filled into an opening) turned so that each shares its
+// edges in the opposite direction with its neighbours: the cap starts from an edge it shares with
+// the triangles before first and spreads across its own edges. The tessellation's winding follows
+// its sweep frame, not the opening's order.
+void orientCapFrom(TriangleMesh& mesh, int first)
 {
-    return KTV_PENDING();
+    const int count = mesh.getNumberOfTriangles();
+    if (first >= count)
+        return;
+    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
+    std::map<std::pair<int, int>, std::vector<int>> capEdges;
+    std::map<std::pair<int, int>, bool> outerForward; // outer triangle uses (min, max)
+    for (int t = 0; t < count; ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int e = 0; e < 3; ++e)
+        {
+            const int a = v[e], b = v[(e + 1) % 3];
+            if (t >= first)
+                capEdges[key(a, b)].push_back(t);
+            else
+                outerForward[key(a, b)] = a < b;
+        }
+    }
+    auto uses = [&](int t, int a, int b)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int e = 0; e < 3; ++e)
+            if (v[e] == a && v[(e + 1) % 3] == b)
+                return true;
+        return false;
+    };
+    auto flip = [&](int t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        mesh.setTriangle(t, v[0], v[2], v[1]);
+    };
+    std::vector<char> done(static_cast<std::size_t>(count - first), 0);
+    for (int seed = first; seed < count; ++seed)
+    {
+        if (done[static_cast<std::size_t>(seed - first)])
+            continue;
+        // A seed sharing an edge with the mesh around the cap takes the opposite direction.
+        int v[3];
+        mesh.getTriangle(seed, v[0], v[1], v[2]);
+        bool placed = false;
+        for (int e = 0; e < 3 && !placed; ++e)
+        {
+            const int a = v[e], b = v[(e + 1) % 3];
+            const auto outer = outerForward.find(key(a, b));
+            if (outer == outerForward.end())
+                continue;
+            const bool capForward = a < b;
+            if (capForward == outer->second)
+                flip(seed);
+            placed = true;
+        }
+        if (!placed)
+            continue;
+        std::vector<int> stack{seed};
+        done[static_cast<std::size_t>(seed - first)] = 1;
+        while (!stack.empty())
+        {
+            const int t = stack.back();
+            stack.pop_back();
+            int w[3];
+            mesh.getTriangle(t, w[0], w[1], w[2]);
+            for (int e = 0; e < 3; ++e)
+            {
+                const int a = w[e], b = w[(e + 1) % 3];
+                for (int other : capEdges[key(a, b)])
+                {
+                    if (other == t || done[static_cast<std::size_t>(other - first)])
+                        continue;
+                    if (uses(other, a, b))
+                        flip(other);
+                    done[static_cast<std::size_t>(other - first)] = 1;
+                    stack.push_back(other);
+                }
+            }
+        }
+    }
 }
 
-void AbutmentSolid::capsuleDistances(const std::vector<Point3>& /*points*/, const Point3& /*centre*/,
-                                     double /*radius*/, double /*height*/, std::vector<double>& /*values*/)
+constexpr std::size_t kMinimumFeatureVertices = 10;
+
+// The rim of a clipped mesh in the order the feature's faces expect: each rim edge (a, b) is
+// used by the kept mesh as (b, a). The trace may run either way round.
+void orientRim(const TriangleMesh& mesh, std::vector<std::int32_t>& rim)
 {
-    KTV_PENDING();
+    if (rim.size() < 2)
+        return;
+    const int a = rim[0], b = rim[1];
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int e = 0; e < 3; ++e)
+        {
+            if (v[e] == a && v[(e + 1) % 3] == b)
+            {
+                std::reverse(rim.begin() + 1, rim.end());
+                return;
+            }
+            if (v[e] == b && v[(e + 1) % 3] == a)
+                return;
+        }
+    }
+}
+
+} // namespace
+
+bool AbutmentSolid::addIndexingCylinder(TriangleMesh& mesh, TriangleMesh& result)
+{
+    const double cusp = abutmentParameters.getCuspHeightFacial();
+    const double radius = indexingRadius;
+    const double depth = indexingCylinderHeight;
+    Transformer inverse;
+    getPoiTransform().toTransformer(inverse);
+    inverse.invert();
+    const Vector3 down(0.0, -1.0, 0.0);
+    const Vector3 q = transformVector(inverse, down);
+    const double tilt = q.angle(down) * kPi / 180.0;
+    Vector3 u(down.x - q.x, 0.0, down.z - q.z);
+    if (u.length() == 0.0)
+        u = Vector3(0.0, 0.0, 1.0);
+    u.normalize();
+
+    double distance = indexingDistance;
+    auto centreAt = [&](double v) { return Point3(v * u.x, -cusp, v * u.z); };
+    Point3 centre = centreAt(distance);
+    Point3 sphere(centre.x, centre.y + depth, centre.z);
+    const CounterBore* bore = counterboreCut ? counterboreCut->counterbore : nullptr;
+    if (bore && std::fabs(q.y) > 0.0)
+    {
+        const Point3 origin = transformPoint(inverse.m, Point3(0.0, 0.0, 0.0));
+        const double t = (-cusp - origin.y) / q.y;
+        const Point3 axisTop(origin.x + t * q.x, -cusp, origin.z + t * q.z);
+        const double wallOffset = (bore->minimumWallThickness + bore->radius) / std::cos(tilt);
+        const Point3 wall(axisTop.x + wallOffset * u.x, axisTop.y, axisTop.z + wallOffset * u.z);
+        const Line wallLine(q, wall);
+        const Point3 inner = centreAt(indexingDistance - radius);
+        const double d = wallLine.distance(sphere);
+        if (d < radius + 0.01 && Vector3(inner, wall).dot(u) < 0.01)
+        {
+            distance += (radius + 0.01 - d) / std::cos(tilt);
+            centre = centreAt(distance);
+            sphere = Point3(centre.x, centre.y + depth, centre.z);
+        }
+    }
+
+    std::vector<double> values;
+    capsuleDistances(mesh.vertexList(), centre, radius, depth, values);
+    mesh.clearVertexData();
+    mesh.setVertexData(0, values);
+    std::vector<std::int32_t> rim;
+    std::vector<Point3> second;
+    if (!clipMeshAndTraceCut(mesh, 0.0, result, rim, second, false) || rim.empty())
+    {
+        m_logger->error("AbutmentSolid: failed compute indexing cylinder intersection");
+        return false;
+    }
+    orientRim(result, rim);
+
+    // The rim above the sphere centre meets a vertical wall, the rest the spherical bottom.
+    const double yB = sphere.y;
+    const std::size_t n = rim.size();
+    auto yOf = [&](std::size_t i) { return result.getVertex(rim[i]).y; };
+    long intoUpper = -1, intoDeep = -1;
+    for (std::size_t i = 1; i < n; ++i)
+    {
+        if (yOf(i - 1) > yB && yOf(i) <= yB)
+            intoUpper = static_cast<long>(i);
+        if (yOf(i - 1) <= yB && yOf(i) > yB)
+            intoDeep = static_cast<long>(i);
+    }
+    std::vector<int> deep, upper;
+    if (intoUpper < 0 && intoDeep < 0)
+        deep.assign(rim.begin(), rim.end());
+    else
+    {
+        // A run that wraps past the rim's end starts at 0.
+        const std::size_t upperStart = intoUpper < 0 ? 0 : static_cast<std::size_t>(intoUpper);
+        const std::size_t deepStart = intoDeep < 0 ? 0 : static_cast<std::size_t>(intoDeep);
+        for (std::size_t i = upperStart; i != deepStart; i = (i + 1) % n)
+            upper.push_back(rim[i]);
+        for (std::size_t i = deepStart; i != upperStart; i = (i + 1) % n)
+            deep.push_back(rim[i]);
+    }
+
+    const Point3 wallCentre(centre.x, yB, centre.z);
+    std::vector<int> circle;
+    for (std::size_t k = 0; k < upper.size(); ++k)
+    {
+        Point3 p = result.getVertex(upper[k]);
+        p.y = yB;
+        const Vector3 out = Vector3(wallCentre, p).getNormalized();
+        const Point3 onWall(wallCentre.x + radius * out.x, yB, wallCentre.z + radius * out.z);
+        // Rim points straight above one another (the rim running down the bore's wall) share their
+        // wall point: the wall gets one triangle there instead of a flat one.
+        if (k >= 1 && result.getVertex(circle[k - 1]).distance(onWall) < 1e-7)
+        {
+            circle.push_back(circle[k - 1]);
+            result.addTriangle(upper[k - 1], upper[k], circle[k - 1]);
+            continue;
+        }
+        result.addVertex(onWall);
+        circle.push_back(result.getNumberOfVertices() - 1);
+        if (k >= 1)
+        {
+            result.addTriangle(upper[k - 1], upper[k], circle[k - 1]);
+            result.addTriangle(upper[k], circle[k], circle[k - 1]);
+        }
+    }
+    if (!upper.empty() && !deep.empty())
+    {
+        result.addTriangle(upper.back(), deep.front(), circle.back());
+        result.addTriangle(deep.back(), upper.front(), circle.front());
+    }
+
+    auto onSphere = [&](const Point3& p)
+    {
+        const Vector3 out = Vector3(sphere, p).getNormalized();
+        return Point3(sphere.x + radius * out.x, sphere.y + radius * out.y, sphere.z + radius * out.z);
+    };
+    std::vector<int> ring = deep;
+    for (int id : circle)
+        if (ring.empty() || ring.back() != id)
+            ring.push_back(id);
+
+    for (int id : deep)
+        result.setVertex(id, onSphere(result.getVertex(id)));
+    const double turn = Vector3(0.0, 0.0, 1.0).signedAngle(u, Vector3(0.0, 1.0, 0.0));
+    const Transformer frame = turnAboutY(std::fabs(turn) <= 1e-6 ? 0.0 : -turn * kPi / 180.0);
+    const int firstAdded = result.getNumberOfTriangles();
+    std::vector<int> added;
+    result.clearVertexData();
+    if (tesselateMonothonePolygonSubdivide(result, ring, 0, 1, 0.1, &added, &frame, nullptr) &&
+        added.size() >= kMinimumFeatureVertices)
+    {
+        for (int id : added)
+            result.setVertex(id, onSphere(result.getVertex(id)));
+        mesh.clearVertexData();
+        orientCapFrom(result, firstAdded);
+        return true;
+    }
+    m_logger->debug("AbutmentSolid: failed tessellate indexing feature");
+    return false;
+}
+
+bool AbutmentSolid::addIndexingDimple(TriangleMesh& mesh, TriangleMesh& result)
+{
+    const double cusp = abutmentParameters.getCuspHeightFacial();
+    const double radius = dimpleRadius;
+    const Vector3 down(0.0, -1.0, 0.0);
+    const Vector3 g = Vector3(0.0, 0.0, -1.0).rotateAboutAxis(down, dimpleAngle);
+    const Vector3 across = g.rotateAboutAxis(down, kPi / 2.0);
+    const Point3 anchor(dimpleDistance * g.x, dimpleHeight - cusp, dimpleDistance * g.z);
+    const Line axis(across, anchor);
+
+    std::vector<double> values;
+    values.reserve(mesh.vertexList().size());
+    for (const Point3& p : mesh.vertexList())
+        values.push_back(axis.distance(p) - radius);
+    mesh.clearVertexData();
+    mesh.setVertexData(0, values);
+    std::vector<std::int32_t> rim;
+    std::vector<Point3> second;
+    if (!clipMeshAndTraceCut(mesh, 0.0, result, rim, second, false) || rim.empty())
+        return false;
+    orientRim(result, rim);
+
+    const Transformer turn = turnAboutY(dimpleAngle);
+    const Transformer back = turnAboutY(-dimpleAngle);
+    auto onCylinder = [&](const Point3& p)
+    {
+        const Point3 foot = axis.project(p);
+        const Vector3 out = Vector3(foot, p).getNormalized();
+        return Point3(foot.x + radius * out.x, foot.y + radius * out.y, foot.z + radius * out.z);
+    };
+    // A lip along the groove's middle: the rim there is drawn away from the axis height.
+    for (std::int32_t id : rim)
+    {
+        Point3 p = transformPoint(turn.m, onCylinder(result.getVertex(id)));
+        const double lip = 0.3 * radius - std::fabs(p.x);
+        if (lip > 0.0)
+            p.y += (anchor.y > p.y ? -1.0 : 1.0) * lip * 0.05;
+        result.setVertex(id, transformPoint(back.m, p));
+    }
+    const std::vector<int> ring(rim.begin(), rim.end());
+    const int firstAdded = result.getNumberOfTriangles();
+    std::vector<int> added;
+    result.clearVertexData();
+    if (tesselateMonothonePolygonSubdivide(result, ring, 1, 0, 0.1, &added, &turn, nullptr) &&
+        added.size() >= kMinimumFeatureVertices)
+    {
+        for (int id : added)
+            result.setVertex(id, onCylinder(result.getVertex(id)));
+        orientCapFrom(result, firstAdded);
+        return true;
+    }
+    m_logger->debug("AbutmentSolid: failed tessellate indexing feature");
+    return false;
+}
+
+void AbutmentSolid::capsuleDistances(const std::vector<Point3>& points, const Point3& centre, double radius,
+                                     double height, std::vector<double>& values)
+{
+    values.resize(points.size());
+    const Point3 bottom(centre.x, centre.y + height, centre.z);
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const Point3& p = points[i];
+        values[i] = p.y < centre.y + height ? std::hypot(p.x - centre.x, p.z - centre.z) - radius
+                                            : p.distance(bottom) - radius;
+    }
 }
 
 void addBlendColumn(const std::vector<Point3>& controlPoints, int rows, TriangleMesh& mesh,

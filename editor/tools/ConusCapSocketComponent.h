@@ -22,7 +22,8 @@ namespace brandel
 {
 
 // Named "ConusCapSocket", owned by the tooth's abutment. The template meshes are loaded once per
-// process and never reloaded.
+// process and never reloaded; a load that failed is tried again at the next call. Files are
+// written through a temporary and a rename; every failure throws std::runtime_error naming the file.
 class ConusCapSocketComponent : public ToolComponent
 {
 public:
@@ -38,10 +39,13 @@ public:
     // Places the cavity on the abutment at its facial cusp height.
     void buildGeometry() override;
 
-    // Writes the per-tooth files of this socket's tooth into the case's export folder.
+    // Writes the per-tooth files of this socket's tooth into the case's export folder (made when
+    // missing).
     void exportConusStructureFiles();
+    // Throws for a refused "*ConusStructure*ExportFileList" or a missing, unreadable or empty template.
     static void loadConusStructureTemplates();
-    // Merges each template's per-tooth files into its combined file, then removes them.
+    // Merges each template's per-tooth files into its combined file; the per-tooth files are removed
+    // only after every combined file is written, and all stay when a part cannot be read.
     static void combineConusStructureFiles(int caseNumber, std::vector<int> toothNumbers);
 
 private:

@@ -1,26 +1,29 @@
 #include "design/constraints/abutment/ConusAbutmentCompute.h"
 
-#include "services/Pending.h"
+#include "components/abutments/ConusAbutmentComp.h"
+#include "services/Config.h"
 
 namespace KTV
 {
 
 ConusAbutmentCompute::ConusAbutmentCompute(int mode) : ToothPartDesign("ConusAbutmentCompute")
 {
-    KTV_PENDING();
     this->mode = mode;
+    coreHeightBuffer = Config::getDouble("Model", "ConusCoreHeightBuffer");
 }
 
 ConusAbutmentCompute::~ConusAbutmentCompute() = default;
 
 void ConusAbutmentCompute::solve()
 {
-    KTV_PENDING();
+    // The optimisation pass turns the restoration's path without refreshing the restoration.
+    if (auto* conus = dynamic_cast<ConusAbutmentComp*>(getAbutmentComp()))
+        conus->computeConusGeometry(coreHeightBuffer, mode != 1);
 }
 
 bool ConusAbutmentCompute::needsSolve()
 {
-    return KTV_PENDING();
+    return true;
 }
 
 } // namespace KTV

@@ -13,8 +13,31 @@ namespace KTV
 class OptWeightConfig;
 class PointMatrix;
 
+namespace detail
+{
+// The kind of connector line m of n: 1 facial (the first and last four), 2 lingual (within 3 of
+// n / 2), -1 not sampled.
+int connectorLineKind(int line, int lineCount);
+
+// One clearance sample against the restoration target: its penalty, the signed clearance it offers
+// for its kind's minimum and whether it counts for the centring averages.
+struct ConusClearance
+{
+    double penalty = 0.0;
+    double candidate = 0.0;
+    bool hasCandidate = false;
+    bool counted = false;
+};
+// kind 0 occlusal, 1 facial, 2 lingual; s the hit distance (mm), reverse a hit behind the sample.
+ConusClearance conusClearance(int kind, bool hit, bool reverse, double s);
+// (angle - limit) x weight above the limit, else 0 (degrees).
+double poiImplantPenalty(double angle, double limit, double weight);
+} // namespace detail
+
 // In the validation list (weight 0) it only refreshes the measurements the virtual inspection
-// reads; angles and clearances are -9999 when not measured.
+// reads; angles and clearances are -9999 when not measured. Penalties: one per clearance sample,
+// then centring, path against implant, lingual and mesial-distal angling. Without a conus abutment
+// one WARN " is only for conus abutments."; without a restoration target nothing.
 class ConusPOIValidator : public ToothPartDesign
 {
 public:
@@ -33,7 +56,7 @@ public:
     double measureTargetDistance(const Point3& point, const Vector3& direction, Point3& hit,
                                  PointMatrix& patch);
     // Lingual and mesial-distal angles (degrees) of the abutment axis against the arch's occlusal
-    // plane normal.
+    // plane normal; both -9999 when the arch has no crown to give the reference direction.
     void computePoiAngles(const Vector3& normal, double& lingual, double& mesialDistal);
 
 private:

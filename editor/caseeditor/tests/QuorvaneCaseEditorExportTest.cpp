@@ -22,6 +22,7 @@
 #include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "editor/caseeditor/tests/OpenedProductCase.h"
+#include "editor/tools/ConusCapSocketComponent.h"
 #include "geometry/mesh/Stl.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
@@ -147,6 +148,16 @@ protected:
             e.findAbutmentByNumber(tooth)->exportedFiles() = {name};
         }
         return caseExport;
+    }
+
+    // The conus structure templates an installation ships: the socket's cavity and the four
+    // export templates, each a cube.
+    static void giveConusTemplates()
+    {
+        const fs::path folder(KTV::DataPaths::conusStructureTemplates());
+        for (const char* name : {"Connection-Cavity", "Connection-Cavity-Closed", "Conus-Cap",
+                                 "Venting-Boolean", "Venting-Boolean-Bridge"})
+            KTV::test::writeCube(folder / (std::string(name) + ".stl"), 1.0);
     }
 
     fs::path conusFolder() const
@@ -321,6 +332,7 @@ TEST_F(QuorvaneCaseEditorExport, ConusStructureExportWritesTheCastsThenOneMarker
     for (const Row& row : rows)
     {
         useSettings(std::string("*ConusStructure*ExportCastFiles: ") + row.castFiles + "\n");
+        giveConusTemplates();
         QuorvaneCaseEditor& e = open();
         fs::remove_all(conusFolder());
         e.exportForConusStructure();
@@ -557,8 +569,17 @@ TEST_F(QuorvaneCaseEditorExport, ConusAbutmentsAreExportedAndListedForTheStructu
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(parts.back(), (std::pair<std::string, int>{"ConusAbutment", 24}));
 
+    // The socket the case factory puts under a conus abutment, over the installation's templates.
+    giveConusTemplates();
+    KTV::AbutmentComp* conus = e.getConusAbutments().front();
+    conus->addChild(
+        new brandel::ConusCapSocketComponent("ConusCapSocket", brandel::CaseId(kCase), 24, conus, conus));
     e.exportForConusStructure();
     EXPECT_TRUE(KTV::ConusStructureStatus(kCase).isReadyForStructureDesign());
+    for (const char* name :
+         {"Connection-Cavity-Closed", "Conus-Cap", "Venting-Boolean", "Venting-Boolean-Bridge"})
+        EXPECT_TRUE(fs::exists(conusFolder() / (std::string(name) + "-combined.stl"))) << name;
+    EXPECT_FALSE(fs::exists(conusFolder() / "Conus-Cap-24.stl")) << "the part went into the combined file";
 }
 
 TEST_F(QuorvaneCaseEditorExport, TheCommandExportSettingChoosesTheCommandRoadDespiteAManager)

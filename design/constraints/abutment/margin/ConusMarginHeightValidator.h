@@ -10,8 +10,19 @@ namespace KTV
 class OptWeightConfig;
 class PointMatrix;
 
-// Without equalisation each solve stores the mean tissue offset on the margin component and
-// remembers the lowest margin point, which the virtual inspection measures afterwards.
+namespace detail
+{
+// The penalty of one margin point's tissue offset (mm, negative above the tissue): 0 up to ideal,
+// then the offset above ideal, and from minimum on weight times the offset above minimum plus
+// (minimum - ideal).
+double conusTissuePenalty(double offset, double ideal, double minimum, double weight);
+} // namespace detail
+
+// Without equalisation each solve adds one penalty per margin point, stores the mean tissue offset
+// on the margin component (conusHeight, -9999 when nothing was measured) and remembers the lowest
+// margin point, which the virtual inspection measures afterwards. Equalising (optimisation with
+// equalize) adds one penalty: the difference of the means against the next conus abutment of the
+// arch, 0 without one. No cast-feature soft tissue: no penalty and the mean as it was.
 class ConusMarginHeightValidator : public MarginSoftTissue
 {
 public:

@@ -13,7 +13,11 @@ namespace KTV
 class MarginParameters;
 class Transformer;
 
-// With auto fix on it raises the margin heights from the conus geometry instead of reporting.
+// Compares the margin, point by point, with the base surface's constraint transition curve less
+// "Model"/"MinMarginHeightAllowrcance". With auto fix on it raises the margin heights from the
+// conus geometry instead of reporting; a fix refused on a conus abutment (too few points, a zero
+// taper, an impossible tilt) is reported. Runs only on a valid abutment whose margin record is
+// marked modified.
 class ConusMinMarginHeightValidator : public ToothPartDesign
 {
 public:
@@ -22,7 +26,9 @@ public:
     ~ConusMinMarginHeightValidator() override;
 
     void solve() override;
-    // Writes raised margin heights into parameters; true when it did.
+    // Writes raised margin heights into parameters; true when it did. transform maps the base
+    // frame into the margin frame; false (parameters untouched) without a conus abutment, with key
+    // points of fewer than four points, a taper of 1e-6 degrees or less or an impossible tilt.
     bool autoFixMarginHeights(const Transformer& transform, const std::vector<Point3>& marginPoints,
                               MarginParameters& parameters, double allowance, double worstExcess);
     // The four key points of a closed point list; 0, or -2 (key points at the origin) for
