@@ -93,6 +93,10 @@ public:
     Point3 getBlankCenter();
     // Smallest circle around the crown in the blank plane; updates the blank display component.
     void fitBlank();
+    // Results of fitBlank: the circle's radius and the lowest of the four margin heights (mm).
+    double getBlankFitRadius() const { return m_blankFitRadius; }
+    double getBlankBottom() const { return m_blankBottom; }
+    double getBlankHeight() const { return m_blankHeight; }
     void updateBlankComponent();
     // Uses the margin of another crown of the same unit for the crown, its solid and its model.
     void setSourceMargin(Margin* margin);
@@ -130,6 +134,12 @@ public:
 
     // Written by the fixture model view in gap mode, read by the occlusal curve views.
     std::vector<Point3> occlusalCurvePoints;
+
+    // Cement gaps between crown and abutment (mm).
+    double getLateralCementGapWidth() const { return m_lateralCementGapWidth; }
+    double getOcclusalCementGapWidth() const { return m_occlusalCementGapWidth; }
+    // Height of the butt shoulder (mm); 0 for temporary crowns.
+    double getShoulderButtHeight() const { return m_shoulderButtHeight; }
 
 protected:
     // The partial cut-back keys: point (last digit of the key) of list firstList gets coordinate 1

@@ -154,6 +154,12 @@ public:
     bool isDistanceMapValid() const { return m_distanceMapValid; }
     void setDistanceMapValid(bool valid) { m_distanceMapValid = valid; }
     bool isPaired() const { return m_pairedFlag; }
+    // Set by the crown's drag handle from the Shift key at each drag event.
+    bool isShiftDrag() const { return m_shiftDrag; }
+    void setShiftDrag(bool held) { m_shiftDrag = held; }
+    // A pending request to fit the abutment to this crown (its evaluation limit), 0 when none.
+    int getAbutmentFitRequest() const { return m_abutmentFitRequest; }
+    void setAbutmentFitRequest(int request) { m_abutmentFitRequest = request; }
     bool isAbutmentAxisShared() const { return m_abutmentAxisShared; }
     // 0 not yet known, 1 no contact, 2 in contact.
     int getContactState() const { return m_contactState; }
@@ -247,6 +253,8 @@ protected:
     std::shared_ptr<Logger> m_logger;
     bool m_distanceMapValid = false;
     bool m_pairedFlag = false;
+    bool m_shiftDrag = false;
+    int m_abutmentFitRequest = 0;
     bool m_abutmentAxisShared = false;
     int m_contactState = 0;
 };

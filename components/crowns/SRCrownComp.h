@@ -67,6 +67,8 @@ public:
     virtual double getFossaHeight();
     // Stores the margin model and points the margin parameters at its record; returns that pointer.
     virtual MarginParameters* setMargin(Margin* margin);
+    // The margin model set by setMargin (the cement-retained crown's own one), else null.
+    Margin* getMargin() const { return m_margin; }
     virtual void setUpSolid();
     // The own transform record to the crown model and the solid.
     virtual void applyTransformParameters();

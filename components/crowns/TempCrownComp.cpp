@@ -20,6 +20,8 @@
 #include "services/Config.h"
 #include "services/Logger.h"
 
+#include <stdexcept>
+
 namespace KTV
 {
 
@@ -176,7 +178,15 @@ std::unique_ptr<CrownToCementedCrownConvert> TempCrownComp::boundConversion()
 void TempCrownComp::convertAndRebuild(LSMCrown& crownModel, CrownToCementedCrownConvert& conversion)
 {
     crownModel.update();
-    conversion.solve();
+    try
+    {
+        conversion.solve();
+    }
+    catch (const std::exception& e)
+    {
+        // Without tooth data the crown keeps its last conversion; the solid follows the grown model.
+        m_logger->error(e.what());
+    }
     if (m_solid)
         m_solid->update();
 }

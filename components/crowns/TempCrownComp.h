@@ -46,6 +46,9 @@ public:
 
     bool getSyncAsa() const { return m_syncAsa; }
     void setSyncAsa(bool sync) { m_syncAsa = sync; }
+    // Set by the blank validator when the crown does not fit the milling blank; shown to the user.
+    bool exceedsBlank() const { return m_exceedsBlank; }
+    void setExceedsBlank(bool exceeds) { m_exceedsBlank = exceeds; }
 
 private:
     // The unit crown's statistical model, which the adjustment grows (null without one).
@@ -56,6 +59,7 @@ private:
     void convertAndRebuild(LSMCrown& crownModel, CrownToCementedCrownConvert& conversion);
 
     bool m_syncAsa = true;
+    bool m_exceedsBlank = false;
     bool m_machiningAdjustmentApplied = false;
     std::vector<double> m_savedCrownCoefficients;
 };

@@ -1,6 +1,8 @@
 #include "design/constraints/AbutmentFitToCrown.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/crowns/CrownComp.h"
+#include "design/setup/SetupOptions.h"
 
 namespace KTV
 {
@@ -11,7 +13,19 @@ AbutmentFitToCrown::~AbutmentFitToCrown() = default;
 
 void AbutmentFitToCrown::solve()
 {
-    KTV_PENDING();
+    CrownComp* crown = getCrownComp();
+    AbutmentComp* abutment = getAbutmentComp();
+    const int request = crown ? crown->getAbutmentFitRequest() : 0;
+    if (request == 0 || !abutment)
+        return;
+    // The crown-fit selection: shoulders and bevels, the path kept, upright when it is vertical.
+    SetupOptions options;
+    options.absoluteShoulders = true;
+    options.bevels = true;
+    options.pathOfInsertion = false;
+    options.pathOfInsertionUpright = abutment->isPoiVerticalCached();
+    abutment->fitToCrown(&options, request, false, false);
+    crown->setAbutmentFitRequest(0);
 }
 
 } // namespace KTV

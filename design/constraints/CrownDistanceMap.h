@@ -22,6 +22,10 @@ public:
     bool needsSolve() override;
 
 private:
+    // The targets of the pass: neighbour above, neighbour below, opposing teeth (entries may be
+    // null); false without a cast-feature output for the tooth.
+    bool prepare();
+
     std::vector<Octree*> distanceTargets;
     bool heatMapOnVirtualCrown = false;
     std::array<bool, 2> neighbourPlaced = {};

@@ -206,6 +206,8 @@ int LSMCrown::update()
     if (needsUpdate())
     {
         ++updateCount;
+        crownDistanceStale = true;
+        cementedDistanceStale = true;
         m_offsetsOrShouldersChanged = true;
         if (partner)
         {

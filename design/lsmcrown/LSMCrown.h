@@ -16,6 +16,7 @@
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -429,6 +430,10 @@ public:
     bool keepFinalMesh = false;
     CrownBottomParameters bottomParameters;
     std::int32_t updateCount = 0;
+    // Raised by every recomputation; the crown's and the cement-retained crown's distance maps clear
+    // their flag once they are computed again.
+    std::atomic<bool> crownDistanceStale{true};
+    std::atomic<bool> cementedDistanceStale{true};
 
     // Current displacement set (clamped to the last) and its reset mark.
     std::int32_t currentDisplacementSet = 0;

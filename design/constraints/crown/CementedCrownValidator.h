@@ -58,6 +58,10 @@ private:
     CrownOffsetParameters preferredOffsets;
     CObj3D crownSurface;
     std::unique_ptr<CrownInsertionChecker> insertionChecker;
+    // Set at the start of every pass: 0.05 for export-resolution abutments, else 0.08 (mm).
+    double validationTolerance = 0.08;
+    // The pass sets a full-contour crown's offsets to 0 (on the calling thread).
+    bool fullContourPass = false;
 };
 
 } // namespace KTV

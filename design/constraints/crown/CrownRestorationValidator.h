@@ -4,6 +4,7 @@
 #include "design/constraints/ToothPartDesign.h"
 
 #include <map>
+#include <random>
 #include <vector>
 
 namespace KTV
@@ -23,10 +24,16 @@ public:
     void measureRegions();
     void measureSampledSurface();
     void setDistanceToRestorationCastTarget_acm();
+    // Tooth number to the surface point indices drawn for it.
+    const std::map<int, std::vector<int>>& getSampleCache() const { return sampleCache; }
 
 private:
     ITargetComp* target = nullptr;
     std::map<int, std::vector<int>> sampleCache;
+    // The surface point count each cached list was drawn from; a new count draws again.
+    std::map<int, std::size_t> sampleCacheSize;
+    // The rule's own generator of sample indices (fixed seed, so a rule draws the same way each run).
+    std::mt19937 sampleGenerator;
 };
 
 } // namespace KTV

@@ -46,7 +46,10 @@ double signedDistanceToMesh(const Point3& point, CObj3D& mesh);
 bool findOverlap(const XForm& transform, const std::vector<Point3>& points, CObj3D& mesh,
                  double& minimumDistance, double maximumOverlap);
 void transformPointsInPlace(const XForm& transform, std::vector<Point3>& points);
-CoordinateFrame rotateFrame(const CoordinateFrame& frame, double angleX, double angleY);
+// The transform taking a point's coordinates in from to the point with the same coordinates in to.
+XForm frameToFrameTransform(const CoordinateFrame& from, const CoordinateFrame& to);
+// About y by the first angle, then about x by the second (radians).
+CoordinateFrame rotateFrame(const CoordinateFrame& frame, double angleAboutY, double angleAboutX);
 CoordinateFrame rotateFrameAboutY(const CoordinateFrame& frame, double angle);
 CoordinateFrame rotateFrameAboutX(const CoordinateFrame& frame, double angle);
 
