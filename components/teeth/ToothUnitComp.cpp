@@ -522,12 +522,14 @@ CrownBottomParameters* ToothUnitComp::getCementedCrownBottomParameters()
 
 MarginParameters* ToothUnitComp::getMarginParametersOfUnit()
 {
-    return &getMarginComp()->getParams();
+    MarginComp* margin = getMarginComp();
+    return margin ? &margin->getParams() : nullptr;
 }
 
 Margin* ToothUnitComp::getMarginModelOfUnit()
 {
-    return getMarginComp()->getMarginModel();
+    MarginComp* margin = getMarginComp();
+    return margin ? margin->getMarginModel() : nullptr;
 }
 
 TransformParameters* ToothUnitComp::getMarginTransformParameters()

@@ -69,8 +69,8 @@ TEST_F(DefaultSettingsTest, TableKeysAreUniqueOnceTheLeadingStarIsRemoved)
 TEST_F(DefaultSettingsTest, TableWithInstalledSecretsHoldsAllItems)
 {
     installSecrets();
-    EXPECT_EQ(Session::instance()->style()->size(), 1625u);
-    EXPECT_EQ(builtInRowCount(), 1625u - 8u);
+    EXPECT_EQ(Session::instance()->style()->size(), 1626u);
+    EXPECT_EQ(builtInRowCount(), 1626u - 8u);
 }
 
 TEST_F(DefaultSettingsTest, SecretsAreNotBuiltIn)

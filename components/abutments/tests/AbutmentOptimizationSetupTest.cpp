@@ -4,6 +4,7 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/tests/support/OrderFixtures.h"
 #include "data/tests/support/TempFolder.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
@@ -50,11 +51,15 @@ std::ostream& operator<<(std::ostream& out, const ListedRule& rule)
 
 constexpr int kSetupCase = 7;
 
-class AbutmentOptimizationSetup : public ::testing::Test
+// An order folder as the design pool, with the inspection criteria the reduction rule reads when
+// it is made.
+class AbutmentOptimizationSetup : public KTV::test::OrderFolderTest
 {
 protected:
     void SetUp() override
     {
+        OrderFolderTest::SetUp();
+        useFolderAsDefaultPoolWithCriteria();
         KTV::Session::reset();
         KTV::DetermineMaterial::clearAnswers();
     }
@@ -64,6 +69,7 @@ protected:
         if (m_usedSite)
             KTV::test::leaveSiteSettings();
         KTV::Session::reset();
+        OrderFolderTest::TearDown();
     }
 
     SetupAbutment& abutment(int tooth, bool dovren = false)

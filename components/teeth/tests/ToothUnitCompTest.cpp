@@ -97,6 +97,10 @@ TEST(ToothUnitComp, ChildLookupsTestTypesOfDirectChildrenOnly)
     EXPECT_EQ(unit.getCaseItemId(), 7);
     ToothUnitComp alone("ToothUnit", kToothUnitCase, 3);
     EXPECT_EQ(alone.getCaseItemId(), -1);
+    // A unit without its margin has no margin record or model to hand out.
+    EXPECT_EQ(alone.getMarginParametersOfUnit(), nullptr);
+    EXPECT_EQ(alone.getMarginModelOfUnit(), nullptr);
+    EXPECT_EQ(unit.getMarginParametersOfUnit(), &tree.margin->getParams());
 }
 
 TEST(ToothUnitComp, ActiveMarginOfADovrenUnitWithARootSurfaceIsTheRootMargin)

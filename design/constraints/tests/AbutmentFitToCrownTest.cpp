@@ -4,21 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+
 namespace abutment_fit_checks
 {
 
-TEST(AbutmentFitToCrown, RunsOnlyOnARequestAndConsumesIt)
+TEST(AbutmentFitToCrown, RunsOnlyOnARequestAndKeepsItWhenTheFitFails)
 {
-    for (int request : {0, 1000})
-    {
-        KTV::test::ToothTree tree(10003206, 19, true);
-        tree.crown->setAbutmentFitRequest(request);
-        KTV::AbutmentFitToCrown rule;
-        rule.init(tree.abutment, tree.crown);
-        EXPECT_FALSE(rule.allowDuplicate());
-        rule.solve();
-        EXPECT_EQ(tree.crown->getAbutmentFitRequest(), 0) << request;
-    }
+    KTV::test::ToothTree tree(10003206, 19, true);
+    KTV::AbutmentFitToCrown rule;
+    rule.init(tree.abutment, tree.crown);
+    EXPECT_FALSE(rule.allowDuplicate());
+    // No request: no fit.
+    tree.crown->setAbutmentFitRequest(0);
+    EXPECT_NO_THROW(rule.solve());
+    EXPECT_EQ(tree.crown->getAbutmentFitRequest(), 0);
+    // A request runs the abutment's fit; this tree has no inspection tool, so the fit fails and the
+    // request stays for the next pass.
+    tree.crown->setAbutmentFitRequest(1000);
+    EXPECT_THROW(rule.solve(), std::exception);
+    EXPECT_EQ(tree.crown->getAbutmentFitRequest(), 1000);
 }
 
 TEST(AbutmentFitToCrown, WithoutAnAbutmentTheRequestWaits)
