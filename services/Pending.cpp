@@ -3,6 +3,7 @@
 #include "services/Logger.h"
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -114,8 +115,19 @@ PendingMember describe(std::string_view qualified, std::string_view file)
         if (!isNamespace(tail))
             entry.className = std::string(qualifier);
     }
-    const std::size_t slash = file.rfind('/');
-    entry.folder = std::string(slash == std::string_view::npos ? std::string_view() : file.substr(0, slash));
+    // Sources a target names from another folder come as "editor/core/../../components/..." or,
+    // relative to the build folder, "../components/...": the folder is the tree's.
+    std::filesystem::path folder = std::filesystem::path(std::string(file)).lexically_normal().parent_path();
+    std::filesystem::path inTree;
+    bool leading = true;
+    for (const std::filesystem::path& part : folder)
+    {
+        if (leading && (part == ".." || part == "."))
+            continue;
+        leading = false;
+        inTree /= part;
+    }
+    entry.folder = inTree.generic_string();
     return entry;
 }
 

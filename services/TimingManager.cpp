@@ -72,6 +72,13 @@ void TimingManager::stop(const std::string& name)
         report();
 }
 
+double TimingManager::elapsed(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_timers.find(name);
+    return found == m_timers.end() ? 0.0 : found->second.elapsed();
+}
+
 std::string TimingManager::memoryUsage()
 {
     // Second field of statm: resident pages.

@@ -33,6 +33,9 @@ public:
     // Stops the name's timer (made on first use); a name never started is not reported.
     void stop(const std::string& name);
 
+    // Seconds the name's timer has run in all (a running timer up to now); 0 for a name never used.
+    double elapsed(const std::string& name) const;
+
     // "memory usage (MB)", a tab and the resident set size in decimal megabytes.
     static std::string memoryUsage();
 

@@ -1,12 +1,17 @@
 // The main job run as a user runs it: a case folder in, an output folder out.
+#include "data/files/Crypto.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,13 +35,32 @@ std::string slurp(const fs::path& path)
     return bytes.str();
 }
 
-// Every entry below folder (relative name to content; folders as "<folder>").
+// A summary without its step times, which differ from run to run.
+std::string withoutTimes(const std::string& summary)
+{
+    std::istringstream lines(summary);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Time of ", 0) != 0)
+            kept += line + "\n";
+    return kept;
+}
+
+// Every entry below folder (relative name to content, summaries without their times; folders as
+// "<folder>").
 std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        entries[fs::relative(entry.path(), folder).string()] =
-            entry.is_directory() ? std::string("<folder>") : slurp(entry.path());
+    {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory())
+            entries[name] = "<folder>";
+        else if (name.size() > 12 && name.compare(name.size() - 12, 12, "-summary.txt") == 0)
+            entries[name] = withoutTimes(slurp(entry.path()));
+        else
+            entries[name] = slurp(entry.path());
+    }
     return entries;
 }
 
@@ -52,17 +76,28 @@ protected:
         for (const char* side : {"lower", "upper"})
             fs::copy_file(fs::path(KTV_SAMPLE_CASE) / "1001" / (std::string("1001-") + side + ".stl"),
                           m_root / "case" / "1001" / (std::string("1001-") + side + ".stl"));
+        for (const char* file : {"case.xml", "1001-dfd2.xml"})
+            fs::copy_file(fs::path(KTV_SAMPLE_CASE) / file, m_root / "case" / file);
+        // The installation the run reads its settings and cipher secrets from.
+        const fs::path installation = m_root / "install";
+        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
+                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " >/dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
+        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
+        ::setenv("QUORVANE_APP", "quorvane", 1);
         // What an earlier run of another case left.
         std::ofstream(m_root / "out" / "output" / "0999-summary.txt") << "an earlier run\n";
         std::ofstream(m_root / "out" / "output" / "1001-lower-octree.bin") << "old cache";
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    int run(std::string& errors) const
+    int run(std::string& errors, const std::string& until = "casts") const
     {
         const std::string log = (m_root / "stderr.txt").string();
-        const std::string command = std::string(KTV_QUORVANE_RUN) + " " + (m_root / "case").string() + " " +
-                                    output().string() + " >/dev/null 2>" + log;
+        const std::string command = std::string(KTV_QUORVANE_RUN) + " --until " + until + " " +
+                                    (m_root / "case").string() + " " + output().string() + " >" +
+                                    (m_root / "stdout.txt").string() + " 2>" + log;
         const int status = std::system(command.c_str());
         errors = slurp(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -76,10 +111,11 @@ protected:
     // Starts the run in the background; its output goes nowhere.
     pid_t start() const
     {
-        const std::string program = KTV_QUORVANE_RUN, caseFolder = (m_root / "case").string(),
-                          target = output().string();
-        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(caseFolder.c_str()),
-                              const_cast<char*>(target.c_str()), nullptr};
+        const std::string program = KTV_QUORVANE_RUN, until = "--until", step = "casts",
+                          caseFolder = (m_root / "case").string(), target = output().string();
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(until.c_str()),
+                              const_cast<char*>(step.c_str()),    const_cast<char*>(caseFolder.c_str()),
+                              const_cast<char*>(target.c_str()),  nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -140,6 +176,89 @@ TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
     }
 }
 
+// Replaces the first occurrence of from in the file's text.
+void replaceInFile(const fs::path& file, const std::string& from, const std::string& to)
+{
+    std::string text = slurp(file);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// An order file "<N>.qmf" of a saved case folder in place of the description.
+void writeOrderFile(const fs::path& caseFolder, const std::string& plain, const std::string& key,
+                    const std::string& iv, std::size_t keep)
+{
+    fs::remove(caseFolder / "case.xml");
+    std::string cipher;
+    KTV::Crypto(key, iv).encrypt(plain, cipher);
+    std::ofstream(caseFolder / "1001.qmf", std::ios::binary) << cipher.substr(0, keep);
+}
+
+TEST_F(QuorvaneRun, BadCaseFilesFailNamingStepFileAndReason)
+{
+    const fs::path caseFolder = m_root / "case";
+    const fs::path pristine = m_root / "pristine-case";
+    fs::copy(caseFolder, pristine, fs::copy_options::recursive);
+    const std::string key = KTV::getCipherKeyText(), iv = KTV::getCipherIvText();
+    const std::string order =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4><TOOTH "
+        "number=\"8\"><RECORD name=\"ozt_order_options\"><PARAMETER name=\"co_num\">1001"
+        "</PARAMETER></RECORD></TOOTH></QUORVANE_CASE_XML_2_4>\n";
+    const std::string empty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVANE_CASE_XML_2_4/>\n";
+    const struct
+    {
+        const char* what;
+        std::function<void()> damage;
+        std::string file; // relative to the case folder; empty: the folder
+        const char* reason;
+    } cases[] = {
+        {"missing cast", [&] { fs::remove(caseFolder / "1001" / "1001-upper.stl"); }, "1001/1001-upper.stl",
+         "no such file"},
+        {"no order", [&] { fs::remove(caseFolder / "case.xml"); }, "", "no order"},
+        {"tooth outside 1-32",
+         [&] { replaceInFile(caseFolder / "case.xml", "number=\"8\" kind", "number=\"33\" kind"); },
+         "case.xml", "tooth 33 is outside 1-32"},
+        {"tooth twice",
+         [&] { replaceInFile(caseFolder / "case.xml", "number=\"8\" kind", "number=\"30\" kind"); },
+         "case.xml", "tooth 30 is described twice"},
+        {"malformed description",
+         [&]
+         {
+             const std::string text = slurp(caseFolder / "case.xml");
+             std::ofstream(caseFolder / "case.xml", std::ios::binary) << text.substr(0, text.size() / 2);
+         },
+         "case.xml", "at offset"},
+        {"table outside the catalogue",
+         [&] { replaceInFile(caseFolder / "case.xml", "file=\"screws\"", "file=\"../screws\""); }, "case.xml",
+         "is not a catalogue table"},
+        {"cut-off order file", [&] { writeOrderFile(caseFolder, order, key, iv, 64); }, "1001.qmf",
+         "cannot be read"},
+        {"order file of another key",
+         [&]
+         { writeOrderFile(caseFolder, order, "another key 0123", "another iv 01234", std::string::npos); },
+         "1001.qmf", "cannot be read"},
+        {"order file without options", [&] { writeOrderFile(caseFolder, empty, key, iv, std::string::npos); },
+         "1001.qmf", "the order has no options"},
+    };
+    const auto before = snapshot(output());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(caseFolder);
+        fs::copy(pristine, caseFolder, fs::copy_options::recursive);
+        c.damage();
+        std::string errors;
+        EXPECT_EQ(run(errors, "case-files"), 1);
+        const std::string named = c.file.empty() ? caseFolder.string() : (caseFolder / c.file).string();
+        EXPECT_NE(errors.find("quorvane-run: case-files: " + named + ": "), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
+        EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1) << "no folder left beside the output";
+    }
+}
+
 TEST_F(QuorvaneRun, SuccessfulRunReplacesItsFilesAndKeepsOthers)
 {
     std::string errors;
@@ -182,7 +301,8 @@ TEST_F(QuorvaneRun, OutputFolderIsWholeOldOrWholeNewWhereverTheRunIsKilled)
     std::vector<std::chrono::microseconds> afterStart, afterSummary;
     for (int i = 0; i < 24; ++i)
         afterStart.push_back(std::chrono::duration_cast<std::chrono::microseconds>(runTime * i / 20));
-    for (int us : {0, 0, 0, 20, 50, 100, 200, 300, 500, 700, 1000, 1500, 2000, 3000, 5000, 8000})
+    for (int us :
+         {0, 0, 0, 20, 50, 100, 200, 300, 500, 700, 1000, 1500, 2000, 3000, 5000, 8000, 20000, 50000, 100000})
         afterSummary.push_back(std::chrono::microseconds(us));
     int oldSeen = 0, newSeen = 0;
     auto killAndLook = [&](bool aimed, std::chrono::microseconds delay)
@@ -245,4 +365,130 @@ TEST_F(QuorvaneRun, NewOutputFolderTakesTheUmasksModeAndAnOldOneKeepsItsOwn)
     std::string errors;
     ASSERT_EQ(run(errors), 0) << errors;
     EXPECT_EQ(outputMode(), 0711u);
+}
+
+TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "open"), 0) << errors;
+    const std::string summary = slurp(output() / "1001-summary.txt");
+    const auto opened = summary.find("Opened with teeth");
+    ASSERT_NE(opened, std::string::npos) << summary;
+    std::istringstream teeth(summary.substr(opened + 17, summary.find('\n', opened) - opened - 17));
+    std::set<int> numbers;
+    for (int tooth = 0; teeth >> tooth;)
+        numbers.insert(tooth);
+    for (int tooth : {8, 19, 21, 30})
+        EXPECT_EQ(numbers.count(tooth), 1u) << "tooth " << tooth << " of the description: " << summary;
+    const std::string report = slurp(m_root / "stdout.txt");
+    EXPECT_NE(report.find("Time of open: "), std::string::npos) << report;
+    EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
+}
+
+TEST_F(QuorvaneRun, SolveEndsTheRunAtAnInvalidPartOrTheCaseIsSavedAndEveryToothExportedOrWaiting)
+{
+    std::string errors;
+    const auto before = snapshot(output());
+    const int status = run(errors, "export");
+    if (status != 0)
+    {
+        // Nothing past the solve: the failure named in the solve step (invalid parts with their
+        // violations, or a rule that could not run), the output as it was.
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(errors.find("quorvane-run: solve: "), std::string::npos) << errors;
+        if (errors.find("invalid parts: tooth ") != std::string::npos)
+        {
+            EXPECT_NE(errors.find("VIOLATION (Tooth "), std::string::npos) << errors;
+        }
+        EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
+        return;
+    }
+    // A valid design: every tooth exported or named as waiting, the saved case folder opens again as
+    // it is.
+    const std::string summary = slurp(output() / "1001-summary.txt");
+    for (int tooth : {8, 19, 21, 30})
+        EXPECT_TRUE(summary.find("Exported tooth " + std::to_string(tooth) + "\n") != std::string::npos ||
+                    summary.find("\n  " + std::to_string(tooth) + ": ") != std::string::npos)
+            << tooth << "\n"
+            << summary;
+    for (const char* file :
+         {"case/1001.qmf", "case/1001/1001-upper.stl", "case/1001/1001-lower.stl", "case/1001-dfd2.xml"})
+        EXPECT_TRUE(fs::is_regular_file(output() / file)) << file;
+    fs::remove_all(m_root / "case");
+    fs::copy(output() / "case", m_root / "case", fs::copy_options::recursive);
+    ASSERT_EQ(run(errors, "open"), 0) << errors;
+}
+
+TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "open"), 0) << errors;
+    const std::string summary = slurp(output() / "1001-summary.txt");
+    for (const char* octree : {"1001-lower-octree.bin", "1001-upper-octree.bin"})
+        EXPECT_NE(summary.find("  " + std::string(octree) + " (" +
+                               std::to_string(fs::file_size(output() / octree)) + " bytes)\n"),
+                  std::string::npos)
+            << summary;
+    for (const char* step : {"start", "case-files", "casts", "open", "propose"})
+        EXPECT_NE(summary.find("Time of " + std::string(step) + ": "), std::string::npos) << step;
+    EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << "no solve, no violation";
+    EXPECT_NE(summary.find("Waiting teeth: none\n"), std::string::npos);
+    // Each pending member the log names once is listed under its class.
+    std::istringstream log(errors);
+    int named = 0;
+    for (std::string line; std::getline(log, line);)
+    {
+        const std::string marker = "Not built yet: ";
+        const auto at = line.find(marker);
+        if (at == std::string::npos)
+            continue;
+        const std::string qualified = line.substr(at + marker.size());
+        const std::string className = qualified.substr(0, qualified.rfind("::"));
+        if (className.find("::") == std::string::npos)
+            continue; // a free function of a namespace
+        ++named;
+        EXPECT_NE(summary.find("    " + className + ":"), std::string::npos) << className << "\n" << summary;
+        EXPECT_NE(summary.find(" " + qualified.substr(qualified.rfind("::") + 2) + " ("), std::string::npos)
+            << qualified;
+    }
+    if (named == 0)
+        EXPECT_NE(summary.find("Pending members reached: none"), std::string::npos) << summary;
+}
+
+TEST_F(QuorvaneRun, StartTakesTheExportClockFromSourceDateEpochAndRefusesAnythingElse)
+{
+    const auto before = snapshot(output());
+    const struct
+    {
+        const char* value;
+        bool accepted;
+    } cases[] = {{"1488981909", true}, {"", true}, {"yesterday", false}, {"-5", false}, {"12abc", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        ::setenv("SOURCE_DATE_EPOCH", c.value, 1);
+        std::string errors;
+        const int status = run(errors, "case-files");
+        ::unsetenv("SOURCE_DATE_EPOCH");
+        if (c.accepted)
+        {
+            EXPECT_EQ(status, 0) << errors;
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(errors.find("quorvane-run: start: SOURCE_DATE_EPOCH: \"" + std::string(c.value) +
+                              "\" is not a time"),
+                  std::string::npos)
+            << errors;
+    }
+    fs::remove_all(output());
+    fs::create_directories(output());
+    std::ofstream(output() / "0999-summary.txt") << "an earlier run\n";
+    std::ofstream(output() / "1001-lower-octree.bin") << "old cache";
+    ::setenv("SOURCE_DATE_EPOCH", "yesterday", 1);
+    std::string errors;
+    EXPECT_EQ(run(errors, "case-files"), 1);
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
+    EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1) << "no folder left beside the output";
 }

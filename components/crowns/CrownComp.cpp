@@ -77,6 +77,7 @@
 #include "services/DataPaths.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
+#include "services/TimingManager.h"
 #include "services/names/ComponentNames.h"
 #include "services/names/PropertyNames.h"
 
@@ -1125,6 +1126,12 @@ void CrownComp::derivePcaFromAcm()
 
 void CrownComp::initializeFromArch(const bool* runPhases, bool setUpAbutment)
 {
+    // The automatic set-up's share of the open, timed apart.
+    struct SetUpTimer
+    {
+        SetUpTimer() { TimingManager::instance().start(kSetUpTimer); }
+        ~SetUpTimer() { TimingManager::instance().stop(kSetUpTimer); }
+    } timer;
     const bool lingualCutback =
         DetermineMaterial(getCaseIdNumber(), getNumber() % 100).isLingualCutbackCrown();
     auto* statistical = dynamic_cast<LSMCrown*>(m_model);
@@ -1144,7 +1151,11 @@ void CrownComp::initializeFromArch(const bool* runPhases, bool setUpAbutment)
     if (initialised)
         m_logger->info("Crown parameters are initialized using the ideal crown arch.");
     else
+    {
+        m_logger->warn("Crown parameters (Tooth " + std::to_string(getNumber() % 100) +
+                       ") are reset to their defaults: the ideal crown arch gave none.");
         resetParametersToDefaults();
+    }
     if (statistical)
     {
         statistical->resetShape();

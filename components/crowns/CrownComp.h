@@ -173,6 +173,8 @@ public:
     // Defaults from the ideal arch through the automatic set-up (runPhases may be null), else the
     // anterior or posterior defaults.
     void initializeFromArch(const bool* runPhases, bool setUpAbutment);
+    // The TimingManager timer of initializeFromArch.
+    static constexpr const char* kSetUpTimer = "Open.CrownComp.initializeFromArch";
 
     // Tools.
     void fitOcclusionToOpposing();

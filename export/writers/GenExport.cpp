@@ -397,8 +397,13 @@ bool GenExport<Comp>::writeFileSet(const std::vector<FileSetRow>& rows, const st
             folder = DataPaths::join(viewerFolder, caseFolder);
             break;
         case FileSetRow::Folder::Lab:
-            folder = DataPaths::join(data.getLabExportDir(), caseFolder);
+        {
+            // Export data that names no lab folder writes below the data root's, never into the
+            // working folder.
+            const std::string labFolder = data.getLabExportDir();
+            folder = DataPaths::join(labFolder.empty() ? DataPaths::labExport() : labFolder, caseFolder);
             break;
+        }
         case FileSetRow::Folder::Tolvek:
             folder = data.getOutputName();
             break;

@@ -175,6 +175,16 @@ TEST(Pending, MembersOfTheTreesNamespacesAreFreeFunctions)
     ASSERT_NE(spacing, nullptr);
     EXPECT_EQ(spacing->className, "");
     EXPECT_EQ(spacing->folder, "geometry/mesh");
+    // Sources compiled from another folder's target name the tree's folder.
+    KTV::detail::reportPending("void KTV::Cap::seal()", "editor/core/../../components/abutments/Cap.cpp");
+    KTV::detail::reportPending("void KTV::Lid::seal2()", "../components/crowns/Lid.cpp");
+    for (const auto& [member, folder] : {std::pair<const char*, const char*>{"seal", "components/abutments"},
+                                         std::pair<const char*, const char*>{"seal2", "components/crowns"}})
+    {
+        const KTV::detail::PendingMember* sealed = findMember(member);
+        ASSERT_NE(sealed, nullptr) << member;
+        EXPECT_EQ(sealed->folder, folder);
+    }
     KTV::detail::reportPending("void KTV::Model<3>::fit(int)", "design/models/Model.h");
     const KTV::detail::PendingMember* fit = findMember("fit");
     ASSERT_NE(fit, nullptr);

@@ -186,3 +186,20 @@ TEST(TimingManager, InstanceReadsContinuousLoggingFromTheSettingsOnce)
     EXPECT_EQ(messages[3].substr(messages[3].size() - started.size()), started);
     EXPECT_EQ(messages[8].substr(messages[8].size() - stopped.size()), stopped);
 }
+
+TEST_F(TimingManagerReport, ElapsedSumsTheRunsOfOneTimer)
+{
+    EXPECT_EQ(manager.elapsed("Open.CrownComp.initializeFromArch"), 0.0) << "never used";
+    manager.start("Open.CrownComp.initializeFromArch");
+    *now += 1500;
+    manager.stop("Open.CrownComp.initializeFromArch");
+    manager.start("Open");
+    *now += 700;
+    manager.start("Open.CrownComp.initializeFromArch");
+    *now += 250;
+    EXPECT_DOUBLE_EQ(manager.elapsed("Open.CrownComp.initializeFromArch"), 1.75) << "running: up to now";
+    manager.stop("Open.CrownComp.initializeFromArch");
+    *now += 100;
+    EXPECT_DOUBLE_EQ(manager.elapsed("Open.CrownComp.initializeFromArch"), 1.75);
+    EXPECT_DOUBLE_EQ(manager.elapsed("Open"), 1.05);
+}

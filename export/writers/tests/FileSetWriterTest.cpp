@@ -6,6 +6,8 @@
 #include "export/views/ExportTextView.h"
 #include "export/writers/GenExport.h"
 #include "services/Config.h"
+#include "services/DataPaths.h"
+#include "services/Environment.h"
 
 #include "data/tests/support/TempFolder.h"
 
@@ -195,6 +197,26 @@ TEST_F(FileSetWriter, StreamAndPathRoadsFolderAndListsFollowTheRow)
     EXPECT_EQ(stl.pathSeen, folder.file("lab/4242") + "/4242Z-8b_coresurf.stl");
     EXPECT_EQ(abutment.exportedFilesSecondary(), std::vector<std::string>{"4242Z-8b.txt"});
     EXPECT_EQ(abutment.exportedFiles(), std::vector<std::string>{"4242Z-8b_coresurf.stl"});
+}
+
+TEST_F(FileSetWriter, ALabRowOfExportDataWithoutALabFolderWritesBelowTheDataRootsLabFolder)
+{
+    data.setLabExportDir("");
+    data.setFlag(ExportData::kLabFiles, true);
+    const std::string dataDir = getEnv("QUORVANE_DATA_DIR");
+    setEnv("QUORVANE_DATA_DIR", folder.file("data"));
+    const std::string labCase = DataPaths::labExport() + "/4242";
+    fs::create_directories(labCase);
+    StlProbe stl("ExportCoreSurfStlView", &abutment);
+    const int result = write({{kStl, ExportData::kLabFiles, Naming::Suffix, "_coresurf.stl", Folder::Lab,
+                               true, false, true, true}},
+                             {&stl});
+    setEnv("QUORVANE_DATA_DIR", dataDir);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(stl.pathSeen, labCase + "/4242Z-8b_coresurf.stl");
+    EXPECT_EQ(stl.pathSeen.rfind(folder.file("data"), 0), 0u)
+        << "below the data root, not the working folder";
+    EXPECT_TRUE(fs::is_regular_file(stl.pathSeen));
 }
 
 TEST_F(FileSetWriter, AViewerRowSetsResolutionTwoForTheViewsAfterIt)

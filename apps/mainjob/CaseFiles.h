@@ -1,0 +1,77 @@
+#pragma once
+// The case files of the run: an order described in "case.xml" written into the pool through the
+// data-layer access objects, or the files of a saved case folder copied into it as they are.
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace KTV::mainjob
+{
+
+struct DescribedOption
+{
+    bool design = false; // the design side's options, else the business side's
+    std::string code;
+    std::string value;
+};
+
+struct DescribedTooth
+{
+    int number = 0;       // universal numbering, 1-32
+    bool implant = false; // else a pontic
+    std::vector<DescribedOption> options;
+    bool placed = false;
+    // The implant in the casts' frame (mm): platform centre, axis towards the crown, facial direction.
+    std::array<double, 3> origin{}, axis{}, facial{};
+};
+
+struct DescribedGroup
+{
+    std::string code;
+    std::string value;
+    std::vector<int> teeth;
+};
+
+// A catalogue table "<file>.qmf": in the tooth layout (caseForm: records named record under the
+// tooth) or in the table layout (records of the table named record).
+struct DescribedTable
+{
+    std::string file;
+    bool caseForm = true;
+    int tooth = 0;
+    std::string record;
+    std::vector<std::map<std::string, std::string>> records;
+};
+
+struct CaseDescription
+{
+    int number = 0;
+    std::vector<DescribedTooth> teeth;
+    std::vector<DescribedGroup> groups;
+    std::vector<DescribedTable> tables;
+};
+
+// Reads a case description. Throws StepError (case-files, the file): pugixml's text and offset for
+// malformed XML, a tooth outside 1-32 or described twice, a table whose file is not one of the
+// catalogue tables the case reads, a missing or non-numeric attribute.
+CaseDescription readCaseDescription(const std::filesystem::path& file);
+
+// Writes the order "<N>.qmf" (both sides' options, a design preference per tooth, the case-tooth
+// index and transformers of the cast items 101-106 and of each implant) and the catalogue tables
+// into the folder of the default pools, enciphered with the installed key. Throws StepError.
+void writeCaseFiles(const CaseDescription& description, const std::filesystem::path& pool);
+
+// The order number of a saved case folder: the one "<N>.qmf" at its top, or 0.
+int savedOrderNumber(const std::filesystem::path& caseFolder);
+
+// Copies the ".qmf" files at the top of a saved case folder into the pool. Throws StepError.
+void copySavedCaseFiles(const std::filesystem::path& caseFolder, const std::filesystem::path& pool);
+
+// Loads every ".qmf" of the pool once; the first that cannot be read or deciphered, or an order
+// without options, throws StepError naming sourceFolder's file of that name.
+void loadCaseFiles(int order, const std::filesystem::path& pool, const std::filesystem::path& sourceFolder);
+
+} // namespace KTV::mainjob

@@ -1,0 +1,53 @@
+#pragma once
+// The scanned casts of a case as the run reads them: welded, in millimetres, with their octrees.
+
+#include "geometry/mesh/MeshView.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+namespace KTV
+{
+class Octree;
+}
+
+namespace KTV::mainjob
+{
+
+// A welded cast in millimetres: the points and faces of a binary STL in inches, in the form the
+// octree reads. Throws std::runtime_error "<file>: <reason>" for a file KTV::Stl refuses.
+class CastMesh : public KTV::MeshView
+{
+public:
+    explicit CastMesh(const std::filesystem::path& file);
+
+    const std::vector<KTV::Point3>& getVertexList() const override { return m_vertices; }
+    const std::vector<KTV::IndexTriple>& getFaceList() const override { return m_faces; }
+
+private:
+    std::vector<KTV::Point3> m_vertices;
+    std::vector<KTV::IndexTriple> m_faces;
+};
+
+struct Cast
+{
+    Cast();
+    Cast(Cast&&) noexcept;
+    ~Cast();
+
+    std::unique_ptr<CastMesh> mesh;
+    std::unique_ptr<KTV::Octree> octree;
+};
+
+// Reads file, builds its octree (100 points a leaf, depth 7), saves it as cacheFile and reads the
+// cache back; one line about it goes to report. Throws std::runtime_error "<file>: <reason>".
+Cast loadCast(const std::filesystem::path& file, const std::filesystem::path& cacheFile,
+              std::ostream& report);
+
+// Smallest distance (mm) along +y from the lower cast's points up to the upper cast; infinity when
+// no point of the lower cast faces the upper one.
+double occlusalClearance(const Cast& lower, const Cast& upper);
+
+} // namespace KTV::mainjob

@@ -1,0 +1,544 @@
+#include "apps/mainjob/MainJob.h"
+
+#include "apps/mainjob/CaseFiles.h"
+#include "apps/mainjob/Casts.h"
+#include "apps/mainjob/RunCaseEditor.h"
+#include "apps/mainjob/RunLog.h"
+#include "apps/mainjob/StagedOutput.h"
+#include "components/crowns/CrownComp.h"
+#include "components/teeth/ToothPartComp.h"
+#include "data/access/ConnectionManager.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/settings/StoredSettingsSource.h"
+#include "design/constraints/CSolver.h"
+#include "editor/base/OpenCaseCommand.h"
+#include "editor/base/SaveCaseCommand.h"
+#include "editor/bus/CommandManager.h"
+#include "editor/bus/ExportUiProp.h"
+#include "editor/bus/SessionData.h"
+#include "editor/caseeditor/ExportCaseCommand.h"
+#include "export/views/ExportClock.h"
+#include "export/writers/GenExport.h"
+#include "services/AtomicFiles.h"
+#include "services/Config.h"
+#include "services/DataPaths.h"
+#include "services/Environment.h"
+#include "services/Pending.h"
+#include "services/TimingManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace KTV::mainjob
+{
+namespace
+{
+
+struct StepText
+{
+    Step step;
+    const char* name;
+    bool untilTarget;
+};
+constexpr StepText kSteps[] = {
+    {Step::Start, "start", false}, {Step::CaseFiles, "case-files", true}, {Step::Casts, "casts", true},
+    {Step::Open, "open", true},    {Step::Propose, "propose", false},     {Step::Solve, "solve", true},
+    {Step::Save, "save", true},    {Step::Export, "export", true},        {Step::Summary, "summary", false},
+};
+
+const std::string kViolationPrefix = "VIOLATION (Tooth ";
+const std::string kFallbackPrefix = "Crown parameters (Tooth ";
+
+// Strips "<file>: " from a reader's message naming the file.
+std::string reasonOf(const std::exception& e, const fs::path& file)
+{
+    const std::string text = e.what();
+    const std::string prefix = file.string() + ": ";
+    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+}
+
+// One run of the job: the steps' shared state.
+class Run
+{
+public:
+    Run(const RunOptions& options, std::ostream& report) : m_options(options), m_report(report) {}
+    ~Run()
+    {
+        m_editor.reset();
+        brandel::CommandManager::setCurrent(nullptr);
+        KTV::XmlCaseDAO::clearCache();
+        std::error_code ignored;
+        if (!m_work.empty())
+            fs::remove_all(m_work, ignored);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    void execute()
+    {
+        timed(Step::Start, [this] { start(); });
+        timed(Step::CaseFiles, [this] { caseFiles(); });
+        if (m_options.until >= Step::Casts)
+            timed(Step::Casts, [this] { casts(); });
+        if (m_options.until >= Step::Open)
+        {
+            timed(Step::Open, [this] { open(); });
+            m_times.emplace_back(Step::Propose, m_proposeSeconds);
+        }
+        if (m_options.until >= Step::Solve)
+            timed(Step::Solve, [this] { solve(); });
+        if (m_options.until >= Step::Save)
+            timed(Step::Save, [this] { save(); });
+        if (m_options.until >= Step::Export)
+            timed(Step::Export, [this] { exportTeeth(); });
+        // The editor closes before the summary: its teardown may reach pending members too.
+        m_editor.reset();
+        timed(Step::Summary, [this] { summary(); });
+        try
+        {
+            m_staged->commit();
+        }
+        catch (const std::exception& e)
+        {
+            throw StepError(Step::Summary, m_options.output.string(), e.what());
+        }
+        m_report << m_summary << "Written to " << m_options.output.string() << "\n";
+    }
+
+private:
+    template <class F> void timed(Step step, F&& body)
+    {
+        const auto began = std::chrono::steady_clock::now();
+        try
+        {
+            body();
+        }
+        catch (const StepError&)
+        {
+            throw;
+        }
+        catch (const std::exception& e)
+        {
+            throw StepError(step, m_options.caseFolder.string(), e.what());
+        }
+        m_times.emplace_back(step,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+
+    void start()
+    {
+        KTV::installStoredSettingsSource();
+        if (fs::is_regular_file(KTV::DataPaths::loggingConfigFile()))
+            KTV::configureLogging();
+        if (KTV::Config::overrideItem("Workflow", "System", "NULL") != 0)
+            throw StepError(Step::Start, "Workflow", "the workflow system cannot be switched off");
+        try
+        {
+            m_staged = std::make_unique<StagedOutput>(m_options.output);
+        }
+        catch (const std::exception& e)
+        {
+            throw StepError(Step::Start, m_options.output.string(), e.what());
+        }
+        const std::string work = m_options.output.string() + "-work";
+        KTV::removeStaleTemporaries(work);
+        m_work = KTV::createTemporaryFolder(work);
+        if (m_work.empty())
+            throw StepError(Step::Start, work,
+                            std::string("cannot make a private folder: ") + std::strerror(errno));
+        fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
+        m_pool = m_work / "pool";
+        fs::create_directories(m_pool);
+        KTV::setEnv("QUORVANE_DATA_DIR", (m_work / "data").string());
+        KTV::setEnv("XDG_CACHE_HOME", (m_work / "cache").string());
+        // Both sides' default pools ("production" and the facility) read the pool folder.
+        const auto addPool = [this](KTV::ConnectionManager& manager) {
+            manager.addPools(manager.getDefaultPoolName() + ".url=DRIVER={QMF File};PATH=" + m_pool.string() +
+                             "\n");
+        };
+        addPool(*KTV::DesignConnectionManager::getInstance());
+        addPool(*KTV::BusinessConnectionManager::getInstance());
+        KTV::DesignConnectionManager::releaseInstance();
+        KTV::BusinessConnectionManager::releaseInstance();
+        // A fixed export clock for reproducible files; an empty value counts as none.
+        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
+        {
+            char* end = nullptr;
+            errno = 0;
+            const long long seconds = std::strtoll(epoch, &end, 10);
+            if (*end != '\0' || errno == ERANGE || seconds < 0)
+                throw StepError(Step::Start, "SOURCE_DATE_EPOCH",
+                                std::string("\"") + epoch + "\" is not a time");
+            KTV::setExportClock([seconds] { return std::time_t(seconds); });
+        }
+    }
+
+    void caseFiles()
+    {
+        const fs::path& folder = m_options.caseFolder;
+        if (!fs::is_directory(folder))
+            throw StepError(Step::CaseFiles, folder.string(), "no such folder");
+        const fs::path description = folder / "case.xml";
+        int order = savedOrderNumber(folder);
+        const bool saved = order != 0;
+        if (saved)
+            copySavedCaseFiles(folder, m_pool);
+        else if (fs::exists(fs::symlink_status(description)))
+        {
+            const CaseDescription described = readCaseDescription(description);
+            order = described.number;
+            writeCaseFiles(described, m_pool);
+        }
+        else
+            throw StepError(Step::CaseFiles, folder.string(),
+                            "no order: neither \"<N>.qmf\" nor \"case.xml\"");
+        m_order = std::to_string(order);
+        // The order file errors of the later steps name: the case folder's, or the written one's name.
+        m_orderFile = saved ? (folder / (m_order + ".qmf")).string() : m_order + ".qmf";
+        // A load error names the case folder's file; the written files only the pool holds.
+        loadCaseFiles(order, m_pool, saved ? folder : m_pool);
+        copyCasts(folder);
+        m_text << "Case " << m_order << " (" << folder.string() << ")\n";
+    }
+
+    // The scans to the data root's scans folder, the cast features to its models folder.
+    void copyCasts(const fs::path& folder)
+    {
+        const fs::path scans = fs::path(KTV::DataPaths::scans()) / m_order;
+        const fs::path models = fs::path(KTV::DataPaths::models("")) / m_order;
+        fs::create_directories(scans);
+        fs::create_directories(models);
+        const auto copy = [](const fs::path& from, const fs::path& to, bool required)
+        {
+            const fs::file_status status = fs::symlink_status(from);
+            if (!fs::exists(status))
+            {
+                if (required)
+                    throw StepError(Step::CaseFiles, from.string(), "no such file");
+                return;
+            }
+            if (!fs::is_regular_file(status))
+                return; // the casts step names it
+            std::error_code error;
+            fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+            if (error)
+                throw StepError(Step::CaseFiles, from.string(), "cannot be copied: " + error.message());
+        };
+        for (const std::string cast : {"-upper.stl", "-lower.stl", "-lower-cut.stl"})
+            copy(folder / m_order / (m_order + cast), scans / (m_order + cast), cast != "-lower-cut.stl");
+        copy(folder / (m_order + "-dfd2.xml"), models / (m_order + "-dfd2.xml"), false);
+        copy(folder / "library-CSRD.xml", models / "library-CSRD.xml", false);
+    }
+
+    void casts()
+    {
+        const fs::path folder = m_options.caseFolder / m_order;
+        Cast lower = castOf(folder / (m_order + "-lower.stl"), "lower");
+        Cast upper = castOf(folder / (m_order + "-upper.stl"), "upper");
+        const double clearance = occlusalClearance(lower, upper);
+        std::ostringstream line;
+        line.setf(std::ios::fixed);
+        line.precision(3);
+        if (std::isfinite(clearance))
+            line << "Smallest occlusal clearance between the arches: " << clearance << " mm\n";
+        else
+            line << "The arches do not face each other.\n";
+        m_text << line.str();
+    }
+
+    Cast castOf(const fs::path& file, const std::string& side)
+    {
+        try
+        {
+            return loadCast(file, *m_staged / (m_order + "-" + side + "-octree.bin"), m_text);
+        }
+        catch (const std::exception& e)
+        {
+            throw StepError(Step::Casts, file.string(), reasonOf(e, file));
+        }
+    }
+
+    void open()
+    {
+        brandel::CommandManager::setCurrent(&m_bus);
+        // The statistical crowns, as the front end allows them.
+        brandel::SessionData::getInstance().anatomicalCrownModelsAllowed = true;
+        m_editor = std::make_unique<RunCaseEditor>("Editor");
+        const double setUpBefore = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer);
+        brandel::OpenCaseCommand command(std::stoi(m_order));
+        try
+        {
+            m_bus.send(command, m_editor->getName());
+        }
+        catch (const std::exception& e)
+        {
+            throw StepError(Step::Open, m_orderFile, e.what());
+        }
+        if (!m_editor->getCaseModel())
+            throw StepError(Step::Open, m_orderFile, "no order");
+        m_proposeSeconds = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer) - setUpBefore;
+        for (const std::string& line : m_log.take())
+            if (line.compare(0, kFallbackPrefix.size(), kFallbackPrefix) == 0)
+                m_fallbacks.push_back(line);
+        m_text << "Opened with teeth";
+        for (int tooth : m_editor->getToothNumbers())
+            m_text << " " << tooth;
+        m_text << "\n";
+        if (!m_fallbacks.empty())
+        {
+            m_text << "Crowns without an ideal-arch proposal:\n";
+            for (const std::string& line : m_fallbacks)
+                m_text << "  " << line << "\n";
+        }
+    }
+
+    void solve()
+    {
+        KTV::CSolver* solver = m_editor->getSolver();
+        if (!solver)
+            throw StepError(Step::Solve, m_orderFile, "the opened case has no solver");
+        solver->solve(false);
+        std::vector<std::string> invalid;
+        for (int tooth : m_editor->getToothNumbers())
+            for (int number : {tooth, 200 + tooth, 700 + tooth, 800 + tooth, 900 + tooth})
+                if (auto* part = dynamic_cast<KTV::ToothPartComp*>(m_editor->getComponentByNumber(number)))
+                    if (!part->shiftValid())
+                        invalid.push_back("tooth " + std::to_string(tooth) + ": " + part->getName());
+        for (const std::string& line : m_log.take())
+            if (line.compare(0, kViolationPrefix.size(), kViolationPrefix) == 0)
+                m_violations.push_back(line);
+        if (!invalid.empty())
+        {
+            std::string parts;
+            for (const std::string& part : invalid)
+                parts += (parts.empty() ? "" : "; ") + part;
+            for (const std::string& line : m_violations)
+                parts += "; " + line;
+            throw StepError(Step::Solve, m_orderFile, "invalid parts: " + parts);
+        }
+    }
+
+    void save()
+    {
+        brandel::SaveCaseCommand command;
+        m_bus.send(command, m_editor->getName());
+        if (!command.succeeded)
+        {
+            std::string messages;
+            for (const auto& [level, text] : command.messages)
+                messages += (messages.empty() ? "" : "; ") + text;
+            throw StepError(Step::Save, m_orderFile, messages.empty() ? "the case was not saved" : messages);
+        }
+        // The saved case as a case folder this run opens again.
+        const fs::path folder = *m_staged / "case";
+        fs::create_directories(folder / m_order);
+        for (const auto& entry : fs::directory_iterator(m_pool))
+            if (entry.is_regular_file() && entry.path().extension() == ".qmf")
+                fs::copy_file(entry.path(), folder / entry.path().filename());
+        const fs::path scans = fs::path(KTV::DataPaths::scans()) / m_order;
+        for (const auto& entry : fs::directory_iterator(scans))
+            if (entry.is_regular_file() && entry.path().extension() == ".stl")
+                fs::copy_file(entry.path(), folder / m_order / entry.path().filename());
+        const fs::path models = fs::path(KTV::DataPaths::models("")) / m_order;
+        for (const std::string name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
+            if (fs::is_regular_file(models / name))
+                fs::copy_file(models / name, folder / name);
+        m_text << "Saved the case to case/\n";
+    }
+
+    // One export command per tooth on the manager's road; a tooth whose export failed while it
+    // reached a pending member waits (its new files are taken out again), any other failure ends
+    // the run. The data root's export, viewer and lab folders then move into the staged output.
+    void exportTeeth()
+    {
+        m_editor->createExportManager();
+        const std::vector<fs::path> roots = {KTV::DataPaths::exportDir(), KTV::DataPaths::viewer(),
+                                             KTV::DataPaths::labExport()};
+        std::vector<int> teeth = m_editor->getToothNumbers();
+        std::sort(teeth.begin(), teeth.end());
+        const int order = std::stoi(m_order);
+        for (int tooth : teeth)
+        {
+            const std::set<fs::path> before = entriesBelow(roots);
+            const std::uint64_t pendingBefore = KTV::detail::pendingCallCount();
+            brandel::ExportUiProp options;
+            options.setCase(order, tooth);
+            options.productionFiles = true;
+            options.viewerFiles = true;
+            options.labFiles = true;
+            options.zipPackage = false;
+            options.abutmentFiles = true;
+            options.revision = "a";
+            brandel::ExportCaseCommand command(options);
+            m_bus.send(command, m_editor->getName());
+            const std::map<int, int> results = m_editor->lastExportResults();
+            const auto found = results.find(tooth);
+            const int code = found == results.end() ? 12 : found->second;
+            if (code == 0)
+            {
+                m_text << "Exported tooth " << tooth << "\n";
+                continue;
+            }
+            if (KTV::detail::pendingCallCount() == pendingBefore)
+                throw StepError(Step::Export, "tooth " + std::to_string(tooth),
+                                partsOf(tooth) + ": " + KTV::getExportResultText(code));
+            for (const fs::path& entry : entriesBelow(roots))
+                if (!before.count(entry))
+                {
+                    std::error_code ignored;
+                    fs::remove_all(entry, ignored);
+                }
+            m_waiting[tooth] = KTV::getExportResultText(code) + " (it reached members still being built)";
+        }
+        for (const char* name : {"export", "viewer", "labExport"})
+        {
+            const fs::path from = fs::path(KTV::DataPaths::root()) / name;
+            if (fs::is_directory(from) && !fs::is_empty(from))
+                fs::rename(from, *m_staged / name);
+        }
+    }
+
+    // Every file and folder below the roots.
+    static std::set<fs::path> entriesBelow(const std::vector<fs::path>& roots)
+    {
+        std::set<fs::path> entries;
+        for (const fs::path& root : roots)
+        {
+            std::error_code error;
+            for (fs::recursive_directory_iterator it(root, error);
+                 !error && it != fs::recursive_directory_iterator(); it.increment(error))
+                entries.insert(it->path());
+        }
+        return entries;
+    }
+
+    // The names of the tooth's exportable parts.
+    std::string partsOf(int tooth)
+    {
+        std::string names;
+        for (const KTV::ToothPartComp* part : m_editor->getExportableParts())
+            if (part->getToothNumber() == tooth)
+                names += (names.empty() ? "" : ", ") + part->getName();
+        return names.empty() ? std::string("no exportable part") : names;
+    }
+
+    // The summary: files written (path, bytes), violations, waiting teeth, time per step and the
+    // pending members the run reached, by folder and class.
+    void summary()
+    {
+        std::ostringstream text;
+        text << m_text.str();
+        if (m_options.until < Step::Export)
+            text << "Stopped after the step " << stepName(m_options.until) << ".\n";
+        text << "Files:\n";
+        std::vector<std::pair<std::string, std::uintmax_t>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(m_staged->folder()))
+            if (entry.is_regular_file())
+                files.emplace_back(fs::relative(entry.path(), m_staged->folder()).generic_string(),
+                                   entry.file_size());
+        std::sort(files.begin(), files.end());
+        for (const auto& [path, bytes] : files)
+            text << "  " << path << " (" << bytes << " bytes)\n";
+        text << "Violations:" << (m_violations.empty() ? " none" : "") << "\n";
+        for (const std::string& line : m_violations)
+            text << "  " << line << "\n";
+        text << "Waiting teeth:" << (m_waiting.empty() ? " none" : "") << "\n";
+        for (const auto& [tooth, reason] : m_waiting)
+            text << "  " << tooth << ": " << reason << "\n";
+        text << "Time per step:\n";
+        for (const auto& [step, seconds] : m_times)
+            text << "Time of " << stepName(step) << ": " << std::fixed << std::setprecision(3) << seconds
+                 << " s\n";
+        text << "Pending members reached:";
+        std::map<std::string, std::map<std::string, std::vector<std::string>>> pending;
+        for (const KTV::detail::PendingMember& member : KTV::detail::reportedPendingMembers())
+            pending[member.folder]
+                   [member.className.empty() ? std::string("(free functions)") : member.className]
+                       .push_back(member.member + " (" + std::to_string(member.calls) + ")");
+        text << (pending.empty() ? " none" : "") << "\n";
+        for (const auto& [folder, classes] : pending)
+        {
+            text << "  " << folder << "\n";
+            for (const auto& [className, members] : classes)
+            {
+                text << "    " << className << ":";
+                for (const std::string& member : members)
+                    text << " " << member;
+                text << "\n";
+            }
+        }
+        const fs::path file = *m_staged / (m_order + "-summary.txt");
+        std::ofstream out(file);
+        out << text.str();
+        if (!out.flush())
+            throw StepError(Step::Summary, file.string(), "cannot be written");
+        m_summary = text.str();
+    }
+
+    const RunOptions& m_options;
+    std::ostream& m_report;
+    std::string m_order;
+    std::string m_orderFile;
+    std::unique_ptr<StagedOutput> m_staged;
+    fs::path m_work; // private: the data root and the pools' folder, removed at the end
+    fs::path m_pool;
+    RunLog m_log{{kViolationPrefix, kFallbackPrefix}};
+    brandel::CommandManager m_bus{"commandManager"};
+    std::unique_ptr<RunCaseEditor> m_editor;
+    double m_proposeSeconds = 0;
+    std::vector<std::string> m_fallbacks;  // crowns whose set-up fell back to the defaults
+    std::vector<std::string> m_violations; // "VIOLATION (Tooth n): ..." lines of the solve
+    std::map<int, std::string> m_waiting;  // tooth -> why its files wait
+    std::string m_summary;
+    std::ostringstream m_text;
+    std::vector<std::pair<Step, double>> m_times;
+};
+
+} // namespace
+
+const char* stepName(Step step)
+{
+    for (const StepText& s : kSteps)
+        if (s.step == step)
+            return s.name;
+    return "";
+}
+
+bool parseUntil(const std::string& text, Step& step)
+{
+    for (const StepText& s : kSteps)
+        if (s.untilTarget && text == s.name)
+        {
+            step = s.step;
+            return true;
+        }
+    return false;
+}
+
+StepError::StepError(Step step, const std::string& file, const std::string& reason)
+    : std::runtime_error(std::string(stepName(step)) + ": " + file + ": " + reason), m_step(step),
+      m_file(file), m_reason(reason)
+{
+}
+
+void runMainJob(const RunOptions& options, std::ostream& report)
+{
+    Run(options, report).execute();
+}
+
+} // namespace KTV::mainjob

@@ -1,0 +1,43 @@
+#pragma once
+// The run's output folder, written whole or not at all.
+
+#include <filesystem>
+#include <string>
+
+namespace KTV::mainjob
+{
+
+// The run's files, written into a folder of their own beside the output folder; the whole folder
+// takes the output folder's place only when the whole run succeeded (commit). A run that fails,
+// or is killed, leaves the output folder as it was; the destructor removes the staged folder, and
+// the next run removes what a killed one left. Throws std::runtime_error when the folder beside
+// the output cannot be made.
+class StagedOutput
+{
+public:
+    explicit StagedOutput(const std::filesystem::path& target);
+    ~StagedOutput();
+    StagedOutput(const StagedOutput&) = delete;
+    StagedOutput& operator=(const StagedOutput&) = delete;
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::filesystem::path operator/(const std::string& name) const { return m_folder / name; }
+
+    // Puts the staged folder in the output folder's place in one step: the output folder is whole
+    // old or whole new at every instant. Files of the old folder that the run did not write are
+    // carried over (as hard links where the file system allows); a new folder takes the umask's
+    // mode, an old one keeps its own. Throws std::runtime_error on failure, the old folder kept.
+    void commit();
+
+private:
+    std::filesystem::path parent() const;
+    std::string asideName() const;
+    void carryOver();
+    void replaceInTwoSteps();
+    void restoreOldFolder();
+
+    std::filesystem::path m_target;
+    std::filesystem::path m_folder;
+};
+
+} // namespace KTV::mainjob
