@@ -7,12 +7,27 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionResult.h"
+#include "design/constraints/CSolver.h"
 #include "geometry/octree/Octree.h"
 
 #include <string>
 
 namespace KTV::detail
 {
+
+// The first rule of the class in the process-wide solver whose abutment has the tooth's number.
+template <class Rule> Rule* ruleOfTooth(int tooth)
+{
+    CSolver* solver = globalSolver.load();
+    if (!solver)
+        return nullptr;
+    for (const auto& constraint : solver->getConstraints())
+        if (auto* rule = dynamic_cast<Rule*>(constraint.get()))
+            if (AbutmentComp* abutment = rule->getAbutmentComp())
+                if (abutment->getToothNumber() == tooth)
+                    return rule;
+    return nullptr;
+}
 
 // Teeth 1 to 8 and 17 to 24: the margin's left side is mesial, the item's right side distal.
 inline bool isFirstOrThirdQuadrantTooth(int tooth)

@@ -10,6 +10,7 @@
 #include "design/constraints/abutment/ConusPOIValidator.h"
 #include "design/constraints/abutment/margin/ConusMarginHeightValidator.h"
 #include "design/features/FeatureOcclusalPlane.h"
+#include "design/inspection/InspectionChecks_p.h"
 #include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/Vector3.h"
 
@@ -20,20 +21,6 @@ namespace KTV
 
 namespace
 {
-
-// The first conus rule of the class in the process-wide solver whose abutment has the tooth's number.
-template <class Rule> Rule* conusRuleOfTooth(int tooth)
-{
-    CSolver* solver = globalSolver.load();
-    if (!solver)
-        return nullptr;
-    for (const auto& constraint : solver->getConstraints())
-        if (auto* rule = dynamic_cast<Rule*>(constraint.get()))
-            if (AbutmentComp* abutment = rule->getAbutmentComp())
-                if (abutment->getToothNumber() == tooth)
-                    return rule;
-    return nullptr;
-}
 
 Point3 toUnit(AbutmentComp* abutment, const Point3& world)
 {
@@ -64,7 +51,7 @@ PointMatrix occlusalPlaneGrid(const Point3& p0, const Point3& p2, const Point3& 
 void InspectionToolComp::inspectMarginAboveTissue(AbutmentComp* abutment)
 {
     const int tooth = abutment->getToothNumber();
-    ConusMarginHeightValidator* rule = conusRuleOfTooth<ConusMarginHeightValidator>(tooth);
+    ConusMarginHeightValidator* rule = detail::ruleOfTooth<ConusMarginHeightValidator>(tooth);
     if (!rule)
         return;
     Point3 marginPoint, tissuePoint;
@@ -83,7 +70,7 @@ void InspectionToolComp::inspectMarginAboveTissue(AbutmentComp* abutment)
 void InspectionToolComp::inspectConus(AbutmentComp* abutment, FeatureOcclusalPlane* occlusalPlane)
 {
     const int tooth = abutment->getToothNumber();
-    ConusPOIValidator* rule = conusRuleOfTooth<ConusPOIValidator>(tooth);
+    ConusPOIValidator* rule = detail::ruleOfTooth<ConusPOIValidator>(tooth);
     if (!rule)
         return;
     double lowerTol = 0.0, upperTol = 0.0, ideal = 0.0;

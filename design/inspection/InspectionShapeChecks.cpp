@@ -11,6 +11,7 @@
 #include "design/constraints/CSolver.h"
 #include "design/constraints/abutment/core/ScrewExposure.h"
 #include "design/constraints/abutment/core/Shoulder.h"
+#include "design/inspection/InspectionChecks_p.h"
 #include "design/models/AbutmentCore.h"
 #include "design/optim/CuspAngle.h"
 
@@ -23,19 +24,6 @@ namespace KTV
 
 namespace
 {
-// The first rule of the class in the process-wide solver whose abutment has the tooth's number.
-template <class Rule> Rule* ruleOfTooth(int tooth)
-{
-    CSolver* solver = globalSolver.load();
-    if (!solver)
-        return nullptr;
-    for (const auto& constraint : solver->getConstraints())
-        if (auto* rule = dynamic_cast<Rule*>(constraint.get()))
-            if (AbutmentComp* abutment = rule->getAbutmentComp())
-                if (abutment->getToothNumber() == tooth)
-                    return rule;
-    return nullptr;
-}
 
 const AbutmentParameters& unitParameters(AbutmentComp* abutment)
 {
@@ -66,7 +54,7 @@ void InspectionToolComp::inspectTaper(AbutmentComp* abutment)
 
 void InspectionToolComp::inspectScrewHeadExposure(AbutmentComp* abutment)
 {
-    ScrewExposure* rule = ruleOfTooth<ScrewExposure>(abutment->getToothNumber());
+    ScrewExposure* rule = detail::ruleOfTooth<ScrewExposure>(abutment->getToothNumber());
     if (!rule)
         return;
     if (AbutmentCore* core = abutment->getCore())
@@ -105,7 +93,7 @@ void InspectionToolComp::inspectShoulders(AbutmentComp* abutment)
         m_result.setLimits(34 + k, -9999.0, -9999.0, upperTol);
     }
 
-    if (!ruleOfTooth<Shoulder>(tooth))
+    if (!detail::ruleOfTooth<Shoulder>(tooth))
     {
         m_result.setEnabled(37, false);
         m_result.setEnabled(36, false);
@@ -141,7 +129,7 @@ void InspectionToolComp::inspectShoulders(AbutmentComp* abutment)
 
 void InspectionToolComp::inspectCuspAngle(AbutmentComp* abutment)
 {
-    CuspAngle* rule = ruleOfTooth<CuspAngle>(abutment->getToothNumber());
+    CuspAngle* rule = detail::ruleOfTooth<CuspAngle>(abutment->getToothNumber());
     if (!rule)
     {
         m_result.setEnabled(33, false);

@@ -8,6 +8,7 @@
 #include "data/records/TransformParameters.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/crown/contacts/BindContralateralPair.h"
+#include "design/constraints/crown/contacts/ContactPointValidator.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Crown.h"
 #include "editor/bus/DesignFlags.h"
@@ -43,29 +44,6 @@ double minimumContactSetting()
     {
         return -0.01;
     }
-}
-
-// The 10 x 10 grid of the first NURBS surface over u in [u0, u1] and v in [0.1, 0.7] of the knot
-// spans, in crown coordinates, row by row.
-std::vector<Point3> proximalSamples(Crown& model, double u0, double u1)
-{
-    std::vector<Point3> out;
-    const std::vector<NurbsSurf> surfaces = model.getSurfaces();
-    if (surfaces.empty())
-        return out;
-    const NurbsSurf& s = surfaces.front();
-    const std::vector<double> ku = s.getKnotsU();
-    const std::vector<double> kv = s.getKnotsV();
-    if (ku.empty() || kv.empty())
-        return out;
-    const double su = ku.back() - ku.front();
-    const double sv = kv.back() - kv.front();
-    PointMatrix grid;
-    s.sampleGrid(10, 10, grid, u0 * su, u1 * su, 0.1 * sv, 0.7 * sv);
-    for (unsigned r = 0; r < grid.rows(); ++r)
-        for (unsigned c = 0; c < grid.cols(); ++c)
-            out.push_back(grid.getPoint(r, c));
-    return out;
 }
 
 CrownComp* crownNumbered(QuorvaneCaseComp* caseComp, int number)
@@ -209,7 +187,7 @@ double ContactPoint::adjustContacts(CrownComp* crown, bool measureOnly, double& 
                 out.push_back(vertices.at(index));
             return out;
         }
-        return proximalSamples(*model, u0, u1);
+        return detail::proximalGrid(*model, u0, u1);
     };
 
     const Point3 lw = crown->localToWorldPoint(l0, false);

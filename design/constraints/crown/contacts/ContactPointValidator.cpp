@@ -42,9 +42,9 @@ bool underPseudoUnit(const CrownComp& crown)
     return parent && parent->isA(TypeIds::PseudoToothUnitComp);
 }
 
-// The 10 x 10 grid of the first NURBS surface over u in [u0, u1] and v in [0.1, 0.7] of the knot
-// spans, in crown coordinates, row by row.
-std::vector<Point3> proximalGrid(Crown& model, double u0, double u1)
+} // namespace
+
+std::vector<Point3> detail::proximalGrid(Crown& model, double u0, double u1)
 {
     std::vector<Point3> out;
     const std::vector<NurbsSurf> surfaces = model.getSurfaces();
@@ -64,8 +64,6 @@ std::vector<Point3> proximalGrid(Crown& model, double u0, double u1)
             out.push_back(grid.getPoint(r, c));
     return out;
 }
-
-} // namespace
 
 ContactPointValidator::ContactPointValidator(int mode, const OptWeightConfig* weights,
                                              bool ignoreNeighbourCrowns)
@@ -140,7 +138,7 @@ void ContactPointValidator::solve()
                     samples.push_back(crown->localToWorldPoint(vertices.at(index), false));
             }
             else
-                for (const Point3& p : proximalGrid(*model, side.u0, side.u1))
+                for (const Point3& p : detail::proximalGrid(*model, side.u0, side.u1))
                     samples.push_back(crown->localToWorldPoint(p, false));
             e = adjacentDistance(side.adjacent, samples, side.direction, anatomical);
             logger->debug(prefix + side.label + " Contact Dist (Adjacent): " + toString(e));

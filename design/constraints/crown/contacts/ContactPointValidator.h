@@ -11,7 +11,15 @@ namespace KTV
 {
 
 class AdjacentToothComp;
+class Crown;
 class OptWeightConfig;
+
+namespace detail
+{
+// The 10 x 10 grid of the first NURBS surface over u in [u0, u1] and v in [0.1, 0.7] of the knot
+// spans, in crown coordinates, row by row; empty without a surface or knots.
+std::vector<Point3> proximalGrid(Crown& model, double u0, double u1);
+} // namespace detail
 
 class ContactPointValidator : public ToothPartDesign
 {
