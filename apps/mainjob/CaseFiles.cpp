@@ -31,8 +31,9 @@ namespace
 // The catalogue tables a case reads: the only file names a description may give.
 const std::set<std::string>& catalogueTables()
 {
-    static const std::set<std::string> names = {"interfaceparameters", "screws", "interfacescrewxref",
-                                                "interface-xref",      "blanks", "inspectioncriteria"};
+    static const std::set<std::string> names = {
+        "interfaceparameters", "screws",   "interfacescrewxref", "interface-xref", "blanks",
+        "inspectioncriteria",  "toothdata"};
     return names;
 }
 
