@@ -109,8 +109,7 @@ void AbutmentCore::refreshUnlocked()
 bool AbutmentCore::needsUpdate()
 {
     return abutmentParameters.isCoreChanged() || dirty || resolutionChanged ||
-           (margin && margin->needsUpdate()) || (margin && margin->parameters != marginParameters) ||
-           transformChanged();
+           (margin && margin->changedSince(marginParameters)) || transformChanged();
 }
 
 int AbutmentCore::setResolution(int n)

@@ -125,7 +125,7 @@ bool BaseSurface::needsUpdate()
     if (constraintProfileStep != m_lastConstraintProfileStep || profileCount != m_lastProfileCount ||
         profileSampleCount != m_lastProfileSampleCount)
         return true;
-    return margin && (margin->needsUpdate() || margin->parameters != marginParameters);
+    return margin && margin->changedSince(marginParameters);
 }
 
 XForm BaseSurface::getTransform()

@@ -73,7 +73,7 @@ bool Crown::needsUpdate()
 {
     if (!margin)
         return false;
-    if (parameters.isModified() || margin->needsUpdate() || margin->parameters != marginParameters)
+    if (parameters.isModified() || margin->changedSince(marginParameters))
         return true;
     TransformParameters* watched = margin->getTransformSource();
     if (watched && *watched != marginTransform)

@@ -106,6 +106,12 @@ bool Margin::needsUpdate()
     return parameters.isModified() || transformChanged();
 }
 
+bool Margin::changedSince(const MarginParameters& copy)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    return needsUpdate() || parameters != copy;
+}
+
 Point3 Margin::getFacialPoint()
 {
     return accessUpdated(*m_logger, kClassName, [this] { return m_facialPoint; });

@@ -30,6 +30,9 @@ public:
 
     int update() override;
     bool needsUpdate() override;
+    // needsUpdate, or parameters other than copy, read under the model's lock: a dependent model
+    // asks while the solver's threads may bring this margin up to date.
+    bool changedSince(const MarginParameters& copy);
 
     // Each accessor brings the margin up to date first.
     Point3 getFacialPoint();

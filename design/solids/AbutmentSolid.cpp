@@ -210,7 +210,7 @@ bool AbutmentSolid::needsUpdate()
     if ((core && abutmentParameters != core->abutmentParameters) ||
         (occlusion && abutmentParameters != occlusion->abutmentParameters))
         return true;
-    if (margin && (margin->needsUpdate() || marginParameters != margin->parameters))
+    if (margin && margin->changedSince(marginParameters))
         return true;
     if (transformChanged())
         return true;

@@ -61,7 +61,7 @@ bool HealingAbutment::needsUpdate()
         return true;
     if (abutmentParameters.isBaseChanged() || abutmentParameters.isCoreChanged())
         return true;
-    if (margin && (margin->needsUpdate() || marginParameters != margin->parameters))
+    if (margin && margin->changedSince(marginParameters))
         return true;
     return transformChanged();
 }

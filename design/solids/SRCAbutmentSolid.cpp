@@ -59,7 +59,7 @@ bool SRCAbutmentSolid::needsUpdate()
         return true;
     if (crown && (crown->needsUpdate() || crown->parameters != crownParameters))
         return true;
-    if (margin && (margin->needsUpdate() || margin->parameters != marginParameters))
+    if (margin && margin->changedSince(marginParameters))
         return true;
     return transformChanged();
 }
