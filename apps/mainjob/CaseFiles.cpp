@@ -1,6 +1,8 @@
 #include "apps/mainjob/CaseFiles.h"
 
 #include "apps/mainjob/MainJob.h"
+#include "data/design/TransformParametersDAO.h"
+#include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
@@ -268,9 +270,22 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
         QmfCaseToothIndexDAO(std::string()).create(order, castItem);
         transformers->create(order, castItem, unmoved(), "ZPR6 Operation");
     }
+    // A placed implant's parts start on its axis: the unmoved transform parameters of the abutment
+    // (T) and of the crown (200 + T); the restoration's path of insertion is derived from them.
+    std::unique_ptr<TransformParametersDAO> parameterSets(TransformParametersDAOFactory::getDAO(""));
+    if (!parameterSets)
+        fail(orderFile, "the default pool has no transform parameters access");
+    TransformParameters onAxis;
+    onAxis.setOperation("ZPR6 Operation");
     for (const DescribedTooth& tooth : description.teeth)
         if (tooth.placed)
+        {
             transformers->create(order, tooth.number, placementRecord(tooth), "ZPR6 Operation");
+            for (int number : {tooth.number, 200 + tooth.number})
+                if (parameterSets->create(order, number, onAxis).getSeq() == -1)
+                    fail(orderFile, "the transform parameters of tooth " + std::to_string(tooth.number) +
+                                        " cannot be written");
+        }
 
     for (const DescribedTable& table : description.tables)
     {

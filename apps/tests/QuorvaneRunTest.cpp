@@ -399,6 +399,8 @@ TEST_F(QuorvaneRun, SolveEndsTheRunAtAnInvalidPartOrTheCaseIsSavedAndEveryToothE
         if (errors.find("invalid parts: tooth ") != std::string::npos)
         {
             EXPECT_NE(errors.find("VIOLATION (Tooth "), std::string::npos) << errors;
+            // Each implant's parts start on its axis, so the proposed abutments pass their rules.
+            EXPECT_EQ(errors.find("TitaniumAbutment"), std::string::npos) << errors;
         }
         EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
         return;

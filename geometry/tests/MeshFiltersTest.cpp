@@ -179,6 +179,53 @@ TEST(MeshFilters, TubeCutTwiceGivesTwoLoops)
     expectLoop(second, 0.3);
 }
 
+// The sphere clipped at z = 0 plus a detached patch of two triangles just above the value, of the
+// given size: the patch survives the clip as an island whose border carries the value.
+TriangleMesh sphereWithPatch(double size)
+{
+    TriangleMesh mesh = sphereCutAt(0.0);
+    const int first = mesh.getNumberOfVertices();
+    const Point3 corner(0.0, 0.0, 7.0);
+    for (const Point3& offset :
+         {Point3(0, 0, 0), Point3(size, 0, 0), Point3(size, size, 0), Point3(0, size, 0)})
+    {
+        mesh.addVertex(corner + offset);
+        mesh.addVertexDataValue(0, 0.001);
+    }
+    mesh.addTriangle(first, first + 1, first + 2);
+    mesh.addTriangle(first, first + 2, first + 3);
+    return mesh;
+}
+
+TEST(MeshFilters, CutTraceIgnoresGrazingSliversButNotRealSecondLoops)
+{
+    struct Case
+    {
+        double size;
+        bool traced;
+    };
+    for (const Case& c : {Case{0.03, true}, Case{0.5, false}})
+    {
+        TriangleMesh clipped;
+        std::vector<std::int32_t> loop;
+        std::vector<Point3> second;
+        EXPECT_EQ(clipMeshAndTraceCut(sphereWithPatch(c.size), 0.0, clipped, loop, second, false), c.traced)
+            << c.size;
+        EXPECT_EQ(second.empty(), c.traced) << c.size;
+        for (const Point3& p : verticesOf(clipped, loop))
+            EXPECT_NEAR(p.z, 0.0, 1e-5);
+        // A dropped sliver leaves no triangle; its vertices keep their indices.
+        int patchTriangles = 0;
+        for (int t = 0; t < clipped.getNumberOfTriangles(); ++t)
+        {
+            int a, b, d;
+            clipped.getTriangle(t, a, b, d);
+            patchTriangles += clipped.getVertex(a).z > 6.0 ? 1 : 0;
+        }
+        EXPECT_EQ(patchTriangles, c.traced ? 0 : 2) << c.size;
+    }
+}
+
 TEST(MeshFilters, TraceFindsNothingAwayFromTheValue)
 {
     TriangleMesh mesh = tube(12, 3);

@@ -37,6 +37,103 @@ Point3 pointOf(vtkPoints* points, vtkIdType id)
     points->GetPoint(id, p);
     return Point3(p[0], p[1], p[2]);
 }
+
+int findRoot(std::vector<int>& parent, int v)
+{
+    while (parent[static_cast<std::size_t>(v)] != v)
+    {
+        parent[static_cast<std::size_t>(v)] =
+            parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
+        v = parent[static_cast<std::size_t>(v)];
+    }
+    return v;
+}
+
+// A clip that grazes the value leaves detached slivers whose every vertex lies on the cut and
+// whose extent is below the tolerance: no material, only a spurious second rim loop. Their
+// triangles are dropped (their vertices stay, so indices into the mesh keep their meaning);
+// the mesh's largest piece is always kept.
+void dropCutSlivers(TriangleMesh& mesh, double value, double tolerance)
+{
+    const int vertexCount = mesh.getNumberOfVertices();
+    const int triangleCount = mesh.getNumberOfTriangles();
+    if (triangleCount < 2)
+        return;
+    std::vector<std::vector<double>> components(static_cast<std::size_t>(mesh.getNumberOfVertexData()));
+    for (std::size_t c = 0; c < components.size(); ++c)
+        mesh.getVertexData(static_cast<int>(c), components[c]);
+    std::vector<int> parent(static_cast<std::size_t>(vertexCount));
+    for (int v = 0; v < vertexCount; ++v)
+        parent[static_cast<std::size_t>(v)] = v;
+    for (int t = 0; t < triangleCount; ++t)
+    {
+        int a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        parent[static_cast<std::size_t>(findRoot(parent, b))] = findRoot(parent, a);
+        parent[static_cast<std::size_t>(findRoot(parent, c))] = findRoot(parent, a);
+    }
+
+    struct Piece
+    {
+        int triangles = 0;
+        bool onCut = true;
+        bool boxed = false;
+        Point3 low, high;
+    };
+    std::map<int, Piece> pieces;
+    auto onCut = [&](int v)
+    {
+        for (const std::vector<double>& values : components)
+            if (static_cast<std::size_t>(v) < values.size() &&
+                std::fabs(values[static_cast<std::size_t>(v)] - value) < tolerance)
+                return true;
+        return false;
+    };
+    for (int t = 0; t < triangleCount; ++t)
+    {
+        int ids[3];
+        mesh.getTriangle(t, ids[0], ids[1], ids[2]);
+        Piece& piece = pieces[findRoot(parent, ids[0])];
+        ++piece.triangles;
+        for (int v : ids)
+        {
+            piece.onCut = piece.onCut && onCut(v);
+            const Point3 p = mesh.getVertex(v);
+            if (!piece.boxed)
+                piece.low = piece.high = p;
+            piece.low =
+                Point3(std::min(piece.low.x, p.x), std::min(piece.low.y, p.y), std::min(piece.low.z, p.z));
+            piece.high =
+                Point3(std::max(piece.high.x, p.x), std::max(piece.high.y, p.y), std::max(piece.high.z, p.z));
+            piece.boxed = true;
+        }
+    }
+    if (pieces.size() < 2)
+        return;
+    int largest = pieces.begin()->first;
+    for (const auto& entry : pieces)
+        if (entry.second.triangles > pieces[largest].triangles)
+            largest = entry.first;
+    std::vector<int> dropped;
+    for (const auto& entry : pieces)
+        if (entry.first != largest && entry.second.onCut &&
+            entry.second.low.distance(entry.second.high) < tolerance)
+            dropped.push_back(entry.first);
+    if (dropped.empty())
+        return;
+    TriangleMesh kept;
+    kept.setVertices(mesh.vertexList());
+    for (const std::vector<double>& values : components)
+        kept.addVertexData(values);
+    for (int t = 0; t < triangleCount; ++t)
+    {
+        int a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        if (std::find(dropped.begin(), dropped.end(), findRoot(parent, a)) == dropped.end())
+            kept.addTriangle(a, b, c);
+    }
+    mesh = kept;
+}
 } // namespace
 
 void clipMeshByScalar(const TriangleMesh& mesh, double value, TriangleMesh& output, bool insideOut)
@@ -60,6 +157,7 @@ bool clipMeshAndTraceCut(const TriangleMesh& mesh, double value, TriangleMesh& o
     mainChain.clear();
     secondChain.clear();
     clipMeshByScalar(mesh, value, output, insideOut);
+    dropCutSlivers(output, value, 0.1);
     return traceValueBoundary(output, value, 0.1, mainChain, secondChain);
 }
 
