@@ -650,11 +650,6 @@ void LSMCrown::getOrientedPoints(std::vector<OrientedPoint3>& out)
         out.emplace_back(mesh.points[i], mesh.getVertexNormal(static_cast<int>(i)));
 }
 
-void LSMCrown::getBoundaryPointsFromAnchor(std::vector<Point3>&)
-{
-    KTV_PENDING();
-}
-
 std::map<std::string, std::vector<std::uint32_t>>& LSMCrown::getRegions()
 {
     return regions;
@@ -829,16 +824,6 @@ std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t regionType)
     if (it == map.end())
         throw std::out_of_range("invalid map<K, T> key");
     return it->second;
-}
-
-void LSMCrown::getBoundaryLoop(std::vector<Point3>&, std::vector<std::int32_t>&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::getRing(std::vector<Point3>&, std::vector<std::int32_t>&, std::int32_t)
-{
-    KTV_PENDING();
 }
 
 void LSMCrown::gatherInEllipsoid(const CObj3D&, const Point3&, std::int32_t, std::vector<Point3>&,
@@ -1333,24 +1318,6 @@ double LSMCrown::overlapPenalty(const std::set<std::int32_t>& vertices,
     return sum;
 }
 
-void LSMCrown::snapMargin()
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::resampleByArcLength(const std::vector<Point3>&, const std::vector<double>&,
-                                   const std::vector<Point3>&, const std::vector<std::int32_t>&,
-                                   std::vector<Point3>&, std::vector<double>&, std::vector<Point3>&,
-                                   std::vector<std::int32_t>&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::warpShoulder()
-{
-    KTV_PENDING();
-}
-
 void LSMCrown::setBottomParameters(const CrownBottomParameters& p)
 {
     bottomParameters.assign(p);
@@ -1723,11 +1690,6 @@ void LSMCrown::translate(double dx, double dy, double dz)
 }
 
 void LSMCrown::applyMorphPoints()
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::refreshMorphAnchors()
 {
     KTV_PENDING();
 }
@@ -2381,37 +2343,6 @@ double LSMCrown::minLineDistance(std::int32_t, const std::set<std::int32_t>&, co
 double LSMCrown::lineDistance(const Point3&, const Point3&, const Vector3&)
 {
     return KTV_PENDING();
-}
-
-void LSMCrown::getMarginInCrownFrame(std::vector<Point3>&, std::vector<double>&, Margin*)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::getMarginTransform(XForm&, Margin*)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::extendSkirt(CObj3D&, double, std::vector<std::vector<std::int32_t>>&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::computeEdgeWeights(const CObj3D&, const std::vector<Point3>&, const std::vector<Point3>&, bool)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::moveControlEdge(CObj3D&, const std::vector<Point3>&, const std::vector<double>&,
-                               const std::vector<Point3>&, std::int32_t)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::buildShoulderTargets(std::vector<Point3>&, std::vector<Point3>&, std::int32_t)
-{
-    KTV_PENDING();
 }
 
 void LSMCrown::buildBaseTransition(CObj3D&, std::int32_t, const std::vector<Point3>&,

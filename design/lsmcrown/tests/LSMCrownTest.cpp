@@ -1,4 +1,5 @@
 #include "design/lsmcrown/LSMCrown.h"
+#include "data/production/MarginPointAngleBins.h"
 #include "design/lsmcrown/CrownOffsetConversion.h"
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/LSMCrownStateGuard.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <locale>
 #include <memory>
 #include <numeric>
@@ -57,6 +59,12 @@ TemplateFixture& templates()
         seven.modeCount = 7;
         seven.eigenvalueCount = 7;
         f->writeTemplate("3", {"3", "14"}, seven);
+        // A closed crown of 6 rings of 24 around an apex for the margin snapping.
+        TemplateShape molar;
+        molar.rows = 6;
+        molar.cols = 24;
+        molar.crown = true;
+        f->writeTemplate("19", {"19", "30"}, molar);
         return true;
     }();
     (void)written;
@@ -1542,4 +1550,221 @@ TEST(LSMCrown, EveryToothFindsItsDataInTheArchTemplates)
         }
     }
     ::setenv("QUORVANE_ROOT", saved.c_str(), 1);
+}
+
+namespace
+{
+
+// A lower molar crown seated on a margin of 100 points, snapped finely.
+struct SnappedMolar
+{
+    SnappedMolar() : crown(19, 2, 0, false), margin(100)
+    {
+        margin.parameters.setHeightFacial(0.4);
+        margin.parameters.setHeightLingual(0.6);
+        margin.parameters.setHeightLeft(1.2);
+        margin.parameters.setHeightRight(1.0);
+        margin.parameters.setWidthFl(9.0);
+        margin.parameters.setWidthMd(10.5);
+        margin.parameters.setLocFacial(0.05);
+        margin.parameters.getLeftPapilla().setLoc(0.45);
+        margin.parameters.getRightPapilla().setLoc(0.55);
+        crown.setMargin(&margin);
+    }
+    LSMCrown crown;
+    Margin margin;
+};
+
+double distanceToPolyline(const Point3& p, const std::vector<Point3>& loop)
+{
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < loop.size(); ++i)
+    {
+        const Point3& a = loop[i];
+        const Point3& b = loop[(i + 1) % loop.size()];
+        const Vector3 ab(a, b), ap(a, p);
+        const double len2 = ab.dot(ab);
+        const double t = len2 > 0.0 ? std::clamp(ab.dot(ap) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, distance(p, Point3(a + ab * t)));
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(LSMCrown, SnappedCrownSitsOnItsMarginAndKeepsItsShapePoints)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    ASSERT_TRUE(crown.hasModelData());
+    ASSERT_EQ(crown.boundaryLoop.size(), 24u);
+    const std::size_t placed = crown.placedMesh.points.size();
+    std::vector<Point3> margin;
+    std::vector<double> parameters;
+    crown.getMarginInCrownFrame(margin, parameters, &molar.margin);
+    ASSERT_EQ(margin.size(), parameters.size());
+    ASSERT_GE(margin.size(), 24u);
+
+    crown.refreshMorphAnchors();
+    std::vector<Point3> before;
+    for (const MorphPoint& p : crown.morphPoints)
+        before.push_back(p.position);
+    {
+        test::LogCapture log("morvane.models.lsmcrown");
+        crown.snapMargin();
+        const std::vector<std::string> debug = log.messagesAt("DEBUG");
+        EXPECT_NE(std::find(debug.begin(), debug.end(),
+                            "snapping margin... margin points: " + std::to_string(margin.size())),
+                  debug.end());
+        EXPECT_TRUE(log.messagesAt("WARN").empty());
+    }
+
+    // Twenty skirt rings below the boundary, two triangles per ring segment.
+    const CObj3D& snapped = crown.morphedMesh;
+    EXPECT_EQ(snapped.points.size(), placed + 20 * 24);
+    EXPECT_EQ(crown.morphedVertexCount, static_cast<std::int32_t>(placed));
+    EXPECT_EQ(snapped.faces.size(), crown.placedMesh.faces.size() + 2 * 20 * 24);
+    EXPECT_EQ(crown.neighbourLists.size(), snapped.points.size());
+
+    // The outermost ring lies on the margin line.
+    std::vector<Point3> ring;
+    std::vector<std::int32_t> indices;
+    crown.getRing(ring, indices, 0);
+    ASSERT_EQ(ring.size(), 24u);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+    {
+        EXPECT_EQ(indices[i] >= static_cast<std::int32_t>(snapped.points.size() - 24), true);
+        EXPECT_LT(distanceToPolyline(ring[i], margin), 1e-3) << i;
+    }
+    // Every shape point but the margin-side ones stays where it was.
+    for (std::size_t n = 0; n < crown.morphPoints.size(); ++n)
+        if (n != 13 && n != 14 && n != 16 && n != 18)
+            EXPECT_LT(
+                distance(snapped.points[static_cast<std::size_t>(crown.morphPoints[n].vertexId)], before[n]),
+                1e-6)
+                << n;
+    // Every second margin sample is kept with its parameter.
+    EXPECT_EQ(crown.marginPoints.size(), 12u);
+    EXPECT_EQ(crown.marginParameters.size(), 12u);
+    for (double u : crown.marginParameters)
+        EXPECT_TRUE(u >= -1.0 && u <= 1.0) << u;
+
+    // The same snap twice gives the same mesh.
+    const std::vector<Point3> first = snapped.points;
+    crown.snapMargin();
+    ASSERT_EQ(crown.morphedMesh.points.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(crown.morphedMesh.points[i], first[i]) << i;
+}
+
+TEST(LSMCrown, SkirtColumnsRunFromTheBoundaryOutwards)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    for (bool mirrored : {false, true})
+    {
+        CObj3D mesh = crown.placedMesh;
+        const std::size_t v = mesh.points.size(), faces = mesh.faces.size();
+        crown.mirrored = mirrored;
+        crown.skirtRings = 3;
+        std::vector<std::vector<std::int32_t>> columns = {{7}};
+        crown.extendSkirt(mesh, 0.5, columns);
+        ASSERT_EQ(columns.size(), 24u);
+        for (std::size_t b = 0; b < 24; ++b)
+        {
+            // Ring k (0 the outermost) starts at V - (k + 1) B.
+            ASSERT_EQ(columns[b].size(), 3u);
+            for (std::int32_t k = 0; k < 3; ++k)
+                EXPECT_EQ(columns[b][static_cast<std::size_t>(k)],
+                          static_cast<std::int32_t>(v + static_cast<std::size_t>(k) * 24 + b));
+            // Each ring steps 0.5 on from the ring before it.
+            const Point3 boundary = mesh.points[static_cast<std::size_t>(crown.boundaryLoop[b])];
+            EXPECT_NEAR(distance(mesh.points[static_cast<std::size_t>(columns[b][0])], boundary), 0.5, 1e-9);
+        }
+        ASSERT_EQ(mesh.faces.size(), faces + 2 * 3 * 24);
+        // The winding follows the mirrored flag: the first new triangle starts at the boundary
+        // vertex, or ends there when mirrored.
+        const IndexTriple& t = mesh.faces[faces];
+        EXPECT_EQ(mirrored ? t[2] : t[0], crown.boundaryLoop[0]);
+    }
+    crown.mirrored = false;
+    crown.skirtRings = 20;
+}
+
+TEST(LSMCrown, ArcLengthResamplingFollowsTheTargetSpacing)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    // A unit square with parameters running to the seam, resampled to a target of 8 points.
+    const std::vector<Point3> square = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 0, 1), Point3(0, 0, 1)};
+    const std::vector<double> values = {-0.95, -0.5, 0.5, 0.95};
+    std::vector<Point3> target;
+    std::vector<std::int32_t> targetIndices;
+    for (int i = 0; i < 8; ++i)
+    {
+        target.emplace_back(std::cos(2 * M_PI * i / 8), 3.0, std::sin(2 * M_PI * i / 8));
+        targetIndices.push_back(100 + i);
+    }
+    std::vector<Point3> points, ring;
+    std::vector<double> sampled;
+    std::vector<std::int32_t> indices;
+    crown.resampleByArcLength(square, values, target, targetIndices, points, sampled, ring, indices);
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(ring, target);
+    EXPECT_EQ(indices, targetIndices);
+    // Equal steps on the target give equal steps along the square: every half side.
+    const std::vector<Point3> expected = {Point3(0, 0, 0),   Point3(0.5, 0, 0), Point3(1, 0, 0),
+                                          Point3(1, 0, 0.5), Point3(1, 0, 1),   Point3(0.5, 0, 1),
+                                          Point3(0, 0, 1),   Point3(0, 0, 0.5)};
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_LT(distance(points[i], expected[i]), 1e-9) << i;
+    EXPECT_NEAR(sampled[1], -0.725, 1e-9);
+    // Between the last point (0.95) and the first (-0.95) the parameter jumps: -1, not a mean.
+    EXPECT_EQ(sampled[7], -1.0);
+
+    // A curve of zero length gives its point and finite values.
+    const std::vector<Point3> still(3, Point3(2, 2, 2));
+    crown.resampleByArcLength(still, {0.1, 0.2, 0.3}, target, targetIndices, points, sampled, ring, indices);
+    ASSERT_EQ(points.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(points[i], Point3(2, 2, 2));
+        EXPECT_TRUE(std::isfinite(sampled[i]));
+    }
+}
+
+TEST(LSMCrown, EdgeWeightsAreRaisedNeverLowered)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    const CObj3D& mesh = crown.placedMesh;
+    std::vector<Point3> oldEdge, newEdge;
+    for (int i = 0; i < 36; ++i)
+    {
+        const double a = 2 * M_PI * i / 36;
+        oldEdge.emplace_back(0.3 * std::cos(a), 0.0, 0.3 * std::sin(a));
+        newEdge.emplace_back(0.05 * std::cos(a), 0.0, 0.05 * std::sin(a));
+    }
+    crown.computeEdgeWeights(mesh, oldEdge, oldEdge, false);
+    EXPECT_EQ(crown.edgeWeights, crown.proximityWeights) << "the same edge raises nothing";
+    crown.computeEdgeWeights(mesh, oldEdge, newEdge, false);
+    ASSERT_EQ(crown.edgeWeights.size(), crown.proximityWeights.size());
+    bool raised = false;
+    for (std::size_t i = 0; i < crown.edgeWeights.size(); ++i)
+    {
+        EXPECT_GE(crown.edgeWeights[i], crown.proximityWeights[i]) << i;
+        raised = raised || crown.edgeWeights[i] > crown.proximityWeights[i];
+    }
+    EXPECT_TRUE(raised);
+    // Recomputed: the distance to the old edge in inches, before the raise.
+    crown.computeEdgeWeights(mesh, oldEdge, oldEdge, true);
+    ASSERT_EQ(crown.edgeWeights.size(), mesh.points.size());
+    const MarginPointAngleBins bins(oldEdge);
+    for (std::size_t i = 0; i < mesh.points.size(); ++i)
+        EXPECT_NEAR(crown.edgeWeights[i],
+                    distance(mesh.points[i], bins.getClosestPoint(mesh.points[i])) / 25.4, 1e-12);
 }
