@@ -1768,3 +1768,66 @@ TEST(LSMCrown, EdgeWeightsAreRaisedNeverLowered)
         EXPECT_NEAR(crown.edgeWeights[i],
                     distance(mesh.points[i], bins.getClosestPoint(mesh.points[i])) / 25.4, 1e-12);
 }
+
+TEST(LSMCrown, ShoulderVariantWarpsACopyOnceAndKeepsTheMarginFixed)
+{
+    templates();
+    SwitchCrown crown(19, 2, 0, false);
+    SnappedMolar molar;
+    crown.setMargin(&molar.margin);
+    crown.snapMargin();
+    ASSERT_EQ(crown.marginPoints.size(), 12u);
+
+    std::vector<Point3> sources, targets;
+    crown.buildShoulderTargets(sources, targets, 2);
+    // Three pairs per second margin point: the margin point itself is held.
+    ASSERT_EQ(sources.size(), 18u);
+    ASSERT_EQ(targets.size(), 18u);
+    for (std::size_t k = 0; k < 6; ++k)
+    {
+        EXPECT_EQ(sources[3 * k], crown.marginPoints[2 * k]);
+        EXPECT_EQ(targets[3 * k], sources[3 * k]);
+        EXPECT_TRUE(std::isfinite(targets[3 * k + 1].x) && std::isfinite(targets[3 * k + 2].y));
+    }
+
+    // Off without the variant or without a pending shoulder.
+    for (bool variant : {false, true})
+    {
+        crown.morphedMeshVariant = CObj3D();
+        crown.setPlacementFlags(false, variant);
+        crown.setShoulderPending(!variant);
+        crown.warpShoulder();
+        EXPECT_TRUE(crown.morphedMeshVariant.points.empty()) << variant;
+    }
+    crown.setShoulderPending(true);
+    crown.warpShoulder();
+    EXPECT_FALSE(crown.shoulderPending());
+    ASSERT_EQ(crown.morphedMeshVariant.points.size(), crown.morphedMesh.points.size());
+    EXPECT_NE(crown.morphedMeshVariant.points, crown.morphedMesh.points);
+    crown.setPlacementFlags(false, false);
+}
+
+TEST(LSMCrown, MarginInTheCrownFrameKeepsItsFirstPointWhenMirrored)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    std::vector<Point3> points, mirroredPoints;
+    std::vector<double> values, mirroredValues;
+    crown.getMarginInCrownFrame(points, values, &molar.margin);
+    crown.mirrored = true;
+    crown.getMarginInCrownFrame(mirroredPoints, mirroredValues, &molar.margin);
+    crown.mirrored = false;
+    ASSERT_EQ(mirroredPoints.size(), points.size());
+    ASSERT_GT(points.size(), 2u);
+    EXPECT_EQ(mirroredPoints[0], points[0]);
+    EXPECT_EQ(mirroredValues[0], values[0]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+    {
+        EXPECT_EQ(mirroredPoints[i], points[points.size() - i]) << i;
+        EXPECT_EQ(mirroredValues[i], values[values.size() - i]) << i;
+    }
+    std::vector<Point3> none = {Point3(1, 1, 1)};
+    crown.getMarginInCrownFrame(none, values, nullptr);
+    EXPECT_TRUE(none.empty());
+}
