@@ -1689,11 +1689,6 @@ void LSMCrown::translate(double dx, double dy, double dz)
     notifyListeners();
 }
 
-void LSMCrown::applyMorphPoints()
-{
-    KTV_PENDING();
-}
-
 void LSMCrown::brushStroke(std::int32_t, const Vector3&)
 {
     KTV_PENDING();

@@ -570,6 +570,34 @@ void LSMCrown::snapMargin()
     }
 }
 
+void LSMCrown::applyMorphPoints()
+{
+    if (closedBottom && !morphingOn)
+        buildBottom();
+    refreshMorphAnchors();
+    std::vector<Point3> sources, targets;
+    std::vector<double> widths;
+    for (const MorphPoint& p : morphPoints)
+        if (p.displacement != Point3(0.0, 0.0, 0.0))
+        {
+            sources.push_back(p.anchor);
+            targets.push_back(Point3(p.anchor + p.displacement));
+            widths.push_back(p.size * p.size * 2.0 * 0.25);
+        }
+    CObj3D copy = shapeMesh;
+    if (!sources.empty())
+    {
+        std::vector<Point3> coefficients;
+        computeWarpCoefficients(sources, targets, coefficients, widths, false, true);
+        copy.warp(coefficients, sources, std::vector<double>(), widths, 0.1, false, true);
+    }
+    if (flattenContacts(copy) || !sources.empty())
+    {
+        applyPlacement(copy);
+        refreshMorphAnchors();
+    }
+}
+
 void LSMCrown::refreshMorphAnchors()
 {
     for (std::size_t i = 0; i < morphPoints.size(); ++i)

@@ -1831,3 +1831,34 @@ TEST(LSMCrown, MarginInTheCrownFrameKeepsItsFirstPointWhenMirrored)
     crown.getMarginInCrownFrame(none, values, nullptr);
     EXPECT_TRUE(none.empty());
 }
+
+TEST(LSMCrown, MorphPointsWarpTheReconstructionAndThePlacedMeshFollowsIt)
+{
+    templates();
+    LSMCrown crown(19, 2, 0, false);
+    crown.reconstruct();
+    // No displaced point and no contact change: the placed mesh stays as it was.
+    const std::vector<Point3> stored = crown.placedMesh.points;
+    crown.applyMorphPoints();
+    EXPECT_EQ(crown.placedMesh.points, stored);
+    for (const MorphPoint& p : crown.morphPoints)
+        EXPECT_EQ(p.anchor, crown.shapeMesh.points[static_cast<std::size_t>(p.vertexId)]);
+
+    // A displaced point: the placed mesh becomes the placed, warped reconstruction; the point's
+    // vertex follows its displacement, a far vertex hardly moves.
+    MorphPoint& moved = crown.morphPoints[3];
+    moved.displacement = Point3(0.0, -0.4, 0.0);
+    const std::size_t vertex = static_cast<std::size_t>(moved.vertexId);
+    crown.applyMorphPoints();
+    ASSERT_EQ(crown.placedMesh.points.size(), crown.shapeMesh.points.size());
+    std::vector<Point3> unwarped;
+    for (const Point3& p : crown.shapeMesh.points)
+        unwarped.push_back(crown.scaleAndShiftPoint(p));
+    EXPECT_NEAR(crown.placedMesh.points[vertex].y - unwarped[vertex].y, -0.4, 0.02);
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < unwarped.size(); ++i)
+        if (distance(unwarped[i], unwarped[vertex]) > distance(unwarped[far], unwarped[vertex]))
+            far = i;
+    EXPECT_LT(distance(crown.placedMesh.points[far], unwarped[far]), 0.05);
+    EXPECT_EQ(crown.morphPoints[3].position, crown.placedMesh.points[vertex]);
+}
