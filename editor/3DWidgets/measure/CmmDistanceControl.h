@@ -58,6 +58,8 @@ protected:
     void StartDistanceInteraction(int handle);
     void DistanceInteraction(int handle);
     void EndDistanceInteraction(int handle);
+    // Hands both end points to the tool (when set).
+    void NotifyTool();
 
     int WidgetState = Start;
     int CurrentHandle = 0;

@@ -1,153 +1,253 @@
 #include "editor/3DWidgets/measure/CmmDistanceRepresentation.h"
 
-#include "services/Pending.h"
+#include "editor/3DWidgets/measure/CmmPointHandleRepresentation.h"
+
+#include <algorithm>
+#include <cstring>
 
 CmmDistanceRepresentation::CmmDistanceRepresentation()
 {
-    KTV_PENDING();
+    InteractionState = Outside;
+    Tolerance = 5;
+    SetLabelFormat("%-#6.3g");
+    Distance = 0.0;
 }
 
 CmmDistanceRepresentation::~CmmDistanceRepresentation()
 {
-    KTV_PENDING();
+    if (HandleRepresentation)
+        HandleRepresentation->Delete();
+    if (Point1Representation)
+        Point1Representation->Delete();
+    if (Point2Representation)
+        Point2Representation->Delete();
+    delete[] LabelFormat;
 }
 
-void CmmDistanceRepresentation::PrintSelf(ostream&, vtkIndent)
+void CmmDistanceRepresentation::PrintSelf(ostream& os, vtkIndent indent)
 {
-    KTV_PENDING();
+    Superclass::PrintSelf(os, indent);
+    os << indent << "Distance: " << GetDistance() << "\n";
+    os << indent << "Tolerance: " << Tolerance << "\n";
+    os << indent << "Handle Representation: " << HandleRepresentation << "\n";
+    os << indent << "Label Format: ";
+    if (LabelFormat)
+        os << LabelFormat << "\n";
+    else
+        os << "(none)\n";
+    os << indent << "Point1 Representation: ";
+    if (Point1Representation)
+        Point1Representation->PrintSelf(os, indent.GetNextIndent());
+    else
+        os << "(none)\n";
+    os << indent << "Point2 Representation: ";
+    if (Point2Representation)
+        Point2Representation->PrintSelf(os, indent.GetNextIndent());
+    else
+        os << "(none)\n";
 }
 
 CmmPointHandleRepresentation* CmmDistanceRepresentation::GetPoint1Representation()
 {
-    return KTV_PENDING();
+    return Point1Representation;
 }
 
 CmmPointHandleRepresentation* CmmDistanceRepresentation::GetPoint2Representation()
 {
-    return KTV_PENDING();
+    return Point2Representation;
 }
 
 CmmPointHandleRepresentation* CmmDistanceRepresentation::GetHandleRepresentation()
 {
-    return KTV_PENDING();
+    return HandleRepresentation;
 }
 
-void CmmDistanceRepresentation::SetTolerance(int)
+void CmmDistanceRepresentation::SetTolerance(int tolerance)
 {
-    KTV_PENDING();
+    const int clamped = std::clamp(tolerance, GetToleranceMinValue(), GetToleranceMaxValue());
+    if (clamped != Tolerance)
+    {
+        Tolerance = clamped;
+        Modified();
+    }
 }
 
 int CmmDistanceRepresentation::GetToleranceMinValue()
 {
-    return KTV_PENDING();
+    return 1;
 }
 
 int CmmDistanceRepresentation::GetToleranceMaxValue()
 {
-    return KTV_PENDING();
+    return 100;
 }
 
 int CmmDistanceRepresentation::GetTolerance()
 {
-    return KTV_PENDING();
+    return Tolerance;
 }
 
-void CmmDistanceRepresentation::SetLabelFormat(const char*)
+void CmmDistanceRepresentation::SetLabelFormat(const char* format)
 {
-    KTV_PENDING();
+    if (!format && !LabelFormat)
+        return;
+    if (format && LabelFormat && std::strcmp(format, LabelFormat) == 0)
+        return;
+    delete[] LabelFormat;
+    LabelFormat = nullptr;
+    if (format)
+    {
+        LabelFormat = new char[std::strlen(format) + 1];
+        std::strcpy(LabelFormat, format);
+    }
+    Modified();
 }
 
 char* CmmDistanceRepresentation::GetLabelFormat()
 {
-    return KTV_PENDING();
+    return LabelFormat;
 }
 
 double CmmDistanceRepresentation::GetDistance()
 {
-    return KTV_PENDING();
+    return Distance;
 }
 
-void CmmDistanceRepresentation::SetHandleShape(int)
+void CmmDistanceRepresentation::SetHandleShape(int shape)
 {
-    KTV_PENDING();
+    HandleShape = shape;
 }
 
 int CmmDistanceRepresentation::GetHandleShape()
 {
-    return KTV_PENDING();
+    return HandleShape;
 }
 
-void CmmDistanceRepresentation::SetLineColor(double*)
+void CmmDistanceRepresentation::SetLineColor(double color[3])
 {
-    KTV_PENDING();
+    SetLineColor(color[0], color[1], color[2]);
 }
 
-void CmmDistanceRepresentation::SetLineColor(double, double, double)
+void CmmDistanceRepresentation::SetLineColor(double red, double green, double blue)
 {
-    KTV_PENDING();
+    LineColor[0] = red;
+    LineColor[1] = green;
+    LineColor[2] = blue;
 }
 
-void CmmDistanceRepresentation::GetLineColor(double*)
+void CmmDistanceRepresentation::GetLineColor(double color[3])
 {
-    KTV_PENDING();
+    std::copy(LineColor, LineColor + 3, color);
 }
 
-void CmmDistanceRepresentation::GetLineColor(double&, double&, double&)
+void CmmDistanceRepresentation::GetLineColor(double& red, double& green, double& blue)
 {
-    KTV_PENDING();
+    red = LineColor[0];
+    green = LineColor[1];
+    blue = LineColor[2];
 }
 
 double* CmmDistanceRepresentation::GetLineColor()
 {
-    return KTV_PENDING();
+    return LineColor;
 }
 
-void CmmDistanceRepresentation::SetLabelColor(double*)
+void CmmDistanceRepresentation::SetLabelColor(double color[3])
 {
-    KTV_PENDING();
+    SetLabelColor(color[0], color[1], color[2]);
 }
 
-void CmmDistanceRepresentation::SetLabelColor(double, double, double)
+void CmmDistanceRepresentation::SetLabelColor(double red, double green, double blue)
 {
-    KTV_PENDING();
+    LabelColor[0] = red;
+    LabelColor[1] = green;
+    LabelColor[2] = blue;
 }
 
-void CmmDistanceRepresentation::GetLabelColor(double*)
+void CmmDistanceRepresentation::GetLabelColor(double color[3])
 {
-    KTV_PENDING();
+    std::copy(LabelColor, LabelColor + 3, color);
 }
 
-void CmmDistanceRepresentation::GetLabelColor(double&, double&, double&)
+void CmmDistanceRepresentation::GetLabelColor(double& red, double& green, double& blue)
 {
-    KTV_PENDING();
+    red = LabelColor[0];
+    green = LabelColor[1];
+    blue = LabelColor[2];
 }
 
 double* CmmDistanceRepresentation::GetLabelColor()
 {
-    return KTV_PENDING();
+    return LabelColor;
 }
 
 void CmmDistanceRepresentation::BuildRepresentation()
 {
-    KTV_PENDING();
+    if (Point1Representation)
+        Point1Representation->BuildRepresentation();
+    if (Point2Representation)
+        Point2Representation->BuildRepresentation();
 }
 
-int CmmDistanceRepresentation::ComputeInteractionState(int, int, int)
+int CmmDistanceRepresentation::ComputeInteractionState(int X, int Y, int)
 {
-    return KTV_PENDING();
+    if (!Point1Representation || !Point2Representation)
+    {
+        InteractionState = Outside;
+        return InteractionState;
+    }
+    double p1[3];
+    double p2[3];
+    GetPoint1DisplayPosition(p1);
+    GetPoint2DisplayPosition(p2);
+    const double tolerance2 = static_cast<double>(Tolerance) * Tolerance;
+    const auto near = [&](const double* p)
+    { return (X - p[0]) * (X - p[0]) + (Y - p[1]) * (Y - p[1]) <= tolerance2; };
+    if (near(p1))
+        InteractionState = NearP1;
+    else if (near(p2))
+        InteractionState = NearP2;
+    else
+        InteractionState = Outside;
+    return InteractionState;
 }
 
-void CmmDistanceRepresentation::StartWidgetInteraction(double*)
+void CmmDistanceRepresentation::StartWidgetInteraction(double eventPos[2])
 {
-    KTV_PENDING();
+    double pos[3] = {eventPos[0], eventPos[1], 0.0};
+    SetPoint1DisplayPosition(pos);
+    SetPoint2DisplayPosition(pos);
 }
 
-void CmmDistanceRepresentation::WidgetInteraction(double*)
+void CmmDistanceRepresentation::WidgetInteraction(double eventPos[2])
 {
-    KTV_PENDING();
+    double pos[3] = {eventPos[0], eventPos[1], 0.0};
+    SetPoint2DisplayPosition(pos);
+}
+
+void CmmDistanceRepresentation::SetLabelUnitFactor(double factor)
+{
+    if (factor > 0.0 && factor != LabelUnitFactor)
+    {
+        LabelUnitFactor = factor;
+        Modified();
+    }
 }
 
 void CmmDistanceRepresentation::InstantiateHandleRepresentation()
 {
-    KTV_PENDING();
+    if (!HandleRepresentation)
+        return;
+    if (!Point1Representation)
+    {
+        Point1Representation =
+            static_cast<CmmPointHandleRepresentation*>(HandleRepresentation->NewInstance());
+        Point1Representation->ShallowCopy(HandleRepresentation);
+    }
+    if (!Point2Representation)
+    {
+        Point2Representation =
+            static_cast<CmmPointHandleRepresentation*>(HandleRepresentation->NewInstance());
+        Point2Representation->ShallowCopy(HandleRepresentation);
+    }
 }

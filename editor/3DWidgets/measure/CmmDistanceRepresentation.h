@@ -63,6 +63,10 @@ public:
     void StartWidgetInteraction(double eventPos[2]) override;
     void WidgetInteraction(double eventPos[2]) override;
 
+    // The label shows the distance times this factor (1 / 25.4 for inches); GetDistance stays in
+    // model units.
+    void SetLabelUnitFactor(double factor);
+    double GetLabelUnitFactor() const { return LabelUnitFactor; }
     // Makes the two point representations from the prototype.
     void InstantiateHandleRepresentation();
 
@@ -79,6 +83,7 @@ protected:
     int HandleShape = 1;
     double LineColor[3] = {0.0, 0.0, 0.0};
     double LabelColor[3] = {0.0, 0.0, 0.0};
+    double LabelUnitFactor = 1.0;
 
 private:
     CmmDistanceRepresentation(const CmmDistanceRepresentation&) = delete;

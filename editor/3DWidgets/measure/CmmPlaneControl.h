@@ -112,7 +112,25 @@ protected:
     void OnRightButtonDown();
     void OnRightButtonUp();
     void OnMouseMove();
-    void OnChar();
+    // The key toggle, after the key-press activation of the observer base.
+    void OnChar() override;
+    // Steps of the drags, each on the plane source, then PositionHandles.
+    void PositionHandles();
+    void SelectRepresentation();
+    int HighlightHandle(vtkProp* prop);
+    void HighlightNormal(int highlight);
+    void HighlightPlane(int highlight);
+    void MoveOrigin(double* p1, double* p2);
+    void MovePoint1(double* p1, double* p2);
+    void MovePoint2(double* p1, double* p2);
+    void MovePoint3(double* p1, double* p2);
+    void Rotate(int X, int Y, double* p1, double* p2, double* vpn);
+    void Spin(double* p1, double* p2);
+    void Translate(double* p1, double* p2);
+    void Scale(double* p1, double* p2, int X, int Y);
+    void Push(double* p1, double* p2);
+    // The prop under (X, Y) through the picker, picked directly in the current renderer.
+    vtkProp* PickProp(int X, int Y, vtkCellPicker* picker);
 
     int State = Start;
     int Representation = 2;
@@ -146,6 +164,8 @@ protected:
     vtkProperty* SelectedHandleProperty = nullptr;
     vtkProperty* PlaneProperty = nullptr;
     vtkProperty* SelectedPlaneProperty = nullptr;
+    double Normal[3] = {0.0, 0.0, 1.0};
+    int LastPickValid = 0;
     double HandleSizeFactor = 1.25;
     bool KeyToggle = false;
     char KeyToggleValue = 'p';

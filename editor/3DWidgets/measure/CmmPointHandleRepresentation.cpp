@@ -1,173 +1,291 @@
 #include "editor/3DWidgets/measure/CmmPointHandleRepresentation.h"
 
-#include "services/Pending.h"
+#include <vtkBoundedPlanePointPlacer.h>
+#include <vtkCoordinate.h>
+#include <vtkFocalPlanePointPlacer.h>
+#include <vtkPointPlacer.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
 
 CmmPointHandleRepresentation::CmmPointHandleRepresentation()
 {
-    KTV_PENDING();
+    InteractionState = Outside;
+    DisplayPosition = vtkCoordinate::New();
+    DisplayPosition->SetCoordinateSystemToDisplay();
+    WorldPosition = vtkCoordinate::New();
+    WorldPosition->SetCoordinateSystemToWorld();
+    PointPlacer = vtkPointPlacer::New();
+    DisplayPositionTime.Modified();
+    WorldPositionTime.Modified();
 }
 
 CmmPointHandleRepresentation::~CmmPointHandleRepresentation()
 {
-    KTV_PENDING();
+    DisplayPosition->Delete();
+    WorldPosition->Delete();
+    SetPointPlacer(nullptr);
 }
 
-void CmmPointHandleRepresentation::PrintSelf(ostream&, vtkIndent)
+void CmmPointHandleRepresentation::PrintSelf(ostream& os, vtkIndent indent)
 {
-    KTV_PENDING();
+    Superclass::PrintSelf(os, indent);
+    double p[3];
+    GetDisplayPosition(p);
+    os << indent << "Display Position: (" << p[0] << ", " << p[1] << ", " << p[2] << ")\n";
+    GetWorldPosition(p);
+    os << indent << "World Position: (" << p[0] << ", " << p[1] << ", " << p[2] << ")\n";
+    os << indent << "Constrained: " << (Constrained ? "On" : "Off") << "\n";
+    os << indent << "Tolerance: " << Tolerance << "\n";
+    os << indent << "Active Representation: " << (ActiveRepresentation ? "On" : "Off") << "\n";
+    if (PointPlacer)
+    {
+        os << indent << "PointPlacer:\n";
+        PointPlacer->PrintSelf(os, indent.GetNextIndent());
+    }
+    else
+    {
+        os << indent << "PointPlacer: (none)\n";
+    }
 }
 
-void CmmPointHandleRepresentation::SetDisplayPosition(double*)
+void CmmPointHandleRepresentation::SetDisplayPosition(double pos[3])
 {
-    KTV_PENDING();
+    if (Renderer && PointPlacer)
+    {
+        if (!PointPlacer->ValidateDisplayPosition(Renderer, pos))
+            return;
+        double world[3];
+        double orientation[9];
+        if (!PointPlacer->ComputeWorldPosition(Renderer, pos, world, orientation))
+            return;
+        DisplayPosition->SetValue(pos);
+        WorldPosition->SetValue(world);
+        DisplayPositionTime.Modified();
+        return;
+    }
+    DisplayPosition->SetValue(pos);
+    DisplayPositionTime.Modified();
 }
 
-void CmmPointHandleRepresentation::GetDisplayPosition(double*)
+void CmmPointHandleRepresentation::GetDisplayPosition(double pos[3])
 {
-    KTV_PENDING();
+    if (Renderer && WorldPositionTime > DisplayPositionTime)
+    {
+        double* display = WorldPosition->GetComputedDoubleDisplayValue(Renderer);
+        DisplayPosition->SetValue(display[0], display[1], 0.0);
+    }
+    DisplayPosition->GetValue(pos);
 }
 
 double* CmmPointHandleRepresentation::GetDisplayPosition()
 {
-    return KTV_PENDING();
+    return DisplayPosition->GetValue();
 }
 
-void CmmPointHandleRepresentation::SetWorldPosition(double*)
+void CmmPointHandleRepresentation::SetWorldPosition(double pos[3])
 {
-    KTV_PENDING();
+    if (Renderer && PointPlacer && !PointPlacer->ValidateWorldPosition(pos))
+        return;
+    WorldPosition->SetValue(pos);
+    WorldPositionTime.Modified();
 }
 
-void CmmPointHandleRepresentation::GetWorldPosition(double*)
+void CmmPointHandleRepresentation::GetWorldPosition(double pos[3])
 {
-    KTV_PENDING();
+    WorldPosition->GetValue(pos);
 }
 
 double* CmmPointHandleRepresentation::GetWorldPosition()
 {
-    return KTV_PENDING();
+    return WorldPosition->GetValue();
 }
 
-void CmmPointHandleRepresentation::SetTolerance(int)
+void CmmPointHandleRepresentation::SetTolerance(int tolerance)
 {
-    KTV_PENDING();
+    const int clamped = std::clamp(tolerance, 1, 100);
+    if (clamped != Tolerance)
+    {
+        Tolerance = clamped;
+        Modified();
+    }
 }
 
 int CmmPointHandleRepresentation::GetToleranceMinValue()
 {
-    return KTV_PENDING();
+    return 1;
 }
 
 int CmmPointHandleRepresentation::GetToleranceMaxValue()
 {
-    return KTV_PENDING();
+    return 100;
 }
 
 int CmmPointHandleRepresentation::GetTolerance()
 {
-    return KTV_PENDING();
+    return Tolerance;
 }
 
-void CmmPointHandleRepresentation::SetActiveRepresentation(vtkTypeBool)
+void CmmPointHandleRepresentation::SetActiveRepresentation(vtkTypeBool active)
 {
-    KTV_PENDING();
+    if (active != ActiveRepresentation)
+    {
+        ActiveRepresentation = active;
+        Modified();
+    }
 }
 
 vtkTypeBool CmmPointHandleRepresentation::GetActiveRepresentation()
 {
-    return KTV_PENDING();
+    return ActiveRepresentation;
 }
 
 void CmmPointHandleRepresentation::ActiveRepresentationOn()
 {
-    KTV_PENDING();
+    SetActiveRepresentation(1);
 }
 
 void CmmPointHandleRepresentation::ActiveRepresentationOff()
 {
-    KTV_PENDING();
+    SetActiveRepresentation(0);
 }
 
-void CmmPointHandleRepresentation::SetInteractionState(int)
+void CmmPointHandleRepresentation::SetInteractionState(int state)
 {
-    KTV_PENDING();
+    const int clamped = std::clamp(state, static_cast<int>(Outside), static_cast<int>(Scaling));
+    if (clamped != InteractionState)
+    {
+        InteractionState = clamped;
+        Modified();
+    }
 }
 
-void CmmPointHandleRepresentation::SetConstrained(vtkTypeBool)
+void CmmPointHandleRepresentation::SetConstrained(vtkTypeBool constrained)
 {
-    KTV_PENDING();
+    if (constrained != Constrained)
+    {
+        Constrained = constrained;
+        Modified();
+    }
 }
 
 vtkTypeBool CmmPointHandleRepresentation::GetConstrained()
 {
-    return KTV_PENDING();
+    return Constrained;
 }
 
 void CmmPointHandleRepresentation::ConstrainedOn()
 {
-    KTV_PENDING();
+    SetConstrained(1);
 }
 
 void CmmPointHandleRepresentation::ConstrainedOff()
 {
-    KTV_PENDING();
+    SetConstrained(0);
 }
 
-void CmmPointHandleRepresentation::SetPointPlacerType(int)
+void CmmPointHandleRepresentation::SetPointPlacerType(int type)
 {
-    KTV_PENDING();
+    const int clamped = std::clamp(type, GetPointPlacerTypeMinValue(), GetPointPlacerTypeMaxValue());
+    if (clamped != PointPlacerType)
+    {
+        PointPlacerType = clamped;
+        Modified();
+    }
 }
 
 int CmmPointHandleRepresentation::GetPointPlacerTypeMinValue()
 {
-    return KTV_PENDING();
+    return 0;
 }
 
 int CmmPointHandleRepresentation::GetPointPlacerTypeMaxValue()
 {
-    return KTV_PENDING();
+    return 2;
 }
 
 int CmmPointHandleRepresentation::GetPointPlacerType()
 {
-    return KTV_PENDING();
+    return PointPlacerType;
 }
 
 int CmmPointHandleRepresentation::CheckConstraint(vtkRenderer*, double*)
 {
-    return KTV_PENDING();
+    return 1;
 }
 
-void CmmPointHandleRepresentation::ShallowCopy(vtkProp*)
+void CmmPointHandleRepresentation::ShallowCopy(vtkProp* prop)
 {
-    KTV_PENDING();
+    if (auto* other = CmmPointHandleRepresentation::SafeDownCast(prop))
+    {
+        SetTolerance(other->GetTolerance());
+        SetActiveRepresentation(other->GetActiveRepresentation());
+        SetConstrained(other->GetConstrained());
+    }
+    Superclass::ShallowCopy(prop);
 }
 
-void CmmPointHandleRepresentation::DeepCopy(vtkProp*)
+void CmmPointHandleRepresentation::DeepCopy(vtkProp* prop)
 {
-    KTV_PENDING();
+    CmmPointHandleRepresentation::ShallowCopy(prop);
 }
 
-void CmmPointHandleRepresentation::SetRenderer(vtkRenderer*)
+void CmmPointHandleRepresentation::SetRenderer(vtkRenderer* renderer)
 {
-    KTV_PENDING();
+    DisplayPosition->SetViewport(renderer);
+    WorldPosition->SetViewport(renderer);
+    Superclass::SetRenderer(renderer);
 }
 
-void CmmPointHandleRepresentation::SetPointPlacer(vtkPointPlacer*)
+void CmmPointHandleRepresentation::SetPointPlacer(vtkPointPlacer* placer)
 {
-    KTV_PENDING();
+    if (placer == PointPlacer)
+        return;
+    vtkPointPlacer* old = PointPlacer;
+    PointPlacer = placer;
+    if (PointPlacer)
+        PointPlacer->Register(this);
+    if (old)
+        old->UnRegister(this);
+    Modified();
 }
 
 vtkPointPlacer* CmmPointHandleRepresentation::GetPointPlacer()
 {
-    return KTV_PENDING();
+    return PointPlacer;
 }
 
 vtkMTimeType CmmPointHandleRepresentation::GetMTime()
 {
-    return KTV_PENDING();
+    vtkMTimeType time = Superclass::GetMTime();
+    time = std::max(time, WorldPosition->GetMTime());
+    time = std::max(time, DisplayPosition->GetMTime());
+    return time;
 }
 
-void CmmPointHandleRepresentation::CreatePointPlacer(int, bool)
+void CmmPointHandleRepresentation::CreatePointPlacer(int type, bool oblique)
 {
-    KTV_PENDING();
+    if (type < GetPointPlacerTypeMinValue() || type > GetPointPlacerTypeMaxValue())
+        type = 0;
+    if (type == GetPointPlacerType())
+        return;
+    vtkPointPlacer* placer = nullptr;
+    if (type == 1)
+    {
+        placer = vtkFocalPlanePointPlacer::New();
+    }
+    else if (type == 2)
+    {
+        vtkBoundedPlanePointPlacer* bounded = vtkBoundedPlanePointPlacer::New();
+        if (oblique)
+            bounded->SetProjectionNormal(vtkBoundedPlanePointPlacer::Oblique);
+        placer = bounded;
+    }
+    else
+    {
+        placer = vtkPointPlacer::New();
+    }
+    SetPointPlacer(placer);
+    placer->Delete();
+    SetPointPlacerType(type);
 }

@@ -45,6 +45,8 @@ public:
     void pickWorldPoint(const QPoint& position, KTV::Point3& point, QPoint& click);
     // Between the first and the second point.
     double distance() const;
+    // "Box" 1, "Cursor" 0: read by the distance controls for their end-point handles.
+    int handleShape() const { return m_handleShape; }
 
 signals:
     void measureModeChanged(int mode);

@@ -1,8 +1,10 @@
 #include "editor/3DWidgets/measure/cmmPlaneControlCallback.h"
 
-#include "services/Pending.h"
+#include "editor/3DWidgets/measure/CmmPlaneControl.h"
 
+#include <vtkBoundedPlanePointPlacer.h>
 #include <vtkObjectFactory.h>
+#include <vtkPlane.h>
 
 namespace brandel
 {
@@ -11,22 +13,39 @@ vtkStandardNewMacro(cmmPlaneControlCallback);
 
 cmmPlaneControlCallback::cmmPlaneControlCallback()
 {
-    KTV_PENDING();
+    placerType = 0;
+    placer1 = nullptr;
+    placer2 = nullptr;
+    pending = true;
+    plane = vtkPlane::New();
 }
 
 cmmPlaneControlCallback::~cmmPlaneControlCallback()
 {
-    KTV_PENDING();
+    plane->Delete();
 }
 
-void cmmPlaneControlCallback::Execute(vtkObject*, unsigned long, void*)
+void cmmPlaneControlCallback::Execute(vtkObject* caller, unsigned long, void*)
 {
-    KTV_PENDING();
+    auto* control = CmmPlaneControl::SafeDownCast(caller);
+    if (!control || !placer1 || !placer2 || placerType != 2)
+        return;
+    // The placers refer to this plane once applied: updating it in place moves their plane.
+    control->GetPlane(plane);
+    applyPlane();
 }
 
 void cmmPlaneControlCallback::applyPlane()
 {
-    KTV_PENDING();
+    if (!placer1 || !placer2 || !pending)
+        return;
+    auto* bounded1 = vtkBoundedPlanePointPlacer::SafeDownCast(placer1);
+    auto* bounded2 = vtkBoundedPlanePointPlacer::SafeDownCast(placer2);
+    if (!bounded1 || !bounded2)
+        return;
+    bounded1->SetObliquePlane(plane);
+    bounded2->SetObliquePlane(plane);
+    pending = false;
 }
 
 } // namespace brandel
