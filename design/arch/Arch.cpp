@@ -623,6 +623,12 @@ ToothCorners Arch::getToothCorners(int tooth) const
     return found == m_toothCorners.end() ? ToothCorners() : found->second;
 }
 
+std::array<Point3, 4> Arch::getToothPoints(int tooth)
+{
+    const ToothCorners& corners = m_toothCorners[tooth];
+    return {corners.getCorner0(), corners.getCorner1(), corners.getCorner2(), corners.getCorner3()};
+}
+
 void Arch::recompute() {}
 
 void Arch::clearChanges() {}

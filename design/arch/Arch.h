@@ -10,6 +10,7 @@
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ public:
 
     // The corners of a tooth after the last alignment; zero corners when it has none.
     ToothCorners getToothCorners(int tooth) const;
+    // The four corners of the tooth as points; a tooth without corners gets an entry of four origin
+    // points, which stays in the model.
+    std::array<Point3, 4> getToothPoints(int tooth);
     const std::vector<double>& getGapAdjustments() const { return m_gapAdjustments; }
     int getModeCount() const { return m_modeCount; }
 

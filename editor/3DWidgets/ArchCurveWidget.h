@@ -10,7 +10,9 @@ class vtkTubeFilter;
 namespace KTV
 {
 class ApproximatedCurve;
-}
+class Point3;
+class Triplet;
+} // namespace KTV
 
 namespace brandel
 {
@@ -43,6 +45,9 @@ public:
     void buildCustomHandle() override;
     // Nothing.
     void defineHandles() override;
+
+    // Adds the displacement to each of the four points.
+    static void movePoints(KTV::Point3 points[4], const KTV::Triplet& displacement);
 
 private:
     vtkTubeFilter* m_tube = nullptr;

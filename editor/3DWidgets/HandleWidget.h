@@ -15,6 +15,9 @@
 #include <vector>
 
 class vtkAlgorithm;
+class vtkCamera;
+class vtkMapper;
+class vtkMatrix4x4;
 class vtkCubeSource;
 class vtkHandleWidget1;
 class vtkLineSource;
@@ -154,6 +157,24 @@ protected:
     KTV::Point3 m_dragPoint;
     std::shared_ptr<KTV::Logger> m_logger;
     bool m_inputConnected = false;
+
+private:
+    // The geometry, the representation and the VTK widget of the first definition.
+    void buildHandle();
+    // Marker and guide line in the component frame, before the rotation of the transform filter.
+    vtkPolyData* buildLineHandle(bool withMarker);
+    // The guide line's ends relative to the marker.
+    void placeLine();
+    // The component's world matrix, its translation zeroed unless withTranslation.
+    void worldMatrix(vtkMatrix4x4* matrix, bool withTranslation);
+    // The five observers on the VTK widget and the representation, and the camera's when tracked.
+    void observe();
+    void forgetObservers();
+
+    // Counted while observed: the renderer may change or drop its camera.
+    vtkCamera* m_observedCamera = nullptr;
+    // The representation's own mapper while the handle actor shows the clipped one.
+    vtkMapper* m_handleMapper = nullptr;
 };
 
 } // namespace brandel

@@ -32,7 +32,15 @@ private:
     vtkWidgetHandleCallback(const vtkWidgetHandleCallback&) = delete;
     void operator=(const vtkWidgetHandleCallback&) = delete;
 
+    void startInteraction();
+    void interaction();
+    void endInteraction();
+    void hover(bool entering);
+    void cameraModified();
+
     HandleWidget* m_widget = nullptr;
+    // A masked step stopped the solver without restarting it: the next step or the end restarts it.
+    bool m_restartOwed = false;
     bool m_trackCamera = false;
     // Degrees.
     double m_hideAngle = 0.0;

@@ -4,10 +4,12 @@
 #include "components/teeth/RestorationType.h"
 #include "data/records/Preference.h"
 #include "editor/3DWidgets/HandleKind.h"
+#include "editor/3DWidgets/HandleWidget.h"
 #include "editor/base/CaseId.h"
 #include "editor/bus/BrandelObject.h"
 #include "editor/bus/QuorvaneCommand.h"
 #include "editor/case/CaseModel.h"
+#include "editor/scene/SceneManager.h"
 #include "services/Color.h"
 #include "services/Pending.h"
 
@@ -278,8 +280,8 @@ public:
     ContactAreaWidget* createContactAreaWidget(SceneManager* sceneManager, KTV::CrownComp* crown,
                                                const std::string& name, const double* offset,
                                                const Color& color, const Color& selectedColor);
-    // Runs an update without a parameter change, solving but recording nothing, on the unit of the
-    // tooth.
+    // Runs an update without a parameter change on the unit of the tooth: it solves and, with a
+    // valid abutment, records its snapshot as every unit update does. No unit: a WARN, nothing else.
     void refreshToothUnit(int toothNumber);
     void createAbutmentHandles(SceneManager* sceneManager, KTV::AbutmentComp* abutment);
     void createHealingAbutmentHandles(SceneManager* sceneManager, KTV::AbutmentComp* abutment);
@@ -318,6 +320,44 @@ protected:
     std::shared_ptr<KTV::Logger> m_logger;
 
 private:
+    // What a handle factory reads from "3DWidgets": size, line width, tubes and the two colours.
+    struct HandleSettings
+    {
+        double size = 0.0;
+        double lineWidth = 2.0;
+        bool linesAsTubes = false;
+        Color color;
+        Color selectedColor;
+    };
+    // The size key with its default (an arch cube: 4 x the read value, else 1.0), the tube key
+    // (empty: tubes off), the colour of handleName + ".Color" and "SelectedColor". Every item read on
+    // its own; a missing one keeps its default, a size or width of 0 or less too, with a WARN.
+    HandleSettings readHandleSettings(const std::string& sizeKey, double sizeDefault, bool archCube,
+                                      const std::string& tubeKey, const std::string& handleName,
+                                      const Color& color, const Color& selectedColor) const;
+    // Adds the new widget to the scene (under the parent, or where the scene puts it) and
+    // configures it; a widget the scene refuses is deleted and the error goes on.
+    void placeHandle(SceneManager* sceneManager, HandleWidget* widget, ComponentView* parent, int kind,
+                     const double* offset, const HandleSettings& settings) const;
+    static ComponentView* archParentView(CombinedArchComponentView* archView);
+    template <class T, HandleKind Kind>
+    T* createHandle(SceneManager* sceneManager, Component* component, const std::string& handleName,
+                    const double* offset, const HandleSettings& settings) const
+    {
+        T* widget = new T(component, makeViewName(handleName, *component));
+        placeHandle(sceneManager, widget, nullptr, Kind, offset, settings);
+        return widget;
+    }
+    template <class T, HandleKind Kind>
+    T* createArchHandle(SceneManager* sceneManager, CombinedArchComponentView* parentView,
+                        Component* component, const std::string& handleName, const double* offset,
+                        const HandleSettings& settings) const
+    {
+        T* widget = new T(parentView, makeViewName(handleName, *component));
+        placeHandle(sceneManager, widget, archParentView(parentView), Kind, offset, settings);
+        return widget;
+    }
+
     // The component of that name and tooth as T; null without a case, a component or of another class.
     template <class T> T* findAs(std::string_view name, int toothNumber) const;
     // The unit of the tooth and its abutment; null without them.
@@ -331,45 +371,63 @@ private:
 };
 
 template <class T, HandleKind Kind>
-T* CaseEditor::createSphereSizedHandle(SceneManager*, Component*, const std::string&, const double*,
-                                       const Color&, const Color&)
+T* CaseEditor::createSphereSizedHandle(SceneManager* sceneManager, Component* component,
+                                       const std::string& handleName, const double* offset,
+                                       const Color& color, const Color& selectedColor)
 {
-    return KTV_PENDING();
+    const HandleSettings settings =
+        readHandleSettings("SphereRadius", 0.2, false, std::string(), handleName, color, selectedColor);
+    return createHandle<T, Kind>(sceneManager, component, handleName, offset, settings);
 }
 
 template <class T, HandleKind Kind>
-T* CaseEditor::createCubeSizedHandle(SceneManager*, Component*, const std::string&, const double*,
-                                     const Color&, const Color&)
+T* CaseEditor::createCubeSizedHandle(SceneManager* sceneManager, Component* component,
+                                     const std::string& handleName, const double* offset, const Color& color,
+                                     const Color& selectedColor)
 {
-    return KTV_PENDING();
+    const HandleSettings settings =
+        readHandleSettings("CubeSize", 0.25, false, std::string(), handleName, color, selectedColor);
+    return createHandle<T, Kind>(sceneManager, component, handleName, offset, settings);
 }
 
 template <class T, HandleKind Kind>
-T* CaseEditor::createAngleHandle(SceneManager*, Component*, const std::string&, const double*, const Color&,
-                                 const Color&)
+T* CaseEditor::createAngleHandle(SceneManager* sceneManager, Component* component,
+                                 const std::string& handleName, const double* offset, const Color& color,
+                                 const Color& selectedColor)
 {
-    return KTV_PENDING();
+    const HandleSettings settings =
+        readHandleSettings("SphereRadius", 0.2, false, "AngleLinesAsTubes", handleName, color, selectedColor);
+    return createHandle<T, Kind>(sceneManager, component, handleName, offset, settings);
 }
 
 template <class T, HandleKind Kind>
-T* CaseEditor::createWidthHandle(SceneManager*, Component*, const std::string&, const double*, const Color&,
-                                 const Color&)
+T* CaseEditor::createWidthHandle(SceneManager* sceneManager, Component* component,
+                                 const std::string& handleName, const double* offset, const Color& color,
+                                 const Color& selectedColor)
 {
-    return KTV_PENDING();
+    const HandleSettings settings =
+        readHandleSettings("CubeSize", 0.25, false, "WidthLinesAsTubes", handleName, color, selectedColor);
+    return createHandle<T, Kind>(sceneManager, component, handleName, offset, settings);
 }
 
 template <class T, HandleKind Kind>
-T* CaseEditor::createCubeSizedHandle(SceneManager*, CombinedArchComponentView*, Component*,
-                                     const std::string&, const double*, const Color&, const Color&)
+T* CaseEditor::createCubeSizedHandle(SceneManager* sceneManager, CombinedArchComponentView* parentView,
+                                     Component* component, const std::string& handleName,
+                                     const double* offset, const Color& color, const Color& selectedColor)
 {
-    return KTV_PENDING();
+    const HandleSettings settings =
+        readHandleSettings("CubeSize", 1.0, true, std::string(), handleName, color, selectedColor);
+    return createArchHandle<T, Kind>(sceneManager, parentView, component, handleName, offset, settings);
 }
 
 template <class T, HandleKind Kind>
-T* CaseEditor::createAngleHandle(SceneManager*, CombinedArchComponentView*, Component*, const std::string&,
-                                 const double*, const Color&, const Color&)
+T* CaseEditor::createAngleHandle(SceneManager* sceneManager, CombinedArchComponentView* parentView,
+                                 Component* component, const std::string& handleName, const double* offset,
+                                 const Color& color, const Color& selectedColor)
 {
-    return KTV_PENDING();
+    const HandleSettings settings =
+        readHandleSettings("SphereRadius", 0.2, false, "AngleLinesAsTubes", handleName, color, selectedColor);
+    return createArchHandle<T, Kind>(sceneManager, parentView, component, handleName, offset, settings);
 }
 
 } // namespace brandel

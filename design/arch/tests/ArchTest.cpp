@@ -12,6 +12,8 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include <log4cxx/logger.h>
 #include <vtkPolyData.h>
 
@@ -220,6 +222,24 @@ TEST(Arch, PutToothCornersWritesTheFourShapePointsLessTheOffset)
     EXPECT_EQ(shape[84], Point3(3, 3, 3));
     EXPECT_EQ(shape[85], Point3(4, 4, 4));
     EXPECT_EQ(shape[0], meanShape()[0]);
+}
+
+TEST(Arch, ToothPointsAreTheCornersAndAMissingToothGetsOriginPointsThatStay)
+{
+    ArchData data;
+    data.writeAll();
+    Arch lower(108, 0);
+    lower.alignToMeanShape();
+    const ToothCorners corners = lower.getToothCorners(30);
+    std::array<Point3, 4> points = lower.getToothPoints(30);
+    expectNear(points[0], corners.getCorner0(), "corner 0");
+    expectNear(points[3], corners.getCorner3(), "corner 3");
+    points[0] = Point3(99, 99, 99);
+    expectNear(lower.getToothPoints(30)[0], corners.getCorner0(), "a copy");
+    // The upper tooth 8 has no corners in the lower arch: four origin points, the same twice.
+    for (int call = 0; call < 2; ++call)
+        for (const Point3& p : lower.getToothPoints(8))
+            EXPECT_EQ(p, Point3(0, 0, 0)) << "call " << call;
 }
 
 TEST(Arch, GapAdjustmentsStayBelowTwo)

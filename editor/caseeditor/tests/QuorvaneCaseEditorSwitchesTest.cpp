@@ -240,7 +240,7 @@ TEST_F(QuorvaneCaseEditorSwitches, TheTemplateGoesToTheActiveStatisticalCrown)
     EXPECT_EQ(model->getModelMode(), other) << "a crown on its standard model is left alone";
 }
 
-TEST_F(QuorvaneCaseEditorSwitches, BindingTheContralateralPairIsOneUndoStepOnTheActiveUnit)
+TEST_F(QuorvaneCaseEditorSwitches, BindingTheContralateralPairRecordsTheRefreshAndTheBindOnTheActiveUnit)
 {
     open();
     dropDesignRules();
@@ -248,9 +248,14 @@ TEST_F(QuorvaneCaseEditorSwitches, BindingTheContralateralPairIsOneUndoStepOnThe
     brandel::SessionData& session = brandel::SessionData::getInstance();
     for (bool bind : {true, false})
     {
+        // The unit's refresh solves and records like every unit update, then the bind is recorded.
         const int steps = session.getHistorySize();
         write("BindContralateralPair", bind);
-        EXPECT_EQ(session.getHistorySize(), steps + 1) << bind;
+        EXPECT_EQ(session.getHistorySize(), steps + 2) << bind;
     }
     EXPECT_FALSE(boost::any_cast<bool>(read("BindContralateralPair")));
+    // A tooth without a unit refreshes nothing.
+    const int steps = session.getHistorySize();
+    editor->refreshToothUnit(1);
+    EXPECT_EQ(session.getHistorySize(), steps);
 }
