@@ -14,7 +14,7 @@ struct ContactList
     std::vector<int> indices; // appended step after step, duplicates kept
 };
 
-// vertexCount values of FLT_MAX, then 1.0 at every listed index.
+// vertexCount values of FLT_MAX, then 1.0 at every listed index (indices outside the list are skipped).
 void markContactScalars(int vertexCount, const std::vector<int>& indices, std::vector<double>& scalars);
 // Nothing for an empty list; else the first entry marked, then 1.0 at the indices of the others.
 void accumulateContactScalars(const std::vector<ContactList>& lists, std::vector<double>& scalars);

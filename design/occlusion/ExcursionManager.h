@@ -1,6 +1,8 @@
 #pragma once
 // Moves the close points and crowns of the virtual articulator, finds the contacts at each
-// position (a fork-join pool of workers over the close points) and runs the excursions.
+// position (a fork-join pool of workers over the close points) and runs the excursions. Owned by
+// VADATA; GUI thread only, the workers of one update are joined before it returns. Close points and
+// gaps are in working coordinates (inches), the crowns are searched in case coordinates.
 
 #include "design/occlusion/ArticulatorObstruction.h"
 #include "geometry/transforms/XForm.h"
@@ -72,6 +74,11 @@ private:
     XForm m_workToCase;
     bool m_castsGiven = false;
     bool m_needsUpdate[4] = {true, true, true, true};
+
+    // setJawPosition, then casts and crowns moved with the upper transform and updateContacts.
+    double moveTo(double p, double q, double alpha);
+    // resetContacts and initContacts of the excursion with the casts' and crowns' lists.
+    void startContacts(Excursion& excursion);
 };
 
 } // namespace KTV

@@ -44,6 +44,8 @@ public:
     Point3 leftCondyle() const;
     Point3 rightCondyle() const;
 
+    // Sizes of the upper member (110 each), articulator frame.
+    const double* upperSize() const { return m_upperSize; }
     double p() const { return m_p; }
     double q() const { return m_q; }
     double alpha() const { return m_alpha; }

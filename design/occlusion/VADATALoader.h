@@ -15,10 +15,22 @@ namespace KTV
 
 class QuorvaneCaseComp;
 
+namespace detail
+{
+// The inverse of a rigid or scaled transform.
+XForm inverseXForm(const XForm& m);
+// S^-1 * F^-1 with casts given, S^-1 * F^-1 * S with casts from files; S scales by 25.4 and F is
+// the arch model's case transform.
+XForm caseToWorkTransform(const XForm& famTransform, bool castsGiven);
+} // namespace detail
+
+// Created by VirtArticulator::init, read by VADATA and the excursion manager. Owns its crown copies
+// and the casts it loaded; casts passed in stay the caller's. GUI thread only.
 class VADATALoader
 {
 public:
-    // Does all the loading; throws std::exception on failure.
+    // Does all the loading; throws std::runtime_error ("fail to load implant information.", "fail to
+    // load casts", "ArchFit Check failed", "Crown Load failed") on failure.
     VADATALoader(int caseId, QuorvaneCaseComp* root, void* context, CObj3D* upperCast, CObj3D* lowerCast);
     // Frees the crown copies and the casts it loaded itself.
     ~VADATALoader();
@@ -28,13 +40,16 @@ public:
     std::vector<int> getTeeth() const;
     // Null (after a line on standard output) for a tooth not in the list.
     CObj3D* getCrownObj(int tooth);
-    // The current crown surface of the tooth's crown component (not a copy) and its model version.
+    // The current crown surface of the tooth's crown component (not a copy: the statistical model's
+    // current mesh after its update) and its model version; null (logged) without a crown
+    // component or statistical model.
     CObj3D* loadCrownObj(int tooth, int& version);
     bool crownChanged(int tooth);
     // True when at least one copy was replaced.
     bool updateCrowns();
     // Case into working coordinates; also stores the FAM transform.
     XForm caseToWork();
+    // Throws std::runtime_error when the arch model gives no arch feature.
     XForm workToArticulatorTransform();
 
     CObj3D* upperCast() const { return m_upperCast; }
@@ -65,6 +80,12 @@ private:
     std::vector<XForm> m_crownTransforms;
     std::vector<int> m_crownVersions;
     bool m_castsGiven = false;
+    std::unique_ptr<CObj3D> m_loadedUpper;
+    std::unique_ptr<CObj3D> m_loadedLower;
+
+    bool loadCrowns(const std::vector<int>& teeth);
+    // A transformed copy of the crown surface with a current octree.
+    std::unique_ptr<CObj3D> placedCopy(const CObj3D& surface, int tooth);
 };
 
 } // namespace KTV

@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide virtual articulator of the open case: its data loader and articulator data,
-// and the view state the articulator and crown views share. Used on the GUI thread.
+// and the view state the articulator and crown views share. Used on the GUI thread. It owns the
+// cast objects it made, the loader and the data, and releases them on re-initialisation and at its
+// end; the views fetch them through instance each time.
 
 #include "geometry/transforms/XForm.h"
 
@@ -41,15 +43,25 @@ public:
     // Rebuilds the loader and the data; a failure leaves the articulator not valid.
     void init(QuorvaneCaseComp* root, void* context, vtkSmartPointer<vtkPolyData> upperSurface,
               vtkSmartPointer<vtkPolyData> lowerSurface, const XForm* upperTransform, XForm lowerTransform);
+    // False without a loader.
     bool crownChanged(int tooth);
+    // The data's rigidUpdate; 0 without data.
     int rigidUpdate(int excursion);
+    // The current excursion's step index (also the slider's), and the frame offset: the offset of
+    // the upper member at that step against the rest position, zero for step 0 (articulator frame).
+    void setStep(int step);
+    const Vector3& frameOffset() const { return m_frameOffset; }
 
     VADATALoader* loader() const { return m_loader.get(); }
     VADATA* data() const { return m_data.get(); }
 
 private:
+    // Destroyed in reverse order: the data before the loader, the loader before the casts it reads.
+    std::unique_ptr<CObj3D> m_upperCast;
+    std::unique_ptr<CObj3D> m_lowerCast;
     std::unique_ptr<VADATALoader> m_loader;
     std::unique_ptr<VADATA> m_data;
+    Vector3 m_frameOffset{0, 0, 0};
 
 public:
     // View state, read and written by the views.
@@ -67,7 +79,8 @@ private:
     static inline int s_caseNumber = 0;
 };
 
-// A new triangle object filled from the polygonal data; null when it cannot be made.
+// A new triangle object filled from the polygonal data (the caller owns it); null for null or empty
+// data.
 CObj3D* makeObj3D(vtkSmartPointer<vtkPolyData> surface);
 
 } // namespace KTV

@@ -1,6 +1,7 @@
 #pragma once
 // The virtual articulator's frame: builds the articulator, draws its frame lines and moves the casts
-// and tooth units along its excursion steps.
+// and tooth units along its excursion steps. Made by the case model when the articulator is switched
+// on; GUI thread only. The articulator is the process-wide one, not owned.
 
 #include "editor/model/ZPRComponent.h"
 #include "geometry/curves/Polyline.h"
@@ -17,6 +18,7 @@ namespace KTV
 {
 class QuorvaneCaseComp;
 class VirtArticulator;
+struct Excursion;
 } // namespace KTV
 
 namespace brandel
@@ -41,7 +43,8 @@ public:
     // Creates the articulator and the frame lines.
     virtual void buildGeometry();
 
-    // Moves one cast and its tooth units by an excursion step's transform (invert) or its inverse.
+    // Moves one cast and its tooth units by an excursion step's transform (invert) or its inverse; in
+    // slider mode (the articulator's viewFlag) the cast moves on, otherwise it goes back to its start.
     void moveCast(int step, bool invert);
     void moveCasts(int fromStep, int toStep);
     // Moves the frame to an excursion step.
@@ -70,6 +73,11 @@ private:
     KTV::XForm m_lowerCastStart;
     std::array<KTV::XForm, 33> m_toothStart;
     vtkSmartPointer<vtkAppendPolyData> m_appender;
+
+    // The upper outline and the lower triangle from the articulator's data, in case coordinates.
+    void rebuildLines();
+    // The articulator's current excursion; null before the articulator exists with data.
+    const KTV::Excursion* currentExcursion() const;
 };
 
 } // namespace brandel

@@ -18,6 +18,7 @@
 #include "editor/bus/SessionData.h"
 #include "editor/case/ArchComponent.h"
 #include "editor/case/CombinedArchComponent.h"
+#include "editor/case/UpperCastComponent.h"
 #include "editor/case/VAEnvelopeComponent.h"
 #include "editor/case/VAFrameComponent.h"
 #include "editor/caseeditor/ClockThroughToMachiningCommand.h"
@@ -32,6 +33,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <vtkPolyData.h>
 
 namespace
 {
@@ -398,6 +401,19 @@ TEST_F(QuorvaneCaseEditorRouting, ArticulatorEnvelopeKeysReachItsComponent)
     EXPECT_FALSE(editor->getVAFrame()->getMoveUpper());
     writeTooth("moveonlower", false, 0, "VAFrame");
     EXPECT_TRUE(editor->getVAFrame()->getMoveUpper());
+    // The generated case has no arch fit: the frame holds no articulator, so the moves change nothing.
+    const KTV::XForm upperStart = editor->getUpperCast()->getTransform();
+    for (const char* key : {"moveframe", "unmoveframe", "move2moveframe", "condyle"})
+        writeTooth(key, 2, 0, "VAFrame");
+    const KTV::XForm upperNow = editor->getUpperCast()->getTransform();
+    for (unsigned i = 0; i < 4; ++i)
+        for (unsigned j = 0; j < 4; ++j)
+            EXPECT_EQ(upperNow(i, j), upperStart(i, j));
+    EXPECT_EQ(editor->getVAFrame()->getCurrentStep(), 0);
+    ::testing::internal::CaptureStdout();
+    writeTooth("update", 0, 0, "VAEnvelope");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "update one envelope\n");
+    EXPECT_EQ(envelope->getOutput()->GetNumberOfPoints(), 0);
 }
 
 TEST_F(QuorvaneCaseEditorRouting, TheMergedReaderOfEveryKeyAnswersAsTheBusDoes)
