@@ -12,8 +12,7 @@ install_root="$build/install"
 KTV_WRITE_LSM_TEMPLATES="$build/bin/write_lsm_templates" "$root/scripts/install-sample.sh" "$install_root"
 export QUORVANE_ROOT="$install_root" QUORVANE_PUBLIC="$install_root/public" QUORVANE_APP=quorvane
 
-# The run stops after the open: the sample's proposed design does not pass the solve yet.
-run=("$build/bin/quorvane-run" --until open "$build/samples/case-1001" "$out")
+run=("$build/bin/quorvane-run" "$build/samples/case-1001" "$out")
 # The image views render off screen; without a display they get a virtual one.
 if [ -z "${DISPLAY:-}" ]; then
   run=(xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}")

@@ -369,6 +369,9 @@ private:
         m_editor->createExportManager();
         const std::vector<fs::path> roots = {KTV::DataPaths::exportDir(), KTV::DataPaths::viewer(),
                                              KTV::DataPaths::labExport()};
+        // An export station's folders; each tooth's files go into a fresh folder below them.
+        for (const fs::path& root : roots)
+            fs::create_directories(root);
         std::vector<int> teeth = m_editor->getToothNumbers();
         std::sort(teeth.begin(), teeth.end());
         const int order = std::stoi(m_order);

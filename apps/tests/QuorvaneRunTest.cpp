@@ -385,36 +385,24 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
     EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
 }
 
-TEST_F(QuorvaneRun, SolveEndsTheRunAtAnInvalidPartOrTheCaseIsSavedAndEveryToothExportedOrWaiting)
+TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
 {
     std::string errors;
-    const auto before = snapshot(output());
-    const int status = run(errors, "export");
-    if (status != 0)
-    {
-        // Nothing past the solve: the failure named in the solve step (invalid parts with their
-        // violations, or a rule that could not run), the output as it was.
-        EXPECT_EQ(status, 1);
-        EXPECT_NE(errors.find("quorvane-run: solve: "), std::string::npos) << errors;
-        if (errors.find("invalid parts: tooth ") != std::string::npos)
-        {
-            EXPECT_NE(errors.find("VIOLATION (Tooth "), std::string::npos) << errors;
-            // Each implant's parts start on its axis, so the proposed abutments pass their rules.
-            EXPECT_EQ(errors.find("TitaniumAbutment"), std::string::npos) << errors;
-        }
-        EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
-        return;
-    }
-    // A valid design: every tooth exported or named as waiting, the saved case folder opens again as
-    // it is.
+    ASSERT_EQ(run(errors, "export"), 0) << errors;
+    // A valid design: the abutments and the bridge exported, every other tooth named as waiting;
+    // the saved case folder opens again as it is.
     const std::string summary = slurp(output() / "1001-summary.txt");
-    for (int tooth : {8, 19, 21, 30})
-        EXPECT_TRUE(summary.find("Exported tooth " + std::to_string(tooth) + "\n") != std::string::npos ||
-                    summary.find("\n  " + std::to_string(tooth) + ": ") != std::string::npos)
+    EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << summary;
+    for (int tooth : {8, 19, 21})
+        EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos)
             << tooth << "\n"
             << summary;
+    EXPECT_TRUE(summary.find("Exported tooth 30\n") != std::string::npos ||
+                summary.find("\n  30: ") != std::string::npos)
+        << summary;
     for (const char* file :
-         {"case/1001.qmf", "case/1001/1001-upper.stl", "case/1001/1001-lower.stl", "case/1001-dfd2.xml"})
+         {"case/1001.qmf", "case/1001/1001-upper.stl", "case/1001/1001-lower.stl", "case/1001-dfd2.xml",
+          "export/1001-8a/1001-8a_core.stl", "viewer/1001/1001-8a_view.stl"})
         EXPECT_TRUE(fs::is_regular_file(output() / file)) << file;
     fs::remove_all(m_root / "case");
     fs::copy(output() / "case", m_root / "case", fs::copy_options::recursive);

@@ -491,7 +491,9 @@ void LSMCrown::snapMargin()
     computeWarpCoefficients(warpSources, warpTargets, coefficients, widths, true, false);
     m_logger->debug("Size of interpolation coefficients: " + std::to_string(coefficients.size()));
     m_logger->debug("Interpolation time (1): " + toString(millisecondsSince(start)) + " sec.");
-    computeEdgeWeights(morphedMesh, sources, targets, false);
+    // Recomputed for the skirted mesh: the model's proximity weights have no entry for the skirt,
+    // and a weight list of another length leaves the warp undamped everywhere.
+    computeEdgeWeights(morphedMesh, sources, targets, true);
     m_logger->debug("Proximity adjustment time: " + toString(millisecondsSince(start)) + " sec.");
     morphedMesh.warp(coefficients, warpSources, edgeWeights, widths, 0.2, true, false);
     if (!morphedMesh.snapRingsToPoints(indices, targets, static_cast<unsigned>(std::max(0, skirtRings))))
