@@ -305,7 +305,7 @@ const StyleDefault defaultSettings[] = {
     {item<brandel::kPontic, brandel::kColorInactive>, "180, 240, 220, 1.0"},
     {item<brandel::kPrepped, brandel::kColorActive>, "180, 240, 220, 1.0"},
     {item<brandel::kPrepped, brandel::kColorInactive>, "180, 240, 220, 1.0"},
-    {"*Blank*Resolution", "0.1"},
+    {"*Blank*Resolution", "64"},
     {item<brandel::kBlank, brandel::kColor>, "102, 102, 102, 0.63"},
     {item<kBoundsSection, brandel::kColorFocus>, "255, 128, 0, 1.0"},
     {item<brandel::kAbutmentWireframe, brandel::kColor>, "40, 40, 40, 1.0"},

@@ -282,6 +282,8 @@ public:
     std::vector<std::string>& measureNames() { return m_measureNames; }
     bool parametersLoaded() const { return m_parametersLoaded; }
     bool curvedInterface() const { return m_curvedInterface; }
+    // The screw record the configuration resolved for the tooth.
+    const ScrewData& getScrewData() const { return m_screw; }
     // The abutment width the set-up's margin widths start from (mm).
     double getAbutmentWidth() const { return m_abutmentWidth; }
     bool interfaceCapped() const { return m_interfaceCapped; }

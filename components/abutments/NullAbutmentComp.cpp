@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 namespace KTV
 {
@@ -66,9 +67,17 @@ void NullAbutmentComp::dbselect(Command&)
                 m_connectorItem = items->read(caseItem, tooth).getConnectionReference();
             ConfigureParameters(caseItem, tooth, "").compute(m_interface, m_screw, m_blank);
             const std::string path = DataPaths::join(DataPaths::templates(), "library-CSRD.xml");
-            auto library = std::make_unique<::ImplantsLibrary>(std::wstring(path.begin(), path.end()));
             delete m_connectorLibrary;
-            m_connectorLibrary = library.release();
+            m_connectorLibrary = nullptr;
+            try
+            {
+                m_connectorLibrary = new ::ImplantsLibrary(std::wstring(path.begin(), path.end()));
+            }
+            catch (const std::runtime_error& e)
+            {
+                // A missing or broken library leaves the case without connector meshes, not unopened.
+                m_logger->error("(NullAbutmentComp::dbselect) " + path + ": " + e.what());
+            }
         }
         setAbutmentModels();
     }

@@ -1,13 +1,18 @@
 #include "components/outputs/QuorvaneCaseCompFactory.h"
 
+#include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/EpsUiComp.h"
 #include "components/abutments/ImplantCylinderComp.h"
 #include "components/abutments/NullAbutmentComp.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/CrownArchComp.h"
 #include "components/crowns/CrownForTooth.h"
+#include "components/crowns/SRCrownComp.h"
+#include "components/crowns/TempCrownComp.h"
+#include "components/outputs/ConstraintMessageComp.h"
 #include "components/outputs/CoreFileUnitComp.h"
 #include "components/outputs/InspectionReportComp.h"
+#include "components/outputs/PoiToolComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/outputs/SphereComp.h"
 #include "components/teeth/MarginComp.h"
@@ -24,7 +29,28 @@
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "editor/bus/DesignFlags.h"
+#include "editor/tools/AbutmentBaseWireframeComponent.h"
+#include "editor/tools/AbutmentCrosshairComponent.h"
+#include "editor/tools/AbutmentWireframeComponent.h"
+#include "editor/tools/BlankComponent.h"
+#include "editor/tools/ConusCapComponent.h"
+#include "editor/tools/ConusCapNonretentiveComponent.h"
+#include "editor/tools/ConusCapSocketComponent.h"
+#include "editor/tools/CoreOffsetComponent.h"
+#include "editor/tools/CrownBlankComponent.h"
+#include "editor/tools/CrownCrosshairComponent.h"
+#include "editor/tools/CrownCutbackProfileComponent.h"
+#include "editor/tools/CrownGhostMorphPointComponent.h"
+#include "editor/tools/CrownWarpRangeComponent.h"
+#include "editor/tools/DovrenEPSWireframeComponent.h"
+#include "editor/tools/FacialMarkComponent.h"
 #include "editor/tools/ImplantConnectorComponent.h"
+#include "editor/tools/ImplantToolComponent.h"
+#include "editor/tools/KeepOutZoneComponent.h"
+#include "editor/tools/MarginHeightComponent.h"
+#include "editor/tools/OcclusalOffsetToolComponent.h"
+#include "editor/tools/POIComponent.h"
+#include "editor/tools/ScrewHeadComponent.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/DataPaths.h"
@@ -35,6 +61,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace KTV
 {
@@ -101,6 +128,117 @@ void makeActiveWhenNone(QuorvaneCaseComp& root, ToothUnitComp* unit)
         root.setActiveToothUnit(unit);
 }
 
+std::string nameOf(std::string_view name)
+{
+    return std::string(name);
+}
+
+// The crown crosshair of a pontic or prepped unit, on its crown.
+void addPonticTools(ToothUnitComp& unit, const brandel::CaseId& caseId, int tooth)
+{
+    if (CrownComp* crown = unit.getCrown())
+        new brandel::CrownCrosshairComponent(nameOf(brandel::kCrownCrosshair), caseId, tooth, crown, crown);
+}
+
+// The tool components of an implant unit, row by row; a row whose parent is missing is left out.
+void addImplantUnitTools(ToothUnitComp& unit, const brandel::CaseId& caseId, int tooth)
+{
+    using namespace brandel;
+    AbutmentComp* ab = unit.getAbutment();
+    CrownComp* cr = unit.getCrown();
+    DetermineMaterial m(caseId.id, tooth);
+
+    unit.addChild(new PoiToolComp(nameOf(kPoi), caseId, tooth, false));
+    new ImplantToolComponent(nameOf(kImplantTool), caseId, tooth, &unit);
+    new BlankComponent(nameOf(kBlank), caseId, tooth, &unit);
+    if (ab)
+    {
+        new POIComponent(nameOf(kPOITool), caseId, tooth, ab);
+        new ConstraintMessageComp(nameOf(kConstraintMessage), caseId, tooth, ab);
+    }
+    if (cr)
+    {
+        new CrownWarpRangeComponent(nameOf(kCrownWarpRange), caseId, tooth, cr);
+        new CrownGhostMorphPointComponent(nameOf(kCrownGhostMorphPoint), caseId, tooth, cr);
+    }
+    if (ab)
+        new ScrewHeadComponent(nameOf(kScrewHead), caseId, tooth, ab, ab);
+    if (cr)
+        new CrownCrosshairComponent(nameOf(kCrownCrosshair), caseId, tooth, cr, cr);
+    new KeepOutZoneComponent(nameOf(kKeepOutZone), caseId, tooth, &unit);
+    if (!ab)
+        return;
+
+    if (m.isSRCrown())
+    {
+        SRCrownComp* sr = unit.getSRCrown();
+        if (!sr)
+        {
+            const std::string message =
+                "QuorvaneCaseCompFactory::create -- SRCrownComp could not be created.";
+            Logger("morvane.zpr.components.quorvanecasecompfactory").error(message);
+            throw std::runtime_error(message);
+        }
+        new MarginHeightComponent(nameOf(kMarginHeight), caseId, tooth, ab, sr, true);
+        new AbutmentWireframeComponent(nameOf(kAbutmentWireframe), caseId, tooth, sr, sr);
+        new AbutmentBaseWireframeComponent(nameOf(kAbutmentBaseWireframe), caseId, tooth, sr, sr);
+        new AbutmentCrosshairComponent(nameOf(kAbutmentCrosshair), caseId, tooth, ab, sr);
+        new ConstraintMessageComp(nameOf(kConstraintMessage), caseId, tooth, sr);
+    }
+    else
+    {
+        new AbutmentWireframeComponent(nameOf(kAbutmentWireframe), caseId, tooth, ab, ab);
+        new AbutmentBaseWireframeComponent(nameOf(kAbutmentBaseWireframe), caseId, tooth, ab, ab);
+        new DovrenEPSWireframeComponent(nameOf(kDovrenEPSWireframe), caseId, tooth, ab, ab);
+        new CoreOffsetComponent(nameOf(kCoreOffset), caseId, tooth, ab, ab);
+        new FacialMarkComponent(nameOf(kFacialMark), caseId, tooth, ab, ab);
+        new OcclusalOffsetToolComponent(nameOf(kOcclusalOffsetMinTool), caseId, tooth, 0, ab, ab);
+        new OcclusalOffsetToolComponent(nameOf(kOcclusalOffsetMaxTool), caseId, tooth, 2, ab, ab);
+        new OcclusalOffsetToolComponent(nameOf(kOcclusalOffsetNomTool), caseId, tooth, 1, ab, ab);
+    }
+
+    if (m.isCementedCrown())
+    {
+        CementedCrownComp* cc = unit.getCementedCrown();
+        TempCrownComp* tc = unit.getTempCrown();
+        if (cc)
+        {
+            new CrownCutbackProfileComponent(nameOf(kCrownCutbackProfile), caseId, tooth, cc, cc);
+            new CrownBlankComponent(nameOf(kCrownBlank), caseId, tooth, ab, cc);
+            new MarginHeightComponent(nameOf(kMarginHeight), caseId, tooth, ab, cc, false);
+            new AbutmentCrosshairComponent(nameOf(kAbutmentCrosshair), caseId, tooth, ab, cc);
+            new ConstraintMessageComp(nameOf(kConstraintMessageCrown), caseId, tooth, cc);
+        }
+        if (tc)
+        {
+            new CrownBlankComponent(nameOf(kTempCrownBlank), caseId, tooth, ab, tc);
+            new ConstraintMessageComp(nameOf(kConstraintMessageTempCrown), caseId, tooth, tc);
+            if (!cc)
+            {
+                new MarginHeightComponent(nameOf(kMarginHeight), caseId, tooth, ab, tc, false);
+                new AbutmentCrosshairComponent(nameOf(kAbutmentCrosshair), caseId, tooth, ab, tc);
+            }
+        }
+    }
+    else
+    {
+        new MarginHeightComponent(nameOf(kMarginHeight), caseId, tooth, ab, ab, false);
+        new AbutmentCrosshairComponent(nameOf(kAbutmentCrosshair), caseId, tooth, ab, ab);
+    }
+
+    if (dynamic_cast<ConusAbutmentComp*>(ab))
+    {
+        const double range = Config::getDouble("ConusCap", "CapRange");
+        new ConusCapComponent(nameOf(kConusCap), caseId, tooth, ab, ab, 0.0);
+        new ConusCapComponent(nameOf(kConusCapRange), caseId, tooth, ab, ab, range);
+        if (DetermineMaterial(caseId.id, -1).isConusStructure())
+        {
+            new ConusCapSocketComponent(nameOf(kConusCapSocket), caseId, tooth, ab, ab);
+            new ConusCapNonretentiveComponent(nameOf(kConusCapNonretentive), caseId, tooth, ab, ab);
+        }
+    }
+}
+
 } // namespace
 
 QuorvaneCaseComp* QuorvaneCaseCompFactory::create(const brandel::CaseId& caseId,
@@ -150,12 +288,18 @@ QuorvaneCaseComp* QuorvaneCaseCompFactory::create(const brandel::CaseId& caseId,
                     makeActiveWhenNone(*root, unit);
                 }
                 else
+                {
                     unit = createPonticUnit(caseId, tooth);
+                    if (unit)
+                        addPonticTools(*unit, caseId, tooth);
+                }
             }
             else if (item.getNeighborKind3())
             {
                 grouping.openForNonImplant(tooth, archChange);
                 unit = createPreppedUnit(caseId, tooth, templatesFolder);
+                if (unit)
+                    addPonticTools(*unit, caseId, tooth);
             }
             else if (item.getCoreFileOut())
             {
@@ -183,6 +327,12 @@ QuorvaneCaseComp* QuorvaneCaseCompFactory::create(const brandel::CaseId& caseId,
             }
         }
         ToothUnitComp* unit = createToothUnit(caseId, tooth, item.getZirconia(), templatesFolder);
+        {
+            // A unit whose tools cannot be made is not kept.
+            std::unique_ptr<ToothUnitComp> pending(unit);
+            addImplantUnitTools(*unit, caseId, tooth);
+            pending.release();
+        }
         if (!referenceText.empty())
         {
             unit->setData(referenceCase);
@@ -274,6 +424,10 @@ PonticUnitComp* createBridgeUnit(const brandel::CaseId& caseId, const CaseItem& 
         unit->addChild(new brandel::ImplantConnectorComponent(std::string(brandel::kImplantConnector), caseId,
                                                               tooth, unit.get()));
     }
+    new brandel::ImplantToolComponent(nameOf(brandel::kImplantTool), caseId, tooth, unit.get());
+    new brandel::AbutmentBaseWireframeComponent(nameOf(brandel::kAbutmentBaseWireframe), caseId, tooth,
+                                                unit.get(), unit.get());
+    addPonticTools(*unit, caseId, tooth);
     return unit.release();
 }
 

@@ -23,6 +23,9 @@ public:
     bool isA(int typeId) const override;
     int getId() const override;
     vtkSmartPointer<vtkPolyData> getOutput() override;
+    // The next output is centred there.
+    void setCentre(const Point3& centre) { m_centre = centre; }
+    const Point3& getCentre() const { return m_centre; }
 
 private:
     double m_radius = 0.0;

@@ -250,10 +250,18 @@ void RestorationComp::setPoi(const Vector3& poi, bool)
                 abutment->updateRestorationPoi(poi);
             if (CrownComp* crown = unit->getCrown())
                 crown->updateGeometry();
+            // The unit's path-of-insertion arrow follows the new direction.
+            for (brandel::Component* part : unit->getChildren())
+                if (auto* tool = dynamic_cast<brandel::ZPRComponent*>(part);
+                    tool && tool->isA(TypeIds::PoiToolComp))
+                    tool->refresh();
         }
         else if (auto* component = dynamic_cast<brandel::ZPRComponent*>(child);
                  component && component->isA(TypeIds::PoiToolComp))
+        {
             component->updateGeometry();
+            component->refresh();
+        }
     }
 }
 

@@ -16,7 +16,7 @@ AbutmentBaseWireframeComponent::~AbutmentBaseWireframeComponent() = default;
 
 int AbutmentBaseWireframeComponent::getId() const
 {
-    return KTV_PENDING();
+    return -1;
 }
 
 void AbutmentBaseWireframeComponent::updateTransform()

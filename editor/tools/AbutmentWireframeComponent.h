@@ -27,6 +27,8 @@ public:
     // -1.
     int getId() const override;
     void buildGeometry() override;
+    // 0 open, 1 simplified, 2 fit-top, 3 detailed, from "*Model*AbutmentWireframe".
+    int getMode() const { return m_mode; }
 
 private:
     int m_verticalLineCount = 20;

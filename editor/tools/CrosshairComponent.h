@@ -26,6 +26,12 @@ public:
 
     // True when the drawing must be rebuilt.
     bool refreshValues();
+    // Whether the drawing includes the dashed scale and the offset line (the next build applies it).
+    void setShowScale(bool show) { m_showScale = show; }
+    bool getShowScale() const { return m_showScale; }
+    // Layout values for the label views (mm).
+    double getLabelOffset() const { return m_labelOffset; }
+    double getLabelHeight() const { return m_labelHeight; }
 
 private:
     bool m_showScale = true;

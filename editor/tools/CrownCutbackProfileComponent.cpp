@@ -1,5 +1,6 @@
 #include "editor/tools/CrownCutbackProfileComponent.h"
 
+#include "editor/bus/TypeIds.h"
 #include "services/Pending.h"
 
 namespace brandel
@@ -16,7 +17,17 @@ CrownCutbackProfileComponent::~CrownCutbackProfileComponent() = default;
 
 int CrownCutbackProfileComponent::getId() const
 {
-    return KTV_PENDING();
+    return -1;
+}
+
+bool CrownCutbackProfileComponent::isA(int typeId) const
+{
+    return typeId == KTV::TypeIds::CrownCutbackProfileComponent;
+}
+
+int CrownCutbackProfileComponent::getTypeId() const
+{
+    return KTV::TypeIds::CrownCutbackProfileComponent;
 }
 
 vtkSmartPointer<vtkPolyData> CrownCutbackProfileComponent::getOutput()

@@ -18,6 +18,9 @@ public:
 
     // -1.
     int getId() const override;
+    // Its own type identifier (9176) only.
+    bool isA(int typeId) const override;
+    virtual int getTypeId() const;
     // Rebuilds the cutback profile polylines on each request.
     vtkSmartPointer<vtkPolyData> getOutput() override;
 };

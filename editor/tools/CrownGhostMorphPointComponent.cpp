@@ -1,7 +1,5 @@
 #include "editor/tools/CrownGhostMorphPointComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -15,7 +13,7 @@ CrownGhostMorphPointComponent::~CrownGhostMorphPointComponent() = default;
 
 int CrownGhostMorphPointComponent::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 } // namespace brandel

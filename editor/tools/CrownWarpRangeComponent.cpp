@@ -1,7 +1,5 @@
 #include "editor/tools/CrownWarpRangeComponent.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
@@ -15,7 +13,7 @@ CrownWarpRangeComponent::~CrownWarpRangeComponent() = default;
 
 int CrownWarpRangeComponent::getId() const
 {
-    return KTV_PENDING();
+    return getToothNumber();
 }
 
 } // namespace brandel

@@ -15,7 +15,7 @@ DovrenEPSWireframeComponent::~DovrenEPSWireframeComponent() = default;
 
 int DovrenEPSWireframeComponent::getId() const
 {
-    return KTV_PENDING();
+    return -1;
 }
 
 void DovrenEPSWireframeComponent::buildGeometry()

@@ -17,8 +17,9 @@ class vtkTransformPolyDataFilter;
 
 namespace KTV
 {
+class CoordinateFrame;
 class ToothUnitComp;
-}
+} // namespace KTV
 
 namespace brandel
 {
@@ -45,8 +46,15 @@ public:
 private:
     // True when a model file was chosen.
     bool importImplantModel(bool flag);
-    void showImportedModel();
+    // The chosen file, placed; false (logged, output unchanged) when it is not a readable STL.
+    bool showImportedModel();
     void generateViewData();
+    // The ring where the tilted emergence cut meets the transition cone (curved interfaces), in the
+    // component frame; the straight fallback ring after a reported problem case.
+    KTV::Polyline cutRing(const KTV::CoordinateFrame& frame, double h0, double t1, double tmax, double th,
+                          double rc, double alpha) const;
+    void createImportObjects();
+    void releaseImportObjects();
 
     // Stations: height along the implant axis below the interface plane, body diameter there.
     std::array<std::pair<double, double>, 6> m_implantProfile;

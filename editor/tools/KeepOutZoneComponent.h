@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace KTV
+{
+class AbutmentComp;
+}
+
 namespace brandel
 {
 
@@ -24,6 +29,10 @@ public:
     void dbselect(KTV::Command& command) override;
 
 private:
+    // The parent itself, or the tooth unit's abutment; null without one.
+    KTV::AbutmentComp* abutment() const;
+    void buildZone(vtkPolyData* output) const;
+
     bool m_hasKeepOut = false;
     bool m_parentIsAbutment = false;
 };

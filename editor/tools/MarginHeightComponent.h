@@ -42,6 +42,21 @@ public:
     // base + "#" + tooth number + "#" + index.
     static std::string makeMarkerName(const std::string& base, int toothNumber, int index);
 
+    // Read by the view: whether the markers are shown, which one is highlighted (0..3), the line colour.
+    bool areMarkersVisible() const { return m_markersVisible; }
+    int getHighlightedMarker() const { return m_highlightedMarker; }
+    const Color& getColor() const { return m_color; }
+
+protected:
+    std::vector<KTV::Point3>& markerPoints() { return m_markerPoints; }
+    std::vector<KTV::Point3>& guideLines() { return m_guideLines; }
+    std::vector<KTV::Point3>& marginPolyline() { return m_marginPolyline; }
+    void setMarkerState(bool visible, int highlighted)
+    {
+        m_markersVisible = visible;
+        m_highlightedMarker = highlighted;
+    }
+
 private:
     Color m_color;
     int m_highlightedMarker = 1;

@@ -42,11 +42,22 @@ public:
     // Appends the offset lines at distance to the output.
     void buildOffsetLines(double distance);
 
+protected:
+    // The offset distance in use (mm).
+    double currentClearance() const { return m_clearance; }
+
 private:
     int m_lineCount = 5;
     int m_kind;
     double m_clearance = 1.0;
     std::shared_ptr<KTV::Logger> m_logger;
 };
+
+namespace detail
+{
+// The offset line cut at its first self-crossing: for each segment in order, the first later
+// non-adjacent segment it crosses at X gives q[0..i], X, q[j+1..]; unchanged without a crossing.
+std::vector<KTV::Point3> removeOffsetLoop(const std::vector<KTV::Point3>& q);
+} // namespace detail
 
 } // namespace brandel

@@ -1,6 +1,6 @@
 #include "editor/tools/POIComponent.h"
 
-#include "services/Pending.h"
+#include <vtkPolyData.h>
 
 namespace brandel
 {
@@ -8,13 +8,15 @@ namespace brandel
 POIComponent::POIComponent(const std::string& name, const CaseId& caseId, int toothNumber, Component* parent)
     : ToolComponent{name, caseId, toothNumber, parent, nullptr}
 {
+    // The path-of-insertion view draws its own geometry.
+    setOutput(nullptr);
 }
 
 POIComponent::~POIComponent() = default;
 
 int POIComponent::getId() const
 {
-    return KTV_PENDING();
+    return -1;
 }
 
 } // namespace brandel

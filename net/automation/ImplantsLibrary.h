@@ -4,10 +4,16 @@
 
 #include "net/automation/ProfileSegment.h"
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
 
 namespace kvt
 {
@@ -37,12 +43,18 @@ public:
     // cannot be read." for a missing or unreadable file or a wrong document element. A second load
     // only warns.
     void load(const std::wstring& path);
-    // The revolved outer surface of the last entry of the code; empty when the code is unknown.
+    // The revolved outer surface of the last entry of the code; null when the code is unknown, an empty
+    // mesh (and an ERROR line naming the code) for an empty profile or `external` outside 1 .. count.
     std::shared_ptr<Mesh> getImplantSurface(const std::wstring& m3Id);
     // The revolved cutter body (the profile extended 30 units past both ends) of the first entry of
     // the code; an empty mesh for an unknown code or an empty profile.
     std::shared_ptr<Mesh> getImplantCutter(const std::wstring& m3Id);
 
 private:
+    // One `implant` element: stored, or skipped with its console line.
+    void addImplant(const XERCES_CPP_NAMESPACE::DOMElement& i_implant);
+    // One `angulated_abutment` element: a distal one only warns, another removes its code's entries.
+    void applyAngulatedAbutment(const XERCES_CPP_NAMESPACE::DOMElement& i_abutment);
+
     std::multimap<std::wstring, Implant> m_implants;
 };

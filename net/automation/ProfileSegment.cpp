@@ -1,18 +1,25 @@
 #include "net/automation/ProfileSegment.h"
 
-#include "services/Pending.h"
+#include <stdexcept>
 
 namespace KTV
 {
 
-ProfileSegment::ProfileSegment()
-{
-    KTV_PENDING();
-}
+ProfileSegment::ProfileSegment() = default;
 
-double& ProfileSegment::operator[](int)
+double& ProfileSegment::operator[](int index)
 {
-    return KTV_PENDING().ref<double>();
+    switch (index)
+    {
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return r;
+    default:
+        throw std::invalid_argument("ProfileSegment has only 3 coordinates");
+    }
 }
 
 } // namespace KTV

@@ -1,5 +1,5 @@
 #pragma once
-// One point of an implant profile (declared minimal here).
+// One point of an implant profile.
 
 namespace KTV
 {

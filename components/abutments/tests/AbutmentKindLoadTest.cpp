@@ -17,9 +17,12 @@
 #include "editor/bus/Command.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
+#include "services/Environment.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -183,6 +186,45 @@ TEST_F(AbutmentKindLoad, NullAbutmentWithoutAStoredPreferenceTakesTheToothsDefau
     EXPECT_EQ(none->m_preference.getPrefKey(), "14");
     EXPECT_EQ(none->m_preference.getType(), "Default");
     EXPECT_DOUBLE_EQ(none->m_preference.getFacialDepth(), 0.5);
+}
+
+} // namespace
+
+namespace
+{
+
+// A connector unit whose implants library is missing or broken still loads, without a library.
+TEST_F(AbutmentKindLoad, ConnectorNullAbutmentLoadsWithoutAReadableImplantsLibrary)
+{
+    KTV::setEnv("QUORVANE_ROOT", folder());
+    KTV::setEnv("QUORVANE_APP", "");
+    KTV::DetermineMaterial::storeAnswer(7, 14, 34, true);
+    std::filesystem::create_directories(file("templates"));
+    const std::string library = file("templates/library-CSRD.xml");
+    struct Case
+    {
+        std::string content; // empty: no file
+        bool loaded;
+    };
+    const Case cases[] = {{"", false}, {"<ulmacad>", false}, {"<ulmacad><implants/></ulmacad>", true}};
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(library);
+        if (!c.content.empty())
+            std::ofstream(library) << c.content;
+        KTV::test::LogCapture log("morvane.zpr.components.nullabutmentcomp");
+        auto* none = new OpenNull(14);
+        m_unit->addChild(none);
+        EXPECT_NO_THROW(none->dbselect(m_select)) << c.content;
+        EXPECT_EQ(none->getConnectorLibrary() != nullptr, c.loaded) << c.content;
+        EXPECT_EQ(none->m_preference.getPrefKey(), "14") << "the rest of the load ran";
+        const std::vector<std::string> errors = log.messagesAt("ERROR");
+        ASSERT_EQ(errors.size(), c.loaded ? 0u : 1u) << c.content;
+        if (!c.loaded)
+            EXPECT_NE(errors[0].find(library), std::string::npos) << errors[0];
+        m_unit->deleteChild(none);
+    }
+    KTV::DetermineMaterial::clearAnswers();
 }
 
 } // namespace

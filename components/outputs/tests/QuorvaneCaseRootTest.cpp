@@ -29,7 +29,7 @@
 namespace
 {
 
-const brandel::CaseId kCase(31);
+const brandel::CaseId kRootCase(31);
 const char* const kLogger = "morvane.zpr.components.quorvanecase";
 
 // Settings from a defaults file of the public folder, for the test's lifetime.
@@ -62,7 +62,7 @@ TEST_F(ConstantsSettings, SelectReadsEveryConstantWithTheFixedValuesInPlace)
 {
     writeDefaults("*Constants*EpsMinFilletRadius: 0.35\n*Constants*EpsMaxTaperAngle: 12.5\n"
                   "*Constants*CuspRadius: 0.4\n");
-    KTV::QuorvaneCaseComp root(kCase, 0);
+    KTV::QuorvaneCaseComp root(kRootCase, 0);
     NoCommand select;
     root.dbselect(select);
     using Root = KTV::QuorvaneCaseComp;
@@ -112,7 +112,7 @@ TEST_F(ConstantsSettings, SelectReadsEveryConstantWithTheFixedValuesInPlace)
 TEST_F(ConstantsSettings, MissingFilletRadiusFailsTheSelectAfterTheConstantsBeforeIt)
 {
     writeDefaults("*Constants*EpsMaxTaperAngle: 12.5\n");
-    KTV::QuorvaneCaseComp root(kCase, 0);
+    KTV::QuorvaneCaseComp root(kRootCase, 0);
     KTV::test::LogCapture log(kLogger);
     NoCommand select;
     EXPECT_THROW(root.dbselect(select), std::exception);
@@ -124,8 +124,8 @@ TEST_F(ConstantsSettings, MissingFilletRadiusFailsTheSelectAfterTheConstantsBefo
 
 TEST(QuorvaneCaseRoot, ActiveUnitSetsTheProcessWideToothNumber)
 {
-    KTV::QuorvaneCaseComp root(kCase, 0);
-    auto* unit = new KTV::PonticUnitComp("ToothUnit", kCase, 12);
+    KTV::QuorvaneCaseComp root(kRootCase, 0);
+    auto* unit = new KTV::PonticUnitComp("ToothUnit", kRootCase, 12);
     root.addChild(unit);
     root.setActiveToothUnit(unit);
     EXPECT_EQ(root.getActiveToothUnit(), unit);
@@ -137,10 +137,10 @@ TEST(QuorvaneCaseRoot, ActiveUnitSetsTheProcessWideToothNumber)
 TEST(QuorvaneCaseRoot, CombinedArchIsTheArchChild)
 {
     const KTV::fixtures::ArchDataRoot archData("case-root-arch");
-    KTV::QuorvaneCaseComp root(kCase, 0);
+    KTV::QuorvaneCaseComp root(kRootCase, 0);
     EXPECT_EQ(root.getCombinedArch(), nullptr);
-    root.addChild(new KTV::InspectionReportComp("Inspection Report", kCase, 0));
-    auto* arch = new brandel::CombinedArchComponent(nullptr, kCase, 1);
+    root.addChild(new KTV::InspectionReportComp("Inspection Report", kRootCase, 0));
+    auto* arch = new brandel::CombinedArchComponent(nullptr, kRootCase, 1);
     root.addChild(arch);
     EXPECT_EQ(root.getCombinedArch(), arch);
 }
@@ -156,7 +156,7 @@ protected:
     {
         DesignPoolTest::SetUp();
         KTV::setEnv("QUORVANE_DATA_DIR", folder() + "/data");
-        m_root.addChild(new KTV::InspectionReportComp("Inspection Report", kCase, 0));
+        m_root.addChild(new KTV::InspectionReportComp("Inspection Report", kRootCase, 0));
     }
     void TearDown() override
     {
@@ -165,7 +165,7 @@ protected:
     }
     std::string reportFile() const { return KTV::DataPaths::models("") + "/31/31-inspection-report.txt"; }
 
-    KTV::QuorvaneCaseComp m_root{kCase, 0};
+    KTV::QuorvaneCaseComp m_root{kRootCase, 0};
 };
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, InspectionReportWriting, KTV::test::designBackEnds(),
@@ -204,7 +204,7 @@ TEST_P(InspectionReportWriting, EachFailureIsOneLogLineAndANullReport)
     EXPECT_NE(m_root.writeInspectionReport(false, false), nullptr) << "neither target: still built";
 
     // An abutment without its inspection tool: the tool's error ends the report, not the caller.
-    m_root.addChild(new KTV::TitaniumAbutmentComp("Abutment", kCase, 5, false));
+    m_root.addChild(new KTV::TitaniumAbutmentComp("Abutment", kRootCase, 5, false));
     KTV::test::LogCapture log(kLogger);
     EXPECT_EQ(m_root.writeInspectionReport(true, false), nullptr);
     EXPECT_EQ(log.messagesAt("INFO"), (std::vector<std::string>{"Performing virtual inspection...",

@@ -1,4 +1,4 @@
-#include "editor/scene/crown/CrownCrosshairComponent.h"
+#include "editor/tools/CrownCrosshairComponent.h"
 
 #include "services/Pending.h"
 
