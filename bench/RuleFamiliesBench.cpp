@@ -8,15 +8,19 @@
 #include <vector>
 
 bool abutmentAdjusterResidualsAgree();
+bool abutmentCoreBaseResidualsAgree();
+std::vector<KTV::bench::RatioTarget> abutmentCoreBaseRatios();
 std::vector<KTV::bench::RatioTarget> abutmentAdjusterRatios();
 std::vector<KTV::bench::RatioTarget> crownRuleFamilyRatios();
 
 int main(int argc, char** argv)
 {
-    if (!abutmentAdjusterResidualsAgree())
+    if (!abutmentAdjusterResidualsAgree() || !abutmentCoreBaseResidualsAgree())
         return EXIT_FAILURE;
     std::vector<KTV::bench::RatioTarget> ratios = crownRuleFamilyRatios();
     const std::vector<KTV::bench::RatioTarget> adjusters = abutmentAdjusterRatios();
     ratios.insert(ratios.end(), adjusters.begin(), adjusters.end());
+    const std::vector<KTV::bench::RatioTarget> coreBase = abutmentCoreBaseRatios();
+    ratios.insert(ratios.end(), coreBase.begin(), coreBase.end());
     return KTV::bench::runWithRatios(argc, argv, ratios);
 }

@@ -868,6 +868,12 @@ void EpsUiComp::applyNoEpsStyle(AbutmentComp* abutment)
 
 // Load and refresh.
 
+bool EpsUiComp::isStartOnLeadIn() const
+{
+    return std::fabs(m_startHeight - m_leadInHeight) <= 1e-6 &&
+           std::fabs(m_startDiameter / 2.0 - m_leadInRadius) <= 1e-6;
+}
+
 void EpsUiComp::initFromAbutment(AbutmentComp* abutment)
 {
     if (!abutment)

@@ -61,6 +61,9 @@ public:
 
     // The panel's start values from the abutment's interface, lead-in and emergence profile.
     void initFromAbutment(AbutmentComp* abutment);
+    // The panel's start height and start width (half the start diameter) are the lead-in's total
+    // height and radius, within 1e-6.
+    bool isStartOnLeadIn() const;
     void loadFromParameters(AbutmentParameters& parameters);
     // Each value through the record's setter (base-surface change flag).
     void storeToParameters(AbutmentParameters& parameters);

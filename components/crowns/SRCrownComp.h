@@ -88,6 +88,8 @@ public:
     AbutmentParameters getAbutmentParameters();
     CrownParameters getCrownParameters();
     void setBaseSurface(BaseSurface* baseSurface) { m_baseSurface = baseSurface; }
+    // The base surface shared with the abutment; null until the unit builder hands one over.
+    BaseSurface* getBaseSurface() const { return m_baseSurface; }
     void setCounterBore(CounterBore* counterBore) { m_counterBore = counterBore; }
     void setScrewData(InterfaceParameters* screwData) { m_screwData = screwData; }
     CounterBore* getCounterBore() const { return m_counterBore; }

@@ -103,6 +103,14 @@ public:
                    ? m_extendedSulcusSurfaces[index]
                    : nullptr;
     }
+    // Element index of the "gingival sulcus extended" surfaces of the box, null when out of range or
+    // when the box gave none for that tooth.
+    brandel::ZPRComponent* getSulcusExtension(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_sulcusExtensionSurfaces.size()
+                   ? m_sulcusExtensionSurfaces[index]
+                   : nullptr;
+    }
 
 private:
     friend void buildGapContext(Dfd2OutputComp* output, int arch, int gap, Dfd2Features* features);

@@ -155,6 +155,23 @@ Vector3 BaseSurface::updateAndGetMaxEmergenceDirection()
     return getMaxEmergenceDirection();
 }
 
+void BaseSurface::updateAndRead(const Preference& preference, bool forceRecompute,
+                                const std::function<void(const BaseSurface&)>& read)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    this->preference = preference;
+    if (forceRecompute)
+        forceUpdate = true;
+    updateUnlocked(*m_logger, "BaseSurface");
+    if (read)
+        read(*this);
+}
+
+std::vector<Vector3> BaseSurface::getProfileEndTangents()
+{
+    return accessUpdated(*m_logger, "BaseSurface", [this] { return profileEndTangents; });
+}
+
 void BaseSurface::updateAndRead(const Preference& preference, bool filletPenalties, bool forceRecompute,
                                 const std::function<void(const BaseSurface&)>& read)
 {

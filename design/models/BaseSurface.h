@@ -60,6 +60,11 @@ public:
     // share the base surface set its inputs and read its penalty lists through here.
     void updateAndRead(const Preference& preference, bool filletPenalties, bool forceRecompute,
                        const std::function<void(const BaseSurface&)>& read);
+    // The same, keeping the fillet flag as it is (for the rules that collect no fillet penalty).
+    void updateAndRead(const Preference& preference, bool forceRecompute,
+                       const std::function<void(const BaseSurface&)>& read);
+    // Brings the model up to date and copies the profile end tangents under the model lock.
+    std::vector<Vector3> getProfileEndTangents();
 
     // Construction of the recompute.
     int computeGeometry();

@@ -361,3 +361,40 @@ TEST_F(EpsUiCompTest, SnapToKeepOut)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EpsUiCompTest, StartOnTheLeadInWithinAMicron)
+{
+    double radius = 0.0;
+    double height = 0.0;
+    setLeadInRadius(2.25);
+    m_abutment->getBaseSurface()->getLeadInDimensions(radius, height);
+    struct Row
+    {
+        const char* what;
+        double diameter, height;
+        bool onLeadIn;
+    };
+    for (const Row& row :
+         {Row{"exactly", 2.0 * radius, height, true},
+          Row{"half a micron off", 2.0 * radius + 1e-6, height + 5e-7, true},
+          Row{"wider", 2.0 * radius + 0.1, height, false}, Row{"higher", 2.0 * radius, height + 0.01, false}})
+    {
+        SCOPED_TRACE(row.what);
+        m_eps->initFromAbutment(m_abutment);
+        KTV::AbutmentParameters p = m_abutment->getParams();
+        p.setEmergStartDiameter(row.diameter);
+        p.setEmergStartHeight(row.height);
+        // The panel's start height is the mean of the side heights.
+        p.setEpsFacialHeight(row.height);
+        p.setEpsLingualHeight(row.height);
+        p.setEpsLeftHeight(row.height);
+        p.setEpsRightHeight(row.height);
+        m_eps->loadFromParameters(p);
+        EXPECT_EQ(m_eps->isStartOnLeadIn(), row.onLeadIn);
+    }
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "design/constraints/abutment/CrownToSRCrownConvert.h"
 
-#include "services/Pending.h"
+#include "components/crowns/SRCrownComp.h"
 
 namespace KTV
 {
@@ -12,7 +12,8 @@ CrownToSRCrownConvert::CrownToSRCrownConvert() : ToothPartDesign("CrownToSRCrown
 
 void CrownToSRCrownConvert::solve()
 {
-    KTV_PENDING();
+    if (auto* crown = dynamic_cast<SRCrownComp*>(component))
+        crown->updateParametersFromCrown();
 }
 
 } // namespace KTV

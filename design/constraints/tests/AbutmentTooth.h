@@ -47,8 +47,8 @@ struct AbutmentSettings
 
 struct AbutmentTooth
 {
-    explicit AbutmentTooth(int tooth = 8, const std::vector<std::string>& lines = {})
-        : settings(lines), tree(10003206, tooth)
+    explicit AbutmentTooth(int tooth = 8, const std::vector<std::string>& lines = {}, bool healing = false)
+        : settings(lines), tree(10003206, tooth, true, healing)
     {
         // A titanium abutment unless the test said otherwise; no order store is asked.
         DetermineMaterial::storeAnswer(10003206, tooth, DetermineMaterial::Zirconia, false);

@@ -47,7 +47,8 @@ public:
 class CountingAbutment : public Counting<TitaniumAbutmentComp>
 {
 public:
-    CountingAbutment(const brandel::CaseId& caseId, int tooth) : Counting("Abutment", caseId, tooth, false)
+    CountingAbutment(const brandel::CaseId& caseId, int tooth, bool healing = false)
+        : Counting("Abutment", caseId, tooth, healing)
     {
         setNumber(tooth);
     }
@@ -55,8 +56,16 @@ public:
     std::vector<AutomationCPP>& automation() { return m_automationItems; }
     // The implant interface the lead-in is read from.
     InterfaceParameters& interface() { return m_interface; }
+    // The screw that holds the abutment.
+    ScrewData& screw() { return m_screw; }
     // The milling blank the abutment is cut from.
     Blank& blank() { return m_blank; }
+    // The design preference as read from the database, then passed through the (absent) design note.
+    void usePreference(const Preference& preference)
+    {
+        m_preference.assign(preference);
+        applyDesignNote(nullptr, getToothNumber());
+    }
     void setSecondaryOcclusalPlane(bool on, double angle)
     {
         m_secondaryOcclusalPlane = on;
@@ -66,7 +75,7 @@ public:
 
 struct ToothTree
 {
-    explicit ToothTree(int caseId = 10003206, int tooth = 8, bool withAbutment = true)
+    explicit ToothTree(int caseId = 10003206, int tooth = 8, bool withAbutment = true, bool healing = false)
         : id(caseId), root(std::make_unique<QuorvaneCaseComp>(id, 0))
     {
         restoration = new RestorationComp("Restoration", id, tooth, 0);
@@ -75,7 +84,7 @@ struct ToothTree
         restoration->addChild(unit);
         if (withAbutment)
         {
-            abutment = new CountingAbutment(id, tooth);
+            abutment = new CountingAbutment(id, tooth, healing);
             unit->addChild(abutment);
             unit->abutment = abutment;
             new ConstraintMessageComp("ConstraintMessage", id, tooth, abutment);

@@ -5,11 +5,16 @@
 #include "data/records/InterfaceParameters.h"
 #include "data/records/LeadIn.h"
 #include "data/records/TransformParameters.h"
+#include "data/settings/SettingDAOFactory.h"
 #include "design/constraints/PoiFrame.h"
 #include "services/Config.h"
+#include "services/Logger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace KTV
 {
@@ -103,6 +108,45 @@ void readChannelSettings(const AbutmentComp& abutment, double& minWallThickness,
     toolRadiusE = Config::getDouble("Constants", prefix + "ToolRadiusE");
     minWallThickness = wall;
     toolRadius = radius;
+}
+
+bool leadingNumber(const std::string& text, double& value)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    std::size_t j = i;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+        ++j;
+    std::size_t digits = 0;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+        ++j, ++digits;
+    if (j < text.size() && text[j] == '.')
+    {
+        ++j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    value = std::strtod(text.substr(i, j - i).c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+double readTableWallThickness(const AbutmentComp& abutment, const Logger& logger)
+{
+    const std::string key = materialPrefix(abutment) + "MinimumWallThickness";
+    std::string text;
+    {
+        std::unique_ptr<SettingDAO> dao(SettingDAOFactory::getDAO(std::string()));
+        if (dao)
+            text = dao->read("Constants", key);
+    }
+    double value = 0.0;
+    if (leadingNumber(text, value))
+        return value;
+    logger.warn("No number in the settings table for Constants " + key + ", the settings value is used");
+    return Config::getDouble("Constants", key);
 }
 
 } // namespace detail

@@ -5,6 +5,7 @@
 #include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/Point3.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace KTV
 
 class AbutmentComp;
 class InterfaceParameters;
+class Logger;
 class TransformParameters;
 
 namespace detail
@@ -51,6 +53,33 @@ std::string materialPrefix(const AbutmentComp& abutment);
 // missing key, leaving the outputs as they were.
 void readChannelSettings(const AbutmentComp& abutment, double& minWallThickness, double& toolRadius,
                          double& toolRadiusE);
+
+// The material's minimum wall thickness from the settings table of the default pool (type
+// "Constants", name prefix + "MinimumWallThickness"): the leading number of the row's text. A missing
+// row, or one whose text starts with no number, takes the settings store's value of the same key
+// instead, with one WARN naming the key through logger (a missing store key throws
+// KTV::ConfigItemNotFound).
+double readTableWallThickness(const AbutmentComp& abutment, const Logger& logger);
+
+// The step between the sampled margin points of n: every point below 40, else every n / 40-th.
+inline std::size_t marginSampleStep(std::size_t n)
+{
+    return n < 40 ? 1 : n / 40;
+}
+
+// Puts a rule's weight back when the solve that changed it ends, also by an exception.
+struct WeightRestore
+{
+    explicit WeightRestore(double& weight) : weight(weight), saved(weight) {}
+    ~WeightRestore() { weight = saved; }
+    WeightRestore(const WeightRestore&) = delete;
+    WeightRestore& operator=(const WeightRestore&) = delete;
+    double& weight;
+    const double saved;
+};
+
+// The leading decimal number of text ("0.35 mm" gives 0.35); false when the text starts with none.
+bool leadingNumber(const std::string& text, double& value);
 
 } // namespace detail
 } // namespace KTV
