@@ -11,6 +11,9 @@ CORE = ("editor/", "components/", "design/", "export/")
 VIEW_FOLDERS = ("editor/scene/", "editor/3DWidgets/", "plugin/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 ALLOWED_VTK = {"vtkSmartPointer.h"}
+# Scene headers a component may include: plain C++ without Qt or VTK (the message component's
+# look-up in the violation-message catalogue).
+ALLOWED_SCENE = {"editor/scene/case/ConstraintMessageCatalogue.h"}
 
 
 def main():
@@ -29,7 +32,7 @@ def main():
                     continue
                 name = m.group(2)
                 base = name.rsplit("/", 1)[-1]
-                if path.startswith("components/") and name.startswith("editor/scene/"):
+                if path.startswith("components/") and name.startswith("editor/scene/") and name not in ALLOWED_SCENE:
                     problems.append(f"{path}:{number}: components include no scene header: {name}")
                 if not is_header or path.startswith(VIEW_FOLDERS):
                     continue

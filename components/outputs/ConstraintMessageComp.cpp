@@ -1,7 +1,8 @@
 #include "components/outputs/ConstraintMessageComp.h"
 
 #include "editor/bus/TypeIds.h"
-#include "services/Pending.h"
+#include "editor/scene/case/ConstraintMessageCatalogue.h"
+#include "services/Config.h"
 
 namespace KTV
 {
@@ -25,14 +26,40 @@ bool ConstraintMessageComp::isA(int typeId) const
     return typeId == TypeIds::ConstraintMessageComp;
 }
 
-void ConstraintMessageComp::setMessage(const Point3&, const std::string&)
+void ConstraintMessageComp::setMessage(const Point3& point, const std::string& message)
 {
-    KTV_PENDING();
+    const std::string text = toDisplayText(message);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_point = point;
+        m_text = text;
+    }
+    updateGeometry();
 }
 
-std::string ConstraintMessageComp::toDisplayText(const std::string&)
+std::string ConstraintMessageComp::toDisplayText(const std::string& message)
 {
-    return KTV_PENDING();
+    const std::string token = brandel::cvmLookupToken(message);
+    if (!token.empty())
+        return brandel::cvmDisplayText(token);
+    if (Config::getString("ConstraintMessage", "ShowMessageList") == "ShowAll")
+    {
+        m_logger->debug("Constraint violation message could not be tokenized: " + message);
+        return message;
+    }
+    return brandel::cvmDisplayText(std::string());
+}
+
+std::string ConstraintMessageComp::getText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_text;
+}
+
+Point3 ConstraintMessageComp::getPoint() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_point;
 }
 
 } // namespace KTV

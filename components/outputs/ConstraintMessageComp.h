@@ -5,12 +5,14 @@
 #include "geometry/vocabulary/Point3.h"
 #include "services/Logger.h"
 
+#include <mutex>
 #include <string>
 
 namespace KTV
 {
 
-// Written by the constraints on the solver's thread, read by the view; no lock.
+// Written by the constraints on the solver's threads, read by the view on the GUI thread: text and
+// point are guarded by the component's mutex and handed out as copies.
 class ConstraintMessageComp : public brandel::ZPRComponent
 {
 public:
@@ -25,11 +27,12 @@ public:
     void setMessage(const Point3& point, const std::string& message);
     // The catalogue's display text of a message; others per "*ConstraintMessage*ShowMessageList".
     std::string toDisplayText(const std::string& message);
-    const std::string& getText() const { return m_text; }
-    const Point3& getPoint() const { return m_point; }
+    std::string getText() const;
+    Point3 getPoint() const;
 
 private:
     LoggerPtr m_logger;
+    mutable std::mutex m_mutex;
     std::string m_text;
     Point3 m_point;
 };

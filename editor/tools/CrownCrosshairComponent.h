@@ -19,8 +19,13 @@ public:
 
     // The crown's dimensions: offset (the larger cusp height plus 2), elevation (facial cusp
     // location), angle (cusp angle, degrees), width (margin width_md), depth (margin width_fl).
+    // The five values in that order (getCrosshairDimensions).
     void getCrosshairValues(double& depth, double& cuspLocation, double& cuspAngle, double& width,
                             double& height) override;
+    // offset, elevation (mm), angle (degrees), width and depth (mm); all 0 without a crown owner, the
+    // width and depth 0 without a margin model.
+    void getCrosshairDimensions(double& offset, double& elevation, double& angle, double& width,
+                                double& depth);
 };
 
 } // namespace brandel

@@ -1,22 +1,52 @@
 #include "editor/scene/abutment/AbutmentBaseWireframeComponentView.h"
 
-#include "services/Pending.h"
+#include "editor/scene/views/ToolViewLook.h"
+#include "editor/tools/AbutmentBaseWireframeComponent.h"
+
+#include <vtkActor.h>
+#include <vtkPolyDataMapper.h>
 
 namespace brandel
 {
 
-AbutmentBaseWireframeComponentView::AbutmentBaseWireframeComponentView(Component* component,
-                                                                       const std::string& name)
-    : ActorComponentView(component, name)
+namespace
 {
-    KTV_PENDING();
+
+const toolview::Look& abutmentBaseWireframeComponentViewLook()
+{
+    static const toolview::Look look = []
+    {
+        toolview::Look look;
+        look.hidden = true;
+        look.colorSection = "AbutmentWireframe";
+        look.defaultColor = "124, 80 , 160 , 1.0 ";
+        look.lineWidthSection = "AbutmentWireframe";
+        look.lineWidthKey = "LineWidth";
+        look.defaultLineWidth = 2.3;
+        return look;
+    }();
+    return look;
 }
 
-AbutmentBaseWireframeComponentView::~AbutmentBaseWireframeComponentView() = default;
+} // namespace
+
+AbutmentBaseWireframeComponentView::AbutmentBaseWireframeComponentView(Component* component,
+                                                                       const std::string& name)
+    : ActorComponentView(component, name),
+      m_component(dynamic_cast<AbutmentBaseWireframeComponent*>(component)),
+      m_mapper(vtkPolyDataMapper::New())
+{
+    toolview::setUp(*this, m_mapper, component, abutmentBaseWireframeComponentViewLook());
+}
+
+AbutmentBaseWireframeComponentView::~AbutmentBaseWireframeComponentView()
+{
+    toolview::release(*this, m_mapper);
+}
 
 void AbutmentBaseWireframeComponentView::updateGeometry()
 {
-    KTV_PENDING();
+    toolview::takeGeometry(m_mapper, m_component);
 }
 
 } // namespace brandel

@@ -1,6 +1,9 @@
 #include "editor/scene/abutment/AbutmentComponentBaseView.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "design/solids/AbutmentSolid.h"
+
+#include <vtkPolyData.h>
 
 namespace brandel
 {
@@ -14,7 +17,14 @@ AbutmentComponentBaseView::~AbutmentComponentBaseView() = default;
 
 vtkSmartPointer<vtkPolyData> AbutmentComponentBaseView::getAbutmentSurface()
 {
-    return KTV_PENDING();
+    KTV::AbutmentComp* abutment = getAbutment();
+    if (!abutment)
+        return nullptr;
+    if (KTV::AbutmentSolid* solid = abutment->getSolid())
+        solid->addBaseSurface = false;
+    vtkSmartPointer<vtkPolyData> base;
+    abutment->getBaseSurfaceOutput(base);
+    return base;
 }
 
 } // namespace brandel

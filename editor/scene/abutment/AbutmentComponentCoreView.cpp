@@ -1,6 +1,9 @@
 #include "editor/scene/abutment/AbutmentComponentCoreView.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "design/solids/AbutmentSolid.h"
+
+#include <vtkPolyData.h>
 
 namespace brandel
 {
@@ -14,7 +17,12 @@ AbutmentComponentCoreView::~AbutmentComponentCoreView() = default;
 
 vtkSmartPointer<vtkPolyData> AbutmentComponentCoreView::getAbutmentSurface()
 {
-    return KTV_PENDING();
+    KTV::AbutmentComp* abutment = getAbutment();
+    if (!abutment)
+        return nullptr;
+    if (KTV::AbutmentSolid* solid = abutment->getSolid())
+        solid->addBaseSurface = false;
+    return abutment->isHealing() ? abutment->getHealingSolidOutput() : abutment->getSolidOutput();
 }
 
 } // namespace brandel

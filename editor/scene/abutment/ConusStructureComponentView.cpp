@@ -1,14 +1,12 @@
 #include "editor/scene/abutment/ConusStructureComponentView.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
 ConusStructureComponentView::ConusStructureComponentView(Component* component, const std::string& name)
     : CastComponentView(component, name)
 {
-    KTV_PENDING();
+    applySettingsColor("Color.ConusStructure");
 }
 
 ConusStructureComponentView::~ConusStructureComponentView() = default;

@@ -1,22 +1,51 @@
 #include "editor/scene/abutment/DovrenEPSWireframeComponentView.h"
 
-#include "services/Pending.h"
+#include "editor/scene/views/ToolViewLook.h"
+#include "editor/tools/DovrenEPSWireframeComponent.h"
+
+#include <vtkActor.h>
+#include <vtkPolyDataMapper.h>
 
 namespace brandel
 {
 
-DovrenEPSWireframeComponentView::DovrenEPSWireframeComponentView(Component* component,
-                                                                 const std::string& name)
-    : ActorComponentView(component, name)
+namespace
 {
-    KTV_PENDING();
+
+const toolview::Look& dovrenEPSWireframeComponentViewLook()
+{
+    static const toolview::Look look = []
+    {
+        toolview::Look look;
+        look.hidden = true;
+        look.colorSection = "AbutmentWireframe";
+        look.defaultColor = "124, 80 , 160 , 1.0 ";
+        look.lineWidthSection = "AbutmentWireframe";
+        look.lineWidthKey = "LineWidth";
+        look.defaultLineWidth = 2.3;
+        return look;
+    }();
+    return look;
 }
 
-DovrenEPSWireframeComponentView::~DovrenEPSWireframeComponentView() = default;
+} // namespace
+
+DovrenEPSWireframeComponentView::DovrenEPSWireframeComponentView(Component* component,
+                                                                 const std::string& name)
+    : ActorComponentView(component, name), m_component(dynamic_cast<DovrenEPSWireframeComponent*>(component)),
+      m_mapper(vtkPolyDataMapper::New())
+{
+    toolview::setUp(*this, m_mapper, component, dovrenEPSWireframeComponentViewLook());
+}
+
+DovrenEPSWireframeComponentView::~DovrenEPSWireframeComponentView()
+{
+    toolview::release(*this, m_mapper);
+}
 
 void DovrenEPSWireframeComponentView::updateGeometry()
 {
-    KTV_PENDING();
+    toolview::takeGeometry(m_mapper, m_component);
 }
 
 } // namespace brandel

@@ -1,6 +1,6 @@
 #include "editor/scene/abutment/ImplantConnectorCompViewCallback.h"
 
-#include "services/Pending.h"
+#include "editor/scene/abutment/ImplantConnectorCompView.h"
 
 namespace brandel
 {
@@ -10,9 +10,10 @@ ImplantConnectorCompViewCallback* ImplantConnectorCompViewCallback::New()
     return new ImplantConnectorCompViewCallback;
 }
 
-void ImplantConnectorCompViewCallback::Execute(vtkObject*, unsigned long, void*)
+void ImplantConnectorCompViewCallback::Execute(vtkObject*, unsigned long eventId, void*)
 {
-    KTV_PENDING();
+    if (eventId == vtkCommand::ModifiedEvent && m_view)
+        m_view->update();
 }
 
 } // namespace brandel

@@ -1,6 +1,6 @@
 #include "editor/scene/abutment/ImplantCylinderViewCallback.h"
 
-#include "services/Pending.h"
+#include "editor/scene/abutment/ImplantCylinderView.h"
 
 namespace brandel
 {
@@ -10,9 +10,10 @@ ImplantCylinderViewCallback* ImplantCylinderViewCallback::New()
     return new ImplantCylinderViewCallback;
 }
 
-void ImplantCylinderViewCallback::Execute(vtkObject*, unsigned long, void*)
+void ImplantCylinderViewCallback::Execute(vtkObject*, unsigned long eventId, void*)
 {
-    KTV_PENDING();
+    if (eventId == vtkCommand::ModifiedEvent && m_view)
+        m_view->update();
 }
 
 } // namespace brandel

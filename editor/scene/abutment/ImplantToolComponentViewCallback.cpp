@@ -1,6 +1,6 @@
 #include "editor/scene/abutment/ImplantToolComponentViewCallback.h"
 
-#include "services/Pending.h"
+#include "editor/scene/abutment/ImplantToolComponentView.h"
 
 namespace brandel
 {
@@ -10,9 +10,10 @@ ImplantToolComponentViewCallback* ImplantToolComponentViewCallback::New()
     return new ImplantToolComponentViewCallback;
 }
 
-void ImplantToolComponentViewCallback::Execute(vtkObject*, unsigned long, void*)
+void ImplantToolComponentViewCallback::Execute(vtkObject*, unsigned long eventId, void*)
 {
-    KTV_PENDING();
+    if (eventId == vtkCommand::ModifiedEvent && m_view)
+        m_view->update();
 }
 
 } // namespace brandel

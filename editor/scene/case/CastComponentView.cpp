@@ -1,6 +1,7 @@
 #include "editor/scene/case/CastComponentView.h"
 
 #include "editor/model/Component.h"
+#include "services/Config.h"
 #include "services/Pending.h"
 
 #include <vtkActor.h>
@@ -78,6 +79,12 @@ void CastComponentView::applyArticulatorColorTable(bool upper)
         table->AddRGBPoint(1.1, 0.88, 0, 0.88);
     table->AddRGBPoint(1.2, rgb[0], rgb[1], rgb[2]);
     applyTable(table, m_castMapper, getClipMapper());
+}
+
+void CastComponentView::applySettingsColor(const std::string& key)
+{
+    const Color color = KTV::Config::getColor("QuintorUi", key, ",");
+    setColor(color.red(), color.green(), color.blue(), getOpacity());
 }
 
 void CastComponentView::updateOcclusalMap()

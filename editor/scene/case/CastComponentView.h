@@ -28,6 +28,11 @@ public:
     bool isVirtualArticulatorShown() const { return m_virtualArticulatorShown; }
     void setVirtualArticulatorShown(bool shown) { m_virtualArticulatorShown = shown; }
 
+protected:
+    // The colour of the key in section "QuintorUi" with the actor's current opacity; a missing key
+    // throws KTV::ConfigItemNotFound.
+    void applySettingsColor(const std::string& key);
+
 private:
     vtkPolyDataMapper* m_castMapper = nullptr;
     bool m_occlusalMapRequested = false;

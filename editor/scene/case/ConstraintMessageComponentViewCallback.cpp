@@ -1,6 +1,6 @@
 #include "editor/scene/case/ConstraintMessageComponentViewCallback.h"
 
-#include "services/Pending.h"
+#include "editor/scene/case/ConstraintMessageComponentView.h"
 
 namespace brandel
 {
@@ -10,9 +10,10 @@ ConstraintMessageComponentViewCallback* ConstraintMessageComponentViewCallback::
     return new ConstraintMessageComponentViewCallback;
 }
 
-void ConstraintMessageComponentViewCallback::Execute(vtkObject*, unsigned long, void*)
+void ConstraintMessageComponentViewCallback::Execute(vtkObject*, unsigned long eventId, void*)
 {
-    KTV_PENDING();
+    if (eventId == vtkCommand::ModifiedEvent && m_view)
+        m_view->reposition();
 }
 
 } // namespace brandel

@@ -1,14 +1,12 @@
 #include "editor/scene/case/LowerBoneComponentView.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
 LowerBoneComponentView::LowerBoneComponentView(Component* component, const std::string& name)
     : CastComponentView(component, name)
 {
-    KTV_PENDING();
+    applySettingsColor("Color.Bone.Lower");
 }
 
 LowerBoneComponentView::~LowerBoneComponentView() = default;

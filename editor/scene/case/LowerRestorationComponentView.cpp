@@ -1,14 +1,12 @@
 #include "editor/scene/case/LowerRestorationComponentView.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
 LowerRestorationComponentView::LowerRestorationComponentView(Component* component, const std::string& name)
     : CastComponentView(component, name)
 {
-    KTV_PENDING();
+    applySettingsColor("Color.Cast.Lower");
 }
 
 LowerRestorationComponentView::~LowerRestorationComponentView() = default;

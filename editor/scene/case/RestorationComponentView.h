@@ -1,5 +1,7 @@
 #pragma once
-// The view of a restoration: groups its tooth units; draws nothing pickable.
+// The view of a restoration: groups its tooth units; draws nothing pickable. Only a suprastructure
+// bridge case gives it geometry (the restoration's connector); a failed connector build is logged
+// once and shows nothing.
 
 #include "editor/scene/views/ActorComponentView.h"
 
@@ -29,6 +31,8 @@ public:
 
 private:
     vtkPolyDataMapper* m_mapper = nullptr;
+    bool m_suprastructureBridge = false;
+    bool m_buildFailureLogged = false;
 };
 
 } // namespace brandel

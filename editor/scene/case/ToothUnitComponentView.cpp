@@ -1,56 +1,43 @@
 #include "editor/scene/case/ToothUnitComponentView.h"
 
-#include "services/Pending.h"
+#include "components/teeth/ToothUnitComp.h"
 
 namespace brandel
 {
 
 ToothUnitComponentView::ToothUnitComponentView(Component* component, const std::string& name)
-    : ActorComponentView(component, name)
+    : ActorComponentView(component, name), m_unit(dynamic_cast<KTV::ToothUnitComp*>(component))
 {
-    KTV_PENDING();
 }
 
 ToothUnitComponentView::~ToothUnitComponentView() = default;
 
-void ToothUnitComponentView::update()
-{
-    KTV_PENDING();
-}
+void ToothUnitComponentView::update() {}
 
-void ToothUnitComponentView::setVisible(bool)
-{
-    KTV_PENDING();
-}
+void ToothUnitComponentView::setVisible(bool) {}
 
 bool ToothUnitComponentView::isVisible()
 {
-    return KTV_PENDING();
+    return false;
 }
 
 vtkProp* ToothUnitComponentView::getProp()
 {
-    return KTV_PENDING();
+    return nullptr;
 }
 
-void ToothUnitComponentView::setColor(double, double, double, double)
-{
-    KTV_PENDING();
-}
+void ToothUnitComponentView::setColor(double, double, double, double) {}
 
 Color ToothUnitComponentView::getColor()
 {
-    return KTV_PENDING();
+    return Color(0, 0, 0, 0, "Color");
 }
 
-void ToothUnitComponentView::setOpacity(double)
-{
-    KTV_PENDING();
-}
+void ToothUnitComponentView::setOpacity(double) {}
 
 double ToothUnitComponentView::getOpacity()
 {
-    return KTV_PENDING();
+    return 1.0;
 }
 
 } // namespace brandel

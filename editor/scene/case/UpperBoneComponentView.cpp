@@ -1,14 +1,12 @@
 #include "editor/scene/case/UpperBoneComponentView.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
 UpperBoneComponentView::UpperBoneComponentView(Component* component, const std::string& name)
     : CastComponentView(component, name)
 {
-    KTV_PENDING();
+    applySettingsColor("Color.Bone.Upper");
 }
 
 UpperBoneComponentView::~UpperBoneComponentView() = default;

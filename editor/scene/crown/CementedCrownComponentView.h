@@ -1,8 +1,10 @@
 #pragma once
-// The cemented crown: wall-thickness, core-distance and heat maps.
+// The cemented crown: wall-thickness, core-distance and heat maps. A point near several "cemented crown
+// wall is too thin" messages takes its distance to the nearest of them.
 
 #include "editor/scene/views/ClipComponentView.h"
 
+class vtkColorTransferFunction;
 class vtkPolyDataMapper;
 
 namespace KTV
@@ -31,6 +33,10 @@ public:
     virtual void updateHeatMap();
 
 private:
+    void showTable(vtkColorTransferFunction* table);
+    void actorColor(double rgb[3]);
+    void setScalarVisibility(bool on);
+
     bool m_firstGeometry = true;
     KTV::CementedCrownComp* m_crown = nullptr;
     vtkPolyDataMapper* m_mapper = nullptr;

@@ -1,61 +1,191 @@
 #include "editor/scene/crown/CrownComponentView.h"
 
+#include "components/crowns/CrownComp.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/occlusion/VirtArticulator.h"
+#include "editor/bus/DesignFlags.h"
+#include "editor/bus/TypeIds.h"
+#include "editor/caseeditor/CaseEditor.h"
+#include "editor/scene/crown/CrownMaps.h"
+#include "services/Config.h"
 #include "services/Pending.h"
+
+#include <vtkActor.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
 
 namespace brandel
 {
 
 CrownComponentView::CrownComponentView(Component* component, const std::string& name)
-    : ClipComponentView(component, name)
+    : ClipComponentView(component, name), m_crown(dynamic_cast<KTV::CrownComp*>(component)),
+      m_mapper(vtkPolyDataMapper::New())
 {
-    KTV_PENDING();
+    std::string section = "Crown";
+    if (m_crown && m_crown->isA(KTV::TypeIds::PonticFamily))
+        section = "Pontic";
+    else if (m_crown && m_crown->isA(KTV::TypeIds::PreppedFamily))
+        section = "Prepped";
+    setColorByKey("Color.Active", KTV::Config::getColor(section, "Color.Active", ","));
+    setColorByKey("Color.Inactive", KTV::Config::getColor(section, "Color.Inactive", ","));
+    setColor(getColorByKey("Color.Inactive"));
+    auto* actor = vtkActor::SafeDownCast(getProp());
+    vtkProperty* property = actor->GetProperty();
+    property->SetRepresentation(1);
+    property->SetLineWidth(0.5f);
+    if (m_crown && m_crown->isAnatomical())
+    {
+        property->SetInterpolationToGouraud();
+        property->SetSpecularColor(0.3, 0.1, 0.1);
+        property->SetSpecular(0.1);
+        property->SetSpecularPower(1.0);
+    }
+    actor->SetMapper(m_mapper);
+    updateGeometry();
+    setClipSource(m_mapper);
 }
 
-CrownComponentView::~CrownComponentView() = default;
+CrownComponentView::~CrownComponentView()
+{
+    restoreSource();
+    vtkActor::SafeDownCast(getProp())->SetMapper(nullptr);
+    m_mapper->Delete();
+}
 
 void CrownComponentView::update()
 {
-    KTV_PENDING();
+    auto* model = m_crown ? dynamic_cast<KTV::LSMCrown*>(m_crown->getModel()) : nullptr;
+    if (model && model->customMorphingEnabled && m_caseEditor)
+        m_caseEditor->syncMorphPointHandles(getSceneManager(), m_crown);
+    ActorComponentView::update();
 }
 
 void CrownComponentView::updateColor()
 {
-    KTV_PENDING();
+    if (!m_crown)
+        return;
+    const double opacity = getOpacity();
+    const bool active = crownmaps::unitNumberOf(m_crown) == KTV::activeToothNumber.load();
+    Color color = getColorByKey(active ? "Color.Active" : "Color.Inactive");
+    color.setAlpha(opacity);
+    setColor(color);
 }
 
 void CrownComponentView::updateGeometry()
 {
-    KTV_PENDING();
+    if (!m_crown)
+        return;
+    vtkSmartPointer<vtkPolyData> surface = m_crown->getOutput();
+    if (surface.Get() != m_mapper->GetInput())
+    {
+        m_mapper->SetInputData(surface);
+        setClipSource(m_mapper);
+    }
 }
 
 void CrownComponentView::updateColorMap()
 {
-    KTV_PENDING();
+    KTV::VirtArticulator* articulator =
+        KTV::VirtArticulator::exists()
+            ? KTV::VirtArticulator::instance(nullptr, nullptr, nullptr, nullptr, nullptr, KTV::XForm(), false)
+            : nullptr;
+    if (articulator && articulator->valid && articulator->colorMapOn)
+        updateArticulatorMap();
+    else
+        updateHeatMap();
 }
 
-void CrownComponentView::buildThreeBandHeatMap(double, double, double)
+void CrownComponentView::actorColor(double rgb[3])
 {
-    KTV_PENDING();
+    vtkActor::SafeDownCast(getProp())->GetProperty()->GetDiffuseColor(rgb);
 }
 
-void CrownComponentView::buildGradientHeatMap(double, double, double, double, double, double)
+void CrownComponentView::showTable(vtkColorTransferFunction* table)
 {
-    KTV_PENDING();
+    for (vtkPolyDataMapper* mapper : {m_mapper, getClipMapper()})
+    {
+        mapper->SetLookupTable(table);
+        mapper->UseLookupTableScalarRangeOn();
+        mapper->ScalarVisibilityOn();
+    }
+}
+
+void CrownComponentView::buildThreeBandHeatMap(double red, double green, double yellow)
+{
+    double base[3];
+    actorColor(base);
+    const bool showYellow = crownmaps::readHeatMapSettings().showYellow;
+    showTable(crownmaps::threeBandTable(red, green, yellow, showYellow, base));
+}
+
+void CrownComponentView::buildGradientHeatMap(double red, double yellow, double green, double cyan,
+                                              double blue, double navy)
+{
+    double base[3];
+    actorColor(base);
+    showTable(crownmaps::gradientTable(red, yellow, green, cyan, blue, navy, base));
 }
 
 void CrownComponentView::buildTextureHeightMap()
 {
-    KTV_PENDING();
+    if (!m_crown)
+        return;
+    const std::vector<double> tint = m_crown->getColorMapBaseColor();
+    if (tint.size() < 3)
+        return;
+    double base[3];
+    actorColor(base);
+    showTable(crownmaps::textureHeightTable(tint.data(), base));
 }
 
-void CrownComponentView::buildArticulatorMap(bool, bool)
+void CrownComponentView::buildArticulatorMap(bool upper, bool useBase)
 {
-    KTV_PENDING();
+    if (!KTV::VirtArticulator::exists())
+        return;
+    double base[3];
+    actorColor(base);
+    showTable(crownmaps::articulatorTable(upper, useBase, base));
 }
 
 void CrownComponentView::updateHeatMap()
 {
-    KTV_PENDING();
+    if (!m_crown)
+        return;
+    auto* actor = vtkActor::SafeDownCast(getProp());
+    vtkPolyData* surface = m_mapper->GetInput();
+    const bool heatOn =
+        crownmaps::unitNumberOf(m_crown) == KTV::activeToothNumber.load() && KTV::crownHeatMapShown.load();
+    if (KTV::textureEditMode.load() >= 0 && m_crown->isDistanceMapValid())
+    {
+        if (auto* model = dynamic_cast<KTV::LSMCrown*>(m_crown->getModel()))
+            m_crown->setDistanceMap(model->brushWeights);
+        const std::vector<double> values = m_crown->getDistanceMapCopy();
+        if (!values.empty())
+        {
+            crownmaps::writePointScalars(surface, "ColorMap", values);
+            actor->GetProperty()->SetInterpolationToGouraud();
+            m_crown->setDistanceMapValid(false);
+            buildTextureHeightMap();
+        }
+    }
+    if (heatOn && m_crown->isDistanceMapValid())
+    {
+        const std::vector<double> distances = m_crown->getDistanceMapCopy();
+        if (!distances.empty())
+        {
+            crownmaps::writePointScalars(surface, "ColorMap", distances);
+            actor->GetProperty()->SetInterpolationToGouraud();
+            const crownmaps::HeatMapSettings settings = crownmaps::readHeatMapSettings();
+            if (settings.isGradient())
+                buildGradientHeatMap(settings.red, settings.yellow, settings.green, settings.cyan,
+                                     settings.blue, settings.navy);
+            else
+                buildThreeBandHeatMap(settings.red, settings.green, settings.yellow);
+            m_crown->setDistanceMapValid(false);
+        }
+    }
 }
 
 void CrownComponentView::updateArticulatorMap()

@@ -3,6 +3,7 @@
 
 #include "editor/scene/views/ClipComponentView.h"
 
+class vtkColorTransferFunction;
 class vtkPolyDataMapper;
 
 namespace KTV
@@ -13,6 +14,10 @@ class CrownComp;
 namespace brandel
 {
 
+class CaseEditor;
+
+// Made by the scene builder, which also hands it the case editor that keeps the crown's morph-point
+// handles; runs on the GUI thread.
 class CrownComponentView : public ClipComponentView
 {
 public:
@@ -32,8 +37,17 @@ public:
     virtual void updateHeatMap();
     virtual void updateArticulatorMap();
 
+    // The editor whose morph-point handles follow a morphing crown at each update; null: none.
+    void setCaseEditor(CaseEditor* editor) { m_caseEditor = editor; }
+    CaseEditor* getCaseEditor() const { return m_caseEditor; }
+
 private:
+    // The table on both mappers, with their scalar visibility on.
+    void showTable(vtkColorTransferFunction* table);
+    void actorColor(double rgb[3]);
+
     KTV::CrownComp* m_crown = nullptr;
+    CaseEditor* m_caseEditor = nullptr;
     vtkPolyDataMapper* m_mapper = nullptr;
 };
 

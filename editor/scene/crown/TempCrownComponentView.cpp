@@ -1,14 +1,13 @@
 #include "editor/scene/crown/TempCrownComponentView.h"
 
-#include "services/Pending.h"
+#include "components/crowns/TempCrownComp.h"
 
 namespace brandel
 {
 
 TempCrownComponentView::TempCrownComponentView(Component* component, const std::string& name)
-    : CementedCrownComponentView(component, name)
+    : CementedCrownComponentView(component, name), m_tempCrown(dynamic_cast<KTV::TempCrownComp*>(component))
 {
-    KTV_PENDING();
 }
 
 TempCrownComponentView::~TempCrownComponentView() = default;

@@ -2,14 +2,26 @@
 // shifts and shading noise pass, a missing, misplaced or wrongly coloured part fails.
 // KTV_WRITE_BASELINES=1 writes new baselines (look at them before committing); a failed picture
 // and its difference image stay in the test's working folder.
+#include "components/crowns/AnteriorComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "editor/bus/CommandManager.h"
+#include "editor/bus/DesignFlags.h"
 #include "editor/scene/SceneManager.h"
 #include "editor/scene/case/CastComponentView.h"
+#include "editor/scene/crown/CrownComponentView.h"
 #include "editor/scene/tests/SceneTestSupport.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
+#include "services/Config.h"
 
 #include <gtest/gtest.h>
+
+#include <vtkPolyData.h>
+#include <vtkSphereSource.h>
+
+#include <functional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -176,6 +188,78 @@ TEST_F(ScenePictures, AHighlightedViewBesideOneThatIsNot)
     EXPECT_TRUE(failure.empty()) << failure;
     // The comparison sees the lighter colour.
     EXPECT_GT(pictureError(same, highlighted), kPictureAllowance);
+}
+
+} // namespace
+} // namespace brandel
+
+namespace brandel
+{
+namespace
+{
+
+// A statistical anterior crown whose surface is a fixed sphere.
+class PictureCrown : public KTV::AnteriorComp
+{
+public:
+    PictureCrown(vtkSmartPointer<vtkPolyData> surface)
+        : KTV::AnteriorComp("Crown", CaseId(4711), 8), m_surface(surface)
+    {
+    }
+    vtkSmartPointer<vtkPolyData> getOutput() override { return m_surface; }
+
+private:
+    vtkSmartPointer<vtkPolyData> m_surface;
+};
+
+// The crown of the active tooth 8 with distances running from -0.15 at the bottom to 0.25 at the
+// top of a sphere of radius 4, its heat map in the scheme given.
+std::string heatMapPicture(ScenePictures& test, SceneManager& scene, SpherePart& root,
+                           const std::string& scheme, const std::string& name,
+                           const std::function<std::string(const std::string&)>& take)
+{
+    const std::string oldScheme = KTV::Config::getString("CrownUi", "HeatMapScheme");
+    KTV::Config::overrideItem("CrownUi", "HeatMapScheme", scheme);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", CaseId(4711), 8);
+    root.addChild(unit);
+    auto sphere = vtkSmartPointer<vtkSphereSource>::New();
+    sphere->SetRadius(4.0);
+    sphere->SetThetaResolution(48);
+    sphere->SetPhiResolution(48);
+    sphere->Update();
+    vtkSmartPointer<vtkPolyData> surface = sphere->GetOutput();
+    auto* crown = new PictureCrown(surface);
+    unit->addChild(crown);
+    crown->setModel(new KTV::LSMCrown(8, 2, 0, true));
+    std::vector<double> distances;
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+        distances.push_back(-0.15 + 0.4 * (surface->GetPoint(i)[1] + 4.0) / 8.0);
+    crown->setDistanceMap(distances);
+    crown->setDistanceMapValid(true);
+    KTV::activeToothNumber = 8;
+    KTV::crownHeatMapShown = true;
+    auto* view = new CrownComponentView(crown, "CrownView#8");
+    scene.addComponentView(view, nullptr);
+    scene.getRenderer()->GetActiveCamera()->SetParallelScale(5);
+    const std::string path = take(name);
+    KTV::activeToothNumber = 0;
+    KTV::crownHeatMapShown = false;
+    KTV::Config::overrideItem("CrownUi", "HeatMapScheme", oldScheme);
+    (void)test;
+    return path;
+}
+
+TEST_F(ScenePictures, ACrownsGradientAndThreeBandHeatMaps)
+{
+    auto take = [this](const std::string& name) { return picture(name); };
+    const std::string gradient = heatMapPicture(*this, *scene, *root, "Skerv", "crown_gradient.png", take);
+    std::string failure = checkAgainstBaseline(gradient, "crown_gradient.png");
+    EXPECT_TRUE(failure.empty()) << failure;
+    scene->removeAllComponentViews();
+    const std::string bands = heatMapPicture(*this, *scene, *root, "Bands", "crown_bands.png", take);
+    failure = checkAgainstBaseline(bands, "crown_bands.png");
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_GT(pictureError(gradient, bands), kPictureAllowance) << "the two schemes differ";
 }
 
 } // namespace
