@@ -298,8 +298,6 @@ public:
     const Transformer& getExportMatrix(int index) const { return m_exportMatrices[index]; }
     AbutmentSolid* getSolid() const { return m_solid; }
     HealingAbutment* getHealingModel() const { return m_healingModel; }
-    // The screw record loaded with the interface.
-    const ScrewData& getScrewData() const { return m_screw; }
     AbutmentCore* getCore() const { return m_core; }
     AbutmentOcclusion* getOcclusion() const { return m_occlusion; }
     OcclusalProfile* getOcclusalProfile() const { return m_occlusalProfile; }

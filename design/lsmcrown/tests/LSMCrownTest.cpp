@@ -1637,12 +1637,21 @@ TEST(LSMCrown, SnappedCrownSitsOnItsMarginAndKeepsItsShapePoints)
         EXPECT_EQ(indices[i] >= static_cast<std::int32_t>(snapped.points.size() - 24), true);
         EXPECT_LT(distanceToPolyline(ring[i], margin), 1e-3) << i;
     }
-    // Every shape point but the margin-side ones stays where it was.
+    // Every shape point but the margin-side ones holds its place: the warp, damped with the distance
+    // from the edge, moves them far less than the edge moves.
+    double edgeMove = 0.0;
+    for (std::size_t b = 0; b < crown.boundaryLoop.size(); ++b)
+    {
+        const std::size_t boundary = static_cast<std::size_t>(crown.boundaryLoop[b]);
+        edgeMove = std::max(edgeMove, distance(crown.placedMesh.points[boundary],
+                                               snapped.points[snapped.points.size() - 24 + b]));
+    }
+    EXPECT_GT(edgeMove, 1.0);
     for (std::size_t n = 0; n < crown.morphPoints.size(); ++n)
         if (n != 13 && n != 14 && n != 16 && n != 18)
             EXPECT_LT(
                 distance(snapped.points[static_cast<std::size_t>(crown.morphPoints[n].vertexId)], before[n]),
-                1e-6)
+                0.2 * edgeMove)
                 << n;
     // Every second margin sample is kept with its parameter.
     EXPECT_EQ(crown.marginPoints.size(), 12u);

@@ -1,7 +1,7 @@
 #include "editor/scene/crown/CrownCrosshairComponentView.h"
 
-#include "editor/scene/crown/CrownCrosshairComponent.h"
 #include "editor/scene/views/ToolViewLook.h"
+#include "editor/tools/CrownCrosshairComponent.h"
 
 #include <vtkActor.h>
 #include <vtkPolyDataMapper.h>

@@ -16,7 +16,6 @@
 #include "editor/scene/abutment/ScrewHeadComponentView.h"
 #include "editor/scene/crown/BlankComponentView.h"
 #include "editor/scene/crown/CrownBlankComponentView.h"
-#include "editor/scene/crown/CrownCrosshairComponent.h"
 #include "editor/scene/crown/CrownCrosshairComponentView.h"
 #include "editor/scene/crown/CrownCutbackProfileComponentView.h"
 #include "editor/scene/crown/FacialMarkComponentView.h"
@@ -24,6 +23,7 @@
 #include "editor/scene/crown/POIComponentView.h"
 #include "editor/scene/tests/SceneTestSupport.h"
 #include "editor/scene/views/SphereComponentView.h"
+#include "editor/tools/CrownCrosshairComponent.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Config.h"
 
