@@ -12,6 +12,7 @@ bool abutmentCoreBaseResidualsAgree();
 std::vector<KTV::bench::RatioTarget> abutmentCoreBaseRatios();
 std::vector<KTV::bench::RatioTarget> abutmentAdjusterRatios();
 std::vector<KTV::bench::RatioTarget> crownRuleFamilyRatios();
+std::vector<KTV::bench::RatioTarget> marginRuleFamilyRatios();
 
 int main(int argc, char** argv)
 {
@@ -22,5 +23,7 @@ int main(int argc, char** argv)
     ratios.insert(ratios.end(), adjusters.begin(), adjusters.end());
     const std::vector<KTV::bench::RatioTarget> coreBase = abutmentCoreBaseRatios();
     ratios.insert(ratios.end(), coreBase.begin(), coreBase.end());
+    const std::vector<KTV::bench::RatioTarget> margins = marginRuleFamilyRatios();
+    ratios.insert(ratios.end(), margins.begin(), margins.end());
     return KTV::bench::runWithRatios(argc, argv, ratios);
 }

@@ -278,6 +278,10 @@ public:
     void setScrewExposureFlag(bool value) { m_screwExposureFlag = value; }
     double minCrownReduction() const { return m_minCrownReduction; }
     void setMinCrownReduction(double value) { m_minCrownReduction = value; }
+    // The optimisation option block, one flag per option in record order (empty until set); flags
+    // 10, 11, 12 and 14 switch the reduction rule's lateral check on.
+    const std::vector<bool>& getOptimizationOptions() const { return m_optimizationOptions; }
+    void setOptimizationOptions(const std::vector<bool>& flags) { m_optimizationOptions = flags; }
     std::vector<double>& measureValues() { return m_measureValues; }
     std::vector<std::string>& measureNames() { return m_measureNames; }
     bool parametersLoaded() const { return m_parametersLoaded; }
@@ -363,6 +367,7 @@ protected:
     bool m_curvedInterface = false;
     bool m_overrideMachiningHeightLimit = false;
     bool m_fitToCrownFlag = true;
+    std::vector<bool> m_optimizationOptions;
     bool m_screwExposureFlag = false;
     bool m_secondaryOcclusalPlane = false;
     double m_secondaryOcclusalPlaneAngle = 12.5;

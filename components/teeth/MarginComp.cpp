@@ -500,9 +500,11 @@ detail::MarginSetupInputs MarginComp::setupInputs(int mode, const SetupOptions& 
     in.mode = mode;
     in.flat = m_params.getFlatMargin() != 0;
     in.tissueWeightFactor = m_tissueWeightFactor;
-    in.heightConstraints = options.heightConstraints;
-    in.tissueConstraints = options.tissueConstraints;
-    in.widthOption = options.widthOption;
+    // The margin phases of the automatic set-up switch the height and width-offset groups and
+    // the neighbouring-CEJ width terms.
+    in.heightConstraints = options.marginHeightGroup;
+    in.tissueConstraints = options.marginWidthOffsetGroup;
+    in.widthOption = options.marginPhase;
     in.baseSurfaceKeepOut = options.baseSurfaceKeepOut;
     ToothUnitComp* unit = unitOf(*this);
     if (!unit)

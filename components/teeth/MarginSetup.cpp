@@ -147,7 +147,7 @@ std::vector<PlannedMarginRule> planMarginRules(const MarginSetupInputs& in, cons
         {
             add("MarginWidthValidator", "Margin.FullAnatomicalDimensions", 1.5, {0.0, widthOption});
             add("MarginExposureValidator", "Margin.FullAnatomicalDimensions", 4.0);
-            add("MarginFollowSoftTissueValidator", "Margin.FullAnatomicalDimensions", 8.0, {0.0},
+            add("MarginFollowSoftTissueValidator", "Margin.FullAnatomicalDimensions", 8.0, {1.0},
                 {idealOffsets, blanching, gaps});
         }
         else if (displacing && in.gingival)

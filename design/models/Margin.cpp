@@ -12,7 +12,6 @@
 #include "geometry/vocabulary/PointVector.h"
 #include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,9 +156,9 @@ Point3 Margin::getRightmostPoint()
     return accessUpdated(*m_logger, kClassName, [this] { return m_rightmostPoint; });
 }
 
-Point3 Margin::getPointAtAngle(double /*a*/)
+Point3 Margin::getPointAtAngle(double a)
 {
-    return KTV_PENDING();
+    return accessUpdated(*m_logger, kClassName, [this, a] { return computePointAtAngle(a); });
 }
 
 Point3 Margin::getCentroid()

@@ -47,11 +47,7 @@ struct SetupOptions
     bool kMeans = false;
     bool useArch = false;
     bool archFitting = false;
-    // The margins' optimisation set-up: the margin-height group, the soft-tissue width group, the
-    // width option of the margin width rule, the keep-out term of the crown base-surface rule.
-    bool heightConstraints = true;
-    bool tissueConstraints = true;
-    bool widthOption = false;
+    // The keep-out term of the crown base-surface rule of the margins' optimisation set-up.
     bool baseSurfaceKeepOut = true;
 };
 

@@ -1,4 +1,5 @@
 #include "components/teeth/MarginSetup.h"
+#include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -222,6 +224,13 @@ TEST(MarginSetup, WeightsAndArgumentsOfTheSoftTissueRules)
     EXPECT_EQ(full->lists, (std::vector<std::vector<double>>{
                                {-0.5, -0.5, -0.5, -0.5}, {1.0, 1.0, 1.0, 1.0}, {0.0, 0.0, 0.0, 0.0}}))
         << "fixed limits without displacement";
+    EXPECT_EQ(full->values, std::vector<double>{1.0}) << "gap only with full anatomical dimensions";
+    EXPECT_EQ(follow->values, std::vector<double>{0.0});
+    EXPECT_EQ(find(anatomicalRules, "MarginWidthValidator")->values, (std::vector<double>{0.0, 0.0}));
+    MarginSetupInputs phase = displacingTooth(0);
+    phase.widthOption = true;
+    EXPECT_EQ(find(plan(phase), "MarginWidthValidator")->values, (std::vector<double>{0.0, 1.0}))
+        << "the margin phase: neighbouring CEJs";
 
     MarginSetupInputs circle = displacingTooth(2);
     circle.gingival = false;
@@ -315,4 +324,64 @@ TEST(MarginSetup, ComponentAddsItsRulesToTheSolver)
     margin->configureOptimization(&flat, 1, options);
     EXPECT_EQ(flat.getConstraints().size(), 7u)
         << "a unit without abutment: full anatomical dimensions, flat";
+}
+
+// The automatic set-up's margin phases switch the groups through the set-up options.
+TEST(MarginSetup, MarginPhaseSwitchesReachTheRules)
+{
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 8);
+    root.addChild(unit);
+    auto* margin = new KTV::MarginComp("Margin", brandel::CaseId(7), 8);
+    unit->addChild(margin);
+    unit->addChild(new KTV::CrownComp("Crown", brandel::CaseId(7), 8));
+    const auto rulesOf = [margin](const KTV::SetupOptions& options)
+    {
+        KTV::CSolver solver(false);
+        margin->configureOptimization(&solver, 1, options);
+        std::vector<std::string> names;
+        for (const auto& rule : solver.getConstraints())
+            names.push_back(rule->name);
+        return names;
+    };
+    // Rule names carry the instance after the class name.
+    const auto has = [](const std::vector<std::string>& names, const std::string& name)
+    {
+        return std::any_of(names.begin(), names.end(),
+                           [&name](const std::string& n) { return n.rfind(name + " ", 0) == 0; });
+    };
+
+    KTV::SetupOptions options;
+    const std::vector<std::string> all = rulesOf(options);
+    EXPECT_TRUE(has(all, "MarginHeightFromImplant"));
+    EXPECT_TRUE(has(all, "MarginWidthValidator"));
+    EXPECT_TRUE(has(all, "MarginFollowSoftTissueValidator"));
+
+    options.marginHeightGroup = false;
+    const std::vector<std::string> noHeights = rulesOf(options);
+    EXPECT_FALSE(has(noHeights, "MarginHeightFromImplant")) << "the height group is off";
+    EXPECT_TRUE(has(noHeights, "MarginWidthValidator"));
+
+    options.marginWidthOffsetGroup = false;
+    const std::vector<std::string> neither = rulesOf(options);
+    EXPECT_FALSE(has(neither, "MarginWidthValidator"));
+    EXPECT_FALSE(has(neither, "MarginFollowSoftTissueValidator"));
+
+    // The margin phase makes the width rule centre the margin between the neighbours' CEJs: the
+    // facial-lingual centering term joins the crown-proportion terms.
+    const auto widthTerms = [margin](bool phase)
+    {
+        KTV::SetupOptions phased;
+        phased.marginPhase = phase;
+        KTV::CSolver solver(false);
+        margin->configureOptimization(&solver, 1, phased);
+        for (const auto& rule : solver.getConstraints())
+            if (rule->name.rfind("MarginWidthValidator ", 0) == 0)
+            {
+                rule->solve();
+                return rule->penalties.size();
+            }
+        return std::size_t(0);
+    };
+    EXPECT_EQ(widthTerms(true), widthTerms(false) + 1);
 }

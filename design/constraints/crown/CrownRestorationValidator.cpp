@@ -2,10 +2,18 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/crowns/CrownComp.h"
+#include "components/outputs/Dfd2OutputComp.h"
+#include "components/outputs/MeshSurfaceComp.h"
+#include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ITargetComp.h"
+#include "components/teeth/RestorationTargetComp.h"
 #include "design/constraints/crown/contacts/CrownDistanceThread.h"
+#include "design/crowninit/CrownSurfaceSampler.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/models/Crown.h"
+#include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/OrientedPoint3.h"
+#include "geometry/vocabulary/PointMatrix.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 #include "services/Pending.h"
@@ -13,7 +21,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace KTV
@@ -39,7 +50,20 @@ CrownRestorationValidator::~CrownRestorationValidator()
 
 void CrownRestorationValidator::solve()
 {
-    KTV_PENDING();
+    logger->debug(name + " - TOTAL PENALTY =" + toString(totalPenalty()));
+    CrownComp* crown = getCrownComp();
+    if (crown && !crown->isAnatomical())
+        measureSampledSurface();
+    else if (target)
+        setDistanceToRestorationCastTarget_acm();
+    else
+        measureRegions();
+    if (logger->isDebugEnabled())
+    {
+        std::ostringstream line;
+        line << name << " - TOTAL PENALTY =" << totalPenalty() << "\n";
+        logger->debug(line.str());
+    }
 }
 
 void CrownRestorationValidator::measureRegions()
@@ -47,9 +71,130 @@ void CrownRestorationValidator::measureRegions()
     KTV_PENDING();
 }
 
+namespace
+{
+
+constexpr double kLargestDistance = 3.4028234663852886e38;
+
+bool hitsTwoWay(MeshSurfaceComp* surface, const Point3& from, const Vector3& direction)
+{
+    const Octree* octree = surface ? surface->getSurfaceOctree() : nullptr;
+    if (!octree)
+        return false;
+    Point3 hit(0.0, 0.0, 0.0);
+    double distance = 0.0;
+    int triangle = -1;
+    bool behind = false;
+    return octree->intersectRay(from, direction, hit, distance, triangle, true, behind, false,
+                                kLargestDistance);
+}
+
+} // namespace
+
 void CrownRestorationValidator::measureSampledSurface()
 {
-    KTV_PENDING();
+    CrownComp* crown = getCrownComp();
+    QuorvaneCaseComp* caseComp = getCaseComp();
+    Crown* model = crown ? crown->getModel() : nullptr;
+    if (!model || !caseComp)
+        return;
+    AbutmentComp* abutment = getAbutmentComp();
+    // A crown without an abutment goes by its own tooth.
+    const int tooth = abutment ? abutment->getNumber() : crown->getToothNumber();
+    Dfd2OutputComp* output = caseComp->getDfd2Output(tooth);
+    if (!output)
+        return;
+    ITargetComp* reference = target ? target : static_cast<ITargetComp*>(output->getRestorationTarget());
+    if (!reference)
+        return;
+    MeshSurfaceComp* extFacial = output->getFacialExtendedSurface();
+    MeshSurfaceComp* extLingual = output->getLingualExtendedSurface();
+
+    resetPenalties();
+    CrownSurfaceSampler sampler(model, reference->usesRestoration() ? 2 : 1);
+    PointMatrix facial, lingual, occlusal, normals;
+    sampler.sample(1, facial, normals);
+    sampler.sample(2, lingual, normals);
+    sampler.sample(0, occlusal, normals);
+
+    const Point3 o = crown->localToWorldPoint(Point3(0.0, 0.0, 0.0), false);
+    const Vector3 dirY = Vector3(o, crown->localToWorldPoint(Point3(0.0, -1.0, 0.0), false)).getNormalized();
+    const Vector3 dirZ = Vector3(o, crown->localToWorldPoint(Point3(0.0, 0.0, -1.0), false)).getNormalized();
+
+    const int facialRows = int(facial.rows());
+    const int h = (facialRows - 1) / 2;
+    // Rows 0 to R - 1 of a side grid, weighted up to the middle row; a ray reaching the extended
+    // contact surface counts nothing.
+    const auto sidePass = [&](PointMatrix& grid, int label, MeshSurfaceComp* extended, const char* text)
+    {
+        double sum = 0.0;
+        double maximum = -kLargestDistance;
+        const int rows = int(grid.rows()) - 1;
+        for (int r = 0; r < rows; ++r)
+        {
+            const double w = h + 1 - std::abs(r - h);
+            for (unsigned c = 0; c < grid.cols(); ++c)
+            {
+                Point3& p = grid.getPoint(unsigned(r), c);
+                p = crown->localToWorldPoint(p, false);
+                double d = 0.0;
+                Point3 hit(0.0, 0.0, 0.0);
+                double penalty = 1.0;
+                if (!reference->intersect(p, dirZ, d, hit, label))
+                    sum += penalty;
+                else if (extended && hitsTwoWay(extended, p, dirZ))
+                    penalty = 0.0;
+                else
+                {
+                    penalty = std::fabs(d) * w;
+                    sum += penalty;
+                    maximum = std::max(maximum, std::fabs(d));
+                }
+                addPenalty(penalty);
+            }
+        }
+        logger->debug(std::string("~~~~~~ penalty ") + text + ": " + toString(sum));
+        logger->debug(std::string("~~~~~~ penalty ") + text + " maximum distance: " + toString(maximum));
+        return sum;
+    };
+    const double facialSum = sidePass(facial, 0, extFacial, "facial");
+    const double lingualSum = sidePass(lingual, 1, extLingual, "lingual");
+
+    double occlusalSum = 0.0;
+    double occlusalMaximum = -kLargestDistance;
+    const double g = (facialRows - 1) * 0.5;
+    for (unsigned i = 0; i < occlusal.rows(); ++i)
+    {
+        const double w = g + 1.0 - std::fabs(double(i) - g);
+        for (unsigned c = 0; c < occlusal.cols(); ++c)
+        {
+            const Point3 p = crown->localToWorldPoint(occlusal.getPoint(i, c), false);
+            double d = 0.0;
+            Point3 hit(0.0, 0.0, 0.0);
+            bool found = false;
+            for (int label : {2, 0, 1})
+                if (reference->intersect(p, dirY, d, hit, label))
+                {
+                    found = true;
+                    break;
+                }
+            if (found)
+            {
+                const double penalty = std::fabs(d) * w;
+                addPenalty(penalty, p, hit);
+                occlusalSum += penalty;
+                occlusalMaximum = std::max(occlusalMaximum, std::fabs(d));
+            }
+            else
+            {
+                addPenalty(1.0, p, Point3(0.0, 0.0, 0.0));
+                occlusalSum += 1.0;
+            }
+        }
+    }
+    logger->debug("~~~~~~ penalty occlusal: " + toString(occlusalSum));
+    logger->debug("~~~~~~ penalty occlusal maximum distance: " + toString(occlusalMaximum));
+    logger->debug("~~~~~~ Total Restoration Penalty: " + toString(facialSum + lingualSum + occlusalSum));
 }
 
 void CrownRestorationValidator::setDistanceToRestorationCastTarget_acm()

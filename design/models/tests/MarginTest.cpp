@@ -514,3 +514,22 @@ TEST(MarginModel, RecomputesOnlyWhenParametersOrTransformChange)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(MarginModel, PointAtAngleBringsTheMarginUpToDateFirst)
+{
+    Fixture f(papillaMargin());
+    expectNear(f.margin.getPointAtAngle(0.5), f.margin.getRightPoint(), 1e-12);
+    expectNear(f.margin.getPointAtAngle(-1.0), f.margin.getLingualPoint(), 1e-12);
+    // A changed record is taken up by the accessor itself.
+    MarginParameters wider = papillaMargin();
+    wider.setWidthMd(8.5);
+    f.margin.parameters = wider;
+    const Point3 right = f.margin.getPointAtAngle(0.5);
+    EXPECT_FALSE(f.margin.needsUpdate());
+    EXPECT_NEAR(right.x, 4.25, 1e-9);
+}
+
+} // namespace

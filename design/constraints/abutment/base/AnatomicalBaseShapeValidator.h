@@ -20,6 +20,8 @@ public:
 
 private:
     bool templateLoaded = false;
+    // False when the template could not be read: the shape terms are then 0.
+    bool templateFound = false;
     double templateFaceBias = 0.0;
     double templateFaceLeftWeight = 0.0;
     double templateFaceRightWeight = 0.0;

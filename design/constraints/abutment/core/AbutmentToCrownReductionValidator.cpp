@@ -2,16 +2,27 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/crowns/CrownComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
+#include "data/records/AbutmentParameters.h"
 #include "data/records/AutomationCPP.h"
+#include "data/records/CrownParameters.h"
+#include "data/records/MarginParameters.h"
+#include "data/records/TransformParameters.h"
 #include "design/constraints/OptWeightConfig.h"
+#include "design/constraints/WorkerDeferral.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/Crown.h"
+#include "design/models/Margin.h"
 #include "design/models/OcclusalProfile.h"
+#include "geometry/octree/Octree.h"
+#include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/Vector3.h"
+#include "services/Conversions.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,6 +66,46 @@ Point3 corePointAtAngle(AbutmentComp* abutment, double angle)
     const Point3& last = profile.back();
     return Point3((point.x + last.x) / 2.0, (point.y + last.y) / 2.0, (point.z + last.z) / 2.0);
 }
+
+constexpr double kNoLimit = 3.4028234663852886e38;
+
+Point3 midpoint(const Point3& a, const Point3& b)
+{
+    return Point3((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
+}
+
+// The profile normal of a profile point's second direction v: v turned a quarter about x.
+Vector3 profileNormal(const Vector3& v)
+{
+    return Vector3(0.0, -v.z, v.y).getNormalized();
+}
+
+// The profile normal, replaced by the reference direction when that points more occlusally.
+Vector3 limitedNormal(const Vector3& v, const Vector3& reference)
+{
+    const Vector3 n = profileNormal(v);
+    return reference.y > n.y ? reference : n;
+}
+
+// Distance from origin along direction to the crown surface; false without a hit.
+bool castForward(const Octree* crown, const Point3& origin, const Vector3& direction, double& distance)
+{
+    if (!crown)
+        return false;
+    Point3 hit(0.0, 0.0, 0.0);
+    int triangle = -1;
+    bool behind = false;
+    return crown->intersectRay(origin, direction, hit, distance, triangle, false, behind, false, kNoLimit);
+}
+
+// One measured sample: point and direction in the crown frame and its band.
+struct ReductionSample
+{
+    Point3 point;
+    Vector3 direction;
+    double low, ideal, high, lowSlope, highSlope;
+    const char* name;
+};
 
 } // namespace
 
@@ -108,7 +159,52 @@ AbutmentToCrownReductionValidator::~AbutmentToCrownReductionValidator() = defaul
 
 void AbutmentToCrownReductionValidator::solve()
 {
-    KTV_PENDING();
+    resetPenalties();
+    if (!configured)
+        configure();
+    AbutmentComp* abutment = getAbutmentComp();
+    if (!abutment)
+        return;
+    minimumReduction = 100.0;
+    reductionValues.clear();
+    reductionNames.clear();
+    optionFlags = abutment->getOptimizationOptions();
+    CrownComp* crown = getCrownComp();
+    const TransformParameters* t = abutment->getTransformParameters();
+    if (abutment->getInspectionTool() && crown && crown->getModel() && t)
+    {
+        // Abutment model coordinates into crown model coordinates.
+        Transformer poi;
+        makePoiTransformRotated(t->getCenterFl(), t->getCenterMd(), t->getAngleFl(), t->getAngleMd(),
+                                t->getHexRotation(), poi);
+        poi.invert();
+        Transformer crownTransform;
+        crown->getModel()->getTransform().toTransformer(crownTransform);
+        Transformer frame;
+        frame.multiply(poi, crownTransform);
+        frame.invert();
+        if (abutment->isPosterior())
+        {
+            checkPosteriorReduction(frame);
+            checkFacialLingualReduction(frame);
+        }
+        else
+            checkAnteriorReduction(frame);
+        const auto flag = [this](std::size_t i) { return i < optionFlags.size() && optionFlags[i]; };
+        if (flag(10) || flag(11) || flag(12) || flag(14))
+            checkLateralReduction(frame);
+        logger->debug(" - TOTAL PENALTY =" + toString(totalPenalty()));
+    }
+    // The abutment's values are written once, on the pass's calling thread.
+    const double minimum = minimumReduction;
+    const std::vector<double> values = reductionValues;
+    const std::vector<std::string> names = reductionNames;
+    runOnCallingThread(
+        [abutment, minimum, values, names]
+        {
+            abutment->setMinCrownReduction(minimum);
+            abutment->appendMeasures(values, names);
+        });
 }
 
 void AbutmentToCrownReductionValidator::configure()
@@ -238,14 +334,372 @@ void AbutmentToCrownReductionValidator::addBandPenalty(double x, double low, dou
     addPenalty(p, Point3(p, 0.0, 0.0), Point3(0.0, 0.0, 0.0));
 }
 
-void AbutmentToCrownReductionValidator::checkAnteriorReduction(const Transformer&)
+void AbutmentToCrownReductionValidator::checkAnteriorReduction(const Transformer& frame)
 {
-    KTV_PENDING();
+    CrownComp* crown = getCrownComp();
+    Crown* model = crown ? crown->getModel() : nullptr;
+    AbutmentComp* abutment = getAbutmentComp();
+    if (!model || !abutment)
+        return;
+    AbutmentCore* core = updatedCore(abutment);
+    AbutmentOcclusion* occlusion = abutment->getOcclusion();
+    OcclusalProfile* profile = abutment->getOcclusalProfile();
+    const std::vector<Point3> blend = core ? core->blendStartPoints : std::vector<Point3>();
+    if (blend.empty() || !occlusion || !profile)
+    {
+        for (int i = 0; i < 18; ++i)
+            addPenalty(10.0);
+        return;
+    }
+    Transformer inverse = frame;
+    inverse.invert();
+    const auto toCrown = [&frame](const Point3& p) { return transformPoint(frame.m, p); };
+    const MarginParameters* margin = abutment->getMarginParameters();
+    const double heightFacial = margin ? margin->getHeightFacial() : 0.0;
+    const AbutmentParameters& parameters = abutment->getParams();
+    const CrownParameters& crownParameters = crown->getAnatomicalCrownParameters();
+
+    const double s18 = std::sin(M_PI / 10.0), c18 = std::cos(M_PI / 10.0);
+    const Point3 b0 = blend.front();
+    const Point3 p2 = occlusion->getOcclusionPoint2();
+    const Point3 p3 = occlusion->getOcclusionPoint3();
+    const Point3 p4 = occlusion->getOcclusionPoint4();
+    const Point3 mid = midpoint(p3, p4);
+    const Point3 tip = model->getFirstReferencePoint();
+    const double ideal = incisalClearanceIdeal;
+    const double low = ideal - incisalClearanceLowTolerance;
+    const double high = ideal + incisalClearanceHighTolerance;
+
+    const Point3 midCrown = toCrown(mid);
+    addBandPenalty(Vector3(tip, midCrown).length(), low, ideal, high, anteriorCuspReductionLow,
+                   anteriorCuspReductionHigh, 1.2, 1.2);
+    addPenalty(anteriorCuspLocation * (tip.z - midCrown.z));
+    const double crownHeight = -transformPoint(inverse.m, tip).y - heightFacial;
+    const double target = crownHeight - anteriorCrownIncisalReductionPercentage * crownHeight;
+    const double cusp = parameters.getCuspHeightFacial() - heightFacial;
+    addPenalty(anteriorCuspHeight * (target - cusp));
+    const double bevelStart = anteriorFacialBevelStart * crownHeight;
+
+    const double a = crownParameters.getCuspAngle() * M_PI / 180.0;
+    const Plane4 incisal(Vector3(std::sin(a), std::cos(a), 0.0), tip);
+    for (const Point3& q : {p4, p3, mid})
+        addBandPenalty(incisal.distance(toCrown(q)), low, ideal, high, incisalReductionLow,
+                       incisalReductionHigh, 1.2, 1.2);
+
+    const Vector3 facialReference(0.0, -s18, -c18), lingualReference(0.0, -s18, c18);
+    const double fa = facialReductionIdeal, lg = lingualReductionIdeal, bf = anteriorFacialBevelReduction;
+    const double ftl = facialReductionLowTolerance, fth = facialReductionHighTolerance;
+    const double ltl = lingualReductionLowTolerance, lth = lingualReductionHighTolerance;
+    const double k = anteriorLingualLowSlope, q2 = anteriorLingualReductionHighSlope;
+    std::vector<ReductionSample> samples;
+    const auto mapped = [&frame](const Point3& p, const Vector3& d, ReductionSample sample)
+    {
+        sample.point = transformPoint(frame.m, p);
+        sample.direction = transformVector(frame, d);
+        return sample;
+    };
+    // Facial samples along the cusp segment: the ideal rises from the bevel's to the facial one with
+    // the sample's height above the margin.
+    Point3 last(0.0, 0.0, 0.0);
+    const struct
+    {
+        double t;
+        const char* name;
+    } facial[] = {{-1.0, "cusp facial"},
+                  {0.666, "0.66 cusp facial"},
+                  {0.333, "0.33 cusp facial"},
+                  {0.01, "0.01 cusp facial"}};
+    for (const auto& f : facial)
+    {
+        Point3 p(0.0, 0.0, 0.0);
+        Vector3 across, v;
+        if (f.t < 0.0)
+            profile->pointAtCuspSegmentEnd(p, across, v);
+        else
+            profile->pointOnCuspSegment(f.t, p, across, v);
+        last = p;
+        const double span = target - bevelStart;
+        double r = span != 0.0 ? ((-p.y - heightFacial) - bevelStart) / span : 1.0;
+        r = std::max(-1.0, std::min(1.0, r));
+        const double sampleIdeal = (fa - bf) * r + bf;
+        const double m = 0.5 * r + 0.5;
+        samples.push_back(mapped(p, limitedNormal(v, facialReference),
+                                 {Point3(), Vector3(), sampleIdeal - ftl, sampleIdeal, sampleIdeal + fth,
+                                  m * anteriorFacialReductionLow, m * anteriorFacialReductionHigh, f.name}));
+    }
+    Point3 blendBevel = b0;
+    blendBevel.y -= facialCoreBlendHeight;
+    if (!(blendBevel.y > last.y))
+        blendBevel = last;
+    samples.push_back(mapped(blendBevel, Vector3(0.0, 0.0, -1.0),
+                             {Point3(), Vector3(), bf - ftl, bf, bf + fth, 1.7 * anteriorFacialReductionLow,
+                              anteriorFacialReductionHigh, "facial blend-bevel mid-point"}));
+    Point3 boundary(0.0, 0.0, 0.0);
+    Vector3 across, v;
+    profile->pointAtFacialSlopeStart(boundary, across, v);
+    samples.push_back(mapped(boundary, limitedNormal(v, lingualReference),
+                             {Point3(), Vector3(), lg - ltl + 0.05, lg, lg + lth, k, q2, "cusp lingual"}));
+    const struct
+    {
+        double t;
+        const char* name;
+    } cingulum[] = {{0.333, "cingulum 0.3"}, {0.666, "cingulum 0.6"}, {0.99, "cingulum 1.0"}};
+    for (const auto& c : cingulum)
+    {
+        Point3 p(0.0, 0.0, 0.0);
+        profile->pointOnOuterSlope(c.t, p, across, v);
+        samples.push_back(
+            mapped(p, limitedNormal(v, lingualReference),
+                   {Point3(), Vector3(), lg - ltl + 0.05, lg, lg + lth, k, 0.666 * q2, c.name}));
+    }
+    samples.push_back(
+        mapped(p2, Vector3(0.0, 0.0, 1.0),
+               {Point3(), Vector3(), lg - ltl + 0.05, lg, lg + lth, k, 0.5 * q2, "bevel lingual"}));
+
+    Margin* marginModel = abutment->getMarginModel();
+    const double dz = marginModel ? std::fabs(boundary.z - marginModel->getLingualPoint().z) : 0.0;
+    addPenalty(dz < 1.5 ? (1.5 - dz) * 20.0 : 0.0);
+
+    const Octree* surface = crown->getCrownOctree();
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        const ReductionSample& sample = samples[i];
+        double distance = 0.0;
+        double h = 0.0;
+        if (castForward(surface, sample.point, sample.direction, distance))
+            h = distance;
+        else if (i < 3 &&
+                 castForward(surface, Point3(sample.point.x + 0.006, sample.point.y, sample.point.z + 0.006),
+                             sample.direction, distance))
+            h = -distance;
+        else if (castForward(surface, sample.point, -sample.direction, distance))
+            h = -distance;
+        else
+        {
+            h = 100.0;
+            logger->debug(name + " NO INTERSECTION FOUND");
+        }
+        minimumReduction = std::min(minimumReduction, h);
+        addBandPenalty(h, sample.low, sample.ideal, sample.high, sample.lowSlope, sample.highSlope, 2.2, 1.2);
+        reductionValues.push_back(h - sample.ideal);
+        reductionNames.emplace_back(sample.name);
+    }
+
+    const Point3 cingulumPoint =
+        crown->isAnatomical()
+            ? model->getLingualContactPoint()
+            : Point3(0.0, -crownParameters.getContactHeightLingual(), -crownParameters.getLingualExtent());
+    addPenalty(anteriorCuspHeight * (-transformPoint(inverse.m, cingulumPoint).y -
+                                     anteriorCingulumHeightBuffer - parameters.getBevelLingual()));
 }
 
-void AbutmentToCrownReductionValidator::checkPosteriorReduction(const Transformer&)
+void AbutmentToCrownReductionValidator::checkPosteriorReduction(const Transformer& frame)
 {
-    KTV_PENDING();
+    CrownComp* crown = getCrownComp();
+    Crown* model = crown ? crown->getModel() : nullptr;
+    AbutmentComp* abutment = getAbutmentComp();
+    if (!model || !abutment)
+        return;
+    updatedCore(abutment);
+    AbutmentOcclusion* occlusion = abutment->getOcclusion();
+    OcclusalProfile* profile = abutment->getOcclusalProfile();
+    if (!occlusion || !profile)
+        return;
+    const auto toCrown = [&frame](const Point3& p) { return transformPoint(frame.m, p); };
+    const bool anatomical = crown->isAnatomical();
+    const Octree* surface = crown->getCrownOctree();
+    const CrownParameters& crownParameters = crown->getAnatomicalCrownParameters();
+    const Point3 reference[3] = {model->getFirstReferencePoint(), model->getFossaPoint(),
+                                 model->getLingualCuspTip()};
+    const double ideal = occlusalClearanceIdeal;
+    const double low = ideal - occlusalClearanceBelowIdeal;
+    const double high = ideal + occlusalClearanceAboveIdeal;
+    const double lowSlopes[3] = {posteriorOcclusalCuspReductionLow, posteriorOcclusalFossaReductionLow,
+                                 posteriorOcclusalCuspReductionLow};
+    const double highSlopes[3] = {posteriorOcclusalCuspReductionHigh, posteriorOcclusalFossaReductionHigh,
+                                  posteriorOcclusalCuspReductionHigh};
+    const Point3 ends[3][2] = {{occlusion->getOcclusionPoint3(), occlusion->getOcclusionPoint4()},
+                               {occlusion->getOcclusionPoint7(), occlusion->getOcclusionPoint8()},
+                               {occlusion->getOcclusionPoint5(), occlusion->getOcclusionPoint6()}};
+    const double a = crownParameters.getCuspAngle() * M_PI / 180.0;
+    const Vector3 planeNormal(std::sin(a), std::cos(a), 0.0);
+
+    // Occlusal clearance at the ends of the three regions.
+    Point3 mids[3];
+    for (int j = 0; j < 3; ++j)
+    {
+        mids[j] = toCrown(midpoint(ends[j][0], ends[j][1]));
+        const Plane4 plane(planeNormal, reference[j]);
+        for (const Point3& q : ends[j])
+        {
+            const Point3 mq = toCrown(q);
+            double x = 0.0;
+            if (anatomical)
+            {
+                Point3 hit(0.0, 0.0, 0.0);
+                int triangle = -1;
+                bool behind = false;
+                double distance = 0.0;
+                if (surface && surface->intersectRay(mq, Vector3(0.0, -1.0, 0.0), hit, distance, triangle,
+                                                     true, behind, false, kNoLimit))
+                    x = behind ? -std::fabs(distance) : distance;
+                else
+                    x = 10.0;
+            }
+            else
+                x = plane.distance(mq);
+            const double f = anatomical ? 2.0 : 1.0;
+            addBandPenalty(x, low, ideal, high, 0.5 * f * lowSlopes[j], 0.5 * highSlopes[j], 1.2, 1.2);
+        }
+    }
+    // Cusp placement.
+    for (int j = 0; j < 3; ++j)
+        addPenalty(posteriorCuspLocation * (mids[j].z - reference[j].z));
+    addPenalty(5.0 * std::max(0.0, mids[0].z - reference[1].z));
+    addPenalty(5.0 * std::max(0.0, reference[1].z - mids[2].z));
+    // Cusp and fossa distances.
+    const double distanceLow[3] = {posteriorOcclusalCuspDistanceLow, posteriorOcclusalFossaDistanceLow,
+                                   posteriorOcclusalCuspDistanceLow};
+    const double distanceHigh[3] = {posteriorOcclusalCuspDistanceHigh, posteriorOcclusalFossaDistanceHigh,
+                                    posteriorOcclusalCuspDistanceHigh};
+    for (int j = 0; j < 3; ++j)
+        addBandPenalty(Vector3(mids[j], reference[j]).length(), low, ideal, high, distanceLow[j],
+                       distanceHigh[j], 1.2, 1.2);
+    // Vertical clearance above the region middles.
+    for (int j = 0; j < 3; ++j)
+    {
+        double lowSlope = 2.0 * lowSlopes[j], highSlope = 2.0 * highSlopes[j];
+        double distance = 0.0, h = 100.0;
+        if (castForward(surface, mids[j], Vector3(0.0, -1.0, 0.0), distance))
+            h = distance;
+        else if (castForward(surface, mids[j], Vector3(0.0, 1.0, 0.0), distance))
+        {
+            h = -distance;
+            lowSlope *= 4.0;
+            highSlope *= 4.0;
+        }
+        minimumReduction = std::min(minimumReduction, h);
+        addBandPenalty(h, low, ideal, high, lowSlope, highSlope, 1.2, 1.2);
+    }
+
+    // Twelve profile samples.
+    const double s9 = std::sin(M_PI / 20.0), c9 = std::cos(M_PI / 20.0);
+    const double s6 = std::sin(M_PI / 30.0), c6 = std::cos(M_PI / 30.0);
+    const Vector3 af(0.0, -s9, -c9), al(0.0, -s9, c9), a1(0.0, -c6, s6), a2(0.0, -c6, -s6);
+    const double pf = posteriorFacialReductionIdeal, pl = posteriorLingualReductionIdeal;
+    const double bf = posteriorFacialBevelReduction, bl = posteriorLingualBevelReduction;
+    struct ProfileSample
+    {
+        Point3 point;
+        Vector3 direction;
+        Vector3 alternative;
+        bool above;
+        double ideal;
+        int side; // 0 facial, 1 occlusal, 2 lingual
+    };
+    std::vector<ProfileSample> samples;
+    Point3 p(0.0, 0.0, 0.0);
+    Vector3 across, v;
+    profile->pointAtCuspSegmentEnd(p, across, v);
+    samples.push_back({p, profileNormal(v), af, true, pf, 0});
+    for (double t : {0.666, 0.333, 0.01})
+    {
+        profile->pointOnCuspSegment(t, p, across, v);
+        samples.push_back({p, profileNormal(v), af, true, (pf - bf) * t + bf, 0});
+    }
+    samples.push_back({p, Vector3(0.0, 0.0, -1.0), af, true, bf, 0});
+    Point3 first(0.0, 0.0, 0.0), second(0.0, 0.0, 0.0);
+    Vector3 firstV, secondV;
+    profile->pointAtFacialSlopeStart(first, across, firstV);
+    samples.push_back({first, profileNormal(firstV), a1, false, ideal, 1});
+    profile->pointAtLingualSlopeEnd(second, across, secondV);
+    samples.push_back({second, profileNormal(secondV), a2, false, ideal, 1});
+    profile->pointAtInnerSlopeStart(p, across, v);
+    samples.push_back({p, profileNormal(v), al, true, pl, 2});
+    for (double t : {0.333, 0.666, 0.99})
+    {
+        profile->pointOnInnerSlope(t, p, across, v);
+        samples.push_back({p, profileNormal(v), al, true, (pl - bl) * t + bl, 2});
+    }
+    samples.push_back({p, Vector3(0.0, 0.0, 1.0), al, true, bl, 2});
+
+    for (ProfileSample& sample : samples)
+    {
+        Vector3 d = sample.direction;
+        if (sample.above ? sample.alternative.y > d.y : d.y > sample.alternative.y)
+            d = sample.alternative;
+        const Point3 origin = toCrown(sample.point);
+        Vector3 direction = transformVector(frame, d);
+        double sampleLow = 0.0, sampleHigh = 0.0, lowSlope = 0.0, highSlope = 0.0;
+        if (sample.side == 0)
+        {
+            sampleLow = sample.ideal - posteriorFacialReductionLowTolerance;
+            sampleHigh = sample.ideal + posteriorFacialReductionHighTolerance;
+            lowSlope = 0.6 * posteriorFacialReductionLow;
+            highSlope = 0.6 * posteriorFacialReductionHigh;
+        }
+        else if (sample.side == 2)
+        {
+            sampleLow = sample.ideal - posteriorLingualReductionLowTolerance;
+            sampleHigh = sample.ideal + posteriorLingualReductionHighTolerance;
+            lowSlope = 0.6 * posteriorLingualReductionLow;
+            highSlope = 0.6 * posteriorLingualReductionHigh;
+        }
+        else
+        {
+            sampleLow = low;
+            sampleHigh = high;
+            lowSlope = posteriorOcclusalCuspReductionLow;
+            highSlope = 0.5 * posteriorOcclusalCuspReductionHigh;
+        }
+        double distance = 0.0, h = 0.0;
+        if (castForward(surface, origin, direction, distance))
+            h = distance;
+        else if (castForward(surface, origin, Vector3(direction + Vector3(0.0, 0.1, 0.0)).getNormalized(),
+                             distance))
+            h = distance;
+        else if (castForward(surface, origin, -direction, distance))
+        {
+            h = -distance;
+            lowSlope *= 4.0;
+            highSlope *= 4.0;
+        }
+        else
+        {
+            h = 100.0;
+            logger->debug(name + " NO INTERSECTION FOUND");
+        }
+        minimumReduction = std::min(minimumReduction, h);
+        addBandPenalty(h, sampleLow, sample.ideal, sampleHigh, lowSlope, highSlope, 1.2, 1.2);
+    }
+
+    // Closest crown points to the two boundary points.
+    const std::pair<Point3, Vector3> boundaries[2] = {{first, firstV}, {second, secondV}};
+    for (const auto& [b, bv] : boundaries)
+    {
+        const Point3 mb = toCrown(b);
+        Point3 closest(0.0, 0.0, 0.0);
+        int index = -1;
+        const double h = surface ? surface->getClosestPoint(mb, closest, index) : 100.0;
+        const Vector3 normal = transformVector(frame, profileNormal(bv));
+        const bool behind = surface && normal.dot(Vector3(mb, closest)) < 0.0;
+        const double factor = behind ? 0.25 : 1.0;
+        minimumReduction = std::min(minimumReduction, h);
+        addBandPenalty(h, low, ideal, high, 2.0 * posteriorOcclusalCuspReductionLow * factor,
+                       0.5 * posteriorOcclusalCuspReductionHigh * factor, 1.2, 1.2);
+    }
+
+    if (abutment->isBicuspid() && anatomical)
+        for (const Point3& q : {occlusion->getOcclusionPoint3(), occlusion->getOcclusionPoint4(),
+                                occlusion->getOcclusionPoint5(), occlusion->getOcclusionPoint6()})
+        {
+            Point3 closest(0.0, 0.0, 0.0);
+            int index = -1;
+            const double h = surface ? surface->getClosestPoint(toCrown(q), closest, index) : 100.0;
+            minimumReduction = std::min(minimumReduction, h);
+            addBandPenalty(h, low, ideal, high, 2.5 * posteriorOcclusalCuspReductionLow,
+                           0.5 * posteriorOcclusalCuspReductionHigh, 1.2, 1.2);
+        }
 }
 
 void AbutmentToCrownReductionValidator::checkFacialLingualReduction(const Transformer& frame)

@@ -32,6 +32,9 @@ public:
     void checkLingualGum();
 
 private:
+    // E(d) of the distance terms; the CEJ variant applies the upper branch only when full.
+    double distanceTerm(double d, bool full, bool cej) const;
+
     bool skipNeighbourChecks = false;
     bool useNeighbourCej = false;
     double centering = 10.0;

@@ -1,8 +1,9 @@
 #include "design/constraints/abutment/margin/ScallopedMarginValidator.h"
 
+#include "components/teeth/MarginComp.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace KTV
@@ -16,7 +17,19 @@ ScallopedMarginValidator::ScallopedMarginValidator(int mode, const OptWeightConf
 
 void ScallopedMarginValidator::solve()
 {
-    KTV_PENDING();
+    resetPenalties();
+    MarginComp* margin = getMarginComp();
+    if (!margin)
+        return;
+    const MarginParameters& m = margin->getParams();
+    const double top = std::max(m.getHeightFacial(), m.getHeightLingual()) + 0.3;
+    for (const double h : {m.getHeightLeft(), m.getHeightRight()})
+    {
+        double x = 0.0;
+        if (h < top)
+            x = top > h + 1.0 ? 20.0 * (top - h) : top - h;
+        addPenalty(x);
+    }
 }
 
 } // namespace KTV

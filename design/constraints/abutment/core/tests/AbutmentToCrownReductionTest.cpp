@@ -1,9 +1,15 @@
+#include "data/inspection/InspectionCriteria.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/abutment/core/AbutmentToCrownReductionValidator.h"
 #include "design/constraints/crown/margin/tests/MarginTissueTree.h"
+#include "design/inspection/InspectionToolComp.h"
 #include "design/inspection/tests/InspectionCheckFixture.h"
+#include "design/models/AnteriorCrown.h"
 #include "design/models/PosteriorCrown.h"
 #include "design/models/tests/OnEllipseMargin.h"
+#include "geometry/octree/Octree.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 
@@ -11,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +119,7 @@ public:
     using AbutmentToCrownReductionValidator::AbutmentToCrownReductionValidator;
     using AbutmentToCrownReductionValidator::anteriorFacialReductionLow;
     using AbutmentToCrownReductionValidator::anteriorLingualLowSlope;
+    using AbutmentToCrownReductionValidator::criteria;
     using AbutmentToCrownReductionValidator::facialReductionIdeal;
     using AbutmentToCrownReductionValidator::facialReductionLowTolerance;
     using AbutmentToCrownReductionValidator::lateralReductionHighTolerance;
@@ -149,13 +157,22 @@ const std::vector<KTV::test::CriterionRow> kReductionRows = {
     {"LateralClearanceDistal", "Default", 0.3, 0.4, 0.7},
 };
 
+// The process-wide criteria table is loaded once per program: these tests read their own rows
+// into a table of their own.
 class ReductionConfigureTest : public KTV::test::InspectionCheckTest
 {
+protected:
+    void useReductionRows()
+    {
+        useCriteria(kReductionRows);
+        table.load();
+    }
+    KTV::InspectionCriteria table;
 };
 
 TEST_F(ReductionConfigureTest, CriteriaAndDesignNotesSetTheIdealsOnce)
 {
-    useCriteria(kReductionRows);
+    useReductionRows();
     struct Row
     {
         const char* name;
@@ -214,6 +231,7 @@ TEST_F(ReductionConfigureTest, CriteriaAndDesignNotesSetTheIdealsOnce)
             continue;
         KTV::OptWeightConfig weights("Abutment.Anterior", 1.3);
         ConfiguredReduction rule(1, &weights);
+        rule.criteria = &table;
         rule.init(tree.abutment, nullptr);
         KTV::test::LogCapture log("morvane.zpr.constraints.abutmenttocrownreductionvalidator");
         rule.configure();
@@ -255,12 +273,13 @@ double reductionBand(double x, double low, double ideal, double high, double a, 
 // A posterior tooth under a parametric crown on the 7 x 9 mm ellipse margin, both in one frame.
 TEST_F(ReductionConfigureTest, LateralAndFacialLingualChecksMeasureAgainstTheCrownPlanes)
 {
-    useCriteria(kReductionRows);
+    useReductionRows();
     MarginTissueTree tree(19);
     tree.linkAbutmentModels();
     KTV::CrownComp* crown = tree.addCrown(new KTV::test::OnEllipseMargin<KTV::PosteriorCrown>());
     KTV::OptWeightConfig weights("Abutment.Posterior", 1.0);
     ConfiguredReduction rule(1, &weights);
+    rule.criteria = &table;
     rule.init(tree.abutment, nullptr);
     rule.configure();
     KTV::Transformer same;
@@ -293,6 +312,152 @@ TEST_F(ReductionConfigureTest, LateralAndFacialLingualChecksMeasureAgainstTheCro
     EXPECT_NEAR(rule.minimumReduction, std::min({dL, dR, dF, dG}), 1e-9);
     // The core lies inside the crown on every side.
     EXPECT_GT(std::min({dL, dR, dF, dG}), 0.0);
+}
+
+} // namespace
+
+namespace
+{
+
+// A tooth under a parametric crown with the abutment's inspection tool, its models linked.
+struct ReducedTooth
+{
+    template <class Model> ReducedTooth(int tooth, Model* model) : tree(tooth)
+    {
+        tree.linkAbutmentModels();
+        crown = tree.addCrown(model);
+        tree.abutment->addChild(new KTV::InspectionToolComp("InspectionTool", tree.id, tooth));
+    }
+    MarginTissueTree tree;
+    KTV::CrownComp* crown = nullptr;
+};
+
+TEST_F(ReductionConfigureTest, SolveCountsByToothClassAndTheLateralFlags)
+{
+    useReductionRows();
+    const struct
+    {
+        int tooth;
+        bool lateral;
+        std::size_t count;
+    } rows[] = {
+        {19, false, 31 + 2}, {19, true, 31 + 2 + 2}, {5, false, 31 + 2}, {8, false, 18}, {8, true, 18 + 2},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.tooth);
+        std::unique_ptr<ReducedTooth> tooth;
+        if (row.tooth == 8)
+            tooth = std::make_unique<ReducedTooth>(8, new KTV::test::OnEllipseMargin<KTV::AnteriorCrown>());
+        else
+            tooth = std::make_unique<ReducedTooth>(row.tooth,
+                                                   new KTV::test::OnEllipseMargin<KTV::PosteriorCrown>());
+        std::vector<bool> flags(15, false);
+        flags[12] = row.lateral;
+        tooth->tree.abutment->setOptimizationOptions(flags);
+        // The fixture's anterior crown model builds no surface: every ray misses it.
+        KTV::OptWeightConfig weights(row.tooth == 8 ? "Abutment.Anterior" : "Abutment.Posterior", 1.3);
+        ConfiguredReduction rule(1, &weights);
+        rule.criteria = &table;
+        rule.init(tooth->tree.abutment, nullptr);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            tooth->tree.abutment->measureValues().clear();
+            tooth->tree.abutment->measureNames().clear();
+            KTV::test::LogCapture log("morvane.zpr.constraints.abutmenttocrownreductionvalidator");
+            rule.solve();
+            ASSERT_EQ(rule.penalties.size(), row.count);
+            if (row.tooth == 8)
+            {
+                const std::vector<std::string> lines = log.messagesAt("DEBUG");
+                EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& l)
+                                        { return l.find(" NO INTERSECTION FOUND") != std::string::npos; }),
+                          10);
+                if (!row.lateral)
+                    EXPECT_EQ(rule.minimumReduction, 100.0) << "the lateral planes measure without rays";
+            }
+            for (double p : rule.penalties)
+                EXPECT_TRUE(std::isfinite(p));
+            // The smallest measured distance and the named values reach the abutment.
+            EXPECT_NEAR(tooth->tree.abutment->minCrownReduction(), rule.minimumReduction, 1e-12);
+            if (row.tooth != 8)
+                EXPECT_LT(rule.minimumReduction, 100.0);
+            EXPECT_EQ(tooth->tree.abutment->measureNames(), rule.reductionNames);
+            const std::vector<std::string>& names = rule.reductionNames;
+            EXPECT_EQ(std::count(names.begin(), names.end(), "left_reduction"), row.lateral ? 1 : 0);
+            if (row.tooth == 8)
+            {
+                ASSERT_GE(names.size(), 10u);
+                EXPECT_EQ(names[0], "cusp facial");
+                EXPECT_EQ(names[4], "facial blend-bevel mid-point");
+                EXPECT_EQ(names[9], "bevel lingual");
+            }
+            // An optimiser's step moves the abutment; the count stays.
+            tooth->tree.abutment->getParams().setCuspHeightFacial(
+                tooth->tree.abutment->getParams().getCuspHeightFacial() - 0.2);
+        }
+    }
+}
+
+TEST_F(ReductionConfigureTest, WithoutToolOrCrownNothingIsMeasured)
+{
+    useReductionRows();
+    MarginTissueTree tree(19);
+    tree.linkAbutmentModels();
+    KTV::OptWeightConfig weights("Abutment.Posterior", 1.3);
+    ConfiguredReduction rule(1, &weights);
+    rule.criteria = &table;
+    rule.init(tree.abutment, nullptr);
+    tree.abutment->setMinCrownReduction(0.3);
+    rule.solve();
+    EXPECT_TRUE(rule.penalties.empty());
+    EXPECT_EQ(tree.abutment->minCrownReduction(), 100.0);
+    // A tool without a crown measures nothing either.
+    tree.abutment->addChild(new KTV::InspectionToolComp("InspectionTool", tree.id, 19));
+    rule.solve();
+    EXPECT_TRUE(rule.penalties.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ReductionConfigureTest, MultiThreadedPassGivesTheSingleThreadedResiduals)
+{
+    useReductionRows();
+    std::vector<std::unique_ptr<ReducedTooth>> single, multi;
+    KTV::CSolver one(false);
+    KTV::CSolverMultiThreaded many(false);
+    many.setThreadCount(4);
+    KTV::OptWeightConfig weights("Abutment.Posterior", 1.3);
+    for (int tooth : {3, 14, 19, 30})
+        for (auto* set : {&single, &multi})
+        {
+            set->push_back(
+                std::make_unique<ReducedTooth>(tooth, new KTV::test::OnEllipseMargin<KTV::PosteriorCrown>()));
+            auto rule = std::make_unique<ConfiguredReduction>(1, &weights);
+            rule->criteria = &table;
+            (set == &single ? static_cast<KTV::CSolver&>(one) : many)
+                .add(set->back()->tree.abutment, nullptr, std::move(rule));
+        }
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        one.solve(false);
+        many.solve(false);
+        ASSERT_EQ(one.getResiduals().size(), 4u * 33u);
+        ASSERT_EQ(many.getResiduals().size(), one.getResiduals().size());
+        for (std::size_t k = 0; k < one.getResiduals().size(); ++k)
+            ASSERT_DOUBLE_EQ(many.getResiduals()[k], one.getResiduals()[k]) << k;
+        for (std::size_t i = 0; i < single.size(); ++i)
+            EXPECT_EQ(multi[i]->tree.abutment->minCrownReduction(),
+                      single[i]->tree.abutment->minCrownReduction());
+        for (auto* set : {&single, &multi})
+            for (auto& t : *set)
+                t->tree.abutment->getParams().setCuspHeightFacial(
+                    t->tree.abutment->getParams().getCuspHeightFacial() - 0.2);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "data/records/AutomationCPP.h"
+#include "data/records/InterfaceParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/Preference.h"
 #include "design/features/Dfd2Features.h"
@@ -59,6 +60,8 @@ public:
     bool answersAutomation(const std::string& name) const { return getAutomationValue(name).getId() >= 0; }
     // The criteria table the limits are read from instead of the process-wide one; not owned.
     void useCriteria(InspectionCriteria* criteria) { m_inspectionCriteria = criteria; }
+    // As the interface catalogue gives the implant's interface.
+    void useInterface(const InterfaceParameters& interface) { m_interface = interface; }
     // As read from "Constants*TissueConeLg" when the case loads (degrees).
     void useTissueCone(double degrees) { m_tissueConeLength = degrees; }
 };
