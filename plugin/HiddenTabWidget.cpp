@@ -1,13 +1,13 @@
 #include "plugin/HiddenTabWidget.h"
 
-#include "services/Pending.h"
+#include <QTabBar>
 
 namespace pelko
 {
 
 HiddenTabWidget::HiddenTabWidget(QWidget* parent) : QTabWidget(parent)
 {
-    KTV_PENDING();
+    tabBar()->hide();
 }
 
 } // namespace pelko

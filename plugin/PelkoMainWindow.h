@@ -48,6 +48,7 @@ class PelkoStandardAbutmentEditor;
 class PelkoTooth;
 class PelkoViewInterface;
 class PelkoViewWidget;
+enum class HandleSet;
 
 class PelkoMainWindow : public PelkoPluginBase
 {
@@ -65,6 +66,11 @@ public:
 
     // The window's handler of editor events (receiver "Pelko").
     void handleEditorEvent(const std::string& eventName, const boost::any& payload);
+
+    // The order-server side of the window; owned by it.
+    PelkoNetworkController* networkController() const { return m_networkController; }
+    // The case being opened or open; null before the first load.
+    PelkoCase* currentCase() const { return m_currentCase; }
 
 signals:
     void caseChanged();
@@ -183,6 +189,30 @@ private:
     // Mesial and distal captions of the active tooth's panel by the tooth's side.
     void relabelSideRows();
 
+    // How a change-request sequence ended.
+    static constexpr int kRequestCancelled = 0;
+    static constexpr int kRequestCloseNow = 1;
+    static constexpr int kRequestFinished = 2; // a notice closed another way: no close question
+    // The change-request sequence of approval and close (save question, comment, notice, close
+    // question).
+    int runChangeRequest();
+    // The revert steps shared by both reverts: close, detach, reload the original or the last saved
+    // design.
+    void reloadCase(bool original);
+    // RenderCommand with all scenes to the case editor, only when rendering is allowed.
+    void renderAllScenes();
+    std::vector<std::string> sceneNames(bool mainSceneOnly) const;
+    // The cache folder's "screenshot.png".
+    QString screenshotPath() const;
+    // The editor is shown and a 3D-handles box of the Standard or the ACA panel is checked.
+    bool handlesActive() const;
+    // An advanced-controls box of the Standard or the ACA panel is checked.
+    bool advancedActive() const;
+    // One handle set's shown state: returns at once when it is already so.
+    void showHandleSet(HandleSet set, bool visible);
+    // The panel of the active tooth: ACA for a screw-retained crown, else Standard.
+    PelkoEditInterface* toothPanel() const;
+
     unsigned int m_orderNumber = 0;
     PelkoViewWidget* m_viewWidget = nullptr;
     PelkoScreenshotView* m_screenshotView = nullptr;
@@ -225,6 +255,8 @@ private:
     bool m_approveAfterSave = false;
     bool m_updatePending = false;
     QMutex m_updateMutex;
+    // The host came from the stand-alone configuration (trusted, may carry a path), not the page.
+    bool m_configuredHost = false;
 };
 
 } // namespace pelko

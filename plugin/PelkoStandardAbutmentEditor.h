@@ -70,6 +70,7 @@ public:
     void setAdvancedHealingHandlesShown(bool shown) { m_advancedHealingHandlesShown = shown; }
     bool normalTempCrownHandlesShown() const { return m_normalTempCrownHandlesShown; }
     void setNormalTempCrownHandlesShown(bool shown) { m_normalTempCrownHandlesShown = shown; }
+    bool normalCutbackHandlesShown() const { return m_normalCutbackHandlesShown; }
     void setNormalCutbackHandlesShown(bool shown) { m_normalCutbackHandlesShown = shown; }
 
 private:

@@ -1,18 +1,20 @@
 #include "plugin/PelkoViewControlsWidget.h"
 
-#include "services/Pending.h"
+#include <QSizePolicy>
 
 namespace pelko
 {
 
 PelkoViewControlsWidget::PelkoViewControlsWidget(QWidget* parent) : PelkoViewWidget(parent)
 {
-    KTV_PENDING();
+    QSizePolicy policy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-int PelkoViewControlsWidget::heightForWidth(int) const
+int PelkoViewControlsWidget::heightForWidth(int w) const
 {
-    return KTV_PENDING();
+    return w;
 }
 
 } // namespace pelko

@@ -1,0 +1,58 @@
+#pragma once
+// The own host of the plug-in window: page attributes from the command line, the window made as the
+// plug-in factory makes it, and a short script of steps run once the case has opened.
+
+#include <string>
+#include <vector>
+
+#include <map>
+
+class QWidget;
+
+namespace pelko
+{
+
+class PelkoMainWindow;
+
+namespace host
+{
+
+// One step of the script.
+struct Step
+{
+    enum class Kind
+    {
+        Call,       // call:SLOT(ARG,...)
+        Spin,       // spin:KEY=VALUE
+        Action,     // action:TEXT
+        Screenshot, // screenshot:FILE
+        Quit        // quit
+    };
+    Kind kind = Kind::Quit;
+    std::string name;                   // slot, spin-box key, action text or file
+    std::vector<std::string> arguments; // call arguments; the spin value
+};
+
+// The parsed command line: "--timeout S", then name=value attributes, then steps.
+struct Script
+{
+    int timeoutSeconds = 120;
+    std::map<std::string, std::string> attributes; // names in lower case
+    std::vector<Step> steps;
+};
+
+// Throws std::invalid_argument naming the argument's position ("argument 3: ...") for an unknown or
+// malformed argument.
+Script parseCommandLine(const std::vector<std::string>& arguments);
+
+// The window as the plug-in factory makes it, its parameters set from the attributes and each Qt
+// property written from the attribute of its lower-case name, as the browser framework does.
+PelkoMainWindow* makeWindow(const std::map<std::string, std::string>& attributes);
+
+// Runs one step on the window; throws std::runtime_error when it fails (no such slot with that
+// number of arguments, no such spin box or action, a value that is no number, an image not
+// written).
+void runStep(PelkoMainWindow& window, const Step& step);
+
+} // namespace host
+} // namespace pelko
