@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -64,6 +65,8 @@ protected:
     void SetUp() override
     {
         OrderFolderTest::SetUp();
+        // The case's models folder is the test's own: tests of several programs run at once.
+        ::setenv("QUORVANE_DATA_DIR", (std::filesystem::path(folder()) / "data").c_str(), 1);
         registerMsSqlOnSqlite();
         std::string schema;
         for (const char* part : {"/designdao/schema.sql", "/moredao/schema.sql"})
@@ -121,6 +124,7 @@ protected:
             manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={mock}\n");
         BusinessConnectionManager::releaseInstance();
         DesignConnectionManager::releaseInstance();
+        ::unsetenv("QUORVANE_DATA_DIR");
         OrderFolderTest::TearDown();
     }
 
