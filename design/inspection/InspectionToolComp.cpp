@@ -27,7 +27,6 @@
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <cmath>
 #include <cstddef>
@@ -417,18 +416,6 @@ void detail::edgeEnds(const PointMatrix& grid, Point3& first, Point3& last, int 
     last = grid.getPoint(grid.rows() - 1, grid.cols() - 1);
     if ((tooth >= 9 && tooth <= 16) || (tooth >= 25 && tooth <= 32))
         std::swap(first, last);
-}
-
-void InspectionToolComp::inspectValidityAgainstDentition(CrownComp*, AbutmentComp*, MarginComp*, FeatureBox*,
-                                                         MeshSurfaceComp*, MeshSurfaceComp*, MeshSurfaceComp*,
-                                                         OpposingTeethComp*)
-{
-    KTV_PENDING();
-}
-
-void InspectionToolComp::inspectEpsCurvature(AbutmentComp*)
-{
-    KTV_PENDING();
 }
 
 } // namespace KTV

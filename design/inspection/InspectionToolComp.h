@@ -30,6 +30,7 @@ class Logger;
 class MarginComp;
 class MeshSurfaceComp;
 struct NeighborInfo;
+class Octree;
 class OpposingTeethComp;
 class PointMatrix;
 class PointVector;
@@ -181,6 +182,17 @@ double foldedHexAngle(const Vector3& reference, const Vector3& side);
 // or 4 either side within -12 and 12 for a posterior tooth held uniform to the opposing occlusion;
 // the ideal is the middle of the two.
 void cuspAngleLimits(double target, bool uniformPosterior, double& ideal, double& minimum, double& maximum);
+// The EPS curvature item's value from its limits (-9999 and 9999 for none), the criterion's ideal
+// and the profile's concave (a magnitude) and convex curvature extremes: the worse of the two.
+double epsCurvatureValue(double lo, double hi, double ideal, double concave, double convex);
+// The smallest distance of sampled crown points (case coordinates) to the surface: every fifth
+// "occlusal" vertex of a statistical crown, else a 5 x 5 grid over the model's second surface;
+// 0 for an anterior crown, 3.4028234663852886e38 without samples.
+double crownDistanceToSurface(CrownComp* crown, const Octree* surface);
+// The gap of the occlusion's points 3 and 4 below the facial interstice points f2 and f3 (all in the
+// abutment's axis frame): the smaller of |f3.y| - |p3.y| and |f2.y| - |p4.y|; interstice holds 4.
+double occlusionGap(const std::vector<Point3>& interstice, const Point3& occlusion3,
+                    const Point3& occlusion4);
 } // namespace detail
 
 } // namespace KTV

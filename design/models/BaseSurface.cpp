@@ -149,6 +149,14 @@ void BaseSurface::setAbutmentParameters(AbutmentParameters parameters)
     abutmentParameters.assign(parameters);
 }
 
+void BaseSurface::updateAndGetCurvatureExtremes(double& concave, double& convex)
+{
+    std::lock_guard<std::mutex> lock(updateMutex());
+    updateUnlocked(*m_logger, "BaseSurface");
+    concave = largestConcaveCurvature;
+    convex = largestConvexCurvature;
+}
+
 Vector3 BaseSurface::updateAndGetMaxEmergenceDirection()
 {
     update();
@@ -496,6 +504,41 @@ void BaseSurface::clearProfileData()
     filletShortfalls.clear();
     marginLimitExcesses.clear();
     profileKeyPoints.clear();
+    largestConcaveCurvature = 0.0;
+    largestConvexCurvature = 0.0;
+}
+
+void raiseProfileCurvatureExtremes(const std::vector<Point3>& points, double& concave, double& convex)
+{
+    // Menger curvature of each corner of the polyline in the (radius, height) plane; the bend's side
+    // against the outward normal (towards larger radius) gives its sign.
+    std::vector<Point3> p;
+    for (const Point3& q : points)
+        if (p.empty() || std::hypot(q.x - p.back().x, q.y - p.back().y) > 1e-9)
+            p.push_back(q);
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+    {
+        const double ax = p[i].x - p[i - 1].x, ay = p[i].y - p[i - 1].y;
+        const double bx = p[i + 1].x - p[i].x, by = p[i + 1].y - p[i].y;
+        const double cx = p[i + 1].x - p[i - 1].x, cy = p[i + 1].y - p[i - 1].y;
+        const double a = std::hypot(ax, ay), b = std::hypot(bx, by), c = std::hypot(cx, cy);
+        if (c < 1e-12)
+            continue;
+        const double cross = ax * by - ay * bx;
+        const double curvature = 2.0 * std::fabs(cross) / (a * b * c);
+        // Outward normal of the chord: perpendicular, with a positive radial part.
+        double nx = -cy, ny = cx;
+        if (nx < 0.0 || (nx == 0.0 && ny < 0.0))
+        {
+            nx = -nx;
+            ny = -ny;
+        }
+        const double turn = (bx / b - ax / a) * nx + (by / b - ay / a) * ny;
+        if (turn < 0.0)
+            convex = std::max(convex, curvature);
+        else if (turn > 0.0)
+            concave = std::max(concave, curvature);
+    }
 }
 
 double BaseSurface::computeMinMarginClearance(const NurbsCurve& marginCurve, const CubicSpline& heightSpline5)
@@ -674,6 +717,15 @@ int BaseSurface::computeEmergenceProfiles(double outerRadius, double totalHeight
         }
         maxCornerDepth = std::max(maxCornerDepth, profile.cornerDepth);
         maxReflexCornerDepth = std::max(maxReflexCornerDepth, profile.cornerDepthReflex);
+        if (profile.curve.getNumberOfControlPoints() > 0)
+        {
+            constexpr int kCurvatureSamples = 64;
+            std::vector<Point3> local;
+            local.reserve(kCurvatureSamples + 1);
+            for (int j = 0; j <= kCurvatureSamples; ++j)
+                local.push_back(profile.getLocalPoint(static_cast<double>(j) / kCurvatureSamples));
+            raiseProfileCurvatureExtremes(local, largestConcaveCurvature, largestConvexCurvature);
+        }
         if (store && collectFilletPenalty)
             filletMeasures.push_back(profile.filletPenaltyValue);
 

@@ -55,6 +55,8 @@ public:
     // Assigns into abutmentParameters; its modified mark makes the next update recompute.
     void setAbutmentParameters(AbutmentParameters parameters);
     Vector3 updateAndGetMaxEmergenceDirection();
+    // Brought up to date under the model lock: largestConcaveCurvature and largestConvexCurvature.
+    void updateAndGetCurvatureExtremes(double& concave, double& convex);
     // Under the model lock: stores the preference, the fillet flag (collectFilletPenalty) and the
     // force-recompute flag, brings the model up to date and runs read on it. Rules of one pass that
     // share the base surface set its inputs and read its penalty lists through here.
@@ -212,6 +214,10 @@ public:
     std::vector<double> reflexCornerDepths;
     double maxCornerDepth = 0.0;
     double maxReflexCornerDepth = 0.0;
+    // Curvature extremes (1/mm) over the profiles of the last build: the largest concave bend as a
+    // magnitude and the largest convex bend; 0 when no profile bends that way.
+    double largestConcaveCurvature = 0.0;
+    double largestConvexCurvature = 0.0;
     int constraintProfileStep = 1;
     int meshProfileCount = 20;
     int profileSampleCount = 12;
@@ -240,5 +246,9 @@ std::vector<double> computeEmergenceAngles(const AbutmentParameters& parameters,
 std::vector<Point3> makeCircle(double radius, double height, double startAngle, int count);
 // Degrees between (1, 0, 0) and the profile's tangent at the start of its margin-side arc.
 double getProfileSharpness(const EmergenceProfile& profile);
+// Largest concave (as a magnitude) and convex curvature of a profile polyline given as (radius,
+// height, any) points, in either order along the profile: convex bends towards the axis (bulges
+// outwards), concave away from it. Each result is only raised, never lowered.
+void raiseProfileCurvatureExtremes(const std::vector<Point3>& points, double& concave, double& convex);
 
 } // namespace KTV

@@ -105,7 +105,8 @@ inline std::vector<CriterionRow> allCheckCriteria()
                              "LateralClearanceDistal",
                              "LateralReductionFacial",
                              "LateralReductionLingual",
-                             "IncisalReduction"})
+                             "IncisalReduction",
+                             "EPSCurvature"})
         rows.push_back({item, "Default", 0.5, 0.5, 1.0});
     for (const char* item :
          {"MarginHeightFacial", "MarginHeightLingual", "MarginHeightMesial", "MarginHeightDistal"})

@@ -147,7 +147,7 @@ TEST_F(InspectionRunTest, ToothKindDecidesTheDisabledItems)
         EXPECT_EQ(enabledItems(*result), c.enabled) << c.tooth << " conus " << c.conus;
         // The core and shape items are measured from the abutment alone.
         const std::set<int> fromAbutment =
-            c.conus ? std::set<int>{} : std::set<int>{22, 23, 24, 25, 26, 34, 35, 40};
+            c.conus ? std::set<int>{} : std::set<int>{22, 23, 24, 25, 26, 28, 34, 35, 40};
         for (const auto& entry : *result)
         {
             EXPECT_EQ(entry.second.value == -9999.0, !fromAbutment.count(entry.first)) << entry.first;

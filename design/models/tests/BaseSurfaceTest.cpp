@@ -1005,3 +1005,66 @@ TEST(BaseSurfaceModel, UpdateOverTheMarginModelYieldsLoopsMatrixAndMesh)
 }
 
 } // namespace
+
+namespace
+{
+
+// count + 1 points of the circle arc of the radius about (cx, cy) from angle a0 to a1 (radians),
+// as (radius, height, 0) profile points.
+std::vector<Point3> profileArc(double cx, double cy, double radius, double a0, double a1, int count = 32)
+{
+    std::vector<Point3> points;
+    for (int i = 0; i <= count; ++i)
+    {
+        const double a = a0 + (a1 - a0) * i / count;
+        points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a), 0.0);
+    }
+    return points;
+}
+
+TEST(BaseSurfaceCurvature, ArcsBulgingOutwardsAreConvexAndInwardsConcave)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Point3> points;
+        double concave, convex;
+    } cases[] = {
+        {"straight", {{2, 0, 0}, {2.5, 1, 0}, {3, 2, 0}, {3.5, 3, 0}}, 0.0, 0.0},
+        {"outward arc of radius 2", profileArc(2.0, 0.0, 2.0, -1.0, 1.0), 0.0, 0.5},
+        {"outward arc, other way round", profileArc(2.0, 0.0, 2.0, 1.0, -1.0), 0.0, 0.5},
+        {"inward arc of radius 4", profileArc(8.0, 0.0, 4.0, M_PI - 0.6, M_PI + 0.6), 0.25, 0.0},
+        {"repeated points only", {{2, 0, 0}, {2, 0, 0}, {2, 0, 0}}, 0.0, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        double concave = 0.0, convex = 0.0;
+        KTV::raiseProfileCurvatureExtremes(c.points, concave, convex);
+        EXPECT_NEAR(concave, c.concave, 1e-9) << c.name;
+        EXPECT_NEAR(convex, c.convex, 1e-9) << c.name;
+    }
+    // Values already above stay, smaller ones are raised.
+    double concave = 1.0, convex = 0.1;
+    KTV::raiseProfileCurvatureExtremes(profileArc(2.0, 0.0, 2.0, -1.0, 1.0), concave, convex);
+    KTV::raiseProfileCurvatureExtremes(profileArc(8.0, 0.0, 4.0, M_PI - 0.6, M_PI + 0.6), concave, convex);
+    EXPECT_EQ(concave, 1.0);
+    EXPECT_NEAR(convex, 0.5, 1e-9);
+}
+
+TEST(BaseSurfaceSweep, TheSweepKeepsItsProfilesCurvatureExtremes)
+{
+    Sweep sweep;
+    sweep.run();
+    BaseSurface& s = sweep.surface;
+    const double concave = s.largestConcaveCurvature, convex = s.largestConvexCurvature;
+    EXPECT_TRUE(std::isfinite(concave) && std::isfinite(convex));
+    EXPECT_GT(std::max(concave, convex), 0.0) << "the profiles bend at their fillets";
+    // A second sweep starts again rather than keeping the larger values.
+    s.largestConcaveCurvature = 50.0;
+    s.largestConvexCurvature = 50.0;
+    sweep.run();
+    EXPECT_DOUBLE_EQ(s.largestConcaveCurvature, concave);
+    EXPECT_DOUBLE_EQ(s.largestConvexCurvature, convex);
+}
+
+} // namespace
