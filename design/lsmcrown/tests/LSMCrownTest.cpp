@@ -1759,8 +1759,8 @@ TEST(LSMCrown, EdgeWeightsAreRaisedNeverLowered)
     for (int i = 0; i < 36; ++i)
     {
         const double a = 2 * M_PI * i / 36;
-        oldEdge.emplace_back(7.5 * std::cos(a), 0.0, 7.5 * std::sin(a));
-        newEdge.emplace_back(1.5 * std::cos(a), 0.0, 1.5 * std::sin(a));
+        oldEdge.emplace_back(0.3 * std::cos(a), 0.0, 0.3 * std::sin(a));
+        newEdge.emplace_back(0.05 * std::cos(a), 0.0, 0.05 * std::sin(a));
     }
     crown.computeEdgeWeights(mesh, oldEdge, oldEdge, false);
     EXPECT_EQ(crown.edgeWeights, crown.proximityWeights) << "the same edge raises nothing";
