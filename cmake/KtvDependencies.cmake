@@ -28,7 +28,7 @@ endif()
 find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Xml)
 find_package(VTK REQUIRED COMPONENTS
   CommonCore CommonComputationalGeometry CommonDataModel CommonExecutionModel CommonMath CommonTransforms
-  FiltersCore FiltersGeneral FiltersSources FiltersModeling FiltersExtraction
+  FiltersCore FiltersGeneral FiltersGeometry FiltersSources FiltersModeling FiltersExtraction
   IOGeometry IOLegacy IOImage IOXML
   RenderingCore RenderingOpenGL2 RenderingFreeType RenderingAnnotation
   InteractionStyle InteractionWidgets GUISupportQt ImagingCore)

@@ -1,6 +1,11 @@
 #include "editor/3DWidgets/AbutmentHandleWidget.h"
 
+#include "editor/3DWidgets/ContainsAnyOf.h"
+
 #include "components/abutments/AbutmentComp.h"
+#include "components/commands/UpdateExpressionCmd.h"
+#include "components/teeth/MarginComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/AbutmentOcclusion.h"
@@ -9,9 +14,16 @@
 #include "design/solids/HealingAbutment.h"
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
-#include "services/Pending.h"
+#include "services/Logger.h"
 
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <sstream>
 
 namespace brandel
 {
@@ -146,19 +158,116 @@ bool extendsLine(int id)
 AbutmentHandleWidget::AbutmentHandleWidget(Component* component, const std::string& viewName)
     : HandleWidget(component, viewName)
 {
-    KTV_PENDING();
+    m_abutment = dynamic_cast<KTV::AbutmentComp*>(component);
+    static const auto logger =
+        std::make_shared<KTV::Logger>("morvane.brandel.3dwidgets.abutmenthandlewidget");
+    m_logger = logger;
+    if (m_abutment)
+        m_toothPart = dynamic_cast<KTV::ToothUnitComp*>(m_abutment->getParent());
+    try
+    {
+        m_inspectionCriteria = KTV::InspectionCriteria::instance();
+    }
+    catch (const std::exception& error)
+    {
+        // Without the table the raised markers stand at their base.
+        static std::once_flag warned;
+        std::call_once(warned,
+                       [&] { m_logger->warn(std::string("no inspection criteria: ") + error.what()); });
+    }
 }
 
 AbutmentHandleWidget::~AbutmentHandleWidget() = default;
 
 void AbutmentHandleWidget::update()
 {
-    KTV_PENDING();
+    // Kept up to date whichever tooth is active.
+    static const std::vector<std::string> alwaysUpdated = {"Abutment.CuspWidthMDLeft.line",
+                                                           "Abutment.CuspWidthMDLeft.cube",
+                                                           "Abutment.CuspWidthMDRight.line",
+                                                           "Abutment.CuspWidthMDRight.cube",
+                                                           "Abutment.CuspLingualWidthMDLeft.line",
+                                                           "Abutment.CuspLingualWidthMDLeft.cube",
+                                                           "Abutment.CuspLingualWidthMDRight.line",
+                                                           "Abutment.CuspLingualWidthMDRight.cube",
+                                                           "Abutment.FossaAngleLeft",
+                                                           "Abutment.FossaAngleRight"};
+    static const std::vector<std::string> poiNames = {"Abutment.POI"};
+    const std::string& name = getName();
+    if (!containsAnyOf(alwaysUpdated, name) && !containsAnyOf(poiNames, name))
+    {
+        HandleWidget::update();
+        return;
+    }
+    if (!isVisible())
+        return;
+    updateInput();
+    updateHandle();
+    updateAppearance();
+    updateTransform();
 }
 
-void AbutmentHandleWidget::applyValue(double)
+void AbutmentHandleWidget::applyValue(double value)
 {
-    KTV_PENDING();
+    const auto found = m_keys.find(m_currentHandleId);
+    if (found == m_keys.end() || !m_abutment)
+        return;
+    auto* unit = dynamic_cast<KTV::ToothUnitComp*>(m_toothPart);
+    if (!unit)
+        return;
+    const int id = m_currentHandleId;
+    {
+        std::ostringstream line;
+        line << found->second << " = " << value;
+        m_logger->info(line.str());
+    }
+    KTV::TransformParameters none;
+    KTV::TransformParameters* transform = m_abutment->getTransformParameters();
+    const KTV::TransformParameters& t = transform ? *transform : none;
+    const bool isTilt = id == 6 || id == 7 || id == 47 || id == 48 || (id >= 0 && id <= 5);
+    const bool vertical = isTilt && m_abutment->isPoiVerticalCached();
+
+    std::vector<KTV::UpdateExpressionCmd*> commands;
+    auto keepPoiVertical = [&]
+    {
+        if (vertical)
+        {
+            commands.push_back(unit->makeUpdateCommand("poi_fl", 90.0));
+            commands.push_back(unit->makeUpdateCommand("poi_md", 90.0));
+        }
+    };
+    if (id == 6 || (id == 47 && vertical))
+    {
+        unit->computeMarginHeights(value, t.getAngleMd(), commands);
+        commands.push_back(unit->makeUpdateCommand("margin.fl_angle", value));
+        commands.push_back(unit->makeUpdateCommand("abutment.fl_angle", value));
+        keepPoiVertical();
+    }
+    else if (id == 7 || (id == 48 && vertical))
+    {
+        unit->computeMarginHeights(t.getAngleFl(), value, commands);
+        commands.push_back(unit->makeUpdateCommand("margin.md_angle", value));
+        commands.push_back(unit->makeUpdateCommand("abutment.md_angle", value));
+        keepPoiVertical();
+    }
+    else if (id >= 0 && id <= 5)
+    {
+        commands.push_back(unit->makeUpdateCommand("hex_rotation", value));
+        keepPoiVertical();
+    }
+    else
+    {
+        commands.push_back(unit->makeUpdateCommand(found->second, value));
+    }
+
+    KTV::MarginComp* margin = unit->getMarginComp();
+    for (KTV::UpdateExpressionCmd* command : commands)
+    {
+        m_abutment->setParameter(*command);
+        if (margin)
+            margin->setParameter(*command);
+        delete command;
+    }
 }
 
 void AbutmentHandleWidget::getHandlePosition(double position[3])
@@ -292,10 +401,174 @@ void AbutmentHandleWidget::getHandlePosition(double position[3])
     write(p, position);
 }
 
-void AbutmentHandleWidget::computeValues(const double*, int, int, int&, std::vector<int>&,
-                                         std::vector<double>&)
+void AbutmentHandleWidget::computeValues(const double* position, int axis, int direction, int& id,
+                                         std::vector<int>& ids, std::vector<double>& values)
 {
-    KTV_PENDING();
+    ids.clear();
+    values.clear();
+    if (!m_abutment)
+        return;
+    KTV::AbutmentComp& a = *m_abutment;
+    double local[3] = {position[0], position[1], position[2]};
+    if (m_applyComponentTransform)
+    {
+        vtkNew<vtkMatrix4x4> inverse;
+        getWorldMatrix(inverse);
+        inverse->Invert();
+        const double in[4] = {position[0], position[1], position[2], 1.0};
+        double out[4];
+        inverse->MultiplyPoint(in, out);
+        for (int i = 0; i < 3; ++i)
+            local[i] = out[i];
+    }
+    const double xd = local[0], yd = local[1], zd = local[2];
+    m_currentHandleId = id;
+    double h[3], r[3];
+    getHandlePosition(h);
+    getLocalHandlePosition(r);
+    const Point3 H(h[0], h[1], h[2]), R(r[0], r[1], r[2]);
+    const KTV::AbutmentParameters& p = a.getParams();
+    KTV::TransformParameters noTransform;
+    KTV::TransformParameters* transform = a.getTransformParameters();
+    const KTV::TransformParameters& t = transform ? *transform : noTransform;
+    auto deg = [](double radians) { return radians * 180.0 / M_PI; };
+    auto unit = [](KTV::Vector3 v)
+    {
+        const double l = v.length();
+        return l > 1e-6 ? KTV::Vector3(v.x / l, v.y / l, v.z / l) : v;
+    };
+    auto cross = [](const KTV::Vector3& u, const KTV::Vector3& w)
+    { return KTV::Vector3(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x); };
+    // The angle between the dragged and the marker direction seen from the reference point.
+    KTV::Vector3 n(0.0, 0.0, 0.0);
+    auto turn = [&]
+    {
+        n = cross(unit(KTV::Vector3(xd - R.x, yd - R.y, zd - R.z)),
+                  unit(KTV::Vector3(H.x - R.x, H.y - R.y, H.z - R.z)));
+        return deg(std::asin(std::min(1.0, n.length())));
+    };
+    auto marginPoint = [&](double angle)
+    {
+        KTV::Margin* margin = a.getMarginModel();
+        return margin ? margin->getPointAtAngle(angle) : Point3(0.0, 0.0, 0.0);
+    };
+    // Angles in degrees between two vectors.
+    auto between = [&](const KTV::Vector3& u, const KTV::Vector3& w)
+    {
+        const double l = u.length() * w.length();
+        if (l <= 0.0)
+            return 0.0;
+        return deg(std::acos(std::max(-1.0, std::min(1.0, (u.x * w.x + u.y * w.y + u.z * w.z) / l))));
+    };
+    auto nothing = [&](const char* why)
+    { m_logger->debug("AbutmentHandleWidget " + getName() + ": " + why + " for id " + std::to_string(id)); };
+
+    double v = 0.0;
+    if (id >= 0 && id <= 5)
+    {
+        const KTV::Vector3 u = unit(KTV::Vector3(xd - R.x, 0.0, zd - R.z));
+        const KTV::Vector3 c = cross(KTV::Vector3(-direction, 0.0, 0.0), u);
+        double angle = deg(std::asin(std::min(1.0, c.length())));
+        if (c.y < 0.0)
+            angle = -angle;
+        v = t.getHexRotation() + std::clamp(angle, -5.0, 5.0);
+    }
+    else if (id == 6)
+        v = t.getAngleFl() + std::clamp(deg(std::atan2(zd - H.z, -yd)), -3.0, 3.0);
+    else if (id == 7)
+        v = t.getAngleMd() - std::clamp(deg(std::atan2(xd - H.x, -yd)), -3.0, 3.0);
+    else if (id == 8 || id == 53 || id == 54)
+    {
+        double angle = turn();
+        const bool negate =
+            id == 8 ? n.x < 0.0 : ((direction < 0 && n.z < 0.0) || (direction > 0 && n.z > 0.0));
+        if (negate)
+            angle = -angle;
+        v = std::max(0.0, p.getPoiDraft() + std::clamp(angle, -0.5, 0.5));
+    }
+    else if (id == 9)
+        v = H.y - yd;
+    else if (id >= 10 && id <= 19)
+    {
+        double angle = turn();
+        if (n.z < 0.0)
+            angle = -angle;
+        v = p.getCuspAngle() + std::clamp(angle, -5.0, 5.0);
+    }
+    else if (id == 20)
+        v = std::clamp(p.getShoulderFacial() + zd - H.z, 0.2, 2.0);
+    else if (id == 21)
+        v = std::clamp(p.getShoulderLingual() - zd + H.z, 0.2, 2.0);
+    else if (id == 22)
+        v = std::clamp(p.getShoulderLeft() + xd - H.x, 0.2, 2.0);
+    else if (id == 23)
+        v = std::clamp(p.getShoulderRight() - xd + H.x, 0.2, 2.0);
+    else if (id == 24 || id == 25)
+        v = std::clamp(zd - marginPoint(0.0).z, 0.2, 10.0);
+    else if (id == 31)
+        v = p.getCingulumRadius() + 5.0 * (zd - H.z);
+    else if (id == 32)
+        v = p.getCingulumRadius() + 5.0 * (H.y - yd);
+    else if (id == 33 || id == 34)
+    {
+        const double height = std::max(p.getCuspHeightFacial(), p.getCuspHeightLingual());
+        if (height == 0.0)
+            return nothing("no cusp height");
+        // Each marker measures from the core point it sits on.
+        const Point3 k = roundingPoint(a, id == 34);
+        v = std::clamp((k.y - yd) / height + p.getCuspRoundHeight(), 0.4, 0.95);
+    }
+    else if ((id >= 35 && id <= 42))
+    {
+        const bool facial = id == 35 || id == 36 || id == 39 || id == 40;
+        const double width = facial ? occlusionPoint(a, 4).x - occlusionPoint(a, 3).x
+                                    : occlusionPoint(a, 6).x - occlusionPoint(a, 5).x;
+        if (width == 0.0)
+            return nothing("no cusp width");
+        v = std::clamp(p.getCuspRoundWidth() + direction * (xd - H.x) / width, 0.2, 0.95);
+    }
+    else if (id >= 43 && id <= 46)
+        v = std::clamp(p.getCuspRadius() + direction * (zd - H.z), 0.2, 1.2);
+    else if (id == 47 || id == 48)
+    {
+        const bool vertical = a.isPoiVerticalCached();
+        KTV::Vector3 poi = a.getLocalPoi();
+        if (id == 47)
+        {
+            const double b = std::clamp(deg(std::atan2(zd - H.z, 10.0)), -3.0, 3.0);
+            const double base =
+                vertical ? t.getAngleFl()
+                         : between(KTV::Vector3(0.0, -poi.y, -poi.z), KTV::Vector3(0.0, 0.0, -1.0));
+            v = base + b;
+        }
+        else
+        {
+            const double b = std::clamp(deg(std::atan2(H.x - xd, 10.0)), -3.0, 3.0);
+            v = vertical ? t.getAngleMd() + b
+                         : between(KTV::Vector3(poi.x, -poi.y, 0.0), KTV::Vector3(1.0, 0.0, 0.0)) - b;
+        }
+    }
+    else if (id >= 55 && id <= 58)
+    {
+        KTV::Margin* margin = a.getMarginModel();
+        Point3 m(0.0, 0.0, 0.0);
+        if (margin)
+            m = id == 55   ? margin->getPointAtAngle(0.0)
+                : id == 56 ? margin->getLingualPoint()
+                : id == 57 ? margin->getPointAtAngle(-0.5)
+                           : margin->getPointAtAngle(0.5);
+        v = m.y - yd;
+    }
+    else if (id == 59)
+    {
+        KTV::HealingAbutment* healing = a.getHealingModel();
+        const Point3 q = healing ? healing->boreReferencePoint : Point3(0.0, 0.0, 0.0);
+        v = p.getHealingHeightBore() + q.y - yd;
+    }
+    else
+        v = direction * local[axis];
+    ids.push_back(id);
+    values.push_back(v);
 }
 
 void AbutmentHandleWidget::getLineEnds(double p1[4], double p2[4])
@@ -385,7 +658,39 @@ void AbutmentHandleWidget::getLocalHandlePosition(double position[3])
 
 void AbutmentHandleWidget::defineHandles()
 {
-    KTV_PENDING();
+    auto range = [this](int from, int to, const char* key)
+    {
+        for (int i = from; i <= to; ++i)
+            m_keys[i] = key;
+    };
+    range(0, 5, "hex_rotation");
+    m_keys[6] = "fl_angle";
+    m_keys[7] = "md_angle";
+    m_keys[8] = m_keys[53] = m_keys[54] = "poi_draft";
+    m_keys[9] = "occlusal_heights";
+    range(10, 19, "cusp_angle");
+    m_keys[20] = "shoulder_facial";
+    m_keys[21] = "shoulder_lingual";
+    m_keys[22] = "shoulder_left";
+    m_keys[23] = "shoulder_right";
+    m_keys[24] = "cusp_loc_facial";
+    m_keys[25] = "cusp_loc_lingual";
+    m_keys[26] = "bevel_facial";
+    m_keys[27] = "bevel_lingual";
+    m_keys[28] = "cusp_height_facial";
+    m_keys[29] = "cusp_height_lingual";
+    m_keys[30] = "fossa_height";
+    range(31, 32, "cingulum_radius");
+    range(33, 34, "cusp_round_height");
+    range(35, 42, "cusp_round_width");
+    range(43, 46, "cusp_radius");
+    m_keys[47] = "poi_fl";
+    m_keys[48] = "poi_md";
+    m_keys[55] = "healing_coreHeight_facial";
+    m_keys[56] = "healing_coreHeight_lingual";
+    m_keys[57] = "healing_coreHeight_left";
+    m_keys[58] = "healing_coreHeight_right";
+    m_keys[59] = "healing_coreHeight_center";
 }
 
 double AbutmentHandleWidget::getHandleHeightOffset()

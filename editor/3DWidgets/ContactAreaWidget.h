@@ -3,10 +3,25 @@
 
 #include "editor/3DWidgets/CrownHandleWidget.h"
 
+#include <vector>
+
 class vtkPolyData;
+
+namespace KTV
+{
+class Point3;
+}
 
 namespace brandel
 {
+
+namespace detail
+{
+// The points q - centre + (shiftX, 0, 0), one (0, 0, 0) when there is none, triangulated in their
+// best-fitting plane (offset 2) and reduced to their surface, into out.
+void buildContactPatch(const std::vector<KTV::Point3>& outline, const KTV::Point3& centre, double shiftX,
+                       vtkPolyData* out);
+} // namespace detail
 
 // A custom crown handle drawn as the translucent outline of the statistical crown's contact area
 // around the contact vertex. Made by the case editor's contact-area factory for anatomical crowns.

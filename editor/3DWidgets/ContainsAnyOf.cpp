@@ -1,13 +1,14 @@
 #include "editor/3DWidgets/ContainsAnyOf.h"
 
-#include "services/Pending.h"
-
 namespace brandel
 {
 
-bool containsAnyOf(const std::vector<std::string>&, const std::string&)
+bool containsAnyOf(const std::vector<std::string>& names, const std::string& text)
 {
-    return KTV_PENDING();
+    for (const std::string& name : names)
+        if (text.find(name) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace brandel

@@ -77,6 +77,23 @@ public:
         m_inspectionCriteria = criteria;
     }
     void select(int id) { m_currentHandleId = id; }
+    // Dragged positions are taken in the abutment frame.
+    void frameless() { m_applyComponentTransform = 0; }
+    void keys() { defineHandles(); }
+    // The values of one drag step to the local point.
+    std::vector<double> valuesAt(int id, const Point3& d, int axis, int direction)
+    {
+        const double p[3] = {d.x, d.y, d.z};
+        std::vector<int> ids;
+        std::vector<double> values;
+        computeValues(p, axis, direction, id, ids, values);
+        return values;
+    }
+    double valueAt(int id, const Point3& d, int axis, int direction)
+    {
+        const std::vector<double> v = valuesAt(id, d, axis, direction);
+        return v.size() == 1 ? v[0] : std::nan("");
+    }
     void setCriteria(KTV::InspectionCriteria* criteria) { m_inspectionCriteria = criteria; }
     Point3 position(int id)
     {
@@ -407,6 +424,92 @@ TEST(AbutmentHandlePlacement, TiltedPoiMovesThePapillaHandlesAlongIt)
     const Point3 h53 = w.position(53);
     EXPECT_NEAR(h53.x, L.x - near * std::sin(tilt) + std::tan(6.0 * M_PI / 180.0) * std::cos(tilt) * near,
                 1e-12);
+}
+
+TEST(AbutmentHandleValues, DragsGiveTheTableValuesWithTheirClamps)
+{
+    Scene s;
+    KTV::InspectionCriteria criteria = offsetTable();
+    Widget w(s.abutment, &criteria);
+    w.frameless();
+    KTV::AbutmentParameters& p = s.abutment->getParams();
+    p.setShoulderFacial(0.8);
+    p.setShoulderLingual(0.8);
+    // The facial core marker far outward, then far inward.
+    const Point3 coreFacial = w.position(20);
+    EXPECT_DOUBLE_EQ(w.valueAt(20, plus(coreFacial, 0.0, 0.0, -5.0), 2, 1), 0.2);
+    EXPECT_DOUBLE_EQ(w.valueAt(20, plus(coreFacial, 0.0, 0.0, 5.0), 2, 1), 2.0);
+    EXPECT_NEAR(w.valueAt(20, plus(coreFacial, 0.0, 0.0, 0.3), 2, 1), 1.1, 1e-12);
+    const Point3 coreLingual = w.position(21);
+    EXPECT_NEAR(w.valueAt(21, plus(coreLingual, 0.0, 0.0, 0.3), 2, -1), 0.5, 1e-12);
+
+    // Ids 26 to 30 send the absolute height.
+    for (int id = 26; id <= 30; ++id)
+        EXPECT_DOUBLE_EQ(w.valueAt(id, Point3(0.3, -7.5, 0.2), 1, -1), 7.5) << id;
+    // The occlusal heights get the increment.
+    const Point3 centre = w.position(9);
+    EXPECT_NEAR(w.valueAt(9, plus(centre, 0.0, -0.4, 0.0), 1, -1), 0.4, 1e-12);
+
+    // The hex rotation turns by at most 5 per step, either way.
+    s.unit->getAbutmentTransformParameters().setHexRotation(30.0);
+    const Point3 base0 = w.base(0);
+    const double ahead = w.valueAt(0, plus(base0, -2.0, 0.0, 6.0), 2, 1);
+    const double behind = w.valueAt(0, plus(base0, -2.0, 0.0, -6.0), 2, 1);
+    EXPECT_NEAR(std::fabs(ahead - 30.0), 5.0, 1e-9);
+    EXPECT_NEAR(std::fabs(behind - 30.0), 5.0, 1e-9);
+    EXPECT_NEAR(ahead + behind, 60.0, 1e-9);
+
+    // A draft that would turn negative sends 0.
+    p.setPoiDraft(0.2);
+    const Point3 draft = w.position(8);
+    const double one = w.valueAt(8, plus(draft, 0.0, 0.0, 3.0), 2, 1);
+    const double other = w.valueAt(8, plus(draft, 0.0, 0.0, -3.0), 2, 1);
+    EXPECT_NEAR(std::min(one, other), 0.0, 1e-12);
+    EXPECT_NEAR(std::max(one, other), 0.7, 1e-12);
+
+    // The tilt moves by at most 3 degrees per step.
+    s.unit->getAbutmentTransformParameters().setAngleFl(90.0);
+    const Point3 tilt = w.position(6);
+    EXPECT_NEAR(w.valueAt(6, plus(tilt, 0.0, 0.0, 40.0), 2, -1), 93.0, 1e-9);
+    // The cusp radius within 0.2..1.2.
+    EXPECT_DOUBLE_EQ(w.valueAt(43, plus(w.position(43), 0.0, 0.0, -9.0), 2, -1), 1.2);
+}
+
+TEST(AbutmentHandleValues, ZeroDivisorsAndNoAbutmentSendNothing)
+{
+    Scene s;
+    KTV::InspectionCriteria criteria = offsetTable();
+    Widget w(s.abutment, &criteria);
+    w.frameless();
+    s.abutment->getParams().setCuspHeightFacial(0.0);
+    s.abutment->getParams().setCuspHeightLingual(0.0);
+    EXPECT_TRUE(w.valuesAt(33, Point3(0.0, -3.0, 0.0), 1, 1).empty());
+    EXPECT_TRUE(w.valuesAt(34, Point3(0.0, -3.0, 0.0), 1, -1).empty());
+
+    Widget bare(nullptr, &criteria);
+    bare.frameless();
+    EXPECT_TRUE(bare.valuesAt(20, Point3(0.0, 0.0, 1.0), 2, 1).empty());
+    bare.keys();
+    bare.select(20);
+    bare.applyValue(1.0);
+}
+
+TEST(AbutmentHandleValues, AppliedValuesReachTheAbutment)
+{
+    Scene s;
+    KTV::InspectionCriteria criteria = offsetTable();
+    Widget w(s.abutment, &criteria);
+    w.keys();
+    w.select(20);
+    w.applyValue(1.3);
+    EXPECT_DOUBLE_EQ(s.abutment->getParams().getShoulderFacial(), 1.3);
+    w.select(0);
+    w.applyValue(42.0);
+    EXPECT_DOUBLE_EQ(s.unit->getAbutmentTransformParameters().getHexRotation(), 42.0);
+    // An id without a key applies nothing.
+    w.select(49);
+    w.applyValue(1.7);
+    EXPECT_DOUBLE_EQ(s.abutment->getParams().getShoulderFacial(), 1.3);
 }
 
 } // namespace
