@@ -698,9 +698,20 @@ double AbutmentHandleWidget::getHandleHeightOffset()
     if (!m_abutment || !m_inspectionCriteria)
         return 0.0;
     double lower = 0.0, upper = 0.0, ideal = 0.0;
-    m_inspectionCriteria->getCriterion(m_abutment->isPosterior() ? 14 : 17, m_abutment->getNumber(),
-                                       m_abutment->getCoreHeightAboveMargin(), 0, lower, upper, ideal,
-                                       "Default");
+    try
+    {
+        m_inspectionCriteria->getCriterion(m_abutment->isPosterior() ? 14 : 17, m_abutment->getNumber(),
+                                           m_abutment->getCoreHeightAboveMargin(), 0, lower, upper, ideal,
+                                           "Default");
+    }
+    catch (const std::exception& error)
+    {
+        // A table without the reduction row leaves the raised markers at their base; the case opens.
+        static std::once_flag warned;
+        std::call_once(warned,
+                       [&] { m_logger->warn(std::string("no handle height offset: ") + error.what()); });
+        return 0.0;
+    }
     return ideal;
 }
 

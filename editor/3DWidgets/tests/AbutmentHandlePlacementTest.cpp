@@ -368,6 +368,18 @@ TEST(AbutmentHandlePlacement, WithoutAnAbutmentEveryHandleIsAtTheOrigin)
     EXPECT_EQ(w.getHandleHeightOffset(), 0.0);
 }
 
+TEST(AbutmentHandlePlacement, ATableWithoutTheReductionRowLeavesTheMarkersAtTheirBase)
+{
+    KTV::InspectionCriteria empty;
+    Scene molar(30);
+    Widget w(molar.abutment, &empty);
+    EXPECT_EQ(w.getHandleHeightOffset(), 0.0);
+    KTV::InspectionCriteria none = offsetTable(0.0, 0.0);
+    Widget zero(molar.abutment, &none);
+    for (int id : {0, 8, 31})
+        expectNear(w.position(id), zero.position(id), "position " + std::to_string(id));
+}
+
 TEST(AbutmentHandlePlacement, HeightOffsetIsTheThirdCriterionValueByToothClassReadPerPosition)
 {
     KTV::InspectionCriteria criteria = offsetTable(1.25, 0.75);
