@@ -12,6 +12,7 @@
 #include "services/Session.h"
 
 #include <map>
+#include <memory>
 
 namespace brandel::handletest
 {
@@ -25,16 +26,7 @@ public:
     int getId() const override { return 100 + getToothNumber(); }
 };
 
-class AbutmentHandlePeek : public AbutmentHandleWidget
-{
-public:
-    using HandleWidget::m_axes;
-    using HandleWidget::m_directions;
-    using HandleWidget::m_fadeMode;
-    using HandleWidget::m_fadeRule;
-    using HandleWidget::m_ids;
-    using HandleWidget::m_kind;
-};
+using AbutmentHandlePeek = HandlePeek<AbutmentHandleWidget>;
 
 class AbutmentHandleSetTest : public HandleSceneTest
 {
@@ -79,24 +71,24 @@ protected:
         unit->addChild(abutment);
         return abutment;
     }
-    std::map<std::string, AbutmentHandlePeek*> handlesOf(KTV::AbutmentComp* abutment)
+    std::map<std::string, std::shared_ptr<AbutmentHandlePeek>> handlesOf(KTV::AbutmentComp* abutment)
     {
-        std::map<std::string, AbutmentHandlePeek*> out;
+        std::map<std::string, std::shared_ptr<AbutmentHandlePeek>> out;
         for (ComponentView* view : scene->findComponentViews("Abutment\\..*"))
             if (view->getComponent() == abutment)
                 if (auto* widget = dynamic_cast<AbutmentHandleWidget*>(view))
                     out[view->getName().substr(0, view->getName().find('#'))] =
-                        static_cast<AbutmentHandlePeek*>(widget);
+                        std::make_shared<AbutmentHandlePeek>(widget);
         return out;
     }
-    static std::vector<std::array<int, 3>> definitionsOf(AbutmentHandlePeek* w)
+    static std::vector<std::array<int, 3>> definitionsOf(const std::shared_ptr<AbutmentHandlePeek>& w)
     {
         std::vector<std::array<int, 3>> out;
         for (std::size_t i = 0; i < w->m_ids.size(); ++i)
             out.push_back({w->m_ids[i], w->m_axes[i], w->m_directions[i]});
         return out;
     }
-    static std::vector<std::string> hiddenSidesOf(AbutmentHandlePeek* w)
+    static std::vector<std::string> hiddenSidesOf(const std::shared_ptr<AbutmentHandlePeek>& w)
     {
         std::vector<std::string> out;
         for (int slot = 0; slot < 6; ++slot)
@@ -131,8 +123,8 @@ TEST_F(AbutmentHandleSetTest, PosteriorAndAnteriorSets)
     EXPECT_NEAR(handles.at("Abutment.CoreLingual")->getSelectedHandleColor().green(), 0.8, 1e-9);
 
     // The POI marker: hidden, fading in both vertical directions by default.
-    AbutmentHandlePeek* poi = handles.at("Abutment.POI");
-    ASSERT_NE(dynamic_cast<POIHandleWidget*>(static_cast<AbutmentHandleWidget*>(poi)), nullptr);
+    const auto poi = handles.at("Abutment.POI");
+    ASSERT_NE(dynamic_cast<POIHandleWidget*>(poi->widget), nullptr);
     EXPECT_EQ(poi->m_kind, Custom);
     EXPECT_FALSE(poi->isVisible());
     EXPECT_EQ(definitionsOf(poi), (Defs{{47, 2, -1}, {48, 0, -1}}));
@@ -165,22 +157,17 @@ TEST_F(AbutmentHandleSetTest, PoiWithoutDepthHidesFromBelowAndHealingMarkersFoll
     KTV::Config::overrideItem("POITool", "Depth", "4.0");
 }
 
-class MarginHandlePeek : public MarginHandleWidget
-{
-public:
-    using HandleWidget::m_enabled;
-    using HandleWidget::m_fadeMode;
-    using HandleWidget::m_ids;
-};
+using MarginHandlePeek = HandlePeek<MarginHandleWidget>;
 
-std::map<std::string, MarginHandlePeek*> marginHandlesOf(SceneManager& scene, KTV::AbutmentComp* abutment)
+std::map<std::string, std::shared_ptr<MarginHandlePeek>> marginHandlesOf(SceneManager& scene,
+                                                                         KTV::AbutmentComp* abutment)
 {
-    std::map<std::string, MarginHandlePeek*> out;
+    std::map<std::string, std::shared_ptr<MarginHandlePeek>> out;
     for (ComponentView* view : scene.findComponentViews("Margin\\..*"))
         if (view->getComponent() == abutment)
             if (auto* widget = dynamic_cast<MarginHandleWidget*>(view))
                 out[view->getName().substr(0, view->getName().find('#'))] =
-                    static_cast<MarginHandlePeek*>(widget);
+                    std::make_shared<MarginHandlePeek>(widget);
     return out;
 }
 
@@ -196,7 +183,7 @@ TEST_F(AbutmentHandleSetTest, MarginSetWithTheMesialHandleWhiteAndTheEmergenceSw
     EXPECT_EQ(handles.at("Margin.MarginLeft")->getSelectedHandleColor().red(), 1.0);
     EXPECT_NEAR(handles.at("Margin.MarginRight")->getHandleColor().green(), 0.6, 1e-9);
     EXPECT_EQ(handles.at("Margin.MarginFacial")->m_ids, (std::vector<int>{8, 0, 12}));
-    MarginHandlePeek* width = handles.at("Margin.PapillaWidthRightLing");
+    const auto width = handles.at("Margin.PapillaWidthRightLing");
     std::vector<bool> fade(width->m_fadeMode.begin(), width->m_fadeMode.end());
     EXPECT_EQ(fade, (std::vector<bool>{true, false, false, false, true, true}));
     // "EnableEMHControl" defaults to "No": the emergence heights are hidden and disabled.
@@ -217,33 +204,25 @@ TEST_F(AbutmentHandleSetTest, MarginSetWithTheMesialHandleWhiteAndTheEmergenceSw
     KTV::Config::overrideItem("Model", "EnableEMHControl", "No");
 }
 
-class BaseHandlePeek : public BaseHandleWidget
-{
-public:
-    using HandleWidget::m_axes;
-    using HandleWidget::m_directions;
-    using HandleWidget::m_fadeMode;
-    using HandleWidget::m_ids;
-    using HandleWidget::m_kind;
-};
+using BaseHandlePeek = HandlePeek<BaseHandleWidget>;
 
 TEST_F(AbutmentHandleSetTest, BaseSetHasTheEightProfileMarkers)
 {
     KTV::AbutmentComp* molar = abutmentOn(19);
     editor->createBaseHandles(scene.get(), molar);
-    std::map<std::string, BaseHandlePeek*> handles;
+    std::map<std::string, std::shared_ptr<BaseHandlePeek>> handles;
     for (ComponentView* view : scene->findComponentViews("Base\\..*"))
         if (auto* widget = dynamic_cast<BaseHandleWidget*>(view))
             handles[view->getName().substr(0, view->getName().find('#'))] =
-                static_cast<BaseHandlePeek*>(widget);
+                std::make_shared<BaseHandlePeek>(widget);
     ASSERT_EQ(handles.size(), 8u);
-    BaseHandlePeek* left = handles.at("Base.EPSLeft");
+    const auto left = handles.at("Base.EPSLeft");
     EXPECT_EQ(left->m_ids, (std::vector<int>{2, 6}));
     EXPECT_EQ(left->m_axes, (std::vector<int>{1, 0}));
     EXPECT_EQ(left->m_directions, (std::vector<int>{1, -1}));
     EXPECT_EQ(left->m_kind, Sphere);
     EXPECT_NEAR(handles.at("Base.EPSFacial")->getHandleColor().green(), 0.5, 1e-9);
-    BaseHandlePeek* radius = handles.at("Base.EPSRadiusRight");
+    const auto radius = handles.at("Base.EPSRadiusRight");
     EXPECT_EQ(radius->m_kind, CubeLine);
     std::vector<bool> fade(radius->m_fadeMode.begin(), radius->m_fadeMode.end());
     EXPECT_EQ(fade, (std::vector<bool>{false, false, false, false, true, true}));

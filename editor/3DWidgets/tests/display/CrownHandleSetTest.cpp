@@ -13,22 +13,14 @@
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <map>
+#include <memory>
 
 namespace brandel::handletest
 {
 namespace
 {
 
-// Reads the definitions and hidden sides a handle set gave a crown widget.
-class CrownHandlePeek : public CrownHandleWidget
-{
-public:
-    using HandleWidget::m_axes;
-    using HandleWidget::m_directions;
-    using HandleWidget::m_fadeMode;
-    using HandleWidget::m_ids;
-    using HandleWidget::m_kind;
-};
+using CrownHandlePeek = HandlePeek<CrownHandleWidget>;
 
 class CrownHandleSetTest : public HandleSceneTest
 {
@@ -64,17 +56,17 @@ protected:
         return crown;
     }
     // The crown's widgets by handle name (the view name before its "#").
-    std::map<std::string, CrownHandlePeek*> handlesOf(KTV::CrownComp* crown)
+    std::map<std::string, std::shared_ptr<CrownHandlePeek>> handlesOf(KTV::CrownComp* crown)
     {
-        std::map<std::string, CrownHandlePeek*> out;
+        std::map<std::string, std::shared_ptr<CrownHandlePeek>> out;
         for (ComponentView* view : scene->findComponentViews("Crown\\..*"))
             if (view->getComponent() == crown)
                 if (auto* widget = dynamic_cast<CrownHandleWidget*>(view))
                     out[view->getName().substr(0, view->getName().find('#'))] =
-                        static_cast<CrownHandlePeek*>(widget);
+                        std::make_shared<CrownHandlePeek>(widget);
         return out;
     }
-    static std::vector<std::array<int, 3>> definitionsOf(CrownHandlePeek* w)
+    static std::vector<std::array<int, 3>> definitionsOf(const std::shared_ptr<CrownHandlePeek>& w)
     {
         std::vector<std::array<int, 3>> out;
         for (std::size_t i = 0; i < w->m_ids.size(); ++i)
@@ -82,7 +74,7 @@ protected:
         return out;
     }
     // "x-" ... "z+" of the sides set to hide.
-    static std::vector<std::string> hiddenSidesOf(CrownHandlePeek* w)
+    static std::vector<std::string> hiddenSidesOf(const std::shared_ptr<CrownHandlePeek>& w)
     {
         std::vector<std::string> out;
         for (int slot = 0; slot < 6; ++slot)

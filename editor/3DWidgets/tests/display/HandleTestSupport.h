@@ -30,6 +30,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace brandel::handletest
@@ -234,6 +235,44 @@ protected:
     std::unique_ptr<QuorvaneSceneManager> scene;
     std::mutex eventsMutex;
     std::vector<std::string> events;
+};
+
+// The protected handle definitions of a widget the scene made, read through member pointers of a
+// class that may name them: the widget is never cast to a type it is not.
+template <class Widget> class HandlePeek
+{
+    struct Access : Widget
+    {
+        using HandleWidget::m_axes;
+        using HandleWidget::m_directions;
+        using HandleWidget::m_enabled;
+        using HandleWidget::m_fadeMode;
+        using HandleWidget::m_fadeRule;
+        using HandleWidget::m_ids;
+        using HandleWidget::m_kind;
+    };
+
+public:
+    explicit HandlePeek(Widget* widget)
+        : widget(widget), m_kind(widget->*(&Access::m_kind)), m_ids(widget->*(&Access::m_ids)),
+          m_axes(widget->*(&Access::m_axes)), m_directions(widget->*(&Access::m_directions)),
+          m_fadeMode(widget->*(&Access::m_fadeMode)), m_fadeRule(widget->*(&Access::m_fadeRule)),
+          m_enabled(widget->*(&Access::m_enabled))
+    {
+    }
+
+    Color getHandleColor() const { return widget->getHandleColor(); }
+    Color getSelectedHandleColor() const { return widget->getSelectedHandleColor(); }
+    bool isVisible() const { return widget->isVisible(); }
+
+    Widget* widget;
+    int& m_kind;
+    std::vector<int>& m_ids;
+    std::vector<int>& m_axes;
+    std::vector<int>& m_directions;
+    std::array<bool, 6>& m_fadeMode;
+    std::array<std::pair<double, double>, 6>& m_fadeRule;
+    bool& m_enabled;
 };
 
 } // namespace brandel::handletest
