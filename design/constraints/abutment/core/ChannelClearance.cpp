@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace KTV
 {
@@ -138,6 +139,10 @@ double readTableWallThickness(const AbutmentComp& abutment, const Logger& logger
     const std::string key = materialPrefix(abutment) + "MinimumWallThickness";
     std::string text;
     {
+        // The rules run on the solver's threads, and the connection managers the data access takes
+        // are counted without a lock: one read at a time.
+        static std::mutex tableMutex;
+        const std::lock_guard<std::mutex> lock(tableMutex);
         std::unique_ptr<SettingDAO> dao(SettingDAOFactory::getDAO(std::string()));
         if (dao)
             text = dao->read("Constants", key);
