@@ -9,6 +9,7 @@
 #include "data/inspection/InspectionCriteria.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/CrownParameters.h"
+#include "design/constraints/tests/AbutmentTooth.h"
 #include "design/inspection/InspectionToolComp.h"
 #include "design/setup/SetupOptions.h"
 #include "services/Session.h"
@@ -154,6 +155,21 @@ TEST_F(AbutmentFitToCrown, AnOptimiserErrorStillRestoresTheResolution)
     EXPECT_THROW(u.abutment->fitToCrown(&options, 5, true, false), std::exception);
     EXPECT_EQ(u.abutment->getMode(), 1);
     EXPECT_FALSE(u.abutment->m_fitToCrownFlag);
+}
+
+TEST_F(AbutmentFitToCrown, TheFitRunsToItsEndOnAMolarWhoseBlendsComeAndGo)
+{
+    // On this molar some of the core's blends fail as the fit moves it, so the count of contour
+    // polygons crosses 40 between two evaluations; the rules must still give the optimiser the same
+    // number of penalties each time (it stopped with "Size of penalty vector does not match").
+    KTV::test::AbutmentTooth tooth(
+        19, {"*Constants*Titanium.MinimumWallThickness: 0.2", "*Constants*Zirconia.MinimumWallThickness: 0.2",
+             "*Constants*Titanium.ToolRadius: 0.95", "*Constants*Zirconia.ToolRadius: 0.95",
+             "*Constants*Titanium.ToolRadiusE: 0.95", "*Constants*Zirconia.ToolRadiusE: 0.95"});
+    tooth.tree.abutment->addChild(new KTV::InspectionToolComp("InspectionTool", tooth.tree.id, 19));
+    KTV::SetupOptions options = fitSwitches();
+    EXPECT_NO_THROW(tooth.tree.abutment->fitToCrown(&options, 200, false, false));
+    EXPECT_TRUE(tooth.tree.abutment->fitToCrownFlag());
 }
 
 } // namespace

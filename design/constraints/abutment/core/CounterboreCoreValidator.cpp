@@ -64,7 +64,10 @@ void CounterboreCoreValidator::solve()
     core->update();
     const int curves = core->resolution;
     const int polygons = static_cast<int>(core->blendProfiles.size());
-    const int step = polygons < 40 ? 1 : std::max(curves / 40, 1);
+    // An optimisation pass strides by the configured curve count, so it adds the same number of
+    // penalties when some blends fail and the polygons fall below 40 (the optimiser needs that).
+    const int strideCount = optimisation ? curves : polygons;
+    const int step = strideCount < 40 ? 1 : std::max(curves / 40, 1);
     int tested = 0;
     for (int i = 0; i < polygons; i += step, ++tested)
     {
