@@ -200,9 +200,9 @@ std::array<double, 3> normalized(std::array<double, 3> v)
     return v;
 }
 
-// The implant's frame as a stored placement: y from the crown towards the implant (the parts'
-// frames build upwards along -y), z facial, the origin at the platform (row-major, translation in
-// the last column).
+// The unit's frame as a stored placement: y from the crown towards the implant (the parts'
+// frames build upwards along -y), z facial, the origin at the platform or, for a pontic, on the
+// ridge (row-major, translation in the last column).
 Transformer placementRecord(const DescribedTooth& tooth)
 {
     const std::array<double, 3> axis = normalized(tooth.axis);
@@ -270,8 +270,9 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
         QmfCaseToothIndexDAO(std::string()).create(order, castItem);
         transformers->create(order, castItem, unmoved(), "ZPR6 Operation");
     }
-    // A placed implant's parts start on its axis: the unmoved transform parameters of the abutment
-    // (T) and of the crown (200 + T); the restoration's path of insertion is derived from them.
+    // A placed unit's parts start on its axis: the unmoved transform parameters of the abutment
+    // (T) and of the crown (200 + T); the restoration's path of insertion is derived from them. A
+    // pontic needs its placement too: the gap loading of the set-up refuses a unit without one.
     std::unique_ptr<TransformParametersDAO> parameterSets(TransformParametersDAOFactory::getDAO(""));
     if (!parameterSets)
         fail(orderFile, "the default pool has no transform parameters access");

@@ -24,7 +24,8 @@ struct DescribedTooth
     bool implant = false; // else a pontic
     std::vector<DescribedOption> options;
     bool placed = false;
-    // The implant in the casts' frame (mm): platform centre, axis towards the crown, facial direction.
+    // The unit in the casts' frame (mm): the implant's platform centre or the ridge under a pontic,
+    // the axis towards the crown, the facial direction.
     std::array<double, 3> origin{}, axis{}, facial{};
 };
 
@@ -60,7 +61,7 @@ struct CaseDescription
 CaseDescription readCaseDescription(const std::filesystem::path& file);
 
 // Writes the order "<N>.qmf" (both sides' options, a design preference per tooth, the case-tooth
-// index and transformers of the cast items 101-106 and of each implant) and the catalogue tables
+// index and transformers of the cast items 101-106 and of each placed unit) and the catalogue tables
 // into the folder of the default pools, enciphered with the installed key. Throws StepError.
 void writeCaseFiles(const CaseDescription& description, const std::filesystem::path& pool);
 

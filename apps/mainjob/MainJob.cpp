@@ -145,8 +145,11 @@ private:
         KTV::installStoredSettingsSource();
         if (fs::is_regular_file(KTV::DataPaths::loggingConfigFile()))
             KTV::configureLogging();
-        if (KTV::Config::overrideItem("Workflow", "System", "NULL") != 0)
-            throw StepError(Step::Start, "Workflow", "the workflow system cannot be switched off");
+        // The order's design side (a pontic's neighbour option) is read only under "TQD". No
+        // workflow implementation is registered in this program, so no server is reached: a
+        // workflow question fails with its error and its caller goes on without the answer.
+        if (KTV::Config::overrideItem("Workflow", "System", "TQD") != 0)
+            throw StepError(Step::Start, "Workflow", "the workflow system cannot be set");
         try
         {
             m_staged = std::make_unique<StagedOutput>(m_options.output);

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -137,6 +141,42 @@ protected:
         return false;
     }
     fs::path upper() const { return m_root / "case" / "1001" / "1001-upper.stl"; }
+    // A tooth's exported files, its number taken out of their names ("export/1001-<T>a/1001-<T>a_core.stl"
+    // as "export/1001-#a/1001-#a_core.stl"), so that two teeth's sets compare.
+    std::set<std::string> toothFiles(int tooth) const
+    {
+        const std::string mark = "1001-" + std::to_string(tooth);
+        std::set<std::string> files;
+        for (const char* folder : {"export", "viewer", "labExport"})
+        {
+            if (!fs::is_directory(output() / folder))
+                continue;
+            for (const auto& entry : fs::recursive_directory_iterator(output() / folder))
+            {
+                std::string name = fs::relative(entry.path(), output()).generic_string();
+                if (!entry.is_regular_file() || name.find("/AIG/") != std::string::npos)
+                    continue;
+                bool own = false;
+                for (std::size_t at = name.find(mark); at != std::string::npos; at = name.find(mark, at + 1))
+                {
+                    const char next = at + mark.size() < name.size() ? name[at + mark.size()] : '\0';
+                    if (std::isdigit(static_cast<unsigned char>(next)))
+                        continue;
+                    name.replace(at + 5, mark.size() - 5, "#");
+                    own = true;
+                }
+                if (own)
+                    files.insert(name);
+            }
+        }
+        return files;
+    }
+    static std::string fileOf(int tooth, std::string pattern)
+    {
+        for (std::size_t at = pattern.find('#'); at != std::string::npos; at = pattern.find('#'))
+            pattern.replace(at, 1, std::to_string(tooth));
+        return pattern;
+    }
 
     fs::path m_root;
 };
@@ -378,7 +418,7 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
     std::set<int> numbers;
     for (int tooth = 0; teeth >> tooth;)
         numbers.insert(tooth);
-    for (int tooth : {8, 19, 21, 30})
+    for (int tooth : {8, 19, 20, 21, 30})
         EXPECT_EQ(numbers.count(tooth), 1u) << "tooth " << tooth << " of the description: " << summary;
     const std::string report = slurp(m_root / "stdout.txt");
     EXPECT_NE(report.find("Time of open: "), std::string::npos) << report;
@@ -393,7 +433,7 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     // the saved case folder opens again as it is.
     const std::string summary = slurp(output() / "1001-summary.txt");
     EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << summary;
-    for (int tooth : {8, 19, 21})
+    for (int tooth : {8, 19, 20, 21})
         EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos)
             << tooth << "\n"
             << summary;
@@ -404,6 +444,48 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
          {"case/1001.qmf", "case/1001/1001-upper.stl", "case/1001/1001-lower.stl", "case/1001-dfd2.xml",
           "export/1001-8a/1001-8a_core.stl", "viewer/1001/1001-8a_view.stl"})
         EXPECT_TRUE(fs::is_regular_file(output() / file)) << file;
+    // The bridge 19-21: both implants' titanium abutments write tooth 8's whole file set; the
+    // pontic 20 (a null abutment under a pontic crown) has no production file of its own.
+    const std::set<std::string> single = toothFiles(8);
+    ASSERT_FALSE(single.empty());
+    for (int tooth : {19, 21})
+    {
+        SCOPED_TRACE(tooth);
+        const std::set<std::string> files = toothFiles(tooth);
+        EXPECT_EQ(files, single);
+        for (const std::string& file : files)
+            if (file.size() > 4 && file.compare(file.size() - 4, 4, ".stl") == 0)
+            {
+                const std::string path = fileOf(tooth, file);
+                const std::string bytes = slurp(output() / path);
+                ASSERT_GE(bytes.size(), 84u) << path;
+                std::uint32_t count = 0;
+                std::memcpy(&count, bytes.data() + 80, 4);
+                EXPECT_GT(count, 0u) << path;
+                EXPECT_EQ(bytes.size(), 84u + 50u * count) << path << ": a binary STL of its header's count";
+            }
+    }
+    EXPECT_TRUE(toothFiles(20).empty());
+    // Their key-value texts carry tooth 8's keys, numbers with "." decimals.
+    const auto keysOf = [this](int tooth)
+    {
+        std::istringstream text(slurp(output() / fileOf(tooth, "export/1001-#a/1001-#a.txt")));
+        std::vector<std::string> keys;
+        for (std::string line; std::getline(text, line);)
+        {
+            for (std::size_t at = line.find(','); at != std::string::npos; at = line.find(',', at + 1))
+                EXPECT_FALSE(at > 0 && at + 1 < line.size() &&
+                             std::isdigit(static_cast<unsigned char>(line[at - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(line[at + 1])))
+                    << "tooth " << tooth << ": a decimal comma in \"" << line << "\"";
+            keys.push_back(line.substr(0, line.find(" = ")));
+        }
+        return keys;
+    };
+    ASSERT_FALSE(keysOf(8).empty());
+    for (int tooth : {19, 21})
+        EXPECT_EQ(keysOf(tooth), keysOf(8)) << tooth;
+
     fs::remove_all(m_root / "case");
     fs::copy(output() / "case", m_root / "case", fs::copy_options::recursive);
     ASSERT_EQ(run(errors, "open"), 0) << errors;

@@ -269,8 +269,10 @@ bool DfdConvert::convert(bool abutmentSetUp, bool fromSavedDesign, const std::st
 
     SnapshotMap snapshots;
     std::vector<ImplantInfo> implants;
-    ImplantLoader implantRecords;
-    if (!implantRecords.load(m_caseId, false))
+    // The plain gap selection (the implant loader's load on a gap loader): pontics, marked by
+    // their neighbour options, have records of their own.
+    GapLoader implantRecords;
+    if (!implantRecords.read(m_caseId, 2, false))
     {
         logger->warn("DfdConvert: Couldn't get implant information from database (may happen running dfd2 "
                      "first time).");

@@ -116,12 +116,12 @@ KTV::Point3 vectorOf(const std::string& text)
     return KTV::Point3(x, y, z);
 }
 
-// The implant placements of a description.
-std::vector<Placement> placementsOf(const fs::path& description)
+// The placements of a description's units of one kind ("implant" or "pontic").
+std::vector<Placement> placementsOf(const fs::path& description, const std::string& kind = "implant")
 {
     const std::string text = sampleSlurp(description);
-    const std::regex tooth(
-        R"re(<tooth number="(\d+)" kind="implant">[\s\S]*?<placement origin="([^"]*)" axis="([^"]*)")re");
+    const std::regex tooth(R"re(<tooth number="(\d+)" kind=")re" + kind +
+                           R"re(">(?:(?!</tooth>)[\s\S])*?<placement origin="([^"]*)" axis="([^"]*)")re");
     std::vector<Placement> placements;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), tooth); it != std::sregex_iterator(); ++it)
         placements.push_back({std::stoi((*it)[1]), vectorOf((*it)[2]), vectorOf((*it)[3])});
@@ -332,6 +332,41 @@ TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
     }
 }
 
+TEST(SampleCase, PonticsStandOnTheRidgeCrestOfTheirGap)
+{
+    // A pontic's placement (its stored transformer) is the crest under it: from 1 mm below along
+    // its axis the ridge lies 1 mm away, in both descriptions.
+    const struct
+    {
+        fs::path description;
+        fs::path lower;
+        std::vector<int> teeth;
+    } cases[] = {{KTV_SAMPLE_DESCRIPTION, sampleFolder() / "1001" / "1001-lower.stl", {20}},
+                 {secondDescription(), fs::path(), {24}}};
+    SampleScratch scratch("pontic");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.description.string());
+        fs::path lower = c.lower;
+        if (lower.empty())
+        {
+            std::string errors;
+            ASSERT_EQ(generate(c.description, scratch.path(), scratch.path(), errors), 0) << errors;
+            lower = scratch.path() / "2002" / "2002-lower.stl";
+        }
+        const SampleCast cast(lower);
+        const auto placements = placementsOf(c.description, "pontic");
+        std::vector<int> teeth;
+        for (const Placement& p : placements)
+        {
+            teeth.push_back(p.tooth);
+            const KTV::Point3 below(p.origin.x - p.axis.x, p.origin.y - p.axis.y, p.origin.z - p.axis.z);
+            EXPECT_NEAR(cast.rayHit(below, p.axis), 1.0, 0.05) << p.tooth;
+        }
+        EXPECT_EQ(teeth, c.teeth);
+    }
+}
+
 TEST(SampleCase, FeaturesReadBackWithGapsNeighboursAndImplantBoxes)
 {
     KTV::Dfd2Features features(1001);
@@ -411,6 +446,8 @@ TEST(SampleCase, BadDescriptionsAreRefusedWithoutWritingAFile)
         {"tooth outside the numbering", replaced("number=\"25\"", "number=\"33\""), "33 lies outside 1-32"},
         {"placement off its gap", replaced("origin=\"27.144286", "origin=\"30.144286"),
          "tooth 14: placement origin"},
+        {"pontic placement below the crest", replaced("origin=\"2.495052 -5.5", "origin=\"2.495052 -7.0"),
+         "tooth 24: placement origin"},
         {"implant without placement",
          replaced("<placement origin=\"27.144286", "<elsewhere origin=\"27.144286"),
          "implant tooth 14 has no placement"},

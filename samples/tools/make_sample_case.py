@@ -325,9 +325,9 @@ def read_description(path):
             raise DescriptionError(f"{path}: tooth {tooth}: kind \"{kind}\" is neither implant nor pontic")
         placement = None
         p = element.find("placement")
-        if kind == "implant":
-            if p is None:
-                raise DescriptionError(f"{path}: implant tooth {tooth} has no placement")
+        if kind == "implant" and p is None:
+            raise DescriptionError(f"{path}: implant tooth {tooth} has no placement")
+        if p is not None:
             placement = tuple(parse_vector(p.get(k, ""), f"tooth {tooth} placement {k}")
                               for k in ("origin", "axis", "facial"))
         teeth[tooth] = (kind, placement)
@@ -494,21 +494,23 @@ def features_xml(number, upper, lower):
     return "".join(out).encode("ascii")
 
 
-def implant_placement(arch, tooth):
-    """Platform centre, axis towards the crown and facial direction of the implant (mm)."""
+def placement_of(arch, tooth, kind):
+    """Origin, axis towards the crown and facial direction of a unit (mm): an implant's origin is
+    the centre of its platform, a pontic's the ridge crest under it."""
     s = arch.centre(tooth)
     (x, z), _, (nx, nz) = arch.frame(s)
-    origin = to_cast_frame(arch, (x, RIDGE_TOP - IMPLANT_DEPTH, z))
+    height = RIDGE_TOP - IMPLANT_DEPTH if kind == "implant" else RIDGE_TOP
+    origin = to_cast_frame(arch, (x, height, z))
     axis = (0.0, -1.0, 0.0) if arch.upper else (0.0, 1.0, 0.0)
     return origin, axis, (nx, 0.0, nz)
 
 
 def check_placements(teeth, upper, lower):
     for tooth, (kind, placement) in sorted(teeth.items()):
-        if kind != "implant":
+        if placement is None:
             continue
         arch = upper if tooth <= 16 else lower
-        expected = implant_placement(arch, tooth)
+        expected = placement_of(arch, tooth, kind)
         for name, given, wanted in zip(("origin", "axis", "facial"), placement, expected):
             if any(abs(g - w) > PLACEMENT_TOLERANCE for g, w in zip(given, wanted)):
                 raise DescriptionError(

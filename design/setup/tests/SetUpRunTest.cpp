@@ -334,6 +334,24 @@ TEST_F(SetUpRun, SolveRunsFromTheDesignFileBoxOrWithoutIt)
     }
 }
 
+TEST_F(SetUpRun, PonticOfTheGapTakesItsPlacementRecord)
+{
+    // Tooth 9 has no implant: its neighbour option of value 2 and its stored placement make it a
+    // unit of the gap (a bridge's pontic), which the set-up runs with.
+    design(9, "H_NEIGHBOR", "2");
+    store(9, translation(8.0, 2.54, 0.0));
+    test::ToothTree pontic(test::kCase, 9);
+    DfdConvert setup = makeSetup(false);
+    setup.addToothUnit(tree->unit);
+    setup.addToothUnit(pontic.unit);
+    test::LogCapture log(kSetUpLogger);
+    ASSERT_TRUE(setup.convert(false, false, "ARCH"));
+    EXPECT_EQ(flags[8], 1);
+    EXPECT_EQ(flags[9], 1);
+    EXPECT_NE(indexOf(infoLines(log), "------- number of teeth: 2"), -1);
+    EXPECT_NE(indexOf(infoLines(log), "  for tooth: 9"), -1);
+}
+
 TEST_F(SetUpRun, MissingImplantRecordLeavesTheRun)
 {
     test::ToothTree other(test::kCase, 9);
