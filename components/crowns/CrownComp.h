@@ -40,6 +40,7 @@ class Octree;
 class OptParameters;
 class PointMatrix;
 class PointVector;
+class ToothPartSnapshot;
 
 // Number 201-232 (200 + tooth). Child of a tooth unit; owns its shape model (parametric or
 // statistical, the other one linked as partner), its margin model and the octree of its surface.
@@ -112,6 +113,10 @@ public:
     void refreshAnatomicalModel();
     // Anterior or posterior defaults on the record in use.
     void resetParametersToDefaults();
+    // For a statistical model: its coefficients into the snapshot's PCA list (the k-means list
+    // with kMeans) and the coefficient bounds of +-1.5 standard deviations into the snapshot's two
+    // value lists; nothing for other models.
+    void prepareModelCoefficients(ToothPartSnapshot& snapshot, bool kMeans);
 
     // Transforms.
     // Crown frame into case coordinates; with poiOnly only through the crown frame.

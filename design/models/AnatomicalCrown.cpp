@@ -149,6 +149,26 @@ std::vector<Point3> AnatomicalCrown::sampleCurve(int)
     return {};
 }
 
+Point3 AnatomicalCrown::getAxisPoint1()
+{
+    return getFacialCuspTip();
+}
+
+Point3 AnatomicalCrown::getAxisPoint2()
+{
+    return getFacialContactPoint();
+}
+
+Point3 AnatomicalCrown::getAxisPoint3()
+{
+    return getLingualCuspTip();
+}
+
+Point3 AnatomicalCrown::getAxisPoint4()
+{
+    return getLingualContactPoint();
+}
+
 CrownOffsetParameters& AnatomicalCrown::getOffsetRecord()
 {
     return m_crownOffsets;

@@ -39,6 +39,13 @@ public:
     virtual CrownOffsetParameters copyOffsetRecord();
     // The crown's point list (the statistical crown's current mesh vertices).
     virtual std::vector<Point3>& getCurrentVertices() = 0;
+    // Two occlusal-to-cervical pairs that fix the tooth axis (the mean of the unit vectors from
+    // point 2 to point 1 and from point 4 to point 3), crown frame: the facial cusp tip over the
+    // facial contact point, the lingual cusp tip over the lingual contact point.
+    virtual Point3 getAxisPoint1();
+    virtual Point3 getAxisPoint2();
+    virtual Point3 getAxisPoint3();
+    virtual Point3 getAxisPoint4();
 
     // The mean of the crown's points; the origin for an empty list.
     Point3& getCentroid(Point3& out);

@@ -196,6 +196,8 @@ public:
     double dimpleRadius = 0.0;
     double dimpleHeight = 0.0;
     double dimpleAngle = 0.0; // radians
+    // Room the occlusal cut keeps above the core's blend start points (millimetres); none by default.
+    double occlusalClearance = 0.0;
 
 private:
     struct WallFootPoint

@@ -5,6 +5,7 @@
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/MeshSurfaceComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/AdjacentToothComp.h"
 #include "components/teeth/ITargetComp.h"
 #include "components/teeth/RestorationTargetComp.h"
 #include "design/constraints/crown/contacts/CrownDistanceThread.h"
@@ -16,16 +17,18 @@
 #include "geometry/vocabulary/PointMatrix.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 #include "services/ThreadPool.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace KTV
 {
@@ -66,15 +69,95 @@ void CrownRestorationValidator::solve()
     }
 }
 
-void CrownRestorationValidator::measureRegions()
-{
-    KTV_PENDING();
-}
-
 namespace
 {
 
 constexpr double kLargestDistance = 3.4028234663852886e38;
+
+// Two-way ray on an octree: the distance of the nearer hit, unsigned.
+bool rayDistance(const Octree* octree, const Point3& from, const Vector3& direction, double& distance)
+{
+    if (!octree)
+        return false;
+    Point3 hit(0.0, 0.0, 0.0);
+    int triangle = -1;
+    bool behind = false;
+    double d = 0.0;
+    if (!octree->intersectRay(from, direction, hit, d, triangle, true, behind, false, kLargestDistance))
+        return false;
+    distance = std::fabs(d);
+    return true;
+}
+
+struct RegionMeasure
+{
+    const char* name;
+    Vector3 direction;
+    double weight;
+    double miss;
+    int side; // adjacent tooth consulted, -1 for none
+};
+
+} // namespace
+
+void CrownRestorationValidator::measureRegions()
+{
+    CrownComp* crown = getCrownComp();
+    QuorvaneCaseComp* caseComp = getCaseComp();
+    auto* statistical = crown ? dynamic_cast<LSMCrown*>(crown->getModel()) : nullptr;
+    if (!statistical || !caseComp)
+        return;
+    AbutmentComp* abutment = getAbutmentComp();
+    const int tooth = abutment ? abutment->getNumber() : crown->getToothNumber();
+    Dfd2OutputComp* output = caseComp->getDfd2Output(tooth);
+    RestorationTargetComp* reference = output ? output->getRestorationTarget() : nullptr;
+    if (!reference)
+        return;
+
+    resetPenalties();
+    AdjacentToothComp* adjacent[2] = {output->getAdjacentToothOnSide(tooth, 0),
+                                      output->getAdjacentToothOnSide(tooth, 1)};
+    const bool anterior = crown->isAnterior();
+    const RegionMeasure regions[] = {
+        {"facial", Vector3(0.0, 0.0, -1.0), 1.5, 3.0, -1},
+        {"lingual", Vector3(0.0, 0.0, 1.0), 1.0, 2.0, -1},
+        {"occlusal", Vector3(0.0, -1.0, 0.0), anterior ? 1.0 : 2.0, 2.0, -1},
+        {"left", Vector3(-1.0, 0.0, 0.0), 0.5, 0.0, 1},
+        {"right", Vector3(1.0, 0.0, 0.0), 0.5, 0.0, 0},
+    };
+    const std::vector<Point3>& vertices = statistical->getCurrentVertices();
+    const Octree* targetOctree = reference->getOctree();
+    for (const RegionMeasure& region : regions)
+    {
+        const std::vector<std::uint32_t>& indices = statistical->getRegions().at(region.name);
+        const Vector3 direction = crown->localToWorldVector(region.direction, false);
+        AdjacentToothComp* neighbour = region.side >= 0 ? adjacent[region.side] : nullptr;
+        const bool occlusalExtras = anterior && std::string(region.name) == "occlusal";
+        for (std::uint32_t index : indices)
+        {
+            const Point3 p = crown->localToWorldPoint(vertices.at(index), false);
+            double dT = 0.0;
+            const bool targetHit = rayDistance(targetOctree, p, direction, dT);
+            double dA = 0.0;
+            if (neighbour && rayDistance(neighbour->getSurfaceOctree(), p, direction, dA))
+                addPenalty((targetHit ? std::min(dT, dA) : dA) * region.weight);
+            else
+                addPenalty(targetHit ? dT * region.weight : region.miss);
+            if (occlusalExtras)
+            {
+                double d = 0.0;
+                Point3 hit;
+                addPenalty(reference->intersect(p, direction, d, hit, 2) ? std::fabs(d) * region.weight
+                                                                         : region.miss);
+                int marked = -1;
+                addPenalty(Vector3(p, reference->getClosestMarkedPoint(p, 2, marked)).length());
+            }
+        }
+    }
+}
+
+namespace
+{
 
 bool hitsTwoWay(MeshSurfaceComp* surface, const Point3& from, const Vector3& direction)
 {

@@ -2,12 +2,15 @@
 #include "design/constraints/crown/MDAngle.h"
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/teeth/AdjacentToothComp.h"
+#include "components/teeth/MarginComp.h"
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/tests/CrownRuleFixture.h"
 #include "design/constraints/tests/AbutmentTooth.h"
 #include "design/features/Dfd2Features.h"
 #include "design/features/FeatureArch.h"
+#include "design/features/FeatureBox.h"
 #include "design/features/FeatureOpposingOcclusalPlane.h"
+#include "design/models/Margin.h"
 #include "geometry/vocabulary/PointMatrix.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,153 @@ TEST(MDAngle, WeightsFromTheSetAndWithoutOutputsNothing)
     c.tree.root->removeChild(c.tree.root->getDfd2Output(101));
     rule.addOpposingPlanePenalty();
     EXPECT_TRUE(rule.penalties.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+using KTV::Point3;
+
+// Implant tooth n (upright margin of the fixture) with the gap output of the tooth: its box lists
+// contact points 0.9 mm (plus shift) beside the margin's side points and contact planes tilted by
+// a given angle, and its two neighbours as one-point meshes 2 mm beside the margin's side points.
+struct CentringCase
+{
+    explicit CentringCase(int tooth = 19) : tooth(tooth), features(10003206)
+    {
+        auto box = std::make_unique<KTV::FeatureBox>();
+        boxFeature = box.get();
+        features.addGapFeature(1, 0, std::move(box));
+        features.gapTeeth[1] = {{tooth}};
+        output = new KTV::Dfd2OutputComp("Dfd2Output", t.tree.id, 0, &features, 1);
+        output->setTeeth({tooth});
+        t.tree.root->addChild(output);
+        KTV::Margin* model = t.margin->getMarginModel();
+        mL = model->getLeftPoint();
+        mR = model->getRightPoint();
+        for (int side = 0; side < 2; ++side)
+        {
+            const Point3& m = side == 1 ? mL : mR;
+            KTV::PointMatrix grid(1, 1);
+            grid.getPoint(0, 0) = world(Point3(m.x + (side == 1 ? -2.0 : 2.0), m.y, m.z));
+            neighbours[side] = new KTV::AdjacentToothComp("AdjacentTooth", t.tree.id, tooth, grid);
+            neighbours[side]->setSide(side);
+            output->addChild(neighbours[side]);
+        }
+        setContacts(0.0, 0.0, 0.0);
+        setPlanes(0.0);
+    }
+    Point3 world(const Point3& local) { return t.tree.abutment->localToWorldPoint(local, false); }
+    // Contact point 1 on the right, 2 on the left, both shifted along x, at depths z.
+    void setContacts(double shift, double leftDepth, double rightDepth)
+    {
+        *boxFeature->pointList("contact points") = {world(Point3(mR.x + 0.9 + shift, mR.y, rightDepth)),
+                                                    world(Point3(mL.x - 0.9 + shift, mL.y, leftDepth))};
+    }
+    // Both contact planes through the tooth axis direction turned by tilt (degrees) about z.
+    void setPlanes(double tilt)
+    {
+        const double r = tilt * kMdPi / 180.0;
+        for (const char* name : {"left contact plane", "right contact plane"})
+        {
+            const double x = std::string(name) == "left contact plane" ? mL.x - 1.0 : mR.x + 1.0;
+            *boxFeature->pointList(name) = {world(Point3(x, 0.0, 0.0)),
+                                            world(Point3(x + std::sin(r), -std::cos(r), 0.0)),
+                                            world(Point3(x, 0.0, 1.0))};
+        }
+    }
+    std::vector<double> solve(KTV::ToothPartComp* part)
+    {
+        const KTV::OptWeightConfig weights("Crown.Default", 1.0);
+        KTV::MDAngle rule(1, &weights, false, 0.0);
+        rule.init(part, nullptr);
+        rule.solve();
+        return rule.penalties;
+    }
+    int tooth;
+    KTV::test::AbutmentTooth t{tooth};
+    KTV::Dfd2Features features;
+    KTV::FeatureBox* boxFeature = nullptr;
+    KTV::Dfd2OutputComp* output = nullptr; // owned by the case
+    KTV::AdjacentToothComp* neighbours[2]{};
+    Point3 mL;
+    Point3 mR;
+};
+
+TEST(MDAngle, CentresTheMarginBetweenContactsAndRootsAndAlignsWithTheNeighbours)
+{
+    const double tan5 = std::tan(5.0 * kMdPi / 180.0);
+    struct Row
+    {
+        const char* what;
+        double shift;
+        double leftDepth;
+        double rightDepth;
+        double tilt;
+        std::vector<double> expected;
+    };
+    for (const Row& row : {
+             Row{"centred and aligned", 0.0, 0.0, 0.0, 0.0, {0.0, 0.0, 0.0}},
+             // dL = 0.6, dR = 1.2: contacts differ by 0.6, the roots by 0.
+             Row{"contacts shifted 0.3 right", 0.3, 0.0, 0.0, 0.0, {6.0, 6.0, 0.0}},
+             // Only depths towards +z compensate.
+             Row{"left contact 2 mm lingual",
+                 0.0,
+                 2.0,
+                 -3.0,
+                 0.0,
+                 {10.0 * 2.0 * tan5, 10.0 * 2.0 * tan5, 0.0}},
+             Row{"neighbour planes tilted 7 degrees", 0.0, 0.0, 0.0, 7.0, {0.0, 0.0, 7.0}},
+         })
+    {
+        SCOPED_TRACE(row.what);
+        CentringCase c;
+        c.setContacts(row.shift, row.leftDepth, row.rightDepth);
+        c.setPlanes(row.tilt);
+        for (KTV::ToothPartComp* part :
+             {static_cast<KTV::ToothPartComp*>(c.t.tree.crown), static_cast<KTV::ToothPartComp*>(c.t.margin)})
+        {
+            const std::vector<double> values = c.solve(part);
+            ASSERT_EQ(values.size(), row.expected.size());
+            for (std::size_t i = 0; i < values.size(); ++i)
+                EXPECT_NEAR(values[i], row.expected[i], 1e-6) << i;
+        }
+    }
+}
+
+TEST(MDAngle, RootsAndNeighbourCrownsAndMissingInputs)
+{
+    {
+        // The left root 0.5 mm nearer: the roots differ by -0.5, the contacts by 0.
+        CentringCase c;
+        KTV::PointMatrix grid(1, 1);
+        grid.getPoint(0, 0) = c.world(Point3(c.mL.x - 1.5, c.mL.y, c.mL.z));
+        c.neighbours[1]->setGrid(grid);
+        const std::vector<double> values = c.solve(c.t.tree.crown);
+        ASSERT_EQ(values.size(), 3u);
+        EXPECT_NEAR(values[0], 0.0, 1e-9);
+        EXPECT_NEAR(values[1], 5.0, 1e-6);
+    }
+    {
+        CentringCase c;
+        *c.boxFeature->pointList("contact points") = {c.world(Point3(0, 0, 0))};
+        EXPECT_TRUE(c.solve(c.t.tree.crown).empty());
+    }
+    {
+        CentringCase c;
+        c.output->removeChild(c.neighbours[0]);
+        delete c.neighbours[0];
+        EXPECT_TRUE(c.solve(c.t.tree.crown).empty());
+    }
+    {
+        // A crown on the next tooth: the gap is no single-tooth gap.
+        CentringCase c;
+        KTV::test::addCrown(c.t.tree, 20, nullptr);
+        EXPECT_TRUE(c.solve(c.t.tree.crown).empty());
+        EXPECT_TRUE(c.solve(c.t.margin).empty());
+    }
 }
 
 } // namespace
