@@ -7,6 +7,7 @@
 #include "data/settings/StoredSettingsSource.h"
 #include "design/constraints/CSolver.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "editor/3DWidgets/HandleWidget.h"
 #include "editor/3DWidgets/measure/CMMTool.h"
 #include "editor/base/CloseCaseCommand.h"
 #include "editor/base/CreateSceneManagerCommand.h"
@@ -28,6 +29,7 @@
 #include "editor/base/XmlClearCacheCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/SessionData.h"
+#include "editor/scene/SceneManager.h"
 #include "net/ostrel/OstrelClient.h"
 #include "plugin/HandleSets_p.h"
 #include "plugin/HiddenTabWidget.h"
@@ -2062,9 +2064,16 @@ void PelkoMainWindow::setNormalTempCrown3DHandlesVisibility(bool visible)
     showHandleSet(HandleSet::NormalTempCrown, visible);
 }
 
-void PelkoMainWindow::set3DHandlesVisibility(std::vector<std::string>, bool)
+void PelkoMainWindow::set3DHandlesVisibility(std::vector<std::string> handleNames, bool visible)
 {
-    KTV_PENDING();
+    if (!m_caseEditor)
+        return;
+    brandel::SceneManager* scene = m_caseEditor->getSceneManager(kMainScene);
+    if (!scene)
+        return;
+    for (const std::string& name : handleNames)
+        if (auto* handle = dynamic_cast<brandel::HandleWidget*>(scene->getComponentView(name)))
+            handle->setVisible(visible);
 }
 
 void PelkoMainWindow::update3DHandlesVisibility()

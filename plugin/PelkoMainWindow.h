@@ -71,6 +71,8 @@ public:
     PelkoNetworkController* networkController() const { return m_networkController; }
     // The case being opened or open; null before the first load.
     PelkoCase* currentCase() const { return m_currentCase; }
+    // The window's case editor; null before the first show.
+    PelkoCaseEditor* caseEditor() const { return m_caseEditor; }
 
 signals:
     void caseChanged();

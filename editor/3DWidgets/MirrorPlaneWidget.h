@@ -43,6 +43,9 @@ public:
     void defineHandles() override;
 
 private:
+    // The plane turned or tilted by the handle's displacement from the origin.
+    void movePlane();
+
     MirroredCastComponent* m_mirroredCast = nullptr;
     vtkPlaneSource* m_planeSource = nullptr;
 };

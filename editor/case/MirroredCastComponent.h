@@ -45,6 +45,7 @@ public:
     const KTV::Plane4& getWorkingPlane() const { return m_workingPlane; }
     const KTV::Plane4& getAppliedPlane() const { return m_appliedPlane; }
     const KTV::Point3& getWorkingPoint() const { return m_workingPoint; }
+    const KTV::Point3& getAppliedPoint() const { return m_appliedPoint; }
     bool isEnabled() const { return m_enabled; }
 
 private:

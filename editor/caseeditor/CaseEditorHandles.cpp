@@ -6,9 +6,11 @@
 #include "components/commands/update/UpdateToothUnit.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/CrownComp.h"
+#include "components/crowns/TempCrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/3DWidgets/AbutmentHandleWidget.h"
 #include "editor/3DWidgets/ArchCurveWidget.h"
 #include "editor/3DWidgets/ArchHandleWidget.h"
@@ -26,7 +28,10 @@
 #include "services/Logger.h"
 #include "services/Pending.h"
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
+#include <mutex>
 
 namespace brandel
 {
@@ -408,9 +413,56 @@ void CaseEditor::createBaseHandles(SceneManager* sceneManager, KTV::AbutmentComp
     }
 }
 
-void CaseEditor::createSRCAbutmentHandles(SceneManager*, KTV::SRCrownComp*)
+void CaseEditor::createSRCAbutmentHandles(SceneManager* sceneManager, KTV::SRCrownComp* crown)
 {
-    KTV_PENDING();
+    if (!sceneManager || !crown)
+        return;
+    const bool temporary = dynamic_cast<KTV::TempCrownComp*>(crown) != nullptr;
+    const std::string prefix = temporary ? "SRCT." : "SRC.";
+    const Color orange = rgb(1.0, 0.5, 0.0), green = rgb(0.05, 0.6, 0.05), cutback = rgb(0.1, 0.1, 0.6),
+                selected = rgb(0.2, 0.8, 0.2);
+    const double offset[3] = {0.0, 0.0, 0.0};
+    auto marker = [&](const std::string& name, const Color& color, const Color& selectedColor,
+                      std::initializer_list<HandleDefinition> definitions)
+    {
+        auto* widget = createSphereSizedHandle<SRCAbutmentHandleWidget, Sphere>(sceneManager, crown, name,
+                                                                                offset, color, selectedColor);
+        for (const HandleDefinition& definition : definitions)
+            widget->addHandle(definition);
+    };
+    if (!temporary)
+    {
+        marker(prefix + "FacialOffset", orange, selected, {{0, 2, -1}});
+        marker(prefix + "LeftOffset", green, selected, {{2, 0, -1}});
+        marker(prefix + "RightOffset", green, selected, {{3, 0, 1}});
+    }
+    marker(prefix + "LingualOffset", green, selected, {{1, 2, 1}});
+    marker(prefix + "OcclusalOffset", green, selected, {{4, 1, -1}});
+
+    auto* cemented = dynamic_cast<KTV::CementedCrownComp*>(crown);
+    const KTV::CementedCrownSolid* solid = cemented ? cemented->getSolid() : nullptr;
+    if (temporary || !solid || solid->crownStyle == 0 || solid->crownStyle == 1)
+        return;
+    // The keys name six points per list; further points get no marker.
+    const int n = static_cast<int>(cemented->crownOffsetParameters().getFullCrownLeftControlPoints().size());
+    if (n > 6)
+    {
+        static std::once_flag warned;
+        std::call_once(warned,
+                       [&]
+                       {
+                           m_logger->warn("createSRCAbutmentHandles: a cut-back list of " +
+                                          std::to_string(n) + " points; markers for the first six only");
+                       });
+    }
+    for (int i = 0; i < std::min(n, 6); ++i)
+    {
+        marker("SRC.PartialCutbackControlLeft" + std::to_string(i), cutback, cutback,
+               {{i + 5, 1, 1}, {i + 11, 2, 1}});
+        if (i < n - 1)
+            marker("SRC.PartialCutbackControlRight2" + std::to_string(i), cutback, cutback,
+                   {{i + 17, 1, 1}, {i + 23, 2, 1}});
+    }
 }
 
 void CaseEditor::createMorphPointHandle(SceneManager*, KTV::CrownComp*, int, bool)

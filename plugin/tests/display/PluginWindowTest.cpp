@@ -3,8 +3,11 @@
 // rule of Save, the proxy login and the editor events that need no open case.
 #include "plugin/PelkoMainWindow.h"
 
+#include "components/crowns/SRCrownComp.h"
 #include "components/teeth/RestorationType.h"
 #include "data/tests/support/TempFolder.h"
+#include "editor/3DWidgets/HandleKind.h"
+#include "editor/3DWidgets/SRCAbutmentHandleWidget.h"
 #include "editor/base/GetComponentPropertyCommand.h"
 #include "editor/base/GetPropertyCommand.h"
 #include "editor/base/LoadProgressCommand.h"
@@ -15,6 +18,8 @@
 #include "editor/base/SetPropertyCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/SessionData.h"
+#include "editor/scene/SceneManager.h"
+#include "editor/scene/vtkPolygonalHandleRepresentation3D1.h"
 #include "net/ostrel/OstrelClient.h"
 #include "plugin/HandleSets_p.h"
 #include "plugin/HiddenTabWidget.h"
@@ -1035,6 +1040,59 @@ TEST_F(WindowTeeth, CaseDataReadyWithoutTheDesignFileNamesTheOrder)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(loadError(), "No data found for order 0");
     EXPECT_EQ(session->getTooth(8), nullptr);
+}
+
+// Offset markers of a crown in the window's main scene, shown and hidden by name.
+class WindowHandles : public WindowTeeth
+{
+protected:
+    brandel::SRCAbutmentHandleWidget* marker(brandel::SceneManager& scene, const std::string& name)
+    {
+        auto* widget = new brandel::SRCAbutmentHandleWidget(crown.get(), name);
+        scene.addComponentView(widget, nullptr);
+        widget->configure(brandel::Sphere, nullptr, brandel::Color(1.0, 0.5, 0.0, 1.0, "Color"),
+                          brandel::Color(0.2, 0.8, 0.2, 1.0, "Color"), 0.2, 2.0, false);
+        widget->addHandle({0, 2, -1});
+        widget->setVisible(false);
+        return widget;
+    }
+    // Outlives the window and its scenes, which go in TearDown.
+    std::unique_ptr<KTV::SRCrownComp> crown =
+        std::make_unique<KTV::SRCrownComp>("SRCrown", brandel::CaseId(42), 8);
+};
+
+TEST_F(WindowHandles, HandleSetSlotsShowAndHideTheActiveToothsHandleWidgets)
+{
+    open({8, 9});
+    window->currentCase()->getTooth(8)->setCutbackCrown(true);
+    call("setActiveTooth", Q_ARG(int, 8), Q_ARG(bool, false));
+    ASSERT_NE(window->caseEditor(), nullptr);
+    brandel::SceneManager* scene = window->caseEditor()->getSceneManager("MainSceneManager");
+    ASSERT_NE(scene, nullptr);
+    brandel::SRCAbutmentHandleWidget* facial = marker(*scene, "SRC.FacialOffset#8");
+    brandel::SRCAbutmentHandleWidget* occlusal = marker(*scene, "SRC.OcclusalOffset#8");
+    brandel::SRCAbutmentHandleWidget* otherTooth = marker(*scene, "SRC.FacialOffset#9");
+
+    // The cut-back set of tooth 8: its markers show and take picks; the other tooth's stays hidden.
+    call("setNormalCutback3DHandlesVisibility", Q_ARG(bool, true));
+    for (brandel::SRCAbutmentHandleWidget* widget : {facial, occlusal})
+    {
+        EXPECT_TRUE(widget->isVisible()) << widget->getName();
+        EXPECT_NE(widget->getRepresentation()->GetVisibility(), 0) << widget->getName();
+        EXPECT_TRUE(widget->isPickable()) << widget->getName();
+    }
+    EXPECT_FALSE(otherTooth->isVisible());
+
+    call("setNormalCutback3DHandlesVisibility", Q_ARG(bool, false));
+    EXPECT_FALSE(facial->isVisible());
+    EXPECT_FALSE(occlusal->isVisible());
+    EXPECT_FALSE(facial->isPickable());
+
+    // Names without a view are skipped; the others still follow.
+    const std::vector<std::string> names = {"SRC.NoSuchHandle#8", "SRC.FacialOffset#9"};
+    call("set3DHandlesVisibility", Q_ARG(std::vector<std::string>, names), Q_ARG(bool, true));
+    EXPECT_TRUE(otherTooth->isVisible());
+    EXPECT_FALSE(facial->isVisible());
 }
 
 } // namespace
