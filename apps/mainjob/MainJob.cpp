@@ -13,6 +13,7 @@
 #include "design/constraints/CSolver.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/base/SaveCaseCommand.h"
+#include "editor/base/SetPropertyCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/ExportUiProp.h"
 #include "editor/bus/SessionData.h"
@@ -25,6 +26,7 @@
 #include "services/Environment.h"
 #include "services/Pending.h"
 #include "services/TimingManager.h"
+#include "services/names/PropertyNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -316,6 +318,13 @@ private:
         if (!solver)
             throw StepError(Step::Solve, m_orderFile, "the opened case has no solver");
         solver->solve(false);
+        checkParts(Step::Solve);
+    }
+
+    // Ends the run at the step when a part of a tooth is invalid, naming the parts and the
+    // violations logged since the last look.
+    void checkParts(Step step)
+    {
         std::vector<std::string> invalid;
         for (int tooth : m_editor->getToothNumbers())
             for (int number : {tooth, 200 + tooth, 700 + tooth, 800 + tooth, 900 + tooth})
@@ -332,7 +341,7 @@ private:
                 parts += (parts.empty() ? "" : "; ") + part;
             for (const std::string& line : m_violations)
                 parts += "; " + line;
-            throw StepError(Step::Solve, m_orderFile, "invalid parts: " + parts);
+            throw StepError(step, m_orderFile, "invalid parts: " + parts);
         }
     }
 
@@ -370,6 +379,12 @@ private:
     void exportTeeth()
     {
         m_editor->createExportManager();
+        // As the editor's export does: every part at its export resolution (a cement-retained
+        // crown's abutment too), then the design solved once more at it. The crowns' inner
+        // abutments take the abutment's resolution here, the occlusal blend with it.
+        brandel::SetPropertyCommand resolution(std::string(brandel::kExportResolution), true);
+        m_bus.send(resolution, m_editor->getName());
+        checkParts(Step::Export);
         const std::vector<fs::path> roots = {KTV::DataPaths::exportDir(), KTV::DataPaths::viewer(),
                                              KTV::DataPaths::labExport()};
         // An export station's folders; each tooth's files go into a fresh folder below them.

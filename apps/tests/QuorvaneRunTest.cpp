@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -66,6 +67,41 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
             entries[name] = slurp(entry.path());
     }
     return entries;
+}
+
+// Edges of a binary STL, its corners welded by their exact coordinates: those used by one triangle
+// only (open) and those run twice the same way (against the winding).
+struct StlEdges
+{
+    int open = 0;
+    int repeated = 0;
+};
+StlEdges stlEdges(const std::string& bytes)
+{
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + 80, sizeof count);
+    std::map<std::array<float, 3>, int> corners;
+    std::map<std::pair<int, int>, int> directed;
+    for (std::uint32_t t = 0; t < count; ++t)
+    {
+        int ids[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            std::array<float, 3> corner;
+            std::memcpy(corner.data(), bytes.data() + 84 + 50 * t + 12 * (k + 1), sizeof corner);
+            ids[k] = corners.emplace(corner, static_cast<int>(corners.size())).first->second;
+        }
+        for (int k = 0; k < 3; ++k)
+            ++directed[{ids[k], ids[(k + 1) % 3]}];
+    }
+    StlEdges edges;
+    for (const auto& [edge, uses] : directed)
+    {
+        edges.repeated += uses > 1 ? 1 : 0;
+        if (!directed.count({edge.second, edge.first}))
+            ++edges.open;
+    }
+    return edges;
 }
 
 class QuorvaneRun : public ::testing::Test
@@ -429,17 +465,14 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
 {
     std::string errors;
     ASSERT_EQ(run(errors, "export"), 0) << errors;
-    // A valid design: the abutments and the bridge exported, every other tooth named as waiting;
-    // the saved case folder opens again as it is.
+    // A valid design: the abutments, the bridge and the cement-retained crown of tooth 30
+    // exported; the saved case folder opens again as it is.
     const std::string summary = slurp(output() / "1001-summary.txt");
     EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << summary;
-    for (int tooth : {8, 19, 20, 21})
+    for (int tooth : {8, 19, 20, 21, 30})
         EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos)
             << tooth << "\n"
             << summary;
-    EXPECT_TRUE(summary.find("Exported tooth 30\n") != std::string::npos ||
-                summary.find("\n  30: ") != std::string::npos)
-        << summary;
     for (const char* file :
          {"case/1001.qmf", "case/1001/1001-upper.stl", "case/1001/1001-lower.stl", "case/1001-dfd2.xml",
           "export/1001-8a/1001-8a_core.stl", "viewer/1001/1001-8a_view.stl"})
@@ -486,6 +519,45 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     for (int tooth : {19, 21})
         EXPECT_EQ(keysOf(tooth), keysOf(8)) << tooth;
 
+    // Tooth 30's crown file set beside its abutment's: the meshes binary STLs of 84 + 50 n bytes,
+    // the curves whole IGES files (their last record the terminate section), each listed in the
+    // summary.
+    const fs::path crown = output() / "export" / "1001W-30a";
+    for (const char* suffix :
+         {"_body.stl", "_fixture.stl", "_margin.igs", "_occlusal.igs", ".txt", ".xml", ".jpg"})
+    {
+        const fs::path file = crown / ("1001W-30a" + std::string(suffix));
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        const std::string bytes = slurp(file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        EXPECT_NE(summary.find("  export/1001W-30a/" + file.filename().string() + " (" +
+                               std::to_string(bytes.size()) + " bytes)\n"),
+                  std::string::npos)
+            << file;
+        if (file.extension() == ".stl")
+        {
+            ASSERT_GE(bytes.size(), 84u) << file;
+            std::uint32_t triangles = 0;
+            std::memcpy(&triangles, bytes.data() + 80, sizeof triangles);
+            EXPECT_GT(triangles, 0u) << file;
+            EXPECT_EQ(bytes.size(), 84u + 50u * triangles) << file;
+        }
+        if (file.extension() == ".igs")
+        {
+            const std::string::size_type last = bytes.rfind('\n', bytes.size() - 2);
+            const std::string record = bytes.substr(last == std::string::npos ? 0 : last + 1);
+            ASSERT_GE(record.size(), 73u) << file;
+            EXPECT_EQ(record[72], 'T') << file;
+        }
+    }
+    // The fixture the crown is milled on is closed and wound one way.
+    const StlEdges fixture = stlEdges(slurp(crown / "1001W-30a_fixture.stl"));
+    EXPECT_EQ(fixture.open, 0);
+    EXPECT_EQ(fixture.repeated, 0);
+    const std::string text = slurp(crown / "1001W-30a.txt");
+    EXPECT_EQ(text.rfind("ProductType = FullContourCrown\r\n", 0), 0u) << text;
+    for (const char* file : {"viewer/1001/1001W-30a_view_crc.stl", "viewer/1001/1001-30_crc.xml"})
+        EXPECT_TRUE(fs::is_regular_file(output() / file)) << file;
     fs::remove_all(m_root / "case");
     fs::copy(output() / "case", m_root / "case", fs::copy_options::recursive);
     ASSERT_EQ(run(errors, "open"), 0) << errors;

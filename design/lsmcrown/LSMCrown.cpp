@@ -19,7 +19,6 @@
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
 #include <vtkNew.h>
 #include <vtkPointData.h>
@@ -824,18 +823,6 @@ std::vector<std::uint32_t>& LSMCrown::getRegionIndices(std::int32_t regionType)
     if (it == map.end())
         throw std::out_of_range("invalid map<K, T> key");
     return it->second;
-}
-
-void LSMCrown::gatherInEllipsoid(const CObj3D&, const Point3&, std::int32_t, std::vector<Point3>&,
-                                 std::set<std::int32_t>&, const Vector3&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::gatherInSphere(const CObj3D&, const Point3&, std::int32_t, std::vector<Point3>&,
-                              std::set<std::int32_t>&, double)
-{
-    KTV_PENDING();
 }
 
 bool LSMCrown::initialise()
@@ -1689,51 +1676,6 @@ void LSMCrown::translate(double dx, double dy, double dz)
     notifyListeners();
 }
 
-void LSMCrown::brushStroke(std::int32_t, const Vector3&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::smoothDisplacements(double, std::int32_t, std::int32_t, std::vector<bool>&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::computeBrushWeights(std::int32_t)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::refreshBrushWeights()
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::fillNormalOffsets(const CObj3D&, std::vector<double>&, const std::set<std::int32_t>&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::clearMorphDisplacements()
-{
-    KTV_PENDING();
-}
-
-bool LSMCrown::removeCustomMorphPoint(std::int32_t)
-{
-    return KTV_PENDING();
-}
-
-void LSMCrown::selectControlPointAt(const Point3&)
-{
-    KTV_PENDING();
-}
-
-bool LSMCrown::hasMorphPointNear(const Point3&, double)
-{
-    return KTV_PENDING();
-}
-
 bool LSMCrown::addMorphPoint(std::int32_t vertexId, bool markEdited)
 {
     for (const MorphPoint& p : morphPoints)
@@ -2171,11 +2113,6 @@ void LSMCrown::releaseBuffers()
     freeArrays(*this);
 }
 
-bool LSMCrown::cutOverlap(Octree&)
-{
-    return KTV_PENDING();
-}
-
 void LSMCrown::scaleAlong(const Vector3& direction, double sign)
 {
     Triplet lo;
@@ -2267,83 +2204,6 @@ void LSMCrown::chooseTemplateTooth(std::string& templateName, std::string& tooth
 std::vector<std::vector<std::int32_t>> LSMCrown::getNeighbourLists(const CObj3D& mesh)
 {
     return mesh.vertexNeighbours;
-}
-
-void LSMCrown::buildBottom()
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::fitBottomControlPoints()
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::buildBottomCurves(std::vector<NurbsCurve>&, std::vector<NurbsCurve>&, std::vector<NurbsCurve>&)
-{
-    KTV_PENDING();
-}
-
-bool LSMCrown::flattenContacts(CObj3D&)
-{
-    return KTV_PENDING();
-}
-
-void LSMCrown::getContactAreaPoints(PointVector&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::getContactAreaPointsRight(PointVector&)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::distancesToSurface(std::vector<double>&, Octree&, bool, std::int32_t)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::distancesAlong(std::map<std::int32_t, double>&, Octree&, const Vector3&,
-                              const std::set<std::int32_t>&, std::int32_t)
-{
-    KTV_PENDING();
-}
-
-void LSMCrown::computeNormalOffsets(Octree&, std::vector<double>&)
-{
-    KTV_PENDING();
-}
-
-Vector3 LSMCrown::meanNormal(const std::set<std::int32_t>&)
-{
-    return KTV_PENDING();
-}
-
-std::set<std::int32_t> LSMCrown::ringOfSet(const std::set<std::int32_t>&)
-{
-    return KTV_PENDING();
-}
-
-double LSMCrown::maxLineDistance(std::int32_t, const std::set<std::int32_t>&, const Vector3&)
-{
-    return KTV_PENDING();
-}
-
-double LSMCrown::minLineDistance(std::int32_t, const std::set<std::int32_t>&, const Vector3&)
-{
-    return KTV_PENDING();
-}
-
-double LSMCrown::lineDistance(const Point3&, const Point3&, const Vector3&)
-{
-    return KTV_PENDING();
-}
-
-void LSMCrown::buildBaseTransition(CObj3D&, std::int32_t, const std::vector<Point3>&,
-                                   const std::vector<Point3>&, const std::vector<Point3>&)
-{
-    KTV_PENDING();
 }
 
 } // namespace KTV

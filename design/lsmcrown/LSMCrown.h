@@ -33,6 +33,32 @@ class Octree;
 class PointVector;
 class TriangleMesh;
 
+// How pushMorphPoint moves a morph point out of an overlapping region. The overlap cutting uses
+// a copy with push mode 2.
+struct MorphPushOptions
+{
+    // 0 the largest, 1 the smallest border distance, 2 the largest below the threshold, else the
+    // larger of the smallest and the threshold.
+    int extentMode = 2;
+    // 0 vertical, 1 along the normal by -depth / n.y, 2 by depth / |n|, 3 by -n.y depth / |n|^2.
+    int pushMode = 3;
+    double lift = 0.0625;
+    double gain = 1.25;
+    double extentThreshold = 1.5;
+    // Influence radius radiusSlope * extent + radiusOffset, capped at radiusCap when that is > 0.
+    double radiusOffset = 0.25;
+    double radiusSlope = 1.25;
+    double searchRadius = 0.4;
+    double verticalLimit = 0.625;
+    double radiusCap = 4.0;
+    // An offset stays within offsetLimit times the radius (0: no limit).
+    double offsetLimit = 1.0;
+    bool lateralDistances = true;
+    bool localNormal = true;
+    bool placementCorrection = false;
+    bool preferPushedPoints = true;
+};
+
 // Crown frame: +x right, -x left, -y occlusal, +y towards the margin, -z facial, +z lingual; mm.
 // Shares the read-only shape data of its tooth and method (LSMCrownData). Owned by a crown
 // component, a crown solid or the arch initialisation; recomputes under its model mutex on whichever
@@ -298,6 +324,11 @@ public:
     void smoothAt(std::int32_t vertex);
     void releaseBuffers();
 
+    // Pushes the morph point of the region's deepest vertex out of the overlap; true when a morph
+    // point was added or moved. std::out_of_range, with nothing changed, for a region vertex
+    // missing from distances.
+    bool pushMorphPoint(const std::set<unsigned>& region, const std::map<unsigned, double>& distances,
+                        const MorphPushOptions& options);
     // Overlap cutting: true when no overlapping vertex is left.
     bool cutOverlap(Octree& octree);
 

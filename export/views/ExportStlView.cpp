@@ -54,6 +54,36 @@ std::vector<Point3> sampleRing(const CoordinateFrame& frame, double z, double ra
     ring.samplePoints(n, samples, nullptr);
     return samples.getPoints();
 }
+
+// The band's winding follows the ring's order; it is turned so that its faces look away from the
+// interface axis, as the cap below it and the body above it do, whichever way the ring runs.
+void orientAwayFromAxis(TriangleMesh& band, const std::vector<Point3>& circle, const Vector3& axis)
+{
+    Vector3 centre(0.0, 0.0, 0.0);
+    for (const Point3& p : circle)
+        centre += Vector3(p.x, p.y, p.z);
+    centre = Vector3(centre / static_cast<double>(circle.size()));
+    double outward = 0.0;
+    for (int t = 0; t < band.getNumberOfTriangles(); ++t)
+    {
+        int a, b, c;
+        band.getTriangle(t, a, b, c);
+        const Point3 pa = band.getVertex(a), pb = band.getVertex(b), pc = band.getVertex(c);
+        const Vector3 normal = Vector3(pa, pb).cross(Vector3(pa, pc));
+        Vector3 radial((pa.x + pb.x + pc.x) / 3.0 - centre.x, (pa.y + pb.y + pc.y) / 3.0 - centre.y,
+                       (pa.z + pb.z + pc.z) / 3.0 - centre.z);
+        radial = Vector3(radial - axis * radial.dot(axis));
+        outward += normal.dot(radial);
+    }
+    if (outward >= 0.0)
+        return;
+    for (int t = 0; t < band.getNumberOfTriangles(); ++t)
+    {
+        int a, b, c;
+        band.getTriangle(t, a, b, c);
+        band.setTriangle(t, a, c, b);
+    }
+}
 } // namespace
 
 std::string meshCounts(const char* label, const TriangleMesh& mesh)
@@ -155,6 +185,7 @@ int ExportStlView::buildFixtureBase(TriangleMesh& mesh, const std::vector<Point3
     const int subdivisions[2] = {1, 4};
     vtkPolyToolComp tool;
     tool.ruledSurface(rows, band, subdivisions, false, false);
+    orientAwayFromAxis(band, partners, frame.toWorldVector(Vector3(0.0, 0.0, 1.0)));
     m_logger->debug(meshCounts("Base Mesh:  #nodes = ", band));
 
     const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));

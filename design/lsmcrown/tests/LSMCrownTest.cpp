@@ -11,6 +11,10 @@
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/DesignFlags.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/Plane4.h"
+#include "geometry/vocabulary/PointVector.h"
+#include "geometry/vtk/VtkConversions.h"
 
 #include <gtest/gtest.h>
 #include <vtkDataArray.h>
@@ -1870,4 +1874,1008 @@ TEST(LSMCrown, MorphPointsWarpTheReconstructionAndThePlacedMeshFollowsIt)
             far = i;
     EXPECT_LT(distance(crown.placedMesh.points[far], unwarped[far]), 0.05);
     EXPECT_EQ(crown.morphPoints[3].position, crown.placedMesh.points[vertex]);
+}
+
+namespace
+{
+
+// Two points per side of a bridge bottom, the first next to the margin, the last inside.
+void setTwoPointBottom(LSMCrown& crown)
+{
+    CrownBottomParameters bottom = crown.getBottomParameters();
+    bottom.setFacialControlPoints({Point3(0.0, 1.0, -3.0), Point3(0.2, 2.0, -1.0)});
+    bottom.setLingualControlPoints({Point3(0.0, 1.0, 3.0), Point3(-0.2, 2.0, 1.0)});
+    bottom.setLeftControlPoints({Point3(-3.0, 1.0, 0.0), Point3(-1.0, 2.5, 0.3)});
+    bottom.setRightControlPoints({Point3(3.0, 1.0, 0.0), Point3(1.0, 2.2, 0.1)});
+    crown.setBottomParameters(bottom);
+}
+
+// Counts of each directed edge of the mesh's triangles.
+std::map<std::pair<int, int>, int> directedEdges(const CObj3D& mesh)
+{
+    std::map<std::pair<int, int>, int> edges;
+    for (const IndexTriple& t : mesh.faces)
+        for (int k = 0; k < 3; ++k)
+            ++edges[{t[k], t[(k + 1) % 3]}];
+    return edges;
+}
+
+} // namespace
+
+TEST(LSMCrown, BottomLoopsUseTheExtentsAndPassTheFourSides)
+{
+    templates();
+    LSMCrown crown(19, 2, 0, false);
+    setTwoPointBottom(crown);
+    struct Case
+    {
+        double facial, lingual, md;
+        double expectFacial, expectMd;
+    };
+    for (const Case& c : {Case{0.0, 0.0, 0.0, 0.55, 0.45}, Case{1.0, 0.3, 1.0, 1.0, 1.0}})
+    {
+        CrownBottomParameters bottom = crown.getBottomParameters();
+        bottom.setBridgeToothBottomExtentFacial(c.facial);
+        bottom.setBridgeToothBottomExtentLingual(c.lingual);
+        bottom.setBridgeToothBottomExtentMd(c.md);
+        crown.setBottomParameters(bottom);
+        std::vector<NurbsCurve> xs{NurbsCurve()}, ys, zs;
+        crown.buildBottomCurves(xs, ys, zs);
+        ASSERT_EQ(xs.size(), 2u);
+        ASSERT_EQ(ys.size(), 2u);
+        ASSERT_EQ(zs.size(), 2u);
+        const CrownBottomParameters& b = crown.bottomParameters;
+        for (std::size_t k = 0; k < 2; ++k)
+        {
+            ASSERT_EQ(xs[k].getNumberOfControlPoints(), 13);
+            ASSERT_EQ(xs[k].getNumberOfKnots(), 16);
+            const Point3 a = b.getFacialControlPoints()[k], d = b.getRightControlPoints()[k];
+            const Point3 l = b.getLingualControlPoints()[k], left = b.getLeftControlPoints()[k];
+            const std::pair<double, Point3> sides[] = {{0.0, a}, {0.25, d}, {0.5, l}, {0.75, left}, {1.0, a}};
+            for (const auto& [t, p] : sides)
+            {
+                EXPECT_NEAR(xs[k].evaluate(t).x, p.x, 1e-9) << t;
+                EXPECT_NEAR(ys[k].evaluate(t).x, p.y, 1e-9) << t;
+                EXPECT_NEAR(zs[k].evaluate(t).x, p.z, 1e-9) << t;
+            }
+            // The facial middle point and the right middle point are placed by the extents.
+            EXPECT_NEAR(xs[k].getControlPoints()[1].x(), a.x + (d.x - a.x) * c.expectFacial, 1e-12);
+            EXPECT_NEAR(zs[k].getControlPoints()[2].x(), d.z + (a.z - d.z) * c.expectMd, 1e-12);
+        }
+        if (c.facial == 1.0)
+            EXPECT_EQ(xs[0].getControlPoints()[1].x(), b.getRightControlPoints()[0].x);
+    }
+}
+
+TEST(LSMCrown, BottomFitMovesTheFirstPointsToTheMarginAndTheLeftRightLineThroughTheApex)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    setTwoPointBottom(crown);
+    const CrownBottomParameters before = crown.bottomParameters;
+    crown.bottomParameters.setModified(false);
+    crown.fitBottomControlPoints();
+    const CrownBottomParameters& after = crown.bottomParameters;
+    EXPECT_FALSE(after.isModified());
+
+    const XForm frame = crown.getMarginFrame();
+    const Point3 facialMargin = frame.transformPoint(molar.margin.getFacialPoint());
+    const Vector3 t = Vector3(facialMargin, before.getFacialControlPoints()[0]).getNormalized();
+    const Vector3 p = t.cross(Vector3(0.0, 0.0, 1.0)).getNormalized().cross(t);
+    EXPECT_LT(distance(after.getFacialControlPoints()[0], Point3(facialMargin + t * 0.6 + p * 0.5)), 1e-9);
+    const Point3 leftMargin = frame.transformPoint(molar.margin.getLeftPoint());
+    EXPECT_NEAR(distance(after.getLeftControlPoints()[0], leftMargin), std::hypot(0.6, 0.2), 1e-9);
+    // The inner facial and lingual points stay; the apex lies on their line and on the moved
+    // left-right line, which keeps its direction.
+    EXPECT_EQ(after.getFacialControlPoints()[1], before.getFacialControlPoints()[1]);
+    const Line fl(after.getFacialControlPoints()[1], after.getLingualControlPoints()[1]);
+    const Line lr(after.getLeftControlPoints()[1], after.getRightControlPoints()[1]);
+    EXPECT_LT(fl.distance(crown.bottomApex), 1e-9);
+    EXPECT_LT(lr.distance(crown.bottomApex), 1e-9);
+    EXPECT_LT(Vector3(after.getLeftControlPoints()[1], after.getRightControlPoints()[1])
+                  .cross(Vector3(before.getLeftControlPoints()[1], before.getRightControlPoints()[1]))
+                  .length(),
+              1e-9);
+
+    // One point per side is refused.
+    CrownBottomParameters single = crown.getBottomParameters();
+    single.setFacialControlPoints({Point3(0.0, 1.0, -3.0)});
+    crown.setBottomParameters(single);
+    const std::vector<Point3> kept = crown.bottomParameters.getFacialControlPoints();
+    test::LogCapture log("morvane.models.lsmcrown");
+    crown.fitBottomControlPoints();
+    EXPECT_EQ(log.messagesAt("ERROR"), std::vector<std::string>{"Bad number of BottomControlPoints"});
+    EXPECT_EQ(crown.bottomParameters.getFacialControlPoints(), kept);
+}
+
+TEST(LSMCrown, MeridianBottomClosesTheCrownWoundLikeIt)
+{
+    templates();
+    // Tooth 30 is the mirrored partner of 19 in the same template.
+    for (std::int32_t tooth : {19, 30})
+    {
+        LSMCrown crown(tooth, 2, 0, false);
+        crown.morphingOn = false;
+        crown.bottomMode = 2;
+        setTwoPointBottom(crown);
+        const CObj3D source = crown.placedMesh;
+        const std::size_t b = crown.boundaryLoop.size();
+        ASSERT_EQ(b, 24u);
+        crown.bottomBuilt = false;
+        crown.buildBottom();
+        EXPECT_TRUE(crown.bottomBuilt);
+        const CObj3D& bottom = crown.bottomMesh;
+        EXPECT_EQ(bottom.points.size(), source.points.size() + 38 * b + 1);
+        // Closed and consistently wound: every directed edge once, and its reverse once.
+        const auto edges = directedEdges(bottom);
+        for (const auto& [edge, count] : edges)
+        {
+            ASSERT_EQ(count, 1) << tooth << ": " << edge.first << "-" << edge.second;
+            ASSERT_TRUE(edges.count({edge.second, edge.first}))
+                << tooth << ": " << edge.first << "-" << edge.second;
+        }
+        EXPECT_EQ(bottom.points[source.points.size()], crown.bottomApex);
+    }
+}
+
+TEST(LSMCrown, MeridianBottomNeedsListsOfOneSize)
+{
+    templates();
+    LSMCrown crown(19, 2, 0, false);
+    crown.morphingOn = false;
+    crown.bottomMode = 2;
+    setTwoPointBottom(crown);
+    CrownBottomParameters bottom = crown.getBottomParameters();
+    bottom.setRightControlPoints({Point3(3.0, 1.0, 0.0)});
+    crown.setBottomParameters(bottom);
+    crown.bottomBuilt = false;
+    test::LogCapture log("morvane.models.lsmcrown");
+    crown.buildBottom();
+    EXPECT_EQ(log.messagesAt("ERROR"),
+              std::vector<std::string>{"Crown Bottom Control lPoints have different sizes"});
+    EXPECT_FALSE(crown.bottomBuilt);
+    EXPECT_EQ(crown.bottomMesh.points, crown.placedMesh.points);
+    EXPECT_EQ(crown.bottomMesh.faces.size(), crown.placedMesh.faces.size());
+}
+
+TEST(LSMCrown, GeneratedBottomColumnsLeaveTheBoundaryAndCurveInwards)
+{
+    templates();
+    LSMCrown crown(19, 2, 0, false);
+    crown.morphingOn = false;
+    const CObj3D source = crown.placedMesh;
+    const std::size_t b = crown.boundaryLoop.size();
+    Point3 m(0.0, 0.0, 0.0);
+    for (std::int32_t v : crown.boundaryLoop)
+        m = Point3(m + source.points[static_cast<std::size_t>(v)]);
+    m = Point3(m / static_cast<double>(b));
+    m.y += 4.0;
+    for (std::int32_t bottomMode : {0, 1})
+    {
+        crown.bottomMode = bottomMode;
+        crown.buildBottom();
+        const CObj3D& bottom = crown.bottomMesh;
+        // The grid's first row is the boundary itself (merged on append), its column b repeats 0.
+        const std::size_t grid = source.points.size();
+        ASSERT_EQ(bottom.points.size(), grid + 40 * (b + 1));
+        EXPECT_EQ(bottom.faces.size(), source.faces.size() + 2 * 39 * b);
+        for (std::size_t i = 0; i < b; ++i)
+        {
+            const Point3 p = source.points[static_cast<std::size_t>(crown.boundaryLoop[i])];
+            const Point3 last = bottom.points[grid + 39 * (b + 1) + i];
+            if (bottomMode == 0)
+                EXPECT_LT(distance(last, m), 1e-9) << i;
+            else
+            {
+                // One unit inside the boundary at the centre height.
+                const Point3 q(p.x, m.y, p.z);
+                EXPECT_LT(distance(last, Point3(q + Vector3(q, m).getNormalized())), 1e-9) << i;
+            }
+        }
+        // The bottom's triangles meet the crown's boundary edges with the opposite sense.
+        const auto edges = directedEdges(bottom);
+        for (std::size_t i = 0; i < b; ++i)
+        {
+            const int u = crown.boundaryLoop[i], v = crown.boundaryLoop[(i + 1) % b];
+            EXPECT_TRUE(edges.count({u, v}) && edges.count({v, u})) << bottomMode << " " << i;
+        }
+    }
+    // Five boundary vertices still sample every one of them and end.
+    crown.boundaryLoop.resize(5);
+    crown.bottomMode = 1;
+    crown.buildBottom();
+    EXPECT_EQ(crown.bottomMesh.points.size(), source.points.size() + 40 * 6);
+    for (const Point3& p : crown.bottomMesh.points)
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+TEST(LSMCrown, BaseTransitionJoinsTheCrownEdgeToTheBaseContour)
+{
+    templates();
+    LSMCrown crown(19, 2, 0, false);
+    LSMCrown baseCrown(19, 2, 0, false);
+    const CObj3D start = crown.placedMesh;
+    std::vector<Point3> edge, contour, lower;
+    for (std::int32_t v : crown.boundaryLoop)
+    {
+        const Point3 p = start.points[static_cast<std::size_t>(v)];
+        edge.push_back(p);
+        contour.push_back(Point3(p.x * 1.2, p.y + 1.0, p.z * 1.2));
+        lower.push_back(Point3(p.x * 1.1, p.y + 0.5, p.z * 1.1));
+    }
+    const std::size_t n = edge.size();
+
+    // Without a base model nothing is added.
+    CObj3D out = start;
+    crown.buildBaseTransition(out, 10, edge, contour, lower);
+    EXPECT_EQ(out.points.size(), start.points.size());
+
+    crown.baseModel = &baseCrown;
+    baseCrown.computePolyData();
+    CObj3D base;
+    polyDataToCObj3D(baseCrown.polyData, base);
+
+    // Shown as it is: the base mesh appended, no band.
+    crown.visualizeBase = true;
+    crown.auxiliaryMesh.clear();
+    out = start;
+    crown.buildBaseTransition(out, 10, edge, contour, lower);
+    EXPECT_EQ(out.faces.size(), start.faces.size() + base.faces.size());
+    EXPECT_TRUE(crown.auxiliaryMesh.points.empty());
+
+    crown.visualizeBase = false;
+    for (bool mirrored : {false, true})
+    {
+        crown.mirrored = mirrored;
+        out = start;
+        const std::int32_t rows = 4;
+        crown.buildBaseTransition(out, rows, edge, contour, lower);
+        const std::size_t first = start.points.size(), columns = n + 1;
+        ASSERT_EQ(out.points.size(), first + columns * (rows + 5));
+        ASSERT_EQ(out.faces.size(), start.faces.size() + 2 * n * (rows + 4));
+        EXPECT_EQ(crown.auxiliaryMesh.points, start.points);
+        // The first row is the crown edge, the last ends on the base contour from the start index
+        // on, and the last column repeats the first.
+        std::size_t s = n;
+        for (std::size_t j = 0; j < n; ++j)
+        {
+            EXPECT_EQ(out.points[first + j], edge[j]) << j;
+            const Point3& last = out.points[first + (rows + 4) * columns + j];
+            if (s == n)
+                for (std::size_t k = 0; k < n; ++k)
+                    if (distance(last, contour[k]) < 1e-9)
+                        s = (k + n - j) % n;
+            ASSERT_LT(s, n);
+            EXPECT_LT(distance(last, contour[(s + j) % n]), 1e-9) << j;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(rows) + 5; ++i)
+            EXPECT_EQ(out.points[first + i * columns + n], out.points[first + i * columns]) << i;
+        // The winding follows the mirrored flag (the edge points are the crown's own vertices).
+        const IndexTriple& t = out.faces[start.faces.size()];
+        EXPECT_EQ(mirrored ? t[2] : t[1], crown.boundaryLoop[1]) << mirrored;
+        for (const Point3& p : out.points)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+    crown.mirrored = false;
+    crown.baseModel = nullptr;
+}
+
+namespace
+{
+
+// Resets the process-wide brush mode when a test ends.
+struct BrushMode
+{
+    explicit BrushMode(int value) { textureEditMode = value; }
+    ~BrushMode() { textureEditMode = -1; }
+};
+
+// A crown without margin snapping whose current mesh is its placed mesh.
+struct SculptedCrown
+{
+    // enlarged: the current mesh ten times the fixture's 0.4 width, so that the brush covers a
+    // part of it (until the next reconstruction).
+    explicit SculptedCrown(bool enlarged = false) : crown(19, 2, 0, false)
+    {
+        crown.morphingOn = false;
+        crown.update();
+        CObj3D& mesh = crown.getMesh(false);
+        if (enlarged)
+            mesh.scale(10.0);
+        mesh.buildVertexFaceLists();
+        crown.neighbourLists = mesh.vertexNeighbours;
+    }
+    LSMCrown crown;
+};
+
+// The recursion the smoothing walk stands for, on a fresh set.
+void smoothRecursively(LSMCrown& crown, std::vector<Vector3>& set, double r, std::int32_t z, std::int32_t i,
+                       std::vector<bool>& bits)
+{
+    if (bits[static_cast<std::size_t>(i)])
+        return;
+    bits[static_cast<std::size_t>(i)] = true;
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    const double t = 1.0 - distance(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(z)]) / r;
+    if (t > 0.0 && static_cast<std::size_t>(i) < set.size() - crown.boundaryLoop.size())
+    {
+        Vector3 m(0.0, 0.0, 0.0);
+        for (std::int32_t n : crown.neighbourLists[static_cast<std::size_t>(i)])
+            m += v[static_cast<std::size_t>(n)];
+        m = Vector3(m / static_cast<double>(crown.neighbourLists[static_cast<std::size_t>(i)].size()));
+        set[static_cast<std::size_t>(i)] +=
+            Vector3(m - v[static_cast<std::size_t>(i)]) * (3 * t * t - 2 * t * t * t);
+        for (std::int32_t n : crown.neighbourLists[static_cast<std::size_t>(i)])
+            smoothRecursively(crown, set, r, z, n, bits);
+    }
+}
+
+} // namespace
+
+TEST(LSMCrown, BrushStrokesAddDisplacementSetsAndDropTheRedoHistory)
+{
+    templates();
+    struct Case
+    {
+        int brushMode;
+        std::int32_t centre;
+        double sign; // of the centre's change along the drag; 0: no new set
+    };
+    const Vector3 drag(0.0, 0.5, 0.2);
+    for (const Case& c : {Case{-1, 0, 0.0}, Case{1, -1, 0.0}, Case{1, 0, -1.0}, Case{2, 0, 1.0}})
+    {
+        SculptedCrown sculpted;
+        LSMCrown& crown = sculpted.crown;
+        const std::size_t count = crown.getMesh(false).points.size();
+        // A history of three sets with the first in use.
+        const std::vector<Vector3> zero(count, Vector3(0.0, 0.0, 0.0));
+        crown.displacementSets = {zero, zero, zero};
+        crown.currentDisplacementSet = 0;
+        const std::int32_t centre = c.centre < 0 ? -1 : crown.morphPoints[0].vertexId;
+        const std::vector<Point3> v = crown.getMesh(false).points;
+        BrushMode mode(c.brushMode);
+        crown.brushStroke(centre, drag);
+        EXPECT_EQ(crown.normalOffsets.size(), count);
+        if (c.sign == 0.0)
+        {
+            EXPECT_EQ(crown.displacementSets.size(), 1u) << c.brushMode;
+            EXPECT_EQ(crown.currentDisplacementSet, 0);
+            continue;
+        }
+        ASSERT_EQ(crown.displacementSets.size(), 2u) << c.brushMode;
+        EXPECT_EQ(crown.currentDisplacementSet, 1);
+        const std::vector<Vector3>& set = crown.displacementSets[1];
+        const Vector3 expected = drag * (0.3 * c.sign);
+        const Vector3& moved = set[static_cast<std::size_t>(centre)];
+        EXPECT_NEAR(moved.x, expected.x, 1e-12);
+        EXPECT_NEAR(moved.y, expected.y, 1e-12);
+        EXPECT_NEAR(moved.z, expected.z, 1e-12);
+        // Every vertex moves by the smooth step of its distance from the centre.
+        for (std::size_t i = 0; i < v.size(); ++i)
+        {
+            const double t = (1.5 - distance(v[i], v[static_cast<std::size_t>(centre)])) / 1.5;
+            const double w = t > 0.0 ? 3 * t * t - 2 * t * t * t : 0.0;
+            EXPECT_LT(distance(Point3(set[i].x, set[i].y, set[i].z), Point3(drag * (0.3 * c.sign * w))),
+                      1e-12)
+                << i;
+        }
+        // The stroke is the crown's stored displacement list.
+        ASSERT_EQ(crown.parameters.getBumpMap().size(), count);
+        EXPECT_EQ(crown.parameters.getBumpMap()[static_cast<std::size_t>(centre)],
+                  Point3(moved.x, moved.y, moved.z));
+    }
+}
+
+TEST(LSMCrown, SmoothingWalksTheBrushAreaOnlyAndSparesTheBoundary)
+{
+    templates();
+    SculptedCrown sculpted(true);
+    LSMCrown& crown = sculpted.crown;
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    const std::size_t count = v.size();
+    const std::vector<Vector3> zero(count, Vector3(0.0, 0.0, 0.0));
+    for (std::int32_t centre : {crown.morphPoints[0].vertexId, static_cast<std::int32_t>(count - 1)})
+    {
+        crown.displacementSets = {zero};
+        crown.currentDisplacementSet = 0;
+        std::vector<bool> visited(count, false);
+        crown.smoothDisplacements(1.5, centre, centre, visited);
+        std::vector<Vector3> expected = zero;
+        std::vector<bool> bits(count, false);
+        smoothRecursively(crown, expected, 1.5, centre, centre, bits);
+        EXPECT_EQ(visited, bits);
+        EXPECT_EQ(crown.displacementSets[0], expected);
+        // The morph point's vertex lies inside and is smoothed; the last vertex counts as boundary.
+        EXPECT_EQ(crown.displacementSets[0] != zero, centre == crown.morphPoints[0].vertexId);
+        // The walk stays inside the brush: part of the mesh is never visited.
+        EXPECT_LT(std::count(visited.begin(), visited.end(), true), static_cast<long>(count / 2));
+        const std::size_t boundary = crown.boundaryLoop.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (i >= count - boundary || distance(v[i], v[static_cast<std::size_t>(centre)]) >= 1.5)
+                EXPECT_EQ(crown.displacementSets[0][i], Vector3(0.0, 0.0, 0.0)) << i;
+    }
+}
+
+TEST(LSMCrown, BrushWeightsBlendOrRebuild)
+{
+    templates();
+    SculptedCrown sculpted(true);
+    LSMCrown& crown = sculpted.crown;
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    const std::int32_t centre = crown.morphPoints[0].vertexId;
+    const double b = 0.8; // strength 0.3
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (distance(v[i], v[static_cast<std::size_t>(centre)]) >
+            distance(v[far], v[static_cast<std::size_t>(centre)]))
+            far = i;
+    // A list of another length is rebuilt: w * b, so 0 at the centre and b outside.
+    crown.brushWeights = {1.0, 2.0};
+    crown.computeBrushWeights(centre);
+    ASSERT_EQ(crown.brushWeights.size(), v.size());
+    EXPECT_EQ(crown.brushCentre, centre);
+    EXPECT_NEAR(crown.brushWeights[static_cast<std::size_t>(centre)], 0.0, 1e-12);
+    EXPECT_NEAR(crown.brushWeights[far], b, 1e-12);
+    // A list of the right length is blended: 1 - b at the centre, 1 outside.
+    crown.computeBrushWeights(centre);
+    EXPECT_NEAR(crown.brushWeights[static_cast<std::size_t>(centre)], 1.0 - b, 1e-12);
+    EXPECT_NEAR(crown.brushWeights[far], 1.0, 1e-12);
+    // A centre beyond the mesh refreshes nothing.
+    const std::vector<double> kept = crown.brushWeights;
+    crown.brushCentre = static_cast<std::int32_t>(v.size());
+    crown.refreshBrushWeights();
+    EXPECT_EQ(crown.brushWeights, kept);
+    crown.brushCentre = centre;
+    crown.refreshBrushWeights();
+    EXPECT_NEAR(crown.brushWeights[far], 1.0, 1e-12);
+}
+
+TEST(LSMCrown, NormalOffsetsInsideASetFollowTheirSurroundings)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    const CObj3D mesh = crown.getMesh(false);
+    const std::int32_t centre = crown.morphPoints[0].vertexId;
+    std::set<std::int32_t> hole = {centre};
+    for (std::int32_t n : crown.neighbourLists[static_cast<std::size_t>(centre)])
+        hole.insert(n);
+    std::vector<double> offsets(mesh.points.size(), 0.1);
+    for (std::int32_t h : hole)
+        offsets[static_cast<std::size_t>(h)] = 3.0;
+    std::vector<double> unchanged = offsets;
+    crown.fillNormalOffsets(mesh, unchanged, {});
+    EXPECT_EQ(unchanged, offsets);
+    crown.fillNormalOffsets(mesh, offsets, hole);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        if (hole.count(static_cast<std::int32_t>(i)))
+            EXPECT_NEAR(offsets[i], 0.1, 0.05) << i;
+        else
+            EXPECT_EQ(offsets[i], 0.1) << i;
+}
+
+TEST(LSMCrown, MorphPointEditsSelectRemoveAndClear)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    ASSERT_EQ(crown.morphPoints.size(), 23u);
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    // Control points 7 to 10 are never selected; a point off every morph point clears it.
+    struct Case
+    {
+        std::int32_t number, selected;
+    };
+    for (const Case& c : {Case{3, 3}, Case{7, -1}, Case{10, -1}, Case{11, 11}})
+    {
+        crown.selectedMorphPoint = 5;
+        crown.selectControlPointAt(
+            v[static_cast<std::size_t>(crown.morphPoints[static_cast<std::size_t>(c.number)].vertexId)]);
+        EXPECT_EQ(crown.selectedMorphPoint, c.selected) << c.number;
+    }
+    crown.selectControlPointAt(Point3(100.0, 100.0, 100.0));
+    EXPECT_EQ(crown.selectedMorphPoint, -1);
+    const Point3 p3 = v[static_cast<std::size_t>(crown.morphPoints[3].vertexId)];
+    EXPECT_TRUE(crown.hasMorphPointNear(Point3(p3.x + 0.05, p3.y, p3.z), 0.1));
+    EXPECT_FALSE(crown.hasMorphPointNear(Point3(100.0, 100.0, 100.0), 0.1));
+
+    // A control point is never removed; a custom one is, with its selection.
+    EXPECT_FALSE(crown.removeCustomMorphPoint(crown.morphPoints[3].vertexId));
+    std::int32_t custom = 0;
+    while (crown.nearestMorphPointToVertex(custom, 0.5) != -1)
+        ++custom;
+    ASSERT_TRUE(crown.addMorphPoint(custom, true));
+    ASSERT_EQ(crown.selectedMorphPoint, 23);
+    EXPECT_FALSE(crown.removeCustomMorphPoint(custom + 100000));
+    EXPECT_TRUE(crown.removeCustomMorphPoint(custom));
+    EXPECT_EQ(crown.morphPoints.size(), 23u);
+    EXPECT_EQ(crown.selectedMorphPoint, -1);
+    EXPECT_FALSE(crown.removeCustomMorphPoint(custom));
+
+    crown.morphPoints[2].displacement = Point3(0.1, 0.2, 0.3);
+    crown.clearMorphDisplacements();
+    for (const MorphPoint& p : crown.morphPoints)
+        EXPECT_EQ(p.displacement, Point3(0.0, 0.0, 0.0));
+}
+
+namespace
+{
+
+// The region recursion the explicit walk stands for.
+void gatherRecursively(const CObj3D& shape, const CObj3D& mesh, const Point3& c, std::int32_t v, double r,
+                       std::vector<Point3>& points, std::set<std::int32_t>& indices)
+{
+    for (int w : shape.vertexNeighbours[static_cast<std::size_t>(v)])
+    {
+        const Point3& p = mesh.points[static_cast<std::size_t>(w)];
+        if (distance(p, c) >= r)
+            continue;
+        bool known = false;
+        for (const Point3& q : points)
+            known = known || (std::fabs(p.x - q.x) <= 1e-6 && std::fabs(p.y - q.y) <= 1e-6 &&
+                              std::fabs(p.z - q.z) <= 1e-6);
+        if (known)
+            continue;
+        points.push_back(p);
+        indices.insert(w);
+        gatherRecursively(shape, mesh, c, w, r, points, indices);
+    }
+}
+
+// The mesh with every vertex moved by offset along its vertex normal, its octree built.
+CObj3D offsetSurface(const CObj3D& mesh, double offset)
+{
+    CObj3D out = mesh;
+    std::vector<Vector3> normals;
+    mesh.computeVertexNormals(normals);
+    for (std::size_t i = 0; i < out.points.size(); ++i)
+        out.points[i] = Point3(out.points[i] + normals[i] * offset);
+    out.octreeValid = false;
+    out.ensureOctree();
+    return out;
+}
+
+} // namespace
+
+TEST(LSMCrown, LineDistancesMeasureAcrossTheDirection)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    struct Case
+    {
+        Point3 p, q;
+        Vector3 d;
+        double expected;
+    };
+    for (const Case& c : {Case{Point3(0, 0, 0), Point3(3, 4, 0), Vector3(0, 0, 0), 5.0},
+                          Case{Point3(0, 0, 0), Point3(3, 4, 0), Vector3(0, 2, 0), 3.0},
+                          Case{Point3(1, 1, 1), Point3(1, 5, 1), Vector3(0, -1, 0), 0.0},
+                          Case{Point3(0, 0, 0), Point3(1, 1, 0), Vector3(1, 1, 0), 0.0}})
+        EXPECT_NEAR(crown.lineDistance(c.p, c.q, c.d), c.expected, 1e-12);
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    const std::set<std::int32_t> set = {1, 5, 30};
+    const Vector3 up(0.0, 1.0, 0.0);
+    double lo = 1e300, hi = 0.0;
+    for (std::int32_t q : set)
+    {
+        const double d = crown.lineDistance(v[0], v[static_cast<std::size_t>(q)], up);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    EXPECT_EQ(crown.maxLineDistance(0, set, up), hi);
+    EXPECT_EQ(crown.minLineDistance(0, set, up), lo);
+    EXPECT_EQ(crown.maxLineDistance(0, {}, up), 0.0);
+    EXPECT_EQ(crown.minLineDistance(0, {}, up), 3.4028234663852886e38);
+
+    // The ring of a set holds the set's outside neighbours only; the mean normal of an empty set
+    // is zero, of a set the mean of its unit normals.
+    const std::set<std::int32_t> ring = crown.ringOfSet({0});
+    std::set<std::int32_t> expected(crown.neighbourLists[0].begin(), crown.neighbourLists[0].end());
+    expected.erase(0);
+    EXPECT_EQ(ring, expected);
+    EXPECT_EQ(crown.meanNormal({}), Vector3(0.0, 0.0, 0.0));
+    std::vector<Vector3> normals;
+    crown.getMesh(false).computeVertexNormals(normals);
+    const Vector3 mean = crown.meanNormal({1, 5});
+    EXPECT_LT(distance(Point3(mean), Point3((normals[1] + normals[5]) * 0.5)), 1e-12);
+}
+
+TEST(LSMCrown, RegionsGrowFromTheirVertexAsTheRecursionWould)
+{
+    templates();
+    LSMCrown crown(19, 2, 0, false);
+    CObj3D& shape = crown.shapeMesh;
+    shape.buildVertexFaceLists();
+    const CObj3D mesh = crown.placedMesh;
+    for (std::int32_t v : {crown.morphPoints[9].vertexId, crown.morphPoints[0].vertexId})
+        for (double r : {0.05, 0.12, 1.0})
+        {
+            const Point3 c = mesh.points[static_cast<std::size_t>(v)];
+            std::vector<Point3> points, expectedPoints;
+            std::set<std::int32_t> indices, expectedIndices;
+            crown.gatherInSphere(mesh, c, v, points, indices, r);
+            gatherRecursively(shape, mesh, c, v, r, expectedPoints, expectedIndices);
+            EXPECT_EQ(points, expectedPoints) << v << " " << r;
+            EXPECT_EQ(indices, expectedIndices);
+            // A sphere is an ellipsoid of equal radii.
+            std::vector<Point3> ellipsoid;
+            std::set<std::int32_t> ellipsoidIndices;
+            crown.gatherInEllipsoid(mesh, c, v, ellipsoid, ellipsoidIndices, Vector3(r, r, r));
+            EXPECT_EQ(ellipsoidIndices, indices);
+        }
+    // A flat ellipsoid takes fewer vertices than its sphere; a vertex outside the mesh none.
+    const std::int32_t v = crown.morphPoints[9].vertexId;
+    const Point3 c = mesh.points[static_cast<std::size_t>(v)];
+    std::vector<Point3> points;
+    std::set<std::int32_t> sphere, flat;
+    crown.gatherInSphere(mesh, c, v, points, sphere, 0.12);
+    points.clear();
+    crown.gatherInEllipsoid(mesh, c, v, points, flat, Vector3(0.12, 0.01, 0.12));
+    EXPECT_LT(flat.size(), sphere.size());
+    points.clear();
+    std::set<std::int32_t> none;
+    crown.gatherInSphere(mesh, c, static_cast<std::int32_t>(shape.points.size()), points, none, 1.0);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(LSMCrown, ContactsFlattenTowardsTheirPlanes)
+{
+    templates();
+    for (std::int32_t tooth : {19, 30})
+    {
+        LSMCrown crown(tooth, 2, 0, false);
+        // Without a contact region nothing is warped.
+        CObj3D copy = crown.shapeMesh;
+        crown.parameters.setContactSizeLeft(0.0);
+        crown.parameters.setContactSizeRight(0.0);
+        EXPECT_FALSE(crown.flattenContacts(copy));
+        EXPECT_TRUE(crown.contactAreaLeft.empty() && crown.contactAreaRight.empty());
+
+        crown.parameters.setContactSizeLeft(0.2);
+        crown.parameters.setContactShapeLeft(0.05);
+        const std::int32_t controlPoint = tooth == 30 ? 10 : 9; // through the mirror table
+        const std::int32_t v = crown.morphPoints[static_cast<std::size_t>(controlPoint)].vertexId;
+        const Point3 c = copy.points[static_cast<std::size_t>(v)];
+        std::vector<Point3> region;
+        std::set<std::int32_t> indices;
+        crown.gatherInEllipsoid(copy, c, v, region, indices, Vector3(0.1, 0.075, 0.125));
+        ASSERT_GE(region.size(), 3u);
+        const Plane4 fitted{PointVector(region)};
+        Vector3 n = fitted.getNormal();
+        if (n.x < 0.0) // angles 0: the target normal starts from (1, 0, 0)
+            n = -n;
+        const Plane4 target(Vector3(Vector3(1.0, 0.0, 0.0) + n), c);
+        double before = 0.0;
+        for (const Point3& p : region)
+            before = std::max(before, std::fabs(target.distance(p)));
+        ASSERT_TRUE(crown.flattenContacts(copy));
+        EXPECT_EQ(crown.contactAreaLeft, std::vector<std::int32_t>(indices.begin(), indices.end())) << tooth;
+        EXPECT_TRUE(crown.contactAreaRight.empty());
+        double after = 0.0;
+        for (std::int32_t i : indices)
+            after = std::max(after, std::fabs(target.distance(copy.points[static_cast<std::size_t>(i)])));
+        EXPECT_LT(after, 0.75 * before) << tooth;
+
+        // A contact vertex outside the mesh skips the side.
+        crown.parameters.setContactIndexLeft(static_cast<int>(copy.points.size()) + 5);
+        CObj3D again = crown.shapeMesh;
+        EXPECT_FALSE(crown.flattenContacts(again));
+        EXPECT_TRUE(crown.contactAreaLeft.empty());
+    }
+}
+
+TEST(LSMCrown, SignedDistancesToASurface)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    // A horizontal square at y = -0.15 through the crown and one far off to the side.
+    auto square = [](double x0, double y)
+    {
+        CObj3D plane;
+        for (double dx : {-1.0, 1.0})
+            for (double dz : {-1.0, 1.0})
+                plane.addPoint(Point3(x0 + dx, y, dz));
+        plane.addFace(IndexTriple(0, 1, 2));
+        plane.addFace(IndexTriple(1, 3, 2));
+        plane.ensureOctree();
+        return plane;
+    };
+    CObj3D through = square(0.0, -0.15), aside = square(10.0, -0.15);
+    std::vector<double> out;
+    crown.distancesToSurface(out, through.octree, false, 0);
+    ASSERT_EQ(out.size(), crown.shapeMesh.points.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        EXPECT_NEAR(out[i], v[i].y + 0.15, 1e-9) << i; // negative above the square's occlusal side
+    crown.distancesToSurface(out, aside.octree, true, 0);
+    for (double d : out)
+        EXPECT_EQ(d, 3.4028234663852886e38);
+    std::map<std::int32_t, double> along;
+    crown.distancesAlong(along, through.octree, Vector3(0.0, 1.0, 0.0), {0, 3}, 0);
+    ASSERT_EQ(along.size(), 2u);
+    EXPECT_NEAR(along[3], -0.15 - v[3].y, 1e-9);
+}
+
+TEST(LSMCrown, NormalOffsetsDropOutliersAndFadeAtTheMargin)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    const CObj3D mesh = crown.getMesh(false);
+    const std::size_t count = mesh.points.size();
+    ASSERT_EQ(count, crown.shapeMesh.points.size());
+    crown.data->computeOcclusalZone();
+    const std::vector<std::int32_t> zone = crown.data->occlusalZone;
+    ASSERT_FALSE(zone.empty());
+
+    // A shell 0.05 outside: every kept offset is 0.05, faded by the proximity to the margin.
+    crown.proximityWeights.assign(count, 0.0);
+    for (std::size_t i = 0; i < count; ++i)
+        crown.proximityWeights[i] = (i % 3 == 0 ? 0.0 : i % 3 == 1 ? 1.0 : 2.0) / 25.4;
+    CObj3D shell = offsetSurface(mesh, 0.05);
+    std::vector<double> raw;
+    crown.distancesToSurface(raw, shell.octree, true, 0);
+    std::vector<double> offsets;
+    crown.computeNormalOffsets(shell.octree, offsets);
+    ASSERT_EQ(offsets.size(), count);
+    std::size_t whole = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (std::fabs(raw[i]) > 0.2)
+            continue;
+        const double factor = i % 3 == 0 ? 0.0 : i % 3 == 1 ? 0.5 : 1.0;
+        EXPECT_NEAR(offsets[i], raw[i] * factor, 1e-6) << i;
+        whole += factor == 1.0 && std::fabs(raw[i] - 0.05) < 1e-3;
+    }
+    EXPECT_GT(whole, count / 4);
+    EXPECT_TRUE(crown.morphingOn == false && !crown.updatesSuspended);
+
+    // A shell 0.5 outside: the occlusal zone keeps its offsets, the rest are outliers.
+    crown.proximityWeights.assign(count, 1.0);
+    CObj3D far = offsetSurface(mesh, 0.5);
+    crown.distancesToSurface(raw, far.octree, true, 0);
+    crown.computeNormalOffsets(far.octree, offsets);
+    for (std::int32_t z : zone)
+        if (std::fabs(raw[static_cast<std::size_t>(z)]) <= 2.0)
+            EXPECT_EQ(offsets[static_cast<std::size_t>(z)], raw[static_cast<std::size_t>(z)]) << z;
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_TRUE(std::isfinite(offsets[i])) << i;
+}
+
+namespace
+{
+
+// A vertex of the fixture crown's second ring that carries no morph point, first in the
+// returned region of it and its neighbours.
+std::pair<unsigned, std::set<unsigned>> freeRegion(LSMCrown& crown)
+{
+    unsigned v = 24;
+    while (crown.nearestMorphPointToVertex(static_cast<std::int32_t>(v), 0.0) != -1)
+        ++v;
+    std::set<unsigned> region = {v};
+    for (std::int32_t n : crown.neighbourLists[v])
+        region.insert(static_cast<unsigned>(n));
+    return {v, region};
+}
+
+std::map<unsigned, double> depths(const std::set<unsigned>& region, unsigned deepest, double depth,
+                                  double others = -0.05)
+{
+    std::map<unsigned, double> out;
+    for (unsigned id : region)
+        out[id] = id == deepest ? depth : others;
+    return out;
+}
+
+} // namespace
+
+TEST(LSMCrown, PushMovesTheDeepestMorphPointOutOfTheOverlap)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    const auto [apex, region] = freeRegion(crown);
+    ASSERT_GE(region.size(), 4u);
+    MorphPushOptions options;
+    options.searchRadius = 0.01; // the control points lie within 0.4 of everything here
+    const std::size_t points = crown.morphPoints.size();
+
+    // No overlap: nothing changes.
+    EXPECT_FALSE(crown.pushMorphPoint(region, depths(region, apex, 0.1, 0.2), options));
+    EXPECT_EQ(crown.morphPoints.size(), points);
+    // A missing distance throws before anything changes.
+    std::map<unsigned, double> partial = depths(region, apex, -0.2);
+    partial.erase(partial.begin());
+    EXPECT_THROW(crown.pushMorphPoint(region, partial, options), std::out_of_range);
+    EXPECT_EQ(crown.morphPoints.size(), points);
+
+    // A first push of a small region: a new point lifted by 0.0625 + 1.25 * 0.2.
+    ASSERT_TRUE(crown.pushMorphPoint(region, depths(region, apex, -0.2), options));
+    ASSERT_EQ(crown.morphPoints.size(), points + 1);
+    const MorphPoint& pushed = crown.morphPoints.back();
+    EXPECT_EQ(pushed.vertexId, static_cast<std::int32_t>(apex));
+    ASSERT_GT(pushed.size, 0.3125);
+    ASSERT_LE(pushed.size, 0.625);
+    EXPECT_LT(distance(pushed.displacement, Point3(0.0, 0.3125, 0.0)), 1e-12);
+    // Pushed again, it is reused and its offset stops at the offset limit times its radius.
+    ASSERT_TRUE(crown.pushMorphPoint(region, depths(region, apex, -0.2), options));
+    ASSERT_EQ(crown.morphPoints.size(), points + 1);
+    EXPECT_NEAR(Vector3(crown.morphPoints.back().displacement).length(), crown.morphPoints.back().size,
+                1e-12);
+    EXPECT_EQ(crown.morphPoints.back().displacement.x, 0.0);
+
+    // A region without a border: radius 0.25, the vertical push shortened to it.
+    std::set<unsigned> all;
+    for (unsigned i = 0; i < crown.getMesh(false).points.size(); ++i)
+        all.insert(i);
+    SculptedCrown second;
+    const unsigned v = static_cast<unsigned>(second.crown.morphPoints[0].vertexId) + 1;
+    ASSERT_TRUE(second.crown.pushMorphPoint(all, depths(all, v, -0.2), options));
+    const auto found =
+        std::find_if(second.crown.morphPoints.begin(), second.crown.morphPoints.end(),
+                     [](const MorphPoint& p) { return p.displacement != Point3(0.0, 0.0, 0.0); });
+    ASSERT_NE(found, second.crown.morphPoints.end());
+    const MorphPoint& whole = *found;
+    EXPECT_EQ(whole.size, 0.25);
+    EXPECT_LT(distance(whole.displacement, Point3(0.0, 0.25, 0.0)), 1e-12);
+}
+
+TEST(LSMCrown, PushPrefersThePushedPointLaterallyNearestTheDeepestVertex)
+{
+    templates();
+    SculptedCrown sculpted;
+    LSMCrown& crown = sculpted.crown;
+    const auto [apex, region] = freeRegion(crown);
+    const std::vector<Point3>& v = crown.getMesh(false).points;
+    // Two neighbours carry pushed custom points; the first vertex is the deepest.
+    std::vector<unsigned> ring;
+    for (unsigned id : region)
+        if (id != apex && crown.nearestMorphPointToVertex(static_cast<std::int32_t>(id), 0.0) == -1)
+            ring.push_back(id);
+    ASSERT_GE(ring.size(), 2u);
+    const unsigned a = ring.front(), b = ring.back();
+    for (unsigned id : {a, b})
+    {
+        ASSERT_TRUE(crown.addMorphPoint(static_cast<std::int32_t>(id), true));
+        crown.morphPoints.back().displacement = Point3(0.0, 0.01, 0.0);
+    }
+    // Move b laterally closer to the apex in the current mesh.
+    crown.getMesh(false).points[b] = Point3((v[b] + v[apex]) * 0.5);
+    MorphPushOptions options;
+    options.searchRadius = 0.0;
+    ASSERT_TRUE(crown.pushMorphPoint(region, depths(region, apex, -0.2), options));
+    EXPECT_EQ(crown.morphPoints[crown.morphPoints.size() - 2].displacement, Point3(0.0, 0.01, 0.0));
+    EXPECT_GT(crown.morphPoints.back().displacement.y, 0.01);
+    EXPECT_EQ(crown.morphPoints.back().vertexId, static_cast<std::int32_t>(b));
+}
+
+namespace
+{
+
+// A closed sphere of latitude rings with its octree.
+CObj3D sphereMesh(const Point3& centre, double radius)
+{
+    CObj3D sphere;
+    const int rings = 16, sectors = 32;
+    sphere.addPoint(Point3(centre.x, centre.y - radius, centre.z));
+    for (int r = 1; r < rings; ++r)
+    {
+        const double phi = M_PI * r / rings;
+        for (int s = 0; s < sectors; ++s)
+        {
+            const double theta = 2.0 * M_PI * s / sectors;
+            sphere.addPoint(Point3(centre.x + radius * std::sin(phi) * std::cos(theta),
+                                   centre.y - radius * std::cos(phi),
+                                   centre.z + radius * std::sin(phi) * std::sin(theta)));
+        }
+    }
+    sphere.addPoint(Point3(centre.x, centre.y + radius, centre.z));
+    const int last = 1 + (rings - 1) * sectors;
+    auto at = [&](int r, int s) { return 1 + (r - 1) * sectors + (s % sectors); };
+    for (int s = 0; s < sectors; ++s)
+    {
+        sphere.addFace(IndexTriple(0, at(1, s + 1), at(1, s)));
+        for (int r = 1; r + 1 < rings; ++r)
+        {
+            sphere.addFace(IndexTriple(at(r, s), at(r, s + 1), at(r + 1, s)));
+            sphere.addFace(IndexTriple(at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)));
+        }
+        sphere.addFace(IndexTriple(last, at(rings - 1, s), at(rings - 1, s + 1)));
+    }
+    sphere.ensureOctree();
+    return sphere;
+}
+
+} // namespace
+
+TEST(LSMCrown, CutOverlapLeavesAnUntouchedCrownAndClearsAPenetration)
+{
+    templates();
+    {
+        LSMCrown crown(19, 2, 0, false);
+        crown.morphingOn = false;
+        CObj3D away = sphereMesh(Point3(5.0, 0.0, 0.0), 0.5);
+        const std::size_t points = crown.morphPoints.size();
+        test::LogCapture log("morvane.models.lsmcrown");
+        EXPECT_TRUE(crown.cutOverlap(away.octree));
+        EXPECT_EQ(log.messagesAt("INFO"),
+                  std::vector<std::string>{
+                      "Cut Overlap: Ran for 0 iteration(s); there are no remaining overlaps."});
+        EXPECT_EQ(crown.morphPoints.size(), points);
+    }
+    // A sphere below the occlusal tip: the run ends clear or with a smaller overlap, the same twice.
+    std::vector<std::vector<Point3>> meshes;
+    for (int run = 0; run < 2; ++run)
+    {
+        LSMCrown crown(19, 2, 0, false);
+        crown.morphingOn = false;
+        crown.update();
+        CObj3D sphere = sphereMesh(Point3(0.0, -0.36, 0.0), 0.1);
+        auto overlapping = [&]
+        {
+            std::vector<double> down, normal;
+            crown.distancesToSurface(down, sphere.octree, false, 0);
+            crown.distancesToSurface(normal, sphere.octree, true, 0);
+            double depth = 0.0;
+            for (std::size_t i = 0; i < down.size(); ++i)
+                if (down[i] < 0.0 && normal[i] < 0.0)
+                    depth += -normal[i];
+            return depth;
+        };
+        const double before = overlapping();
+        ASSERT_GT(before, 0.0);
+        test::LogCapture log("morvane.models.lsmcrown");
+        const bool clear = crown.cutOverlap(sphere.octree);
+        const std::vector<std::string> info = log.messagesAt("INFO");
+        ASSERT_EQ(info.size(), 1u);
+        EXPECT_EQ(info[0].rfind("Cut Overlap: Ran for ", 0), 0u);
+        const double after = overlapping();
+        if (clear)
+            EXPECT_EQ(after, 0.0);
+        else
+            EXPECT_LT(after, before);
+        EXPECT_GT(crown.morphPoints.size(), 23u);
+        meshes.push_back(crown.getMesh(false).points);
+    }
+    EXPECT_EQ(meshes[0], meshes[1]);
+}
+
+TEST(LSMCrown, BottomFitStaysFiniteForParallelOrCollapsedLines)
+{
+    templates();
+    SnappedMolar molar;
+    LSMCrown& crown = molar.crown;
+    struct Case
+    {
+        const char* name;
+        Point3 leftLast, rightLast, facialInner;
+    };
+    // Left-right parallel to facial-lingual; the inner facial point on its margin point's side axis
+    // (a zero cross product); both inner left-right points equal.
+    for (const Case& c :
+         {Case{"parallel", Point3(1.0, 2.0, -1.0), Point3(1.0, 2.0, 1.0), Point3(0.0, 2.0, -1.0)},
+          Case{"collapsed", Point3(0.5, 2.0, 0.0), Point3(0.5, 2.0, 0.0), Point3(0.0, 2.0, -1.0)}})
+    {
+        CrownBottomParameters bottom = crown.getBottomParameters();
+        bottom.setFacialControlPoints({Point3(0.0, 1.0, -3.0), c.facialInner});
+        bottom.setLingualControlPoints({Point3(0.0, 1.0, 3.0), Point3(0.0, 2.0, 1.0)});
+        bottom.setLeftControlPoints({Point3(-3.0, 1.0, 0.0), c.leftLast});
+        bottom.setRightControlPoints({Point3(3.0, 1.0, 0.0), c.rightLast});
+        crown.setBottomParameters(bottom);
+        crown.fitBottomControlPoints();
+        const CrownBottomParameters& b = crown.bottomParameters;
+        for (const std::vector<Point3>& list : {b.getFacialControlPoints(), b.getLingualControlPoints(),
+                                                b.getLeftControlPoints(), b.getRightControlPoints()})
+            for (const Point3& p : list)
+                EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.name;
+        EXPECT_TRUE(std::isfinite(crown.bottomApex.x) && std::isfinite(crown.bottomApex.z)) << c.name;
+        // The apex stays on the facial-lingual line.
+        EXPECT_LT(
+            Line(b.getFacialControlPoints()[1], b.getLingualControlPoints()[1]).distance(crown.bottomApex),
+            1e-9)
+            << c.name;
+    }
 }

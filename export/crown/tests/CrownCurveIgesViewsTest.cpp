@@ -6,6 +6,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/Margin.h"
+#include "design/solids/AbutmentSolid.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "export/crown/asa/AsaCrownMarginCurveIgesView.h"
@@ -337,6 +338,33 @@ TEST_F(CrownCurveIges, TheFixtureModelsGapModeFeedsTheOcclusalCurve)
     CrownIgesCurve read(folder.file("c_occlusal.igs"));
     ASSERT_FALSE(read.curve.IsNull());
     EXPECT_EQ(read.curve->Degree(), 3);
+}
+
+// The occlusal curve is the inner abutment's occlusal blend: an inner solid built without the
+// blend (the abutment's mesh resolution, as the conversion hands it over) has no points to store, so
+// the occlusal view has nothing to write; with the export resolution's blend it writes the curve.
+TEST_F(CrownCurveIges, TheOcclusalCurveNeedsTheInnerAbutmentsBlend)
+{
+    for (const bool blend : {false, true})
+    {
+        SCOPED_TRACE(blend ? "blend on" : "blend off");
+        CementedCrownComp* crown = addUnit<CementedCrownComp>(kUnitTooth);
+        AbutmentSolid& inner = *crown->getSolid()->innerSolid;
+        AbutmentSolidResolutionParameters resolution = inner.resolution;
+        resolution.OcclusalBlend = blend;
+        inner.setResolution(resolution);
+        const std::string stem = blend ? "on" : "off";
+        ASSERT_TRUE(CRCrownFixtureModelView("CementRetainedCrownFixtureModelView", crown)
+                        .run(folder.file(stem + "_fixture.stl")));
+        EXPECT_EQ(crown->getOcclusalCurvePoints().empty(), !blend);
+        EXPECT_EQ(inner.resolution.OcclusalBlend, blend) << "the view leaves the resolution";
+        settings_support::LogCapture log("morvane.zpr.components.CRCrownOcclusalCurveView");
+        const std::string path = folder.file(stem + "_occlusal.igs");
+        EXPECT_EQ(CRCrownOcclusalCurveView("CementRetainedCrownOcclusalCurveView", crown).run(path), blend);
+        EXPECT_EQ(fs::exists(path), blend);
+        EXPECT_EQ(levelMessages(log, "ERROR"),
+                  blend ? std::vector<std::string>{} : std::vector<std::string>{"Problem OCC curve!"});
+    }
 }
 
 class ScrewRetainedMarginCurve : public ScrewRetainedCrownFixture

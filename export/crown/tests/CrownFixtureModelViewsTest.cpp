@@ -25,6 +25,7 @@
 #include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>
+#include <vtkCellArray.h>
 #include <vtkPolyData.h>
 
 #include <algorithm>
@@ -32,7 +33,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -241,6 +244,56 @@ TEST_F(CrownFixtureModel, FixtureBaseLeadsTheRingDownToTheInterfaceDiscAndCloses
     EXPECT_EQ(view.buildFixtureBase(untouched, {open[0], open[5]}, &abutment), -1);
     EXPECT_EQ(view.buildFixtureBase(untouched, open, nullptr), -1);
     EXPECT_EQ(untouched.getNumberOfTriangles(), 0);
+}
+
+// The base read back as a machine shop reads it: no edge runs twice the same way (one winding),
+// the band faces away from the interface axis and the disc faces down, whichever way the ring runs.
+TEST_F(CrownFixtureModel, FixtureBaseIsWoundOutwardWhicheverWayTheRingRuns)
+{
+    InterfaceAbutment abutment(kUnitTooth, 4.5);
+    FixtureStepsView view;
+    const CoordinateFrame& frame = abutment.getExportFrame();
+    for (const bool reversed : {false, true})
+    {
+        SCOPED_TRACE(reversed ? "ring reversed" : "ring as sampled");
+        std::vector<Point3> ring = ringAbout(frame, 24, 3.0, 2.0);
+        if (reversed)
+            std::reverse(ring.begin(), ring.end());
+        TriangleMesh base;
+        ASSERT_EQ(view.buildFixtureBase(base, ring, &abutment), 0);
+        const std::string path = folder.file(reversed ? "reversed_base.stl" : "sampled_base.stl");
+        ASSERT_EQ(vtkPolyToolComp().writeStl(base, path), 0);
+        vtkSmartPointer<vtkPolyData> back = readStlBack(path);
+        std::set<std::pair<vtkIdType, vtkIdType>> edges;
+        int repeated = 0, inward = 0, disc = 0;
+        vtkIdType n = 0;
+        const vtkIdType* ids = nullptr;
+        vtkCellArray* polys = back->GetPolys();
+        for (polys->InitTraversal(); polys->GetNextCell(n, ids);)
+        {
+            ASSERT_EQ(n, 3);
+            Point3 p[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                double x[3];
+                back->GetPoint(ids[k], x);
+                p[k] = frame.toLocalPoint(Point3(x[0], x[1], x[2]));
+                if (!edges.insert({ids[k], ids[(k + 1) % 3]}).second)
+                    ++repeated;
+            }
+            const Vector3 normal = Vector3(p[0], p[1]).cross(Vector3(p[0], p[2]));
+            const bool inPlane =
+                std::fabs(p[0].z) < 1e-6 && std::fabs(p[1].z) < 1e-6 && std::fabs(p[2].z) < 1e-6;
+            disc += inPlane ? 1 : 0;
+            const double radial =
+                normal.x * (p[0].x + p[1].x + p[2].x) + normal.y * (p[0].y + p[1].y + p[2].y);
+            if (inPlane ? normal.z >= 0.0 : radial <= 0.0)
+                ++inward;
+        }
+        EXPECT_EQ(repeated, 0);
+        EXPECT_EQ(inward, 0);
+        EXPECT_GT(disc, 0);
+    }
 }
 
 TEST_F(CrownFixtureModel, GapModeWritesTheInnerAbutmentWithItsBaseAndPutsEveryValueBack)
