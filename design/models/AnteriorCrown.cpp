@@ -1,5 +1,6 @@
 #include "design/models/AnteriorCrown.h"
 
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/vocabulary/PointMatrix.h"
@@ -263,7 +264,9 @@ bool AnteriorCrown::clampParameters(CrownParameters& out, std::string& report)
 
 void AnteriorCrown::tessellate(TriangleMesh& out, int horizontal, int vertical)
 {
+    const int first = out.getNumberOfTriangles();
     surfacesToTriangleMesh(getSurfaces(), out, horizontal, vertical);
+    orientOutward(out, first);
 }
 
 std::vector<NurbsSurf> AnteriorCrown::computeSurfaces()

@@ -1,6 +1,7 @@
 #include "design/models/PosteriorCrown.h"
 
 #include "geometry/curves/CubicSpline.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/vocabulary/PointMatrix.h"
@@ -340,9 +341,11 @@ void PosteriorCrown::tessellate(TriangleMesh& out, int horizontal, int vertical)
     update();
     if (surfaces.size() < 2)
         return;
+    const int first = out.getNumberOfTriangles();
     surfacesToTriangleMesh({surfaces[0]}, out, (horizontal / 8) * 8 + 1, vertical);
     if (hasNet(surfaces[1]))
         surfacesToTriangleMesh({surfaces[1]}, out, (horizontal / 8) * 2 + 1, (horizontal / 8) * 2 + 1);
+    orientOutward(out, first);
 }
 
 std::vector<NurbsSurf> PosteriorCrown::computeSurfaces()

@@ -11,6 +11,7 @@
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
 #include "geometry/curves/PolylineProcessing.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/nurbs/NurbsCurve.h"
@@ -609,7 +610,21 @@ void CementedCrownSolid::computeButtSurface()
 void CementedCrownSolid::assembleOutput()
 {
     appendFilter->RemoveAllInputs();
-    for (vtkPolyData* piece : {innerSurface, outerSurface, buttSurface, wallSurface})
+    // With no butt band to its margin and no cut or channel in it, the crown surface closes over its
+    // open rim with a fan, so the body holds no hole there.
+    vtkSmartPointer<vtkPolyData> closedOuter;
+    if (outerSurface && !buttSurface && !channelEnabled && !counterboreEnabled)
+    {
+        TriangleMesh mesh;
+        toBareMesh(outerSurface, mesh);
+        if (capOpenLoops(mesh) > 0)
+        {
+            closedOuter = vtkSmartPointer<vtkPolyData>::New();
+            triangleMeshToPolyData(mesh, closedOuter);
+        }
+    }
+    vtkPolyData* outer = closedOuter ? closedOuter.Get() : outerSurface;
+    for (vtkPolyData* piece : {innerSurface, outer, buttSurface, wallSurface})
         if (piece)
             appendFilter->AddInputData(piece);
     if (appendFilter->GetNumberOfInputConnections(0) == 0)

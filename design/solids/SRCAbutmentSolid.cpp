@@ -7,6 +7,7 @@
 #include "design/models/PosteriorCrown.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/Transformer.h"
@@ -26,6 +27,9 @@ namespace
 {
 
 const char* const kClassName = "SRCAbutmentSolid";
+// The crown's margin row and the base's upper rim lie on one margin but are sampled apart by up to
+// a few micrometres: rims this close are stitched into one seam.
+const double kMarginSeamGap = 0.05;
 
 Transformer placementOf(const TransformParameters& t)
 {
@@ -106,7 +110,9 @@ void SRCAbutmentSolid::recompute()
     {
         TriangleMesh baseMesh;
         buildBaseMesh(baseMesh);
+        const int baseStart = solidMesh->getNumberOfTriangles();
         solidMesh->append(baseMesh);
+        stitchOpenLoops(*solidMesh, baseStart, kMarginSeamGap);
         m_baseInMesh = true;
     }
     if (makePolyData)
@@ -142,7 +148,9 @@ TriangleMesh* SRCAbutmentSolid::getSolidMesh()
     {
         TriangleMesh baseMesh;
         buildBaseMesh(baseMesh);
+        const int baseStart = solidMesh->getNumberOfTriangles();
         solidMesh->append(baseMesh);
+        stitchOpenLoops(*solidMesh, baseStart, kMarginSeamGap);
         baseAppended = true;
     }
     return solidMesh.get();

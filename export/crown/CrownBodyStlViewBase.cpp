@@ -13,6 +13,7 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "design/solids/SRCAbutmentSolid.h"
 #include "export/crown/CrownExportValues.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
@@ -165,6 +166,14 @@ bool writeScrewRetainedBody(SRCrownComp& crown, const std::string& path, Logger&
         Transformer toPoi;
         toPoi.multiply(crown.getImplantTransform(), inverse);
         mesh.transform(toPoi);
+    }
+    // A mill rejects an open solid: it is never written.
+    const MeshClosure closure = checkClosure(mesh);
+    if (!closure.isClosedSolid())
+    {
+        logger.error("SR Crown Body STL file " + path + " not written: the solid is not closed (" +
+                     closure.summary() + ")");
+        return false;
     }
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {

@@ -1,12 +1,14 @@
 #include "geometry/mesh/MeshClosure.h"
 
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/Vector3.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -279,15 +281,19 @@ std::uint64_t directedKey(int from, int to)
            static_cast<std::uint32_t>(to);
 }
 
-// Caps the simple open cycles select accepts. With a region, only triangles with a corner in the
-// region grown by two tolerances count, and only cycles wholly inside the region are capped: every
+// The simple open cycles of the mesh, as vertex indices of the mesh in the direction their
+// triangles use the edges, with their loops. With a region, only triangles with a corner in the
+// region grown by two tolerances count, and only cycles wholly inside the region are kept: every
 // triangle on an edge with a corner in the region is then among those counted, so those edges are
 // open exactly when they are open in the whole mesh.
-int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool(const OpenLoop&)>& select,
-              const Region* region)
+struct OpenCycle
 {
-    if (!(weldTolerance >= 0.0))
-        throw std::invalid_argument("capOpenLoops: weldTolerance must not be negative");
+    std::vector<int> vertices;
+    OpenLoop loop;
+};
+
+std::vector<OpenCycle> openCycles(const TriangleMesh& mesh, double weldTolerance, const Region* region)
+{
     std::optional<Region> grown;
     if (region)
     {
@@ -334,8 +340,8 @@ int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool
         for (int k = 0; k < 3; ++k)
             ++directed[directedKey(v[k], v[(k + 1) % 3])];
     }
-    // Open edges: used once one way and never the other. Walked in vertex order, so the caps come
-    // out the same from run to run.
+    // Open edges: used once one way and never the other. Walked in vertex order, so the cycles
+    // come out the same from run to run.
     std::map<int, std::vector<int>> next;
     for (const auto& [key, uses] : directed)
     {
@@ -344,8 +350,8 @@ int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool
             next[from].push_back(to);
     }
 
+    std::vector<OpenCycle> out;
     std::vector<char> visited(welder.points().size(), 0);
-    int closed = 0;
     for (const auto& [start, outs] : next)
     {
         if (visited[static_cast<std::size_t>(start)])
@@ -375,7 +381,8 @@ int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool
         if (!simple || cycle.size() < 3)
             continue;
 
-        OpenLoop loop;
+        OpenCycle found;
+        OpenLoop& loop = found.loop;
         loop.edgeCount = loop.vertexCount = static_cast<int>(cycle.size());
         loop.low = loop.high = welder.points()[static_cast<std::size_t>(cycle.front())];
         double sum[3] = {0.0, 0.0, 0.0};
@@ -395,22 +402,95 @@ int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool
             continue;
         const double n = static_cast<double>(cycle.size());
         loop.centroid = Point3(sum[0] / n, sum[1] / n, sum[2] / n);
-        if (select && !select(loop))
-            continue;
+        for (int id : cycle)
+            found.vertices.push_back(representative[static_cast<std::size_t>(id)]);
+        out.push_back(std::move(found));
+    }
+    return out;
+}
 
-        const auto vertexOf = [&](int id) { return representative[static_cast<std::size_t>(id)]; };
+// Caps the simple open cycles select accepts.
+int capCycles(TriangleMesh& mesh, double weldTolerance, const std::function<bool(const OpenLoop&)>& select,
+              const Region* region)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("capOpenLoops: weldTolerance must not be negative");
+    int closed = 0;
+    for (const OpenCycle& c : openCycles(mesh, weldTolerance, region))
+    {
+        if (select && !select(c.loop))
+            continue;
+        const std::vector<int>& cycle = c.vertices;
         if (cycle.size() == 3)
-            mesh.addTriangle(vertexOf(cycle[2]), vertexOf(cycle[1]), vertexOf(cycle[0]));
+            mesh.addTriangle(cycle[2], cycle[1], cycle[0]);
         else
         {
-            mesh.addVertex(loop.centroid);
+            mesh.addVertex(c.loop.centroid);
             const int centre = mesh.getNumberOfVertices() - 1;
             for (std::size_t k = 0; k < cycle.size(); ++k)
-                mesh.addTriangle(vertexOf(cycle[(k + 1) % cycle.size()]), vertexOf(cycle[k]), centre);
+                mesh.addTriangle(cycle[(k + 1) % cycle.size()], cycle[k], centre);
         }
         ++closed;
     }
     return closed;
+}
+
+// Arc length along the closed cycle from its first point, divided by the whole length.
+std::vector<double> cycleParameters(const TriangleMesh& mesh, const std::vector<int>& cycle)
+{
+    std::vector<double> s(cycle.size() + 1, 0.0);
+    for (std::size_t k = 0; k < cycle.size(); ++k)
+        s[k + 1] = s[k] + mesh.getVertex(cycle[k]).distance(mesh.getVertex(cycle[(k + 1) % cycle.size()]));
+    if (s.back() > 0.0)
+        for (double& v : s)
+            v /= s.back();
+    return s;
+}
+
+// Joins cycles a and b with a strip of triangles wound against their edges; b must run the other
+// way round from a, as the rim of a surface across the seam does.
+void zipCycles(TriangleMesh& mesh, std::vector<int> a, std::vector<int> b, double weldTolerance)
+{
+    // Where the rims touch, a strip triangle has two corners on one welded point: it is left out,
+    // and its edge along the rim is the rim's own.
+    const auto add = [&](int p, int q, int r)
+    {
+        const auto same = [&](int i, int j)
+        {
+            const Point3 u = mesh.getVertex(i), v = mesh.getVertex(j);
+            return std::fabs(u.x - v.x) <= weldTolerance && std::fabs(u.y - v.y) <= weldTolerance &&
+                   std::fabs(u.z - v.z) <= weldTolerance;
+        };
+        if (!same(p, q) && !same(q, r) && !same(r, p))
+            mesh.addTriangle(p, q, r);
+    };
+    // b reversed runs the way a runs; start it at the point nearest a's first.
+    std::reverse(b.begin(), b.end());
+    const Point3 a0 = mesh.getVertex(a.front());
+    std::size_t nearest = 0;
+    for (std::size_t k = 1; k < b.size(); ++k)
+        if (mesh.getVertex(b[k]).distance(a0) < mesh.getVertex(b[nearest]).distance(a0))
+            nearest = k;
+    std::rotate(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(nearest), b.end());
+    const std::vector<double> sa = cycleParameters(mesh, a);
+    const std::vector<double> sb = cycleParameters(mesh, b);
+    const std::size_t na = a.size(), nb = b.size();
+    std::size_t i = 0, j = 0;
+    while (i < na || j < nb)
+    {
+        const bool advanceA = j == nb || (i < na && sa[i + 1] <= sb[j + 1]);
+        const int ai = a[i % na], bj = b[j % nb];
+        if (advanceA)
+        {
+            add(a[(i + 1) % na], ai, bj);
+            ++i;
+        }
+        else
+        {
+            add(bj, b[(j + 1) % nb], ai);
+            ++j;
+        }
+    }
 }
 
 } // namespace
@@ -425,6 +505,113 @@ int capOpenLoopsWithin(TriangleMesh& mesh, const Point3& low, const Point3& high
 {
     const Region region{low, high};
     return capCycles(mesh, weldTolerance, select, &region);
+}
+
+int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0) || !(maxGap >= 0.0))
+        throw std::invalid_argument("stitchOpenLoops: tolerances must not be negative");
+    const int count = mesh.getNumberOfTriangles();
+    if (firstTriangle <= 0 || firstTriangle >= count)
+        return 0;
+    // Each part's own rims, in vertex indices of the mesh.
+    const auto rimsOf = [&](int from, int to)
+    {
+        TriangleMesh part;
+        part.setVertices(mesh.vertexList());
+        for (int t = from; t < to; ++t)
+        {
+            int a = 0, b = 0, c = 0;
+            mesh.getTriangle(t, a, b, c);
+            part.addTriangle(a, b, c);
+        }
+        return openCycles(part, weldTolerance, nullptr);
+    };
+    const std::vector<OpenCycle> first = rimsOf(0, firstTriangle);
+    const std::vector<OpenCycle> second = rimsOf(firstTriangle, count);
+    // Every point of one cycle within maxGap of a point of the other.
+    const auto within = [&](const OpenCycle& from, const OpenCycle& to)
+    {
+        for (int p : from.vertices)
+        {
+            double best = std::numeric_limits<double>::max();
+            for (int q : to.vertices)
+                best = std::min(best, mesh.getVertex(p).distance(mesh.getVertex(q)));
+            if (best > maxGap)
+                return false;
+        }
+        return true;
+    };
+    // The way a cycle turns about its centre; the rims across a seam turn opposite ways.
+    const auto turn = [&](const OpenCycle& c)
+    {
+        Vector3 area(0.0, 0.0, 0.0);
+        for (std::size_t k = 0; k < c.vertices.size(); ++k)
+        {
+            const Vector3 u(mesh.getVertex(c.vertices[k]) - c.loop.centroid);
+            const Vector3 v(mesh.getVertex(c.vertices[(k + 1) % c.vertices.size()]) - c.loop.centroid);
+            area = area + u.cross(v);
+        }
+        return area;
+    };
+    std::vector<char> used(second.size(), 0);
+    int stitched = 0;
+    for (const OpenCycle& x : first)
+        for (std::size_t y = 0; y < second.size(); ++y)
+        {
+            if (used[y] || turn(x).dot(turn(second[y])) >= 0.0 || !within(x, second[y]) ||
+                !within(second[y], x))
+                continue;
+            zipCycles(mesh, x.vertices, second[y].vertices, weldTolerance);
+            used[y] = 1;
+            ++stitched;
+            break;
+        }
+    return stitched;
+}
+
+bool orientOutward(TriangleMesh& mesh, int firstTriangle, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("orientOutward: weldTolerance must not be negative");
+    const int count = mesh.getNumberOfTriangles();
+    if (firstTriangle < 0 || firstTriangle >= count)
+        return false;
+    TriangleMesh part;
+    part.setVertices(mesh.vertexList());
+    for (int t = firstTriangle; t < count; ++t)
+    {
+        int a = 0, b = 0, c = 0;
+        mesh.getTriangle(t, a, b, c);
+        part.addTriangle(a, b, c);
+    }
+    const auto volume = [](const Point3& a, const Point3& b, const Point3& c)
+    {
+        return (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                a.z * (b.x * c.y - b.y * c.x)) /
+               6.0;
+    };
+    double total = 0.0;
+    for (int t = 0; t < part.getNumberOfTriangles(); ++t)
+    {
+        int a = 0, b = 0, c = 0;
+        part.getTriangle(t, a, b, c);
+        total += volume(part.getVertex(a), part.getVertex(b), part.getVertex(c));
+    }
+    // The fans that would close the open loops, wound as capOpenLoops winds them.
+    for (const OpenCycle& cycle : openCycles(part, weldTolerance, nullptr))
+        for (std::size_t k = 0; k < cycle.vertices.size(); ++k)
+            total += volume(part.getVertex(cycle.vertices[(k + 1) % cycle.vertices.size()]),
+                            part.getVertex(cycle.vertices[k]), cycle.loop.centroid);
+    if (total >= 0.0)
+        return false;
+    for (int t = firstTriangle; t < count; ++t)
+    {
+        int a = 0, b = 0, c = 0;
+        mesh.getTriangle(t, a, b, c);
+        mesh.setTriangle(t, a, c, b);
+    }
+    return true;
 }
 
 } // namespace KTV

@@ -63,4 +63,17 @@ int capOpenLoops(TriangleMesh& mesh, double weldTolerance = 1e-4,
 int capOpenLoopsWithin(TriangleMesh& mesh, const Point3& low, const Point3& high, double weldTolerance = 1e-4,
                        const std::function<bool(const OpenLoop&)>& select = {});
 
+// Joins the open loops of the triangles before firstTriangle to those of the triangles from
+// firstTriangle on where they face each other across a seam (every point of each within maxGap mm
+// of a point of the other, the two running opposite ways round): a strip of triangles wound against
+// their edges, so two patches sampled differently along a shared rim meet without a gap or
+// T-junction; where the rims touch no strip triangle is added. Corners are welded as checkClosure
+// welds them. Returns the number of loop pairs joined. Throws std::invalid_argument for a negative
+// tolerance.
+int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double weldTolerance = 1e-4);
+// Reverses the winding of the triangles from firstTriangle on when they, closed by fans over their
+// open loops, enclose a negative volume: an open patch such as a crown's surface then faces outward.
+// Returns whether it reversed them.
+bool orientOutward(TriangleMesh& mesh, int firstTriangle = 0, double weldTolerance = 1e-4);
+
 } // namespace KTV

@@ -425,5 +425,91 @@ TEST(MeshClosureCapping, LeavesPinchedRimsAndClosedMeshesAlone)
     EXPECT_EQ(checkClosure(pinched).boundaryEdges, 8);
 }
 
+// A cone of radius 1 over the unit circle at height rimZ with its apex at apexZ, the circle sampled
+// at count points, appended to mesh wound outward (or inward).
+void appendCone(TriangleMesh& mesh, int count, double rimZ, double apexZ, bool outward = true)
+{
+    const int first = mesh.getNumberOfVertices();
+    for (int k = 0; k < count; ++k)
+    {
+        const double a = 2.0 * M_PI * k / count;
+        mesh.addVertex(Point3(std::cos(a), std::sin(a), rimZ));
+    }
+    mesh.addVertex(Point3(0.0, 0.0, apexZ));
+    const int apex = first + count;
+    const bool up = apexZ > rimZ;
+    for (int k = 0; k < count; ++k)
+    {
+        const int a = first + k, b = first + (k + 1) % count;
+        if (up == outward)
+            mesh.addTriangle(a, b, apex);
+        else
+            mesh.addTriangle(b, a, apex);
+    }
+}
+
+// Two patches meeting along one rim, sampled 12 and 8 times round and apart by at most the gap:
+// the stitch closes the seam without T-junctions; rims further apart than the gap stay open.
+TEST(MeshClosureStitching, JoinsDifferentlySampledRimsAcrossASeam)
+{
+    for (const double gap : {0.0, 1e-3})
+    {
+        SCOPED_TRACE(gap);
+        TriangleMesh mesh;
+        appendCone(mesh, 12, 0.0, 1.0);
+        const int second = mesh.getNumberOfTriangles();
+        appendCone(mesh, 8, -gap, -1.0);
+        const MeshClosure open = checkClosure(mesh);
+        ASSERT_GT(open.boundaryEdges, 0);
+        // Only the second part counts as the other side: nothing before it joins anything.
+        TriangleMesh alone = mesh;
+        EXPECT_EQ(stitchOpenLoops(alone, 0, 0.01), 0);
+        EXPECT_EQ(stitchOpenLoops(alone, second, 0.1), 0) << "the 15 degree chord is wider";
+
+        EXPECT_EQ(stitchOpenLoops(mesh, second, 0.6), 1);
+        const MeshClosure closure = checkClosure(mesh);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+        EXPECT_EQ(closure.degenerateTriangles, 0);
+    }
+}
+
+// Rims that run the same way round (one patch wound against the other) are not stitched.
+TEST(MeshClosureStitching, LeavesRimsOfOppositelyWoundPatchesAlone)
+{
+    TriangleMesh mesh;
+    appendCone(mesh, 12, 0.0, 1.0);
+    const int second = mesh.getNumberOfTriangles();
+    appendCone(mesh, 8, -1e-3, -1.0, false);
+    EXPECT_EQ(stitchOpenLoops(mesh, second, 0.6), 0);
+    EXPECT_EQ(mesh.getNumberOfTriangles(), 20);
+    EXPECT_THROW(stitchOpenLoops(mesh, second, -1.0), std::invalid_argument);
+}
+
+// An open patch wound inward is turned outward from the given triangle on; one wound outward and
+// the triangles before the first are left as they are.
+TEST(MeshClosureOrientation, TurnsAnInwardOpenPatchOutward)
+{
+    TriangleMesh mesh;
+    appendCone(mesh, 12, 0.0, -1.0);
+    const int first = mesh.getNumberOfTriangles();
+    appendCone(mesh, 10, 0.0, 1.0, false);
+    int a = 0, b = 0, c = 0;
+    mesh.getTriangle(0, a, b, c);
+    EXPECT_TRUE(orientOutward(mesh, first));
+    int a2 = 0, b2 = 0, c2 = 0;
+    mesh.getTriangle(0, a2, b2, c2);
+    EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({a2, b2, c2}));
+    EXPECT_FALSE(orientOutward(mesh, first));
+    EXPECT_FALSE(orientOutward(mesh, 0));
+
+    TriangleMesh cup;
+    appendCone(cup, 12, 0.0, 1.0, false);
+    EXPECT_LT(checkClosure(cup).signedVolume, 0.0);
+    EXPECT_TRUE(orientOutward(cup));
+    capOpenLoops(cup);
+    const MeshClosure closure = checkClosure(cup);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+}
+
 } // namespace
 } // namespace KTV::test

@@ -22,9 +22,12 @@
 #include "editor/bus/TypeIds.h"
 #include "editor/tools/CrownBlankComponent.h"
 #include "export/views/tests/StlReadBack.h"
+#include "geometry/mesh/MeshClosure.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/XForm.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Environment.h"
 #include "services/Session.h"
 #include "tools/fixtures/LsmTemplates.h"
@@ -283,7 +286,11 @@ TEST(CementedCrownComp, OutputIsTheSolidsSurface)
     ASSERT_TRUE(output);
     EXPECT_EQ(output.Get(), solid->output.Get());
     EXPECT_GT(output->GetNumberOfPolys(), 0);
-    EXPECT_EQ(output->GetNumberOfPolys(), solid->crown->polyData->GetNumberOfPolys());
+    // The crown's surface closed over its open rim by one fan.
+    KTV::TriangleMesh crownMesh;
+    KTV::polyDataToTriangleMesh(solid->crown->polyData, crownMesh);
+    EXPECT_EQ(output->GetNumberOfPolys(),
+              solid->crown->polyData->GetNumberOfPolys() + KTV::checkClosure(crownMesh).boundaryEdges);
 }
 
 TEST(CementedCrownComp, ExitPointOnTheCrownAlongTheChannelOrUnchangedWithAMessage)

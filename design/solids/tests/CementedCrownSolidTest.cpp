@@ -11,6 +11,8 @@
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CounterBore.h"
+#include "geometry/mesh/MeshClosure.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/Transformer.h"
@@ -100,6 +102,16 @@ private:
 int triangleCount(vtkPolyData* pd)
 {
     return pd ? static_cast<int>(pd->GetNumberOfPolys()) : 0;
+}
+
+// The open rim edges of a surface: the fan the output closes an unjoined crown surface with has
+// one triangle per edge.
+int rimEdges(vtkPolyData* pd)
+{
+    KTV::TriangleMesh mesh;
+    if (pd)
+        KTV::polyDataToTriangleMesh(pd, mesh);
+    return KTV::checkClosure(mesh).boundaryEdges;
 }
 
 int countContaining(const std::vector<std::string>& lines, const std::string& text)
@@ -338,10 +350,14 @@ TEST(CementedCrownSolidOutput, JoinsThePiecesThatExistInOrder)
     ASSERT_GT(outer, 0);
     f.solid.assembleOutput();
     EXPECT_EQ(triangleCount(f.solid.output), outer + butt);
+    // With no band the crown surface closes over its rim.
     f.solid.buttHeight = 0.0;
     f.solid.computeButtSurface();
     f.solid.assembleOutput();
-    EXPECT_EQ(triangleCount(f.solid.output), outer);
+    const int rim = rimEdges(f.solid.outerSurface);
+    EXPECT_GT(rim, 0);
+    EXPECT_EQ(triangleCount(f.solid.output), outer + rim);
+    EXPECT_EQ(rimEdges(f.solid.output), 0);
 }
 
 TEST(CementedCrownSolidUpdate, OuterSurfaceFollowsTheCrownAndASecondUpdateChangesNothing)
@@ -357,8 +373,10 @@ TEST(CementedCrownSolidUpdate, OuterSurfaceFollowsTheCrownAndASecondUpdateChange
     ASSERT_TRUE(first);
     EXPECT_TRUE(solid.valid) << solid.getViolationText();
     crown->update();
-    EXPECT_EQ(triangleCount(first), triangleCount(crown->polyData));
-    EXPECT_EQ(first->GetNumberOfPoints(), crown->polyData->GetNumberOfPoints());
+    // The crown's surface, closed over its rim by a fan on one new point.
+    EXPECT_EQ(triangleCount(first), triangleCount(crown->polyData) + rimEdges(crown->polyData));
+    EXPECT_EQ(first->GetNumberOfPoints(), crown->polyData->GetNumberOfPoints() + 1);
+    EXPECT_EQ(rimEdges(first), 0);
     EXPECT_FALSE(solid.needsUpdate());
     vtkPolyData* outer = solid.outerSurface;
     const vtkSmartPointer<vtkPolyData> second = solid.getPolyData();
@@ -819,8 +837,9 @@ TEST(CementedCrownSolidUpdate, OutputJoinsInnerOuterAndButtAndDropsTheButtAtHeig
     w.solid.forceUpdate = true;
     const vtkSmartPointer<vtkPolyData> second = w.solid.getPolyData();
     EXPECT_EQ(w.solid.buttSurface, nullptr);
-    EXPECT_EQ(triangleCount(second),
-              triangleCount(w.solid.innerSurface) + triangleCount(w.solid.outerSurface));
+    EXPECT_EQ(triangleCount(second), triangleCount(w.solid.innerSurface) +
+                                         triangleCount(w.solid.outerSurface) +
+                                         rimEdges(w.solid.outerSurface));
     EXPECT_FALSE(w.solid.forceUpdate);
 }
 
@@ -832,6 +851,9 @@ TEST(CementedCrownSolidUpdate, CounterboreToggleRebuildsBothSurfaces)
     vtkPolyData* outer = w.solid.outerSurface;
     ASSERT_NE(inner, nullptr);
     ASSERT_NE(outer, nullptr);
+    // Held, so a rebuilt surface cannot come back at a freed one's address.
+    const vtkSmartPointer<vtkPolyData> heldInner = inner;
+    const vtkSmartPointer<vtkPolyData> heldOuter = outer;
     w.solid.update();
     EXPECT_EQ(w.solid.innerSurface, inner);
     EXPECT_EQ(w.solid.outerSurface, outer);
