@@ -38,6 +38,15 @@ int main(int argc, char** argv)
 
     int status = 0;
     bool started = false;
+    // A timeout or the steps may end the run while show() still processes events, before exec()
+    // runs: an exit asked for then would be lost and exec() would never return.
+    int exitCode = -1;
+    const auto finish = [&](int code)
+    {
+        if (exitCode < 0)
+            exitCode = code;
+        application.exit(code);
+    };
     const auto runSteps = [&]
     {
         for (std::size_t i = 0; i < script.steps.size(); ++i)
@@ -57,7 +66,7 @@ int main(int argc, char** argv)
                 break;
             }
         }
-        application.exit(status);
+        finish(status);
     };
     QTimer timeout;
     timeout.setSingleShot(true);
@@ -66,7 +75,7 @@ int main(int argc, char** argv)
                      {
                          std::cerr << "pelko-host: timed out after " << script.timeoutSeconds
                                    << " seconds before the case opened" << std::endl;
-                         application.exit(4);
+                         finish(4);
                      });
     timeout.start(script.timeoutSeconds * 1000);
     // The case has opened when the window reports its load complete.
@@ -81,7 +90,7 @@ int main(int argc, char** argv)
             QTimer::singleShot(0, &application, runSteps);
         });
     window->show();
-    const int result = application.exec();
+    const int result = exitCode >= 0 ? exitCode : application.exec();
     window.reset();
     return result;
 }
