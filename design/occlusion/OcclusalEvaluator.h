@@ -48,6 +48,8 @@ public:
     // With "Load" off every call replaces it by a fresh, invalid object.
     static OcclusalEvaluator* instance(QuorvaneCaseComp* caseRoot, bool reload);
     static void destroyInstance();
+    // The process-wide evaluator when one was made, else null; makes none.
+    static OcclusalEvaluator* existing() { return s_instance; }
 
     // Reloads with the case root when "Load" is on.
     explicit OcclusalEvaluator(QuorvaneCaseComp* caseRoot);

@@ -2,6 +2,7 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/teeth/PoiFrame.h"
+#include "design/occlusion/OcclusalEvaluator.h"
 #include "editor/3DWidgets/HandleWidget.h"
 #include "editor/base/GetComponentViewPropertyCommand.h"
 #include "editor/base/GetPropertyCommand.h"
@@ -18,6 +19,7 @@
 #include "editor/scene/abutment/AbutmentComponentCoreView.h"
 #include "editor/scene/abutment/AbutmentComponentView.h"
 #include "editor/scene/abutment/SRCAbutmentComponentView.h"
+#include "editor/scene/case/CastComponentView.h"
 #include "editor/scene/case/ToothUnitComponentView.h"
 #include "editor/scene/crown/CementedCrownComponentView.h"
 #include "editor/scene/crown/CrownComponentView.h"
@@ -383,20 +385,32 @@ void SceneManager::render(bool repaint)
         m_widget->repaint();
 }
 
+namespace
+{
+
+void updateSubtree(ComponentView* view)
+{
+    view->update();
+    const ComponentView::NodeList children = view->getChildren();
+    for (ComponentView* child : children)
+        updateSubtree(child);
+}
+
+} // namespace
+
 void SceneManager::updateComponentViews(ComponentView* view)
 {
     if (!m_renderingEnabled)
         return;
     if (view)
-    {
-        view->update();
-        const ComponentView::NodeList children = view->getChildren();
-        for (ComponentView* child : children)
-            updateComponentViews(child);
-        return;
-    }
-    for (ComponentView* each : allViews())
-        each->update();
+        updateSubtree(view);
+    else
+        for (ComponentView* each : allViews())
+            each->update();
+    // Once every cast view of the scene has seen the evaluator's fresh results, they are no longer new.
+    if (CastComponentView::takeFreshEvaluationUsed())
+        if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::existing())
+            evaluator->setColorMapDirty(false);
 }
 
 void SceneManager::setAllViewsVisible(bool visible)

@@ -1,6 +1,10 @@
 #include "editor/tools/DovrenEPSWireframeComponent.h"
 
-#include "services/Pending.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/abutments/EpsUiComp.h"
+#include "editor/tools/WireCurves_p.h"
+
+#include <vtkPolyData.h>
 
 namespace brandel
 {
@@ -20,7 +24,15 @@ int DovrenEPSWireframeComponent::getId() const
 
 void DovrenEPSWireframeComponent::buildGeometry()
 {
-    KTV_PENDING();
+    auto output = vtkSmartPointer<vtkPolyData>::New();
+    setOutput(output);
+    auto* abutment = dynamic_cast<KTV::AbutmentComp*>(getOwnerComponent());
+    KTV::EpsUiComp* eps = abutment ? abutment->getEpsUiComp() : nullptr;
+    // The shape the emergence-profile panel edits: the abutment's base surface, or with a Dovren
+    // crown the unit's root surface.
+    KTV::BaseSurface* shape = eps ? eps->getBaseSurfaceModel() : nullptr;
+    if (shape)
+        detail::appendWireCurves(*shape, output);
 }
 
 } // namespace brandel

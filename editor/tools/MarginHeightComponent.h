@@ -74,6 +74,9 @@ private:
     KTV::AbutmentComp* m_abutment = nullptr;
     KTV::SRCrownComp* m_crown = nullptr;
     bool m_profileDisabled = true;
+    // No construction ran yet: the first refresh builds even when the records equal the copies'
+    // defaults.
+    bool m_unbuilt = true;
 };
 
 } // namespace brandel

@@ -1,13 +1,22 @@
 #include "editor/tools/OcclusalOffsetToolComponent.h"
 
+#include "components/abutments/AbutmentComp.h"
+
 #include "data/access/DAOSysException.h"
 #include "data/catalogues/ToothData.h"
 #include "data/catalogues/ToothDataDAO.h"
 #include "data/catalogues/ToothDataDAOFactory.h"
+#include "data/records/AbutmentParameters.h"
+#include "design/models/AbutmentOcclusion.h"
+#include "design/models/OcclusalProfile.h"
 #include "geometry/vocabulary/LineSegment.h"
+#include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
 #include "services/Logger.h"
-#include "services/Pending.h"
 
+#include <vtkPolyData.h>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -54,7 +63,8 @@ void OcclusalOffsetToolComponent::dbselect(KTV::Command&)
 
 void OcclusalOffsetToolComponent::buildGeometry()
 {
-    KTV_PENDING();
+    setOutput(vtkSmartPointer<vtkPolyData>::New());
+    buildOffsetLines(m_clearance);
 }
 
 std::vector<KTV::Point3> OcclusalOffsetToolComponent::shiftDown(const std::vector<KTV::Point3>& points,
@@ -119,9 +129,96 @@ std::vector<KTV::Point3> detail::removeOffsetLoop(const std::vector<KTV::Point3>
     return q;
 }
 
-void OcclusalOffsetToolComponent::buildOffsetLines(double)
+void OcclusalOffsetToolComponent::buildOffsetLines(double distance)
 {
-    KTV_PENDING();
+    auto* abutment = dynamic_cast<KTV::AbutmentComp*>(getOwnerComponent());
+    vtkPolyData* output = ZPRComponent::getOutput();
+    if (!abutment || !output)
+        return;
+    KTV::AbutmentOcclusion* occlusion = abutment->getOcclusion();
+    KTV::OcclusalProfile* profile = abutment->getOcclusalProfile();
+    if (!occlusion || !profile)
+        return;
+    const std::string toothClass = abutment->getToothClass();
+    const bool posterior = toothClass == "molar" || toothClass == "bicuspid";
+    if (!posterior)
+        m_lineCount = 3;
+    const int n = m_lineCount;
+    const KTV::Point3 p1 = occlusion->getOcclusionPoint1();
+    const KTV::Point3 p2 = occlusion->getOcclusionPoint2();
+    const KTV::Point3 p3 = occlusion->getOcclusionPoint3();
+    const KTV::Point3 p4 = occlusion->getOcclusionPoint4();
+
+    KTV::appendPolylineToPolyData(shiftDown({p3, p4}, distance), output);
+    const bool useNormals = KTV::Config::getBool("AbutmentTools", "OcclusalOffsetUsingNormalForPosterior");
+
+    if (!posterior || useNormals)
+    {
+        profile->update();
+        profile->update();
+        const KTV::AbutmentParameters* parameters = abutment->getAbutmentParameters();
+        const double theta =
+            (parameters ? parameters->getCuspAngle() : profile->abutmentParameters.getCuspAngle()) * M_PI /
+            180.0;
+        const std::size_t count = std::min(profile->sideContourA.size(), profile->sideContourB.size());
+        const double stepX = n > 1 ? (p4.x - p3.x) / double(n - 1) : 0.0;
+        for (int k = 0; k < n; ++k)
+        {
+            std::vector<KTV::Point3> line;
+            line.reserve(count);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const KTV::Point3& a = profile->sideContourA[i];
+                const KTV::Point3& b = profile->sideContourB[i];
+                KTV::Point3 m((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
+                m.x = p3.x + k * stepX;
+                m.y -= std::sin(theta) * m.x;
+                line.push_back(m);
+            }
+            if (line.size() < 4)
+                continue;
+            std::vector<KTV::Point3> offset = offsetInPlane(line, distance);
+            if (posterior)
+                offset = detail::removeOffsetLoop(offset);
+            KTV::appendPolylineToPolyData(offset, output);
+        }
+        return;
+    }
+
+    const KTV::Point3 p5 = occlusion->getOcclusionPoint5();
+    const KTV::Point3 p6 = occlusion->getOcclusionPoint6();
+    const KTV::Point3 p7 = occlusion->getOcclusionPoint7();
+    const KTV::Point3 p8 = occlusion->getOcclusionPoint8();
+    KTV::appendPolylineToPolyData(shiftDown({p5, p6}, distance), output);
+    KTV::appendPolylineToPolyData(shiftDown({p7, p8}, distance), output);
+    const double steps = n > 1 ? double(n - 1) : 1.0;
+    const KTV::Vector3 s1((p6.x - p5.x) / steps, (p6.y - p5.y) / steps, (p6.z - p5.z) / steps);
+    const KTV::Vector3 s2((p8.x - p7.x) / steps, (p8.y - p7.y) / steps, (p8.z - p7.z) / steps);
+    const KTV::Vector3 s3((p4.x - p3.x) / steps, (p4.y - p3.y) / steps, (p4.z - p3.z) / steps);
+    // A profile point at (x, z) moved by shift, with the surface normal there.
+    auto sample = [profile](double x, double z, const KTV::Vector3& shift, std::vector<KTV::Point3>& points,
+                            std::vector<KTV::Vector3>& normals)
+    {
+        double y = 0.0;
+        profile->getYatZ(x, z, y);
+        KTV::Vector3 across;
+        KTV::Vector3 tangent;
+        profile->getDirectionsAtZ(x, z, across, tangent);
+        points.emplace_back(x + shift.x, y + shift.y, z + shift.z);
+        normals.push_back(across.cross(tangent));
+    };
+    for (int k = 0; k < n; ++k)
+    {
+        std::vector<KTV::Point3> line;
+        std::vector<KTV::Vector3> normals;
+        for (int i = 0; i <= 6; ++i)
+            sample(p3.x, p1.z + i * (p3.z - p1.z) / 6.0, k * s3, line, normals);
+        line.emplace_back(p7.x + k * s2.x, p7.y + k * s2.y, p7.z + k * s2.z);
+        normals.emplace_back(0.0, -1.0, 0.0);
+        for (int i = 0; i <= 6; ++i)
+            sample(p5.x, p5.z + i * (p2.z - p5.z) / 6.0, k * s1, line, normals);
+        KTV::appendPolylineToPolyData(offsetAlongNormals(line, normals, distance), output);
+    }
 }
 
 } // namespace brandel

@@ -1,15 +1,29 @@
 #include "editor/scene/case/CastComponentView.h"
 
+#include "design/occlusion/ContactList.h"
+#include "design/occlusion/Excursion.h"
+#include "design/occlusion/OcclusalEvaluator.h"
+#include "design/occlusion/VADATA.h"
+#include "design/occlusion/VirtArticulator.h"
+#include "editor/case/LowerCastComponent.h"
+#include "editor/case/UpperCastComponent.h"
 #include "editor/model/Component.h"
 #include "services/Config.h"
-#include "services/Pending.h"
+#include "services/ConsoleLine.h"
 
 #include <vtkActor.h>
 #include <vtkColorTransferFunction.h>
+#include <vtkDoubleArray.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+#include <vector>
 
 namespace brandel
 {
@@ -22,6 +36,42 @@ void applyTable(vtkColorTransferFunction* table, vtkPolyDataMapper* castMapper, 
 {
     castMapper->SetLookupTable(table);
     clipMapper->SetLookupTable(table);
+}
+
+// The named point array of data, made and attached when missing or of another size, filled value
+// by value and made the active scalars.
+void writeCastScalars(vtkPolyData* data, const char* name, const std::vector<double>& values, double missing)
+{
+    const vtkIdType n = data->GetNumberOfPoints();
+    vtkDoubleArray* array = vtkDoubleArray::SafeDownCast(data->GetPointData()->GetArray(name));
+    if (!array || array->GetNumberOfTuples() != n || array->GetNumberOfComponents() != 1)
+    {
+        auto fresh = vtkSmartPointer<vtkDoubleArray>::New();
+        fresh->SetName(name);
+        fresh->SetNumberOfComponents(1);
+        fresh->SetNumberOfTuples(n);
+        data->GetPointData()->AddArray(fresh);
+        array = fresh;
+    }
+    // Points the values do not reach take the value of no information.
+    for (vtkIdType i = 0; i < n; ++i)
+        array->SetValue(i, std::size_t(i) < values.size() ? values[std::size_t(i)] : missing);
+    array->Modified();
+    data->GetPointData()->SetActiveScalars(name);
+}
+
+// The articulator whose contacts the views draw: it exists, was built and its colour maps are on.
+KTV::VirtArticulator* drawingArticulator()
+{
+    if (!KTV::VirtArticulator::exists())
+        return nullptr;
+    KTV::VirtArticulator* articulator =
+        KTV::VirtArticulator::instance(nullptr, nullptr, nullptr, nullptr, nullptr, KTV::XForm(), false);
+    if (!articulator || !articulator->valid || !articulator->colorMapOn || !articulator->data())
+        return nullptr;
+    if (articulator->currentExcursion < 0 || articulator->currentExcursion > 4)
+        return nullptr;
+    return articulator;
 }
 
 } // namespace
@@ -49,7 +99,10 @@ CastComponentView::~CastComponentView()
 
 void CastComponentView::updateColorMap()
 {
-    KTV_PENDING();
+    if (m_virtualArticulatorShown && drawingArticulator())
+        updateArticulatorMap();
+    else
+        updateOcclusalMap();
 }
 
 void CastComponentView::applyOcclusalColorTable()
@@ -87,14 +140,86 @@ void CastComponentView::applySettingsColor(const std::string& key)
     setColor(color.red(), color.green(), color.blue(), getOpacity());
 }
 
+bool CastComponentView::takeFreshEvaluationUsed()
+{
+    const bool used = s_freshEvaluationUsed;
+    s_freshEvaluationUsed = false;
+    return used;
+}
+
+void CastComponentView::clearFreshEvaluation()
+{
+    // In a scene the scene manager clears it once all views are updated, so that every cast view
+    // of the scene takes the same fresh results.
+    if (getSceneManager())
+    {
+        s_freshEvaluationUsed = true;
+        return;
+    }
+    if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::existing())
+        evaluator->setColorMapDirty(false);
+}
+
 void CastComponentView::updateOcclusalMap()
 {
-    KTV_PENDING();
+    KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::existing();
+    vtkPolyData* surface = m_castMapper->GetInput();
+    if (m_occlusalMapRequested && evaluator && evaluator->isColorMapDirty())
+    {
+        const std::vector<double>& clearances = evaluator->getColorMap();
+        if (evaluator->isValid() && !clearances.empty() && surface)
+        {
+            // A point without a clearance value shows the cast's own colour.
+            writeCastScalars(surface, "ColorMap", clearances, 1.0);
+            applyOcclusalColorTable();
+            clearFreshEvaluation();
+        }
+        else
+        {
+            m_occlusalMapRequested = false;
+        }
+    }
+    m_castMapper->SetScalarVisibility(m_occlusalMapRequested);
+    getClipMapper()->SetScalarVisibility(m_occlusalMapRequested);
 }
 
 void CastComponentView::updateArticulatorMap()
 {
-    KTV_PENDING();
+    const bool upper = dynamic_cast<UpperCastComponent*>(getComponent()) != nullptr;
+    if (!upper && !dynamic_cast<LowerCastComponent*>(getComponent()))
+        return;
+    KTV::VirtArticulator* articulator = drawingArticulator();
+    vtkPolyData* surface = m_castMapper->GetInput();
+    if (!articulator || !surface)
+        return;
+    KTV::Excursion& excursion =
+        articulator->data()->excursions()[static_cast<std::size_t>(articulator->currentExcursion)];
+    const std::vector<KTV::ContactList>& table =
+        upper ? excursion.upperCastContacts : excursion.lowerCastContacts;
+    if (table.empty())
+        return;
+    std::vector<double> values;
+    // The fourth view flag chooses the contacts of one step over those of the whole excursion.
+    if (articulator->viewFlags[3])
+    {
+        if (excursion.currentStep != articulator->sliderStep && !excursion.steps.empty())
+        {
+            KTV::writeConsoleLine(std::string(upper ? "OOOPS1 Icurrent=" : "OOOPS2 Icurrent=") +
+                                  std::to_string(excursion.currentStep) +
+                                  " sliderVal=" + std::to_string(articulator->sliderStep));
+            return;
+        }
+        excursion.getCastScalars(!upper, values, static_cast<unsigned>(std::max(0, excursion.currentStep)));
+    }
+    else
+    {
+        KTV::accumulateContactScalars(table, values);
+    }
+    writeCastScalars(surface, "ColorMapVA", values, double(FLT_MAX));
+    applyArticulatorColorTable(upper);
+    clearFreshEvaluation();
+    m_castMapper->ScalarVisibilityOn();
+    getClipMapper()->ScalarVisibilityOn();
 }
 
 } // namespace brandel

@@ -28,12 +28,20 @@ public:
     bool isVirtualArticulatorShown() const { return m_virtualArticulatorShown; }
     void setVirtualArticulatorShown(bool shown) { m_virtualArticulatorShown = shown; }
 
+    // Whether a view in a scene drew the occlusal evaluator's fresh results since the last call; the
+    // scene manager asks once its views are updated and then clears the evaluator's flag. GUI thread.
+    static bool takeFreshEvaluationUsed();
+
 protected:
     // The colour of the key in section "QuintorUi" with the actor's current opacity; a missing key
     // throws KTV::ConfigItemNotFound.
     void applySettingsColor(const std::string& key);
 
 private:
+    // Clears the occlusal evaluator's fresh-results flag when the view is in no scene; in a scene
+    // notes that the results were drawn.
+    void clearFreshEvaluation();
+    static inline bool s_freshEvaluationUsed = false;
     vtkPolyDataMapper* m_castMapper = nullptr;
     bool m_occlusalMapRequested = false;
     bool m_virtualArticulatorShown = false;

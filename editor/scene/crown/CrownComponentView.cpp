@@ -2,19 +2,27 @@
 
 #include "components/crowns/CrownComp.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/occlusion/ContactList.h"
+#include "design/occlusion/Excursion.h"
+#include "design/occlusion/VADATA.h"
 #include "design/occlusion/VirtArticulator.h"
 #include "editor/bus/DesignFlags.h"
 #include "editor/bus/TypeIds.h"
 #include "editor/caseeditor/CaseEditor.h"
 #include "editor/scene/crown/CrownMaps.h"
 #include "services/Config.h"
-#include "services/Pending.h"
+#include "services/ConsoleLine.h"
 
 #include <vtkActor.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+#include <vector>
 
 namespace brandel
 {
@@ -190,7 +198,55 @@ void CrownComponentView::updateHeatMap()
 
 void CrownComponentView::updateArticulatorMap()
 {
-    KTV_PENDING();
+    if (!m_crown || !KTV::VirtArticulator::exists())
+        return;
+    KTV::VirtArticulator* articulator =
+        KTV::VirtArticulator::instance(nullptr, nullptr, nullptr, nullptr, nullptr, KTV::XForm(), false);
+    if (!articulator || !articulator->valid || !articulator->data() || articulator->currentExcursion < 0 ||
+        articulator->currentExcursion > 4)
+        return;
+    const int tooth = m_crown->getToothNumber();
+    const bool upper = tooth < 17;
+    // A changed crown, or the first colouring after a build, is carried into the contacts first.
+    if (articulator->crownRefreshPending || articulator->crownChanged(tooth))
+    {
+        articulator->rigidUpdate(articulator->currentExcursion);
+        articulator->crownRefreshPending = false;
+    }
+    KTV::Excursion& excursion =
+        articulator->data()->excursions()[static_cast<std::size_t>(articulator->currentExcursion)];
+    int vertexCount = -1;
+    const std::vector<int> contacts = excursion.getObstructionContacts(tooth + 200, vertexCount);
+    if (contacts.empty() || vertexCount == -1)
+        return;
+    // The third view flag marks the first colouring: the crown's own colour then stands for contact.
+    const bool useBase = articulator->viewFlags[2];
+    articulator->viewFlags[2] = false;
+    std::vector<double> values;
+    // The fourth view flag chooses the contacts of one step over those of the whole excursion.
+    if (articulator->viewFlags[3])
+    {
+        if (excursion.currentStep != 0 && excursion.currentStep != articulator->sliderStep)
+        {
+            KTV::writeConsoleLine("OOOPS3 Icurrent=" + std::to_string(excursion.currentStep) +
+                                  " sliderVal=" + std::to_string(articulator->sliderStep));
+            return;
+        }
+        excursion.getCrownScalars(tooth, values, static_cast<unsigned>(std::max(0, articulator->sliderStep)));
+    }
+    else
+    {
+        KTV::markContactScalars(vertexCount, contacts, values);
+    }
+    vtkPolyData* surface = m_mapper->GetInput();
+    if (!surface)
+        return;
+    // Points the values do not reach have no contact.
+    if (values.size() < std::size_t(surface->GetNumberOfPoints()))
+        values.resize(std::size_t(surface->GetNumberOfPoints()), double(FLT_MAX));
+    crownmaps::writePointScalars(surface, "CrownColorMapVA", values);
+    buildArticulatorMap(upper, useBase);
+    m_crown->setDistanceMapValid(false);
 }
 
 } // namespace brandel
