@@ -284,6 +284,11 @@ public:
                              std::vector<bool>& visited);
     void computeBrushWeights(std::int32_t centre);
     void refreshBrushWeights();
+    // The radius (mm) and strength of the brush strokes and their weight preview.
+    double getBrushRadius() const { return m_value1; }
+    void setBrushRadius(double radius) { m_value1 = radius; }
+    double getBrushStrength() const { return m_value2; }
+    void setBrushStrength(double strength) { m_value2 = strength; }
     void fillNormalOffsets(const CObj3D& mesh, std::vector<double>& offsets,
                            const std::set<std::int32_t>& vertices);
     void clearMorphDisplacements();

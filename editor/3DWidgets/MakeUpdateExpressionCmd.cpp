@@ -2,20 +2,51 @@
 
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/commands/update/UpdateExpressionCmdEx.h"
-#include "services/Pending.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/records/ToothUnitParameters.h"
 
 namespace brandel
 {
 
-KTV::UpdateExpressionCmd* makeUpdateExpressionCmd(KTV::ToothPartComp*, const std::string&, double)
+namespace
 {
-    return KTV_PENDING();
+
+// The part itself when it is a tooth unit, else the nearest tooth unit above it.
+KTV::ToothUnitComp* unitOf(KTV::ToothPartComp* part)
+{
+    for (Component* c = part; c; c = c->getParent())
+        if (auto* unit = dynamic_cast<KTV::ToothUnitComp*>(c))
+            return unit;
+    return nullptr;
 }
 
-KTV::UpdateExpressionCmdEx* makeUpdateExpressionCmdEx(KTV::ToothUnitComp*, const std::string&, double,
-                                                      const KTV::Point3&, const KTV::Point3&, bool, bool)
+} // namespace
+
+KTV::UpdateExpressionCmd* makeUpdateExpressionCmd(KTV::ToothPartComp* part, const std::string& key,
+                                                  double value)
 {
-    return KTV_PENDING();
+    auto* command = new KTV::UpdateExpressionCmd(KTV::Command::Targets(), key, value);
+    if (KTV::ToothUnitComp* unit = unitOf(part))
+    {
+        KTV::ToothUnitParameters snapshot;
+        command->setParameters(unit->getToothUnitParameters(snapshot));
+    }
+    return command;
+}
+
+KTV::UpdateExpressionCmdEx* makeUpdateExpressionCmdEx(KTV::ToothUnitComp* unit, const std::string& key,
+                                                      double value, const KTV::Point3& handlePoint,
+                                                      const KTV::Point3& referencePoint, bool control,
+                                                      bool shift)
+{
+    auto* command = new KTV::UpdateExpressionCmdEx(KTV::Command::Targets(), key, value, handlePoint,
+                                                   referencePoint, control ? 1 : 0, shift ? 1 : 0);
+    if (unit)
+    {
+        KTV::ToothUnitParameters snapshot;
+        command->setParameters(unit->getToothUnitParameters(snapshot));
+    }
+    return command;
 }
 
 } // namespace brandel

@@ -30,9 +30,13 @@ public:
 
     int getMorphPointId() const { return m_morphPointId; }
     void setMorphPointId(int vertexId) { m_morphPointId = vertexId; }
+    // The case editor that made the handle (not owned): a delete keeps a paired crown's handles in step.
+    void setCaseEditor(CaseEditor* editor) { m_caseEditor = editor; }
+    CaseEditor* getCaseEditor() const { return m_caseEditor; }
 
 private:
     int m_morphPointId = 0;
+    CaseEditor* m_caseEditor = nullptr;
 };
 
 } // namespace brandel

@@ -465,21 +465,6 @@ void CaseEditor::createSRCAbutmentHandles(SceneManager* sceneManager, KTV::SRCro
     }
 }
 
-void CaseEditor::createMorphPointHandle(SceneManager*, KTV::CrownComp*, int, bool)
-{
-    KTV_PENDING();
-}
-
-std::string CaseEditor::morphPointHandleName(SceneManager*, KTV::CrownComp*, int)
-{
-    return KTV_PENDING();
-}
-
-void CaseEditor::syncMorphPointHandles(SceneManager*, KTV::CrownComp*)
-{
-    KTV_PENDING();
-}
-
 void CaseEditor::createCrownHandles(SceneManager* sceneManager, KTV::CrownComp* crown)
 {
     if (!sceneManager || !crown)

@@ -431,6 +431,8 @@ void QuorvaneMainSceneBuilder::buildToothUnitViews(KTV::ToothUnitComp* unit, Com
             if (Component* component = find("CrownGhostMorphPoint"))
                 ghost = std::make_unique<CrownGhostMorphPointComponentView>(
                     component, named("CrownGhostMorphPointView"));
+        if (ghost)
+            ghost->setCaseEditor(editor);
     }
 
     KTV::AbutmentComp* abutment = unit->getAbutment();
@@ -679,6 +681,8 @@ void QuorvaneMainSceneBuilder::buildSuprastructurePonticViews(KTV::ToothUnitComp
             if (Component* component = model->findComponent("CrownGhostMorphPoint", tooth))
                 ghost = std::make_unique<CrownGhostMorphPointComponentView>(
                     component, makeViewName("CrownGhostMorphPointView", tooth));
+            if (ghost)
+                ghost->setCaseEditor(editor);
         }
         addView(scene, implantTool, nullptr, Pick::Keep);
         addView(scene, cylinder, nullptr, Pick::Keep);

@@ -629,7 +629,7 @@ TEST_F(QuorvaneCaseEditorWriters, HeightScalesThatAreNotPositiveAreRefused)
     const double infinity = std::numeric_limits<double>::infinity();
     for (const double scale : {0.0, -1.0, nan, infinity})
     {
-        LogCapture log("morvane.brandel.quorvane.quorvanecaseeditor");
+        geometry_support::LogCapture log("morvane.brandel.quorvane.quorvanecaseeditor");
         runTable({
             {"core", [scale](QuorvaneCaseEditor& e) { e.setAbutmentCoreHeightScale(scale, 5); }, {}, 0},
             {"crown", [scale](QuorvaneCaseEditor& e) { e.setCrownHeightScale(scale, 5); }, {}, 0},

@@ -1,6 +1,6 @@
 #include "editor/scene/crown/CrownGhostMorphPointComponentViewCallback.h"
 
-#include "services/Pending.h"
+#include "editor/scene/crown/CrownGhostMorphPointComponentView.h"
 
 namespace brandel
 {
@@ -10,9 +10,31 @@ CrownGhostMorphPointComponentViewCallback* CrownGhostMorphPointComponentViewCall
     return new CrownGhostMorphPointComponentViewCallback;
 }
 
-void CrownGhostMorphPointComponentViewCallback::Execute(vtkObject*, unsigned long, void*)
+void CrownGhostMorphPointComponentViewCallback::Execute(vtkObject*, unsigned long eventId, void*)
 {
-    KTV_PENDING();
+    if (!m_view)
+        return;
+    switch (eventId)
+    {
+    case vtkCommand::MouseMoveEvent:
+        m_view->onMouseMove();
+        break;
+    case vtkCommand::LeftButtonPressEvent:
+        if (m_view->onLeftPress())
+            SetAbortFlag(1);
+        break;
+    case vtkCommand::LeftButtonReleaseEvent:
+        m_view->onLeftRelease();
+        break;
+    case vtkCommand::MouseWheelForwardEvent:
+        m_view->onWheel(true);
+        break;
+    case vtkCommand::MouseWheelBackwardEvent:
+        m_view->onWheel(false);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace brandel

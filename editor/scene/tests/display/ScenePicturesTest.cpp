@@ -3,10 +3,13 @@
 // KTV_WRITE_BASELINES=1 writes new baselines (look at them before committing); a failed picture
 // and its difference image stay in the test's working folder.
 #include "components/crowns/AnteriorComp.h"
+#include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "editor/3DWidgets/MorphPointWidget.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/DesignFlags.h"
+#include "editor/caseeditor/CaseEditor.h"
 #include "editor/scene/SceneManager.h"
 #include "editor/scene/case/CastComponentView.h"
 #include "editor/scene/crown/CrownComponentView.h"
@@ -14,6 +17,9 @@
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/Vector3.h"
 #include "services/Config.h"
+#include "services/Session.h"
+#include "services/Style.h"
+#include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +266,51 @@ TEST_F(ScenePictures, ACrownsGradientAndThreeBandHeatMaps)
     failure = checkAgainstBaseline(bands, "crown_bands.png");
     EXPECT_TRUE(failure.empty()) << failure;
     EXPECT_GT(pictureError(gradient, bands), kPictureAllowance) << "the two schemes differ";
+}
+
+// A statistical crown of the active tooth 14 from its occlusal side with three custom morph points,
+// each under its handle sphere.
+TEST_F(ScenePictures, AStatisticalCrownWithThreeMorphPointHandles)
+{
+    KTV::Session::reset();
+    KTV::fixtures::DataRoot data("scene-pictures-morph");
+    KTV::fixtures::TemplateShape shape;
+    shape.rows = 10;
+    shape.cols = 48;
+    shape.crown = true;
+    shape.anatomicalFrame = true;
+    KTV::fixtures::writeArchTemplates(data.acm(), shape);
+    KTV::Session::instance()->style()->set("*3DWidgets*SphereRadius", "0.8");
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", CaseId(4711), 14);
+    root->addChild(unit);
+    auto* crown = new KTV::CrownComp("Crown", CaseId(4711), 14);
+    unit->addChild(crown);
+    auto* model = new KTV::LSMCrown(14, 2, 0, false);
+    crown->setModel(model);
+    KTV::activeToothNumber = 14;
+    auto* view = new CrownComponentView(crown, "CrownView#14");
+    scene->addComponentView(view, nullptr);
+    CaseEditor editor("CaseEditor");
+    // Three vertices of the occlusal half, spread around the crown.
+    const std::vector<KTV::Point3>& points = model->getMesh(false).points;
+    const std::size_t n = points.size();
+    for (std::size_t k = n / 6; k < n && model->morphPoints.size() < 26; k += 16)
+        editor.createMorphPointHandle(scene.get(), crown, static_cast<int>(k), true);
+    ASSERT_EQ(scene->findComponentViews("Crown\\.MorphPoint.*").size(), 3u);
+    KTV::Point3 centre(0.0, 0.0, 0.0);
+    for (const KTV::Point3& p : points)
+        centre = KTV::Point3(centre.x + p.x / n, centre.y + p.y / n, centre.z + p.z / n);
+    vtkCamera* camera = scene->getRenderer()->GetActiveCamera();
+    camera->SetFocalPoint(centre.x, centre.y, centre.z);
+    camera->SetPosition(centre.x, centre.y - 50.0, centre.z);
+    camera->SetViewUp(0.0, 0.0, -1.0);
+    camera->SetParallelScale(7);
+    const std::string path = picture("crown_morph_points.png");
+    const std::string failure = checkAgainstBaseline(path, "crown_morph_points.png");
+    EXPECT_TRUE(failure.empty()) << failure;
+    scene->removeAllComponentViews();
+    KTV::activeToothNumber = 0;
+    KTV::Session::reset();
 }
 
 } // namespace
