@@ -1,16 +1,25 @@
 // The conus indexing features on a 270k-triangle core against vtkClipPolyData cutting the same
-// core by the same capsule and groove as implicit functions (the kept areas agree first).
+// core by the same capsule and groove as implicit functions (the kept areas agree first); the conus
+// structure export of ten sockets with the combination against vtkSTLWriter writing the same meshes.
 
 #include "PeerRatios.h"
 
+#include "components/abutments/ConusAbutmentComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/tests/CutFixtures.h"
+#include "editor/tools/ConusCapSocketComponent.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/Vector3.h"
 #include "geometry/vtk/MeshFilters.h"
 #include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
+#include "services/DataPaths.h"
+#include "services/Environment.h"
+#include "services/Session.h"
 
 #include <benchmark/benchmark.h>
+#include <vtkAppendPolyData.h>
 #include <vtkClipPolyData.h>
 #include <vtkCylinder.h>
 #include <vtkImplicitBoolean.h>
@@ -18,12 +27,20 @@
 #include <vtkNew.h>
 #include <vtkPlane.h>
 #include <vtkPolyData.h>
+#include <vtkSTLWriter.h>
 #include <vtkSphere.h>
+#include <vtkSphereSource.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
 #include <vtkTriangleFilter.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -212,10 +229,148 @@ void VtkGrooveClip(benchmark::State& state)
         benchmark::DoNotOptimize(vtkCut(input, cut)->GetNumberOfCells());
 }
 
+// The conus structure export: ten conus abutments with their sockets in an installation whose
+// templates are spheres of 19.6k triangles; the templates are loaded before timing.
+constexpr int kSocketCase = 4711;
+const std::vector<int> kSocketTeeth{3, 4, 5, 6, 7, 10, 11, 12, 13, 14};
+const std::vector<std::string> kStructureTemplates{"Connection-Cavity-Closed", "Conus-Cap",
+                                                   "Venting-Boolean-Bridge", "Venting-Boolean"};
+
+vtkSmartPointer<vtkPolyData> templateMesh(double radius)
+{
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetRadius(radius);
+    sphere->SetThetaResolution(140);
+    sphere->SetPhiResolution(72);
+    sphere->Update();
+    return sphere->GetOutput();
+}
+
+void writeBinaryStl(vtkPolyData* mesh, const std::string& path)
+{
+    vtkNew<vtkSTLWriter> writer;
+    writer->SetInputData(mesh);
+    writer->SetFileTypeToBinary();
+    writer->SetFileName(path.c_str());
+    if (writer->Write() != 1)
+        throw std::runtime_error("cannot write " + path);
+}
+
+struct SocketCase
+{
+    SocketCase()
+    {
+        folder = std::filesystem::temp_directory_path() / ("ktv-bench-conus-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "root");
+        KTV::setEnv("QUORVANE_ROOT", (folder / "root").string());
+        KTV::setEnv("QUORVANE_APP", "");
+        KTV::setEnv("QUORVANE_DATA_DIR", (folder / "data").string());
+        KTV::setEnv("QUORVANE_ENV", "");
+        KTV::Session::reset();
+        const std::string templates = KTV::DataPaths::conusStructureTemplates();
+        std::filesystem::create_directories(templates);
+        writeBinaryStl(templateMesh(1.0), templates + "/Connection-Cavity.stl");
+        for (std::size_t i = 0; i < kStructureTemplates.size(); ++i)
+            writeBinaryStl(templateMesh(1.0 + 0.25 * static_cast<double>(i)),
+                           templates + "/" + kStructureTemplates[i] + ".stl");
+        brandel::ConusCapSocketComponent::loadConusStructureTemplates();
+        for (int tooth : kSocketTeeth)
+        {
+            auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(kSocketCase), tooth);
+            units.emplace_back(unit);
+            auto* abutment = new KTV::ConusAbutmentComp("ConusAbutment", brandel::CaseId(kSocketCase), tooth);
+            unit->addChild(abutment);
+            abutment->getParams().setCuspHeightFacial(5.0 + 0.1 * tooth);
+            auto* socket = new brandel::ConusCapSocketComponent(
+                "ConusCapSocket", brandel::CaseId(kSocketCase), tooth, abutment, abutment);
+            abutment->addChild(socket);
+            sockets.push_back(socket);
+        }
+        // The peer's meshes: each template placed as the socket places it, and the combinations.
+        for (std::size_t i = 0; i < kStructureTemplates.size(); ++i)
+        {
+            const vtkSmartPointer<vtkPolyData> source = templateMesh(1.0 + 0.25 * static_cast<double>(i));
+            vtkNew<vtkAppendPolyData> all;
+            for (int tooth : kSocketTeeth)
+            {
+                auto mesh = vtkSmartPointer<vtkPolyData>::New();
+                vtkNew<vtkTransform> place;
+                place->PostMultiply();
+                place->RotateX(90.0);
+                place->Translate(0.0, 0.0, 5.0 + 0.1 * tooth);
+                vtkNew<vtkTransformPolyDataFilter> moved;
+                moved->SetInputData(source);
+                moved->SetTransform(place);
+                moved->Update();
+                mesh->DeepCopy(moved->GetOutput());
+                placed.push_back(mesh);
+                all->AddInputData(mesh);
+            }
+            all->Update();
+            auto combination = vtkSmartPointer<vtkPolyData>::New();
+            combination->DeepCopy(all->GetOutput());
+            combined.push_back(combination);
+        }
+    }
+    ~SocketCase()
+    {
+        units.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string exportFolder() const
+    {
+        return KTV::DataPaths::join(KTV::DataPaths::conusStructure(), std::to_string(kSocketCase));
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::unique_ptr<KTV::ToothUnitComp>> units;
+    std::vector<brandel::ConusCapSocketComponent*> sockets;
+    std::vector<vtkSmartPointer<vtkPolyData>> placed;
+    std::vector<vtkSmartPointer<vtkPolyData>> combined;
+};
+
+SocketCase& socketCase()
+{
+    static SocketCase instance;
+    return instance;
+}
+
+void SocketExport(benchmark::State& state)
+{
+    SocketCase& conus = socketCase();
+    for (auto _ : state)
+    {
+        for (brandel::ConusCapSocketComponent* socket : conus.sockets)
+            socket->exportConusStructureFiles();
+        brandel::ConusCapSocketComponent::combineConusStructureFiles(kSocketCase, kSocketTeeth);
+    }
+    state.counters["files"] = static_cast<double>(conus.placed.size() + conus.combined.size());
+    state.counters["triangles per part"] = static_cast<double>(conus.placed.front()->GetNumberOfCells());
+}
+
+void VtkStlWrites(benchmark::State& state)
+{
+    SocketCase& conus = socketCase();
+    const std::string folder = conus.exportFolder() + "-peer";
+    std::filesystem::create_directories(folder);
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < conus.placed.size(); ++i)
+            writeBinaryStl(conus.placed[i], folder + "/part-" + std::to_string(i) + ".stl");
+        for (std::size_t i = 0; i < conus.combined.size(); ++i)
+            writeBinaryStl(conus.combined[i], folder + "/combined-" + std::to_string(i) + ".stl");
+        for (std::size_t i = 0; i < conus.placed.size(); ++i)
+            std::filesystem::remove(folder + "/part-" + std::to_string(i) + ".stl");
+    }
+}
+
 BENCHMARK(IndexingCylinder)->Unit(benchmark::kMillisecond);
 BENCHMARK(VtkCapsuleClip)->Unit(benchmark::kMillisecond);
 BENCHMARK(IndexingDimple)->Unit(benchmark::kMillisecond);
 BENCHMARK(VtkGrooveClip)->Unit(benchmark::kMillisecond);
+BENCHMARK(SocketExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(VtkStlWrites)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -223,6 +378,7 @@ int main(int argc, char** argv)
 {
     const std::vector<KTV::bench::RatioTarget> targets{
         {"IndexingCylinder", "VtkCapsuleClip", 4.0, "<= 4x the VTK clip", nullptr},
-        {"IndexingDimple", "VtkGrooveClip", 4.0, "<= 4x the VTK clip", nullptr}};
+        {"IndexingDimple", "VtkGrooveClip", 4.0, "<= 4x the VTK clip", nullptr},
+        {"SocketExport", "VtkStlWrites", 1.2, "<= 1.2x the vtkSTLWriter calls", nullptr}};
     return KTV::bench::runWithRatios(argc, argv, targets);
 }

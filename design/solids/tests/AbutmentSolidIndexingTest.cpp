@@ -6,6 +6,7 @@
 #include "design/solids/CounterBore.h"
 #include "design/solids/tests/CutFixtures.h"
 #include "design/solids/tests/SolidMeshCheck.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/vocabulary/Point3.h"
@@ -91,6 +92,9 @@ TEST(AbutmentSolidIndexing, CylinderBreakingThroughTheSideLeavesAClosedSolid)
         ASSERT_TRUE(fixture.solid.addIndexingCylinder(work, result));
         const KTV::test::SolidReport report = KTV::test::checkSolid(result);
         EXPECT_TRUE(report.isClosedSolid()) << report;
+        // The geometry library's closure check agrees: closed, manifold, wound outward.
+        const KTV::MeshClosure closure = KTV::checkClosure(result, 1e-6);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
         EXPECT_LT(report.volume, before);
         EXPECT_EQ(work.getNumberOfVertexData(), 0) << "the input's distances are removed";
         // Nothing of the solid is left inside the bore (cylinder above, sphere below).
@@ -210,6 +214,8 @@ TEST(AbutmentSolidIndexing, DimpleCutsAGrooveAcrossTheAzimuth)
         ASSERT_TRUE(fixture.solid.addIndexingDimple(work, result));
         const KTV::test::SolidReport report = KTV::test::checkSolid(result);
         EXPECT_TRUE(report.isClosedSolid()) << report;
+        const KTV::MeshClosure closure = KTV::checkClosure(result, 1e-6);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
         EXPECT_LT(report.volume, before);
         // The groove's axis: horizontal at height 2.25 - 6 through 3.25 along the azimuth.
         const Point3 anchor(3.25 * std::sin(azimuth), 2.25 - 6.0, -3.25 * std::cos(azimuth));
