@@ -614,4 +614,316 @@ bool orientOutward(TriangleMesh& mesh, int firstTriangle, double weldTolerance)
     return true;
 }
 
+SolidMend mendSolid(TriangleMesh& mesh, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("mendSolid: weldTolerance must not be negative");
+    SolidMend result;
+    const int vertexCount = mesh.getNumberOfVertices();
+    const int triangleCount = mesh.getNumberOfTriangles();
+
+    // Welded in corner order, as checkClosure welds the file's corners.
+    Welder welder(weldTolerance);
+    std::vector<int> welded(static_cast<std::size_t>(vertexCount), -1);
+    std::vector<std::array<int, 3>> triangles;
+    triangles.reserve(static_cast<std::size_t>(triangleCount));
+    int used = 0;
+    for (int t = 0; t < triangleCount; ++t)
+    {
+        std::array<int, 3> v{};
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int& k : v)
+        {
+            int& id = welded[static_cast<std::size_t>(k)];
+            if (id < 0)
+            {
+                id = welder.add(mesh.getVertex(k));
+                ++used;
+            }
+            k = id;
+        }
+        if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0])
+        {
+            ++result.droppedTriangles;
+            continue;
+        }
+        triangles.push_back(v);
+    }
+    result.weldedVertices = used - static_cast<int>(welder.points().size());
+
+    // One triangle wound both ways: the pair cancels; the same way twice: one stays. Triangles are
+    // sorted by their vertex set, so equal sets lie side by side.
+    {
+        std::vector<std::array<int, 4>> keyed(triangles.size()); // sorted corners, then the triangle
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+        {
+            std::array<int, 3> v = triangles[t];
+            std::sort(v.begin(), v.end());
+            keyed[t] = {v[0], v[1], v[2], static_cast<int>(t)};
+        }
+        std::sort(keyed.begin(), keyed.end());
+        const auto canonical = [](const std::array<int, 3>& v)
+        {
+            const int m = static_cast<int>(std::min_element(v.begin(), v.end()) - v.begin());
+            return std::array<int, 3>{v[m], v[(m + 1) % 3], v[(m + 2) % 3]};
+        };
+        std::vector<char> drop(triangles.size(), 0);
+        for (std::size_t i = 0; i < keyed.size();)
+        {
+            std::size_t j = i + 1;
+            while (j < keyed.size() && keyed[j][0] == keyed[i][0] && keyed[j][1] == keyed[i][1] &&
+                   keyed[j][2] == keyed[i][2])
+                ++j;
+            if (j - i > 1)
+            {
+                const std::array<int, 3> first = canonical(triangles[static_cast<std::size_t>(keyed[i][3])]);
+                std::vector<std::size_t> forward, backward;
+                for (std::size_t k = i; k < j; ++k)
+                {
+                    const std::size_t t = static_cast<std::size_t>(keyed[k][3]);
+                    (canonical(triangles[t]) == first ? forward : backward).push_back(t);
+                    drop[t] = 1;
+                }
+                std::vector<std::size_t>& kept = forward.size() > backward.size() ? forward : backward;
+                if (forward.size() != backward.size())
+                    drop[kept.front()] = 0;
+            }
+            i = j;
+        }
+        std::vector<std::array<int, 3>> kept;
+        kept.reserve(triangles.size());
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+            if (drop[t])
+                ++result.droppedTriangles;
+            else
+                kept.push_back(triangles[t]);
+        triangles.swap(kept);
+    }
+
+    // Directed edge uses, and the triangles on each vertex (offsets into one list).
+    std::unordered_map<std::uint64_t, int> directed;
+    directed.reserve(triangles.size() * 3);
+    const int welds = static_cast<int>(welder.points().size());
+    std::vector<int> firstAround(static_cast<std::size_t>(welds) + 1, 0);
+    for (const std::array<int, 3>& tri : triangles)
+        for (int k = 0; k < 3; ++k)
+        {
+            ++directed[directedKey(tri[k], tri[(k + 1) % 3])];
+            ++firstAround[static_cast<std::size_t>(tri[k]) + 1];
+        }
+    std::partial_sum(firstAround.begin(), firstAround.end(), firstAround.begin());
+    std::vector<int> around(static_cast<std::size_t>(firstAround.back()));
+    {
+        std::vector<int> fill(firstAround.begin(), firstAround.end() - 1);
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+            for (int k = 0; k < 3; ++k)
+                around[static_cast<std::size_t>(fill[static_cast<std::size_t>(triangles[t][k])]++)] =
+                    static_cast<int>(t);
+    }
+    const auto uses = [&](int from, int to)
+    {
+        const auto found = directed.find(directedKey(from, to));
+        return found == directed.end() ? 0 : found->second;
+    };
+    // A vertex is bad on a non-manifold edge, or where more than one open edge leaves or arrives.
+    std::vector<int> bad;
+    {
+        std::vector<int> openOut(static_cast<std::size_t>(welds), 0),
+            openIn(static_cast<std::size_t>(welds), 0);
+        std::vector<char> marked(static_cast<std::size_t>(welds), 0);
+        for (const auto& [key, count] : directed)
+        {
+            const int from = static_cast<int>(key >> 32), to = static_cast<int>(key & 0xffffffffu);
+            if (count > 1)
+                marked[static_cast<std::size_t>(from)] = marked[static_cast<std::size_t>(to)] = 1;
+            else if (count == 1 && uses(to, from) == 0)
+            {
+                ++openOut[static_cast<std::size_t>(from)];
+                ++openIn[static_cast<std::size_t>(to)];
+            }
+        }
+        for (int v = 0; v < welds; ++v)
+            if (marked[static_cast<std::size_t>(v)] || openOut[static_cast<std::size_t>(v)] > 1 ||
+                openIn[static_cast<std::size_t>(v)] > 1)
+                bad.push_back(v);
+    }
+    const auto badVertices = [&](const std::vector<int>& candidates)
+    {
+        std::vector<int> found;
+        for (int v : candidates)
+        {
+            int openOut = 0, openIn = 0;
+            bool nonManifold = false;
+            for (int i = firstAround[static_cast<std::size_t>(v)];
+                 i < firstAround[static_cast<std::size_t>(v) + 1]; ++i)
+            {
+                const std::array<int, 3>& tri =
+                    triangles[static_cast<std::size_t>(around[static_cast<std::size_t>(i)])];
+                if (tri[0] < 0)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                {
+                    const int a = tri[k], b = tri[(k + 1) % 3];
+                    if (a != v && b != v)
+                        continue;
+                    const int ab = uses(a, b), ba = uses(b, a);
+                    if (ab > 1 || ba > 1)
+                        nonManifold = true;
+                    else if (ba == 0)
+                        (a == v ? openOut : openIn) += 1;
+                }
+            }
+            if (nonManifold || openOut > 1 || openIn > 1)
+                found.push_back(v);
+        }
+        return found;
+    };
+    for (int round = 0; round < 16 && !bad.empty(); ++round)
+    {
+        // Takes out every triangle on a bad vertex; their other corners are checked next.
+        std::vector<int> touched;
+        for (int v : bad)
+            for (int i = firstAround[static_cast<std::size_t>(v)];
+                 i < firstAround[static_cast<std::size_t>(v) + 1]; ++i)
+            {
+                std::array<int, 3>& tri =
+                    triangles[static_cast<std::size_t>(around[static_cast<std::size_t>(i)])];
+                if (tri[0] < 0)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                {
+                    --directed[directedKey(tri[k], tri[(k + 1) % 3])];
+                    touched.push_back(tri[k]);
+                }
+                tri[0] = -1;
+                ++result.takenOutTriangles;
+            }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        bad = badVertices(touched);
+    }
+    result.gaveUp = !bad.empty();
+
+    // The welded mesh, then its open loops closed.
+    mesh.clear();
+    mesh.setVertices(welder.points());
+    for (const std::array<int, 3>& tri : triangles)
+        if (tri[0] >= 0)
+            mesh.addTriangle(tri[0], tri[1], tri[2]);
+    bool anyOpen = false;
+    for (const auto& [key, count] : directed)
+        if (count == 1 && uses(static_cast<int>(key & 0xffffffffu), static_cast<int>(key >> 32)) == 0)
+        {
+            anyOpen = true;
+            break;
+        }
+    if (anyOpen)
+        result.cappedLoops = capOpenLoops(mesh, 0.0);
+    return result;
+}
+
+int orientPiecesOutward(TriangleMesh& mesh)
+{
+    const int count = mesh.getNumberOfTriangles();
+    std::vector<std::array<int, 3>> triangles(static_cast<std::size_t>(count));
+    std::unordered_map<std::uint64_t, std::vector<int>> onEdge;
+    const auto undirected = [](int a, int b) { return directedKey(std::min(a, b), std::max(a, b)); };
+    for (int t = 0; t < count; ++t)
+    {
+        std::array<int, 3>& v = triangles[static_cast<std::size_t>(t)];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            onEdge[undirected(v[k], v[(k + 1) % 3])].push_back(t);
+    }
+    const auto uses = [](const std::array<int, 3>& v, int a, int b)
+    {
+        for (int k = 0; k < 3; ++k)
+            if (v[k] == a && v[(k + 1) % 3] == b)
+                return true;
+        return false;
+    };
+    std::vector<char> flipped(static_cast<std::size_t>(count), 0), seen(static_cast<std::size_t>(count), 0);
+    int turned = 0;
+    for (int start = 0; start < count; ++start)
+    {
+        if (seen[static_cast<std::size_t>(start)])
+            continue;
+        std::vector<int> piece{start};
+        seen[static_cast<std::size_t>(start)] = 1;
+        for (std::size_t i = 0; i < piece.size(); ++i)
+        {
+            std::array<int, 3> v = triangles[static_cast<std::size_t>(piece[i])];
+            if (flipped[static_cast<std::size_t>(piece[i])])
+                std::swap(v[1], v[2]);
+            for (int k = 0; k < 3; ++k)
+            {
+                const int a = v[k], b = v[(k + 1) % 3];
+                for (int n : onEdge[undirected(a, b)])
+                {
+                    if (seen[static_cast<std::size_t>(n)])
+                        continue;
+                    seen[static_cast<std::size_t>(n)] = 1;
+                    // A neighbour wound alike runs the shared edge the other way.
+                    flipped[static_cast<std::size_t>(n)] = uses(triangles[static_cast<std::size_t>(n)], a, b);
+                    piece.push_back(n);
+                }
+            }
+        }
+        double volume = 0.0;
+        for (int t : piece)
+        {
+            std::array<int, 3> v = triangles[static_cast<std::size_t>(t)];
+            if (flipped[static_cast<std::size_t>(t)])
+                std::swap(v[1], v[2]);
+            const Point3 a = mesh.getVertex(v[0]), b = mesh.getVertex(v[1]), c = mesh.getVertex(v[2]);
+            volume += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                       a.z * (b.x * c.y - b.y * c.x)) /
+                      6.0;
+        }
+        if (volume < 0.0)
+            for (int t : piece)
+                flipped[static_cast<std::size_t>(t)] = !flipped[static_cast<std::size_t>(t)];
+        for (int t : piece)
+            if (flipped[static_cast<std::size_t>(t)])
+            {
+                const std::array<int, 3>& v = triangles[static_cast<std::size_t>(t)];
+                mesh.setTriangle(t, v[0], v[2], v[1]);
+                ++turned;
+            }
+    }
+    return turned;
+}
+
+int weldMesh(TriangleMesh& mesh, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("weldMesh: weldTolerance must not be negative");
+    Welder welder(weldTolerance);
+    std::vector<int> welded(static_cast<std::size_t>(mesh.getNumberOfVertices()), -1);
+    std::vector<std::array<int, 3>> triangles;
+    int used = 0;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        std::array<int, 3> v{};
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int& k : v)
+        {
+            int& id = welded[static_cast<std::size_t>(k)];
+            if (id < 0)
+            {
+                id = welder.add(mesh.getVertex(k));
+                ++used;
+            }
+            k = id;
+        }
+        if (v[0] != v[1] && v[1] != v[2] && v[2] != v[0])
+            triangles.push_back(v);
+    }
+    mesh.clear();
+    mesh.setVertices(welder.points());
+    for (const std::array<int, 3>& v : triangles)
+        mesh.addTriangle(v[0], v[1], v[2]);
+    return used - static_cast<int>(welder.points().size());
+}
+
 } // namespace KTV

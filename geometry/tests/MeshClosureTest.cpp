@@ -511,5 +511,105 @@ TEST(MeshClosureOrientation, TurnsAnInwardOpenPatchOutward)
     EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
 }
 
+// What mendSolid is given: the split cube with one fault, and the volume it must come back with
+// (within 1e-9; -1: within 0.5, the corners having moved; 0: only positive, a region refilled).
+struct MendCase
+{
+    const char* name;
+    std::function<void(std::vector<Point3>&)> spoil;
+    double volume;
+};
+
+const std::vector<MendCase>& mendCases()
+{
+    static const std::vector<MendCase> cases = {
+        {"corners apart by less than the tolerance",
+         [](std::vector<Point3>& c)
+         {
+             for (std::size_t i = 0; i < c.size(); i += 5)
+                 c[i].x += 5e-5;
+         },
+         -1.0},
+        {"a triangle wound both ways",
+         [](std::vector<Point3>& c) {
+             c.insert(c.end(), {c[0], c[1], c[2], c[0], c[2], c[1]});
+         },
+         8.0},
+        {"a triangle given twice",
+         [](std::vector<Point3>& c) {
+             c.insert(c.end(), {c[0], c[1], c[2]});
+         },
+         8.0},
+        {"a flap on an edge",
+         [](std::vector<Point3>& c) {
+             c.insert(c.end(), {c[0], c[1], Point3(c[0].x + 1.0, c[0].y + 0.5, c[0].z + 0.5)});
+         },
+         0.0},
+        {"a missing triangle", [](std::vector<Point3>& c) { c.erase(c.begin() + 3, c.begin() + 6); }, 8.0},
+        {"a sliver collapsing on an edge",
+         [](std::vector<Point3>& c)
+         {
+             const Point3 a = c[0], b = c[1];
+             c.insert(c.end(), {a, b, Point3(b.x, b.y, b.z + 1e-5)});
+         },
+         8.0},
+    };
+    return cases;
+}
+
+class MeshMendTable : public ::testing::TestWithParam<std::size_t>
+{
+};
+
+// Each fault mended leaves a closed solid wound outward, at the checker's tolerance and exactly.
+TEST_P(MeshMendTable, LeavesAClosedSolid)
+{
+    const MendCase& c = mendCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    std::vector<Point3> corners = splitCube();
+    c.spoil(corners);
+    TriangleMesh mesh = soupOf(corners);
+    const SolidMend mend = mendSolid(mesh);
+    EXPECT_FALSE(mend.gaveUp);
+    for (const double tolerance : {0.0, 1e-4})
+    {
+        const MeshClosure closure = checkClosure(mesh, tolerance);
+        EXPECT_TRUE(closure.isClosedSolid()) << tolerance << ": " << closure.summary();
+        if (c.volume > 0.0)
+            EXPECT_NEAR(closure.signedVolume, c.volume, 1e-9);
+        else if (c.volume < 0.0)
+            EXPECT_NEAR(closure.signedVolume, 8.0, 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MeshMendTable, ::testing::Range<std::size_t>(0, 6));
+
+// A closed solid is left as it is, up to the weld of its corners.
+TEST(MeshMend, LeavesAClosedSolidAlone)
+{
+    TriangleMesh mesh = soupOf(splitCube());
+    const SolidMend mend = mendSolid(mesh);
+    EXPECT_EQ(mend.droppedTriangles + mend.takenOutTriangles + mend.cappedLoops, 0);
+    EXPECT_EQ(mesh.getNumberOfTriangles(), 48);
+    EXPECT_EQ(mesh.getNumberOfVertices(), 26);
+    EXPECT_THROW(mendSolid(mesh, -1.0), std::invalid_argument);
+}
+
+// Patches wound against each other, the whole inside out: welded and oriented, the cube is a closed
+// solid wound outward.
+TEST(MeshMend, OrientsPiecesOutward)
+{
+    std::vector<Point3> corners = splitCube();
+    for (std::size_t t = 0; t < corners.size(); t += 3)
+        if (t >= 24 || t % 2 == 0)
+            std::swap(corners[t + 1], corners[t + 2]);
+    TriangleMesh mesh = soupOf(corners);
+    EXPECT_EQ(weldMesh(mesh, 1e-9), 48 * 3 - 26);
+    EXPECT_GT(orientPiecesOutward(mesh), 0);
+    const MeshClosure closure = checkClosure(mesh, 0.0);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    EXPECT_NEAR(closure.signedVolume, 8.0, 1e-9);
+}
+
 } // namespace
 } // namespace KTV::test
