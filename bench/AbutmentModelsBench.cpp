@@ -189,6 +189,6 @@ int main(int argc, char** argv)
     return KTV::bench::runWithRatios(
         argc, argv,
         {{"MarginRecompute", "VtkCardinalMargin", 2.0, "<= 2x", {}},
-         {"CoreOcclusionUpdate/40", "SislSixClosedLists/40", 5.0, "<= 5x", {}},
+         {"CoreOcclusionUpdate/40", "SislSixClosedLists/40", 3.0, "<= 3x", {}},
          {"CoreOcclusionUpdate/120", "SislSixClosedLists/120", inf, "(reported)", {}}});
 }

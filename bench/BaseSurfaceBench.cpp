@@ -2,7 +2,7 @@
 // point matrix, contours and closed mesh, at the defaults (40 profiles, 12 samples) and at export
 // resolution (120 profiles, 16 samples), against SISL sampling the same profile curves (the
 // floor of the work). Reading the margin model and fitting the base loops through it are left
-// out. Targets: under 5 ms at the defaults, cost linear in the profile count, within 10x of SISL.
+// out. Targets: under 5 ms at the defaults, cost linear in the profile count, within 3x of SISL.
 
 #include "design/models/BaseSurface.h"
 #include "design/models/KeepOutProfile.h"
@@ -158,8 +158,8 @@ int main(int argc, char** argv)
     for (const char* size : {"40/12", "120/16"})
         targets.push_back({std::string("BM_BaseSurfaceRecompute/") + size,
                            std::string("BM_SislProfileSampling/") + size,
-                           10.0,
-                           "<= 10 (within 10x of SISL)",
+                           3.0,
+                           "<= 3 (within 3x of SISL)",
                            {}});
 #endif
     return KTV::bench::runWithRatios(argc, argv, targets);

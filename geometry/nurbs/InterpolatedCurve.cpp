@@ -1,11 +1,14 @@
 #include "geometry/nurbs/InterpolatedCurve.h"
 
 #include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/transforms/BandMatrix.h"
 #include "geometry/transforms/Matrix.h"
 #include "geometry/vocabulary/Line.h"
 #include "geometry/vocabulary/PointVector.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace KTV
 {
@@ -23,16 +26,78 @@ std::vector<Point4> withUnitWeights(const PointVector& positions)
     return out;
 }
 
-// Writes the basis values at u into row `row` of A, columns span - p .. span.
-void putBasisRow(Matrix<double>& A, unsigned row, int p, const std::vector<double>& U, double u)
+// The elements of an interpolation system, set in order (a later one replaces an earlier one
+// at the same place).
+class SystemEntries
 {
-    std::vector<double> values(static_cast<std::size_t>(p) + 1);
-    int span = 0;
-    if (!computeBasisFunctions(p, U, u, values.data(), span))
-        return;
-    for (int j = 0; j <= p; ++j)
-        A(row, static_cast<unsigned>(span - p + j)) = values[static_cast<std::size_t>(j)];
-}
+public:
+    explicit SystemEntries(std::size_t expected) { m_entries.reserve(expected); }
+
+    void set(unsigned row, unsigned col, double value) { m_entries.push_back({row, col, value}); }
+
+    // The basis values at u in row `row`, columns span - p .. span; nothing when u has no span.
+    void putBasisRow(unsigned row, int p, const std::vector<double>& U, double u)
+    {
+        double values[kMaxOrder];
+        std::vector<double> heap;
+        double* N = values;
+        if (p + 1 > kMaxOrder)
+        {
+            heap.resize(static_cast<std::size_t>(p) + 1);
+            N = heap.data();
+        }
+        int span = 0;
+        if (!computeBasisFunctions(p, U, u, N, span))
+            return;
+        for (int j = 0; j <= p; ++j)
+            set(row, static_cast<unsigned>(span - p + j), N[j]);
+    }
+
+    // Solves the n x n system for the points in place: in the band of the entries, or densely
+    // (the minimum-norm answer of a rank-deficient system) when a pivot is 1e-6 or less.
+    void solve(unsigned n, PointVector& points) const
+    {
+        unsigned lower = 0, upper = 0;
+        bool inside = true;
+        for (const Entry& e : m_entries)
+        {
+            inside = inside && e.row < n && e.col < n;
+            lower = std::max(lower, e.row > e.col ? e.row - e.col : 0u);
+            upper = std::max(upper, e.col > e.row ? e.col - e.row : 0u);
+        }
+        // An entry outside the matrix throws from the dense one.
+        if (inside && 2 * lower + upper + 1 < n)
+        {
+            BandMatrix A(n, lower, upper);
+            for (const Entry& e : m_entries)
+                A.at(e.row, e.col) = e.value;
+            Matrix<double> x(n, 3);
+            for (unsigned i = 0; i < n; ++i)
+                for (unsigned c = 0; c < 3; ++c)
+                    x.at(i, c) = points.getPoint(static_cast<int>(i))[static_cast<int>(c)];
+            if (A.solve(3, x))
+            {
+                for (unsigned i = 0; i < n; ++i)
+                    points.getPoint(static_cast<int>(i)) = Point3(x.at(i, 0), x.at(i, 1), x.at(i, 2));
+                return;
+            }
+        }
+        Matrix<double> A(n, n);
+        for (const Entry& e : m_entries)
+            A(e.row, e.col) = e.value;
+        points.solve(A);
+    }
+
+private:
+    static constexpr int kMaxOrder = 8;
+    struct Entry
+    {
+        unsigned row;
+        unsigned col;
+        double value;
+    };
+    std::vector<Entry> m_entries;
+};
 
 } // namespace
 
@@ -41,11 +106,13 @@ InterpolatedCurve::InterpolatedCurve(int degree, const PointVector& points, bool
 {
     if (points.size() == 0)
         return;
-    PointVector kept;
-    kept.append(points.getPoint(0));
+    std::vector<Point3> distinct;
+    distinct.reserve(static_cast<std::size_t>(points.size()));
+    distinct.push_back(points.getPoint(0));
     for (int i = 1; i < points.size(); ++i)
-        if (points.getPoint(i).distance(kept.getPoint(kept.size() - 1)) > kSamePoint)
-            kept.append(points.getPoint(i));
+        if (points.getPoint(i).distance(distinct.back()) > kSamePoint)
+            distinct.push_back(points.getPoint(i));
+    const PointVector kept(std::move(distinct));
     const int m = kept.size();
 
     // A single point makes no curve, not even a polyline.
@@ -99,13 +166,13 @@ void InterpolatedCurve::interpolateGlobal(int p, const PointVector& points,
         }
     }
     const unsigned um = static_cast<unsigned>(m);
-    Matrix<double> A(um, um);
-    A(0, 0) = 1.0;
-    A(um - 1, um - 1) = 1.0;
+    SystemEntries A(static_cast<std::size_t>(m) * static_cast<std::size_t>(p + 1));
+    A.set(0, 0, 1.0);
+    A.set(um - 1, um - 1, 1.0);
     for (int k = 1; k <= m - 2; ++k)
-        putBasisRow(A, static_cast<unsigned>(k), p, U, m_parameters[static_cast<std::size_t>(k)]);
+        A.putBasisRow(static_cast<unsigned>(k), p, U, m_parameters[static_cast<std::size_t>(k)]);
     PointVector solution = points;
-    solution.solve(A);
+    A.solve(um, solution);
     setData(p, std::move(U), withUnitWeights(solution));
 }
 
@@ -137,15 +204,15 @@ void InterpolatedCurve::interpolateWithEndDifferences(int p, const PointVector& 
         }
     }
     const unsigned un = static_cast<unsigned>(n), um = static_cast<unsigned>(m);
-    Matrix<double> A(un, un);
-    A(0, 0) = 1.0;
-    A(1, 0) = -1.0;
-    A(1, 1) = 1.0;
+    SystemEntries A(static_cast<std::size_t>(n) * static_cast<std::size_t>(p + 1));
+    A.set(0, 0, 1.0);
+    A.set(1, 0, -1.0);
+    A.set(1, 1, 1.0);
     for (int k = 1; k <= m - 2; ++k)
-        putBasisRow(A, static_cast<unsigned>(k) + 1, p, U, m_parameters[static_cast<std::size_t>(k)]);
-    A(um, um) = -1.0;
-    A(um, um + 1) = 1.0;
-    A(um + 1, um + 1) = 1.0;
+        A.putBasisRow(static_cast<unsigned>(k) + 1, p, U, m_parameters[static_cast<std::size_t>(k)]);
+    A.set(um, um, -1.0);
+    A.set(um, um + 1, 1.0);
+    A.set(um + 1, um + 1, 1.0);
 
     PointVector R(n);
     R.getPoint(0) = points.getPoint(0);
@@ -162,7 +229,7 @@ void InterpolatedCurve::interpolateWithEndDifferences(int p, const PointVector& 
         R.getPoint(1) = (U[static_cast<std::size_t>(p) + 1] / p) * D0;
         R.getPoint(m) = ((1.0 - U[static_cast<std::size_t>(n) - 1]) / p) * D1;
     }
-    R.solve(A);
+    A.solve(un, R);
     setData(p, std::move(U), withUnitWeights(R));
 }
 

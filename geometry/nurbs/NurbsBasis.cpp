@@ -167,22 +167,19 @@ int findSpanSnapped(int p, const std::vector<double>& U, double u)
         return m - p - 1;
     if (u >= 0.0 && std::fabs(u - U[0]) < kKnotTolerance)
         return p;
-    int lo = p, hi = m - p;
-    int r = m / 2;
-    while (p < r && r < m - p)
+    if (m < 2 * p + 2 || std::isnan(u))
+        return m / 2;
+    // The last i in [p, m - p - 1] with U[i] <= u (p when none): a search without branches on
+    // the knots over U[p + 1 .. m - p - 1].
+    const double* base = U.data() + p + 1;
+    std::size_t count = static_cast<std::size_t>(m - 2 * p - 1);
+    while (count > 1)
     {
-        if (u < U[static_cast<std::size_t>(r)])
-            hi = r;
-        else if (u >= U[static_cast<std::size_t>(r)])
-            lo = r;
-        else
-            break; // NaN
-        const int next = (lo + hi) / 2;
-        if (next == r)
-            break;
-        r = next;
+        const std::size_t half = count / 2;
+        base = base[half] <= u ? base + half : base;
+        count -= half;
     }
-    return r;
+    return static_cast<int>(base - U.data()) - 1 + (*base <= u ? 1 : 0);
 }
 
 int computeBasisFunctions(int p, const std::vector<double>& U, double u, double* N, int& span)

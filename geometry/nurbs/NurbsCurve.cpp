@@ -21,6 +21,14 @@ constexpr double kWeightSumTolerance = 1e-10;
 constexpr int kMaxFastDegree = 24;
 const char* const kLoggerName = "morvane.nurbs.nurbscurve";
 
+// One facade for every curve: a logger per object cost a log4cxx look-up per copy. Never
+// destroyed, so objects outliving static destruction still hold a valid one.
+const std::shared_ptr<Logger>& sharedLogger()
+{
+    static const auto* logger = new std::shared_ptr<Logger>(std::make_shared<Logger>(kLoggerName));
+    return *logger;
+}
+
 // Exact binomial coefficient for small arguments (falling factorial over factorial).
 double binomial(int n, int k)
 {
@@ -68,16 +76,16 @@ Homogeneous blend(double a, const Homogeneous& p, double b, const Homogeneous& q
 
 } // namespace
 
-NurbsCurve::NurbsCurve() : m_logger(std::make_shared<Logger>(kLoggerName)), m_degree(0) {}
+NurbsCurve::NurbsCurve() : m_logger(sharedLogger()), m_degree(0) {}
 
 NurbsCurve::NurbsCurve(int degree, std::vector<double> knots, std::vector<Point4> controlPoints)
-    : m_logger(std::make_shared<Logger>(kLoggerName)), m_degree(degree), m_knots(std::move(knots)),
+    : m_logger(sharedLogger()), m_degree(degree), m_knots(std::move(knots)),
       m_controlPoints(std::move(controlPoints))
 {
 }
 
 NurbsCurve::NurbsCurve(const NurbsCurve& other)
-    : m_logger(std::make_shared<Logger>(kLoggerName)), m_degree(other.m_degree), m_knots(other.m_knots),
+    : m_logger(sharedLogger()), m_degree(other.m_degree), m_knots(other.m_knots),
       m_controlPoints(other.m_controlPoints)
 {
 }
@@ -772,7 +780,7 @@ void NurbsCurve::elevateDegree(int newDegree)
 }
 
 NurbsCurve::NurbsCurve(const std::vector<NurbsCurve>& curves, std::vector<double>* joinParameters)
-    : m_logger(std::make_shared<Logger>(kLoggerName)), m_degree(0)
+    : m_logger(sharedLogger()), m_degree(0)
 {
     if (curves.empty())
         return;

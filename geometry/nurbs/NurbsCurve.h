@@ -2,7 +2,7 @@
 // Rational B-spline curve: degree, knot vector and weighted control points (positions stored
 // Euclidean, weight apart). Every smooth design curve (margins, profiles, contours, fitted
 // lines) is one of these or a subclass that only adds constructors. A value type: copies own
-// their data and their logger ("morvane.nurbs.nurbscurve"); evaluations take no locks.
+// their data and share one logger ("morvane.nurbs.nurbscurve"); evaluations take no locks.
 // Parameters outside the domain never throw: each operation states what it does with them.
 
 #include "geometry/vocabulary/Point3.h"

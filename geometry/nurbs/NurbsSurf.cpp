@@ -22,6 +22,14 @@ constexpr double kCornerTolerance = 1e-10;
 constexpr unsigned kBasisTable = 6;
 const char* const kLoggerName = "morvane.nurbs.nurbssurf";
 
+// One facade for every surface: a logger per object cost a log4cxx look-up per copy. Never
+// destroyed, so objects outliving static destruction still hold a valid one.
+const std::shared_ptr<Logger>& sharedLogger()
+{
+    static const auto* logger = new std::shared_ptr<Logger>(std::make_shared<Logger>(kLoggerName));
+    return *logger;
+}
+
 double knot(const std::vector<double>& U, int i)
 {
     return U[static_cast<std::size_t>(i)];
@@ -40,17 +48,17 @@ bool inKnotRange(const std::vector<double>& U, double t)
 
 } // namespace
 
-NurbsSurf::NurbsSurf() : m_logger(std::make_shared<Logger>(kLoggerName)), m_degreeU(0), m_degreeV(0) {}
+NurbsSurf::NurbsSurf() : m_logger(sharedLogger()), m_degreeU(0), m_degreeV(0) {}
 
 NurbsSurf::NurbsSurf(int degreeU, int degreeV, ControlNet controlNet, std::vector<double> knotsU,
                      std::vector<double> knotsV)
-    : m_logger(std::make_shared<Logger>(kLoggerName)), m_degreeU(degreeU), m_degreeV(degreeV),
-      m_knotsU(std::move(knotsU)), m_knotsV(std::move(knotsV)), m_net(std::move(controlNet))
+    : m_logger(sharedLogger()), m_degreeU(degreeU), m_degreeV(degreeV), m_knotsU(std::move(knotsU)),
+      m_knotsV(std::move(knotsV)), m_net(std::move(controlNet))
 {
 }
 
 NurbsSurf::NurbsSurf(const NurbsSurf& other)
-    : m_logger(std::make_shared<Logger>(kLoggerName)), m_degreeU(other.m_degreeU), m_degreeV(other.m_degreeV),
+    : m_logger(sharedLogger()), m_degreeU(other.m_degreeU), m_degreeV(other.m_degreeV),
       m_knotsU(other.m_knotsU), m_knotsV(other.m_knotsV), m_net(other.m_net)
 {
 }

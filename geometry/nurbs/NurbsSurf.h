@@ -1,8 +1,8 @@
 #pragma once
 // Tensor-product rational B-spline surface: crown surfaces, abutment base surfaces and ruled
 // surfaces. Control net rows run in U (index 0..nU-1), the entries of a row in V; points are
-// stored Euclidean with a separate weight. A value type that owns its net, knots and logger
-// ("morvane.nurbs.nurbssurf"); queries take no locks and may run on several threads while
+// stored Euclidean with a separate weight. A value type that owns its net and knots and shares
+// one logger ("morvane.nurbs.nurbssurf"); queries take no locks and may run on several threads while
 // nobody transforms or assigns the surface. Parameters outside the domain never throw:
 // evaluation logs an INFO message and writes nothing, the derivatives write nothing.
 

@@ -56,6 +56,40 @@ TEST(NurbsBasis, SnappedSpanSearchSnapsNearTheEnds)
     EXPECT_EQ(3, findSpan(std::nan(""), 3, kCubic));
 }
 
+TEST(NurbsBasis, SnappedSpanSearchFindsTheSpanOnLongAndRepeatedKnotVectors)
+{
+    std::vector<double> longQuadratic = {0, 0, 0};
+    for (int i = 1; i < 60; ++i)
+        longQuadratic.push_back(i / 60.0);
+    longQuadratic.insert(longQuadratic.end(), {1, 1, 1});
+    const std::vector<double> tripleInterior = {0, 0, 0, 0.3, 0.3, 0.3, 0.7, 1, 1, 1};
+    const struct
+    {
+        const char* name;
+        int p;
+        const std::vector<double>& U;
+    } cases[] = {{"uneven cubic", 3, kCubicUneven},
+                 {"long quadratic", 2, longQuadratic},
+                 {"triple interior knot", 2, tripleInterior}};
+    for (const auto& c : cases)
+    {
+        const int m = static_cast<int>(c.U.size()) - 1;
+        for (int k = 1; k < 2000; ++k)
+        {
+            const double u = k / 2000.0;
+            const int s = findSpanSnapped(c.p, c.U, u);
+            EXPECT_EQ(findSpan(u, c.p, c.U), s) << c.name << " u " << u;
+            ASSERT_GE(s, c.p) << c.name;
+            ASSERT_LE(s, m - c.p - 1) << c.name;
+            EXPECT_LE(c.U[static_cast<std::size_t>(s)], u) << c.name << " u " << u;
+            EXPECT_LT(u, c.U[static_cast<std::size_t>(s) + 1]) << c.name << " u " << u;
+        }
+    }
+    // A repeated knot opens the span that starts there.
+    EXPECT_EQ(5, findSpanSnapped(2, tripleInterior, 0.3));
+    EXPECT_EQ(2, findSpanSnapped(2, tripleInterior, 0.3 - 1e-9));
+}
+
 TEST(NurbsBasis, BasisFunctionsFormAPartitionOfUnity)
 {
     for (const auto* U : {&kCubic, &kCubicUneven})
