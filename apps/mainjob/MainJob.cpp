@@ -9,6 +9,7 @@
 #include "components/teeth/ToothPartComp.h"
 #include "data/access/ConnectionManager.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/material/DetermineMaterial.h"
 #include "data/settings/StoredSettingsSource.h"
 #include "design/constraints/CSolver.h"
 #include "editor/base/OpenCaseCommand.h"
@@ -386,17 +387,27 @@ private:
         m_bus.send(resolution, m_editor->getName());
         checkParts(Step::Export);
         const std::vector<fs::path> roots = {KTV::DataPaths::exportDir(), KTV::DataPaths::viewer(),
-                                             KTV::DataPaths::labExport()};
+                                             KTV::DataPaths::labExport(), KTV::DataPaths::ssExport()};
         // An export station's folders; each tooth's files go into a fresh folder below them.
         for (const fs::path& root : roots)
             fs::create_directories(root);
         std::vector<int> teeth = m_editor->getToothNumbers();
         std::sort(teeth.begin(), teeth.end());
         const int order = std::stoi(m_order);
+        // A suprastructure bridge order is exported as its restoration's one file, which reports no
+        // result: a tooth of it is exported when that file is written again.
+        const bool bridge = KTV::DetermineMaterial(order, -1).isQuorvaneSuprastructureBridge();
+        const fs::path bridgeFile =
+            fs::path(KTV::DataPaths::ssExport()) / m_order / (m_order + "_bridge.stl");
         for (int tooth : teeth)
         {
             const std::set<fs::path> before = entriesBelow(roots);
             const std::uint64_t pendingBefore = KTV::detail::pendingCallCount();
+            if (bridge)
+            {
+                std::error_code ignored;
+                fs::remove(bridgeFile, ignored);
+            }
             brandel::ExportUiProp options;
             options.setCase(order, tooth);
             options.productionFiles = true;
@@ -409,7 +420,9 @@ private:
             m_bus.send(command, m_editor->getName());
             const std::map<int, int> results = m_editor->lastExportResults();
             const auto found = results.find(tooth);
-            const int code = found == results.end() ? 12 : found->second;
+            int code = found == results.end() ? 12 : found->second;
+            if (bridge)
+                code = fs::is_regular_file(bridgeFile) ? 0 : 12;
             if (code == 0)
             {
                 m_text << "Exported tooth " << tooth << "\n";
@@ -426,7 +439,7 @@ private:
                 }
             m_waiting[tooth] = KTV::getExportResultText(code) + " (it reached members still being built)";
         }
-        for (const char* name : {"export", "viewer", "labExport"})
+        for (const char* name : {"export", "viewer", "labExport", "ssExport"})
         {
             const fs::path from = fs::path(KTV::DataPaths::root()) / name;
             if (fs::is_directory(from) && !fs::is_empty(from))

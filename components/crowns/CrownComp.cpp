@@ -664,7 +664,7 @@ void CrownComp::addDesignConstraints()
     if (!solver)
         return;
     DetermineMaterial tooth(getCaseIdNumber(), getNumber() % 100);
-    DetermineMaterial wholeCase(getCaseIdNumber(), 0);
+    DetermineMaterial wholeCase(getCaseIdNumber(), -1);
     const bool bridge = wholeCase.isQuorvaneSuprastructureBridge();
     auto add = [this, solver](std::unique_ptr<Constraint> rule)
     { solver->add(this, nullptr, std::move(rule), true); };

@@ -173,7 +173,7 @@ void QuorvaneMainSceneBuilder::buildRestoration(KTV::RestorationComp* restoratio
     if (!restoration)
         return;
     const bool bridge =
-        KTV::DetermineMaterial(restoration->getCaseId().id, 0).isQuorvaneSuprastructureBridge();
+        KTV::DetermineMaterial(restoration->getCaseId().id, -1).isQuorvaneSuprastructureBridge();
     const std::list<Component*> children(restoration->getChildren().begin(),
                                          restoration->getChildren().end());
     for (Component* child : children)
@@ -203,7 +203,7 @@ void QuorvaneMainSceneBuilder::addToothUnit(KTV::ToothUnitComp* unit)
     auto unitView =
         std::make_unique<ToothUnitComponentView>(unit, getCaseEditor()->getViewName("ToothUnitView", *unit));
     addView(getSceneManager(), unitView, nullptr, Pick::Keep);
-    if (KTV::DetermineMaterial(unit->getCaseId().id, 0).isQuorvaneSuprastructureBridge())
+    if (KTV::DetermineMaterial(unit->getCaseId().id, -1).isQuorvaneSuprastructureBridge())
         buildSuprastructurePonticViews(unit);
     else
         buildPonticViews(unit);

@@ -2,6 +2,7 @@
 #include "components/crowns/tests/RuleNames.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/setup/SetupOptions.h"
@@ -43,6 +44,30 @@ TEST(CrownConstraints, AlwaysOnListInItsOrder)
                   "BlankWidth", "EmergenceProfileShape", "ContactPoint", "CrownShapeValidator",
                   "CrownBaseSurfaceValidator", "CounterboreValidator", "BlankWidthValidator",
                   "CrownDistanceMap", "AbutmentFitToCrown", "BindContralateralPair"}));
+}
+
+TEST(CrownConstraints, WholeCaseBridgeLeavesOutTheBlankAndAbutmentRules)
+{
+    // The order is a suprastructure bridge as a whole (its units carry the option, the case tooth 0
+    // does not): the crowns sit on the bridge's null abutments, which have no blank.
+    KTV::DetermineMaterial::clearAnswers();
+    KTV::DetermineMaterial::storeAnswer(7, -1, KTV::DetermineMaterial::SuprastructureBridge, true);
+    KTV::QuorvaneCaseComp root(brandel::CaseId(7), 0);
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", brandel::CaseId(7), 20);
+    root.addChild(unit);
+    auto* crown = new KTV::CrownComp("Crown", brandel::CaseId(7), 20);
+    unit->addChild(crown);
+
+    KTV::CSolver solver(false);
+    KTV::globalSolver = &solver;
+    crown->addDesignConstraints();
+    KTV::globalSolver = nullptr;
+    KTV::DetermineMaterial::clearAnswers();
+    EXPECT_EQ(ruleNames(solver),
+              (std::vector<std::string>{"RemoveConstraintMessageComps", "ClearFlags", "MarginProfile",
+                                        "MarginSoftTissue", "OcclusionOpposingTeeth", "CrownRestoration",
+                                        "ContactPoint", "CrownShapeValidator", "CrownDistanceMap",
+                                        "BindContralateralPair"}));
 }
 
 // The class names and weights of the rules the solver holds, in order.

@@ -19,7 +19,7 @@ RestorationComponentView::RestorationComponentView(Component* component, const s
 {
     if (component)
         m_suprastructureBridge =
-            KTV::DetermineMaterial(component->getCaseId().id, 0).isQuorvaneSuprastructureBridge();
+            KTV::DetermineMaterial(component->getCaseId().id, -1).isQuorvaneSuprastructureBridge();
     if (m_suprastructureBridge)
         ComponentView::setVisible(false);
 }

@@ -2,6 +2,7 @@
 #include "components/crowns/SRCrownComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/material/DetermineMaterial.h"
 #include "design/solids/AbutmentSolid.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/DesignFlags.h"
@@ -94,6 +95,19 @@ TEST(RestorationView, OutsideASuprastructureBridgeShowsNoGeometryAndIsNeverPicke
     view.setOpacity(0.5);
     EXPECT_EQ(view.getOpacity(), 1.0);
     EXPECT_EQ(view.getColor().red(), 0.0);
+}
+
+TEST(RestorationView, AWholeCaseBridgeHidesTheActorUntilTheViewIsShown)
+{
+    // The order is a bridge as a whole (its units carry the option, the case tooth 0 does not).
+    scenetest::application();
+    KTV::DetermineMaterial::clearAnswers();
+    KTV::DetermineMaterial::storeAnswer(kCaseViewsCase.id, -1, KTV::DetermineMaterial::SuprastructureBridge,
+                                        true);
+    KTV::RestorationComp restoration("Restoration", kCaseViewsCase, 0, 1);
+    RestorationComponentView view(&restoration, "RestorationView#1");
+    KTV::DetermineMaterial::clearAnswers();
+    EXPECT_FALSE(view.isVisible());
 }
 
 TEST(CastFamilyViews, TakeTheirSettingsColourWithTheActorsOpacity)

@@ -1,0 +1,147 @@
+// The main job on a suprastructure bridge order: its casts generated from the description, the run
+// writes the bridge's one file, the connector joining the units' crowns.
+#include "geometry/mesh/MeshClosure.h"
+#include "geometry/vocabulary/Point3.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string bridgeRunBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The corners of a binary STL, three per triangle; empty when the size disagrees with the count.
+std::vector<KTV::Point3> bridgeStlCorners(const std::string& bytes)
+{
+    std::vector<KTV::Point3> corners;
+    if (bytes.size() < 84)
+        return corners;
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + 80, sizeof count);
+    if (bytes.size() != 84 + 50 * std::uint64_t(count))
+        return corners;
+    for (std::uint32_t t = 0; t < count; ++t)
+        for (int k = 0; k < 3; ++k)
+        {
+            float xyz[3];
+            std::memcpy(xyz, bytes.data() + 84 + 50 * t + 12 * (k + 1), sizeof xyz);
+            corners.emplace_back(xyz[0], xyz[1], xyz[2]);
+        }
+    return corners;
+}
+
+class QuorvaneBridgeRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("ktv-bridge-run-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "out");
+        const fs::path caseFolder = m_root / "case";
+        const std::string generate = std::string(KTV_PYTHON) + " " + KTV_SAMPLE_GENERATOR + " " +
+                                     KTV_BRIDGE_SAMPLE + " " + caseFolder.string() + " >/dev/null";
+        ASSERT_EQ(std::system(generate.c_str()), 0);
+        fs::copy_file(KTV_BRIDGE_SAMPLE, caseFolder / "case.xml");
+        const fs::path installation = m_root / "install";
+        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
+                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " >/dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
+        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
+        ::setenv("QUORVANE_APP", "quorvane", 1);
+        const std::string command = std::string(KTV_QUORVANE_RUN) + " " + caseFolder.string() + " " +
+                                    output().string() + " >" + (m_root / "stdout.txt").string() + " 2>" +
+                                    (m_root / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_stdout = bridgeRunBytes(m_root / "stdout.txt");
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    fs::path output() const { return m_root / "out" / "output"; }
+    fs::path bridgeFile() const { return output() / "ssExport" / "3003" / "3003_bridge.stl"; }
+    std::string errorTail() const
+    {
+        const std::string errors = bridgeRunBytes(m_root / "stderr.txt");
+        return errors.size() > 2000 ? errors.substr(errors.size() - 2000) : errors;
+    }
+
+    fs::path m_root;
+    int m_status = -1;
+    std::string m_stdout;
+};
+
+TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
+{
+    ASSERT_EQ(m_status, 0) << errorTail();
+    EXPECT_NE(m_stdout.find("Opened with teeth 21 20 19\n"), std::string::npos) << m_stdout;
+    EXPECT_NE(m_stdout.find("Exported tooth 19\nExported tooth 20\nExported tooth 21\n"), std::string::npos)
+        << m_stdout;
+    // No per-tooth export, viewer or lab file: the bridge's one file beside the case and the caches.
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(output()))
+        if (entry.is_regular_file())
+            files.insert(fs::relative(entry.path(), output()).generic_string());
+    EXPECT_EQ(files,
+              (std::set<std::string>{
+                  "3003-lower-octree.bin", "3003-summary.txt", "3003-upper-octree.bin", "case/3003-dfd2.xml",
+                  "case/3003.qmf", "case/3003/3003-lower-cut.stl", "case/3003/3003-lower.stl",
+                  "case/3003/3003-upper.stl", "case/blanks.qmf", "case/inspectioncriteria.qmf",
+                  "case/interface-xref.qmf", "case/interfaceparameters.qmf", "case/interfacescrewxref.qmf",
+                  "case/screws.qmf", "case/toothdata.qmf", "ssExport/3003/3003_bridge.stl"}));
+    ASSERT_TRUE(fs::is_regular_file(bridgeFile()));
+    const std::string summary = bridgeRunBytes(output() / "3003-summary.txt");
+    const std::string listed =
+        "  ssExport/3003/3003_bridge.stl (" + std::to_string(fs::file_size(bridgeFile())) + " bytes)\n";
+    EXPECT_NE(summary.find(listed), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Violations: none\nWaiting teeth: none\n"), std::string::npos) << summary;
+}
+
+TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
+{
+    ASSERT_EQ(m_status, 0) << errorTail();
+    const std::string bytes = bridgeRunBytes(bridgeFile());
+    const std::vector<KTV::Point3> corners = bridgeStlCorners(bytes);
+    ASSERT_FALSE(corners.empty()) << "a binary STL whose size matches its triangle count, " << bytes.size()
+                                  << " bytes";
+    EXPECT_GT(corners.size() / 3, 10000u);
+    const KTV::MeshClosure closure = KTV::checkClosure(corners, 0.0);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    EXPECT_EQ(closure.collapsedTriangles, 0);
+    // It spans the implants at 19 (x 25.3, z -6.7) and 21 (x 18.4, z 7.5) and the pontic between.
+    KTV::Point3 low = corners.front(), high = corners.front();
+    for (const KTV::Point3& p : corners)
+    {
+        low = KTV::Point3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+        high = KTV::Point3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    }
+    EXPECT_LT(low.x, 18.4);
+    EXPECT_GT(high.x, 25.3);
+    EXPECT_LT(low.z, -6.7);
+    EXPECT_GT(high.z, 7.5);
+}
+
+} // namespace
