@@ -126,8 +126,7 @@ TEST(AbutmentParameterKeys, ShoulderEditsReachTheCementedCrownCappedAtSixTenths)
     Tree tree;
     auto* crown = new KTV::CementedCrownComp("CementedCrown", brandel::CaseId(7), 14);
     tree.unit->addChild(crown);
-    if (tree.unit->getCementedCrown() != crown)
-        GTEST_SKIP() << "waits on the tooth unit's cemented crown lookup";
+    ASSERT_EQ(tree.unit->getCementedCrown(), crown);
     KTV::CrownOffsetParameters& offsets = crown->crownOffsetParameters();
     tree.send("shoulder_facial", 0.8);
     EXPECT_DOUBLE_EQ(tree.abutment->m_params.getShoulderFacial(), 0.8);

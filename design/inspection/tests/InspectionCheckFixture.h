@@ -54,8 +54,7 @@ public:
     void useBlank(const Blank& blank) { m_blank = blank; }
     // As loaded from the customer's automation profile.
     void useAutomation(const std::vector<AutomationCPP>& items) { m_automationItems = items; }
-    // Whether the automation lookup answers the loaded items yet (it is a pending member until
-    // built); rows that need an option are checked only then.
+    // Whether the automation lookup answers the loaded items (rows that need an option assert it).
     bool answersAutomation(const std::string& name) const { return getAutomationValue(name).getId() >= 0; }
 };
 

@@ -142,8 +142,7 @@ TEST_F(CoreChecksTest, AnAutomatedMinimumCoreHeightRaisesTheMinimum)
 {
     CheckTree tree(19);
     tree.abutment->useAutomation({automationOption("Minimum core height", "6")});
-    if (!tree.abutment->answersAutomation("Minimum core height"))
-        GTEST_SKIP() << "the abutment's automation lookup is not built yet";
+    ASSERT_TRUE(tree.abutment->answersAutomation("Minimum core height"));
     setCoreHeights(tree, 4.0, 5.0, 6.0);
     tree.tool->inspectCoreHeight(tree.abutment, tree.margin, nullptr, nullptr, nullptr);
     double ideal, min, max;
@@ -187,8 +186,7 @@ TEST_F(CoreChecksTest, CoreCompletionLimitsByToothKindAndAutomation)
         if (c.maximize)
         {
             tree.abutment->useAutomation({automationOption("Maximize core completion", "1")});
-            if (!tree.abutment->answersAutomation("Maximize core completion"))
-                continue; // the abutment's automation lookup is not built yet
+            ASSERT_TRUE(tree.abutment->answersAutomation("Maximize core completion"));
         }
         std::vector<double> fractions;
         double cusp = 1.0;

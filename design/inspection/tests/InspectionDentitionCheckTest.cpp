@@ -402,8 +402,8 @@ TEST_F(DentitionCheckTest, MarginalRidgeOptionRaisesTheMinimumAndTakesTheInterst
         DentitionScene scene(19);
         scene.tree.abutment->useAutomation(
             {KTV::test::automationOption("Keep abutment core under adjacent marginal ridges", "1")});
-        if (!scene.tree.abutment->answersAutomation("Keep abutment core under adjacent marginal ridges"))
-            GTEST_SKIP() << "the automation lookup is pending";
+        ASSERT_TRUE(
+            scene.tree.abutment->answersAutomation("Keep abutment core under adjacent marginal ridges"));
         scene.placeSurfaces(1.0, 3.0);
         scene.result().setEnabled(14, false);
         AbutmentOcclusion* o = scene.tree.abutment->getOcclusion();

@@ -88,8 +88,7 @@ TEST_F(EpsCurvatureCheckTest, LimitsFollowShapeKeepOutAndTissueHandling)
         if (c.automationShape)
         {
             tree.abutment->useAutomation({KTV::test::automationOption("eps shape", c.automationShape)});
-            if (!tree.abutment->answersAutomation("eps shape"))
-                continue;
+            ASSERT_TRUE(tree.abutment->answersAutomation("eps shape")) << c.name;
         }
         tree.tool->inspectEpsCurvature(tree.abutment);
 

@@ -867,8 +867,6 @@ TEST(BaseSurfaceModel, TransformIsTheHexRotationAboutY)
     BaseSurface surface;
     surface.setTransformParameters(&transform);
     const KTV::XForm m = surface.getTransform();
-    if (m.transformPoint(Point3(1, 0, 0)).distance(Point3()) < 1e-12)
-        GTEST_SKIP() << "the rotation about y is not built yet";
     const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
     // A pure rotation about y: y is kept, x and z turn by 30 degrees, no translation.
     EXPECT_LT(m.transformPoint(Point3(0, 1, 0)).distance(Point3(0, 1, 0)), 1e-12);

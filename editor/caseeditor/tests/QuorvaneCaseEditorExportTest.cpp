@@ -509,7 +509,7 @@ TEST_F(QuorvaneCaseEditorExport, AllTeethOfTheCommandRoadArePackedByTheGuide)
 namespace
 {
 
-// Makes the editor's export manager; false while the editor cannot make one.
+// Makes the editor's export manager; true when it is listening on the bus.
 bool withExportManager(QuorvaneCaseEditor& editor, brandel::CommandManager& bus)
 {
     editor.createExportManager();
@@ -524,8 +524,7 @@ TEST_F(QuorvaneCaseEditorExport, TheManagerRoadReportsItsRunAndPacksOnlyAfterSuc
 {
     useSettings("*AbutmentInsertionGuide*Enable: yes\n");
     QuorvaneCaseEditor& e = open();
-    if (!withExportManager(e, bus))
-        GTEST_SKIP() << "the editor makes no export manager yet";
+    ASSERT_TRUE(withExportManager(e, bus));
     const fs::path caseExport = giveAbutmentFiles(e, {8});
 
     const brandel::StatusPair refused{false, {"Error", "Invalid export manager.\nProblem Case."}};
@@ -596,8 +595,7 @@ TEST_F(QuorvaneCaseEditorExport, TheCommandExportSettingChoosesTheCommandRoadDes
         useSettings(std::string("*AbutmentInsertionGuide*Enable: yes\n*Export*EnableCommandExport: ") +
                     row.commandExport + "\n");
         QuorvaneCaseEditor& e = open();
-        if (!withExportManager(e, bus))
-            GTEST_SKIP() << "the editor makes no export manager yet";
+        ASSERT_TRUE(withExportManager(e, bus)) << row.commandExport;
         const fs::path caseExport = giveAbutmentFiles(e, {8});
         fs::remove_all(caseExport / "AIG");
         LogCapture log(kEditorLogger);

@@ -148,22 +148,19 @@ TEST_F(MarginReaders, ValuesAreReadFromTheMarginComponentOrTheDovrenCrownsRootSu
             EXPECT_NEAR((editor.get()->*row.read)(tooth), row.expected, 1e-12) << tooth << " " << row.key;
     }
 
-    // A Dovren crown on tooth 11 reads the root surface's record (and its transform, once the root
-    // surface keeps one); tooth 8 is unchanged.
+    // A Dovren crown on tooth 11 reads the root surface's record and its transform; tooth 8 is
+    // unchanged.
     KTV::ToothRootSurfaceComp& root = addRootSurface(11);
     fillMargin(root.getRootMarginParameters(), 2.0);
     // An answer already given stays: the table starts again.
     KTV::DetermineMaterial::clearAnswers();
     KTV::DetermineMaterial::storeAnswer(kCase, 11, KTV::DetermineMaterial::DovrenCrown, true);
     KTV::TransformParameters* rootTransform = root.getTransformParameters();
-    if (rootTransform)
-    {
-        rootTransform->setCenterFl(0.3);
-        rootTransform->setCenterMd(0.4);
-    }
+    ASSERT_NE(rootTransform, nullptr);
+    rootTransform->setCenterFl(0.3);
+    rootTransform->setCenterMd(0.4);
     for (const ValueRow& row : rowsFor(2.0, false))
-        if (rootTransform || std::string(row.key).rfind("Margin.Width.", 0) != 0)
-            EXPECT_NEAR((editor.get()->*row.read)(11), row.expected, 1e-12) << row.key;
+        EXPECT_NEAR((editor.get()->*row.read)(11), row.expected, 1e-12) << row.key;
     for (const ValueRow& row : rowsFor(1.0, true))
         EXPECT_NEAR((editor.get()->*row.read)(8), row.expected, 1e-12) << row.key;
 

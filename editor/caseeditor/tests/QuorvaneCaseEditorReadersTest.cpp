@@ -638,8 +638,7 @@ TEST_F(PanelReaders, EmergenceSideValuesAreMappedByTheUnitsQuadrant)
         record.setEmergStartDiameter(4.2);
         unit(tooth).getEpsUi()->loadFromParameters(record);
     }
-    if (unit(20).getEpsUi()->getWidth(2) == 0.0)
-        GTEST_SKIP() << "the panel component does not load its sides from the record yet";
+    ASSERT_NE(unit(20).getEpsUi()->getWidth(2), 0.0) << "the panel loads its sides from the record";
     using E = QuorvaneCaseEditor;
     expectRows(std::vector<NumberRow>{
         {"EPS.Width.Facial", &E::getEpsWidthFacial, 20, 2.0},

@@ -265,14 +265,7 @@ TEST_F(QuorvaneCaseEditorWriters, DovrenMarginWidthsAreMeasuredOnTheToothRootSur
     root->getRootMarginParameters().setWidthFl(6.0);
     root->getRootMarginParameters().setWidthMd(7.0);
     KTV::TransformParameters* placement = root->getTransformParameters();
-    if (!placement)
-    {
-        runTable({{"without the root surface's placement nothing is measured",
-                   [](QuorvaneCaseEditor& e) { e.setMarginWidthFacial(4.0, kDovrenTooth); },
-                   {},
-                   0}});
-        GTEST_SKIP() << "the tooth-root surface has no placement record yet";
-    }
+    ASSERT_NE(placement, nullptr);
     placement->setCenterFl(0.25);
     placement->setCenterMd(0.5);
     runTable({

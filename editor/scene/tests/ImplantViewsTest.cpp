@@ -1,4 +1,8 @@
 #include "components/abutments/ImplantCylinderComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/commands/update/SelectRecCmd.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/tests/support/TempFolder.h"
 #include "editor/base/NotifyEventCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/scene/SceneManager.h"
@@ -10,7 +14,8 @@
 #include "editor/tools/ImplantToolComponent.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Config.h"
-#include "services/Pending.h"
+#include "services/Environment.h"
+#include "services/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +24,15 @@
 #include <vtkActor2DCollection.h>
 #include <vtkCamera.h>
 #include <vtkCoordinate.h>
+#include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkTextMapper.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -165,37 +174,84 @@ TEST_F(ImplantViewsTest, ToolAndConnectorViewsShareTheirReceiverAndTheImplantLoo
     EXPECT_DOUBLE_EQ(actor->GetProperty()->GetSpecularPower(), 10.0);
 }
 
-// Calls of the model switch so far (the component's member is counted while it is pending).
-std::uint64_t modelSwitchCalls()
+// A titanium abutment whose interface record the test fills.
+class ToggledImplantAbutment : public KTV::TitaniumAbutmentComp
 {
-    for (const KTV::detail::PendingMember& member : KTV::detail::reportedPendingMembers())
-        if (member.className == "brandel::ImplantToolComponent" && member.member == "setUseImportedModel")
-            return member.calls;
-    return 0;
+public:
+    explicit ToggledImplantAbutment(int tooth)
+        : TitaniumAbutmentComp("TitaniumAbutment", CaseId(4711), tooth, false)
+    {
+    }
+    using AbutmentComp::m_interface;
+};
+
+// A binary STL of one tetrahedron (four triangles).
+void writeToggledImplantStl(const std::string& path)
+{
+    const float p[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    std::ofstream out(path, std::ios::binary);
+    const char header[80] = {};
+    out.write(header, 80);
+    const std::uint32_t count = 4;
+    out.write(reinterpret_cast<const char*>(&count), 4);
+    for (const auto& f : faces)
+    {
+        const float normal[3] = {0, 0, 0};
+        out.write(reinterpret_cast<const char*>(normal), 12);
+        for (int k : f)
+            out.write(reinterpret_cast<const char*>(p[k]), 12);
+        const char attribute[2] = {};
+        out.write(attribute, 2);
+    }
 }
 
 TEST_F(ImplantViewsTest, TheToolViewSwitchesItsModelOncePerToggle)
 {
-    auto* tool = new ImplantToolComponent("ImplantTool", CaseId(4711), 8, nullptr);
-    root->addChild(tool);
+    // An installation whose templates hold the implant's model file.
+    const std::string oldRoot = KTV::getEnv("QUORVANE_ROOT"), oldApp = KTV::getEnv("QUORVANE_APP");
+    KTV::test::TempFolder folder("ImplantViewsModelSwitch");
+    KTV::setEnv("QUORVANE_ROOT", folder.path().string());
+    KTV::setEnv("QUORVANE_APP", "");
+    KTV::Session::reset();
+    std::filesystem::create_directories(folder.file("templates"));
+    writeToggledImplantStl(folder.file("templates/implant_12.stl"));
+
+    auto* unit = new KTV::ToothUnitComp("ToothUnit", CaseId(4711), 8);
+    root->addChild(unit);
+    auto* abutment = new ToggledImplantAbutment(8);
+    unit->addChild(abutment);
+    abutment->m_interface.interfaceDia = 4.0;
+    abutment->m_interface.implantLength = 12.0;
+    abutment->m_interface.implantId = 12;
+    auto* tool = new ImplantToolComponent("ImplantTool", CaseId(4711), 8, unit);
+    unit->addChild(tool);
+    KTV::SelectRecCmd select;
+    tool->dbselect(select); // the generated model: imported models are not used by default
+    const vtkIdType generated = tool->getOutput()->GetNumberOfPolys();
+    ASSERT_GT(generated, 4);
+
     auto* view = new ImplantToolComponentView(tool, "ImplantToolView#8");
     scene->addComponentView(view, nullptr);
-    const std::uint64_t before = modelSwitchCalls();
     view->update();
-    EXPECT_EQ(modelSwitchCalls(), before) << "no toggle yet";
+    EXPECT_EQ(tool->getOutput()->GetNumberOfPolys(), generated) << "no toggle yet";
     broadcast("ToggleImplantModel");
     view->update();
+    EXPECT_EQ(tool->getOutput()->GetNumberOfPolys(), 4) << "the imported model";
     view->update(); // a camera update
     view->update();
-    if (modelSwitchCalls() == 0)
-        GTEST_SKIP() << "the switch is counted only while the component's member is pending";
-    EXPECT_EQ(modelSwitchCalls(), before + 1);
-    broadcast("ToggleImplantModel"); // off again
+    EXPECT_EQ(tool->getOutput()->GetNumberOfPolys(), 4) << "updates without a toggle switch nothing";
+    broadcast("ToggleImplantModel"); // the switch off again: the model stays
     view->update();
-    EXPECT_EQ(modelSwitchCalls(), before + 1);
-    broadcast("ToggleImplantModel");
+    EXPECT_EQ(tool->getOutput()->GetNumberOfPolys(), 4) << "the switch is off";
+    broadcast("ToggleImplantModel"); // on: the view's next switch goes back to the generated model
     view->update();
-    EXPECT_EQ(modelSwitchCalls(), before + 2);
+    view->update();
+    EXPECT_EQ(tool->getOutput()->GetNumberOfPolys(), generated);
+
+    KTV::setEnv("QUORVANE_ROOT", oldRoot);
+    KTV::setEnv("QUORVANE_APP", oldApp);
+    KTV::Session::reset();
 }
 
 } // namespace

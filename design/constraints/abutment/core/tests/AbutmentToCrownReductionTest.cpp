@@ -227,8 +227,8 @@ TEST_F(ReductionConfigureTest, CriteriaAndDesignNotesSetTheIdealsOnce)
         SCOPED_TRACE(row.name);
         MarginTissueTree tree(row.tooth);
         tree.abutment->useAutomation(row.notes);
-        if (!row.notes.empty() && !tree.abutment->answersAutomation(row.notes.front().getName()))
-            continue;
+        if (!row.notes.empty())
+            ASSERT_TRUE(tree.abutment->answersAutomation(row.notes.front().getName()));
         KTV::OptWeightConfig weights("Abutment.Anterior", 1.3);
         ConfiguredReduction rule(1, &weights);
         rule.criteria = &table;

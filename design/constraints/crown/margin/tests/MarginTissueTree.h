@@ -55,8 +55,7 @@ public:
     void useCurvedInterface(bool curved) { m_curvedInterface = curved; }
     // As loaded from the customer's automation profile (the design notes' values).
     void useAutomation(const std::vector<AutomationCPP>& items) { m_automationItems = items; }
-    // Whether the automation lookup answers the loaded items yet (a pending member until built);
-    // rows that need a design note are checked only then.
+    // Whether the automation lookup answers the loaded items (rows that need a design note assert it).
     bool answersAutomation(const std::string& name) const { return getAutomationValue(name).getId() >= 0; }
     // The criteria table the limits are read from instead of the process-wide one; not owned.
     void useCriteria(InspectionCriteria* criteria) { m_inspectionCriteria = criteria; }
