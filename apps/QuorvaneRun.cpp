@@ -1,8 +1,15 @@
 // quorvane-run [--until STEP] CASE_FOLDER OUTPUT_FOLDER
+// quorvane-run --window [--host-seconds S] [--record FILE] CASE_FOLDER OUTPUT_FOLDER
 // Runs the editor's main job on one case folder (KTV::mainjob::runMainJob), as far as this build
-// can take it, or up to STEP: case-files, casts, open, solve, save, export.
+// can take it, or up to STEP: case-files, casts, open, solve, save, export. With --window the
+// technician's path: the case served by quorvane-orderserver, opened, edited, saved and uploaded in
+// pelko-host, then the manufacturing files written from the saved case (KTV::mainjob::runWindowJob).
 
 #include "apps/mainjob/MainJob.h"
+#include "apps/mainjob/WindowJob.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <iostream>
 #include <string>
@@ -12,10 +19,21 @@ int main(int argc, char** argv)
 {
     KTV::mainjob::RunOptions options;
     std::vector<std::string> places;
+    bool window = false;
+    std::string record;
+    int hostSeconds = 150;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
-        if (argument == "--until" && i + 1 < argc)
+        if (argument == "--window")
+            window = true;
+        else if (argument == "--headless")
+            window = false;
+        else if (argument == "--record" && i + 1 < argc)
+            record = argv[++i];
+        else if (argument == "--host-seconds" && i + 1 < argc)
+            hostSeconds = std::atoi(argv[++i]);
+        else if (argument == "--until" && i + 1 < argc)
         {
             if (!KTV::mainjob::parseUntil(argv[++i], options.until))
             {
@@ -29,8 +47,36 @@ int main(int argc, char** argv)
     }
     if (places.size() != 2)
     {
-        std::cerr << "usage: quorvane-run [--until STEP] CASE_FOLDER OUTPUT_FOLDER\n";
+        std::cerr
+            << "usage: quorvane-run [--until STEP] CASE_FOLDER OUTPUT_FOLDER\n"
+               "       quorvane-run --window [--host-seconds S] [--record FILE] CASE_FOLDER OUTPUT_FOLDER\n";
         return 2;
+    }
+    if (window)
+    {
+        KTV::mainjob::WindowOptions windowOptions;
+        windowOptions.caseFolder = places[0];
+        windowOptions.output = places[1];
+        windowOptions.recordCopy = record;
+        if (hostSeconds < 1)
+        {
+            std::cerr << "quorvane-run: --host-seconds takes a whole number of seconds\n";
+            return 2;
+        }
+        windowOptions.hostSeconds = hostSeconds;
+        std::error_code error;
+        windowOptions.programs = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+        try
+        {
+            KTV::mainjob::runWindowJob(windowOptions, std::cout);
+            return 0;
+        }
+        catch (const std::exception& e)
+        {
+            std::cerr << "quorvane-run: " << e.what() << "\n";
+            std::cerr << "quorvane-run: nothing was written to " << windowOptions.output.string() << "\n";
+            return 1;
+        }
     }
     options.caseFolder = places[0];
     options.output = places[1];

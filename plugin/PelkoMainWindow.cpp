@@ -672,8 +672,9 @@ void PelkoMainWindow::caseDataReady()
             if (PelkoTooth* tooth = m_currentCase->getTooth(number))
             {
                 boost::any type;
-                brandel::GetComponentPropertyCommand read("Abutment", number, "AbutmentRestorationType",
-                                                          type);
+                static const std::string abutmentName = "Abutment";
+                static const std::string restorationTypeKey = "AbutmentRestorationType";
+                brandel::GetComponentPropertyCommand read(abutmentName, number, restorationTypeKey, type);
                 sendTo(read, editor);
                 // The editor answers its restoration type; a plain int is taken as well.
                 const auto* typed = boost::any_cast<KTV::RestorationType>(&type);
@@ -722,8 +723,9 @@ void PelkoMainWindow::caseDataReady()
                 }
             }
             boost::any loaded;
-            brandel::GetComponentPropertyCommand anatomical("Crown", number,
-                                                            "AnatomicalCrownParametersLoaded", loaded);
+            static const std::string crownName = "Crown";
+            static const std::string anatomicalLoadedKey = "AnatomicalCrownParametersLoaded";
+            brandel::GetComponentPropertyCommand anatomical(crownName, number, anatomicalLoadedKey, loaded);
             sendTo(anatomical, editor);
             const bool* isLoaded = boost::any_cast<bool>(&loaded);
             if (isLoaded && *isLoaded)

@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 
 #include <cstdio>
@@ -48,7 +49,10 @@ std::string publicFolder()
 
 std::string userDataFolder()
 {
-    return ensured(KTV::privateUserFolder(KTV::UserFolderKind::Data) + "/Corvel Tech") + "/";
+    // The data manager's folder: the case files, tables and cast features it downloads are read here.
+    QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    location.replace('\\', '/');
+    return ensured((location + "/Corvel Tech").toStdString()) + "/";
 }
 
 std::string standardOutputLog()

@@ -19,8 +19,8 @@ namespace detail
 // The folder that stands in for the public folder ("QUORVANE_PUBLIC"): "CorvelTech" in the private
 // per-user data folder, created when missing.
 std::string publicFolder();
-// The user's data folder ("QUORVANE_DATA_DIR"): "Corvel Tech/" in the private per-user data folder,
-// created when missing; ends with "/".
+// The user's data folder ("QUORVANE_DATA_DIR"): "Corvel Tech/" in the generic per-user data location,
+// the data manager's cache folder; created when missing; ends with "/".
 std::string userDataFolder();
 // "<public folder>/3D Arever/logs/stdout3D.log".
 std::string standardOutputLog();

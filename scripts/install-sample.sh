@@ -6,15 +6,18 @@
 #   INSTALL_ROOT/public/quorvane/defaults.txt      conf/defaults.txt and the sample's site settings
 #   INSTALL_ROOT/quorvane/templates/               the crown arch's templates, and acm/ those of
 #                                                  the statistical crown
+#   INSTALL_ROOT/3D Arever                         the same tree under the window's application name
+#   INSTALL_ROOT/quorvane/templates/arrow.vtk      with CASE_FOLDER: its generated view arrow
 # The environment the editor then reads: QUORVANE_ROOT=INSTALL_ROOT QUORVANE_PUBLIC=INSTALL_ROOT/public
-# QUORVANE_APP=quorvane. KTV_WRITE_LSM_TEMPLATES names the template writer (default: the build
+# QUORVANE_APP=quorvane (the window sets "3D Arever" itself). KTV_WRITE_LSM_TEMPLATES names the template writer (default: the build
 # folder's bin/write_lsm_templates).
-# Usage: scripts/install-sample.sh INSTALL_ROOT
+# Usage: scripts/install-sample.sh INSTALL_ROOT [CASE_FOLDER]
 set -euo pipefail
-if [ "$#" -ne 1 ] || [ -z "$1" ]; then
-  echo "usage: scripts/install-sample.sh INSTALL_ROOT" >&2
+if [ "$#" -lt 1 ] || [ "$#" -gt 2 ] || [ -z "$1" ]; then
+  echo "usage: scripts/install-sample.sh INSTALL_ROOT [CASE_FOLDER]" >&2
   exit 2
 fi
+case_folder=${2:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 install_root=$(realpath -m -- "$1")
 writer=${KTV_WRITE_LSM_TEMPLATES:-$root/build/bin/write_lsm_templates}
@@ -46,3 +49,9 @@ secrets="$root/conf/secrets.txt"
 (umask 077 && install -m 600 "$secrets" "$app/conf/secrets.txt")
 
 "$writer" "$app"
+
+if [ -n "$case_folder" ] && [ -f "$case_folder/frontend/templates/arrow.vtk" ]; then
+  install -m 644 "$case_folder/frontend/templates/arrow.vtk" "$app/templates/arrow.vtk"
+fi
+# The window runs as "3D Arever": one tree under both names.
+[ -L "$install_root/3D Arever" ] || ln -s quorvane "$install_root/3D Arever"

@@ -4,6 +4,7 @@
 #include "plugin/PelkoMainWindow.h"
 #include "plugin/PelkoViewWidget.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 namespace pelko
@@ -234,6 +236,21 @@ void runStep(PelkoMainWindow& window, const Step& step)
     case Step::Kind::Quit:
         return;
     }
+}
+
+void runWhenIdle(QObject* context, std::function<void()> work)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        throw std::runtime_error("runWhenIdle needs an event dispatcher");
+    // Only a loop that may wait (exec, not a plain processEvents) announces that it is about to block.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context,
+                                   [connection, work = std::move(work)]
+                                   {
+                                       QObject::disconnect(*connection);
+                                       work();
+                                   });
 }
 
 } // namespace host

@@ -2,11 +2,12 @@
 // The own host of the plug-in window: page attributes from the command line, the window made as the
 // plug-in factory makes it, and a short script of steps run once the case has opened.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include <map>
-
+class QObject;
 class QWidget;
 
 namespace pelko
@@ -53,6 +54,11 @@ PelkoMainWindow* makeWindow(const std::map<std::string, std::string>& attributes
 // number of arguments, no such spin box or action, a value that is no number, an image not
 // written).
 void runStep(PelkoMainWindow& window, const Step& step);
+
+// Runs the work once, the first time the application's event loop would wait for events: after the
+// sender that asked has returned, never from a nested processEvents inside it (the load page repaints
+// its bar that way while the window is still opening the case). Nothing when the context goes first.
+void runWhenIdle(QObject* context, std::function<void()> work);
 
 } // namespace host
 } // namespace pelko

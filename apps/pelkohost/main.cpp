@@ -87,7 +87,8 @@ int main(int argc, char** argv)
                 return;
             started = true;
             timeout.stop();
-            QTimer::singleShot(0, &application, runSteps);
+            // The window goes on opening after this broadcast (solve, camera): the steps wait for it.
+            pelko::host::runWhenIdle(&application, runSteps);
         });
     window->show();
     const int result = exitCode >= 0 ? exitCode : application.exec();

@@ -22,6 +22,9 @@ public:
         : componentName(componentName), toothNumber(toothNumber), key(key), out(out)
     {
     }
+    // The command keeps references: a temporary name or key would dangle before the send.
+    GetComponentPropertyCommand(std::string&&, int, const std::string&, boost::any&) = delete;
+    GetComponentPropertyCommand(const std::string&, int, std::string&&, boost::any&) = delete;
 
     void execute(boost::any handler) override
     {

@@ -13,6 +13,12 @@
 #include "services/Session.h"
 
 #include <gtest/gtest.h>
+#include <vtkFeatureEdges.h>
+#include <vtkMassProperties.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataReader.h>
+#include <vtkSTLReader.h>
+#include <vtkSmartPointer.h>
 
 #include <algorithm>
 #include <array>
@@ -247,7 +253,9 @@ TEST(SampleCase, GeneratorWritesTheSameBytesTwiceAndOnlyItsFiles)
     for (const auto& entry : first)
         names.insert(entry.first);
     EXPECT_EQ(names, (std::set<std::string>{"2002-dfd2.xml", "2002/2002-lower-cut.stl", "2002/2002-lower.stl",
-                                            "2002/2002-upper.stl"}))
+                                            "2002/2002-upper.stl", "frontend/2002-order.xml",
+                                            "frontend/2002-upper.vtk", "frontend/2002-lower.vtk",
+                                            "frontend/i18n.xml", "frontend/templates/arrow.vtk"}))
         << "no temporary file is left";
     EXPECT_TRUE(first == sampleFiles(scratch.path() / "b")) << "a second run wrote other bytes";
 
@@ -291,6 +299,49 @@ TEST(SampleCase, CastsAreClosedOutwardAndOpposing)
         EXPECT_GT(lowest["upper"], highest["lower-cut"]);
         EXPECT_LT(lowest["upper"] - highest["lower"], 2.0) << "the arches meet in occlusion";
     }
+}
+
+// The order server's files: the order names both casts as VTK data files, the VTK casts are the STL
+// casts in millimetres in the same frame, the arrow template is a closed outward solid.
+TEST(SampleCase, FrontEndFilesCarryTheOrderAndTheCastsInMillimetres)
+{
+    const fs::path frontEnd = sampleFolder() / "frontend";
+    EXPECT_EQ(sampleSlurp(frontEnd / "1001-order.xml"),
+              "<ostrel><case id=\"1001\" co=\"1001\"><cast type=\"UPPER\" datafile=\"1\" filetype=\"VTK\"/>"
+              "<cast type=\"LOWER\" datafile=\"2\" filetype=\"VTK\"/></case></ostrel>\n");
+    EXPECT_NE(sampleSlurp(frontEnd / "i18n.xml").find("<ostrel><translation/></ostrel>"), std::string::npos);
+    for (const char* name : {"upper", "lower"})
+    {
+        SCOPED_TRACE(name);
+        auto vtk = vtkSmartPointer<vtkPolyDataReader>::New();
+        vtk->SetFileName((frontEnd / (std::string("1001-") + name + ".vtk")).c_str());
+        vtk->Update();
+        auto stl = vtkSmartPointer<vtkSTLReader>::New();
+        stl->SetFileName((sampleFolder() / "1001" / (std::string("1001-") + name + ".stl")).c_str());
+        stl->Update();
+        ASSERT_GT(vtk->GetOutput()->GetNumberOfPoints(), 0);
+        EXPECT_EQ(vtk->GetOutput()->GetNumberOfPolys(), stl->GetOutput()->GetNumberOfPolys());
+        double mm[6], inches[6];
+        vtk->GetOutput()->GetBounds(mm);
+        stl->GetOutput()->GetBounds(inches);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(mm[i], inches[i] * 25.4, 1e-3) << "bound " << i;
+    }
+    auto arrow = vtkSmartPointer<vtkPolyDataReader>::New();
+    arrow->SetFileName((frontEnd / "templates" / "arrow.vtk").c_str());
+    arrow->Update();
+    auto mass = vtkSmartPointer<vtkMassProperties>::New();
+    mass->SetInputData(arrow->GetOutput());
+    mass->Update();
+    EXPECT_GT(mass->GetVolume(), 1.0);
+    auto edges = vtkSmartPointer<vtkFeatureEdges>::New();
+    edges->SetInputData(arrow->GetOutput());
+    edges->BoundaryEdgesOn();
+    edges->NonManifoldEdgesOn();
+    edges->FeatureEdgesOff();
+    edges->ManifoldEdgesOff();
+    edges->Update();
+    EXPECT_EQ(edges->GetOutput()->GetNumberOfCells(), 0) << "closed";
 }
 
 TEST(SampleCase, CastLoaderTakesTheCastsAsTheyAreWound)
@@ -474,10 +525,11 @@ class SampleInstallation : public ::testing::Test
 protected:
     SampleInstallation() : m_scratch("install") {}
 
-    int install(std::string& errors) const
+    int install(std::string& errors, const std::string& caseFolder = "") const
     {
         return runCommand("KTV_WRITE_LSM_TEMPLATES=" + quoted(KTV_WRITE_LSM_TEMPLATES) + " bash " +
-                              quoted(KTV_INSTALL_SAMPLE) + " " + quoted(root().string()),
+                              quoted(KTV_INSTALL_SAMPLE) + " " + quoted(root().string()) +
+                              (caseFolder.empty() ? "" : " " + quoted(caseFolder)),
                           m_scratch.path(), errors);
     }
     fs::path root() const { return m_scratch.path() / "install root"; }
@@ -539,6 +591,22 @@ TEST_F(SampleInstallation, InstallsSettingsSecretsAndTemplates)
     EXPECT_TRUE(posterior != anterior);
     EXPECT_TRUE(fs::is_directory(fs::path(KTV::DataPaths::acm())));
     EXPECT_FALSE(fs::is_empty(fs::path(KTV::DataPaths::acm())));
+}
+
+// The window runs under its own application name and draws its view arrows from the templates.
+TEST_F(SampleInstallation, WithTheCaseFolderTheWindowFindsTheSameTreeAndItsArrow)
+{
+    std::string errors;
+    ASSERT_EQ(install(errors, KTV_SAMPLE_FOLDER), 0) << errors;
+    ASSERT_EQ(install(errors, KTV_SAMPLE_FOLDER), 0) << errors << " (a second time)";
+    const fs::path window = root() / "3D Arever";
+    EXPECT_TRUE(fs::equivalent(window / "conf" / "secrets.txt", secrets()));
+    EXPECT_EQ(sampleSlurp(window / "templates" / "arrow.vtk"),
+              sampleSlurp(fs::path(KTV_SAMPLE_FOLDER) / "frontend" / "templates" / "arrow.vtk"));
+    KTV::setEnv("QUORVANE_ROOT", root().string());
+    KTV::setEnv("QUORVANE_APP", "3D Arever");
+    KTV::Session::reset();
+    EXPECT_TRUE(fs::is_regular_file(fs::path(KTV::DataPaths::templates()) / "arrow.vtk"));
 }
 
 TEST_F(SampleInstallation, ReinstallingKeepsTheSecretsPrivateAndTheDefaultsSingle)

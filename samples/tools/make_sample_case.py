@@ -7,6 +7,10 @@ Usage: make_sample_case.py [--resolution SEGMENTS RING] CASE_XML FOLDER
 Writes, each through a temporary file renamed into place:
   FOLDER/<N>/<N>-upper.stl, <N>-lower.stl, <N>-lower-cut.stl   binary STL solids in inches
   FOLDER/<N>-dfd2.xml                                          the cast features (millimetres)
+  FOLDER/frontend/<N>-order.xml                                the order server's order answer
+  FOLDER/frontend/<N>-upper.vtk, <N>-lower.vtk                 the casts as legacy VTK in millimetres
+  FOLDER/frontend/i18n.xml                                     the interface texts (none replaced)
+  FOLDER/frontend/templates/arrow.vtk                          the installation's view arrow
 The casts are closed, smooth and wound outwards. Millimetre frame: y points from the lower arch
 to the upper one (the lower occlusal plane is y = 0, the upper one y = OPPOSING_GAP), the arch
 lies in x-z with the incisors towards +z and the patient's right at -x. Every tooth of the
@@ -279,6 +283,42 @@ def stl_bytes(vertices, triangles, name):
     return bytes(out)
 
 
+def vtk_bytes(vertices, triangles, title):
+    """Legacy binary VTK poly data: big-endian float points in millimetres, the same triangles."""
+    out = bytearray(f"# vtk DataFile Version 3.0\n{title}\nBINARY\nDATASET POLYDATA\n".encode("ascii"))
+    out += f"POINTS {len(vertices)} float\n".encode("ascii")
+    out += struct.pack(f">{3 * len(vertices)}f", *(c for v in vertices for c in v))
+    out += f"\nPOLYGONS {len(triangles)} {4 * len(triangles)}\n".encode("ascii")
+    out += struct.pack(f">{4 * len(triangles)}i", *(i for t in triangles for i in (3, *t)))
+    out += b"\n"
+    return bytes(out)
+
+
+def order_xml(number):
+    return (f'<ostrel><case id="{number}" co="{number}">'
+            f'<cast type="UPPER" datafile="1" filetype="VTK"/>'
+            f'<cast type="LOWER" datafile="2" filetype="VTK"/></case></ostrel>\n').encode("ascii")
+
+
+I18N_XML = b'<?xml version="1.0"?>\n<ostrel><translation/></ostrel>\n'
+
+
+def arrow_mesh():
+    """An arrow along +z, 10 mm long: a shaft and a head of eight sides, closed and outward."""
+    sides, shaft, head, length, tip = 8, 0.5, 1.2, 7.0, 10.0
+    ring = lambda r, z: [(r * math.cos(2 * math.pi * k / sides), r * math.sin(2 * math.pi * k / sides), z)
+                         for k in range(sides)]
+    vertices = ring(shaft, 0.0) + ring(shaft, length) + ring(head, length) + [(0.0, 0.0, 0.0), (0.0, 0.0, tip)]
+    bottom, top = 3 * sides, 3 * sides + 1
+    triangles = []
+    for k in range(sides):
+        n = (k + 1) % sides
+        triangles += [(bottom, n, k), (k, n, sides + n), (k, sides + n, sides + k),
+                      (sides + k, sides + n, 2 * sides + n), (sides + k, 2 * sides + n, 2 * sides + k),
+                      (2 * sides + k, 2 * sides + n, top)]
+    return vertices, triangles
+
+
 # ----- the description -----
 
 def parse_vector(text, what):
@@ -545,7 +585,14 @@ def main(argv):
         vertices, triangles = build_cast(arch, segments, ring, cut)
         write_atomically(os.path.join(casts, f"{number}-{name}.stl"),
                          stl_bytes(vertices, triangles, f"case {number} {name} cast, inches"))
+        if name != "lower-cut":
+            write_atomically(os.path.join(folder, "frontend", f"{number}-{name}.vtk"),
+                             vtk_bytes(vertices, triangles, f"case {number} {name} cast, millimetres"))
     write_atomically(os.path.join(folder, f"{number}-dfd2.xml"), features_xml(number, upper, lower))
+    write_atomically(os.path.join(folder, "frontend", f"{number}-order.xml"), order_xml(number))
+    write_atomically(os.path.join(folder, "frontend", "i18n.xml"), I18N_XML)
+    write_atomically(os.path.join(folder, "frontend", "templates", "arrow.vtk"),
+                     vtk_bytes(*arrow_mesh(), "view arrow, millimetres"))
     return 0
 
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <gtest/gtest.h>
@@ -141,3 +142,23 @@ TEST_F(PelkoHostWindow, StepsCallSlotsByNameAndCount)
 }
 
 } // namespace
+
+// The steps start at the load's last progress broadcast, whose other receiver repaints the load page
+// through processEvents while the window is still opening: they must wait until the opening returned.
+TEST(PelkoHostIdle, WorkWaitsForTheLoopNotANestedProcessEvents)
+{
+    QApplication& application = hostApplication();
+    std::vector<std::string> order;
+    QTimer::singleShot(0, &application,
+                       [&]
+                       {
+                           order.push_back("opening");
+                           pelko::host::runWhenIdle(&application, [&] { order.push_back("steps"); });
+                           QCoreApplication::processEvents();
+                           QCoreApplication::processEvents();
+                           order.push_back("opened");
+                       });
+    QTimer::singleShot(200, &application, [&] { application.exit(0); });
+    application.exec();
+    EXPECT_EQ(order, (std::vector<std::string>{"opening", "opened", "steps"}));
+}

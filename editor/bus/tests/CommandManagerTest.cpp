@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using brandel::CommandManager;
@@ -253,3 +254,11 @@ TEST_F(CommandManagerTest, ConcurrentSendsWhileReceiversComeAndGo)
     churn.join();
     EXPECT_EQ(calls.load(), 4 * 2000);
 }
+
+// The command holds its name and key by reference: temporaries would dangle by the time it is sent.
+static_assert(!std::is_constructible_v<brandel::GetComponentPropertyCommand, const char*, int, const char*,
+                                       boost::any&>);
+static_assert(!std::is_constructible_v<brandel::GetComponentPropertyCommand, const std::string&, int,
+                                       std::string, boost::any&>);
+static_assert(std::is_constructible_v<brandel::GetComponentPropertyCommand, const std::string&, int,
+                                      const std::string&, boost::any&>);

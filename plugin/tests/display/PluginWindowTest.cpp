@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -341,7 +342,10 @@ TEST_F(Window, ConstructionPreparesTheProcess)
     EXPECT_EQ(KTV::getEnv("QUORVANE_PUBLIC"), folders.folder.file("data") + "/quorvane/CorvelTech");
     EXPECT_EQ(KTV::getEnv("3DAREVER_CASTPATH"),
               folders.folder.file("data") + "/quorvane/CorvelTech/3D Arever");
-    EXPECT_EQ(KTV::getEnv("QUORVANE_DATA_DIR"), folders.folder.file("data") + "/quorvane/Corvel Tech/");
+    // The domain layer reads the case's side files where the data manager stores them.
+    EXPECT_EQ(KTV::getEnv("QUORVANE_DATA_DIR"), folders.folder.file("data") + "/Corvel Tech/");
+    EXPECT_EQ(QString::fromStdString(KTV::getEnv("QUORVANE_DATA_DIR")),
+              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Corvel Tech/");
     EXPECT_TRUE(fs::is_directory(KTV::getEnv("QUORVANE_DATA_DIR")));
     EXPECT_EQ(brandel::SessionData::getInstance().interactionStyle, "InteractionStyleGrellan");
 

@@ -1,0 +1,593 @@
+#include "apps/mainjob/WindowJob.h"
+
+#include "apps/mainjob/CaseFiles.h"
+#include "apps/mainjob/StagedOutput.h"
+#include "data/access/ConnectionManager.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/settings/StoredSettingsSource.h"
+#include "services/AtomicFiles.h"
+#include "services/Environment.h"
+
+#include <openssl/rand.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace KTV::mainjob
+{
+namespace
+{
+
+const double kStationSeconds = 240.0;
+
+class WindowStepError : public std::runtime_error
+{
+public:
+    WindowStepError(const std::string& step, const std::string& reason)
+        : std::runtime_error(step + ": " + reason)
+    {
+    }
+};
+
+std::string slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush())
+        throw std::runtime_error(file.string() + ": cannot be written");
+}
+
+void copyFile(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+// A per-run secret: 16 random bytes from OpenSSL as 32 hex digits.
+std::string randomHex()
+{
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("no random bytes for the session");
+    std::ostringstream text;
+    for (unsigned char b : bytes)
+        text << std::hex << std::setw(2) << std::setfill('0') << int(b);
+    return text.str();
+}
+
+// A child process in a process group of its own, stopped with its group by the destructor.
+class Child
+{
+public:
+    Child(const std::vector<std::string>& arguments,
+          const std::map<std::string, std::optional<std::string>>& env, const fs::path& output,
+          bool pipeOutput)
+    {
+        std::vector<std::string> entries;
+        for (char** e = environ; *e; ++e)
+        {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (!env.count(name))
+                entries.push_back(entry);
+        }
+        for (const auto& [name, value] : env)
+            if (value)
+                entries.push_back(name + "=" + *value);
+        std::vector<char*> argv, envp;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const std::string& e : entries)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        int fds[2] = {-1, -1};
+        if (pipeOutput && ::pipe(fds) != 0)
+            throw std::runtime_error(std::string("no pipe: ") + std::strerror(errno));
+        const int log = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (log < 0)
+            throw std::runtime_error(output.string() + ": " + std::strerror(errno));
+        m_pid = ::fork();
+        if (m_pid < 0)
+            throw std::runtime_error(std::string("cannot start ") + arguments[0] + ": " +
+                                     std::strerror(errno));
+        if (m_pid == 0)
+        {
+            ::setpgid(0, 0);
+            ::dup2(pipeOutput ? fds[1] : log, 1);
+            ::dup2(log, 2);
+            const int null = ::open("/dev/null", O_RDONLY);
+            ::dup2(null, 0);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::setpgid(m_pid, m_pid);
+        m_group = m_pid;
+        ::close(log);
+        if (pipeOutput)
+        {
+            ::close(fds[1]);
+            m_out = fds[0];
+        }
+    }
+    ~Child()
+    {
+        stop(SIGTERM);
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    int output() const { return m_out; }
+
+    // The exit status once ended, or nothing after the time limit.
+    std::optional<int> wait(double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (m_pid > 0)
+        {
+            int status = 0;
+            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid)
+            {
+                m_pid = -1;
+                ::kill(-m_group, SIGKILL); // what the child left in its group
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() > end)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_status;
+    }
+
+    // Stops the child's group by its PID: the signal, then SIGKILL after two seconds.
+    std::optional<int> stop(int signal)
+    {
+        if (m_pid <= 0)
+            return m_status;
+        ::kill(-m_group, signal);
+        ::kill(m_pid, signal);
+        std::optional<int> status = wait(2.0);
+        if (!status && m_pid > 0)
+        {
+            ::kill(-m_group, SIGKILL);
+            ::kill(m_pid, SIGKILL);
+            status = wait(2.0);
+        }
+        m_status = status;
+        return status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    pid_t m_group = 0;
+    int m_out = -1;
+    std::optional<int> m_status;
+};
+
+// The server's first lines ("port", "ca", "session", "key"), read within the limit.
+std::map<std::string, std::string> serverLines(Child& server, double seconds)
+{
+    std::map<std::string, std::string> lines;
+    std::string buffer;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!(lines.count("port") && lines.count("ca") && lines.count("session") && lines.count("key")))
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw WindowStepError("server", "no port, CA, session and key within " +
+                                                std::to_string(int(seconds)) + " s");
+        pollfd p{server.output(), POLLIN, 0};
+        if (::poll(&p, 1, int(left.count())) <= 0)
+            continue;
+        char chunk[512];
+        const ssize_t n = ::read(server.output(), chunk, sizeof chunk);
+        if (n <= 0)
+            throw WindowStepError("server", "quorvane-orderserver ended before it was ready");
+        buffer.append(chunk, std::size_t(n));
+        std::size_t newline;
+        while ((newline = buffer.find('\n')) != std::string::npos)
+        {
+            const std::string line = buffer.substr(0, newline);
+            buffer.erase(0, newline + 1);
+            const std::size_t space = line.find(' ');
+            if (space != std::string::npos)
+                lines[line.substr(0, space)] = line.substr(space + 1);
+        }
+    }
+    return lines;
+}
+
+// One request of the server's record: method, path without its query, body bytes.
+struct RecordedRequest
+{
+    std::string method;
+    std::string path;
+    std::size_t bodyBytes = 0;
+};
+
+std::vector<RecordedRequest> readRecord(const fs::path& file)
+{
+    std::vector<RecordedRequest> requests;
+    std::istringstream in(slurp(file));
+    std::string line;
+    while (std::getline(in, line))
+    {
+        for (const char* method : {"GET ", "POST ", "PUT "})
+            if (line.compare(0, std::strlen(method), method) == 0)
+            {
+                RecordedRequest request;
+                request.method = std::string(method, std::strlen(method) - 1);
+                request.path = line.substr(request.method.size() + 1);
+                request.path = request.path.substr(0, request.path.find('?'));
+                requests.push_back(request);
+            }
+        if (!requests.empty() && line.compare(0, 13, "Body-Length: ") == 0)
+            requests.back().bodyBytes = std::stoul(line.substr(13));
+    }
+    return requests;
+}
+
+// The last line of the host's log it wrote about itself ("pelko-host: ...").
+std::string hostMessage(const fs::path& log)
+{
+    std::istringstream in(slurp(log));
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.compare(0, 12, "pelko-host: ") == 0)
+            last = line;
+    return last;
+}
+
+class WindowRun
+{
+public:
+    WindowRun(const WindowOptions& options, std::ostream& report) : m_options(options), m_report(report) {}
+    ~WindowRun()
+    {
+        m_host.reset();
+        m_server.reset();
+        std::error_code ignored;
+        if (!m_work.empty())
+            fs::remove_all(m_work, ignored);
+    }
+
+    void execute()
+    {
+        timed("server-folder", [this] { serverFolder(); });
+        timed("server", [this] { startServer(); });
+        timed("host", [this] { runHost(); });
+        timed("server-stop", [this] { stopServer(); });
+        timed("export", [this] { exportStation(); });
+        timed("summary", [this] { summary(); });
+        try
+        {
+            m_staged->commit();
+        }
+        catch (const std::exception& e)
+        {
+            throw WindowStepError("summary", m_options.output.string() + ": " + e.what());
+        }
+        m_report << "Written to " << m_options.output.string() << "\n";
+    }
+
+private:
+    template <class F> void timed(const std::string& step, F&& body)
+    {
+        const auto began = std::chrono::steady_clock::now();
+        try
+        {
+            body();
+        }
+        catch (const WindowStepError&)
+        {
+            throw;
+        }
+        catch (const std::exception& e)
+        {
+            throw WindowStepError(step, e.what());
+        }
+        m_times.emplace_back(step,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+
+    void serverFolder()
+    {
+        m_staged = std::make_unique<StagedOutput>(m_options.output);
+        const std::string work = m_options.output.string() + "-window";
+        KTV::removeStaleTemporaries(work);
+        m_work = KTV::createTemporaryFolder(work);
+        if (m_work.empty())
+            throw std::runtime_error(work + ": cannot make a private folder: " + std::strerror(errno));
+        fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
+
+        const fs::path description = m_options.caseFolder / "case.xml";
+        const CaseDescription described = readCaseDescription(description);
+        m_order = std::to_string(described.number);
+        const fs::path frontEnd = m_options.caseFolder / "frontend";
+        for (const std::string name : {m_order + "-order.xml", m_order + "-upper.vtk", m_order + "-lower.vtk",
+                                       std::string("i18n.xml")})
+            if (!fs::is_regular_file(frontEnd / name))
+                throw std::runtime_error((frontEnd / name).string() + ": no such file");
+        // The case files through the data layer and the installed key, as the headless run writes them.
+        KTV::installStoredSettingsSource();
+        const fs::path pool = m_work / "pool";
+        fs::create_directories(pool);
+        const auto addPool = [&pool](KTV::ConnectionManager& manager) {
+            manager.addPools(manager.getDefaultPoolName() + ".url=DRIVER={QMF File};PATH=" + pool.string() +
+                             "\n");
+        };
+        addPool(*KTV::DesignConnectionManager::getInstance());
+        addPool(*KTV::BusinessConnectionManager::getInstance());
+        KTV::DesignConnectionManager::releaseInstance();
+        KTV::BusinessConnectionManager::releaseInstance();
+        writeCaseFiles(described, pool);
+        KTV::XmlCaseDAO::clearCache();
+
+        m_server_root = m_work / "server";
+        const fs::path api = m_server_root / "api";
+        for (const auto& entry : fs::directory_iterator(pool))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".qmf")
+                continue;
+            const std::string name = entry.path().filename().string();
+            if (name == m_order + ".qmf")
+                copyFile(entry.path(), api / "design_xml" / m_order);
+            else
+                copyFile(entry.path(), m_server_root / "basexml" / name);
+        }
+        if (!fs::is_regular_file(api / "design_xml" / m_order))
+            throw std::runtime_error(m_order + ".qmf was not written");
+        copyFile(frontEnd / (m_order + "-order.xml"), api / "grellan_order" / m_order);
+        copyFile(frontEnd / (m_order + "-upper.vtk"), api / "datafile" / (m_order + "?file=1"));
+        copyFile(frontEnd / (m_order + "-lower.vtk"), api / "datafile" / (m_order + "?file=2"));
+        copyFile(frontEnd / "i18n.xml", api / "grellan_i18n");
+        const fs::path features = m_options.caseFolder / (m_order + "-dfd2.xml");
+        if (fs::is_regular_file(features))
+            copyFile(features, api / "dfd2_xml" / m_order);
+    }
+
+    void startServer()
+    {
+        const std::string session = randomHex();
+        const std::string key = randomHex();
+        m_record = m_work / "record.txt";
+        const fs::path program = m_options.programs / "quorvane-orderserver";
+        fs::create_directories(m_work / "tmp");
+        m_server = std::make_unique<Child>(
+            std::vector<std::string>{program.string(), "--root", m_server_root.string(), "--seconds",
+                                     std::to_string(m_options.hostSeconds + 60), "--session", session,
+                                     "--key", key, "--record", m_record.string()},
+            std::map<std::string, std::optional<std::string>>{{"TMPDIR", (m_work / "tmp").string()}},
+            m_work / "server.log", true);
+        const std::map<std::string, std::string> lines = serverLines(*m_server, 20.0);
+        m_port = lines.at("port");
+        m_ca = lines.at("ca");
+        m_session = lines.at("session");
+        m_key = lines.at("key");
+        m_report << "Order server on 127.0.0.1:" << m_port << " (PID " << m_server->pid() << ")\n";
+    }
+
+    void runHost()
+    {
+        const fs::path xdg = m_work / "xdg";
+        for (const char* name : {"run", "data", "cache", "config"})
+        {
+            fs::create_directories(xdg / name);
+            fs::permissions(xdg / name, fs::perms::owner_all, fs::perm_options::replace);
+        }
+        // The window's public folder and its site settings: the installed ones and the run's CA.
+        const std::string application =
+            KTV::getEnv("QUORVANE_APP").empty() ? "quorvane" : KTV::getEnv("QUORVANE_APP");
+        const fs::path installed = fs::path(KTV::getEnv("QUORVANE_PUBLIC")) / application / "defaults.txt";
+        std::string defaults = slurp(installed);
+        if (!defaults.empty() && defaults.back() != '\n')
+            defaults += '\n';
+        defaults += "*HttpRequest*CAFile: " + m_ca + "\n";
+        writeFile(xdg / "data" / "quorvane" / "CorvelTech" / "3D Arever" / "defaults.txt", defaults);
+
+        m_screenshot = m_work / "window.png";
+        std::vector<std::string> arguments;
+        if (KTV::getEnv("DISPLAY").empty())
+            arguments = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+        for (const std::string& a :
+             {(m_options.programs / "pelko-host").string(), std::string("--timeout"),
+              std::to_string(m_options.hostSeconds), "host=127.0.0.1:" + m_port, "order=" + m_order,
+              "session=" + m_session, "authkey=" + m_key, std::string("alloweditor=yes"),
+              "screenshot:" + m_screenshot.string(), std::string("spin:Margin.Width.Facial=0.1"),
+              std::string("action:Save Design"), std::string("quit")})
+            arguments.push_back(a);
+        m_hostLog = m_work / "host.log";
+        m_host = std::make_unique<Child>(
+            arguments,
+            std::map<std::string, std::optional<std::string>>{{"QUORVANE_APP", std::nullopt},
+                                                              {"XDG_RUNTIME_DIR", (xdg / "run").string()},
+                                                              {"XDG_DATA_HOME", (xdg / "data").string()},
+                                                              {"XDG_CACHE_HOME", (xdg / "cache").string()},
+                                                              {"XDG_CONFIG_HOME", (xdg / "config").string()},
+                                                              {"3DAREVER_DEBUG", std::string("no")}},
+            m_hostLog, false);
+        const std::optional<int> status = m_host->wait(m_options.hostSeconds + 30.0);
+        if (!status)
+        {
+            m_host->stop(SIGTERM);
+            throw WindowStepError("host", "pelko-host did not end within " +
+                                              std::to_string(m_options.hostSeconds + 30) + " s");
+        }
+        m_hostStatus = *status;
+        if (*status != 0)
+            throw WindowStepError("host", "pelko-host ended with status " + std::to_string(*status) + ": " +
+                                              hostMessage(m_hostLog));
+        if (!fs::is_regular_file(m_screenshot))
+            throw WindowStepError("host", m_screenshot.string() + ": no screenshot");
+    }
+
+    void stopServer()
+    {
+        const std::optional<int> status = m_server->stop(SIGINT);
+        if (!status)
+            throw WindowStepError("server-stop", "quorvane-orderserver did not stop");
+        m_requests = readRecord(m_record);
+        if (!m_options.recordCopy.empty())
+        {
+            fs::copy_file(m_record, m_options.recordCopy, fs::copy_options::overwrite_existing);
+            fs::permissions(m_options.recordCopy, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace);
+        }
+        bool uploaded = false;
+        for (const RecordedRequest& r : m_requests)
+            uploaded = uploaded || (r.method == "POST" && r.path == "/api/save_user_design/" + m_order);
+        if (!uploaded)
+            throw WindowStepError("server-stop",
+                                  m_record.filename().string() + ": no design upload recorded");
+        // The uploaded design is the host's saved design file, byte for byte.
+        const std::string recorded = slurp(m_record);
+        const std::size_t upload = recorded.find("POST /api/save_user_design/" + m_order);
+        const std::string design = slurp(m_work / "xdg" / "data" / "Corvel Tech" / (m_order + ".qmf"));
+        if (design.empty() || recorded.find(design, upload) == std::string::npos)
+            throw WindowStepError("server-stop", m_record.filename().string() +
+                                                     ": the upload is not the saved " + m_order + ".qmf");
+    }
+
+    // The export station: the headless run on the saved case of the host's cache folder, with the
+    // generated scans and features.
+    void exportStation()
+    {
+        const fs::path cache = m_work / "xdg" / "data" / "Corvel Tech";
+        const fs::path saved = m_work / "saved";
+        fs::create_directories(saved / m_order);
+        for (const auto& entry : fs::directory_iterator(cache))
+            if (entry.is_regular_file() && entry.path().extension() == ".qmf")
+                copyFile(entry.path(), saved / entry.path().filename());
+        for (const std::string cast : {"-upper.stl", "-lower.stl", "-lower-cut.stl"})
+        {
+            const fs::path from = m_options.caseFolder / m_order / (m_order + cast);
+            if (fs::is_regular_file(from))
+                copyFile(from, saved / m_order / (m_order + cast));
+        }
+        for (const std::string name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
+            if (fs::is_regular_file(m_options.caseFolder / name))
+                copyFile(m_options.caseFolder / name, saved / name);
+        m_stationOutput = m_work / "station";
+        // In its own process, as the export station runs: the headless run in its case-files mode.
+        std::vector<std::string> arguments;
+        if (KTV::getEnv("DISPLAY").empty())
+            arguments = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+        arguments.push_back((m_options.programs / "quorvane-run").string());
+        arguments.push_back(saved.string());
+        arguments.push_back(m_stationOutput.string());
+        const fs::path log = m_work / "station.log";
+        Child station(arguments, {}, log, false);
+        const std::optional<int> status = station.wait(kStationSeconds);
+        if (!status)
+            throw WindowStepError("export", "the export station did not end within " +
+                                                std::to_string(int(kStationSeconds)) + " s");
+        if (*status != 0)
+        {
+            std::istringstream in(slurp(log));
+            std::string line, last;
+            while (std::getline(in, line))
+                if (line.compare(0, 14, "quorvane-run: ") == 0 && last.empty())
+                    last = line.substr(14);
+            throw WindowStepError("export", "the export station ended with status " +
+                                                std::to_string(*status) + ": " + last);
+        }
+        fs::copy(m_stationOutput, m_staged->folder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        copyFile(m_screenshot, *m_staged / "window.png");
+    }
+
+    void summary()
+    {
+        std::ostringstream text;
+        text << "Window path:\n";
+        text << "Host status: " << m_hostStatus << "\n";
+        text << "Screenshot: window.png (" << fs::file_size(*m_staged / "window.png") << " bytes)\n";
+        text << "Requests:\n";
+        for (const RecordedRequest& r : m_requests)
+            text << "  " << r.method << " " << r.path << " (" << r.bodyBytes << " bytes)\n";
+        // The host logs each pending member it reaches once.
+        std::set<std::string> pending;
+        {
+            std::istringstream log(slurp(m_hostLog));
+            const std::string mark = "Not built yet: ";
+            for (std::string line; std::getline(log, line);)
+                if (const std::size_t at = line.find(mark); at != std::string::npos)
+                    pending.insert(line.substr(at + mark.size()));
+        }
+        text << "Pending members the host reached:" << (pending.empty() ? " none" : "") << "\n";
+        for (const std::string& member : pending)
+            text << "  " << member << "\n";
+        text << "Time per window step:\n";
+        for (const auto& [step, seconds] : m_times)
+            text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
+        const fs::path file = *m_staged / (m_order + "-summary.txt");
+        std::ofstream out(file, std::ios::app);
+        out << text.str();
+        if (!out.flush())
+            throw std::runtime_error(file.string() + ": cannot be written");
+        m_report << slurp(file);
+    }
+
+    const WindowOptions& m_options;
+    std::ostream& m_report;
+    std::unique_ptr<StagedOutput> m_staged;
+    fs::path m_work;
+    fs::path m_server_root;
+    fs::path m_record;
+    fs::path m_screenshot;
+    fs::path m_hostLog;
+    fs::path m_stationOutput;
+    std::string m_order, m_port, m_ca, m_session, m_key;
+    std::unique_ptr<Child> m_server;
+    std::unique_ptr<Child> m_host;
+    int m_hostStatus = -1;
+    std::vector<RecordedRequest> m_requests;
+    std::vector<std::pair<std::string, double>> m_times;
+};
+
+} // namespace
+
+void runWindowJob(const WindowOptions& options, std::ostream& report)
+{
+    WindowRun(options, report).execute();
+}
+
+} // namespace KTV::mainjob

@@ -1,0 +1,258 @@
+// The technician's path in a window: quorvane-run --window on the generated sample case, with a real
+// order server, pelko-host under Xvfb and the export station after it.
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string windowSlurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below the folder, relative name to bytes.
+std::map<std::string, std::string> windowFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).string()] = windowSlurp(entry.path());
+    return files;
+}
+
+// The processes whose command line names the text.
+std::vector<std::string> processesNaming(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid()))
+            continue;
+        std::string line = windowSlurp(entry.path() / "cmdline");
+        for (char& c : line)
+            if (c == '\0')
+                c = ' ';
+        if (line.find(text) != std::string::npos)
+            found.push_back(pid + ": " + line);
+    }
+    return found;
+}
+
+// Open and repeated directed edges of a binary STL: a closed, consistently wound solid has none.
+int windowStlEdgeFaults(const std::string& bytes)
+{
+    if (bytes.size() < 84)
+        return -1;
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + 80, sizeof count);
+    if (bytes.size() != 84 + 50 * std::size_t(count))
+        return -1;
+    std::map<std::array<float, 3>, int> corners;
+    std::map<std::pair<int, int>, int> directed;
+    for (std::uint32_t t = 0; t < count; ++t)
+    {
+        int ids[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            std::array<float, 3> corner;
+            std::memcpy(corner.data(), bytes.data() + 84 + 50 * t + 12 * (k + 1), sizeof corner);
+            ids[k] = corners.emplace(corner, int(corners.size())).first->second;
+        }
+        for (int k = 0; k < 3; ++k)
+            ++directed[{ids[k], ids[(k + 1) % 3]}];
+    }
+    int faults = 0;
+    for (const auto& [edge, uses] : directed)
+        faults += (uses > 1 ? 1 : 0) + (directed.count({edge.second, edge.first}) ? 0 : 1);
+    return faults;
+}
+
+class QuorvaneRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("ktv-window-" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "out" / "output");
+        const fs::path installation = m_root / "install";
+        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
+                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " " + KTV_SAMPLE_CASE +
+                                    " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
+        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
+        ::setenv("QUORVANE_APP", "quorvane", 1);
+        std::ofstream(output() / "0999-summary.txt") << "an earlier run\n";
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    int run(const std::string& options, std::string& out, std::string& errors) const
+    {
+        const std::string command = std::string(KTV_QUORVANE_RUN) + " --window " + options + " " +
+                                    KTV_SAMPLE_CASE + " " + output().string() + " >" +
+                                    (m_root / "stdout.txt").string() + " 2>" +
+                                    (m_root / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        out = windowSlurp(m_root / "stdout.txt");
+        errors = windowSlurp(m_root / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path output() const { return m_root / "out" / "output"; }
+    // What the run left beside the output folder: nothing but the output.
+    std::set<std::string> besideOutput() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_root / "out"))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(QuorvaneRun, TechnicianPathInAWindow)
+{
+    std::string out, errors;
+    const fs::path record = m_root / "record.txt";
+    ASSERT_EQ(run("--record " + record.string(), out, errors), 0)
+        << errors << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
+    EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"})) << "the private work folder is removed";
+
+    // The server's record: the session on every case request, the key on the downloads, the edit's
+    // comment naming tooth 8 and the edited key, the design upload.
+    const std::string recorded = windowSlurp(record);
+    EXPECT_NE(recorded.find("GET /api/grellan_order/1001"), std::string::npos);
+    EXPECT_NE(recorded.find("Cookie: _session_id="), std::string::npos);
+    EXPECT_NE(recorded.find("GET /api/datafile/1001?file=1&auth_token="), std::string::npos);
+    EXPECT_NE(recorded.find("GET /api/design_xml/1001?auth_token="), std::string::npos);
+    const std::size_t comment = recorded.find("POST /api/comment/1001");
+    ASSERT_NE(comment, std::string::npos);
+    const std::string commentBody = recorded.substr(comment, recorded.find("POST ", comment + 1) - comment);
+    EXPECT_NE(commentBody.find("%21%2A+Tooth+8"), std::string::npos) << commentBody;
+    EXPECT_NE(commentBody.find("Margin.Width.Facial"), std::string::npos) << commentBody;
+    EXPECT_NE(recorded.find("POST /api/save_user_design/1001"), std::string::npos);
+
+    // Never the session or the key in the output.
+    const std::size_t cookie = recorded.find("_session_id=") + std::strlen("_session_id=");
+    const std::string session = recorded.substr(cookie, recorded.find_first_of("\r\n;", cookie) - cookie);
+    const std::size_t token = recorded.find("auth_token=") + std::strlen("auth_token=");
+    const std::string key = recorded.substr(token, recorded.find_first_of("\r\n& ", token) - token);
+    ASSERT_EQ(session.size(), 32u);
+    ASSERT_EQ(key.size(), 32u);
+    const std::map<std::string, std::string> files = windowFiles(output());
+    for (const auto& [name, bytes] : files)
+    {
+        EXPECT_EQ(bytes.find(session), std::string::npos) << name;
+        EXPECT_EQ(bytes.find(key), std::string::npos) << name;
+    }
+
+    // The screenshot shows the case: many colours, most of the view not background.
+    const QImage image(QString::fromStdString((output() / "window.png").string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 600);
+    EXPECT_GE(image.height(), 400);
+    std::set<QRgb> colours;
+    const QRgb background = image.pixel(0, 0);
+    long covered = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+        {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(pixel);
+            covered += pixel != background ? 1 : 0;
+        }
+    EXPECT_GT(colours.size(), 500u) << "shaded casts, not a few lines";
+    EXPECT_GT(double(covered) / ((image.width() / 2) * (image.height() / 2)), 0.3);
+
+    // The export station's files from the saved case; the summary's window part.
+    const std::string summary = files.at("1001-summary.txt");
+    EXPECT_NE(summary.find("Exported tooth 8\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Host status: 0\n"), std::string::npos);
+    EXPECT_NE(summary.find("  POST /api/save_user_design/1001 ("), std::string::npos);
+    EXPECT_NE(summary.find("Pending members the host reached:"), std::string::npos);
+    for (const char* step : {"server-folder", "server", "host", "server-stop", "export"})
+        EXPECT_NE(summary.find(std::string("Time of ") + step + ": "), std::string::npos) << step;
+    EXPECT_EQ(files.at("0999-summary.txt"), "an earlier run\n") << "other files stay";
+    // Tooth 8's titanium file set as the headless run's checks read it: binary STLs of their header's
+    // count, the key-value text with the margin keys.
+    ASSERT_TRUE(files.count("export/1001-8a/1001-8a_core.stl"));
+    int meshes = 0;
+    for (const auto& [name, bytes] : files)
+        if (name.compare(0, 15, "export/1001-8a/") == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".stl") == 0)
+        {
+            ++meshes;
+            EXPECT_GE(windowStlEdgeFaults(bytes), 0) << name << ": a binary STL of 84 + 50 n bytes";
+        }
+    EXPECT_GE(meshes, 3);
+    ASSERT_TRUE(files.count("export/1001-8a/1001-8a.txt"));
+    for (const char* key : {"Facial Left = ", "Lingual Right = "})
+        EXPECT_NE(files.at("export/1001-8a/1001-8a.txt").find(key), std::string::npos) << key;
+    EXPECT_TRUE(files.count("case/1001.qmf"));
+
+    // The edit reached the saved case: against the headless run of the same case, tooth 8's margin
+    // corner points moved and its key set stayed.
+    const fs::path headless = m_root / "headless";
+    std::string command =
+        std::string(KTV_QUORVANE_RUN) + " " + KTV_SAMPLE_CASE + " " + headless.string() + " >/dev/null 2>&1";
+    if (std::getenv("DISPLAY") == nullptr || !*std::getenv("DISPLAY"))
+        command = "xvfb-run -a -s '-screen 0 1024x768x24' " + command;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto cornerLines = [](const std::string& text)
+    {
+        std::map<std::string, std::string> corners;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.compare(0, 7, "Facial ") == 0 || line.compare(0, 8, "Lingual ") == 0)
+                corners[line.substr(0, line.find(" = "))] = line.substr(line.find(" = ") + 3);
+        return corners;
+    };
+    const auto edited = cornerLines(files.at("export/1001-8a/1001-8a.txt"));
+    const auto proposed = cornerLines(windowSlurp(headless / "export" / "1001-8a" / "1001-8a.txt"));
+    ASSERT_EQ(edited.size(), 4u);
+    ASSERT_EQ(proposed.size(), 4u);
+    for (const auto& [corner, point] : proposed)
+        EXPECT_NE(edited.at(corner), point) << corner << " did not move";
+}
+
+// The host's time limit ends the run at its step, no child left, the output as it was.
+TEST_F(QuorvaneRun, HostTimeoutEndsTheRunNamingItsStep)
+{
+    const std::map<std::string, std::string> before = windowFiles(output());
+    std::string out, errors;
+    EXPECT_EQ(run("--host-seconds 1", out, errors), 1);
+    EXPECT_NE(errors.find("quorvane-run: host: pelko-host ended with status 4"), std::string::npos) << errors;
+    EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
+    EXPECT_TRUE(windowFiles(output()) == before) << "the output folder is as it was";
+    EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
+}
+
+} // namespace
