@@ -393,9 +393,12 @@ private:
         fs::create_directories(m_work / "tmp");
         m_server = std::make_unique<Child>(
             std::vector<std::string>{program.string(), "--root", m_server_root.string(), "--seconds",
-                                     std::to_string(m_options.hostSeconds + 60), "--session", session,
-                                     "--key", key, "--record", m_record.string()},
-            std::map<std::string, std::optional<std::string>>{{"TMPDIR", (m_work / "tmp").string()}},
+                                     std::to_string(m_options.hostSeconds + 60), "--record",
+                                     m_record.string()},
+            // The secrets go through the environment: a command line is readable by every user.
+            std::map<std::string, std::optional<std::string>>{{"TMPDIR", (m_work / "tmp").string()},
+                                                              {"QUORVANE_ORDERSERVER_SESSION", session},
+                                                              {"QUORVANE_ORDERSERVER_KEY", key}},
             m_work / "server.log", true);
         const std::map<std::string, std::string> lines = serverLines(*m_server, 20.0);
         m_port = lines.at("port");
@@ -423,14 +426,19 @@ private:
         defaults += "*HttpRequest*CAFile: " + m_ca + "\n";
         writeFile(xdg / "data" / "quorvane" / "CorvelTech" / "3D Arever" / "defaults.txt", defaults);
 
+        // The session and key reach the host in a file of the private work folder, not on its
+        // command line.
+        const fs::path attributes = m_work / "host-attributes.txt";
+        writeFile(attributes, "session=" + m_session + "\nauthkey=" + m_key + "\n");
+        fs::permissions(attributes, fs::perms::owner_read | fs::perms::owner_write);
         m_screenshot = m_work / "window.png";
         std::vector<std::string> arguments;
         if (KTV::getEnv("DISPLAY").empty())
             arguments = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
         for (const std::string& a :
              {(m_options.programs / "pelko-host").string(), std::string("--timeout"),
-              std::to_string(m_options.hostSeconds), "host=127.0.0.1:" + m_port, "order=" + m_order,
-              "session=" + m_session, "authkey=" + m_key, std::string("alloweditor=yes"),
+              std::to_string(m_options.hostSeconds), std::string("--attributes"), attributes.string(),
+              "host=127.0.0.1:" + m_port, "order=" + m_order, std::string("alloweditor=yes"),
               "screenshot:" + m_screenshot.string(), std::string("spin:Margin.Width.Facial=0.1"),
               std::string("action:Save Design"), std::string("quit")})
             arguments.push_back(a);

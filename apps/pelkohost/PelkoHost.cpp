@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -124,6 +125,32 @@ Script parseCommandLine(const std::vector<std::string>& arguments)
                 throw std::invalid_argument(where + ": --timeout needs a whole number of seconds, not " +
                                             seconds);
             script.timeoutSeconds = std::stoi(seconds);
+            continue;
+        }
+        if (argument == "--attributes")
+        {
+            // Page attributes from a file, one "name=value" a line: secrets stay out of the command
+            // line, which every user of the machine can read.
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(where + ": --attributes needs a file");
+            const std::string file = arguments[++i];
+            std::ifstream in(file);
+            if (!in)
+                throw std::invalid_argument(where + ": cannot read the attributes file " + file);
+            int number = 0;
+            for (std::string line; std::getline(in, line);)
+            {
+                ++number;
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                if (line.empty())
+                    continue;
+                const std::size_t at = line.find('=');
+                if (at == std::string::npos || at == 0)
+                    throw std::invalid_argument(where + ": line " + std::to_string(number) + " of " + file +
+                                                " is no name=value");
+                script.attributes[lowered(line.substr(0, at))] = line.substr(at + 1);
+            }
             continue;
         }
         const std::size_t equals = argument.find('=');

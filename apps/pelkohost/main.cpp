@@ -1,4 +1,5 @@
-// pelko-host [--timeout S] name=value... [steps]: shows the plug-in window with the page attributes,
+// pelko-host [--timeout S] [--attributes FILE] name=value... [steps]: shows the plug-in window with the
+// page attributes (FILE: one name=value a line),
 // runs the steps once the case has opened, and exits 0 after them (or at "quit"); non-zero on a
 // timeout, a malformed or unknown step or a failed step.
 #include "apps/pelkohost/PelkoHost.h"

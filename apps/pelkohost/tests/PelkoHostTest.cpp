@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,30 @@ TEST(PelkoHostCommandLine, AttributesInAnyCaseThenSteps)
     EXPECT_EQ(script.steps[1].arguments, (std::vector<std::string>{"0.5"}));
     EXPECT_EQ(script.steps[2].name, "Save Design");
     EXPECT_EQ(script.steps[4].kind, pelko::host::Step::Kind::Quit);
+}
+
+TEST(PelkoHostCommandLine, AttributesFromAFileKeepSecretsOffTheCommandLine)
+{
+    KTV::test::TempFolder folder{"PelkoHostAttributes"};
+    const std::string file = (folder.path() / "attributes.txt").string();
+    const std::string missing = (folder.path() / "missing.txt").string();
+    {
+        std::ofstream out(file);
+        out << "Session=s3cr3t\r\nauthkey=k=1\n\norder=7\n";
+    }
+    const pelko::host::Script script =
+        pelko::host::parseCommandLine({"--attributes", file, "order=42", "host=h", "quit"});
+    // A later argument overrides the file's value, as a later attribute does.
+    EXPECT_EQ(script.attributes,
+              (std::map<std::string, std::string>{
+                  {"authkey", "k=1"}, {"host", "h"}, {"order", "42"}, {"session", "s3cr3t"}}));
+    EXPECT_EQ(errorOf({"--attributes", missing}), "argument 1: cannot read the attributes file " + missing);
+    {
+        std::ofstream out(file);
+        out << "host=h\nno value here\n";
+    }
+    EXPECT_EQ(errorOf({"--attributes", file}), "argument 1: line 2 of " + file + " is no name=value");
+    EXPECT_EQ(errorOf({"--attributes"}), "argument 1: --attributes needs a file");
 }
 
 TEST(PelkoHostCommandLine, UnknownOrMalformedStepsAreNamedByPosition)

@@ -8,6 +8,8 @@
 //
 // quorvane-orderserver --root FOLDER [--seconds N] [--session ID] [--key KEY]
 //                      [--answer PATH=STATUS]... [--record FILE]
+// Without --session or --key, QUORVANE_ORDERSERVER_SESSION and QUORVANE_ORDERSERVER_KEY give them;
+// without either, they are random.
 
 #include "orderserver/FakeOrderServer.h"
 #include "orderserver/TestCertificates.h"
@@ -176,6 +178,14 @@ int main(int argc, char** argv)
     std::string error;
     if (!parse(argc, argv, options, error))
         return usage(error);
+    // A caller keeps the secrets out of the command line (which every user can read) through the
+    // environment (readable by the same user only).
+    for (auto [value, name] :
+         {std::pair<std::string*, const char*>{&options.session, "QUORVANE_ORDERSERVER_SESSION"},
+          {&options.key, "QUORVANE_ORDERSERVER_KEY"}})
+        if (value->empty())
+            if (const char* given = std::getenv(name))
+                *value = given;
     if (options.session.empty())
         options.session = randomToken();
     if (options.key.empty())
