@@ -61,6 +61,8 @@ public:
     void useCriteria(InspectionCriteria* criteria) { m_inspectionCriteria = criteria; }
     // As the interface catalogue gives the implant's interface.
     void useInterface(const InterfaceParameters& interface) { m_interface = interface; }
+    // As the catalogue gives the milling blank (loading refuses an abutment without one).
+    void useBlank(const Blank& blank) { m_blank = blank; }
     // As read from "Constants*TissueConeLg" when the case loads (degrees).
     void useTissueCone(double degrees) { m_tissueConeLength = degrees; }
 };
