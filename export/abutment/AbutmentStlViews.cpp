@@ -16,7 +16,6 @@
 #include "export/abutment/asati/AsaTiCoreStlView.h"
 #include "export/abutment/ekv/EkvCoreStlView.h"
 #include "export/writers/GenExport.h"
-#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/XForm.h"
@@ -44,13 +43,13 @@ struct BodyViewKind
     int axis;                    // measuring axis of the export coordinates
     const char* failed;
     const char* created;
-    bool closedSolid; // the mended solid is closed: an open one is refused, not written
+    bool closedSolid; // the model's solid is closed: an open one is refused, not written
 };
 
 const BodyViewKind kBodyViewKinds[] = {
     {TitaniumCoreStlView::kTypeId, "morvane.zpr.components.titaniumcorestlview",
      "entering TitaniumCoreStlView() USE_BRANDEL constructor", false, 1, "Failed to save Core STL file!",
-     "Core STL file created.", true},
+     "Core STL file created.", false},
     {AsaTiCoreStlView::kTypeId, "morvane.zpr.components.asaticorestlview",
      "entering AsaTiCoreStlView() USE_BRANDEL constructor", false, 1, "Failed to save ASA Core STL file!",
      "ASA Core STL file created.", false},
@@ -58,7 +57,7 @@ const BodyViewKind kBodyViewKinds[] = {
      "entering EkvCoreStlView() USE_BRANDEL constructor", true, 1, "Failed to save Healing Core STL file!",
      "Healing Core STL file created.", true},
     {ZirconiaBaseStlView::kTypeId, "morvane.zpr.components.zirconiabasestlview", nullptr, false, 2,
-     "Failed to save Body STL file!", "Body STL file created.", true},
+     "Failed to save Body STL file!", "Body STL file created.", false},
 };
 
 const BodyViewKind& bodyViewKind(int typeId)
@@ -214,9 +213,7 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
         abutment.setMaxAbutmentDiameter(measures.second);
     }
 
-    if (!kind.closedSolid)
-        mendSolid(mesh);
-    else if (!mendWritableSolid(mesh, path))
+    if (kind.closedSolid && !isWritableSolid(mesh, path))
     {
         restore();
         return false;

@@ -98,8 +98,8 @@ bool CoreModelStlViewBase::definition(std::string path)
         return false;
     }
     mesh.transform(abutment.getExportMatrix(0));
-    // The model is mended into a closed solid: an open one is refused, not written.
-    if (!mendWritableSolid(mesh, path))
+    // The healing model is closed: an open one is refused, not written.
+    if (healing && !isWritableSolid(mesh, path))
         return false;
     if (tool.writeStl(mesh, path) != 0)
     {

@@ -17,7 +17,6 @@
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
-#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/BoundingBox.h"
@@ -131,16 +130,6 @@ int capEnds(const std::vector<Polyline>& outlines, const CoordinateFrame& frame,
     return r;
 }
 
-// A form tool's side and caps welded into one closed body wound outward (the caps and the side
-// are tessellated apart, each in its own winding).
-TriangleMesh& closedTool(TriangleMesh& body)
-{
-    weldMesh(body);
-    orientPiecesOutward(body);
-    mendSolid(body);
-    return body;
-}
-
 // The ruled side between the two outlines; 0 on success.
 int ruledSide(std::vector<Polyline>& outlines, TriangleMesh& body)
 {
@@ -191,8 +180,6 @@ bool FormToolStlViewBase::definition(std::string path)
         return false;
 
     mesh.transform(abutment.getExportMatrix(0));
-    // The solid is mended before the form tools join it as a body of their own.
-    mendSolid(mesh);
     const bool toolsAdded = addMachiningFormTools(mesh) == 0;
     vtkPolyToolComp tool;
     tool.setFileType(stlFileType == 1 ? 1 : 2);
@@ -259,7 +246,7 @@ int FormToolStlViewBase::buildMachiningPost(TriangleMesh& mesh)
     if (r == 0)
         r = capEnds(outlines, frame, post);
     if (r == 0)
-        mesh.merge(closedTool(post));
+        mesh.merge(post);
     return r;
 }
 
@@ -290,7 +277,7 @@ int FormToolStlViewBase::buildPyramid(TriangleMesh& mesh)
         r = capEnds(outlines, frame, pyramid);
     m_logger->debug(meshCounts("After ends(pyMesh) #nodes = ", pyramid));
     if (r == 0)
-        mesh.merge(closedTool(pyramid));
+        mesh.merge(pyramid);
     return r;
 }
 

@@ -331,7 +331,6 @@ bool CrownBodyStlViewBase::definition(std::string path)
         {
             TriangleMesh abutmentMesh = *solidMesh;
             abutmentMesh.transform(crown->getBlankExportTransform());
-            mendSolid(abutmentMesh);
             abutmentWritten = vtkPolyToolComp().writeStl(abutmentMesh, abutmentPath);
         }
     }

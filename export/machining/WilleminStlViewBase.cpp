@@ -17,7 +17,6 @@
 #include "export/abutment/ekv/EkvWilleminStlView.h"
 #include "export/machining/WilleminOutlines.h"
 #include "geometry/curves/Polyline.h"
-#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/nurbs/NurbsCurve.h"
@@ -240,8 +239,6 @@ bool WilleminStlViewBase::definition(std::string path)
            << "\n";
     m_logger->debug(counts.str());
 
-    if (kind.bodies != Bodies::Conus)
-        mendSolid(part);
     vtkPolyToolComp tool;
     const bool written = tool.writeStl(part, path) == 0;
     if (kind.healing)

@@ -112,17 +112,6 @@ bool ExportStlView::isWritableSolid(const TriangleMesh& mesh, const std::string&
     return false;
 }
 
-bool ExportStlView::mendWritableSolid(TriangleMesh& mesh, const std::string& path) const
-{
-    const SolidMend mend = mendSolid(mesh);
-    std::ostringstream text;
-    text << std::filesystem::path(path).filename().string() << " mended: " << mend.weldedVertices
-         << " vertices welded, " << mend.droppedTriangles << " triangles dropped, " << mend.takenOutTriangles
-         << " taken out around non-manifold edges, " << mend.cappedLoops << " loops capped";
-    m_logger->debug(text.str());
-    return isWritableSolid(mesh, path);
-}
-
 int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)
 {
     auto* abutment = dynamic_cast<AbutmentComp*>(getComponent());
@@ -159,13 +148,6 @@ int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)
             if (result == 0)
                 cap.merge(bottom);
         }
-    }
-    if (result == 0)
-    {
-        // Side and ends are tessellated apart: one closed body wound outward.
-        weldMesh(cap);
-        orientPiecesOutward(cap);
-        mendSolid(cap);
     }
     m_logger->debug(meshCounts("End Cap Mesh:: #nodes = ", cap));
     if (result == 0)

@@ -46,10 +46,6 @@ public:
     // the largest loop's edge count and centroid (mm, the mesh's frame) and the volume, and answers
     // false: the caller writes no file.
     bool isWritableSolid(const TriangleMesh& mesh, const std::string& path) const;
-    // Mends mesh in place, in the frame it is written in (mendSolid: welds at 1.25e-4 mm, drops
-    // collapsed and cancelling triangles, refills the regions around non-manifold edges, caps open
-    // loops), logs what changed at debug level, then answers isWritableSolid.
-    bool mendWritableSolid(TriangleMesh& mesh, const std::string& path) const;
 
 protected:
     ExportStlView(const std::string& name, brandel::Component* component,

@@ -76,31 +76,4 @@ int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double
 // Returns whether it reversed them.
 bool orientOutward(TriangleMesh& mesh, int firstTriangle = 0, double weldTolerance = 1e-4);
 
-// What mendSolid changed.
-struct SolidMend
-{
-    int weldedVertices = 0;    // vertices taken into an earlier one within the tolerance
-    int droppedTriangles = 0;  // collapsed by the weld, or cancelled by a copy wound the other way
-    int takenOutTriangles = 0; // around non-manifold edges and crossing open edges
-    int cappedLoops = 0;       // open loops closed with a fan (the taken-out regions' included)
-    bool gaveUp = false;       // a region still had a non-manifold edge after the last round
-};
-
-// Mends a solid's triangles in place, in the frame it is written in, so that checkClosure at any
-// tolerance up to weldTolerance finds what the mesh's own indices say: vertices within
-// weldTolerance on every axis of an earlier one are welded to it, triangles that collapse are
-// dropped, copies of one triangle wound both ways cancel pairwise (one stays of those wound alike);
-// the triangles around each edge still used by three or more triangles (or twice the same way),
-// and around each vertex where open edges cross, are taken out, and every simple open loop left is
-// closed with a fan (capOpenLoops). Cost: one weld and one edge table of the whole mesh, then work
-// on the regions taken out only.
-SolidMend mendSolid(TriangleMesh& mesh, double weldTolerance = 1.25e-4);
-// Welds mesh's vertices in place as mendSolid does (within weldTolerance on every axis of an earlier
-// one, in corner order) and drops the triangles that collapse; returns the number of vertices welded.
-int weldMesh(TriangleMesh& mesh, double weldTolerance = 1.25e-4);
-// Winds each connected piece of mesh (triangles joined through shared vertex indices, as mendSolid
-// leaves them) like its first triangle, then turns a piece whose signed volume is negative. Returns
-// the number of triangles turned. Meant for small bodies built from separate patches.
-int orientPiecesOutward(TriangleMesh& mesh);
-
 } // namespace KTV
