@@ -29,6 +29,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
 
 #include <cmath>
 #include <memory>
@@ -107,7 +108,7 @@ TEST_F(WireframeTools, BaseAndEmergenceWireframesDrawTheBaseSurfacesCurves)
     for (brandel::ToolComponent* tool : std::vector<brandel::ToolComponent*>{base, eps})
     {
         SCOPED_TRACE(tool->getName());
-        vtkPolyData* output = tool->getOutput();
+        const vtkSmartPointer<vtkPolyData> output = tool->getOutput();
         const KTV::ContourSet& curves = placed.base.contours;
         ASSERT_EQ(curves.getNumberOfContours(), 21);
         ASSERT_GE(curves.getNumberOfSecondContours(), 3);
@@ -131,7 +132,7 @@ TEST_F(WireframeTools, BaseWireframeOfAPonticIsItsClosedMargin)
     std::unique_ptr<KTV::PonticUnitComp> pontic(KTV::createPonticUnit(brandel::CaseId(31), 9));
     brandel::AbutmentBaseWireframeComponent wireframe("AbutmentBaseWireframe", brandel::CaseId(31), 9,
                                                       pontic.get(), pontic.get());
-    vtkPolyData* output = wireframe.getOutput();
+    const vtkSmartPointer<vtkPolyData> output = wireframe.getOutput();
     ASSERT_EQ(output->GetNumberOfLines(), 1);
     KTV::Margin* margin = pontic->getMarginModelOfUnit();
     ASSERT_NE(margin, nullptr);
@@ -237,7 +238,7 @@ TEST_F(OcclusalOffsetLines, LineCountsByToothClassAndSetting)
         ModelAbutment abutment(c.tooth, nullptr, &m.models.occlusion, &m.profile);
         brandel::OcclusalOffsetToolComponent tool("OcclusalOffsetNomTool", brandel::CaseId(31), c.tooth, 1,
                                                   nullptr, &abutment);
-        vtkPolyData* output = tool.getOutput();
+        const vtkSmartPointer<vtkPolyData> output = tool.getOutput();
         ASSERT_TRUE(m.profile.valid) << m.profile.getViolationText();
         ASSERT_EQ(output->GetNumberOfLines(), c.lines);
         // The base line: occlusion points 3 and 4 lowered by the clearance (1.0 before dbselect).
@@ -264,7 +265,7 @@ TEST_F(OcclusalOffsetLines, SectionLinesStepAcrossAndLieTheClearanceBelow)
     ModelAbutment abutment(8, nullptr, &m.models.occlusion, &m.profile);
     brandel::OcclusalOffsetToolComponent tool("OcclusalOffsetNomTool", brandel::CaseId(31), 8, 1, nullptr,
                                               &abutment);
-    vtkPolyData* output = tool.getOutput();
+    const vtkSmartPointer<vtkPolyData> output = tool.getOutput();
     ASSERT_EQ(output->GetNumberOfLines(), 4);
     const KTV::Point3 p3 = m.models.occlusion.getOcclusionPoint3();
     const KTV::Point3 p4 = m.models.occlusion.getOcclusionPoint4();
