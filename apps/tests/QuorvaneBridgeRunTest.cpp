@@ -1,5 +1,6 @@
 // The main job on a suprastructure bridge order: its casts generated from the description, the run
 // writes the bridge's one file, the connector joining the units' crowns.
+#include "apps/tests/RunFiles.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/vocabulary/Point3.h"
 
@@ -24,33 +25,8 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string bridgeRunBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The corners of a binary STL, three per triangle; empty when the size disagrees with the count.
-std::vector<KTV::Point3> bridgeStlCorners(const std::string& bytes)
-{
-    std::vector<KTV::Point3> corners;
-    if (bytes.size() < 84)
-        return corners;
-    std::uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + 80, sizeof count);
-    if (bytes.size() != 84 + 50 * std::uint64_t(count))
-        return corners;
-    for (std::uint32_t t = 0; t < count; ++t)
-        for (int k = 0; k < 3; ++k)
-        {
-            float xyz[3];
-            std::memcpy(xyz, bytes.data() + 84 + 50 * t + 12 * (k + 1), sizeof xyz);
-            corners.emplace_back(xyz[0], xyz[1], xyz[2]);
-        }
-    return corners;
-}
+using KTV::test::binaryStlCorners;
+using KTV::test::fileBytes;
 
 class QuorvaneBridgeRun : public ::testing::Test
 {
@@ -77,7 +53,7 @@ protected:
                                     (m_root / "stderr.txt").string();
         const int status = std::system(command.c_str());
         m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        m_stdout = bridgeRunBytes(m_root / "stdout.txt");
+        m_stdout = fileBytes(m_root / "stdout.txt");
     }
     void TearDown() override { fs::remove_all(m_root); }
 
@@ -85,7 +61,7 @@ protected:
     fs::path bridgeFile() const { return output() / "ssExport" / "3003" / "3003_bridge.stl"; }
     std::string errorTail() const
     {
-        const std::string errors = bridgeRunBytes(m_root / "stderr.txt");
+        const std::string errors = fileBytes(m_root / "stderr.txt");
         return errors.size() > 2000 ? errors.substr(errors.size() - 2000) : errors;
     }
 
@@ -113,7 +89,7 @@ TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
                   "case/interface-xref.qmf", "case/interfaceparameters.qmf", "case/interfacescrewxref.qmf",
                   "case/screws.qmf", "case/toothdata.qmf", "ssExport/3003/3003_bridge.stl"}));
     ASSERT_TRUE(fs::is_regular_file(bridgeFile()));
-    const std::string summary = bridgeRunBytes(output() / "3003-summary.txt");
+    const std::string summary = fileBytes(output() / "3003-summary.txt");
     const std::string listed =
         "  ssExport/3003/3003_bridge.stl (" + std::to_string(fs::file_size(bridgeFile())) + " bytes)\n";
     EXPECT_NE(summary.find(listed), std::string::npos) << summary;
@@ -123,8 +99,8 @@ TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
 TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
 {
     ASSERT_EQ(m_status, 0) << errorTail();
-    const std::string bytes = bridgeRunBytes(bridgeFile());
-    const std::vector<KTV::Point3> corners = bridgeStlCorners(bytes);
+    const std::string bytes = fileBytes(bridgeFile());
+    const std::vector<KTV::Point3> corners = binaryStlCorners(bytes);
     ASSERT_FALSE(corners.empty()) << "a binary STL whose size matches its triangle count, " << bytes.size()
                                   << " bytes";
     EXPECT_GT(corners.size() / 3, 10000u);

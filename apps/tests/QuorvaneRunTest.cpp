@@ -1,5 +1,7 @@
 // The main job run as a user runs it: a case folder in, an output folder out.
+#include "apps/tests/RunFiles.h"
 #include "data/files/Crypto.h"
+#include "geometry/mesh/MeshClosure.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +34,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using KTV::test::fileBytes;
 
 // A summary without its step times, which differ from run to run.
 std::string withoutTimes(const std::string& summary)
@@ -62,46 +58,11 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
         if (entry.is_directory())
             entries[name] = "<folder>";
         else if (name.size() > 12 && name.compare(name.size() - 12, 12, "-summary.txt") == 0)
-            entries[name] = withoutTimes(slurp(entry.path()));
+            entries[name] = withoutTimes(fileBytes(entry.path()));
         else
-            entries[name] = slurp(entry.path());
+            entries[name] = fileBytes(entry.path());
     }
     return entries;
-}
-
-// Edges of a binary STL, its corners welded by their exact coordinates: those used by one triangle
-// only (open) and those run twice the same way (against the winding).
-struct StlEdges
-{
-    int open = 0;
-    int repeated = 0;
-};
-StlEdges stlEdges(const std::string& bytes)
-{
-    std::uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + 80, sizeof count);
-    std::map<std::array<float, 3>, int> corners;
-    std::map<std::pair<int, int>, int> directed;
-    for (std::uint32_t t = 0; t < count; ++t)
-    {
-        int ids[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            std::array<float, 3> corner;
-            std::memcpy(corner.data(), bytes.data() + 84 + 50 * t + 12 * (k + 1), sizeof corner);
-            ids[k] = corners.emplace(corner, static_cast<int>(corners.size())).first->second;
-        }
-        for (int k = 0; k < 3; ++k)
-            ++directed[{ids[k], ids[(k + 1) % 3]}];
-    }
-    StlEdges edges;
-    for (const auto& [edge, uses] : directed)
-    {
-        edges.repeated += uses > 1 ? 1 : 0;
-        if (!directed.count({edge.second, edge.first}))
-            ++edges.open;
-    }
-    return edges;
 }
 
 class QuorvaneRun : public ::testing::Test
@@ -139,7 +100,7 @@ protected:
                                     (m_root / "case").string() + " " + output().string() + " >" +
                                     (m_root / "stdout.txt").string() + " 2>" + log;
         const int status = std::system(command.c_str());
-        errors = slurp(log);
+        errors = fileBytes(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     fs::path output() const { return m_root / "out" / "output"; }
@@ -221,7 +182,7 @@ protected:
 
 TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
 {
-    const std::string good = slurp(upper());
+    const std::string good = fileBytes(upper());
     const struct
     {
         const char* what;
@@ -255,7 +216,7 @@ TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
 // Replaces the first occurrence of from in the file's text.
 void replaceInFile(const fs::path& file, const std::string& from, const std::string& to)
 {
-    std::string text = slurp(file);
+    std::string text = fileBytes(file);
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
@@ -302,7 +263,7 @@ TEST_F(QuorvaneRun, BadCaseFilesFailNamingStepFileAndReason)
         {"malformed description",
          [&]
          {
-             const std::string text = slurp(caseFolder / "case.xml");
+             const std::string text = fileBytes(caseFolder / "case.xml");
              std::ofstream(caseFolder / "case.xml", std::ios::binary) << text.substr(0, text.size() / 2);
          },
          "case.xml", "at offset"},
@@ -447,7 +408,7 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
 {
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
-    const std::string summary = slurp(output() / "1001-summary.txt");
+    const std::string summary = fileBytes(output() / "1001-summary.txt");
     const auto opened = summary.find("Opened with teeth");
     ASSERT_NE(opened, std::string::npos) << summary;
     std::istringstream teeth(summary.substr(opened + 17, summary.find('\n', opened) - opened - 17));
@@ -456,7 +417,7 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
         numbers.insert(tooth);
     for (int tooth : {8, 19, 20, 21, 30})
         EXPECT_EQ(numbers.count(tooth), 1u) << "tooth " << tooth << " of the description: " << summary;
-    const std::string report = slurp(m_root / "stdout.txt");
+    const std::string report = fileBytes(m_root / "stdout.txt");
     EXPECT_NE(report.find("Time of open: "), std::string::npos) << report;
     EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
 }
@@ -467,7 +428,7 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     ASSERT_EQ(run(errors, "export"), 0) << errors;
     // A valid design: the abutments, the bridge and the cement-retained crown of tooth 30
     // exported; the saved case folder opens again as it is.
-    const std::string summary = slurp(output() / "1001-summary.txt");
+    const std::string summary = fileBytes(output() / "1001-summary.txt");
     EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << summary;
     for (int tooth : {8, 19, 20, 21, 30})
         EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos)
@@ -490,7 +451,7 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
             if (file.size() > 4 && file.compare(file.size() - 4, 4, ".stl") == 0)
             {
                 const std::string path = fileOf(tooth, file);
-                const std::string bytes = slurp(output() / path);
+                const std::string bytes = fileBytes(output() / path);
                 ASSERT_GE(bytes.size(), 84u) << path;
                 std::uint32_t count = 0;
                 std::memcpy(&count, bytes.data() + 80, 4);
@@ -502,7 +463,7 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     // Their key-value texts carry tooth 8's keys, numbers with "." decimals.
     const auto keysOf = [this](int tooth)
     {
-        std::istringstream text(slurp(output() / fileOf(tooth, "export/1001-#a/1001-#a.txt")));
+        std::istringstream text(fileBytes(output() / fileOf(tooth, "export/1001-#a/1001-#a.txt")));
         std::vector<std::string> keys;
         for (std::string line; std::getline(text, line);)
         {
@@ -528,7 +489,7 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     {
         const fs::path file = crown / ("1001W-30a" + std::string(suffix));
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
-        const std::string bytes = slurp(file);
+        const std::string bytes = fileBytes(file);
         ASSERT_FALSE(bytes.empty()) << file;
         EXPECT_NE(summary.find("  export/1001W-30a/" + file.filename().string() + " (" +
                                std::to_string(bytes.size()) + " bytes)\n"),
@@ -551,10 +512,11 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
         }
     }
     // The fixture the crown is milled on is closed and wound one way.
-    const StlEdges fixture = stlEdges(slurp(crown / "1001W-30a_fixture.stl"));
-    EXPECT_EQ(fixture.open, 0);
-    EXPECT_EQ(fixture.repeated, 0);
-    const std::string text = slurp(crown / "1001W-30a.txt");
+    const KTV::MeshClosure fixture =
+        KTV::checkClosure(KTV::test::binaryStlCorners(fileBytes(crown / "1001W-30a_fixture.stl")), 0.0);
+    EXPECT_GT(fixture.triangles, 0);
+    EXPECT_TRUE(fixture.isClosed()) << fixture.summary();
+    const std::string text = fileBytes(crown / "1001W-30a.txt");
     EXPECT_EQ(text.rfind("ProductType = FullContourCrown\r\n", 0), 0u) << text;
     for (const char* file : {"viewer/1001/1001W-30a_view_crc.stl", "viewer/1001/1001-30_crc.xml"})
         EXPECT_TRUE(fs::is_regular_file(output() / file)) << file;
@@ -567,7 +529,7 @@ TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
 {
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
-    const std::string summary = slurp(output() / "1001-summary.txt");
+    const std::string summary = fileBytes(output() / "1001-summary.txt");
     for (const char* octree : {"1001-lower-octree.bin", "1001-upper-octree.bin"})
         EXPECT_NE(summary.find("  " + std::string(octree) + " (" +
                                std::to_string(fs::file_size(output() / octree)) + " bytes)\n"),
@@ -596,7 +558,9 @@ TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
             << qualified;
     }
     if (named == 0)
+    {
         EXPECT_NE(summary.find("Pending members reached: none"), std::string::npos) << summary;
+    }
 }
 
 TEST_F(QuorvaneRun, StartTakesTheExportClockFromSourceDateEpochAndRefusesAnythingElse)

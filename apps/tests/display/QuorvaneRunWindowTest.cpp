@@ -1,5 +1,7 @@
 // The technician's path in a window: quorvane-run --window on the generated sample case, with a real
 // order server, pelko-host under Xvfb and the export station after it.
+#include "apps/tests/RunFiles.h"
+
 #include <QColor>
 #include <QImage>
 
@@ -26,24 +28,8 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string windowSlurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file below the folder, relative name to bytes.
-std::map<std::string, std::string> windowFiles(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    if (fs::exists(folder))
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file())
-                files[fs::relative(entry.path(), folder).string()] = windowSlurp(entry.path());
-    return files;
-}
+using KTV::test::fileBytes;
+using KTV::test::filesBelow;
 
 // The processes whose command line names the text.
 std::vector<std::string> processesNaming(const std::string& text)
@@ -54,7 +40,7 @@ std::vector<std::string> processesNaming(const std::string& text)
         const std::string pid = entry.path().filename().string();
         if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid()))
             continue;
-        std::string line = windowSlurp(entry.path() / "cmdline");
+        std::string line = fileBytes(entry.path() / "cmdline");
         for (char& c : line)
             if (c == '\0')
                 c = ' ';
@@ -62,35 +48,6 @@ std::vector<std::string> processesNaming(const std::string& text)
             found.push_back(pid + ": " + line);
     }
     return found;
-}
-
-// Open and repeated directed edges of a binary STL: a closed, consistently wound solid has none.
-int windowStlEdgeFaults(const std::string& bytes)
-{
-    if (bytes.size() < 84)
-        return -1;
-    std::uint32_t count = 0;
-    std::memcpy(&count, bytes.data() + 80, sizeof count);
-    if (bytes.size() != 84 + 50 * std::size_t(count))
-        return -1;
-    std::map<std::array<float, 3>, int> corners;
-    std::map<std::pair<int, int>, int> directed;
-    for (std::uint32_t t = 0; t < count; ++t)
-    {
-        int ids[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            std::array<float, 3> corner;
-            std::memcpy(corner.data(), bytes.data() + 84 + 50 * t + 12 * (k + 1), sizeof corner);
-            ids[k] = corners.emplace(corner, int(corners.size())).first->second;
-        }
-        for (int k = 0; k < 3; ++k)
-            ++directed[{ids[k], ids[(k + 1) % 3]}];
-    }
-    int faults = 0;
-    for (const auto& [edge, uses] : directed)
-        faults += (uses > 1 ? 1 : 0) + (directed.count({edge.second, edge.first}) ? 0 : 1);
-    return faults;
 }
 
 class QuorvaneRun : public ::testing::Test
@@ -120,8 +77,8 @@ protected:
                                     (m_root / "stdout.txt").string() + " 2>" +
                                     (m_root / "stderr.txt").string();
         const int status = std::system(command.c_str());
-        out = windowSlurp(m_root / "stdout.txt");
-        errors = windowSlurp(m_root / "stderr.txt");
+        out = fileBytes(m_root / "stdout.txt");
+        errors = fileBytes(m_root / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     fs::path output() const { return m_root / "out" / "output"; }
@@ -148,7 +105,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
 
     // The server's record: the session on every case request, the key on the downloads, the edit's
     // comment naming tooth 8 and the edited key, the design upload.
-    const std::string recorded = windowSlurp(record);
+    const std::string recorded = fileBytes(record);
     EXPECT_NE(recorded.find("GET /api/grellan_order/1001"), std::string::npos);
     EXPECT_NE(recorded.find("Cookie: _session_id="), std::string::npos);
     EXPECT_NE(recorded.find("GET /api/datafile/1001?file=1&auth_token="), std::string::npos);
@@ -167,7 +124,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     const std::string key = recorded.substr(token, recorded.find_first_of("\r\n& ", token) - token);
     ASSERT_EQ(session.size(), 32u);
     ASSERT_EQ(key.size(), 32u);
-    const std::map<std::string, std::string> files = windowFiles(output());
+    const std::map<std::string, std::string> files = filesBelow(output());
     for (const auto& [name, bytes] : files)
     {
         EXPECT_EQ(bytes.find(session), std::string::npos) << name;
@@ -210,7 +167,8 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
             name.compare(name.size() - 4, 4, ".stl") == 0)
         {
             ++meshes;
-            EXPECT_GE(windowStlEdgeFaults(bytes), 0) << name << ": a binary STL of 84 + 50 n bytes";
+            EXPECT_FALSE(KTV::test::binaryStlCorners(bytes).empty())
+                << name << ": a binary STL of 84 + 50 n bytes";
         }
     EXPECT_GE(meshes, 3);
     ASSERT_TRUE(files.count("export/1001-8a/1001-8a.txt"));
@@ -236,7 +194,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
         return corners;
     };
     const auto edited = cornerLines(files.at("export/1001-8a/1001-8a.txt"));
-    const auto proposed = cornerLines(windowSlurp(headless / "export" / "1001-8a" / "1001-8a.txt"));
+    const auto proposed = cornerLines(fileBytes(headless / "export" / "1001-8a" / "1001-8a.txt"));
     ASSERT_EQ(edited.size(), 4u);
     ASSERT_EQ(proposed.size(), 4u);
     for (const auto& [corner, point] : proposed)
@@ -246,12 +204,12 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
 // The host's time limit ends the run at its step, no child left, the output as it was.
 TEST_F(QuorvaneRun, HostTimeoutEndsTheRunNamingItsStep)
 {
-    const std::map<std::string, std::string> before = windowFiles(output());
+    const std::map<std::string, std::string> before = filesBelow(output());
     std::string out, errors;
     EXPECT_EQ(run("--host-seconds 1", out, errors), 1);
     EXPECT_NE(errors.find("quorvane-run: host: pelko-host ended with status 4"), std::string::npos) << errors;
     EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
-    EXPECT_TRUE(windowFiles(output()) == before) << "the output folder is as it was";
+    EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
     EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
 }
 
