@@ -4,17 +4,26 @@
 // transforms and camera in a second widget of that size. The frames agree (thresholded image
 // difference with one-pixel shifts allowed) and both picks hit the same crown polydata before timing
 // (the bare picker choosing among the copies of the scene's pickable props).
+// Also the heat-map refill of a 50k-point crown's view against a memcpy of its distances into a
+// bare array plus a bare build of the same colour table: the scalars and the colours agree first,
+// and the view's scalar array keeps its storage across refills.
 // Run under an X server (xvfb-run).
 #include "bench/BenchCaseFolder.h"
 #include "bench/PeerRatios.h"
 
+#include "components/crowns/AnteriorComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/bus/CommandManager.h"
+#include "editor/bus/DesignFlags.h"
 #include "editor/caseeditor/tests/GeneratedCaseFolder.h"
 #include "editor/scene/QuorvaneMainSceneBuilder.h"
 #include "editor/scene/QuorvaneSceneManager.h"
 #include "editor/scene/SceneManager.h"
+#include "editor/scene/crown/CrownComponentView.h"
 #include "editor/scene/views/ActorComponentView.h"
+#include "services/Config.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
@@ -30,12 +39,15 @@
 #include <vtkAssemblyNode.h>
 #include <vtkAssemblyPath.h>
 #include <vtkCamera.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkDoubleArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
 #include <vtkImageDifference.h>
 #include <vtkImageExtractComponents.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProp.h>
@@ -44,21 +56,26 @@
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkSphereSource.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 constexpr int sceneCaseNumber = 4712;
+constexpr int heatCaseNumber = 4713;
 // Largest thresholded error of two frames that still agree (the scene pictures' allowance).
 constexpr double frameAllowance = 10.0;
 
@@ -378,6 +395,224 @@ void BM_BareVtkPropPick(benchmark::State& state)
 }
 BENCHMARK(BM_BareVtkPropPick)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// An anterior crown whose output is a fixed surface.
+class FixedSurfaceCrown : public KTV::AnteriorComp
+{
+public:
+    explicit FixedSurfaceCrown(vtkSmartPointer<vtkPolyData> surface)
+        : AnteriorComp("Crown", brandel::CaseId(heatCaseNumber), 8), m_surface(std::move(surface))
+    {
+    }
+    vtkSmartPointer<vtkPolyData> getOutput() override { return m_surface; }
+
+private:
+    vtkSmartPointer<vtkPolyData> m_surface;
+};
+
+// The "CrownUi" thresholds as the settings hold them.
+struct HeatThresholds
+{
+    double red, yellow, green, cyan, blue, navy;
+};
+
+HeatThresholds shippedThresholds()
+{
+    return {
+        KTV::Config::getDouble("CrownUi", "HeatMapRed"),   KTV::Config::getDouble("CrownUi", "HeatMapYellow"),
+        KTV::Config::getDouble("CrownUi", "HeatMapGreen"), KTV::Config::getDouble("CrownUi", "HeatMapCyan"),
+        KTV::Config::getDouble("CrownUi", "HeatMapBlue"),  KTV::Config::getDouble("CrownUi", "HeatMapNavy")};
+}
+
+// The gradient map written out with bare VTK: red to yellow, green, cyan, blue and navy in ten steps
+// each, then navy darkening into the crown's colour.
+vtkSmartPointer<vtkColorTransferFunction> bareGradientTable(const HeatThresholds& h, const double base[3])
+{
+    auto table = vtkSmartPointer<vtkColorTransferFunction>::New();
+    for (int i = 0; i < 10; ++i)
+    {
+        const double t = i / 10.0;
+        table->AddRGBPoint(h.red + (h.yellow - h.red) * t, 1, t, 0);
+        table->AddRGBPoint(h.yellow + (h.green - h.yellow) * t, 1 - t, 1, 0);
+        table->AddRGBPoint(h.green + (h.cyan - h.green) * t, 0, 1, t);
+        table->AddRGBPoint(h.cyan + (h.blue - h.cyan) * t, 0, 1 - t, 1);
+        table->AddRGBPoint(h.blue + (h.navy - h.blue) * t, 0, 0, 1 - 0.05 * i);
+    }
+    for (int i = 0; i <= 10; ++i)
+    {
+        const double t = i / 10.0;
+        table->AddRGBPoint(h.navy + (h.navy - h.blue) * t, base[0] * t, base[1] * t,
+                           0.5 + (base[2] - 0.5) * t);
+    }
+    return table;
+}
+
+// Tooth 8's crown of 50,002 points in its view, the active tooth with the heat map on, and one
+// distance a point spread over the map's range.
+struct HeatMapCrown
+{
+    std::unique_ptr<KTV::ToothUnitComp> unit;
+    KTV::CrownComp* crown = nullptr;
+    vtkSmartPointer<vtkPolyData> surface;
+    std::unique_ptr<brandel::CrownComponentView> view;
+    std::vector<double> distances;
+    HeatThresholds thresholds{};
+    double base[3] = {0, 0, 0};
+    // The bare side's array, sized once.
+    vtkNew<vtkDoubleArray> bareArray;
+    std::string failure;
+
+    HeatMapCrown()
+    {
+        vtkNew<vtkSphereSource> sphere;
+        sphere->SetRadius(4.0);
+        sphere->SetThetaResolution(250);
+        sphere->SetPhiResolution(202);
+        sphere->Update();
+        surface = sphere->GetOutput();
+        unit = std::make_unique<KTV::ToothUnitComp>("ToothUnit", brandel::CaseId(heatCaseNumber), 8);
+        crown = new FixedSurfaceCrown(surface);
+        unit->addChild(crown);
+        crown->setModel(new KTV::LSMCrown(8, 2, 0, true));
+        view = std::make_unique<brandel::CrownComponentView>(crown, "CrownView#8");
+        const auto points = std::size_t(surface->GetNumberOfPoints());
+        distances.resize(points);
+        for (std::size_t i = 0; i < points; ++i)
+            distances[i] = -0.2 + 0.5 * double((i * 7919) % 1000) / 1000.0;
+        thresholds = shippedThresholds();
+        vtkActor::SafeDownCast(view->getProp())->GetProperty()->GetDiffuseColor(base);
+        bareArray->SetNumberOfTuples(vtkIdType(points));
+    }
+    // The solver's fresh distances, then the view's refill.
+    void hand() const
+    {
+        crown->setDistanceMap(distances);
+        crown->setDistanceMapValid(true);
+    }
+    void refill() const { view->updateColorMap(); }
+    vtkDataArray* scalars() const { return surface->GetPointData()->GetScalars(); }
+    vtkColorTransferFunction* table() const
+    {
+        return vtkColorTransferFunction::SafeDownCast(
+            vtkActor::SafeDownCast(view->getProp())->GetMapper()->GetLookupTable());
+    }
+    // The bare side: the distances copied into a sized array, and the table built.
+    vtkSmartPointer<vtkColorTransferFunction> bareRefill()
+    {
+        std::memcpy(bareArray->GetPointer(0), distances.data(), distances.size() * sizeof(double));
+        bareArray->Modified();
+        return bareGradientTable(thresholds, base);
+    }
+};
+
+// The heat map's switches for the view's tooth while a benchmark runs.
+struct HeatMapShown
+{
+    int tooth = KTV::activeToothNumber.load();
+    bool shown = KTV::crownHeatMapShown.load();
+    HeatMapShown()
+    {
+        KTV::activeToothNumber = 8;
+        KTV::crownHeatMapShown = true;
+    }
+    ~HeatMapShown()
+    {
+        KTV::activeToothNumber = tooth;
+        KTV::crownHeatMapShown = shown;
+    }
+};
+
+HeatMapCrown& heatMapCrown()
+{
+    // The settings come with the generated case's folder.
+    caseScene();
+    static HeatMapCrown crown;
+    return crown;
+}
+
+// Empty when two refills leave the distances as the view's scalars in one unmoved array and the
+// view's colours are the bare table's; else what differs.
+std::string checkHeatMap(HeatMapCrown& h)
+{
+    if (KTV::Config::getString("CrownUi", "HeatMapScheme") != "Skerv")
+        return "the settings choose another heat map than the gradient";
+    const HeatMapShown shown;
+    h.hand();
+    h.refill();
+    vtkDataArray* first = h.scalars();
+    if (!first || std::string(first->GetName() ? first->GetName() : "") != "ColorMap")
+        return "the refill made no ColorMap scalars";
+    const void* storage = first->GetVoidPointer(0);
+    h.hand();
+    h.refill();
+    if (h.scalars() != first || first->GetVoidPointer(0) != storage)
+        return "the second refill moved the scalars";
+    if (first->GetNumberOfTuples() != vtkIdType(h.distances.size()))
+        return "the scalars have another length than the points";
+    for (std::size_t i = 0; i < h.distances.size(); ++i)
+        if (first->GetComponent(vtkIdType(i), 0) != h.distances[i])
+            return "the scalar of point " + std::to_string(i) + " is not its distance";
+    vtkColorTransferFunction* ours = h.table();
+    if (!ours)
+        return "the view shows no colour table";
+    vtkSmartPointer<vtkColorTransferFunction> bare = h.bareRefill();
+    for (int i = 0; i <= 1000; ++i)
+    {
+        const double value = -0.3 + 0.7 * i / 1000.0;
+        double a[3], b[3];
+        ours->GetColor(value, a);
+        bare->GetColor(value, b);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a[c] - b[c]) > 1e-12)
+                return "the colours differ at " + std::to_string(value);
+    }
+    return "";
+}
+
+bool heatMapAgrees(benchmark::State& state)
+{
+    static const std::string problem = checkHeatMap(heatMapCrown());
+    if (!problem.empty())
+        state.SkipWithError(problem.c_str());
+    return problem.empty();
+}
+
+void BM_CrownHeatMapRefill(benchmark::State& state)
+{
+    if (!heatMapAgrees(state))
+        return;
+    HeatMapCrown& h = heatMapCrown();
+    const HeatMapShown shown;
+    vtkDataArray* array = h.scalars();
+    const void* storage = array->GetVoidPointer(0);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        h.hand();
+        state.ResumeTiming();
+        h.refill();
+    }
+    if (h.scalars() != array || array->GetVoidPointer(0) != storage)
+        state.SkipWithError("a refill moved the scalars");
+    state.counters["points"] = double(h.distances.size());
+}
+BENCHMARK(BM_CrownHeatMapRefill)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_MemcpyAndBareTable(benchmark::State& state)
+{
+    if (!heatMapAgrees(state))
+        return;
+    HeatMapCrown& h = heatMapCrown();
+    for (auto _ : state)
+    {
+        // The same pause as the refill's, so both carry its cost.
+        state.PauseTiming();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(h.bareRefill());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyAndBareTable)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -387,7 +622,9 @@ int main(int argc, char** argv)
         argc, argv,
         {{"BM_SceneFrame/repeats:5", "BM_BareVtkFrame/repeats:5", 1.2, "frame <= 1.2 x bare VTK", nullptr},
          {"BM_ScenePick/repeats:5", "BM_BareVtkPropPick/repeats:5", 1.5, "pick <= 1.5 x vtkPropPicker",
-          nullptr}});
+          nullptr},
+         {"BM_CrownHeatMapRefill/repeats:5", "BM_MemcpyAndBareTable/repeats:5", 2.0,
+          "heat-map refill <= 2 x memcpy + bare table", nullptr}});
     if (openedScene)
     {
         std::error_code ignored;

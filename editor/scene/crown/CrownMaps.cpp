@@ -87,10 +87,20 @@ void writePointScalars(vtkPolyData* data, const char* name, const std::vector<do
     }
     array->SetNumberOfTuples(points);
     const vtkIdType known = std::min<vtkIdType>(points, static_cast<vtkIdType>(values.size()));
-    for (vtkIdType i = 0; i < known; ++i)
-        array->SetComponent(i, 0, values[static_cast<std::size_t>(i)]);
-    for (vtkIdType i = known; i < points; ++i)
-        array->SetComponent(i, 0, kNoValue);
+    if (auto* doubles = vtkDoubleArray::SafeDownCast(array); doubles && points > 0)
+    {
+        // Straight into the array's storage: a virtual call a value costs several times the copy.
+        double* out = doubles->GetPointer(0);
+        std::copy_n(values.data(), known, out);
+        std::fill(out + known, out + points, kNoValue);
+    }
+    else
+    {
+        for (vtkIdType i = 0; i < known; ++i)
+            array->SetComponent(i, 0, values[static_cast<std::size_t>(i)]);
+        for (vtkIdType i = known; i < points; ++i)
+            array->SetComponent(i, 0, kNoValue);
+    }
     array->Modified();
     if (added)
         pointData->AddArray(added);

@@ -22,6 +22,7 @@
 #include <vtkColorTransferFunction.h>
 #include <vtkDataArray.h>
 #include <vtkDoubleArray.h>
+#include <vtkFloatArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -362,6 +363,43 @@ TEST(CrownMapTables, ScalarsPadMissingPointsWithTheFarValueAndReplaceAnArrayOfAn
     EXPECT_DOUBLE_EQ(array->GetComponent(1, 0), 0.5);
     EXPECT_DOUBLE_EQ(array->GetComponent(2, 0), crownmaps::kNoValue);
     crownmaps::writePointScalars(nullptr, "ColorMap", {1.0}); // no surface: nothing
+}
+
+// A one-value array of either type is refilled where it lies; more values than points are cut.
+TEST(CrownMapTables, AnExistingScalarArrayIsRefilledInItsOwnStorage)
+{
+    struct Row
+    {
+        const char* what;
+        vtkSmartPointer<vtkDataArray> array;
+        std::vector<double> values;
+    };
+    vtkSmartPointer<vtkPolyData> data = crownSphere();
+    const vtkIdType points = data->GetNumberOfPoints();
+    std::vector<double> tooMany(static_cast<std::size_t>(points) + 5, -0.5);
+    tooMany[1] = 0.125;
+    for (const Row& row :
+         {Row{"doubles", vtkSmartPointer<vtkDoubleArray>::New(), {0.25, 0.5}},
+          Row{"floats", vtkSmartPointer<vtkFloatArray>::New(), {0.25, 0.5}},
+          Row{"doubles, values past the points", vtkSmartPointer<vtkDoubleArray>::New(), tooMany}})
+    {
+        data->GetPointData()->RemoveArray("ColorMap");
+        row.array->SetName("ColorMap");
+        row.array->SetNumberOfTuples(points);
+        row.array->Fill(7.0);
+        data->GetPointData()->AddArray(row.array);
+        const void* storage = row.array->GetVoidPointer(0);
+        crownmaps::writePointScalars(data, "ColorMap", row.values);
+        ASSERT_EQ(data->GetPointData()->GetScalars(), row.array.Get()) << row.what;
+        EXPECT_EQ(row.array->GetVoidPointer(0), storage) << row.what;
+        EXPECT_EQ(row.array->GetNumberOfTuples(), points) << row.what;
+        EXPECT_DOUBLE_EQ(row.array->GetComponent(0, 0), row.values[0]) << row.what;
+        EXPECT_DOUBLE_EQ(row.array->GetComponent(1, 0), row.values[1]) << row.what;
+        // The far value is the largest float, so a float array holds it exactly.
+        const double last = row.values.size() >= std::size_t(points) ? row.values[std::size_t(points) - 1]
+                                                                     : crownmaps::kNoValue;
+        EXPECT_DOUBLE_EQ(row.array->GetComponent(points - 1, 0), last) << row.what;
+    }
 }
 
 // A cemented (or temporary) crown of tooth 8 over the unit's crown, with its solid's surfaces set
