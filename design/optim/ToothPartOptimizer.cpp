@@ -1,5 +1,6 @@
 #include "design/optim/ToothPartOptimizer.h"
 
+#include "components/abutments/AbutmentComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothPartComp.h"
 #include "design/constraints/CSolver.h"
@@ -42,6 +43,28 @@ void writePair(std::ostream& out, double a, double b)
     out << a;
     out.precision(12);
     out << " " << b << "\n";
+}
+
+// The switches' one-byte flags in record order, as far as the record and these options agree
+// (bytes 0 to 15): the tooth part's optimisation option block.
+std::vector<bool> optionBlock(const SetupOptions& o)
+{
+    return {o.occlusalSurface,
+            o.facialSurface,
+            o.lingualSurface,
+            o.opposingTeeth,
+            o.surfacesPresent,
+            o.restorationMode,
+            o.marginHeightGroup,
+            o.marginWidthOffsetGroup,
+            o.marginDiagonalOffsetGroup,
+            o.marginContourGroup,
+            o.keepMarginOnAngleChange,
+            o.optimizeCrownAngleFL,
+            o.optimizeCrownAngleMD,
+            o.optimizeCuspAngle,
+            o.absoluteShoulders,
+            o.bevels};
 }
 
 } // namespace
@@ -201,6 +224,9 @@ void ToothPartOptimizer::setupSolver()
     {
         ToothPartComp* part = GetComponent(tooth);
         m_parts.push_back(part);
+        // The part's rules read the switches while they run (the abutment's reduction rule).
+        if (auto* abutment = dynamic_cast<AbutmentComp*>(part))
+            abutment->setOptimizationOptions(optionBlock(m_setupOptions));
         const size_t before = m_solver->getConstraints().size();
         part->configureOptimization(m_solver, m_setupMode, m_setupOptions);
         // Each tooth's new constraints take the optimiser's weight once.

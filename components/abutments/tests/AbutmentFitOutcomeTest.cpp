@@ -13,6 +13,8 @@
 #include "design/inspection/InspectionToolComp.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/BaseSurface.h"
+#include "design/models/PosteriorCrown.h"
+#include "design/models/tests/OnEllipseMargin.h"
 #include "design/optim/AbutmentOptParameters.h"
 #include "design/optim/AbutmentOptimizer.h"
 #include "design/optim/BaseSurfaceOptParameters.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -153,6 +156,55 @@ TEST_F(AbutmentFitOutcome, FitToCrownLowersTheCostOfItsRulesAndWritesTheRecords)
     EXPECT_NEAR(poi.z, 0.0, 1e-9);
     EXPECT_EQ(m.abutment->getMode(), 2) << "the resolution before the fit";
     EXPECT_TRUE(m.abutment->fitToCrownFlag());
+}
+
+// The optimiser hands its switches to the abutment; the crown-reduction rule measures the lateral
+// walls when the core rules, a crown angle or the shoulders are free, and only then.
+TEST_F(AbutmentFitOutcome, TheOptimiserSwitchesTheLateralReductionCheckOn)
+{
+    struct Row
+    {
+        const char* label;
+        bool KTV::SetupOptions::*flag;
+        bool lateral;
+    };
+    const Row rows[] = {
+        {"no switch", nullptr, false},
+        {"core rules (keep margin)", &KTV::SetupOptions::keepMarginOnAngleChange, true},
+        {"facial-lingual crown angle", &KTV::SetupOptions::optimizeCrownAngleFL, true},
+        {"mesial-distal crown angle", &KTV::SetupOptions::optimizeCrownAngleMD, true},
+        {"cusp angle", &KTV::SetupOptions::optimizeCuspAngle, false},
+        {"shoulders", &KTV::SetupOptions::absoluteShoulders, true},
+        {"bevels", &KTV::SetupOptions::bevels, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        FittedMolar m;
+        // A crown model over the molar, for the rule to measure against.
+        auto* model = new KTV::test::OnEllipseMargin<KTV::PosteriorCrown>();
+        const KTV::CrownParameters start = model->parameters;
+        m.tooth.tree.crown->setModel(model);
+        m.tooth.tree.crown->applyParametersToModel(start);
+        KTV::SetupOptions switches;
+        if (row.flag)
+            switches.*row.flag = true;
+        auto snapshots = KTV::test::fitSnapshot(*m.abutment);
+        auto* caseComp = KTV::findQuorvaneCaseComp(m.abutment);
+        const int mode = 0;
+        KTV::AbutmentOptParameters table(&snapshots, 19, mode, switches, caseComp);
+        m.abutment->measureNames().clear();
+        // Building the optimiser configures its solver and runs the first pass.
+        KTV::AbutmentOptimizer optimizer(false, &table, caseComp, &mode, &switches,
+                                         KTV::OptWeightConfig("Default", 1.0));
+        const std::vector<bool>& block = m.abutment->getOptimizationOptions();
+        ASSERT_GE(block.size(), 15u);
+        EXPECT_EQ(block[10] || block[11] || block[12] || block[14], row.lateral);
+        const std::vector<std::string>& names = m.abutment->measureNames();
+        ASSERT_FALSE(names.empty()) << "the reduction rule measured nothing";
+        for (const char* side : {"left_reduction", "right_reduction"})
+            EXPECT_EQ(std::count(names.begin(), names.end(), side) > 0, row.lateral) << side;
+    }
 }
 
 TEST_F(AbutmentFitOutcome, TheSecondPassLowersTheCoreCompletionSetFurther)

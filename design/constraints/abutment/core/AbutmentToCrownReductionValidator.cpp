@@ -98,6 +98,22 @@ bool castForward(const Octree* crown, const Point3& origin, const Vector3& direc
     return crown->intersectRay(origin, direction, hit, distance, triangle, false, behind, false, kNoLimit);
 }
 
+// Distance from p to the nearest crown surface point, written to closest; 100.0 (as without a
+// crown surface) when the surface has no point to give, so an unbuilt crown never weighs the
+// octree's empty bound as a reduction.
+double closestCrownDistance(const Octree* crown, const Point3& p, Point3& closest, bool& found)
+{
+    found = false;
+    if (!crown)
+        return 100.0;
+    int index = -1;
+    const double distance = crown->getClosestPoint(p, closest, index);
+    if (index < 0 || !(distance < Octree::emptyBound))
+        return 100.0;
+    found = true;
+    return distance;
+}
+
 // One measured sample: point and direction in the crown frame and its band.
 struct ReductionSample
 {
@@ -679,10 +695,10 @@ void AbutmentToCrownReductionValidator::checkPosteriorReduction(const Transforme
     {
         const Point3 mb = toCrown(b);
         Point3 closest(0.0, 0.0, 0.0);
-        int index = -1;
-        const double h = surface ? surface->getClosestPoint(mb, closest, index) : 100.0;
+        bool found = false;
+        const double h = closestCrownDistance(surface, mb, closest, found);
         const Vector3 normal = transformVector(frame, profileNormal(bv));
-        const bool behind = surface && normal.dot(Vector3(mb, closest)) < 0.0;
+        const bool behind = found && normal.dot(Vector3(mb, closest)) < 0.0;
         const double factor = behind ? 0.25 : 1.0;
         minimumReduction = std::min(minimumReduction, h);
         addBandPenalty(h, low, ideal, high, 2.0 * posteriorOcclusalCuspReductionLow * factor,
@@ -694,8 +710,8 @@ void AbutmentToCrownReductionValidator::checkPosteriorReduction(const Transforme
                                 occlusion->getOcclusionPoint5(), occlusion->getOcclusionPoint6()})
         {
             Point3 closest(0.0, 0.0, 0.0);
-            int index = -1;
-            const double h = surface ? surface->getClosestPoint(toCrown(q), closest, index) : 100.0;
+            bool found = false;
+            const double h = closestCrownDistance(surface, toCrown(q), closest, found);
             minimumReduction = std::min(minimumReduction, h);
             addBandPenalty(h, low, ideal, high, 2.5 * posteriorOcclusalCuspReductionLow,
                            0.5 * posteriorOcclusalCuspReductionHigh, 1.2, 1.2);

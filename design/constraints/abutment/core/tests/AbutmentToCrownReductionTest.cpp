@@ -377,8 +377,13 @@ TEST_F(ReductionConfigureTest, SolveCountsByToothClassAndTheLateralFlags)
                 if (!row.lateral)
                     EXPECT_EQ(rule.minimumReduction, 100.0) << "the lateral planes measure without rays";
             }
+            // The fixture's crowns build no surface: a closest-point search that finds nothing
+            // counts as 100 mm, as a missed ray does, never as the octree's empty bound.
             for (double p : rule.penalties)
+            {
                 EXPECT_TRUE(std::isfinite(p));
+                EXPECT_LT(std::abs(p), 1e4);
+            }
             // The smallest measured distance and the named values reach the abutment.
             EXPECT_NEAR(tooth->tree.abutment->minCrownReduction(), rule.minimumReduction, 1e-12);
             if (row.tooth != 8)
