@@ -104,7 +104,13 @@ public:
             m_times.emplace_back(Step::Propose, m_proposeSeconds);
         }
         if (m_options.until >= Step::Solve)
+        {
+            if (m_options.beforeSolve)
+                m_options.beforeSolve(*m_editor);
             timed(Step::Solve, [this] { solve(); });
+            if (m_options.afterSolve)
+                m_options.afterSolve(*m_editor);
+        }
         if (m_options.until >= Step::Save)
             timed(Step::Save, [this] { save(); });
         if (m_options.until >= Step::Export)

@@ -2,10 +2,16 @@
 // The editor's main job without a window: a case folder in, an output folder out, in steps.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+namespace brandel
+{
+class QuorvaneCaseEditor;
+}
 
 namespace KTV::mainjob
 {
@@ -51,6 +57,10 @@ struct RunOptions
     std::filesystem::path caseFolder; // read, never written
     std::filesystem::path output;     // replaced whole by a run that succeeds
     Step until = Step::Summary;       // the last step before the summary
+    // Called with the opened case's editor just before and just after the solve step (a benchmark
+    // measures beside the run with them); empty ones are not called.
+    std::function<void(brandel::QuorvaneCaseEditor&)> beforeSolve;
+    std::function<void(brandel::QuorvaneCaseEditor&)> afterSolve;
 };
 
 // Runs the steps up to options.until, writes the summary and puts the staged output in the output
