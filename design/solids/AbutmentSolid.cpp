@@ -2238,6 +2238,45 @@ void orientRim(const TriangleMesh& mesh, std::vector<std::int32_t>& rim)
     }
 }
 
+// The rim's heights (y in the frame turn) made to rise strictly along both runs from its lowest
+// vertex to its highest: where the rim runs level over a faceted wall its height wavers from
+// facet to facet (by a few micrometres at most), and the sweep needs a ring monotone in height.
+// Returns the largest lift.
+double levelRimHeights(TriangleMesh& mesh, const std::vector<std::int32_t>& rim, const Transformer& turn,
+                       const Transformer& back)
+{
+    const std::size_t n = rim.size();
+    if (n < 3)
+        return 0.0;
+    std::vector<Point3> q(n);
+    std::size_t low = 0, high = 0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        q[i] = transformPoint(turn.m, mesh.getVertex(rim[i]));
+        if (q[i].y < q[low].y)
+            low = i;
+        if (q[i].y > q[high].y)
+            high = i;
+    }
+    constexpr double kRise = 1e-9;
+    double lift = 0.0;
+    for (const int step : {1, -1})
+    {
+        double previous = q[low].y;
+        for (std::size_t i = (low + n + step) % n; i != high; i = (i + n + step) % n)
+        {
+            if (q[i].y < previous + kRise)
+            {
+                lift = std::max(lift, previous + kRise - q[i].y);
+                q[i].y = previous + kRise;
+                mesh.setVertex(rim[i], transformPoint(back.m, q[i]));
+            }
+            previous = q[i].y;
+        }
+    }
+    return lift;
+}
+
 } // namespace
 
 bool AbutmentSolid::addIndexingCylinder(TriangleMesh& mesh, TriangleMesh& result)
@@ -2417,6 +2456,7 @@ bool AbutmentSolid::addIndexingDimple(TriangleMesh& mesh, TriangleMesh& result)
             p.y += (anchor.y > p.y ? -1.0 : 1.0) * lip * 0.05;
         result.setVertex(id, transformPoint(back.m, p));
     }
+    levelRimHeights(result, rim, turn, back);
     const std::vector<int> ring(rim.begin(), rim.end());
     const int firstAdded = result.getNumberOfTriangles();
     std::vector<int> added;

@@ -5,6 +5,7 @@
 #include "design/solids/CBoreCut.h"
 #include "design/solids/CounterBore.h"
 #include "design/solids/tests/CutFixtures.h"
+#include "design/solids/tests/RealAbutmentFixture.h"
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -284,6 +285,59 @@ TEST(AbutmentSolidIndexing, DenseCoreOfTheConusRadiusGivesClosedSolids)
             EXPECT_GT(report.volume, 0.0);
             EXPECT_LE(report.degenerateTriangles, mesh->getNumberOfTriangles() / 10000) << report;
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The real solid's faceted wall: where the groove's rim runs level its height wavers from facet
+// to facet. A shallow groove 3 below the top of the fixture core (top at 5), on three sides,
+// leaves a valid closed solid with the groove in it.
+TEST(AbutmentSolidIndexing, DimpleOnTheRealSolidsWallLeavesAValidClosedSolid)
+{
+    for (const double azimuth : {0.0, kIndexingPi / 2.0, kIndexingPi})
+    {
+        SCOPED_TRACE(azimuth);
+        KTV::test::RealAbutment real;
+        KTV::AbutmentSolid& solid = real.solid;
+        solid.update();
+        ASSERT_TRUE(solid.valid) << solid.getViolationText();
+        const double top = solid.abutmentParameters.getCuspHeightFacial();
+        const double height = 2.0, radius = 0.5;
+        // The wall's reach along the azimuth at the groove's height.
+        double reach = 0.0;
+        for (const Point3& p : solid.getSolidMesh()->vertexList())
+            if (std::fabs(p.y - (height - top)) < 0.2)
+                reach = std::max(reach, p.x * std::sin(azimuth) - p.z * std::cos(azimuth));
+        ASSERT_GT(reach, 1.0);
+
+        solid.dimpleRadius = radius;
+        solid.dimpleDistance = reach + 0.25;
+        solid.dimpleHeight = height;
+        solid.dimpleAngle = azimuth;
+        solid.dirty = true;
+        solid.update();
+        EXPECT_TRUE(solid.valid) << solid.getViolationText();
+        const KTV::TriangleMesh& mesh = *solid.getSolidMesh();
+        const KTV::MeshClosure closure = KTV::checkClosure(mesh, 1e-6);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+        const Point3 anchor(solid.dimpleDistance * std::sin(azimuth), height - top,
+                            -solid.dimpleDistance * std::cos(azimuth));
+        const KTV::Vector3 across(std::cos(azimuth), 0.0, std::sin(azimuth));
+        int inGroove = 0;
+        for (const Point3& p : mesh.vertexList())
+        {
+            const KTV::Vector3 d(anchor, p);
+            const double along = d.dot(across);
+            const double off = std::sqrt(std::max(0.0, d.dot(d) - along * along));
+            EXPECT_GT(off, radius - 0.03);
+            if (off < radius + 1e-6)
+                ++inGroove;
+        }
+        EXPECT_GE(inGroove, 10);
     }
 }
 

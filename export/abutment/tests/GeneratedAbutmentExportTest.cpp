@@ -1,7 +1,8 @@
-// The whole export of generated titanium, zirconia and healing abutments on real solids, run as the
+// The whole export of generated titanium, zirconia, conus and healing abutments on real solids, run as the
 // command road runs it into a temporary data root: every file of the set read back (STL by VTK,
 // IGES by OpenCASCADE, XML by Xerces) and the measures the geometry views recorded found in the
 // text and case XML files.
+#include "components/abutments/ConusAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
 #include "data/files/XmlCaseDAO.h"
@@ -12,6 +13,7 @@
 #include "export/abutment/ExportImageView.h"
 #include "export/abutment/TiExport.h"
 #include "export/abutment/ZrExport.h"
+#include "export/abutment/conus/ConusExport.h"
 #include "export/abutment/ekv/EkvExport.h"
 #include "export/abutment/ekv/EkvExportImageView.h"
 #include "export/abutment/tests/AbutmentExportFixture.h"
@@ -572,6 +574,110 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
                          {"Post_Exposure_Flag", abutment->postExposureFlag() != 0 ? "1" : "0"},
                          {"MinCBHeight", printed(abutment->minCounterboreHeight())},
                          {"MaxMarginHeightToCB", printed(abutment->maxMarginHeightToCounterbore())}});
+}
+
+} // namespace
+} // namespace KTV::test
+
+namespace KTV::test
+{
+namespace
+{
+
+class GeneratedConus : public ConusAbutmentComp
+{
+public:
+    GeneratedConus() : ConusAbutmentComp("Abutment", brandel::CaseId(kCase), kTooth) {}
+    using ConusAbutmentComp::m_blank;
+    using ConusAbutmentComp::m_interface;
+    using ConusAbutmentComp::m_parametersLoaded;
+    using ConusAbutmentComp::readConusSettings;
+};
+
+// A conus abutment of an overdenture order on the real models, its record as tall as a conus core
+// (cusp, fossa and bevels at the cone's top) and its dimple at the settings' first dimple distance
+// and height: the solid carries the indexing cylinder and the dimple.
+class GeneratedConusExport : public GeneratedAbutmentExport
+{
+protected:
+    GeneratedConus* generatedConus()
+    {
+        order(false, false);
+        DetermineMaterial::storeAnswer(kCase, kTooth, DetermineMaterial::Question::ConusOverdenture, true);
+        auto* restoration = new RestorationComp("Restoration", brandel::CaseId(kCase), 0, 0);
+        root.addChild(restoration);
+        auto* unit = new ToothUnitComp("ToothUnit", brandel::CaseId(kCase), kTooth);
+        restoration->addChild(unit);
+        auto* abutment = new GeneratedConus();
+        unit->addChild(abutment);
+        abutment->m_interface.interfaceId = kInterfaceFive;
+        abutment->m_interface.cboreDia = 2.5;
+        abutment->m_blank.number = "B-77";
+        abutment->m_blank.dia = 40.0;
+        abutment->m_blank.height = 12.0;
+        abutment->m_parametersLoaded = true;
+        abutment->getParams().setVersion("12.7.3-1");
+        abutment->readConusSettings();
+
+        AbutmentSolid& solid = *abutment->getSolid();
+        solidModels = std::make_unique<RealSolidModels>(solid);
+        AbutmentParameters tall = fixtureAbutment();
+        for (auto set : {&AbutmentParameters::setCuspHeightFacial, &AbutmentParameters::setCuspHeightLingual,
+                         &AbutmentParameters::setFossaHeight, &AbutmentParameters::setBevelFacial,
+                         &AbutmentParameters::setBevelLingual})
+            (tall.*set)(kConusTop);
+        solidModels->models.setParameters(tall);
+        solid.setAbutmentParameters(tall);
+        solid.dimpleDistance = Config::getDouble("ConusAbutment", "DimpleDistance1");
+        solid.dimpleHeight = Config::getDouble("ConusAbutment", "DimpleHeight1");
+        solid.dimpleAngle = 0.0;
+        return abutment;
+    }
+    // max(margin heights facial, lingual) + core height 5 + the core height buffer 0.2.
+    static constexpr double kConusTop = 2.0 + 5.0 + 0.2;
+};
+
+TEST_F(GeneratedConusExport, FileSetIsWrittenFromTheIndexedSolidAndItsSolidsAreClosed)
+{
+    GeneratedConus* abutment = generatedConus();
+    AbutmentSolid& solid = *abutment->getSolid();
+    ASSERT_GT(solid.indexingRadius, 1e-6);
+    ASSERT_GT(solid.dimpleRadius, 1e-6);
+    runExport<ConusExport>(abutment);
+    ASSERT_EQ(data.getExportResult(kTooth), 0);
+    EXPECT_TRUE(solid.valid) << solid.getViolationText();
+    // Both features are cut: vertices on the groove's cylinder (its axis along x through the
+    // dimple's anchor) and on the indexing bore (upright: at its distance along +z).
+    const double top = solid.abutmentParameters.getCuspHeightFacial();
+    const Point3 anchor(0.0, solid.dimpleHeight - top, -solid.dimpleDistance);
+    int onGroove = 0, onBore = 0;
+    std::vector<double> bore;
+    AbutmentSolid::capsuleDistances(solid.getSolidMesh()->vertexList(),
+                                    Point3(0.0, -top, solid.indexingDistance), solid.indexingRadius,
+                                    solid.indexingCylinderHeight, bore);
+    for (std::size_t i = 0; i < bore.size(); ++i)
+    {
+        const Point3 p = solid.getSolidMesh()->getVertex(static_cast<int>(i));
+        onGroove += std::fabs(std::hypot(p.y - anchor.y, p.z - anchor.z) - solid.dimpleRadius) < 1e-6;
+        onBore += std::fabs(bore[i]) < 1e-6;
+    }
+    EXPECT_GE(onGroove, 10);
+    EXPECT_GE(onBore, 10);
+
+    const std::string base = "5353-14a";
+    expectListedFilesReadBack(*abutment, base,
+                              {".jpg", "_core.stl", "_base.stl", "_willemin_old.stl", "_willemin.stl",
+                               "_cbore.igs", "_margin.igs", ".xml", ".txt", "_coremodel.stl"},
+                              {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
+    expectViewerFilesReadBack(base + "_view.stl");
+    for (const char* file : {"_core.stl", "_coremodel.stl"})
+    {
+        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + file, 1e-6);
+        EXPECT_TRUE(closure.isClosedSolid()) << file << ": " << closure.summary();
+    }
+    expectPrinted(base, {{"hmax", printed(abutment->coreMaxHeight)},
+                         {"Max_Abutment_Dia", printed(abutment->maxAbutmentDiameter())},
+                         {"ProductType", "ConusOverdenture"}});
 }
 
 } // namespace
