@@ -14,11 +14,14 @@
 #include "editor/case/RecordCommands.h"
 #include "editor/case/UpdateCrownThread.h"
 #include "geometry/vocabulary/Point3.h"
+#include "services/Logger.h"
 #include "services/ThreadPool.h"
 
 #include <boost/thread/mutex.hpp>
 
 #include <vtkPolyData.h>
+
+#include <string>
 
 namespace brandel
 {
@@ -200,6 +203,14 @@ void CombinedArchComponent::recomputeFrame()
     KTV::Vector3 x(xUpper.x + xLower.x, xUpper.y + xLower.y, xUpper.z + xLower.z);
     KTV::Vector3 z(zUpper.x + zLower.x, zUpper.y + zLower.y, zUpper.z + zLower.z);
     KTV::Vector3 y = x.cross(z);
+    // Crowns without their arch model's placement (no dual model) sit on one point: no frame.
+    if (!(y.length() > 1e-12 * x.length() * z.length()) || x.length() == 0.0 || z.length() == 0.0)
+    {
+        static const KTV::Logger logger("morvane.zpr.components.combinedarchcomponent");
+        logger.warn("CombinedArchComponent: the arch frame of case " + std::to_string(getCaseId().id) +
+                    " is degenerate; the arch frame is left as it was");
+        return;
+    }
     x.normalize();
     y.normalize();
     z.normalize();

@@ -91,12 +91,11 @@ void VAFrameComponent::buildGeometry()
         return;
     }
     KTV::writeConsoleLine("create VA.............waiting");
-    auto* upper = dynamic_cast<ZPRComponent*>(m_upperCast);
-    auto* lower = dynamic_cast<ZPRComponent*>(m_lowerCast);
+    // The case's casts are plain components (CastComponent), not ZPR components.
     const KTV::XForm upperTransform = m_upperCast->getTransform();
     KTV::VirtArticulator* articulator = KTV::VirtArticulator::instance(
-        m_caseComponent, m_articulatorContext, upper ? upper->getOutput() : nullptr,
-        lower ? lower->getOutput() : nullptr, &upperTransform, m_lowerCast->getTransform(), true);
+        m_caseComponent, m_articulatorContext, m_upperCast->getOutput(), m_lowerCast->getOutput(),
+        &upperTransform, m_lowerCast->getTransform(), true);
     KTV::VADATA* data = dataOf(articulator);
     if (!data)
         return;

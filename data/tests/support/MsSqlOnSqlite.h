@@ -21,7 +21,7 @@ namespace KTV::test
 // cannot fetch RETURNING rows).
 inline std::string sqliteText(std::string sql)
 {
-    sql = std::regex_replace(sql, std::regex(" WITH \\(NOLOCK\\)"), "");
+    sql = std::regex_replace(sql, std::regex(" WITH ?\\(NOLOCK\\)"), "");
     sql = std::regex_replace(sql, std::regex("getdate\\(\\)"), "CURRENT_TIMESTAMP");
     sql = std::regex_replace(sql, std::regex("CAST\\(\\? AS varbinary\\(MAX\\)\\)"), "?");
     sql = std::regex_replace(sql, std::regex(" OUTPUT INSERTED\\.\\w+"), "");
