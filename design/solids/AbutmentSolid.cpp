@@ -11,6 +11,7 @@
 #include "design/solids/CounterBore.h"
 #include "design/solids/RingCap.h"
 #include "geometry/curves/PolylineProcessing.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/MonotoneTessellation.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
@@ -49,6 +50,9 @@ namespace
 {
 
 const double kPi = 3.14159265358979323846;
+// Edges of a finished solid shorter than this (mm) are collapsed: a reader welding corners 1e-4 mm
+// apart on each axis would otherwise fold the triangles beside them.
+const double kShortestEdge = 2.5e-4;
 
 Point3 curvePoint(const NurbsCurve& curve, double t)
 {
@@ -415,6 +419,7 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
     if (baseSurface)
         baseSurface->getSurfaceMesh(*withBase, 0, 0);
     closeMarginRing(*withBase);
+    collapseShortEdges(*withBase, kShortestEdge);
     m_withBase = withBase;
     m_withBaseOf = mesh;
     m_band = band;
@@ -595,6 +600,7 @@ void AbutmentSolid::finishMesh()
         mesh = std::make_shared<TriangleMesh>();
     if (addBaseSurface && baseSurface)
         baseSurface->getSurfaceMesh(*mesh, 0, 0);
+    collapseShortEdges(*mesh, kShortestEdge);
     if (makePolyData)
     {
         output = vtkSmartPointer<vtkPolyData>::New();

@@ -135,7 +135,11 @@ TriangleMesh straddlingPart(const TriangleMesh& mesh, const std::vector<double>&
     return part;
 }
 
-// Edges shorter than 1e-6 at the rim (a clip passing next to a vertex) are collapsed: their ends
+// Rim edges shorter than this are collapsed: a file reader welding corners 1e-4 mm apart on each
+// axis would otherwise join their ends and fold the triangles between.
+constexpr double kShortRimEdge = 2.5e-4;
+
+// Edges shorter than kShortRimEdge at the rim (a clip passing next to a vertex) are collapsed: their ends
 // become one vertex, triangles left with a repeated vertex are dropped, the vertex list is
 // compacted and the rim (with its parallel flags) keeps one entry per merged vertex. Neither the
 // cut core nor the wall columns built on the rim then get zero-area triangles.
@@ -165,7 +169,7 @@ void collapseShortRimEdges(TriangleMesh& mesh, std::vector<int>& rim, std::vecto
             const int a = v[k];
             const int b = v[(k + 1) % 3];
             if (a == b || !(onRim[static_cast<std::size_t>(a)] || onRim[static_cast<std::size_t>(b)]) ||
-                mesh.getVertex(a).distance(mesh.getVertex(b)) >= 1e-6)
+                mesh.getVertex(a).distance(mesh.getVertex(b)) >= kShortRimEdge)
                 continue;
             const int ra = find(a);
             const int rb = find(b);

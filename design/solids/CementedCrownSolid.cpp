@@ -397,6 +397,8 @@ bool CementedCrownSolid::rebuildInnerSurface()
         else
             mesh = result;
     }
+    // The abutment's core is open along its lowest ring, where a base band would join it.
+    innerSolid->closeMarginRing(mesh);
     if (!isIdentity(part, 1e-6))
         mesh.transform(part);
     *m_innerMesh = mesh;

@@ -9,6 +9,7 @@
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/PointVector.h"
@@ -47,6 +48,10 @@ std::vector<Point3> circlePoints(const CoordinateFrame& frame, const Point3& cen
     return samples.getPoints();
 }
 
+// Farthest (mm) a point of the base's top ring may lie from the core surface's rim, and back: the
+// chord of the coarser ring.
+constexpr double kMarginSeamGap = 0.25;
+
 } // namespace
 
 ExportCoreLabModelView::ExportCoreLabModelView(const std::string& name, brandel::Component* component)
@@ -80,7 +85,10 @@ bool ExportCoreLabModelView::definition(std::string path)
     transformPoints(abutment.getExportMatrix(1), margin);
     TriangleMesh lab;
     buildBase(margin, lab);
+    const int firstLabTriangle = run.mesh.getNumberOfTriangles();
     run.mesh.merge(lab);
+    // The base's top ring follows the margin as the core surface's rim does, each sampled its own way.
+    stitchOpenLoops(run.mesh, firstLabTriangle, kMarginSeamGap);
     run.turnForJaw(run.mesh);
 
     vtkPolyToolComp tool;
@@ -131,6 +139,7 @@ int ExportCoreLabModelView::buildBase(std::vector<Point3>& margin, TriangleMesh&
         base.emplace_back(p.x + slope * h * inward.x, p.y + h, p.z + slope * h * inward.z);
     }
 
+    const int firstBaseTriangle = mesh.getNumberOfTriangles();
     vtkPolyToolComp tool;
     std::vector<Polyline> loops{Polyline(margin, false), Polyline(base, false)};
     const int alongAndAcross[2] = {1, 4};
@@ -144,7 +153,12 @@ int ExportCoreLabModelView::buildBase(std::vector<Point3>& margin, TriangleMesh&
     TriangleMesh bottom;
     const int bottomResult = bottomLoop.tesselate(bottom, &up, 4);
     if (bottomResult == 0)
+    {
+        windLike(side, bottom);
         mesh.merge(bottom);
+    }
+    // Wound outward as the core surface above it is, so the two meet across the margin.
+    orientOutward(mesh, firstBaseTriangle);
 
     addPost(mesh, baseHeight, postDiameter, postLength);
     return bottomResult;

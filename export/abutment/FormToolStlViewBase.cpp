@@ -17,6 +17,7 @@
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/BoundingBox.h"
@@ -125,7 +126,10 @@ int capEnds(const std::vector<Polyline>& outlines, const CoordinateFrame& frame,
         TriangleMesh cap;
         r = Polygon(outlines[i].getPoints(), true).tesselate(cap, &reference, 1);
         if (r == 0)
+        {
+            windLike(body, cap);
             body.merge(cap);
+        }
     }
     return r;
 }
@@ -246,7 +250,10 @@ int FormToolStlViewBase::buildMachiningPost(TriangleMesh& mesh)
     if (r == 0)
         r = capEnds(outlines, frame, post);
     if (r == 0)
+    {
+        orientOutward(post);
         mesh.merge(post);
+    }
     return r;
 }
 
@@ -277,7 +284,10 @@ int FormToolStlViewBase::buildPyramid(TriangleMesh& mesh)
         r = capEnds(outlines, frame, pyramid);
     m_logger->debug(meshCounts("After ends(pyMesh) #nodes = ", pyramid));
     if (r == 0)
+    {
+        orientOutward(pyramid);
         mesh.merge(pyramid);
+    }
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "components/outputs/vtkPolyToolComp.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/Vector3.h"
 #include "services/Logger.h"
@@ -102,12 +103,16 @@ int addCappedRuledBody(const Polyline& outline1, const Polyline& outline2, const
             result = endPolygon(outline->getPoints()).tesselate(end, normal, level);
             if (result != 0)
                 break;
+            windLike(body, end);
             body.merge(end);
         }
         logCounts(logger, endsText, body);
     }
     if (result == 0)
+    {
+        orientOutward(body);
         out.merge(body);
+    }
     return result;
 }
 

@@ -20,7 +20,8 @@ void buildWebOutlines(double y0, double y1, double thickness, const Point3& cent
 // Six evenly spaced points of a ring into out: 0, or -1 (out unchanged) below 30 points.
 int pickSixRingPoints(const std::vector<Point3>& points, std::vector<Point3>& out);
 // A closed body between two outlines whose last point repeats the first: the ruled side (one
-// subdivision each way), then each outline's polygon tessellated at level with its normal hint. The
+// subdivision each way), then each outline's polygon tessellated at level with its normal hint and
+// wound against the side, the whole turned outward if it enclosed a negative volume. The
 // vertex and triangle counts are logged at debug level after sideText and endsText (none when
 // null). The body joins out only when the side and both ends succeeded; 0 or the failing step's
 // result.

@@ -12,6 +12,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -260,6 +261,205 @@ MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance)
     for (int index : indices)
         corners.push_back(mesh.getVertex(index));
     return checkClosure(corners, weldTolerance);
+}
+
+namespace
+{
+
+// The mesh with vertices as its vertex list and the triangles keep marks, in their order; its
+// switches kept.
+void keepTriangles(TriangleMesh& mesh, std::vector<Point3> vertices, const std::vector<char>& keep)
+{
+    const std::vector<int>& indices = mesh.indexList();
+    std::vector<int> kept;
+    kept.reserve(indices.size());
+    for (std::size_t t = 0; t < keep.size(); ++t)
+        if (keep[t])
+            kept.insert(kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                        indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+    const bool checkSize = mesh.checkSize, checkOrientation = mesh.checkOrientation,
+               acceptTriangles = mesh.acceptTriangles;
+    const double maxEdgeLength = mesh.maxEdgeLength;
+    mesh.clear();
+    mesh.setVertices(vertices);
+    for (std::size_t k = 0; k + 2 < kept.size(); k += 3)
+        mesh.addTriangle(kept[k], kept[k + 1], kept[k + 2]);
+    mesh.checkSize = checkSize;
+    mesh.maxEdgeLength = maxEdgeLength;
+    mesh.checkOrientation = checkOrientation;
+    mesh.acceptTriangles = acceptTriangles;
+}
+
+using CornerKey = std::array<double, 3>;
+
+CornerKey cornerKey(const Point3& p)
+{
+    return CornerKey{p.x + 0.0, p.y + 0.0, p.z + 0.0}; // -0 as +0
+}
+
+// Whether the corners, as keys, run in an even rotation of their sorted order.
+bool evenWinding(const CornerKey& a, const CornerKey& b, const CornerKey& c)
+{
+    return (a < b) + (b < c) + (c < a) == 2;
+}
+
+// Marks off in keep, among the triangles listed, pairs on the same three positions wound opposite
+// ways.
+void dropOpposedPairs(const TriangleMesh& mesh, const std::vector<Point3>& vertices,
+                      const std::vector<std::size_t>& triangles, std::vector<char>& keep)
+{
+    const std::vector<int>& indices = mesh.indexList();
+    std::map<std::array<CornerKey, 3>, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> groups;
+    for (std::size_t t : triangles)
+    {
+        const int* v = &indices[3 * t];
+        std::array<CornerKey, 3> corners{cornerKey(vertices[static_cast<std::size_t>(v[0])]),
+                                         cornerKey(vertices[static_cast<std::size_t>(v[1])]),
+                                         cornerKey(vertices[static_cast<std::size_t>(v[2])])};
+        const bool even = evenWinding(corners[0], corners[1], corners[2]);
+        std::sort(corners.begin(), corners.end());
+        auto& group = groups[corners];
+        (even ? group.first : group.second).push_back(t);
+    }
+    for (const auto& entry : groups)
+    {
+        const auto& [even, odd] = entry.second;
+        for (std::size_t k = 0; k < std::min(even.size(), odd.size()); ++k)
+            keep[even[k]] = keep[odd[k]] = 0;
+    }
+}
+
+} // namespace
+
+bool windLike(const TriangleMesh& body, TriangleMesh& patch)
+{
+    using Edge = std::pair<CornerKey, CornerKey>;
+    std::set<Edge> edges;
+    for (int t = 0; t < body.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        body.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            edges.emplace(cornerKey(body.getVertex(v[k])), cornerKey(body.getVertex(v[(k + 1) % 3])));
+    }
+    int same = 0, opposite = 0;
+    for (int t = 0; t < patch.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        patch.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const CornerKey a = cornerKey(patch.getVertex(v[k]));
+            const CornerKey b = cornerKey(patch.getVertex(v[(k + 1) % 3]));
+            same += edges.count({a, b}) > 0 ? 1 : 0;
+            opposite += edges.count({b, a}) > 0 ? 1 : 0;
+        }
+    }
+    if (same <= opposite)
+        return false;
+    for (int t = 0; t < patch.getNumberOfTriangles(); ++t)
+    {
+        int a = 0, b = 0, c = 0;
+        patch.getTriangle(t, a, b, c);
+        patch.setTriangle(t, a, c, b);
+    }
+    return true;
+}
+
+int collapseShortEdges(TriangleMesh& mesh, double minLength)
+{
+    const std::vector<int>& indices = mesh.indexList();
+    const std::vector<Point3>& points = mesh.vertexList();
+    // Edges shorter than minLength whose ends are not at one position.
+    const double limit2 = minLength * minLength;
+    std::vector<std::pair<int, int>> shortEdges;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a = indices[t + static_cast<std::size_t>(k)];
+            const int b = indices[t + static_cast<std::size_t>((k + 1) % 3)];
+            const Point3& p = points[static_cast<std::size_t>(a)];
+            const Point3& q = points[static_cast<std::size_t>(b)];
+            const double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+            const double d2 = dx * dx + dy * dy + dz * dz;
+            if (d2 < limit2 && d2 > 0.0)
+                shortEdges.emplace_back(a, b);
+        }
+    if (shortEdges.empty())
+        return 0;
+
+    // Positions at the ends of short edges, joined into clusters.
+    using Key = CornerKey;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& c) const noexcept
+        {
+            std::uint64_t h = 1469598103934665603ull;
+            for (double v : c)
+            {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &v, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+            return static_cast<std::size_t>(h);
+        }
+    };
+    std::unordered_map<Key, int, KeyHash> cluster;
+    std::vector<Point3> positions;
+    std::vector<int> parent;
+    auto idOf = [&](int vertex)
+    {
+        const Point3 p = mesh.getVertex(vertex);
+        const auto found = cluster.emplace(cornerKey(p), static_cast<int>(positions.size()));
+        if (found.second)
+        {
+            positions.push_back(p);
+            parent.push_back(static_cast<int>(parent.size()));
+        }
+        return found.first->second;
+    };
+    for (const auto& [a, b] : shortEdges)
+    {
+        const int ra = findRoot(parent, idOf(a));
+        const int rb = findRoot(parent, idOf(b));
+        if (ra != rb)
+            parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
+    }
+
+    // Every vertex at a clustered position moves to its cluster's first position.
+    std::vector<Point3> vertices = points;
+    std::vector<char> moved(vertices.size(), 0);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const auto found = cluster.find(cornerKey(vertices[i]));
+        if (found == cluster.end())
+            continue;
+        vertices[i] = positions[static_cast<std::size_t>(findRoot(parent, found->second))];
+        moved[i] = 1;
+    }
+
+    // Triangles with a repeated position go; of the moved ones, pairs on the same three positions
+    // with opposite windings go too.
+    const std::size_t triangleCount = indices.size() / 3;
+    std::vector<char> keep(triangleCount, 1);
+    std::vector<std::size_t> touched;
+    for (std::size_t t = 0; t < triangleCount; ++t)
+    {
+        const int* v = &indices[3 * t];
+        if (!moved[static_cast<std::size_t>(v[0])] && !moved[static_cast<std::size_t>(v[1])] &&
+            !moved[static_cast<std::size_t>(v[2])])
+            continue;
+        const CornerKey a = cornerKey(vertices[static_cast<std::size_t>(v[0])]);
+        const CornerKey b = cornerKey(vertices[static_cast<std::size_t>(v[1])]);
+        const CornerKey c = cornerKey(vertices[static_cast<std::size_t>(v[2])]);
+        if (a == b || b == c || a == c)
+            keep[t] = 0;
+        else
+            touched.push_back(t);
+    }
+    dropOpposedPairs(mesh, vertices, touched, keep);
+    keepTriangles(mesh, std::move(vertices), keep);
+    return static_cast<int>(shortEdges.size());
 }
 
 namespace

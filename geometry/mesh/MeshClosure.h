@@ -50,6 +50,18 @@ MeshClosure checkClosure(const std::vector<Point3>& corners, double weldToleranc
 // The mesh's triangles through their vertex positions (not their indices).
 MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance = 1e-4);
 
+// Collapses every edge shorter than minLength (mm) in place: the vertices at its ends, wherever
+// they sit in the vertex list, move to the position of one of them (a cluster of short edges to one
+// position), triangles left with two corners at one position are dropped and so are pairs that then
+// lie on each other with opposite windings. A reader welding corners closer than minLength then
+// folds no triangle next to such an edge. The vertex list keeps its length (moved vertices stay).
+// Costs one pass over the triangles when no edge is short. Returns the number of short edges.
+int collapseShortEdges(TriangleMesh& mesh, double minLength);
+// Turns the patch's triangles when more of the edges it shares with body (corners at equal
+// positions) run the same way in both than opposite ways: a cap tessellated apart then winds
+// against the side it closes. Returns whether it turned them.
+bool windLike(const TriangleMesh& body, TriangleMesh& patch);
+
 // Closes open loops of the mesh in place: each simple boundary cycle (corners welded as checkClosure
 // welds them; a cycle through a vertex with two open edges out is left alone) that select accepts
 // gets a fan of triangles to a new vertex at its centroid, wound against the edges it closes, so

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -509,6 +511,167 @@ TEST(MeshClosureOrientation, TurnsAnInwardOpenPatchOutward)
     capOpenLoops(cup);
     const MeshClosure closure = checkClosure(cup);
     EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+}
+
+// Two cones on one rim of 12 points (radius 1), the upper apex at 1 and the lower at -1, with an
+// extra rim point spliced in `extra` mm after the first: the rim edge between them is that short.
+std::vector<Point3> bicone(double extra)
+{
+    std::vector<Point3> rim;
+    for (int k = 0; k < 12; ++k)
+    {
+        const double a = 2.0 * M_PI * k / 12;
+        rim.emplace_back(std::cos(a), std::sin(a), 0.0);
+        if (k == 0 && extra > 0.0)
+            rim.emplace_back(1.0, extra, 0.0);
+    }
+    std::vector<Point3> corners;
+    const Point3 up(0.0, 0.0, 1.0), down(0.0, 0.0, -1.0);
+    for (std::size_t k = 0; k < rim.size(); ++k)
+    {
+        const Point3& a = rim[k];
+        const Point3& b = rim[(k + 1) % rim.size()];
+        corners.insert(corners.end(), {a, b, up, b, a, down});
+    }
+    return corners;
+}
+
+// The same corners with each triangle on shared vertices (one per distinct position).
+TriangleMesh indexedOf(const std::vector<Point3>& corners)
+{
+    TriangleMesh mesh;
+    std::vector<Point3> seen;
+    std::vector<int> ids;
+    for (const Point3& p : corners)
+    {
+        const auto same = [&p](const Point3& q) { return q.x == p.x && q.y == p.y && q.z == p.z; };
+        if (std::find_if(seen.begin(), seen.end(), same) == seen.end())
+        {
+            seen.push_back(p);
+            mesh.addVertex(p);
+        }
+        ids.push_back(static_cast<int>(std::find_if(seen.begin(), seen.end(), same) - seen.begin()));
+    }
+    for (std::size_t k = 0; k + 2 < ids.size(); k += 3)
+        mesh.addTriangle(ids[k], ids[k + 1], ids[k + 2]);
+    return mesh;
+}
+
+// The shortest edge of the triangles.
+double shortestEdge(const TriangleMesh& mesh)
+{
+    double shortest = std::numeric_limits<double>::max();
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            shortest = std::min(shortest, mesh.getVertex(v[k]).distance(mesh.getVertex(v[(k + 1) % 3])));
+    }
+    return shortest;
+}
+
+struct ShortEdgeCase
+{
+    const char* name;
+    bool soup;     // every corner its own vertex, else shared vertices
+    double extra;  // the short rim edge, mm
+    int collapsed; // short edges found (each used by two triangles, once per corner pair)
+    int trianglesAfter;
+};
+
+// A rim edge shorter than the tolerance a reader welds corners with leaves a collapsed sliver on
+// each cone there: the collapse removes both, the solid stays closed and keeps its volume, and no
+// edge left is shorter than the limit, whether the corners share vertices or each is its own.
+TEST(MeshClosureShortEdges, CollapsesEdgesAReaderWouldWeldAndKeepsTheSolidClosed)
+{
+    const ShortEdgeCase cases[] = {
+        {"shared vertices", false, 6e-5, 2, 24},
+        {"triangle soup", true, 6e-5, 2, 24},
+        {"edge at the limit stays", false, 2.5e-4, 0, 26},
+        {"no short edge", true, 0.0, 0, 24},
+    };
+    for (const ShortEdgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Point3> corners = bicone(c.extra);
+        TriangleMesh mesh = c.soup ? soupOf(corners) : indexedOf(corners);
+        const MeshClosure before = checkClosure(mesh, 1e-9);
+        ASSERT_TRUE(before.isClosedSolid()) << before.summary();
+        if (c.extra > 0.0 && c.extra < 1e-4)
+            EXPECT_GT(checkClosure(mesh, 1e-4).collapsedTriangles, 0) << "a reader welds the short edge";
+
+        EXPECT_EQ(collapseShortEdges(mesh, 2.5e-4), c.collapsed);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), c.trianglesAfter);
+        EXPECT_GE(shortestEdge(mesh), 2.5e-4);
+        for (const double weld : {1e-9, 1e-4})
+        {
+            const MeshClosure after = checkClosure(mesh, weld);
+            EXPECT_TRUE(after.isClosedSolid()) << weld << ": " << after.summary();
+            EXPECT_EQ(after.degenerateTriangles, 0) << weld;
+            EXPECT_NEAR(after.signedVolume, before.signedVolume, 1e-4) << weld;
+        }
+    }
+}
+
+// Two rims 5e-5 mm apart joined by a band of slivers: the band goes, the cones meet on one rim.
+TEST(MeshClosureShortEdges, ABandThinnerThanTheLimitGoesAndTheConesMeet)
+{
+    TriangleMesh mesh;
+    appendCone(mesh, 12, 0.0, 1.0);
+    appendCone(mesh, 12, -5e-5, -1.0);
+    for (int k = 0; k < 12; ++k)
+    {
+        const int a = k, b = (k + 1) % 12;           // upper rim
+        const int c = 13 + k, d = 13 + (k + 1) % 12; // lower rim
+        mesh.addTriangle(b, a, c);
+        mesh.addTriangle(b, c, d);
+    }
+    ASSERT_TRUE(checkClosure(mesh, 1e-9).isClosedSolid()) << checkClosure(mesh, 1e-9).summary();
+    EXPECT_EQ(collapseShortEdges(mesh, 2.5e-4), 24); // each rung in two band triangles
+    EXPECT_EQ(mesh.getNumberOfTriangles(), 24);
+    const MeshClosure closure = checkClosure(mesh, 1e-9);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    EXPECT_EQ(closure.vertices, 14);
+}
+
+// A cap tessellated apart is turned when it runs along the side's rim the same way as the side,
+// left alone when it already runs against it or shares no edge with it.
+TEST(MeshClosureWinding, TurnsACapThatRunsWithTheSide)
+{
+    TriangleMesh side;
+    appendCone(side, 8, 0.0, 1.0);
+    const auto capOf = [](bool withTheSide)
+    {
+        TriangleMesh cap;
+        appendCone(cap, 8, 0.0, 0.0); // a flat fan on the rim, facing down: against the side
+        if (withTheSide)
+            for (int t = 0; t < cap.getNumberOfTriangles(); ++t)
+            {
+                int a = 0, b = 0, c = 0;
+                cap.getTriangle(t, a, b, c);
+                cap.setTriangle(t, a, c, b);
+            }
+        return cap;
+    };
+    {
+        TriangleMesh cap = capOf(true);
+        EXPECT_TRUE(windLike(side, cap));
+        TriangleMesh body = side;
+        body.merge(cap);
+        const MeshClosure closure = checkClosure(body);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    }
+    {
+        TriangleMesh cap = capOf(false);
+        EXPECT_FALSE(windLike(side, cap));
+        TriangleMesh body = side;
+        body.merge(cap);
+        EXPECT_TRUE(checkClosure(body).isClosedSolid());
+    }
+    TriangleMesh apart;
+    appendCone(apart, 8, 5.0, 5.0);
+    EXPECT_FALSE(windLike(side, apart));
 }
 
 } // namespace

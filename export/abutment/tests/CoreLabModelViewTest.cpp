@@ -152,6 +152,10 @@ TEST_F(CoreLabModelView, LabModelHoldsTheCoreSurfaceBaseAndPost)
     double bounds[6];
     surface->GetBounds(bounds);
     EXPECT_NEAR(bounds[3], 6.0, 1e-4) << "the post's far end";
+    // The base meets the core surface across the margin: the model is closed and outward as written.
+    const MeshClosure closure = stlClosure(path, 1e-6);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    EXPECT_EQ(normalsAgainstWinding(path), 0);
 }
 
 TEST_F(CoreLabModelView, InvalidSolidAndMissingFolderAreFailures)

@@ -179,6 +179,9 @@ TEST_F(FormToolStlView, PostIsAClosedCylinderFromTheMarginTopToTheLowerOfBlankAn
         EXPECT_EQ(rim[0].size(), static_cast<std::size_t>(c.resolution - 1));
         EXPECT_EQ(rim[1].size(), static_cast<std::size_t>(c.resolution - 1));
         EXPECT_EQ(openEdgesOf(mesh, folder, "post.stl"), 0);
+        // Its caps wind against the side, and the whole faces outward.
+        const MeshClosure closure = checkClosure(mesh);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
     }
 }
 
@@ -344,6 +347,8 @@ TEST_F(FormToolStlView, PyramidJoinsTheCircleBelowThePostTopToTheCornerLoop)
         }
         EXPECT_EQ(circle.size(), static_cast<std::size_t>(points - 1)) << "the circle at the post's top";
         EXPECT_EQ(openEdgesOf(pyramid, folder, "pyramid.stl"), 0);
+        const MeshClosure closure = checkClosure(pyramid);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
         const std::vector<std::string> debug = log.messagesAt("DEBUG");
         ASSERT_EQ(debug.size(), 2u);
         EXPECT_EQ(debug[0].rfind("After side(pyMesh) #nodes = ", 0), 0u);

@@ -431,9 +431,9 @@ TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
     expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,
                                {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
                                TiExport(abutment, &data).getBlankMeasures());
-    // The core and the core model are closed as written (corners welded at 1e-6; at 1e-4 the cut's
-    // edges shorter than that still collapse) and admesh finds no open facet in the core.
-    for (const char* solid : {"_core.stl", "_coremodel.stl"})
+    // The core, the core model and the Willemin blank are closed as written (corners welded at 1e-6)
+    // and admesh finds no open facet in the core.
+    for (const char* solid : {"_core.stl", "_coremodel.stl", "_willemin.stl"})
     {
         const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, 1e-6);
         EXPECT_TRUE(closure.isClosedSolid()) << solid << ": " << closure.summary();

@@ -98,8 +98,9 @@ protected:
     TempFolder folder{"CementedCrownClosure"};
 };
 
-// The crown's own surface closes; what stays open is the inner abutment solid's alone (its band
-// ring and overlapping bands), which the abutment solid mends.
+// The crown's own surface closes and so does the inner abutment solid over its margin ring: every
+// kind's body is closed as written (corners welded at 1e-6), with whatever the inner solid still
+// folds where it is welded coarser.
 TEST_F(CementedCrownClosure, EveryCementedKindsBodyIsOpenOnlyWhereItsInnerAbutmentSolidIs)
 {
     std::vector<ClosureRow> rows;
@@ -127,6 +128,8 @@ TEST_F(CementedCrownClosure, EveryCementedKindsBodyIsOpenOnlyWhereItsInnerAbutme
         EXPECT_EQ(body.openLoops.size(), innerClosure.openLoops.size()) << body.summary();
         EXPECT_GT(body.signedVolume, 0.0);
         EXPECT_EQ(rows.back().normalsOff, 0);
+        const MeshClosure exact = stlClosure(path, 1e-6);
+        EXPECT_TRUE(exact.isClosedSolid()) << exact.summary();
     }
     printClosureTable(rows);
 }
