@@ -35,10 +35,16 @@ top() { perf report -i "$data" --stdio --no-children --sort symbol --percent-lim
   top
   # The steps in the order they ran, each as a slice of the recording by its share of the run.
   mapfile -t steps < <(sed -n 's/^Time of \([a-z-]*\): \([0-9.]*\) s$/\1 \2/p' "$summary")
-  total=$(printf '%s\n' "${steps[@]}" | awk '{ s += $2 } END { print s }')
+  # The proposal runs inside the open step: it takes no slice of its own.
+  total=$(printf '%s\n' "${steps[@]}" | awk '$1 != "propose" { s += $2 } END { print s }')
   from=0
   for line in "${steps[@]}"; do
     read -r name seconds <<<"$line"
+    if [ "$name" = propose ]; then
+      echo
+      echo "== propose (${seconds} s, inside the open step above)"
+      continue
+    fi
     to=$(awk -v f="$from" -v s="$seconds" -v t="$total" 'BEGIN { printf "%.2f", f + 100 * s / t }')
     echo
     echo "== $name (${seconds} s, ${from}%-${to}% of the recording)"

@@ -1,5 +1,6 @@
 #include "services/AtomicFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,8 @@ std::vector<char> pattern(const std::string& target)
     out.push_back('\0');
     return out;
 }
+
+std::atomic<bool> deferred{false};
 
 bool processRuns(long pid)
 {
@@ -107,6 +110,16 @@ int removeStaleTemporaries(const std::string& target)
     return removed;
 }
 
+void deferFlushes(bool defer)
+{
+    deferred = defer;
+}
+
+bool flushesDeferred()
+{
+    return deferred;
+}
+
 bool syncFolder(const std::string& folder)
 {
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -162,7 +175,8 @@ bool replaceFileWith(const std::string& path, const std::function<bool(std::ostr
     {
         return fail(std::string("cannot write (") + e.what() + ")", 0);
     }
-    if (::fsync(fd) != 0)
+    const bool flush = !deferred;
+    if (flush && ::fsync(fd) != 0)
         return fail("cannot flush", errno);
     const int closeResult = ::close(fd);
     fd = -1;
@@ -184,7 +198,8 @@ bool replaceFileWith(const std::string& path, const std::function<bool(std::ostr
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return fail("cannot rename the temporary file onto", errno);
     // Make the rename itself durable.
-    syncFolder(t.folder);
+    if (flush)
+        syncFolder(t.folder);
     return true;
 }
 

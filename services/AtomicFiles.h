@@ -24,6 +24,12 @@ int removeStaleTemporaries(const std::string& target);
 // Flushes a folder's entries (a rename or a new file in it) to disk. False on failure.
 bool syncFolder(const std::string& folder);
 
+// While flushes are deferred (a process-wide switch, off at start), replaceFileWith leaves out
+// both of its flushes to disk; the replacement stays whole for readers. For a caller whose files
+// live in a private folder that it flushes as a whole before they count as written.
+void deferFlushes(bool deferred);
+bool flushesDeferred();
+
 // Writes the file through fill into a temporary beside path, flushes it to disk, renames it over
 // path and flushes the folder. fill returns false (or throws) to give up. On any failure the
 // temporary is removed, path is left as it was, error receives the reason and false is returned.

@@ -85,6 +85,7 @@ public:
         m_editor.reset();
         brandel::CommandManager::setCurrent(nullptr);
         KTV::XmlCaseDAO::clearCache();
+        KTV::deferFlushes(false);
         std::error_code ignored;
         if (!m_work.empty())
             fs::remove_all(m_work, ignored);
@@ -174,6 +175,9 @@ private:
             throw StepError(Step::Start, work,
                             std::string("cannot make a private folder: ") + std::strerror(errno));
         fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
+        // What the run writes lives in the private folder and the staged output until the
+        // commit flushes the output as a whole.
+        KTV::deferFlushes(true);
         m_pool = m_work / "pool";
         fs::create_directories(m_pool);
         KTV::setEnv("QUORVANE_DATA_DIR", (m_work / "data").string());

@@ -69,8 +69,9 @@ void StagedOutput::commit()
         mode = mode_t(fs::status(m_target).permissions()) & 07777;
         carryOver();
     }
+    // Every file and folder: the files below were written without flushes of their own.
     for (const auto& entry : fs::recursive_directory_iterator(m_folder))
-        if (entry.is_regular_file() && !syncPath(entry.path()))
+        if ((entry.is_regular_file() || entry.is_directory()) && !syncPath(entry.path()))
             throw std::runtime_error("cannot flush " + entry.path().string() + ": " + std::strerror(errno));
     if (::chmod(m_folder.c_str(), mode) != 0 || !KTV::syncFolder(m_folder.string()))
         throw std::runtime_error("cannot prepare " + m_folder.string() + ": " + std::strerror(errno));

@@ -7,6 +7,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -121,8 +122,14 @@ void CObj3D::warp(const std::vector<Point3>& coefficients, const std::vector<Poi
                   const std::vector<double>& vertexWeights, const std::vector<double>& widths, double falloff,
                   bool affine, bool squared)
 {
-    const unsigned threads = std::max(1u, boost::thread::hardware_concurrency());
     const unsigned n = static_cast<unsigned>(points.size());
+    // A worker for every so many kernel terms, at most one a core: a small warp is done before
+    // a dozen threads would have started. Each point's sum is the same on any worker.
+    constexpr double kTermsPerWorker = 200000.0;
+    const double terms = double(n) * double(std::max<std::size_t>(markers.size(), 1));
+    const unsigned threads =
+        static_cast<unsigned>(std::clamp(std::ceil(terms / kTermsPerWorker), 1.0,
+                                         double(std::max(1u, boost::thread::hardware_concurrency()))));
     const unsigned chunk = n / threads;
     ThreadPool pool;
     for (unsigned t = 0; t < threads; ++t)

@@ -13,6 +13,7 @@
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 #include <vtkTextActor.h>
 #include <vtkTextProperty.h>
 #include <vtkUnsignedCharArray.h>
@@ -44,6 +45,44 @@ void detail::placeImageCamera(const double bounds[6], vtkCamera* camera)
     camera->ParallelProjectionOn();
     camera->SetParallelScale(hy * 1.2);
 }
+
+namespace
+{
+
+// The thread's off-screen window, made on first use and kept: a new window costs an OpenGL
+// context and the compiling of its shaders, more than drawing the picture does.
+vtkRenderWindow* pictureWindow()
+{
+    thread_local vtkSmartPointer<vtkRenderWindow> window;
+    if (!window)
+    {
+        window = vtkSmartPointer<vtkRenderWindow>::New();
+        window->SetSize(1200, 1200);
+        window->SetPosition(0, 0);
+        window->SetOffScreenRendering(1);
+    }
+    return window;
+}
+
+// A picture's renderer in the window while it lives; leaving, it takes the picture's actors and
+// their graphics resources with it.
+class HeldRenderer
+{
+public:
+    HeldRenderer(vtkRenderWindow* window, vtkRenderer* renderer) : m_window(window), m_renderer(renderer)
+    {
+        m_window->AddRenderer(m_renderer);
+    }
+    ~HeldRenderer() { m_window->RemoveRenderer(m_renderer); }
+    HeldRenderer(const HeldRenderer&) = delete;
+    HeldRenderer& operator=(const HeldRenderer&) = delete;
+
+private:
+    vtkRenderWindow* m_window;
+    vtkRenderer* m_renderer;
+};
+
+} // namespace
 
 bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::ostream* out)
 {
@@ -82,11 +121,8 @@ bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::
     renderer->AddActor2D(caption);
     renderer->SetActiveCamera(camera);
     renderer->SetBackground(1.0, 1.0, 1.0);
-    vtkNew<vtkRenderWindow> window;
-    window->AddRenderer(renderer);
-    window->SetSize(1200, 1200);
-    window->SetPosition(0, 0);
-    window->SetOffScreenRendering(1);
+    vtkRenderWindow* window = pictureWindow();
+    const HeldRenderer held(window, renderer);
     window->Render();
 
     vtkNew<vtkWindowToImageFilter> image;

@@ -51,18 +51,41 @@ void triangleNormal(const double* p0, const double* p1, const double* p2, double
     n[2] = c[2];
 }
 
-// True when the triangle's extent misses the box by more than a rounding margin; the
-// separating-axis test decides every other case.
-bool clearlyApart(const double* triMin, const double* triMax, const double* box)
+// The box's bounds widened and narrowed by a rounding margin. apart: the triangle's extent misses
+// the box by more than the margin; the separating-axis test decides every other case. inside: the
+// extent lies inside the box by more than the margin, so the triangle is in the box as the
+// separating-axis test would find.
+struct ExtentBounds
 {
-    for (int a = 0; a < 3; ++a)
+    double outerLow[3], outerHigh[3], innerLow[3], innerHigh[3];
+
+    ExtentBounds() = default;
+    explicit ExtentBounds(const double* box)
     {
-        const double margin = 1e-9 * (std::fabs(box[2 * a]) + std::fabs(box[2 * a + 1]) + 1.0);
-        if (triMin[a] > box[2 * a + 1] + margin || triMax[a] < box[2 * a] - margin)
-            return true;
+        for (int a = 0; a < 3; ++a)
+        {
+            const double margin = 1e-9 * (std::fabs(box[2 * a]) + std::fabs(box[2 * a + 1]) + 1.0);
+            outerLow[a] = box[2 * a] - margin;
+            outerHigh[a] = box[2 * a + 1] + margin;
+            innerLow[a] = box[2 * a] + margin;
+            innerHigh[a] = box[2 * a + 1] - margin;
+        }
     }
-    return false;
-}
+    bool apart(const double* triMin, const double* triMax) const
+    {
+        for (int a = 0; a < 3; ++a)
+            if (triMin[a] > outerHigh[a] || triMax[a] < outerLow[a])
+                return true;
+        return false;
+    }
+    bool inside(const double* triMin, const double* triMax) const
+    {
+        for (int a = 0; a < 3; ++a)
+            if (triMin[a] < innerLow[a] || triMax[a] > innerHigh[a])
+                return false;
+        return true;
+    }
+};
 
 bool overlaps(const double* box, const double* p0, const double* p1, const double* p2)
 {
@@ -159,6 +182,10 @@ void OctreeNode::split(const std::vector<std::int32_t>& list, const double* b)
         double boxes[8][6];
         for (int c = 0; c < 8; ++c)
             childBox(box, c, boxes[c]);
+        // Each child's bounds with their margins, made once for all triangles.
+        ExtentBounds bounds[8];
+        for (int c = 0; c < 8; ++c)
+            bounds[c] = ExtentBounds(boxes[c]);
         std::vector<std::int32_t> lists[8];
         const double* points = owner->m_points.get();
         const std::int32_t* triangles = owner->m_triangles.get();
@@ -174,10 +201,13 @@ void OctreeNode::split(const std::vector<std::int32_t>& list, const double* b)
                 hi[a] = std::max(p0[a], std::max(p1[a], p2[a]));
             }
             for (int c = 0; c < 8; ++c)
-                if (!clearlyApart(lo, hi, boxes[c]) && overlaps(boxes[c], p0, p1, p2))
+                if (!bounds[c].apart(lo, hi) && (bounds[c].inside(lo, hi) || overlaps(boxes[c], p0, p1, p2)))
                     lists[c].push_back(t);
         }
-        if (this == owner->m_root.get())
+        // The root's children split on threads of their own when there is enough to share: a
+        // small tree is built before eight threads would have started.
+        constexpr std::size_t kThreadedSplitTriangles = 20000;
+        if (this == owner->m_root.get() && list.size() >= kThreadedSplitTriangles)
         {
             ThreadPool pool;
             for (int c = 0; c < 8; ++c)

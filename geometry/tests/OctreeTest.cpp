@@ -2,6 +2,8 @@
 
 #include "MeshFixtures.h"
 #include "geometry/vocabulary/PointMatrix.h"
+#include "geometry/vocabulary/Triangle.h"
+#include "geometry/vocabulary/VectorTriple.h"
 #include "services/Config.h"
 #include "services/tests/KillDuringSaves.h"
 
@@ -282,7 +284,9 @@ TEST(Octree, TriangleOnADividingPlaneIsListedOnBothSides)
 
 TEST(Octree, InlineBuildEqualsThreadedBuild)
 {
-    const FixtureMesh mesh = KTV::test::noisyBlob(40, 60, 5);
+    // Enough triangles for the root's children to split on threads.
+    const FixtureMesh mesh = KTV::test::noisyBlob(130, 100, 5);
+    ASSERT_GT(mesh.faces.size(), 20000u);
     Octree threaded(mesh);
     Octree inlineTree;
     {
@@ -290,6 +294,36 @@ TEST(Octree, InlineBuildEqualsThreadedBuild)
         inlineTree.setMesh(mesh);
     }
     EXPECT_TRUE(sameTree(*threaded.getRoot(), *inlineTree.getRoot(), true));
+}
+
+// Each leaf lists exactly the triangles that the separating-axis test finds in its box, small
+// triangles well inside a box and triangles across its faces alike.
+TEST(Octree, EveryLeafListsExactlyTheTrianglesMeetingItsBox)
+{
+    for (const FixtureMesh& mesh : {KTV::test::noisyBlob(30, 50, 7), KTV::test::icosphere(4, 3.0)})
+    {
+        Octree tree(mesh);
+        ASSERT_TRUE(tree.isValid());
+        std::vector<const OctreeNode*> leaves;
+        collectLeaves(*tree.getRoot(), leaves);
+        ASSERT_GT(leaves.size(), 8u);
+        for (const OctreeNode* leaf : leaves)
+        {
+            const double* b = leaf->box;
+            const KTV::XYZ centre{(b[0] + b[1]) / 2, (b[2] + b[3]) / 2, (b[4] + b[5]) / 2};
+            const KTV::XYZ half{(b[1] - b[0]) / 2, (b[3] - b[2]) / 2, (b[5] - b[4]) / 2};
+            std::vector<std::int32_t> meeting;
+            for (std::size_t t = 0; t < mesh.faces.size(); ++t)
+            {
+                const IndexTriple& f = mesh.faces[t];
+                if (KTV::triangleBoxOverlap(
+                        centre, half,
+                        KTV::VectorTriple(mesh.vertices[f[0]], mesh.vertices[f[1]], mesh.vertices[f[2]])))
+                    meeting.push_back(static_cast<std::int32_t>(t));
+            }
+            EXPECT_EQ(leaf->triangleIndices, meeting) << "leaf at depth " << leaf->depth;
+        }
+    }
 }
 
 TEST(Octree, BuildOverNoPointsIsInvalid)

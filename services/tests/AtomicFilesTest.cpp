@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include <sys/wait.h>
@@ -76,5 +78,52 @@ TEST(AtomicFiles, StaleTemporariesOfTheTargetGoAndAllOthersStay)
         target, [](std::ostream& out) { return !(out << "half"); }, error));
     EXPECT_NE(error.find(target), std::string::npos) << error;
     EXPECT_EQ(namesIn(folder), kept) << "a failed save removes its temporary";
+    fs::remove_all(folder);
+}
+
+// Deferred or not, a replacement is whole: the old content until the rename, the mode kept, no
+// temporary left behind. Deferral is a process-wide switch that the test puts back.
+TEST(AtomicFiles, ReplacementsAreWholeWithFlushesDeferredOrNot)
+{
+    const fs::path folder = fs::temp_directory_path() / ("ktv-atomic-defer-" + std::to_string(::getpid()));
+    const auto contentOf = [](const fs::path& file)
+    {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const bool deferred : {false, true})
+    {
+        SCOPED_TRACE(deferred ? "deferred" : "flushed");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        KTV::deferFlushes(deferred);
+        EXPECT_EQ(KTV::flushesDeferred(), deferred);
+        const fs::path fresh = folder / "fresh.xml";
+        const fs::path kept = folder / "kept.xml";
+        std::ofstream(kept) << "old";
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+
+        std::string error;
+        EXPECT_TRUE(KTV::replaceFileWith(
+            fresh.string(), [](std::ostream& out) { return bool(out << "one"); }, error))
+            << error;
+        EXPECT_EQ(contentOf(fresh), "one");
+        EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read);
+
+        EXPECT_FALSE(KTV::replaceFileWith(
+            kept.string(), [](std::ostream& out) { return bool(out << "two"); }, error,
+            [] { throw std::runtime_error("interrupted"); }));
+        EXPECT_EQ(contentOf(kept), "old") << "an interrupted save leaves the file as it was";
+        EXPECT_TRUE(KTV::replaceFileWith(
+            kept.string(), [](std::ostream& out) { return bool(out << "three"); }, error))
+            << error;
+        EXPECT_EQ(contentOf(kept), "three");
+        EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{"fresh.xml", "kept.xml"}));
+    }
+    KTV::deferFlushes(false);
     fs::remove_all(folder);
 }

@@ -79,7 +79,8 @@ TEST(Warp, ThreadedAndInlineGiveIdenticalVertices)
     const std::vector<double> widths = {0.3, 0.2, 0.4};
     std::vector<Point3> coefficients;
     computeWarpCoefficients(from, to, coefficients, widths, false, true);
-    for (int n : {0, 1, 3, 1001})
+    // 1001 points take one worker, 300001 several.
+    for (int n : {0, 1, 3, 1001, 300001})
     {
         std::vector<double> damping(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)

@@ -6,6 +6,7 @@
 #include "export/abutment/ekv/EkvExportImageView.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "export/views/FacialPicture.h"
+#include "geometry/mesh/TriangleMesh.h"
 
 #include "data/tests/support/TempFolder.h"
 
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace KTV::test
 {
@@ -133,6 +136,56 @@ TEST_F(AbutmentImageView, HealingPictureAndUnwritableFile)
 
     // A picture that never reached the disk is a failure.
     EXPECT_FALSE(view.run(folder.file("missing/folder/8181H-8a.jpg")));
+}
+
+// A closed box of the given half extents about the origin.
+TriangleMesh pictureBox(double hx, double hy, double hz)
+{
+    TriangleMesh box;
+    for (int i = 0; i < 8; ++i)
+        box.addVertex(Point3(i & 1 ? hx : -hx, i & 2 ? hy : -hy, i & 4 ? hz : -hz));
+    const int faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                              {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    for (const auto& f : faces)
+        box.addTriangle(f[0], f[1], f[2]);
+    return box;
+}
+
+// The pictures of the meshes in order, drawn on a thread of their own (whose window is new).
+std::vector<std::string> picturesOnANewThread(const std::vector<TriangleMesh>& meshes)
+{
+    std::vector<std::string> pictures;
+    std::thread worker(
+        [&]
+        {
+            for (const TriangleMesh& mesh : meshes)
+            {
+                std::ostringstream out;
+                pictures.push_back(writeFacialPicture(mesh, nullptr, &out) ? out.str() : std::string());
+            }
+        });
+    worker.join();
+    return pictures;
+}
+
+TEST_F(AbutmentImageView, APictureDrawnAfterOthersEqualsTheFirstPictureOfANewWindow)
+{
+    // Narrower than high, so that each box's width shows in its picture.
+    const TriangleMesh large = pictureBox(2.0, 3.0, 1.0);
+    const TriangleMesh small = pictureBox(1.0, 2.0, 0.5);
+    const std::vector<std::string> alone = picturesOnANewThread({small});
+    const std::vector<std::string> after = picturesOnANewThread({large, small, large});
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(after.size(), 3u);
+    ASSERT_FALSE(alone[0].empty());
+    // Compared as flags: the pictures' bytes are too many to print.
+    EXPECT_TRUE(after[0] != after[1]) << "the boxes make different pictures";
+    EXPECT_TRUE(after[1] == alone[0]) << "nothing of the earlier picture stays in the window";
+    EXPECT_TRUE(after[2] == after[0]);
+    // An empty mesh draws nothing and leaves the window as it was.
+    std::ostringstream none;
+    EXPECT_FALSE(writeFacialPicture(TriangleMesh(), nullptr, &none));
+    EXPECT_TRUE(none.str().empty());
 }
 
 } // namespace
