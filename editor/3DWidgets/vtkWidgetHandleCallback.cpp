@@ -273,7 +273,8 @@ void vtkWidgetHandleCallback::cameraModified()
     HandleWidget& w = *m_widget;
     SceneManager* scene = w.getSceneManager();
     vtkRenderer* renderer = scene ? scene->getRenderer() : nullptr;
-    if (!renderer || !w.m_representation || !w.m_vtkWidget)
+    // A camera moved in several steps is tested once, when it stands.
+    if (!renderer || !w.m_representation || !w.m_vtkWidget || scene->isCameraMoving())
         return;
     vtkCamera* camera = renderer->GetActiveCamera();
     double v[4] = {0.0, 0.0, 0.0, 0.0};

@@ -180,6 +180,25 @@ bool inScreenBox(vtkRenderer* renderer, vtkActor* actor, int x, int y)
     return xmin <= x && x <= xmax && ymin <= y && y <= ymax;
 }
 
+// A camera move of several steps: the camera's watchers skip the steps between (a new position with
+// the old focal point looks along a direction the move never meant) and see one change at its end.
+class CameraMove
+{
+public:
+    CameraMove(int& moves, vtkCamera* camera) : m_moves(moves), m_camera(camera) { ++m_moves; }
+    ~CameraMove()
+    {
+        if (--m_moves == 0)
+            m_camera->Modified();
+    }
+    CameraMove(const CameraMove&) = delete;
+    CameraMove& operator=(const CameraMove&) = delete;
+
+private:
+    int& m_moves;
+    vtkCamera* m_camera;
+};
+
 } // namespace
 
 std::string makeViewName(const std::string& baseName, int toothNumber)
@@ -1060,12 +1079,15 @@ void SceneManager::fitCamera(const Box& box)
     inverse->MultiplyPoint(centre, middle);
     double up[3];
     camera->GetViewUp(up);
-    if (std::fabs(vtkMath::Dot(normal, up)) > 0.999)
-        camera->SetViewUp(-up[2], up[0], up[1]);
-    const double distance = camera->GetDistance();
-    camera->SetFocalPoint(middle[0], middle[1], middle[2]);
-    camera->SetPosition(middle[0] + distance * normal[0], middle[1] + distance * normal[1],
-                        middle[2] + distance * normal[2]);
+    {
+        CameraMove move(m_cameraMoves, camera);
+        if (std::fabs(vtkMath::Dot(normal, up)) > 0.999)
+            camera->SetViewUp(-up[2], up[0], up[1]);
+        const double distance = camera->GetDistance();
+        camera->SetFocalPoint(middle[0], middle[1], middle[2]);
+        camera->SetPosition(middle[0] + distance * normal[0], middle[1] + distance * normal[1],
+                            middle[2] + distance * normal[2]);
+    }
     double bounds[6];
     m_renderer->ComputeVisiblePropBounds(bounds);
     m_renderer->ResetCameraClippingRange(bounds);
@@ -1084,9 +1106,12 @@ void SceneManager::setCamera(const KTV::Point3& position, const KTV::Point3& foc
                              const KTV::Vector3& viewUp)
 {
     vtkCamera* camera = m_renderer->GetActiveCamera();
-    camera->SetPosition(position.x, position.y, position.z);
-    camera->SetFocalPoint(focalPoint.x, focalPoint.y, focalPoint.z);
-    camera->SetViewUp(viewUp.x, viewUp.y, viewUp.z);
+    {
+        CameraMove move(m_cameraMoves, camera);
+        camera->SetPosition(position.x, position.y, position.z);
+        camera->SetFocalPoint(focalPoint.x, focalPoint.y, focalPoint.z);
+        camera->SetViewUp(viewUp.x, viewUp.y, viewUp.z);
+    }
     m_renderer->ResetCameraClippingRange();
 }
 

@@ -104,6 +104,8 @@ public:
     void setCamera(const KTV::Point3& position, const KTV::Point3& focalPoint, const KTV::Vector3& viewUp);
     // Handler of the reset command.
     void resetView();
+    // True while the camera is moved in several steps: its watchers look at it once, when it stands.
+    bool isCameraMoving() const { return m_cameraMoves > 0; }
 
     const std::vector<std::string>& getCrownHandleNames() const { return m_crownHandleNames; }
     double getScale() const { return m_viewScale; }
@@ -138,6 +140,7 @@ private:
     bool m_renderingEnabled = true;
     bool m_warpRangeActive = false;
     CameraObserver* m_cameraObserver = nullptr;
+    int m_cameraMoves = 0;
     bool m_depthPeelingEnabled = false;
     int m_depthPeelingLayersStill = 0;
     int m_depthPeelingLayersInteracting = 0;

@@ -11,10 +11,14 @@
 #include <boost/thread/thread.hpp>
 
 #include <vtkActor.h>
+#include <vtkCallbackCommand.h>
+#include <vtkNew.h>
 #include <vtkProperty.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace brandel::handletest
 {
@@ -281,6 +285,84 @@ TEST_F(HandleDragTest, TheCameraHidesHandlesSeenEndOnAndFadesByTheRule)
     EXPECT_EQ(both->getRepresentation()->GetActor()->GetVisibility(), 0);
     lookAlong(0, 0, -1, 0, 1, 0);
     EXPECT_EQ(both->getRepresentation()->GetActor()->GetVisibility(), 1);
+}
+
+// Counts the enable and disable events of a VTK widget.
+struct ToggleCount
+{
+    explicit ToggleCount(vtkObject* widget) : watched(widget)
+    {
+        command->SetClientData(this);
+        command->SetCallback([](vtkObject*, unsigned long, void* self, void*)
+                             { ++static_cast<ToggleCount*>(self)->toggles; });
+        widget->AddObserver(vtkCommand::EnableEvent, command);
+        widget->AddObserver(vtkCommand::DisableEvent, command);
+    }
+    ~ToggleCount() { watched->RemoveObserver(command); }
+    ToggleCount(const ToggleCount&) = delete;
+    ToggleCount& operator=(const ToggleCount&) = delete;
+    vtkObject* watched;
+    vtkNew<vtkCallbackCommand> command;
+    int toggles = 0;
+};
+
+TEST_F(HandleDragTest, ACameraMoveOfSeveralStepsTestsTheHandlesOnceAtItsEnd)
+{
+    // Looking along -x, then moved on to look along -x from elsewhere: each move's first step alone
+    // (the new position with the old focal point, or the new focal point with the old position)
+    // looks along -z and would see the z handle end-on.
+    ProbeHandle* zHandle = probe("AlongZ", Sphere);
+    zHandle->addHandle({1, 2, 1});
+    ProbeHandle* xHandle = probe("AlongX", Sphere);
+    xHandle->addHandle({2, 0, 1});
+    vtkCamera* camera = scene->getRenderer()->GetActiveCamera();
+    struct Move
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Move> moves = {
+        {"setCamera",
+         [&] {
+             scene->setCamera({0, 0, 50}, {-50, 0, 50}, {0, 1, 0});
+         }},
+        {"fitCamera",
+         [&]
+         {
+             // A box round the world point (50, 0, -50), in camera coordinates.
+             double world[4] = {50, 0, -50, 1}, middle[4];
+             camera->GetViewTransformMatrix()->MultiplyPoint(world, middle);
+             scene->fitCamera(
+                 {middle[0] - 5, middle[0] + 5, middle[1] - 5, middle[1] + 5, middle[2] - 5, middle[2] + 5});
+         }},
+    };
+    for (const Move& move : moves)
+    {
+        lookAlong(-1, 0, 0, 0, 1, 0);
+        ASSERT_TRUE(zHandle->m_vtkWidget->GetEnabled()) << move.name;
+        ToggleCount zToggles(zHandle->m_vtkWidget), xToggles(xHandle->m_vtkWidget);
+        move.run();
+        double direction[3];
+        camera->GetDirectionOfProjection(direction);
+        EXPECT_NEAR(direction[0], -1.0, 1e-9) << move.name;
+        EXPECT_EQ(zToggles.toggles, 0) << move.name;
+        EXPECT_TRUE(zHandle->m_vtkWidget->GetEnabled()) << move.name;
+        EXPECT_EQ(zHandle->getRepresentation()->GetActor()->GetVisibility(), 1) << move.name;
+        // The x handle is seen end-on before and after: it stays hidden.
+        EXPECT_EQ(xToggles.toggles, 0) << move.name;
+        EXPECT_FALSE(xHandle->m_vtkWidget->GetEnabled()) << move.name;
+        EXPECT_EQ(xHandle->getRepresentation()->GetActor()->GetVisibility(), 0) << move.name;
+        EXPECT_FALSE(scene->isCameraMoving()) << move.name;
+    }
+    // Moved to look down z, the z handle hides and the x handle is back, each toggled once.
+    ToggleCount zToggles(zHandle->m_vtkWidget), xToggles(xHandle->m_vtkWidget);
+    scene->setCamera({0, 0, 50}, {0, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(zToggles.toggles, 1);
+    EXPECT_EQ(xToggles.toggles, 1);
+    EXPECT_EQ(zHandle->getRepresentation()->GetActor()->GetVisibility(), 0);
+    EXPECT_FALSE(zHandle->m_vtkWidget->GetEnabled());
+    EXPECT_EQ(xHandle->getRepresentation()->GetActor()->GetVisibility(), 1);
+    EXPECT_TRUE(xHandle->m_vtkWidget->GetEnabled());
 }
 
 } // namespace
