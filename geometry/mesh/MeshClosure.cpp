@@ -24,6 +24,22 @@ namespace KTV
 namespace
 {
 
+// FNV-1a over the coordinates' bits: equal coordinates hash equal (-0 and +0 apart).
+struct ExactHash
+{
+    std::size_t operator()(const std::array<double, 3>& c) const noexcept
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (double v : c)
+        {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
 // Welds points on a grid of cells two tolerances wide: a point joins the first earlier point
 // within the tolerance on every axis, searched in its own cell and the seven cells on the sides of
 // its nearer faces.
@@ -47,21 +63,6 @@ public:
     const std::vector<Point3>& points() const { return m_points; }
 
 private:
-    struct ExactHash
-    {
-        std::size_t operator()(const std::array<double, 3>& c) const noexcept
-        {
-            std::uint64_t h = 1469598103934665603ull;
-            for (double v : c)
-            {
-                std::uint64_t bits = 0;
-                std::memcpy(&bits, &v, sizeof bits);
-                h = (h ^ bits) * 1099511628211ull;
-            }
-            return static_cast<std::size_t>(h);
-        }
-    };
-
     int append(const Point3& p)
     {
         m_points.push_back(p);
@@ -390,21 +391,7 @@ int collapseShortEdges(TriangleMesh& mesh, double minLength)
 
     // Positions at the ends of short edges, joined into clusters.
     using Key = CornerKey;
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& c) const noexcept
-        {
-            std::uint64_t h = 1469598103934665603ull;
-            for (double v : c)
-            {
-                std::uint64_t bits = 0;
-                std::memcpy(&bits, &v, sizeof bits);
-                h = (h ^ bits) * 1099511628211ull;
-            }
-            return static_cast<std::size_t>(h);
-        }
-    };
-    std::unordered_map<Key, int, KeyHash> cluster;
+    std::unordered_map<Key, int, ExactHash> cluster;
     std::vector<Point3> positions;
     std::vector<int> parent;
     auto idOf = [&](int vertex)

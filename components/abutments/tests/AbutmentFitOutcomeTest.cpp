@@ -4,6 +4,7 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/BaseSurfaceComp.h"
 #include "components/abutments/tests/FitCostProbe.h"
+#include "components/abutments/tests/NeutralCriteria.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/inspection/InspectionCriteria.h"
@@ -96,26 +97,7 @@ protected:
     void SetUp() override
     {
         ImplantCaseTest::SetUp();
-        KTV::InspectionCriteria* criteria = nullptr;
-        try
-        {
-            criteria = KTV::InspectionCriteria::instance();
-        }
-        catch (const std::runtime_error&)
-        {
-            criteria = KTV::InspectionCriteria::instance();
-        }
-        for (int item = 0; item < 64; ++item)
-            if (criteria->getCriteria(item).empty())
-            {
-                KTV::InspectionCriterion row;
-                row.item = item;
-                row.toothType = "Default";
-                row.applyCond = "Default";
-                row.upperBoundF1 = 100.0;
-                row.upperBoundI1 = 100;
-                criteria->addCriterion(row);
-            }
+        KTV::test::giveEveryItemACriterion(64);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/tests/AbutmentFixtures.h"
+#include "components/abutments/tests/NeutralCriteria.h"
 #include "components/crowns/CrownComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
@@ -77,28 +78,7 @@ protected:
     void SetUp() override
     {
         ImplantCaseTest::SetUp();
-        // The process-wide criteria table is loaded once per process, by whichever test asks first:
-        // every item the abutment table reads gets a neutral row when it has none.
-        KTV::InspectionCriteria* criteria = nullptr;
-        try
-        {
-            criteria = KTV::InspectionCriteria::instance();
-        }
-        catch (const std::runtime_error&)
-        {
-            criteria = KTV::InspectionCriteria::instance();
-        }
-        for (int item = 0; item < 64; ++item)
-            if (criteria->getCriteria(item).empty())
-            {
-                KTV::InspectionCriterion row;
-                row.item = item;
-                row.toothType = "Default";
-                row.applyCond = "Default";
-                row.upperBoundF1 = 100.0;
-                row.upperBoundI1 = 100;
-                criteria->addCriterion(row);
-            }
+        KTV::test::giveEveryItemACriterion(64);
         // The channel clearance rule's tool radius is a site setting, as the generated cases give it.
         KTV::test::useSiteSettings(m_folder, "\n*Constants*Titanium.ToolRadiusE: 0.95\n"
                                              "*Constants*Zirconia.ToolRadiusE: 0.95\n");

@@ -3,6 +3,7 @@
 // result of the pass that just ran.
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/tests/FitCostProbe.h"
+#include "components/abutments/tests/NeutralCriteria.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionReport.h"
@@ -87,28 +88,7 @@ protected:
     {
         InspectionCheckTest::SetUp();
         useCriteria(KTV::test::allCheckCriteria());
-        // The process-wide table loads once: when an earlier test of the program loaded it, every
-        // item still needs a row.
-        KTV::InspectionCriteria* criteria = nullptr;
-        try
-        {
-            criteria = KTV::InspectionCriteria::instance();
-        }
-        catch (const std::runtime_error&)
-        {
-            criteria = KTV::InspectionCriteria::instance();
-        }
-        for (int item = 0; item < 50; ++item)
-            if (criteria->getCriteria(item).empty())
-            {
-                KTV::InspectionCriterion row;
-                row.item = item;
-                row.toothType = "Default";
-                row.applyCond = "Default";
-                row.upperBoundF1 = 100.0;
-                row.upperBoundI1 = 100;
-                criteria->addCriterion(row);
-            }
+        KTV::test::giveEveryItemACriterion(50);
     }
     void TearDown() override
     {
