@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -369,46 +370,61 @@ TEST_F(CrownBodyStl, AnInvalidCementedSolidWritesNothingAndKeepsItsSwitches)
         }
 }
 
-TEST_F(CrownBodyStl, TheScrewAccessChannelComesBackAfterEveryWrite)
+// One view a test (each builds its body four times): the views that leave the channel out.
+class CrownBodyStlChannel : public CrownBodyStl, public ::testing::WithParamInterface<std::string>
 {
+protected:
+    static const CementedBodyView& viewNamed(const std::string& name)
+    {
+        for (const CementedBodyView& view : cementedBodyViews())
+            if (name == view.name)
+                return view;
+        throw std::invalid_argument("no cemented body view " + name);
+    }
+};
+
+TEST_P(CrownBodyStlChannel, TheScrewAccessChannelComesBackAfterEveryWrite)
+{
+    const CementedBodyView& view = viewNamed(GetParam());
+    ASSERT_FALSE(leavesChannelIn(view));
     int tooth = 10;
-    for (const CementedBodyView& view : cementedBodyViews())
-        for (const bool writable : {true, false})
-            for (const bool formerCut : {true, false})
+    for (const bool writable : {true, false})
+        for (const bool formerCut : {true, false})
+        {
+            SCOPED_TRACE(std::string(view.name) + (writable ? " written" : " unwritable") +
+                         (formerCut ? ", cut on" : ", cut off"));
+            ++tooth;
+            DetermineMaterial::storeAnswer(kCase, tooth, DetermineMaterial::AngulatedScrewAccess, true);
+            CementedCrownComp* crown =
+                view.temporary ? addUnit<TempCrownComp>(tooth) : addUnit<CementedCrownComp>(tooth);
+            CementedCrownSolid& solid = *crown->getSolid();
+            // The body leaves the channel out, so a channel that cannot be cut does not matter.
+            switchOnUncuttableChannel(solid);
+            solid.counterboreEnabled = formerCut;
+            const std::string name = std::string(view.name) + std::to_string(tooth) + "_body.stl";
+            const std::string path = writable ? folder.file(name) : folder.file("missing/" + name);
+            LogCapture log(view.logger);
+            EXPECT_EQ(view.run(crown, path), writable);
+            ASSERT_FALSE(log.messages().empty());
+            const std::string crownName = view.crown;
+            EXPECT_EQ(log.messages().front(), writable
+                                                  ? crownName + " Crown Body STL file created."
+                                                  : "Failed to save " + crownName + " Crown Body STL file!");
+            EXPECT_EQ(fs::exists(path), writable);
+            EXPECT_TRUE(solid.channelEnabled);
+            EXPECT_EQ(solid.counterboreEnabled, formerCut);
+            if (writable)
             {
-                if (leavesChannelIn(view))
-                    continue;
-                SCOPED_TRACE(std::string(view.name) + (writable ? " written" : " unwritable") +
-                             (formerCut ? ", cut on" : ", cut off"));
-                ++tooth;
-                DetermineMaterial::storeAnswer(kCase, tooth, DetermineMaterial::AngulatedScrewAccess, true);
-                CementedCrownComp* crown =
-                    view.temporary ? addUnit<TempCrownComp>(tooth) : addUnit<CementedCrownComp>(tooth);
-                CementedCrownSolid& solid = *crown->getSolid();
-                // The body leaves the channel out, so a channel that cannot be cut does not matter.
-                switchOnUncuttableChannel(solid);
-                solid.counterboreEnabled = formerCut;
-                const std::string name = std::string(view.name) + std::to_string(tooth) + "_body.stl";
-                const std::string path = writable ? folder.file(name) : folder.file("missing/" + name);
-                LogCapture log(view.logger);
-                EXPECT_EQ(view.run(crown, path), writable);
-                ASSERT_FALSE(log.messages().empty());
-                const std::string crownName = view.crown;
-                EXPECT_EQ(log.messages().front(),
-                          writable ? crownName + " Crown Body STL file created."
-                                   : "Failed to save " + crownName + " Crown Body STL file!");
-                EXPECT_EQ(fs::exists(path), writable);
-                EXPECT_TRUE(solid.channelEnabled);
-                EXPECT_EQ(solid.counterboreEnabled, formerCut);
-                if (writable)
-                {
-                    // The body is the solid without its channel and cut.
-                    solid.setAsaEnabled(false);
-                    solid.counterboreEnabled = false;
-                    EXPECT_EQ(openEdges(readStlBack(path)), mergedOpenEdges(solid.getPolyData()));
-                }
+                // The body is the solid without its channel and cut.
+                solid.setAsaEnabled(false);
+                solid.counterboreEnabled = false;
+                EXPECT_EQ(openEdges(readStlBack(path)), mergedOpenEdges(solid.getPolyData()));
             }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(CementedViews, CrownBodyStlChannel, ::testing::Values("CR", "ASA", "Temp"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(CrownBodyStl, MissingAbutmentPerVariant)
 {
