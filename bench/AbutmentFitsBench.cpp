@@ -9,8 +9,8 @@
 
 #include "BenchCaseFolder.h"
 #include "components/abutments/BaseSurfaceComp.h"
+#include "components/abutments/tests/NeutralCriteria.h"
 #include "data/access/ConnectionManager.h"
-#include "data/inspection/InspectionCriteria.h"
 #include "data/records/AutomationCPP.h"
 #include "data/records/CrownOffsetParameters.h"
 #include "data/records/InterfaceParameters.h"
@@ -70,18 +70,7 @@ void prepareCatalogue()
         manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder.string() +
                           "\n");
         DesignConnectionManager::releaseInstance();
-        InspectionCriteria* criteria = InspectionCriteria::instance();
-        for (int item = 0; item < 64; ++item)
-            if (criteria->getCriteria(item).empty())
-            {
-                InspectionCriterion row;
-                row.item = item;
-                row.toothType = "Default";
-                row.applyCond = "Default";
-                row.upperBoundF1 = 100.0;
-                row.upperBoundI1 = 100;
-                criteria->addCriterion(row);
-            }
+        KTV::test::giveEveryItemACriterion(64);
         return true;
     }();
     (void)done;
