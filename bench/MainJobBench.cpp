@@ -2,16 +2,25 @@
 // One job runs per process, so each repetition forks: the child runs the whole job into a fresh
 // output folder and the parent reads the step times from its summary. The file peers run in the
 // parent on the same files afterwards; the solve's peers run in children of their own that open
-// the case as the job does and solve its rules directly.
+// the case as the job does and solve its rules directly. The design loop ("edit") runs in a child
+// of its own: margin-width changes of one tooth through the case editor's writer after the first
+// solve, beside a child that makes the same changes and solves the tooth's rules alone.
 #include "PeerRatios.h"
 
 #include "apps/mainjob/MainJob.h"
+#include "components/abutments/AbutmentComp.h"
+#include "components/teeth/ToothPartComp.h"
 #include "data/files/Crypto.h"
 #include "data/settings/StoredSettingsSource.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/constraints/SolverThread.h"
+#include "design/solids/AbutmentSolid.h"
+#include "editor/base/NotifyEventCommand.h"
+#include "editor/base/SetComponentPropertyCommand.h"
+#include "editor/bus/CommandManager.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "services/Logger.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +36,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +175,62 @@ double residualDifference(const std::vector<double>& a, const std::vector<double
     return worst;
 }
 
+// The design loop's tooth, the sample's single-implant tooth (a titanium abutment alone), and its
+// edits: the window's spin step, the facial margin width 0.1 mm wider, then back, by turns.
+constexpr int kEditTooth = 8;
+constexpr int kEdits = 5;
+const char* const kEditKey = "Margin.Width.Facial";
+double editValue(double shown, int edit)
+{
+    return edit % 2 == 0 ? shown + 0.1 : shown;
+}
+
+// The tooth of the component a rule is bound to, from the " [<case>-<number>]" of its name as the
+// solver reads it; -1 for a rule of no tooth.
+int ruleTooth(const KTV::Constraint& rule)
+{
+    const std::size_t bracket = rule.name.find(" [");
+    const std::size_t dash = bracket == std::string::npos ? bracket : rule.name.find('-', bracket);
+    if (dash == std::string::npos)
+        return -1;
+    const char* digits = rule.name.c_str() + dash + 1;
+    char* end = nullptr;
+    const long number = std::strtol(digits, &end, 10);
+    return end == digits ? -1 : int(number % 100);
+}
+
+// Rebuilds, where an input changed, the meshes the tooth's STL export views read (an abutment's
+// solid mesh) without writing them; the vertices of all. Throws for an exportable part of the
+// tooth whose mesh it does not know, and when the tooth has no mesh.
+double updateExportMeshes(brandel::QuorvaneCaseEditor& editor, int tooth)
+{
+    double vertices = 0;
+    for (KTV::ToothPartComp* part : editor.getExportableParts())
+    {
+        if (part->getToothNumber() != tooth)
+            continue;
+        auto* abutment = dynamic_cast<KTV::AbutmentComp*>(part);
+        KTV::AbutmentSolid* solid = abutment ? abutment->getSolid() : nullptr;
+        if (!solid)
+            throw std::runtime_error("tooth " + std::to_string(tooth) + ": no mesh known for " +
+                                     part->getName());
+        const std::shared_ptr<const KTV::TriangleMesh> mesh = solid->getSolidMesh();
+        vertices += mesh ? mesh->getNumberOfVertices() : 0;
+    }
+    if (vertices == 0)
+        throw std::runtime_error("tooth " + std::to_string(tooth) + " has no export mesh");
+    return vertices;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// The edit's names: the whole edit, the writer's command through the bus (the solve in it), the
+// solve alone, and the export meshes' update.
+const char* const kEditTimes[] = {"edit", "edit write and solve", "edit solve", "edit meshes"};
+
 // The installed sample and the runs made so far: one per repetition, its step times by name.
 struct Sample
 {
@@ -189,11 +255,20 @@ struct Sample
     // Runs the job with the options in a child process; its report goes to a file named by tag.
     void runChild(KTV::mainjob::RunOptions options, const std::string& tag) const
     {
+        waitChild(startChild(std::move(options), tag, {}), tag);
+    }
+
+    // Starts the job with the options in a child process that first closes the descriptors given.
+    pid_t startChild(KTV::mainjob::RunOptions options, const std::string& tag,
+                     const std::vector<int>& close) const
+    {
         const pid_t pid = fork();
         if (pid < 0)
             throw std::runtime_error("fork failed");
         if (pid == 0)
         {
+            for (int fd : close)
+                ::close(fd);
             std::ofstream report(base / ("report-" + tag + ".txt"));
             try
             {
@@ -206,6 +281,11 @@ struct Sample
             }
             _exit(0);
         }
+        return pid;
+    }
+
+    void waitChild(pid_t pid, const std::string& tag) const
+    {
         int status = 0;
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             throw std::runtime_error("the main job (" + tag + ") failed: see " + base.string());
@@ -296,7 +376,222 @@ struct Sample
         times[name] = seconds;
     }
 
+    // The design loop, made once: kEdits edits of the tooth in a child after the job's first solve,
+    // then the same edits in a peer child that writes each with the solver off and solves the
+    // tooth's due rules in a plain loop. Each edit's times by name in edits (the peer's under
+    // "peer edit plain loop" when its residuals equal the edit's solve's); errors in editError.
+    void runEdits()
+    {
+        if (editsMade)
+            return;
+        editsMade = true;
+        const fs::path ours = base / "edits.bin", peer = base / "edits-peer.bin";
+        try
+        {
+            runEditChildren(ours, peer);
+        }
+        catch (const std::exception& e)
+        {
+            editError = e.what();
+            return;
+        }
+        std::vector<double> a = readDoubles(ours), b = readDoubles(peer);
+        std::size_t i = 0, j = 0;
+        for (int k = 0; k < kEdits; ++k)
+        {
+            // Ours: the four times, the tooth's vertices, the width shown, then the residuals.
+            if (a.size() < i + 7 || b.size() < j + 5)
+            {
+                editError = "an edit child wrote too little";
+                return;
+            }
+            std::map<std::string, double> times;
+            for (const char* name : kEditTimes)
+                times[name] = a[i++];
+            times["vertices"] = a[i++];
+            times["width"] = a[i++];
+            const std::size_t n = std::size_t(a[i++]);
+            const std::vector<double> expected(a.begin() + std::ptrdiff_t(i),
+                                               a.begin() + std::ptrdiff_t(i + n));
+            i += n;
+            // The peer's: its loop's time, the tooth's rules and those it solved, the other rules
+            // the pass would solve, then the residuals.
+            const double seconds = b[j++];
+            times["tooth rules"] = b[j++];
+            times["solved rules"] = b[j++];
+            times["other due rules"] = b[j++];
+            const std::size_t m = std::size_t(b[j++]);
+            const std::vector<double> answer(b.begin() + std::ptrdiff_t(j),
+                                             b.begin() + std::ptrdiff_t(j + m));
+            j += m;
+            times["residuals"] = double(n);
+            const double difference = residualDifference(answer, expected);
+            if (difference <= 1e-9)
+                times["peer edit plain loop"] = seconds;
+            else if (editError.empty())
+                editError = "edit " + std::to_string(k) +
+                            ": the tooth's rules leave residuals other than the "
+                            "edit's solve: " +
+                            std::to_string(m) + " against " + std::to_string(n) +
+                            " values, largest relative difference " + std::to_string(difference);
+            edits.push_back(times);
+        }
+    }
+
+    // The two edit children open the case side by side, then make edit k by turns, each waiting for
+    // its go from this process and answering when done, so that both see the same load; they take
+    // turns going first.
+    void runEditChildren(const fs::path& ours, const fs::path& peer) const
+    {
+        int pipes[4][2]; // go to ours, done from ours, go to the peer, done from the peer
+        std::vector<int> all;
+        for (auto& p : pipes)
+        {
+            if (pipe(p) != 0)
+                throw std::runtime_error("pipe failed");
+            all.insert(all.end(), {p[0], p[1]});
+        }
+        const auto except = [&all](std::initializer_list<int> keep)
+        {
+            std::vector<int> others;
+            for (int fd : all)
+                if (std::find(keep.begin(), keep.end(), fd) == keep.end())
+                    others.push_back(fd);
+            return others;
+        };
+        const pid_t a = startChild(editOptions(false, ours, pipes[0][0], pipes[1][1]), "edit",
+                                   except({pipes[0][0], pipes[1][1]}));
+        const pid_t b = startChild(editOptions(true, peer, pipes[2][0], pipes[3][1]), "edit-peer",
+                                   except({pipes[2][0], pipes[3][1]}));
+        for (int fd : {pipes[0][0], pipes[1][1], pipes[2][0], pipes[3][1]})
+            close(fd);
+        const int go[2] = {pipes[0][1], pipes[2][1]}, done[2] = {pipes[1][0], pipes[3][0]};
+        // A child that ended early closes its ends: the write fails instead of stopping this process.
+        const auto previous = signal(SIGPIPE, SIG_IGN);
+        bool inStep = true;
+        for (int k = 0; k < kEdits && inStep; ++k)
+            for (int side : {k % 2, 1 - k % 2})
+            {
+                char token = 'e';
+                if (write(go[side], &token, 1) != 1 || read(done[side], &token, 1) != 1)
+                {
+                    inStep = false;
+                    break;
+                }
+            }
+        for (int fd : {go[0], go[1], done[0], done[1]})
+            close(fd);
+        signal(SIGPIPE, previous);
+        std::string failed;
+        for (const auto& [pid, tag] : {std::pair<pid_t, std::string>{a, "edit"}, {b, "edit-peer"}})
+            try
+            {
+                waitChild(pid, tag);
+            }
+            catch (const std::exception& e)
+            {
+                failed = e.what();
+            }
+        if (!failed.empty() || !inStep)
+            throw std::runtime_error(failed.empty() ? "an edit child stopped answering" : failed);
+    }
+
+    // Edit k of a child waits for a byte on go and writes one to done after it.
+    KTV::mainjob::RunOptions editOptions(bool peer, const fs::path& result, int go, int done) const
+    {
+        KTV::mainjob::RunOptions options;
+        options.caseFolder = KTV_SAMPLE_CASE;
+        options.output = base / (peer ? "out-edit-peer" : "out-edit");
+        options.until = KTV::mainjob::Step::Solve;
+        options.afterSolve = [peer, result, go, done](brandel::QuorvaneCaseEditor& editor)
+        {
+            brandel::CommandManager& bus = *brandel::CommandManager::current();
+            KTV::CSolver& solver = *editor.getSolver();
+            const double shown = editor.getMarginWidthFacial(kEditTooth);
+            updateExportMeshes(editor, kEditTooth); // the meshes as the first solve left them
+            std::vector<double> out;
+            // The solve's time from its start and end events: the process-wide timer of the solver
+            // stops early when a rule runs a solver of its own.
+            std::chrono::steady_clock::time_point solveBegan;
+            double solveSeconds = 0;
+            bus.registerHandler<brandel::NotifyEventCommand>("MainJobBench",
+                                                             [&](const std::string& event, const boost::any&)
+                                                             {
+                                                                 if (event == "SolverStart")
+                                                                     solveBegan =
+                                                                         std::chrono::steady_clock::now();
+                                                                 else if (event == "SolverEnd")
+                                                                     solveSeconds += secondsSince(solveBegan);
+                                                             });
+            const auto edit = [&](int k)
+            {
+                brandel::SetComponentPropertyCommand command("ToothUnit", kEditTooth, kEditKey,
+                                                             boost::any(editValue(shown, k)));
+                if (!peer)
+                {
+                    solveSeconds = 0;
+                    const auto began = std::chrono::steady_clock::now();
+                    bus.send(command, editor.getName());
+                    const double written = secondsSince(began);
+                    const auto meshesBegan = std::chrono::steady_clock::now();
+                    const double vertices = updateExportMeshes(editor, kEditTooth);
+                    const double meshes = secondsSince(meshesBegan);
+                    const double total = secondsSince(began);
+                    const double solve = solveSeconds;
+                    const std::vector<double>& residuals = solver.getResiduals();
+                    out.insert(out.end(),
+                               {total, written, solve, meshes, vertices,
+                                editor.getMarginWidthFacial(kEditTooth), double(residuals.size())});
+                    out.insert(out.end(), residuals.begin(), residuals.end());
+                    return;
+                }
+                solver.enabled = false;
+                bus.send(command, editor.getName());
+                solver.enabled = true;
+                double toothRules = 0, solved = 0;
+                const auto began = std::chrono::steady_clock::now();
+                for (const auto& rule : solver.getConstraints())
+                    if (ruleTooth(*rule) == kEditTooth)
+                    {
+                        ++toothRules;
+                        if (solver.solveAll || rule->needsSolve())
+                        {
+                            rule->solve();
+                            ++solved;
+                        }
+                    }
+                const double seconds = secondsSince(began);
+                std::vector<double> residuals;
+                double otherDue = 0;
+                for (const auto& rule : solver.getConstraints())
+                {
+                    residuals.insert(residuals.end(), rule->penalties.begin(), rule->penalties.end());
+                    if (ruleTooth(*rule) != kEditTooth && (solver.solveAll || rule->needsSolve()))
+                        ++otherDue;
+                }
+                updateExportMeshes(editor, kEditTooth);
+                out.insert(out.end(), {seconds, toothRules, solved, otherDue, double(residuals.size())});
+                out.insert(out.end(), residuals.begin(), residuals.end());
+            };
+            for (int k = 0; k < kEdits; ++k)
+            {
+                char token = 0;
+                if (read(go, &token, 1) != 1)
+                    _exit(1);
+                edit(k);
+                if (write(done, &token, 1) != 1)
+                    _exit(1);
+            }
+            writeDoubles(result, out);
+            _exit(0);
+        };
+        return options;
+    }
+
     std::map<std::string, std::string> peerErrors;
+    bool editsMade = false;
+    std::vector<std::map<std::string, double>> edits;
+    std::string editError;
 };
 
 Sample& sample()
@@ -434,6 +729,31 @@ void BM_SolveRules(benchmark::State& state, const std::string& name)
     }
 }
 
+// Edit k of the design loop (see Sample::runEdits).
+void BM_Edit(benchmark::State& state, const std::string& name)
+{
+    static std::map<std::string, std::size_t> next;
+    sample().runEdits();
+    for (auto _ : state)
+    {
+        const std::size_t k = next[name]++;
+        const auto& edits = sample().edits;
+        const auto found =
+            k < edits.size() ? edits[k].find(name) : std::map<std::string, double>::const_iterator();
+        if (k >= edits.size() || found == edits[k].end())
+        {
+            const std::string error = sample().editError.empty() ? "no time of " + name : sample().editError;
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(found->second);
+        for (const char* counter :
+             {"vertices", "width", "tooth rules", "solved rules", "other due rules", "residuals"})
+            if (edits[k].count(counter))
+                state.counters[counter] = edits[k].at(counter);
+    }
+}
+
 const int registered = []
 {
     for (const char* phase : phases)
@@ -460,6 +780,17 @@ const int registered = []
         ->Iterations(1)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
+    for (const auto& [label, name] : std::vector<std::pair<std::string, std::string>>{
+             {"main_job/edit", "edit"},
+             {"main_job/edit_write_and_solve", "edit write and solve"},
+             {"main_job/edit_solve", "edit solve"},
+             {"main_job/edit_export_meshes", "edit meshes"},
+             {"peer/edit_tooth_rules_plain_loop", "peer edit plain loop"}})
+        benchmark::RegisterBenchmark(label.c_str(), BM_Edit, name)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kEdits)
+            ->Unit(benchmark::kMillisecond);
     return 0;
 }();
 
@@ -497,7 +828,23 @@ int main(int argc, char** argv)
          {job("export"), "peer/vtk_stl_write_export_meshes/repeats:5", 1.5, "<= 1.5 (peer writes only)"},
          {job("propose"), job("open"), none, "reported: propose over open"},
          {job("solve"), job("open"), none, "reported: solve over open"},
-         {job("save"), job("open"), none, "reported: save over open"}});
+         {job("save"), job("open"), none, "reported: save over open"},
+         {job("edit_write_and_solve"), peer("edit_tooth_rules_plain_loop"), 1.3,
+          "<= 1.3 (bus, notification)"},
+         {job("edit_solve"), peer("edit_tooth_rules_plain_loop"), none, "reported: the solve alone"},
+         {job("edit_solve"), job("edit"), none, "reported: the solve's share"}});
+    // The design loop's own bar: an edit of the single-implant tooth well inside a frame budget.
+    if (const double edit = reporter.seconds(job("edit")); edit >= 0)
+    {
+        std::ifstream after("/proc/loadavg");
+        std::string loadAfter;
+        std::getline(after, loadAfter);
+        const double solve = reporter.seconds(job("edit_solve"));
+        std::printf("%-44s %8.1f ms  < 50 ms %s, the solve %.0f%% of it (medians of %zu runs; load %s)\n",
+                    job("edit").c_str(), edit * 1e3, edit < 0.050 ? "met" : "MISSED",
+                    solve >= 0 ? 100.0 * solve / edit : std::nan(""), reporter.repetitions(job("edit")),
+                    loadAfter.c_str());
+    }
     benchmark::Shutdown();
     return 0;
 }
