@@ -73,6 +73,27 @@ void toBareMesh(vtkPolyData* surface, TriangleMesh& out)
         out.addTriangle(ids[k], ids[k + 1], ids[k + 2]);
 }
 
+// A copy of the surface with the corners of every polygon in reverse order; its points and their
+// data stay as they are.
+vtkSmartPointer<vtkPolyData> turnedCopy(vtkPolyData* surface)
+{
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    copy->DeepCopy(surface);
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    std::vector<vtkIdType> corners;
+    vtkIdType count = 0;
+    const vtkIdType* ids = nullptr;
+    vtkCellArray* source = copy->GetPolys();
+    for (source->InitTraversal(); source->GetNextCell(count, ids);)
+    {
+        corners.assign(ids, ids + count);
+        std::reverse(corners.begin(), corners.end());
+        polys->InsertNextCell(count, corners.data());
+    }
+    copy->SetPolys(polys);
+    return copy;
+}
+
 // Replaces *slot by a new poly data filled from the mesh.
 void replaceFromMesh(vtkPolyData*& slot, const TriangleMesh& mesh)
 {
@@ -613,7 +634,7 @@ void CementedCrownSolid::assembleOutput()
 {
     appendFilter->RemoveAllInputs();
     // With no butt band to its margin and no cut or channel in it, the crown surface closes over its
-    // open rim with a fan, so the body holds no hole there.
+    // open rim with a fan, so the body holds no hole there; that shell faces outward.
     vtkSmartPointer<vtkPolyData> closedOuter;
     if (outerSurface && !buttSurface && !channelEnabled && !counterboreEnabled)
     {
@@ -621,12 +642,16 @@ void CementedCrownSolid::assembleOutput()
         toBareMesh(outerSurface, mesh);
         if (capOpenLoops(mesh) > 0)
         {
+            orientOutward(mesh);
             closedOuter = vtkSmartPointer<vtkPolyData>::New();
             triangleMeshToPolyData(mesh, closedOuter);
         }
     }
     vtkPolyData* outer = closedOuter ? closedOuter.Get() : outerSurface;
-    for (vtkPolyData* piece : {innerSurface, outer, buttSurface, wallSurface})
+    // The abutment's surface bounds the crown's cavity: in the body it faces into the cavity, so the
+    // body's volume is the crown's less the abutment's.
+    const vtkSmartPointer<vtkPolyData> cavity = innerSurface ? turnedCopy(innerSurface) : nullptr;
+    for (vtkPolyData* piece : {cavity.Get(), outer, buttSurface, wallSurface})
         if (piece)
             appendFilter->AddInputData(piece);
     if (appendFilter->GetNumberOfInputConnections(0) == 0)

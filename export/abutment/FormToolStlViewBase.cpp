@@ -28,8 +28,12 @@
 #include "services/Logger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace KTV
@@ -142,6 +146,133 @@ int ruledSide(std::vector<Polyline>& outlines, TriangleMesh& body)
     return tool.ruledSurface(outlines, body, none, false, false);
 }
 
+// Exact corner coordinates: faces built from the same numbers match bit for bit.
+using Coords = std::array<double, 3>;
+
+Coords coordsOf(const Point3& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+// A triangle's corners rotated so the smallest leads, and whether the other two then come in
+// falling order (the winding, given the three positions).
+struct FaceKey
+{
+    std::array<Coords, 3> corners;
+    bool turned;
+};
+
+bool operator==(const FaceKey& a, const FaceKey& b)
+{
+    return a.corners == b.corners;
+}
+
+FaceKey faceKey(const Coords& a, const Coords& b, const Coords& c)
+{
+    const Coords* p[3] = {&a, &b, &c};
+    int first = 0;
+    for (int i = 1; i < 3; ++i)
+        if (*p[i] < *p[first])
+            first = i;
+    const Coords& u = *p[first];
+    const Coords& v = *p[(first + 1) % 3];
+    const Coords& w = *p[(first + 2) % 3];
+    const bool turned = w < v;
+    return turned ? FaceKey{{u, w, v}, true} : FaceKey{{u, v, w}, false};
+}
+
+struct CoordsHash
+{
+    std::size_t operator()(const Coords& p) const
+    {
+        const std::hash<double> h;
+        return h(p[0]) ^ (h(p[1]) * 0x9e3779b97f4a7c15ULL) ^ (h(p[2]) * 0xc2b2ae3d27d4eb4fULL);
+    }
+};
+
+struct FaceHash
+{
+    std::size_t operator()(const FaceKey& k) const
+    {
+        const CoordsHash h;
+        return h(k.corners[0]) ^ (h(k.corners[1]) << 1) ^ (h(k.corners[2]) << 2);
+    }
+};
+
+// The corner positions of the triangles [first, end), three a triangle.
+std::vector<Point3> trianglesCorners(const TriangleMesh& mesh, int first, int end)
+{
+    std::vector<Point3> corners;
+    for (int t = first; t < end; ++t)
+    {
+        int a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        for (int v : {a, b, c})
+            corners.push_back(mesh.getVertex(v));
+    }
+    return corners;
+}
+
+TriangleMesh withoutTriangles(const TriangleMesh& mesh, const std::vector<bool>& dropped)
+{
+    TriangleMesh kept;
+    kept.setVertices(mesh.vertexList());
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+        if (!dropped[static_cast<std::size_t>(t)])
+        {
+            int a, b, c;
+            mesh.getTriangle(t, a, b, c);
+            kept.addTriangle(a, b, c);
+        }
+    return kept;
+}
+
+// Two closed tools touching face to face (a tool's end disc lying on another's cap, built from
+// the same points) would share the rim of that face between four triangles. Every triangle of
+// tool lying on a triangle of mesh wound the other way is dropped with that triangle: the two
+// bodies then meet through the rim as one closed surface enclosing both volumes. Returns the
+// number of pairs dropped.
+int joinTouchingFaces(TriangleMesh& mesh, TriangleMesh& tool)
+{
+    std::unordered_map<FaceKey, int, FaceHash> toolFaces;
+    std::unordered_set<Coords, CoordsHash> toolPoints;
+    for (int t = 0; t < tool.getNumberOfTriangles(); ++t)
+    {
+        int a, b, c;
+        tool.getTriangle(t, a, b, c);
+        const Coords pa = coordsOf(tool.getVertex(a)), pb = coordsOf(tool.getVertex(b)),
+                     pc = coordsOf(tool.getVertex(c));
+        toolFaces.emplace(faceKey(pa, pb, pc), t);
+        toolPoints.insert({pa, pb, pc});
+    }
+    std::vector<bool> meshDropped(static_cast<std::size_t>(mesh.getNumberOfTriangles()), false);
+    std::vector<bool> toolDropped(static_cast<std::size_t>(tool.getNumberOfTriangles()), false);
+    int pairs = 0;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        const Coords pa = coordsOf(mesh.getVertex(a)), pb = coordsOf(mesh.getVertex(b)),
+                     pc = coordsOf(mesh.getVertex(c));
+        if (!toolPoints.count(pa) || !toolPoints.count(pb) || !toolPoints.count(pc))
+            continue;
+        const FaceKey key = faceKey(pa, pb, pc);
+        const auto found = toolFaces.find(key);
+        if (found == toolFaces.end() || found->first.turned == key.turned ||
+            toolDropped[static_cast<std::size_t>(found->second)])
+            continue;
+        toolDropped[static_cast<std::size_t>(found->second)] = true;
+        meshDropped[static_cast<std::size_t>(t)] = true;
+        ++pairs;
+    }
+    if (pairs > 0)
+    {
+        mesh = withoutTriangles(mesh, meshDropped);
+        tool = withoutTriangles(tool, toolDropped);
+    }
+    return pairs;
+}
+
 } // namespace
 
 FormToolStlViewBase::FormToolStlViewBase(const std::string& name, brandel::Component* component,
@@ -249,10 +380,19 @@ int FormToolStlViewBase::buildMachiningPost(TriangleMesh& mesh)
     m_logger->debug(meshCounts("After side(postMesh) #nodes = ", post));
     if (r == 0)
         r = capEnds(outlines, frame, post);
+    m_post = AppendedPost();
     if (r == 0)
     {
         orientOutward(post);
+        const bool whole = joinTouchingFaces(mesh, post) == 0;
+        if (whole)
+            m_post = {outlines[0].getPoints(), outlines[1].getPoints(), mesh.getNumberOfTriangles(), 0, {}};
         mesh.merge(post);
+        if (whole)
+        {
+            m_post.end = mesh.getNumberOfTriangles();
+            m_post.corners = trianglesCorners(mesh, m_post.first, m_post.end);
+        }
     }
     return r;
 }
@@ -286,9 +426,87 @@ int FormToolStlViewBase::buildPyramid(TriangleMesh& mesh)
     if (r == 0)
     {
         orientOutward(pyramid);
-        mesh.merge(pyramid);
+        if (!joinPostInPyramid(mesh, outlines, frame))
+        {
+            joinTouchingFaces(mesh, pyramid);
+            mesh.merge(pyramid);
+        }
     }
     return r;
+}
+
+bool FormToolStlViewBase::joinPostInPyramid(TriangleMesh& mesh, std::vector<Polyline>& outlines,
+                                            const CoordinateFrame& frame)
+{
+    // Only for the post appended last, whose top circle is the pyramid's circle point for point.
+    const std::vector<Point3> circle = outlines[0].getPoints();
+    const std::vector<Point3> loop = outlines[1].getPoints();
+    if (m_post.first < 0 || m_post.end != mesh.getNumberOfTriangles() || circle.size() != loop.size() ||
+        m_post.upper.size() != circle.size() || m_post.lower.size() != circle.size())
+        return false;
+    for (std::size_t i = 0; i < circle.size(); ++i)
+        if (coordsOf(circle[i]) != coordsOf(m_post.upper[i]))
+            return false;
+    const std::vector<Point3> postCorners = trianglesCorners(mesh, m_post.first, m_post.end);
+    for (std::size_t i = 0; i < postCorners.size(); ++i)
+        if (coordsOf(postCorners[i]) != coordsOf(m_post.corners[i]))
+            return false;
+
+    // Where each of the post's rulings passes the pyramid's loop cap.
+    const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
+    TriangleMesh loopCap;
+    if (Polygon(loop, true).tesselate(loopCap, &down, 1) != 0)
+        return false;
+    std::vector<Point3> pierced;
+    for (std::size_t i = 0; i < circle.size(); ++i)
+    {
+        std::vector<Point3> hits;
+        loopCap.intersect(Line(m_post.lower[i], m_post.upper[i]), hits);
+        const Vector3 up(m_post.lower[i], m_post.upper[i]);
+        const double length = up.length();
+        std::vector<Point3> inside;
+        for (const Point3& h : hits)
+        {
+            const double along = Vector3(m_post.lower[i], h).dot(up) / length;
+            const bool repeated = !inside.empty() && inside.front().distance(h) < 1e-9;
+            if (along > 1e-6 && along < length - 1e-6 && !repeated)
+                inside.push_back(h);
+        }
+        if (inside.size() != 1)
+            return false;
+        pierced.push_back(inside.front());
+    }
+
+    // The pyramid without its loop cap, a band from the loop to the pierced ring, and the post
+    // below that ring: one surface around the union of both tools.
+    TriangleMesh joined;
+    std::vector<Polyline> side{outlines[0], outlines[1]};
+    std::vector<Polyline> band{outlines[1], Polyline(pierced, false)};
+    std::vector<Polyline> below{Polyline(pierced, false), Polyline(m_post.lower, false)};
+    if (ruledSide(side, joined) != 0)
+        return false;
+    const Vector3 up = frame.toWorldVector(Vector3(0.0, 0.0, 1.0));
+    const auto add = [&joined](TriangleMesh& patch)
+    {
+        windLike(joined, patch);
+        joined.merge(patch);
+    };
+    TriangleMesh top, bandMesh, belowMesh, bottom;
+    if (Polygon(circle, true).tesselate(top, &down, 1) != 0 || ruledSide(band, bandMesh) != 0 ||
+        ruledSide(below, belowMesh) != 0 || Polygon(m_post.lower, true).tesselate(bottom, &up, 1) != 0)
+        return false;
+    for (TriangleMesh* patch : {&top, &bandMesh, &belowMesh, &bottom})
+        add(*patch);
+    orientOutward(joined);
+    if (!checkClosure(joined, 0.0).isClosedSolid())
+        return false;
+
+    std::vector<bool> postTriangles(static_cast<std::size_t>(mesh.getNumberOfTriangles()), false);
+    std::fill(postTriangles.begin() + m_post.first, postTriangles.end(), true);
+    mesh = withoutTriangles(mesh, postTriangles);
+    mesh.merge(joined);
+    m_post = AppendedPost();
+    return true;
 }
 
 int FormToolStlViewBase::GenPyramidTop(TriangleMesh& mesh, std::vector<Point3>& points, int count,

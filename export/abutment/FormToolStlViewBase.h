@@ -11,6 +11,8 @@
 namespace KTV
 {
 
+class CoordinateFrame;
+class Polyline;
 class TriangleMesh;
 
 // The shared steps of the family; each view class gives its description.
@@ -33,6 +35,21 @@ public:
     int getPyramidTopCorners(TriangleMesh& mesh, std::vector<Point3>& corners);
     // Points of every form-tool circle and of the cap.
     int resolution = 41;
+
+private:
+    // The post the last buildMachiningPost appended: its two circles, its triangles' range and
+    // their corners.
+    struct AppendedPost
+    {
+        std::vector<Point3> lower, upper;
+        int first = -1, end = -1;
+        std::vector<Point3> corners;
+    };
+    AppendedPost m_post;
+    // When the pyramid's circle is the top circle of that post and every ruling of the post
+    // pierces the pyramid's loop cap once, replaces the post by the one surface around both tools
+    // and answers true; otherwise leaves the mesh as it is.
+    bool joinPostInPyramid(TriangleMesh& mesh, std::vector<Polyline>& outlines, const CoordinateFrame& frame);
 };
 
 } // namespace KTV

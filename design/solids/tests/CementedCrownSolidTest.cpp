@@ -360,6 +360,83 @@ TEST(CementedCrownSolidOutput, JoinsThePiecesThatExistInOrder)
     EXPECT_EQ(rimEdges(f.solid.output), 0);
 }
 
+// The box [low, high] wound outward; without its bottom face (z = low.z) when open.
+KTV::TriangleMesh cavityBox(const Point3& low, const Point3& high, bool open)
+{
+    KTV::TriangleMesh box;
+    for (int k = 0; k < 8; ++k)
+        box.addVertex(Point3(k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z));
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (int f = open ? 1 : 0; f < 6; ++f)
+    {
+        box.addTriangle(faces[f][0], faces[f][1], faces[f][2]);
+        box.addTriangle(faces[f][0], faces[f][2], faces[f][3]);
+    }
+    return box;
+}
+
+KTV::TriangleMesh turnedCrownMesh(const KTV::TriangleMesh& mesh)
+{
+    KTV::TriangleMesh turned = mesh;
+    for (int t = 0; t < turned.getNumberOfTriangles(); ++t)
+    {
+        int a, b, c;
+        turned.getTriangle(t, a, b, c);
+        turned.setTriangle(t, a, c, b);
+    }
+    return turned;
+}
+
+// Signed volume of the triangles [first, end) of the surface, closed as they are.
+double pieceVolume(vtkPolyData* surface, int first, int end)
+{
+    KTV::TriangleMesh mesh;
+    KTV::polyDataToTriangleMesh(surface, mesh);
+    std::vector<Point3> corners;
+    for (int t = first; t < end; ++t)
+    {
+        int a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        for (int v : {a, b, c})
+            corners.push_back(mesh.getVertex(v));
+    }
+    return KTV::checkClosure(corners, 1e-9).signedVolume;
+}
+
+// The body is the crown less its cavity: the crown's shell faces outward, whichever way its
+// surface was wound, and the abutment's surface (wound outward as the abutment's own) faces into
+// the cavity.
+TEST(CementedCrownSolidOutput, CavityFacesIntoTheCrownSoTheBodyIsTheCrownLessTheAbutment)
+{
+    const KTV::TriangleMesh crown = cavityBox(Point3(-2, -2, 0), Point3(2, 2, 4), true); // 64 when capped
+    const KTV::TriangleMesh abutment = cavityBox(Point3(-1, -1, 0.5), Point3(1, 1, 2.5), false); // 8
+    for (const bool crownTurned : {false, true})
+    {
+        SCOPED_TRACE(crownTurned);
+        ButtFixture f;
+        f.solid.innerSurface = vtkPolyData::New();
+        KTV::triangleMeshToPolyData(abutment, f.solid.innerSurface);
+        f.solid.outerSurface = vtkPolyData::New();
+        KTV::triangleMeshToPolyData(crownTurned ? turnedCrownMesh(crown) : crown, f.solid.outerSurface);
+        f.solid.ownsOuterSurface = true;
+        f.solid.assembleOutput();
+
+        const int cavity = abutment.getNumberOfTriangles();
+        const int all = triangleCount(f.solid.output);
+        ASSERT_EQ(all, cavity + crown.getNumberOfTriangles() + rimEdges(f.solid.outerSurface));
+        EXPECT_NEAR(pieceVolume(f.solid.output, 0, cavity), -8.0, 1e-9) << "the cavity";
+        EXPECT_NEAR(pieceVolume(f.solid.output, cavity, all), 64.0, 1e-9) << "the crown closed over its rim";
+        KTV::TriangleMesh joined;
+        KTV::polyDataToTriangleMesh(f.solid.output, joined);
+        const KTV::MeshClosure body = KTV::checkClosure(joined, 1e-9);
+        EXPECT_TRUE(body.isClosedSolid()) << body.summary();
+        EXPECT_NEAR(body.signedVolume, 56.0, 1e-9);
+        // The inner surface itself stays the abutment's, wound outward.
+        EXPECT_NEAR(pieceVolume(f.solid.innerSurface, 0, cavity), 8.0, 1e-9);
+    }
+}
+
 TEST(CementedCrownSolidUpdate, OuterSurfaceFollowsTheCrownAndASecondUpdateChangesNothing)
 {
     std::unique_ptr<LSMCrown> crown = statisticalCrown(5);

@@ -11,6 +11,7 @@
 #include "export/abutment/ekv/EkvBaseStlView.h"
 #include "export/abutment/ekv/EkvCoreStlView.h"
 #include "export/abutment/tests/AbutmentExportFixtures.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
@@ -353,6 +354,74 @@ TEST_F(FormToolStlView, PyramidJoinsTheCircleBelowThePostTopToTheCornerLoop)
         ASSERT_EQ(debug.size(), 2u);
         EXPECT_EQ(debug[0].rfind("After side(pyMesh) #nodes = ", 0), 0u);
         EXPECT_EQ(debug[1].rfind("After ends(pyMesh) #nodes = ", 0), 0u);
+    }
+}
+
+// Triangles with all three corners on the plane y = planeY.
+int trianglesOnPlane(const TriangleMesh& mesh, double planeY)
+{
+    int on = 0;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        on += std::fabs(mesh.getVertex(a).y - planeY) < 1e-9 &&
+              std::fabs(mesh.getVertex(b).y - planeY) < 1e-9 &&
+              std::fabs(mesh.getVertex(c).y - planeY) < 1e-9;
+    }
+    return on;
+}
+
+// With the pyramid offset 0 (the built-in value) the pyramid's circle is the post's top circle. A
+// pyramid standing on the post (loop above) or hanging over it (loop below, the post piercing its
+// loop cap) is joined with the post into one closed surface around both tools, where two shells
+// would share the circle's edges between four triangles. With an offset both stay whole.
+TEST_F(FormToolStlView, PyramidOnThePostTopIsJoinedToItAsOneClosedSurface)
+{
+    struct Case
+    {
+        const char* offset;
+        double loopHeight;
+        double postShare; // of the post's volume outside the pyramid
+        bool postTopKept; // the post's top cap stays in the file
+    } cases[] = {{"0.0", 9.0, 1.0, false}, {"0.0", 4.0, 0.5, true}, {"0.5", 9.0, 1.0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.offset) + " " + std::to_string(c.loopHeight));
+        useSiteSettings(folder, std::string("*Constants*FormToolPyramidOffset: ") + c.offset + "\n");
+        OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
+        giveSizes(abutment, false); // post from frame height 2 to 6
+        const double y = -c.loopHeight;
+        setCorners(abutment, {Point3(-2, y, -2), Point3(2, y, -2), Point3(-2, y, 2), Point3(2, y, 2)});
+        TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+        TriangleMesh post, pyramid, both;
+        ASSERT_EQ(view.buildMachiningPost(post), 0);
+        ASSERT_EQ(view.buildPyramid(pyramid), 0);
+        ASSERT_EQ(view.addMachiningFormTools(both), 0);
+        const double expected =
+            checkClosure(pyramid).signedVolume + c.postShare * checkClosure(post).signedVolume;
+        for (double weld : {1e-4, 1e-6})
+        {
+            const MeshClosure closure = checkClosure(both, weld);
+            EXPECT_EQ(closure.boundaryEdges, 0) << weld << ": " << closure.summary();
+            EXPECT_EQ(closure.nonManifoldEdges, 0) << weld << ": " << closure.summary();
+            EXPECT_NEAR(closure.signedVolume, expected, 1e-9) << weld;
+        }
+        const int postTop = trianglesOnPlane(post, -6.0);
+        EXPECT_GT(postTop, 0);
+        EXPECT_EQ(trianglesOnPlane(both, -6.0), c.postTopKept ? postTop : 0);
+        EXPECT_EQ(openEdgesOf(both, folder, "tools.stl"), 0);
+
+        // Only the mesh holding the post gets the joined surface: a pyramid built on another mesh
+        // of as many triangles is appended as it is.
+        TriangleMesh elsewhere;
+        ASSERT_EQ(view.buildMachiningPost(elsewhere), 0);
+        TriangleMesh moved = post;
+        for (int i = 0; i < moved.getNumberOfVertices(); ++i)
+            moved.setVertex(i, moved.getVertex(i) + Vector3(50.0, 0.0, 0.0));
+        const int before = moved.getNumberOfTriangles();
+        ASSERT_EQ(view.buildPyramid(moved), 0);
+        EXPECT_EQ(moved.getNumberOfTriangles(), before + pyramid.getNumberOfTriangles());
     }
 }
 

@@ -186,6 +186,22 @@ void expectReadsBack(const std::string& path)
         ADD_FAILURE() << "unexpected file kind";
 }
 
+// The base file (the solid with its machining post and pyramid) is closed and outward, welded as a
+// mill welds it and bit for bit, and its form tools add no non-manifold edge to those of the core.
+void expectBaseClosed(const std::string& path, const std::string& corePath)
+{
+    SCOPED_TRACE(path);
+    for (const double weld : {1e-4, 1e-6})
+    {
+        const MeshClosure closure = stlClosure(path, weld);
+        EXPECT_EQ(closure.boundaryEdges, 0) << weld << ": " << closure.summary();
+        EXPECT_EQ(closure.nonManifoldEdges, stlClosure(corePath, weld).nonManifoldEdges)
+            << weld << ": " << closure.summary();
+        EXPECT_GT(closure.signedVolume, 0.0) << weld;
+    }
+    EXPECT_EQ(admeshDisconnectedFacets(path), 0);
+}
+
 // The first line where two texts differ, both versions; empty when they are equal.
 std::string firstDifference(const std::string& one, const std::string& other)
 {
@@ -439,6 +455,8 @@ TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
         EXPECT_TRUE(closure.isClosedSolid()) << solid << ": " << closure.summary();
     }
     EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_core.stl"), 0);
+    expectBaseClosed(toothFolder(base) + "/" + base + "_base.stl",
+                     toothFolder(base) + "/" + base + "_core.stl");
     EXPECT_GT(abutment->coreMaxHeight, 0.0);
     EXPECT_GT(abutment->willeminAbutmentHeight, 0.0);
     EXPECT_GT(abutment->willeminPostLength, 0.0);
@@ -559,6 +577,8 @@ TEST_F(GeneratedAbutmentExport, HealingFileSetReadsBackAndPrintsTheRecordedMeasu
         expectClosedSolid(toothFolder(base) + "/" + base + solid);
     // A second reader, matching corners bit for bit as a CAM does: no facet with an open edge.
     EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_core.stl"), 0);
+    expectBaseClosed(toothFolder(base) + "/" + base + "_base.stl",
+                     toothFolder(base) + "/" + base + "_core.stl");
 
     const double* values = abutment->healingExportValues();
     expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,
