@@ -29,6 +29,12 @@ CastMesh::CastMesh(const fs::path& file)
     m_faces = stl.getFaces();
 }
 
+std::size_t CastMesh::byteSize() const
+{
+    return sizeof(CastMesh) + m_vertices.capacity() * sizeof(KTV::Point3) +
+           m_faces.capacity() * sizeof(KTV::IndexTriple);
+}
+
 Cast::Cast() = default;
 Cast::Cast(Cast&&) noexcept = default;
 Cast::~Cast() = default;

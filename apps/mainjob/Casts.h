@@ -3,6 +3,7 @@
 
 #include "geometry/mesh/MeshView.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -25,6 +26,8 @@ public:
 
     const std::vector<KTV::Point3>& getVertexList() const override { return m_vertices; }
     const std::vector<KTV::IndexTriple>& getFaceList() const override { return m_faces; }
+    // Bytes of the mesh and its lists (capacities).
+    std::size_t byteSize() const;
 
 private:
     std::vector<KTV::Point3> m_vertices;

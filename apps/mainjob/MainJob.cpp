@@ -2,6 +2,7 @@
 
 #include "apps/mainjob/CaseFiles.h"
 #include "apps/mainjob/Casts.h"
+#include "apps/mainjob/HeldMemory.h"
 #include "apps/mainjob/RunCaseEditor.h"
 #include "apps/mainjob/RunLog.h"
 #include "apps/mainjob/StagedOutput.h"
@@ -116,6 +117,9 @@ public:
             timed(Step::Save, [this] { save(); });
         if (m_options.until >= Step::Export)
             timed(Step::Export, [this] { exportTeeth(); });
+        // What the run holds at its end: the editor's parts, or the casts when no case was opened.
+        if (m_editor)
+            m_held = heldByEditor(*m_editor);
         // The editor closes before the summary: its teardown may reach pending members too.
         m_editor.reset();
         timed(Step::Summary, [this] { summary(); });
@@ -266,6 +270,7 @@ private:
         const fs::path folder = m_options.caseFolder / m_order;
         Cast lower = castOf(folder / (m_order + "-lower.stl"), "lower");
         Cast upper = castOf(folder / (m_order + "-upper.stl"), "upper");
+        m_held = heldByCasts(lower, upper);
         const double clearance = occlusalClearance(lower, upper);
         std::ostringstream line;
         line.setf(std::ios::fixed);
@@ -508,6 +513,7 @@ private:
         for (const auto& [step, seconds] : m_times)
             text << "Time of " << stepName(step) << ": " << std::fixed << std::setprecision(3) << seconds
                  << " s\n";
+        text << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes());
         text << "Pending members reached:";
         std::map<std::string, std::map<std::string, std::vector<std::string>>> pending;
         for (const KTV::detail::PendingMember& member : KTV::detail::reportedPendingMembers())
@@ -551,6 +557,7 @@ private:
     std::string m_summary;
     std::ostringstream m_text;
     std::vector<std::pair<Step, double>> m_times;
+    HeldBytes m_held;
 };
 
 } // namespace

@@ -36,13 +36,13 @@ namespace
 
 using KTV::test::fileBytes;
 
-// A summary without its step times, which differ from run to run.
+// A summary without its step times and memory figures, which differ from run to run.
 std::string withoutTimes(const std::string& summary)
 {
     std::istringstream lines(summary);
     std::string kept;
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Time of ", 0) != 0)
+        if (line.rfind("Time of ", 0) != 0 && line.rfind("Memory: ", 0) != 0)
             kept += line + "\n";
     return kept;
 }

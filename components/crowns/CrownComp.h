@@ -134,6 +134,8 @@ public:
     // octree under the component's octree lock, so rules of one pass may ask at once; a current
     // octree is returned unchanged (a statistical design crown's octree is left as it is).
     Octree* getCrownOctree();
+    // The octree built so far (null before the first build); builds nothing.
+    const Octree* builtOctree() const { return m_octree; }
     void buildOctree();
     // Drops the octree and the surface cache when the unit's records differ from the snapshots.
     void refreshSurfaceCache();

@@ -193,6 +193,15 @@ AbutmentSolid::AbutmentSolid(bool posterior)
 {
 }
 
+std::size_t AbutmentSolid::byteSize(std::unordered_set<const void*>& counted) const
+{
+    std::size_t bytes = 0;
+    for (const TriangleMesh* held : {static_cast<const TriangleMesh*>(mesh.get()), m_withBase.get()})
+        if (held && counted.insert(held).second)
+            bytes += held->byteSize();
+    return bytes + polyDataByteSize(output, counted);
+}
+
 AbutmentSolid::~AbutmentSolid()
 {
     releaseProfileCurves();

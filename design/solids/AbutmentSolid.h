@@ -16,7 +16,9 @@
 
 #include <vtkSmartPointer.h>
 
+#include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class vtkPolyData;
@@ -44,6 +46,9 @@ public:
 
     int update() override;
     bool needsUpdate() override;
+    // Bytes of the meshes the solid holds (its mesh, the handed-out solid mesh, its poly data),
+    // each not yet in counted (meshes and arrays by address; they are added). Builds nothing.
+    std::size_t byteSize(std::unordered_set<const void*>& counted) const;
     // Updates, then a new reference to output.
     virtual vtkSmartPointer<vtkPolyData> getPolyData();
 

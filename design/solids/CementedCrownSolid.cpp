@@ -175,6 +175,18 @@ CementedCrownSolid::CementedCrownSolid(int toothNumber, Crown* crownModel)
     partialCutbackBlendRadius = Config::getDouble("Crown", "PartialCutbackBlendRadius");
 }
 
+std::size_t CementedCrownSolid::byteSize(std::unordered_set<const void*>& counted) const
+{
+    std::size_t bytes = innerSolid ? innerSolid->byteSize(counted) : 0;
+    for (const TriangleMesh* held : {m_innerMesh.get(), m_outerMesh.get()})
+        if (held && counted.insert(held).second)
+            bytes += held->byteSize();
+    for (vtkPolyData* surface : {innerSurface, outerSurface, buttSurface, wallSurface, cutbackSurface,
+                                 static_cast<vtkPolyData*>(output)})
+        bytes += polyDataByteSize(surface, counted);
+    return bytes;
+}
+
 CementedCrownSolid::~CementedCrownSolid()
 {
     innerSolid.reset();

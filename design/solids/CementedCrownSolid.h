@@ -16,7 +16,9 @@
 
 #include <vtkSmartPointer.h>
 
+#include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class vtkAppendPolyData;
@@ -56,6 +58,9 @@ public:
     virtual bool crownMarginTransformChanged();
     virtual bool innerSurfaceNeedsUpdate();
     virtual bool outerSurfaceNeedsUpdate();
+    // Bytes of the meshes the solid holds (its inner solid's, its surfaces, its poly data), each
+    // not yet in counted (meshes and arrays by address; they are added). Builds nothing.
+    std::size_t byteSize(std::unordered_set<const void*>& counted) const;
     // Updates, then the joined surface.
     virtual vtkSmartPointer<vtkPolyData> getPolyData();
 

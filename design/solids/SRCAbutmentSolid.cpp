@@ -50,6 +50,14 @@ SRCAbutmentSolid::SRCAbutmentSolid()
 
 SRCAbutmentSolid::~SRCAbutmentSolid() = default;
 
+std::size_t SRCAbutmentSolid::byteSize(std::unordered_set<const void*>& counted) const
+{
+    std::size_t bytes = 0;
+    if (solidMesh && counted.insert(solidMesh.get()).second)
+        bytes += solidMesh->byteSize();
+    return bytes + polyDataByteSize(polyData, counted);
+}
+
 int SRCAbutmentSolid::update()
 {
     return updateLocked(*m_logger, kClassName);

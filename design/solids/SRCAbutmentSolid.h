@@ -14,7 +14,9 @@
 
 #include <vtkSmartPointer.h>
 
+#include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class vtkPolyData;
@@ -43,6 +45,9 @@ public:
     // The milling mesh with the base surface in it exactly once; owned by the solid, valid until
     // the next call of a member.
     TriangleMesh* getSolidMesh();
+    // Bytes of the meshes the solid holds (its solid mesh and poly data), each not yet in counted
+    // (meshes and arrays by address; they are added). Builds nothing.
+    std::size_t byteSize(std::unordered_set<const void*>& counted) const;
     vtkSmartPointer<vtkPolyData> getPolyData();
     // The section with the cylinder of radius about the screw axis, without the base: the longest
     // loop, or empty when the surface is not met or a second loop of three or more points exists.

@@ -13,6 +13,7 @@
 #include "editor/case/UpperBoneComponent.h"
 #include "editor/case/UpperCastComponent.h"
 #include "editor/case/UpperRestorationComponent.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
@@ -220,6 +221,15 @@ CastComponent::~CastComponent()
 vtkSmartPointer<vtkPolyData> CastComponent::getOutput()
 {
     return m_normals->GetOutput();
+}
+
+std::size_t CastComponent::byteSize(std::unordered_set<const void*>& counted) const
+{
+    std::size_t bytes = 0;
+    for (vtkPolyData* stage : {m_stlReader->GetOutput(), m_polyDataReader->GetOutput(),
+                               m_transformFilter->GetOutput(), m_normals->GetOutput()})
+        bytes += KTV::polyDataByteSize(stage, counted);
+    return bytes;
 }
 
 MirroredCastComponent* CastComponent::getMirroredCast(Component* parent)

@@ -4,7 +4,9 @@
 
 #include "editor/model/Component.h"
 
+#include <cstddef>
 #include <string>
+#include <unordered_set>
 
 class vtkPolyDataNormals;
 class vtkPolyDataReader;
@@ -29,6 +31,9 @@ public:
 
     // The normals filter's output.
     vtkSmartPointer<vtkPolyData> getOutput() override;
+    // Bytes of the surfaces the cast's reader and filters hold, each array once and not yet in
+    // counted (they are added). Runs no filter.
+    std::size_t byteSize(std::unordered_set<const void*>& counted) const;
     // Loads the cast's placement into its matrix.
     virtual void getTransformToParent() = 0;
     virtual bool isUpper() const = 0;

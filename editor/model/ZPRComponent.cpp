@@ -2,6 +2,7 @@
 
 #include "editor/bus/Command.h"
 #include "editor/bus/TypeIds.h"
+#include "geometry/vtk/VtkConversions.h"
 
 #include <vtkPolyData.h>
 
@@ -14,6 +15,11 @@ ZPRComponent::ZPRComponent(const std::string& name, const CaseId& caseId, int to
 }
 
 ZPRComponent::~ZPRComponent() = default;
+
+std::size_t ZPRComponent::outputByteSize(std::unordered_set<const void*>& counted) const
+{
+    return KTV::polyDataByteSize(m_output, counted);
+}
 
 void ZPRComponent::handleEvent(KTV::Command& command)
 {

@@ -4,7 +4,9 @@
 #include "editor/model/Component.h"
 #include "geometry/transforms/XForm.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 
 namespace brandel
 {
@@ -21,6 +23,8 @@ public:
     void handleEvent(KTV::Command& command) override;
     // The output surface; null until a subclass sets one.
     vtkSmartPointer<vtkPolyData> getOutput() override;
+    // Bytes of the stored output surface not yet in counted (its arrays are added); builds nothing.
+    std::size_t outputByteSize(std::unordered_set<const void*>& counted) const;
     virtual void dbselect(KTV::Command& command);
     virtual void updateGeometry() {}
     virtual void refresh() {}

@@ -29,6 +29,17 @@ TriangleMesh::TriangleMesh(const TriangleMesh& other) : TriangleMesh()
 
 TriangleMesh::~TriangleMesh() = default;
 
+std::size_t TriangleMesh::byteSize() const
+{
+    std::size_t bytes = sizeof(TriangleMesh) + m_indices.capacity() * sizeof(int) +
+                        m_data.capacity() * sizeof(std::vector<double>);
+    if (!m_verticesBorrowed && m_vertices)
+        bytes += sizeof(std::vector<Point3>) + m_vertices->capacity() * sizeof(Point3);
+    for (const std::vector<double>& values : m_data)
+        bytes += values.capacity() * sizeof(double);
+    return bytes;
+}
+
 void TriangleMesh::resetToOwned()
 {
     m_ownedVertices.reset(new std::vector<Point3>());

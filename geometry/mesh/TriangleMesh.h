@@ -3,6 +3,7 @@
 
 #include "geometry/vocabulary/Point3.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     const std::vector<Point3>& vertexList() const { return *m_vertices; }
     std::vector<Point3>& vertexList() { return *m_vertices; }
     const std::vector<int>& indexList() const { return m_indices; }
+    // Bytes of the lists this mesh owns (capacities); a borrowed vertex list is its owner's.
+    std::size_t byteSize() const;
     int getNumberOfVertices() const { return static_cast<int>(m_vertices->size()); }
     int getNumberOfTriangles() const { return static_cast<int>(m_indices.size() / 3); }
 

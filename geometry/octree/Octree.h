@@ -97,6 +97,10 @@ public:
                       int& triangle, bool bothDirections, bool& behind, bool farthest,
                       double maxDistance) const;
 
+    // Bytes this octree holds: itself, its arrays, its tree and the query indexes made so far
+    // (capacities, not sizes). Call while no query runs.
+    std::size_t byteSize() const;
+
     // Reads a file written by Save. Every count and index is checked against the file size
     // and the tree; on any mismatch the octree is cleared and false returned. Transforms stay.
     bool Load(const std::string& path);

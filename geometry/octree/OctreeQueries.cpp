@@ -349,6 +349,47 @@ void buildKd(std::vector<KdNode>& nodes, KdPoint* points, std::uint32_t begin, s
 }
 } // namespace
 
+namespace
+{
+template <class T> std::size_t capacityBytes(const std::vector<T>& list)
+{
+    return list.capacity() * sizeof(T);
+}
+
+std::size_t nodeBytes(const OctreeNode& node)
+{
+    std::size_t bytes = sizeof(OctreeNode) + capacityBytes(node.pointIndices) +
+                        capacityBytes(node.triangleIndices) + capacityBytes(node.cornerIndices);
+    for (const auto& child : node.children)
+        if (child)
+            bytes += nodeBytes(*child);
+    return bytes;
+}
+} // namespace
+
+std::size_t Octree::byteSize() const
+{
+    std::size_t bytes = sizeof(Octree);
+    if (m_points)
+        bytes += 3 * sizeof(double) * std::size_t(m_pointCount);
+    if (m_triangles)
+        bytes += 3 * sizeof(std::int32_t) * std::size_t(m_triangleCount);
+    if (m_normals)
+        bytes += 3 * sizeof(double) * std::size_t(m_triangleCount);
+    if (m_root)
+        bytes += nodeBytes(*m_root);
+    bytes += capacityBytes(m_searchNodes) + capacityBytes(m_searchBoxes) + capacityBytes(m_searchSource);
+    if (m_indexes)
+    {
+        const QueryIndexes& index = *m_indexes;
+        bytes += sizeof(QueryIndexes) + capacityBytes(index.records) + capacityBytes(index.groups) +
+                 capacityBytes(index.treeNodes) + capacityBytes(index.treeTriangles) +
+                 capacityBytes(index.triangleData) + capacityBytes(index.kdNodes) +
+                 capacityBytes(index.kdPoints);
+    }
+    return bytes;
+}
+
 void Octree::buildSearchIndex()
 {
     m_searchNodes.clear();

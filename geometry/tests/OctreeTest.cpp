@@ -1157,3 +1157,38 @@ TEST(OctreeFile, KilledSavesLeaveNoPartialCacheAndNoLitterAfterTheNextSave)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(loaded.getTriangleCount(), tree.getTriangleCount());
 }
+
+namespace
+{
+// The bytes of the flat arrays any octree over the mesh keeps: points, triangles and normals.
+std::size_t octreeArrayBytes(const KTV::test::FixtureMesh& mesh)
+{
+    return mesh.vertices.size() * 3 * sizeof(double) +
+           mesh.faces.size() * (3 * sizeof(std::int32_t) + 3 * sizeof(double));
+}
+} // namespace
+
+TEST(OctreeByteSize, CountsItsArraysItsTreeAndTheQueryIndexOnceMade)
+{
+    const auto coarse = KTV::test::icosphere(3, 10.0);
+    const auto fine = KTV::test::icosphere(5, 10.0);
+    KTV::Octree small(coarse);
+    KTV::Octree large(fine);
+    EXPECT_GT(small.byteSize(), octreeArrayBytes(coarse));
+    EXPECT_GT(large.byteSize(), octreeArrayBytes(fine));
+    EXPECT_GT(large.byteSize(), 4 * small.byteSize());
+
+    // A ray query makes the ray index; the octree then holds it too.
+    const std::size_t before = large.byteSize();
+    KTV::Point3 hit;
+    double distance = 0;
+    int triangle = -1;
+    bool behind = false;
+    ASSERT_TRUE(large.intersectRay(KTV::Point3(0, 0, -30), KTV::Vector3(0, 0, 1), hit, distance, triangle,
+                                   false, behind, false, 0));
+    EXPECT_GT(large.byteSize(), before + fine.faces.size() * sizeof(std::int32_t));
+
+    // A cleared octree holds no arrays or tree.
+    large.clear();
+    EXPECT_LT(large.byteSize(), small.byteSize() / 10);
+}

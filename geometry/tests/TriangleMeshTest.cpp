@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using KTV::Point3;
 using KTV::TriangleMesh;
@@ -287,4 +288,18 @@ TEST(TriangleMesh, GridOfTwoByTwoGivesTwoTrianglesAndTwoMoreWhenRowsClose)
     int a, b, c;
     both.getTriangle(2, a, b, c);
     EXPECT_EQ(a, 6);
+}
+
+TEST(TriangleMeshByteSize, CountsOwnedListsAndNotABorrowedVertexList)
+{
+    std::vector<Point3> shared(10000, Point3(1, 2, 3));
+    TriangleMesh owner;
+    owner.setVertices(shared);
+    TriangleMesh borrower;
+    borrower.shareVertices(&shared);
+    EXPECT_GE(owner.byteSize(), shared.size() * sizeof(Point3));
+    EXPECT_LT(borrower.byteSize(), shared.size() * sizeof(Point3) / 10);
+    // Data components are the mesh's own.
+    borrower.addVertexData(std::vector<double>(shared.size(), 0.5));
+    EXPECT_GE(borrower.byteSize(), shared.size() * sizeof(double));
 }

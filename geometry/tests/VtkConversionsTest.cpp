@@ -9,6 +9,7 @@
 #include "geometry/vocabulary/PointMatrix.h"
 
 #include <gtest/gtest.h>
+#include <unordered_set>
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>
 #include <vtkDoubleArray.h>
@@ -260,4 +261,48 @@ TEST(VtkConversions, DrawableObjectsRoundTripAndFeedTheOctree)
     EXPECT_EQ(direct.getClosestPoint(Point3(0.3, 2, 0.1), a, ia),
               appended.getClosestPoint(Point3(0.3, 2, 0.1), b, ib));
     EXPECT_EQ(ia, ib);
+}
+
+namespace
+{
+// A poly data of count points in a row and count - 2 triangles over them.
+vtkSmartPointer<vtkPolyData> triangleStripForBytes(int count)
+{
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    for (int i = 0; i < count; ++i)
+        points->InsertNextPoint(i, i % 2, 0);
+    vtkNew<vtkCellArray> triangles;
+    for (vtkIdType i = 0; i + 2 < count; ++i)
+    {
+        const vtkIdType corners[3] = {i, i + 1, i + 2};
+        triangles->InsertNextCell(3, corners);
+    }
+    auto polyData = vtkSmartPointer<vtkPolyData>::New();
+    polyData->SetPoints(points);
+    polyData->SetPolys(triangles);
+    return polyData;
+}
+} // namespace
+
+TEST(PolyDataByteSize, CountsEachArrayOnceAcrossMeshesSharingThem)
+{
+    const int count = 20000;
+    auto first = triangleStripForBytes(count);
+    std::unordered_set<const void*> counted;
+    const std::size_t rawBytes =
+        std::size_t(count) * 3 * sizeof(double) + std::size_t(count - 2) * 3 * sizeof(vtkIdType);
+    const std::size_t firstBytes = KTV::polyDataByteSize(first, counted);
+    EXPECT_GE(firstBytes, rawBytes);
+    // The same poly data again, and a second one sharing its points and triangles, add nothing
+    // of those arrays.
+    EXPECT_EQ(KTV::polyDataByteSize(first, counted), 0u);
+    auto sharing = vtkSmartPointer<vtkPolyData>::New();
+    sharing->ShallowCopy(first);
+    EXPECT_LT(KTV::polyDataByteSize(sharing, counted), firstBytes / 10);
+    // A deep copy has arrays of its own (allocated to size: the first's grew as it was filled).
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    copy->DeepCopy(first);
+    EXPECT_GE(KTV::polyDataByteSize(copy, counted), rawBytes);
+    EXPECT_EQ(KTV::polyDataByteSize(nullptr, counted), 0u);
 }

@@ -8,6 +8,7 @@
 #include "geometry/vocabulary/PointMatrix.h"
 
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
 #include <vtkIdList.h>
@@ -19,10 +20,37 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <algorithm>
 #include <array>
 
 namespace KTV
 {
+
+std::size_t polyDataByteSize(vtkPolyData* polyData, std::unordered_set<const void*>& counted)
+{
+    if (!polyData || !counted.insert(polyData).second)
+        return 0;
+    // GetActualMemorySize counts kibibytes; an array already counted comes off the total.
+    unsigned long kibibytes = polyData->GetActualMemorySize();
+    const auto shared = [&](const void* array, unsigned long size)
+    {
+        if (array && !counted.insert(array).second)
+            kibibytes -= std::min(kibibytes, size);
+    };
+    if (vtkPoints* points = polyData->GetPoints())
+        shared(points->GetData(), points->GetActualMemorySize());
+    for (vtkCellArray* cells :
+         {polyData->GetVerts(), polyData->GetLines(), polyData->GetPolys(), polyData->GetStrips()})
+        if (cells)
+            shared(cells, cells->GetActualMemorySize());
+    for (vtkFieldData* data : {static_cast<vtkFieldData*>(polyData->GetPointData()),
+                               static_cast<vtkFieldData*>(polyData->GetCellData()), polyData->GetFieldData()})
+        if (data)
+            for (int i = 0; i < data->GetNumberOfArrays(); ++i)
+                if (vtkAbstractArray* array = data->GetAbstractArray(i))
+                    shared(array, array->GetActualMemorySize());
+    return std::size_t(kibibytes) * 1024;
+}
 
 namespace
 {

@@ -5,7 +5,9 @@
 #include "geometry/vocabulary/IndexTriple.h"
 #include "geometry/vocabulary/Point3.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class vtkMatrix4x4;
@@ -21,6 +23,11 @@ class Polyline;
 class TriangleMesh;
 class XForm;
 struct Transformer;
+
+// Bytes of the poly data (vtkPolyData::GetActualMemorySize) less those of its points, cell and
+// data arrays already in counted; its arrays are added to counted. Meshes sharing arrays count
+// them once. 0 for null or a poly data counted before.
+std::size_t polyDataByteSize(vtkPolyData* polyData, std::unordered_set<const void*>& counted);
 
 // Into poly data supplied by the caller: its points are replaced (double coordinates unless
 // said), triangles become polygon cells, point-data values pass through single precision.

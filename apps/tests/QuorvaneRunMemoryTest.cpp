@@ -1,0 +1,175 @@
+// The run's memory line and the run under an address-space limit, on the sample case.
+#include "apps/tests/RunFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KTV_MEMORY_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KTV_MEMORY_TEST_SANITIZED 1
+#endif
+#endif
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// The figures of a summary's memory line, in MiB.
+struct MemoryFigures
+{
+    double peakResident = 0;
+    double held = 0;
+    double casts = 0;
+    double octrees = 0;
+    double solids = 0;
+    double meshes = 0;
+    std::string ratio; // "none" or the printed ratio
+    bool met = false;
+    double peakAddressSpace = 0;
+};
+
+std::optional<MemoryFigures> memoryFiguresOf(const std::string& summary)
+{
+    static const std::regex line(
+        "\nMemory: peak resident ([0-9.]+) MiB, held ([0-9.]+) MiB \\(casts ([0-9.]+), octrees ([0-9.]+), "
+        "solids ([0-9.]+), meshes ([0-9.]+) MiB\\), peak to held ([0-9.]+|none) \\(at most 3: (met|not "
+        "met)\\); "
+        "peak address space ([0-9.]+) MiB\n");
+    std::smatch match;
+    if (!std::regex_search(summary, match, line))
+        return std::nullopt;
+    MemoryFigures figures;
+    figures.peakResident = std::stod(match[1]);
+    figures.held = std::stod(match[2]);
+    figures.casts = std::stod(match[3]);
+    figures.octrees = std::stod(match[4]);
+    figures.solids = std::stod(match[5]);
+    figures.meshes = std::stod(match[6]);
+    figures.ratio = match[7];
+    figures.met = match[8] == "met";
+    figures.peakAddressSpace = std::stod(match[9]);
+    return figures;
+}
+
+class QuorvaneRunMemory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_memoryRoot = fs::temp_directory_path() / ("ktv-run-memory-" + std::to_string(::getpid()));
+        fs::remove_all(m_memoryRoot);
+        fs::create_directories(m_memoryRoot);
+        const fs::path installation = m_memoryRoot / "install";
+        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
+                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " >/dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
+        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
+        ::setenv("QUORVANE_APP", "quorvane", 1);
+        // Two malloc arenas: the address space then follows what the run allocates, not the 64 MiB
+        // each further thread's arena reserves.
+        ::setenv("GLIBC_TUNABLES", "glibc.malloc.arena_max=2", 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("GLIBC_TUNABLES");
+        fs::remove_all(m_memoryRoot);
+    }
+
+    // Runs the full sample case up to the step into output folder `name`, under an address-space
+    // limit of limitMiB when positive (ulimit -v in the shell that execs the run). The exit status;
+    // summary gets the summary file.
+    int runSample(const std::string& name, const std::string& until, long limitMiB,
+                  std::string& summary) const
+    {
+        const fs::path out = m_memoryRoot / name;
+        std::string command;
+        if (limitMiB > 0)
+            command = "ulimit -v " + std::to_string(limitMiB * 1024) + " && ";
+        // A run the limit wedges is ended instead of holding the test.
+        command += std::string("exec timeout 600 ") + KTV_QUORVANE_RUN + " --until " + until + " " +
+                   KTV_FULL_SAMPLE_CASE + " " + out.string() + " >" +
+                   (m_memoryRoot / (name + ".out")).string() + " 2>" +
+                   (m_memoryRoot / (name + ".err")).string();
+        const int status = std::system(command.c_str());
+        summary = KTV::test::fileBytes(out / "1001-summary.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path m_memoryRoot;
+};
+
+TEST_F(QuorvaneRunMemory, SummaryWeighsWhatTheRunHoldsAgainstItsPeak)
+{
+#ifdef KTV_MEMORY_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make the peak meaningless";
+#endif
+    std::string summary;
+    ASSERT_EQ(runSample("full", "export", 0, summary), 0) << summary;
+    const auto figures = memoryFiguresOf(summary);
+    ASSERT_TRUE(figures) << summary;
+    // The kinds add up to the total (each printed to a tenth).
+    EXPECT_NEAR(figures->held, figures->casts + figures->octrees + figures->solids + figures->meshes, 0.25);
+    // Two casts of 200000 triangles: at least their connectivity (three 8-byte ids a triangle) each.
+    EXPECT_GE(figures->casts, 2 * 200000 * 3 * 8 / (1024.0 * 1024.0));
+    EXPECT_GT(figures->solids, 0.0) << "the abutments and crowns hold their meshes";
+    EXPECT_GE(figures->peakResident, figures->held);
+    ASSERT_NE(figures->ratio, "none");
+    const double ratio = std::stod(figures->ratio);
+    EXPECT_NEAR(ratio, figures->peakResident / figures->held, 0.01 + 0.05 * ratio / figures->held);
+    EXPECT_EQ(figures->met, ratio <= 3.0);
+
+    // A run that opens no case holds nothing; its ratio is none and not met.
+    ASSERT_EQ(runSample("files", "case-files", 0, summary), 0) << summary;
+    const auto bare = memoryFiguresOf(summary);
+    ASSERT_TRUE(bare) << summary;
+    EXPECT_EQ(bare->held, 0.0);
+    EXPECT_EQ(bare->ratio, "none");
+    EXPECT_FALSE(bare->met);
+}
+
+TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
+{
+#ifdef KTV_MEMORY_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve terabytes of shadow address space";
+#endif
+    // The libraries' base: the address space of a run that reads the case files only.
+    std::string summary;
+    ASSERT_EQ(runSample("base", "case-files", 0, summary), 0) << summary;
+    const auto base = memoryFiguresOf(summary);
+    ASSERT_TRUE(base) << summary;
+    ASSERT_GT(base->peakAddressSpace, 0.0) << "no VmPeak in /proc/self/status";
+    ASSERT_EQ(runSample("free", "export", 0, summary), 0) << summary;
+    const auto free = memoryFiguresOf(summary);
+    ASSERT_TRUE(free) << summary;
+    // Three times what the run holds is far below what it needs: its peak resident set is several
+    // times the held bytes (the software renderer's frame buffers for the image views), and the
+    // threads' stacks and the BLAS work buffer are address space without data. The limit is the
+    // base and three times the peak resident set of the free run.
+    const long limit = std::lround(base->peakAddressSpace + 3 * std::max(free->held, free->peakResident));
+    ASSERT_EQ(runSample("limited", "export", limit, summary), 0)
+        << "limit " << limit << " MiB (base " << base->peakAddressSpace << ", held " << free->held
+        << ", peak resident " << free->peakResident << ", free run's address space " << free->peakAddressSpace
+        << ")\n"
+        << KTV::test::fileBytes(m_memoryRoot / "limited.err").substr(0, 4000);
+    for (int tooth : {8, 19, 20, 21, 30})
+        EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos) << tooth;
+    const auto limited = memoryFiguresOf(summary);
+    ASSERT_TRUE(limited) << summary;
+    EXPECT_LE(limited->peakAddressSpace, double(limit));
+    RecordProperty("limit_mib", std::to_string(limit));
+}
+
+} // namespace
