@@ -12,7 +12,29 @@ find_package(OpenSSL REQUIRED)
 find_package(XercesC REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(log4cxx REQUIRED)
+# BLAS and LAPACK are OpenBLAS's single-threaded build, named here so that neither the machine's
+# alternatives nor another installed BLAS decide: its threaded build would put a second pool under
+# the solver's workers.
+set(KTV_OPENBLAS_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/openblas-serial)
+set(BLA_VENDOR OpenBLAS)
+# A library FindBLAS cached elsewhere (such as the alternatives' link in the library folder) is
+# looked up again.
+foreach(var BLAS_openblas_LIBRARY LAPACK_openblas_LIBRARY)
+  if(DEFINED CACHE{${var}} AND NOT "${${var}}" MATCHES "^${KTV_OPENBLAS_DIR}/")
+    unset(${var} CACHE)
+  endif()
+endforeach()
+list(PREPEND CMAKE_LIBRARY_PATH ${KTV_OPENBLAS_DIR})
 find_package(LAPACK REQUIRED)
+list(REMOVE_AT CMAKE_LIBRARY_PATH 0)
+foreach(lib IN LISTS LAPACK_LIBRARIES)
+  if(NOT lib MATCHES "^${KTV_OPENBLAS_DIR}/")
+    message(FATAL_ERROR "LAPACK is ${lib}, not OpenBLAS in ${KTV_OPENBLAS_DIR}")
+  endif()
+endforeach()
+find_path(KTV_CBLAS_INCLUDE_DIR cblas.h PATHS /usr/include/${CMAKE_LIBRARY_ARCHITECTURE}/openblas-serial
+  NO_DEFAULT_PATH REQUIRED)
+set_property(TARGET LAPACK::LAPACK APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${KTV_CBLAS_INCLUDE_DIR})
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)

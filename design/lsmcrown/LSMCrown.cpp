@@ -25,6 +25,8 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
 
+#include <cblas.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -32,10 +34,6 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
-
-extern "C" void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a,
-                       const int* lda, const double* x, const int* incx, const double* beta, double* y,
-                       const int* incy);
 
 namespace KTV
 {
@@ -63,9 +61,7 @@ void multiply(const double* a, int rows, int cols, const double* x, double* y)
 {
     if (rows <= 0 || cols <= 0)
         return;
-    const double one = 1.0;
-    const int inc = 1;
-    dgemv_("N", &rows, &cols, &one, a, &rows, x, &inc, &one, y, &inc);
+    cblas_dgemv(CblasColMajor, CblasNoTrans, rows, cols, 1.0, a, rows, x, 1, 1.0, y, 1);
 }
 
 // y += A^T x with A rows x cols, column-major.
@@ -73,9 +69,25 @@ void multiplyTransposed(const double* a, int rows, int cols, const double* x, do
 {
     if (rows <= 0 || cols <= 0)
         return;
-    const double one = 1.0;
-    const int inc = 1;
-    dgemv_("T", &rows, &cols, &one, a, &rows, x, &inc, &one, y, &inc);
+    cblas_dgemv(CblasColMajor, CblasTrans, rows, cols, 1.0, a, rows, x, 1, 1.0, y, 1);
+}
+
+// points[i] = m (xyz[3 i], xyz[3 i + 1], xyz[3 i + 2], 1) in one pass, the same sums in the same order
+// as copying the coordinates and then calling CObj3D::transform.
+void placeCoordinates(const double* xyz, const XForm& m, std::vector<Point3>& points)
+{
+    double r[12];
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned j = 0; j < 4; ++j)
+            r[4 * i + j] = m.at(i, j);
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const double x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
+        Point3& p = points[i];
+        p.x = r[0] * x + r[1] * y + r[2] * z + r[3];
+        p.y = r[4] * x + r[5] * y + r[6] * z + r[7];
+        p.z = r[8] * x + r[9] * y + r[10] * z + r[11];
+    }
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -1055,29 +1067,41 @@ void LSMCrown::reconstruct()
     const auto start = std::chrono::steady_clock::now();
     const int n3 = static_cast<int>(3 * data->averageMesh.points.size());
     const int m = static_cast<int>(modesInUse);
-    std::vector<double> y(static_cast<std::size_t>(n3), 0.0);
+    // Kept between calls: a new buffer per edit costs an allocation and, past 128 kB, its page faults.
+    std::vector<double>& y = reconstructionBuffer;
+    y.resize(static_cast<std::size_t>(n3));
     std::vector<double> x(static_cast<std::size_t>(m));
     for (int k = 0; k < m; ++k)
         x[static_cast<std::size_t>(k)] = coefficients(static_cast<unsigned>(k), 0);
     if (modelMethod == 1)
+    {
+        std::fill(y.begin(), y.end(), 0.0);
         multiply(displacedCentres, n3, m, x.data(), y.data());
+    }
     else
     {
-        for (int i = 0; i < n3; ++i)
-            y[static_cast<std::size_t>(i)] = meanShape[i] + shapeOffset[i];
+        // y = mean + offset, exactly, in BLAS's vector loops (the compiler leaves this loop scalar).
+        cblas_dcopy(n3, meanShape, 1, y.data(), 1);
+        cblas_daxpy(n3, 1.0, shapeOffset, 1, y.data(), 1);
         if (modelMethod == 2)
             multiply(pcaModes, n3, m, x.data(), y.data());
     }
     const std::size_t count = std::min(shapeMesh.points.size(), static_cast<std::size_t>(n3 / 3));
-    for (std::size_t i = 0; i < count; ++i)
+    if (count == shapeMesh.points.size())
+        placeCoordinates(y.data(), modelToCrown, shapeMesh.points);
+    else
     {
-        Point3& p = shapeMesh.points[i];
-        p.x = y[3 * i];
-        p.y = y[3 * i + 1];
-        p.z = y[3 * i + 2];
+        // A mesh of another vertex count: its first vertices take the shape, then all are moved.
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            Point3& p = shapeMesh.points[i];
+            p.x = y[3 * i];
+            p.y = y[3 * i + 1];
+            p.z = y[3 * i + 2];
+        }
+        shapeMesh.transform(modelToCrown);
     }
     shapeMesh.octreeValid = false;
-    shapeMesh.transform(modelToCrown);
     if (mode == 1)
     {
         placedMesh = shapeMesh;

@@ -396,6 +396,8 @@ public:
     std::vector<double> eigenvalueList;
     CObj3D defaultMeshCopy;
     CObj3D shapeMesh;
+    // The reconstruction's coordinates, x y z per vertex, reused by every reconstruction.
+    std::vector<double> reconstructionBuffer;
     CObj3D morphedMesh;
     CObj3D morphedMeshVariant;
     CObj3D placedMesh;

@@ -27,6 +27,7 @@
 #include <future>
 #include <limits>
 #include <locale>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -374,6 +375,83 @@ TEST(LSMCrown, KMeansCoefficientsSurviveReconstructionAndFit)
         sum += back[k];
     }
     EXPECT_NEAR(sum, 1.0, 1e-4);
+}
+
+namespace
+{
+
+// The model's shape summed in a plain loop, in double: the mean plus the offset plus the used modes
+// for PCA, the displaced centres alone for k-means; then placed by modelToCrown.
+std::vector<Point3> plainShapeOf(const LSMCrown& crown)
+{
+    const std::size_t n3 = 3 * std::size_t(crown.vertexCount);
+    const bool kMeans = crown.modelMethod == 1;
+    const double* modes = kMeans ? crown.displacedCentres : crown.pcaModes;
+    std::vector<Point3> out;
+    for (std::size_t v = 0; v < crown.vertexCount; ++v)
+    {
+        double p[3];
+        for (std::size_t a = 0; a < 3; ++a)
+        {
+            const std::size_t i = 3 * v + a;
+            double sum = kMeans ? 0.0 : crown.meanShape[i] + crown.shapeOffset[i];
+            for (unsigned k = 0; k < crown.modesInUse; ++k)
+                sum += modes[i + k * n3] * crown.coefficients(k, 0);
+            p[a] = sum;
+        }
+        out.push_back(crown.modelToCrown.transformPoint(Point3(p)));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(LSMCrown, ReconstructionEqualsAPlainSumOfTheModesForEveryModeCount)
+{
+    templates();
+    struct Case
+    {
+        int tooth;
+        int method;
+        unsigned modes;
+        double coefficient; // coefficient k is this times (k + 1), alternating in sign
+    };
+    // One crown per method, reconstructed again and again: counts go down and up so that a shape
+    // left from an earlier reconstruction would show.
+    const Case cases[] = {{6, 2, 30, 0.05}, {6, 2, 0, 0.3},    {6, 2, 1, -0.7},
+                          {6, 2, 7, 0.2},   {6, 2, 30, -0.02}, {3, 1, 7, 0.04},
+                          {3, 1, 1, 1.0},   {3, 1, 0, 0.5},    {3, 1, 7, -0.01}};
+    std::map<int, std::unique_ptr<LSMCrown>> crowns;
+    for (const Case& c : cases)
+    {
+        auto& crown = crowns[c.tooth];
+        if (!crown)
+        {
+            crown = std::make_unique<LSMCrown>(c.tooth, c.method, 0, false);
+            ASSERT_EQ(crown->modelMethod, c.method);
+            // The mode columns and coefficients are held for the counts the model starts with.
+            ASSERT_EQ(crown->modesInUse, c.modes);
+            if (crown->shapeOffset)
+                for (std::size_t i = 0; i < 3 * std::size_t(crown->vertexCount); ++i)
+                    crown->shapeOffset[i] = 0.001 * double(i % 7);
+        }
+        crown->modesInUse = c.modes;
+        std::vector<double> values;
+        for (unsigned k = 0; k < c.modes; ++k)
+            values.push_back((k % 2 ? -1.0 : 1.0) * c.coefficient * (k + 1));
+        crown->setCoefficients(values);
+        crown->reconstruct();
+        const std::vector<Point3> expected = plainShapeOf(*crown);
+        ASSERT_EQ(crown->shapeMesh.points.size(), expected.size());
+        for (std::size_t v = 0; v < expected.size(); ++v)
+        {
+            const Point3& e = expected[v];
+            const double scale = std::max(1.0, std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z));
+            for (int a = 0; a < 3; ++a)
+                ASSERT_LE(std::abs(crown->shapeMesh.points[v][a] - expected[v][a]), 1e-12 * scale)
+                    << "tooth " << c.tooth << ", " << c.modes << " modes, vertex " << v << ", axis " << a;
+        }
+    }
 }
 
 TEST(LSMCrown, KMeansFitOfAnyShapeKeepsTheLowerBound)
