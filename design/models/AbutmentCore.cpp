@@ -322,8 +322,14 @@ std::unique_ptr<CubicSpline> AbutmentCore::buildAngleMap(const NurbsCurve& curve
     const int n = std::max(k, 2);
     const double step = (t1 - t0) / (n - 1);
     std::vector<Point3> samples;
+    samples.reserve(static_cast<std::size_t>(n));
+    int span = -1;
     for (int i = 0; i < n; ++i)
-        samples.push_back(curve.evaluate(t0 + i * step));
+    {
+        Point3 q(0.0, 0.0, 0.0);
+        curve.evaluateNear(t0 + i * step, q, span);
+        samples.push_back(q);
+    }
     double minX = samples.front().x, maxX = minX, minZ = samples.front().z, maxZ = minZ;
     for (const Point3& p : samples)
     {
@@ -467,11 +473,23 @@ Point3 AbutmentCore::shoulderCrossing(double t, double u, int count) const
     const Plane4 plane(normal, origin);
     const double s = (shoulderCurve->getEndParameter() - shoulderCurve->getStartParameter()) / (2.0 * count);
     Point3 crossing(0.0, 0.0, 0.0);
+    // The steps walk along the curve: each evaluation starts from the span of the last one, and
+    // a segment starting where the last one ended (the same parameter) takes its end point.
+    int span = -1;
+    double previousEnd = 0.0;
+    Point3 to(0.0, 0.0, 0.0);
     for (int k = 0; k <= count; ++k)
     {
         const double f = u - 0.2 + k * s;
-        const Point3 from = shoulderCurve->evaluate(wrap(*shoulderCurve, f));
-        const Point3 to = shoulderCurve->evaluate(wrap(*shoulderCurve, f + s));
+        const double a = wrap(*shoulderCurve, f), b = wrap(*shoulderCurve, f + s);
+        Point3 from(0.0, 0.0, 0.0);
+        if (k > 0 && a == previousEnd)
+            from = to;
+        else
+            shoulderCurve->evaluateNear(a, from, span);
+        to = Point3(0.0, 0.0, 0.0);
+        shoulderCurve->evaluateNear(b, to, span);
+        previousEnd = b;
         if (crossesAlongNormal(plane, normal, from, to, crossing))
             return crossing;
     }

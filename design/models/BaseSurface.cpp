@@ -512,16 +512,27 @@ void raiseProfileCurvatureExtremes(const std::vector<Point3>& points, double& co
 {
     // Menger curvature of each corner of the polyline in the (radius, height) plane; the bend's side
     // against the outward normal (towards larger radius) gives its sign.
+    // Lengths as plain square roots: millimetre coordinates neither overflow nor underflow here.
     std::vector<Point3> p;
+    p.reserve(points.size());
     for (const Point3& q : points)
-        if (p.empty() || std::hypot(q.x - p.back().x, q.y - p.back().y) > 1e-9)
+    {
+        const double dx = p.empty() ? 0.0 : q.x - p.back().x, dy = p.empty() ? 0.0 : q.y - p.back().y;
+        if (p.empty() || dx * dx + dy * dy > 1e-18)
             p.push_back(q);
+    }
+    // The length of each corner's second side is the next corner's first.
+    double b = p.size() > 1
+                   ? std::sqrt((p[1].x - p[0].x) * (p[1].x - p[0].x) + (p[1].y - p[0].y) * (p[1].y - p[0].y))
+                   : 0.0;
     for (std::size_t i = 1; i + 1 < p.size(); ++i)
     {
         const double ax = p[i].x - p[i - 1].x, ay = p[i].y - p[i - 1].y;
         const double bx = p[i + 1].x - p[i].x, by = p[i + 1].y - p[i].y;
         const double cx = p[i + 1].x - p[i - 1].x, cy = p[i + 1].y - p[i - 1].y;
-        const double a = std::hypot(ax, ay), b = std::hypot(bx, by), c = std::hypot(cx, cy);
+        const double a = b;
+        b = std::sqrt(bx * bx + by * by);
+        const double c = std::sqrt(cx * cx + cy * cy);
         if (c < 1e-12)
             continue;
         const double cross = ax * by - ay * bx;
@@ -634,6 +645,15 @@ int BaseSurface::computeEmergenceProfiles(double outerRadius, double totalHeight
     Transformer placement;
     marginToModel.toTransformer(placement);
     int result = 0;
+    constexpr int kCurvatureSamples = 64;
+    std::vector<Point3> curvatureSamples;
+    curvatureSamples.reserve(kCurvatureSamples + 1);
+    profileEndPoints.reserve(needed);
+    profilePieces.reserve(needed);
+    profileCurves.reserve(needed);
+    profileKeyPoints.reserve(needed);
+    profileFrames.reserve(needed);
+    profileEndTangents.reserve(needed);
 
     for (int i = 0; i <= count; ++i)
     {
@@ -719,12 +739,15 @@ int BaseSurface::computeEmergenceProfiles(double outerRadius, double totalHeight
         maxReflexCornerDepth = std::max(maxReflexCornerDepth, profile.cornerDepthReflex);
         if (profile.curve.getNumberOfControlPoints() > 0)
         {
-            constexpr int kCurvatureSamples = 64;
-            std::vector<Point3> local;
-            local.reserve(kCurvatureSamples + 1);
+            curvatureSamples.clear();
+            int span = -1;
             for (int j = 0; j <= kCurvatureSamples; ++j)
-                local.push_back(profile.getLocalPoint(static_cast<double>(j) / kCurvatureSamples));
-            raiseProfileCurvatureExtremes(local, largestConcaveCurvature, largestConvexCurvature);
+            {
+                Point3 q(0.0, 0.0, 0.0);
+                profile.curve.evaluateNear(static_cast<double>(j) / kCurvatureSamples, q, span);
+                curvatureSamples.push_back(q);
+            }
+            raiseProfileCurvatureExtremes(curvatureSamples, largestConcaveCurvature, largestConvexCurvature);
         }
         if (store && collectFilletPenalty)
             filletMeasures.push_back(profile.filletPenaltyValue);

@@ -328,6 +328,8 @@ NurbsCurve EmergenceProfile::buildCurve(const std::vector<Point3>& points, const
     static const int kinds[9] = {1, 1, 1, 1, 2, 1, 1, 3, 1};
     std::vector<NurbsCurve> curves;
     std::vector<ProfilePiece> records;
+    curves.reserve(9);
+    records.reserve(9);
     for (int i = 0; i < 9; ++i)
     {
         const Point3& p0 = points[2 * i];

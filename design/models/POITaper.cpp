@@ -95,8 +95,14 @@ bool POITaper::computeTaper(Polygon& result, Polygon& /*unused*/, Polygon& extra
     const int n = contour.size();
     const double step = (knots[knots.size() - 5] - knots[4]) / n;
     std::vector<Point3> sampled;
+    sampled.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    int span = -1;
     for (int i = 0; i < n; ++i)
-        sampled.push_back(curve.evaluate(knots[4] + i * step));
+    {
+        Point3 q(0.0, 0.0, 0.0);
+        curve.evaluateNear(knots[4] + i * step, q, span);
+        sampled.push_back(q);
+    }
     if (sampled.size() > 1 && sampled.front().distance(sampled.back()) < 1e-6)
         sampled.pop_back();
 
@@ -164,14 +170,21 @@ void POITaper::computeTaperContour(std::vector<Point3>& polyline, bool useTop)
         const Ellipse el = taperEllipse(depths[static_cast<std::size_t>(k)], e, h, tanAlpha);
         bool inside = false;
         if (std::fabs(el.bx) > 1e-6 && std::fabs(el.bz) > 1e-6)
+        {
+            const double bz2 = el.bz * el.bz, bx2 = el.bx * el.bx;
             for (const Point3& g : q)
-                if ((g.z - s.z) * (g.z - s.z) / (el.bz * el.bz) +
-                        (g.x - s.x) * (g.x - s.x) / (el.bx * el.bx) - 0.99999 <
-                    0.0)
+            {
+                const double dz2 = (g.z - s.z) * (g.z - s.z), dx2 = (g.x - s.x) * (g.x - s.x);
+                // A quotient of at least 1 already puts g outside: the divisions only for the rest.
+                if (dz2 >= bz2 || dx2 >= bx2)
+                    continue;
+                if (dz2 / bz2 + dx2 / bx2 - 0.99999 < 0.0)
                 {
                     inside = true;
                     break;
                 }
+            }
+        }
         if (inside)
             continue;
         const double m = depths[static_cast<std::size_t>(k)];

@@ -1,6 +1,7 @@
 #include "geometry/nurbs/InterpolatedCurve.h"
 
 #include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/nurbs/NurbsBasisKernels.h"
 #include "geometry/transforms/BandMatrix.h"
 #include "geometry/transforms/Matrix.h"
 #include "geometry/vocabulary/Line.h"
@@ -31,9 +32,20 @@ std::vector<Point4> withUnitWeights(const PointVector& positions)
 class SystemEntries
 {
 public:
-    explicit SystemEntries(std::size_t expected) { m_entries.reserve(expected); }
+    // Room for `expected` entries up front: set then only grows the vector past them.
+    explicit SystemEntries(std::size_t expected) : m_entries(expected) {}
 
-    void set(unsigned row, unsigned col, double value) { m_entries.push_back({row, col, value}); }
+    void set(unsigned row, unsigned col, double value)
+    {
+        if (m_count < m_entries.size())
+            m_entries[m_count] = {row, col, value};
+        else
+            m_entries.push_back({row, col, value});
+        ++m_count;
+        m_lower = std::max(m_lower, row > col ? row - col : 0u);
+        m_upper = std::max(m_upper, col > row ? col - row : 0u);
+        m_maxIndex = std::max(m_maxIndex, std::max(row, col));
+    }
 
     // The basis values at u in row `row`, columns span - p .. span; nothing when u has no span.
     void putBasisRow(unsigned row, int p, const std::vector<double>& U, double u)
@@ -46,9 +58,13 @@ public:
             heap.resize(static_cast<std::size_t>(p) + 1);
             N = heap.data();
         }
-        int span = 0;
-        if (!computeBasisFunctions(p, U, u, N, span))
+        const int m = static_cast<int>(U.size()) - 1;
+        if (m < 0 || u < U[0] || u > U[static_cast<std::size_t>(m)])
             return;
+        // Rows come at increasing parameters: the search starts from the last row's span.
+        const int span = detail::snappedSpanNear(p, U.data(), m, u, m_lastSpan);
+        m_lastSpan = span;
+        detail::basisAtSpan(span, u, p, U.data(), N);
         for (int j = 0; j <= p; ++j)
             set(row, static_cast<unsigned>(span - p + j), N[j]);
     }
@@ -57,19 +73,13 @@ public:
     // (the minimum-norm answer of a rank-deficient system) when a pivot is 1e-6 or less.
     void solve(unsigned n, PointVector& points) const
     {
-        unsigned lower = 0, upper = 0;
-        bool inside = true;
-        for (const Entry& e : m_entries)
-        {
-            inside = inside && e.row < n && e.col < n;
-            lower = std::max(lower, e.row > e.col ? e.row - e.col : 0u);
-            upper = std::max(upper, e.col > e.row ? e.col - e.row : 0u);
-        }
+        const unsigned lower = m_lower, upper = m_upper;
+        const bool inside = m_count == 0 || m_maxIndex < n;
         // An entry outside the matrix throws from the dense one.
         if (inside && 2 * lower + upper + 1 < n)
         {
             BandMatrix A(n, lower, upper);
-            for (const Entry& e : m_entries)
+            for (const Entry& e : entries())
                 A.at(e.row, e.col) = e.value;
             Matrix<double> x(n, 3);
             for (unsigned i = 0; i < n; ++i)
@@ -83,7 +93,7 @@ public:
             }
         }
         Matrix<double> A(n, n);
-        for (const Entry& e : m_entries)
+        for (const Entry& e : entries())
             A(e.row, e.col) = e.value;
         points.solve(A);
     }
@@ -96,7 +106,21 @@ private:
         unsigned col;
         double value;
     };
+    struct Range
+    {
+        const Entry* first;
+        const Entry* last;
+        const Entry* begin() const { return first; }
+        const Entry* end() const { return last; }
+    };
+    Range entries() const { return {m_entries.data(), m_entries.data() + m_count}; }
+
     std::vector<Entry> m_entries;
+    std::size_t m_count = 0;
+    unsigned m_lower = 0;
+    unsigned m_upper = 0;
+    unsigned m_maxIndex = 0;
+    int m_lastSpan = -1;
 };
 
 } // namespace

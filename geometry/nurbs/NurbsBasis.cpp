@@ -1,5 +1,7 @@
 #include "geometry/nurbs/NurbsBasis.h"
 
+#include "geometry/nurbs/NurbsBasisKernels.h"
+
 #include "geometry/vocabulary/Point3.h"
 #include "geometry/vocabulary/PointVector.h"
 
@@ -27,39 +29,9 @@ double guardedQuotient(double num, double den)
     return std::fabs(den) <= kKnotTolerance ? 0.0 : num / den;
 }
 
-// Cox-de Boor triangle into N[0..p]; left and right hold p + 1 entries each.
-void basisAtSpan(int span, double u, int p, const double* U, double* N, double* left, double* right)
-{
-    N[0] = 1.0;
-    for (int j = 1; j <= p; ++j)
-    {
-        left[j] = u - U[span + 1 - j];
-        right[j] = U[span + j] - u;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r)
-        {
-            const double temp = N[r] / (right[r + 1] + left[j - r]);
-            N[r] = saved + right[r + 1] * temp;
-            saved = left[j - r] * temp;
-        }
-        N[j] = saved;
-    }
-}
-
 void basisAtSpanBuffered(int span, double u, int p, const double* U, double* N)
 {
-    constexpr int kStack = 32;
-    if (p + 1 <= kStack)
-    {
-        double left[kStack];
-        double right[kStack];
-        basisAtSpan(span, u, p, U, N, left, right);
-    }
-    else
-    {
-        std::vector<double> left(static_cast<std::size_t>(p) + 1), right(static_cast<std::size_t>(p) + 1);
-        basisAtSpan(span, u, p, U, N, left.data(), right.data());
-    }
+    detail::basisAtSpan(span, u, p, U, N);
 }
 
 // Derivatives of all non-zero basis functions at span; orders 0..min(d, p) into D.
@@ -67,7 +39,25 @@ void basisDerivativesAtSpan(int d, double u, int span, int p, const std::vector<
                             bool guarded)
 {
     const std::size_t w = static_cast<std::size_t>(p) + 1;
-    std::vector<double> ndu(w * w, 0.0), a(2 * w, 0.0), left(w, 0.0), right(w, 0.0);
+    // ndu (w x w), a (2 x w), left and right (w each), zeroed; on the stack up to degree 7.
+    constexpr std::size_t kStackWidth = 8;
+    double stack[kStackWidth * kStackWidth + 4 * kStackWidth];
+    std::vector<double> heap;
+    const std::size_t needed = w * w + 4 * w;
+    double* buffer = stack;
+    if (w > kStackWidth)
+    {
+        heap.assign(needed, 0.0);
+        buffer = heap.data();
+    }
+    else
+    {
+        std::fill(buffer, buffer + needed, 0.0);
+    }
+    double* const ndu = buffer;
+    double* const a = ndu + w * w;
+    double* const left = a + 2 * w;
+    double* const right = left + w;
     auto NDU = [&](int r, int c) -> double&
     { return ndu[static_cast<std::size_t>(r) * w + static_cast<std::size_t>(c)]; };
     auto A = [&](int r, int c) -> double&
@@ -162,24 +152,7 @@ int findSpan(double u, int p, const std::vector<double>& U)
 
 int findSpanSnapped(int p, const std::vector<double>& U, double u)
 {
-    const int m = lastIndex(U);
-    if (std::fabs(u - U[static_cast<std::size_t>(m - p)]) < kKnotTolerance)
-        return m - p - 1;
-    if (u >= 0.0 && std::fabs(u - U[0]) < kKnotTolerance)
-        return p;
-    if (m < 2 * p + 2 || std::isnan(u))
-        return m / 2;
-    // The last i in [p, m - p - 1] with U[i] <= u (p when none): a search without branches on
-    // the knots over U[p + 1 .. m - p - 1].
-    const double* base = U.data() + p + 1;
-    std::size_t count = static_cast<std::size_t>(m - 2 * p - 1);
-    while (count > 1)
-    {
-        const std::size_t half = count / 2;
-        base = base[half] <= u ? base + half : base;
-        count -= half;
-    }
-    return static_cast<int>(base - U.data()) - 1 + (*base <= u ? 1 : 0);
+    return detail::snappedSpan(p, U.data(), lastIndex(U), u);
 }
 
 int computeBasisFunctions(int p, const std::vector<double>& U, double u, double* N, int& span)
@@ -187,8 +160,8 @@ int computeBasisFunctions(int p, const std::vector<double>& U, double u, double*
     const int m = lastIndex(U);
     if (m < 0 || u < U[0] || u > U[static_cast<std::size_t>(m)])
         return 0;
-    span = findSpanSnapped(p, U, u);
-    basisAtSpanBuffered(span, u, p, U.data(), N);
+    span = detail::snappedSpan(p, U.data(), m, u);
+    detail::basisAtSpan(span, u, p, U.data(), N);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "geometry/nurbs/NurbsCurve.h"
 
 #include "geometry/nurbs/NurbsBasis.h"
+#include "geometry/nurbs/NurbsBasisKernels.h"
 #include "geometry/nurbs/NurbsLine.h"
 #include "geometry/transforms/Matrix.h"
 #include "geometry/vocabulary/LineSegment.h"
@@ -74,6 +75,33 @@ Homogeneous blend(double a, const Homogeneous& p, double b, const Homogeneous& q
     return r;
 }
 
+// The curve point at t in span s of degree P from its P + 1 control points C (the general
+// evaluation's operations in its order).
+template <int P> void pointAtSpan(int s, double t, const double* U, const Point4* C, Point3& out)
+{
+    double N[P + 1];
+    detail::basisTriangleFixed<P>(s, t, U, N);
+    double x = 0.0, y = 0.0, z = 0.0, W = 0.0;
+#pragma GCC unroll 4
+    for (int j = 0; j <= P; ++j)
+    {
+        const double b = N[j] * C[j].w();
+        x += b * C[j].x();
+        y += b * C[j].y();
+        z += b * C[j].z();
+        W += b;
+    }
+    if (std::fabs(W) > kWeightSumTolerance)
+    {
+        x /= W;
+        y /= W;
+        z /= W;
+    }
+    out.x = x;
+    out.y = y;
+    out.z = z;
+}
+
 } // namespace
 
 NurbsCurve::NurbsCurve() : m_logger(sharedLogger()), m_degree(0) {}
@@ -88,6 +116,29 @@ NurbsCurve::NurbsCurve(const NurbsCurve& other)
     : m_logger(sharedLogger()), m_degree(other.m_degree), m_knots(other.m_knots),
       m_controlPoints(other.m_controlPoints)
 {
+}
+
+NurbsCurve::NurbsCurve(NurbsCurve&& other) noexcept
+    : m_logger(sharedLogger()), m_degree(other.m_degree), m_knots(std::move(other.m_knots)),
+      m_controlPoints(std::move(other.m_controlPoints))
+{
+    other.m_degree = 0;
+    other.m_knots.clear();
+    other.m_controlPoints.clear();
+}
+
+NurbsCurve& NurbsCurve::operator=(NurbsCurve&& other) noexcept
+{
+    if (this != &other)
+    {
+        m_degree = other.m_degree;
+        m_knots = std::move(other.m_knots);
+        m_controlPoints = std::move(other.m_controlPoints);
+        other.m_degree = 0;
+        other.m_knots.clear();
+        other.m_controlPoints.clear();
+    }
+    return *this;
 }
 
 NurbsCurve& NurbsCurve::operator=(const NurbsCurve& other)
@@ -122,13 +173,36 @@ double NurbsCurve::getEndParameter() const
 
 void NurbsCurve::evaluate(double t, Point3& out) const
 {
+    int span = -1;
+    evaluateNear(t, out, span);
+}
+
+void NurbsCurve::evaluateNear(double t, Point3& out, int& span) const
+{
     const int p = m_degree;
     const int K = getNumberOfKnots();
     // Fewer control points than the knots call for would be read past the end.
     if (K - p < 1 || K <= p || getNumberOfControlPoints() < K - p - 1)
         return;
-    if (t < getStartParameter() || t > getEndParameter())
+    const double* U = m_knots.data();
+    if (t < U[p] || t > U[K - p - 1] || t < U[0] || t > U[K - 1])
         return;
+    const int s = detail::snappedSpanNear(p, U, K - 1, t, span);
+    span = s;
+    switch (p)
+    {
+    case 1:
+        pointAtSpan<1>(s, t, U, m_controlPoints.data() + (s - 1), out);
+        return;
+    case 2:
+        pointAtSpan<2>(s, t, U, m_controlPoints.data() + (s - 2), out);
+        return;
+    case 3:
+        pointAtSpan<3>(s, t, U, m_controlPoints.data() + (s - 3), out);
+        return;
+    default:
+        break;
+    }
     constexpr int kStack = 32;
     double stackN[kStack];
     std::vector<double> heapN;
@@ -138,9 +212,7 @@ void NurbsCurve::evaluate(double t, Point3& out) const
         heapN.resize(static_cast<std::size_t>(p) + 1);
         N = heapN.data();
     }
-    int s = 0;
-    if (!computeBasisFunctions(p, m_knots, t, N, s))
-        return;
+    detail::basisAtSpan(s, t, p, U, N);
     double x = 0.0, y = 0.0, z = 0.0, W = 0.0;
     for (int i = s - p; i <= s; ++i)
     {
@@ -165,7 +237,8 @@ void NurbsCurve::evaluate(double t, Point3& out) const
 Point3 NurbsCurve::evaluate(double t) const
 {
     Point3 out(0.0, 0.0, 0.0);
-    evaluate(t, out);
+    int span = -1;
+    evaluateNear(t, out, span);
     return out;
 }
 
@@ -282,8 +355,22 @@ void NurbsCurve::getDerivatives(int k, double t, std::vector<Vector3>& out) cons
     Matrix<double> ND(static_cast<unsigned>(k) + 1, static_cast<unsigned>(p) + 1);
     computeBasisDerivatives(k, p, m_knots, t, ND);
 
-    std::vector<Vector3> A(static_cast<std::size_t>(k) + 1);
-    std::vector<double> W(static_cast<std::size_t>(k) + 1, 0.0);
+    // A and W on the stack up to the third derivative.
+    constexpr std::size_t kStackOrders = 4;
+    const std::size_t orders = static_cast<std::size_t>(k) + 1;
+    Vector3 stackA[kStackOrders];
+    double stackW[kStackOrders] = {0.0, 0.0, 0.0, 0.0};
+    std::vector<Vector3> heapA;
+    std::vector<double> heapW;
+    Vector3* A = stackA;
+    double* W = stackW;
+    if (orders > kStackOrders)
+    {
+        heapA.resize(orders);
+        heapW.assign(orders, 0.0);
+        A = heapA.data();
+        W = heapW.data();
+    }
     for (int j = 0; j <= k; ++j)
     {
         Vector3 a(0.0, 0.0, 0.0);
@@ -485,12 +572,15 @@ double NurbsCurve::getLength(int segments) const
     if (m_knots.empty() || segments < 1)
         return 0.0;
     const double first = m_knots.front(), last = m_knots.back();
-    Point3 prev = evaluate(first);
+    int span = -1;
+    Point3 prev(0.0, 0.0, 0.0);
+    evaluateNear(first, prev, span);
     double total = 0.0;
     for (int i = 1; i <= segments; ++i)
     {
         const double x = stepParameter(first, last, i, segments);
-        const Point3 cur = evaluate(x);
+        Point3 cur(0.0, 0.0, 0.0);
+        evaluateNear(x, cur, span);
         total += cur.distance(prev);
         prev = cur;
     }
@@ -508,9 +598,10 @@ void NurbsCurve::samplePoints(int count, PointVector& out, double a, double b) c
         b = hi;
     out.resize(count);
     Point3 work(0.0, 0.0, 0.0);
+    int span = -1;
     for (int i = 0; i < count; ++i)
     {
-        evaluate(count > 1 ? stepParameter(a, b, i, count - 1) : a, work);
+        evaluateNear(count > 1 ? stepParameter(a, b, i, count - 1) : a, work, span);
         out.getPoint(i) = work;
     }
 }
@@ -520,12 +611,15 @@ bool NurbsCurve::intersectPlane(const Plane4& plane, std::vector<double>& params
     if (m_knots.empty())
         return !params.empty();
     const double start = getStartParameter(), end = getEndParameter();
-    Point3 prev = evaluate(start);
+    int span = -1;
+    Point3 prev(0.0, 0.0, 0.0);
+    evaluateNear(start, prev, span);
     double before = start;
     for (int i = 1; i <= 100; ++i)
     {
         const double x = stepParameter(start, end, i, 100);
-        const Point3 cur = evaluate(x);
+        Point3 cur(0.0, 0.0, 0.0);
+        evaluateNear(x, cur, span);
         double s = 0.0;
         if (plane.intersect(LineSegment(prev, cur), s) == 0)
             params.push_back(before * (1.0 - s) + x * s);
@@ -791,6 +885,7 @@ NurbsCurve::NurbsCurve(const std::vector<NurbsCurve>& curves, std::vector<double
         return;
 
     std::vector<NurbsCurve> pieces;
+    pieces.reserve(2 * curves.size());
     pieces.push_back(curves.front());
     for (std::size_t i = 1; i < curves.size(); ++i)
     {

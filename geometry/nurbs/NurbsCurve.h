@@ -32,8 +32,11 @@ public:
     // parameter at which each piece of the chain ends.
     NurbsCurve(const std::vector<NurbsCurve>& curves, std::vector<double>* joinParameters);
     NurbsCurve(const NurbsCurve& other);
+    // Takes the knots and points; other is left an empty curve of degree 0.
+    NurbsCurve(NurbsCurve&& other) noexcept;
     // Copies degree, knots and points; the logger stays.
     NurbsCurve& operator=(const NurbsCurve& other);
+    NurbsCurve& operator=(NurbsCurve&& other) noexcept;
     virtual ~NurbsCurve();
 
     int getDegree() const { return m_degree; }
@@ -53,6 +56,10 @@ public:
     void evaluate(double t, Point3& out) const;
     // As above starting from (0, 0, 0): outside the domain the origin.
     Point3 evaluate(double t) const;
+    // evaluate(t, out) trying span (any value) first as the knot span of t; span receives the
+    // span used when out is written. Callers stepping along the curve pass it back to skip
+    // the span search; the point is the same either way.
+    void evaluateNear(double t, Point3& out, int& span) const;
     // The point in homogeneous coordinates; above the end the last span is continued.
     Point3 evaluateDeBoor(double t) const;
     // Point and up to three derivatives (each output may be null; the highest given one sets

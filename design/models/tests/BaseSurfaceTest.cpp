@@ -1020,6 +1020,16 @@ std::vector<Point3> profileArc(double cx, double cy, double radius, double a0, d
     return points;
 }
 
+// The arc with point `index` repeated 1e-10 away (closer than the walk's 1e-9 merge distance).
+std::vector<Point3> profileArcWithNearRepeat(std::size_t index)
+{
+    std::vector<Point3> points = profileArc(2.0, 0.0, 2.0, -1.0, 1.0);
+    const Point3 p = points[index];
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                  Point3(p.x + 6e-11, p.y - 8e-11, 0.0));
+    return points;
+}
+
 TEST(BaseSurfaceCurvature, ArcsBulgingOutwardsAreConvexAndInwardsConcave)
 {
     const struct
@@ -1033,6 +1043,8 @@ TEST(BaseSurfaceCurvature, ArcsBulgingOutwardsAreConvexAndInwardsConcave)
         {"outward arc, other way round", profileArc(2.0, 0.0, 2.0, 1.0, -1.0), 0.0, 0.5},
         {"inward arc of radius 4", profileArc(8.0, 0.0, 4.0, M_PI - 0.6, M_PI + 0.6), 0.25, 0.0},
         {"repeated points only", {{2, 0, 0}, {2, 0, 0}, {2, 0, 0}}, 0.0, 0.0},
+        {"outward arc with a point repeated 1e-10 apart", profileArcWithNearRepeat(5), 0.0, 0.5},
+        {"outward arc with its first point repeated 1e-10 apart", profileArcWithNearRepeat(0), 0.0, 0.5},
     };
     for (const auto& c : cases)
     {
