@@ -504,7 +504,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
             targets.push_back({nearestOurs, "NearestVertex/Nanoflann" + suffix, 1.5, "<= 1.5", {}});
             targets.push_back({rayOurs, "RayNearestHit/Cgal" + suffix, 1.0, "< 1 (ahead of CGAL)", {}});
-            targets.push_back({rayOurs, "RayNearestHit/Embree" + suffix, 5.0, "<= 5", {}});
+            targets.push_back({rayOurs, "RayNearestHit/Embree" + suffix, 3.0, "<= 3", {}});
 #endif
         }
     // The cache load against a threaded build of the same mesh, and its speed.

@@ -1,11 +1,16 @@
 #include "geometry/octree/Octree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace KTV
 {
@@ -101,7 +106,9 @@ bool pointInTriangle(const double* p, const double* p0, const double* p1, const 
     if (dot3(u, w) < 0.0)
         return false;
     cross3(e0, e1, z);
-    return dot3(z, u) >= 0.0;
+    // On the line through p1 and p2, u vanishes and only z and w tell the edge from its
+    // extension beyond a corner.
+    return dot3(z, u) >= 0.0 && dot3(z, w) >= 0.0;
 }
 
 void Octree::toOctreeFrame(const Point3& p, double* out) const
@@ -177,6 +184,8 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
 struct Octree::QueryIndexes
 {
     std::once_flag rayOnce;
+    // Set once the ray index is made: each ray then skips call_once and its thread-local state.
+    std::atomic<bool> rayReady{false};
     std::once_flag vertexOnce;
 
     // A triangle's padded box while the index is made; `position` is the triangle's place in
@@ -218,18 +227,18 @@ struct Octree::QueryIndexes
     };
     // An inner node: the boxes and references of its two children side by side, so that a walk
     // reads one place per node.
+    // Child c's box: bounds[4 a + c] its lower, bounds[4 a + 2 + c] its upper bound on axis a.
     struct TreePair
     {
-        float lo[2][3];
-        float hi[2][3];
+        float bounds[12];
         std::uint32_t index[2];
         std::uint32_t count[2];
     };
     TreeNode treeRoot{{0, 0, 0}, {0, 0, 0}, 0, 0};
     std::vector<TreePair> treeNodes;
     std::vector<std::int32_t> treeTriangles;
-    // Per triangle its normal and corners side by side (12 doubles), so that a hit test reads
-    // one place.
+    // For each entry of treeTriangles, its triangle's normal and corners side by side (12
+    // doubles), so that a hit test reads one place and a tree leaf one run.
     std::vector<double> triangleData;
 
     // Inner node: the boxes around the points of its two children (single precision,
@@ -468,7 +477,13 @@ void Octree::buildSearchIndex()
 const Octree::QueryIndexes& Octree::rayIndex() const
 {
     QueryIndexes& index = *m_indexes;
-    std::call_once(index.rayOnce, [&] { fillRayIndex(index); });
+    if (!index.rayReady.load(std::memory_order_acquire))
+        std::call_once(index.rayOnce,
+                       [&]
+                       {
+                           fillRayIndex(index);
+                           index.rayReady.store(true, std::memory_order_release);
+                       });
     return index;
 }
 
@@ -636,16 +651,6 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     index.records.resize(rayGroupSize * m_searchGroupCount);
     index.groups.clear();
     index.groups.resize(m_searchGroupCount);
-    index.triangleData.resize(12 * std::size_t(m_triangleCount));
-    for (std::int32_t t = 0; t < m_triangleCount; ++t)
-    {
-        double* out = index.triangleData.data() + 12 * std::size_t(t);
-        std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
-        for (int k = 0; k < 3; ++k)
-            std::memcpy(out + 3 + 3 * k,
-                        m_points.get() + 3 * std::size_t(m_triangles[3 * std::size_t(t) + k]),
-                        3 * sizeof(double));
-    }
     std::vector<TriangleBox> boxes;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
     // The box of every listed triangle, for the tree.
@@ -759,6 +764,7 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     listed = std::vector<TriangleBox>();
     index.treeNodes.clear();
     index.treeTriangles.clear();
+    index.triangleData.clear();
     index.treeRoot = QueryIndexes::TreeNode{{0, 0, 0}, {0, 0, 0}, 0, 0};
     if (!items.empty())
     {
@@ -788,16 +794,29 @@ void Octree::fillRayIndex(QueryIndexes& index) const
             const QueryIndexes::TreeNode children[2] = {reference(k + 1), reference(built[k].index)};
             for (int c = 0; c < 2; ++c)
             {
-                std::memcpy(pair.lo[c], children[c].lo, sizeof pair.lo[c]);
-                std::memcpy(pair.hi[c], children[c].hi, sizeof pair.hi[c]);
+                for (int a = 0; a < 3; ++a)
+                {
+                    pair.bounds[4 * a + c] = children[c].lo[a];
+                    pair.bounds[4 * a + 2 + c] = children[c].hi[a];
+                }
                 pair.index[c] = children[c].index;
                 pair.count[c] = children[c].count;
             }
         }
         index.treeRoot = reference(0);
         index.treeTriangles.resize(items.size());
+        index.triangleData.resize(12 * items.size());
         for (std::size_t k = 0; k < items.size(); ++k)
-            index.treeTriangles[k] = items[k].triangle;
+        {
+            const std::int32_t t = items[k].triangle;
+            index.treeTriangles[k] = t;
+            double* out = index.triangleData.data() + 12 * k;
+            std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
+            for (int c = 0; c < 3; ++c)
+                std::memcpy(out + 3 + 3 * c,
+                            m_points.get() + 3 * std::size_t(m_triangles[3 * std::size_t(t) + c]),
+                            3 * sizeof(double));
+        }
     }
 }
 
@@ -967,6 +986,12 @@ struct Ray
     bool still[3];
     double reciprocal[3];
     bool negative[3];
+    // Where a pair's bounds hold the planes the ray crosses first (last) on each axis; the
+    // origin and the reciprocals twice, for both children of a pair.
+    int nearAt[3];
+    int farAt[3];
+    alignas(16) double pairOrigin[3][2];
+    alignas(16) double pairScale[3][2];
 
     Ray(const double* origin, const double* dir)
     {
@@ -977,6 +1002,10 @@ struct Ray
             inv[a] = still[a] ? 0.0 : 1.0 / dir[a];
             reciprocal[a] = 1.0 / dir[a];
             negative[a] = std::signbit(reciprocal[a]);
+            nearAt[a] = negative[a] ? 4 * a + 2 : 4 * a;
+            farAt[a] = negative[a] ? 4 * a : 4 * a + 2;
+            pairOrigin[a][0] = pairOrigin[a][1] = o[a];
+            pairScale[a][0] = pairScale[a][1] = reciprocal[a];
         }
     }
 
@@ -995,6 +1024,43 @@ struct Ray
         }
         t0 = low;
         return low <= high;
+    }
+
+    // enters for both boxes of a pair at once: bit c of the result tells whether the ray
+    // enters child c's box, t0[c] where. The same arithmetic as enters, without branches.
+    unsigned entersPair(const float* bounds, double t1, double* t0) const
+    {
+#ifdef __SSE2__
+        // _mm_max_pd(n, low) is n > low ? n : low and _mm_min_pd(f, high) is f < high ? f : high,
+        // so NaN products leave the bounds as enters does.
+        __m128d low = _mm_setzero_pd(), high = _mm_set1_pd(t1);
+        // Two floats (child 0, child 1) widened to two doubles.
+        const auto planes = [&](int at) {
+            return _mm_cvtps_pd(
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bounds + at))));
+        };
+        const auto axis = [&](int a)
+        {
+            const __m128d origin = _mm_load_pd(pairOrigin[a]), scale = _mm_load_pd(pairScale[a]);
+            low = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(planes(nearAt[a]), origin), scale), low);
+            high = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(planes(farAt[a]), origin), scale), high);
+        };
+        axis(0);
+        axis(1);
+        axis(2);
+        _mm_storeu_pd(t0, low);
+        return unsigned(_mm_movemask_pd(_mm_cmple_pd(low, high)));
+#else
+        unsigned meets = 0;
+        for (int c = 0; c < 2; ++c)
+        {
+            const float lo[3] = {bounds[c], bounds[4 + c], bounds[8 + c]};
+            const float hi[3] = {bounds[2 + c], bounds[6 + c], bounds[10 + c]};
+            if (enters(lo, hi, t1, t0[c]))
+                meets |= 1u << c;
+        }
+        return meets;
+#endif
     }
 
     // Narrows [t0, t1] to the parameters at which the ray lies within lo..hi on axis a;
@@ -1041,8 +1107,9 @@ struct Ray
 
 // The hit rule on one triangle. Returns 0 on a miss, 1 on a hit at the plane point (written
 // to p), 2 when the origin lies on the triangle.
-int hitTriangle(const double* n, const double* p0, const double* p1, const double* p2, const double* o,
-                const double* dir, double* p)
+inline __attribute__((always_inline)) int hitTriangle(const double* n, const double* p0, const double* p1,
+                                                      const double* p2, const double* o, const double* dir,
+                                                      double* p)
 {
     const double offset = -dot3(n, p0);
     const double side = dot3(n, o) + offset;
@@ -1098,6 +1165,18 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     };
     Entry stack[128];
     std::size_t size = 0;
+    // The node pair or the first triangles of a subtree the walk may take next.
+    const auto prefetchEntry = [&](const Entry& entry)
+    {
+        if (entry.count == 0)
+            __builtin_prefetch(nodes + entry.index);
+        else
+        {
+            const double* data = triangleData + 12 * std::size_t(entry.index);
+            __builtin_prefetch(data);
+            __builtin_prefetch(data + 8);
+        }
+    };
     {
         double t0 = 0.0;
         const QueryIndexes::TreeNode& root = index.treeRoot;
@@ -1114,11 +1193,8 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
         if (entry.count > 0)
         {
             for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
-                __builtin_prefetch(triangleData + 12 * std::size_t(triangles[k]));
-            for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
             {
-                const std::int32_t t = triangles[k];
-                const double* data = triangleData + 12 * std::size_t(t);
+                const double* data = triangleData + 12 * std::size_t(k);
                 double p[3];
                 const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
                 if (kind == 2)
@@ -1132,7 +1208,7 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
                     found = true;
                     best = d;
                     std::memcpy(bestHit, p, sizeof p);
-                    bestTriangle = t;
+                    bestTriangle = triangles[k];
                 }
                 else if (d <= best * window)
                 {
@@ -1143,10 +1219,15 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
         }
         // Both children, the nearer taken next.
         const QueryIndexes::TreePair& node = nodes[entry.index];
-        double t0a = 0.0, t0b = 0.0;
-        const bool a = ray.enters(node.lo[0], node.hi[0], reach, t0a);
-        const bool b = ray.enters(node.lo[1], node.hi[1], reach, t0b);
+        double t0[2];
+        const unsigned meets = ray.entersPair(node.bounds, reach, t0);
+        const bool a = meets & 1u, b = meets & 2u;
+        const double t0a = t0[0], t0b = t0[1];
         const Entry first{t0a, node.index[0], node.count[0]}, second{t0b, node.index[1], node.count[1]};
+        if (a)
+            prefetchEntry(first);
+        if (b)
+            prefetchEntry(second);
         if (a && b)
         {
             if (t0a <= t0b)
@@ -1196,7 +1277,9 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
     const SearchNode* nodes = m_searchNodes.data();
     const double* boxes = m_searchBoxes.data();
     const bool derived = m_searchBoxesDerived;
-    const double* triangleData = index.triangleData.data();
+    const double* normals = m_normals.get();
+    const double* points = m_points.get();
+    const std::int32_t* corners = m_triangles.get();
     const Ray ray(o, dir);
 
     bool found = false;
@@ -1289,20 +1372,18 @@ bool Octree::marchRay(const double* o, const double* dir, double* hit, int& tria
                             hi[a] = double(group.lo[a]) + record->hi[a] * step[a];
                         }
                         if (ray.meetsTriangleBox(lo, hi, 0.0, limit))
-                        {
-                            const double* data = triangleData + 12 * std::size_t(record->triangle);
-                            __builtin_prefetch(data);
-                            __builtin_prefetch(data + 8);
                             candidates[candidateCount++] = record;
-                        }
                     }
                     for (std::size_t c = 0; c < candidateCount; ++c)
                     {
                         const QueryIndexes::Record* record = candidates[c];
                         const std::int32_t t = record->triangle;
-                        const double* data = triangleData + 12 * std::size_t(t);
+                        const std::int32_t* corner = corners + 3 * std::size_t(t);
                         double p[3];
-                        const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
+                        const int kind =
+                            hitTriangle(normals + 3 * std::size_t(t), points + 3 * std::size_t(corner[0]),
+                                        points + 3 * std::size_t(corner[1]),
+                                        points + 3 * std::size_t(corner[2]), o, dir, p);
                         if (kind == 2)
                         {
                             if (onPlanePosition < 0 || record->position < onPlanePosition)

@@ -38,6 +38,8 @@ struct BruteHit
     bool found = false;
     double distance = 0.0;
     int triangle = -1;
+    // The nearest distance of any other triangle hit.
+    double runnerUp = std::numeric_limits<double>::infinity();
 };
 
 // Every triangle tested with the octree's own hit rule, forward from o along the unit d.
@@ -71,10 +73,14 @@ BruteHit bruteRay(const Octree& tree, const double* o, const double* d)
         }
         if (!best.found || distance < best.distance)
         {
+            if (best.found)
+                best.runnerUp = best.distance;
             best.found = true;
             best.distance = distance;
             best.triangle = t;
         }
+        else
+            best.runnerUp = std::min(best.runnerUp, distance);
     }
     return best;
 }
@@ -874,6 +880,131 @@ TEST(Octree, RayOnASharedEdgeTakesTheFirstTriangleInListOrder)
         EXPECT_EQ(distance, 1.0);
         EXPECT_EQ(triangle, 0) << "both triangles are hit at the same point";
     }
+}
+
+// Wherever one triangle alone is hit nearest, the ray query names that triangle and its hit
+// point, whatever the leaf size: rays from anywhere, from vertices and triangle centres, along
+// the axes, at vertices, a hair inside edges and along edges' lines, on meshes with flat,
+// repeated and noisy triangles.
+TEST(Octree, UniqueNearestHitsNameTheirTriangleForAnyLeafSize)
+{
+    struct Build
+    {
+        const char* name;
+        std::function<FixtureMesh()> make;
+        unsigned leafSize;
+        unsigned depth;
+    };
+    const Build builds[] = {
+        {"blob, leaves of one", [] { return KTV::test::noisyBlob(30, 40, 3); }, 1, 9},
+        {"blob, default", [] { return KTV::test::noisyBlob(60, 90, 7); }, 100, 7},
+        {"scattered", [] { return scattered(500, 8); }, 4, 8},
+        {"icosphere", [] { return KTV::test::icosphere(3, 2.0); }, 8, 6},
+        {deepTreeCases[3].name, deepTreeCases[3].make, 2, 7},
+    };
+    int checked = 0;
+    for (const Build& b : builds)
+    {
+        const FixtureMesh mesh = b.make();
+        Octree tree;
+        tree.setMesh(mesh);
+        tree.build(b.leafSize, b.depth);
+        std::mt19937 random(41);
+        std::uniform_real_distribution<double> u(-4.0, 14.0);
+        std::normal_distribution<double> g(0.0, 1.0);
+        const Vector3 axes[] = {Vector3(1, 0, 0), Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+        for (int k = 0; k < 400; ++k)
+        {
+            const IndexTriple& face = mesh.faces[(11 * k) % mesh.faces.size()];
+            const Point3 &a = mesh.vertices[face[0]], &c = mesh.vertices[face[1]];
+            const Point3 centre((a.x + c.x + mesh.vertices[face[2]].x) / 3,
+                                (a.y + c.y + mesh.vertices[face[2]].y) / 3,
+                                (a.z + c.z + mesh.vertices[face[2]].z) / 3);
+            const Point3 free(u(random), u(random), u(random));
+            Point3 o = k % 5 == 0 ? a : k % 5 == 1 ? centre : free;
+            Vector3 d = Vector3(g(random), g(random), g(random)).getNormalized();
+            if (k % 4 == 0)
+                d = axes[k % 3];
+            else if (k % 4 == 1 && o.distance(a) > 0)
+                d = Vector3(o, a).getNormalized();
+            else if (k % 4 == 2 && o.distance(a) > 0)
+            {
+                // At a point a hair inside the triangle from the middle of an edge.
+                const Point3& e = mesh.vertices[face[2]];
+                const double w = 1e-9;
+                const Point3 target(0.5 * (1 - w) * (a.x + c.x) + w * e.x,
+                                    0.5 * (1 - w) * (a.y + c.y) + w * e.y,
+                                    0.5 * (1 - w) * (a.z + c.z) + w * e.z);
+                d = Vector3(o, target).getNormalized();
+            }
+            else if (k % 8 == 3)
+            {
+                // Along an edge's line, from beyond its first corner.
+                d = Vector3(a, c).getNormalized();
+                o = Point3(a.x - d.x, a.y - d.y, a.z - d.z);
+            }
+            const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+            const BruteHit expected = bruteRay(tree, od, dd);
+            Point3 hit;
+            double distance = -1;
+            int triangle = -1;
+            bool behind = false;
+            const bool found =
+                tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound);
+            ASSERT_EQ(found, expected.found) << b.name << " " << k;
+            if (!found || !(expected.runnerUp > expected.distance * (1 + 1e-6) + 1e-9))
+                continue;
+            ++checked;
+            EXPECT_EQ(triangle, expected.triangle) << b.name << " " << k;
+            EXPECT_NEAR(distance, expected.distance, 1e-12) << b.name << " " << k;
+            EXPECT_NEAR(
+                hit.distance(Point3(o.x + distance * d.x, o.y + distance * d.y, o.z + distance * d.z)), 0.0,
+                1e-12)
+                << b.name << " " << k;
+        }
+    }
+    EXPECT_GT(checked, 700);
+}
+
+TEST(Octree, PointInTriangleTakesTheTriangleItsEdgesAndCornersOnly)
+{
+    const double p0[3] = {2, 1, 0}, p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0};
+    struct Case
+    {
+        const char* name;
+        double p[3];
+        bool inside;
+    };
+    const Case cases[] = {
+        {"inside", {1.2, 0.3, 0}, true},
+        {"on the edge p1 p2", {0.5, 0, 0}, true},
+        {"on the edge p0 p1", {1, 0.5, 0}, true},
+        {"on the edge p2 p0", {1.5, 0.5, 0}, true},
+        {"at a corner", {1, 0, 0}, true},
+        {"within the corner tolerance", {1 + 5e-7, -5e-7, 0}, true},
+        // On an edge's line beyond a corner.
+        {"beyond p2 on the line p1 p2", {1.5, 0, 0}, false},
+        {"beyond p1 on the line p1 p2", {-0.5, 0, 0}, false},
+        {"beyond p0 on the line p0 p1", {4, 2, 0}, false},
+        {"beyond p0 on the line p2 p0", {3, 2, 0}, false},
+        {"beside the edge p1 p2", {0.5, -0.01, 0}, false},
+        {"past a corner", {1.01, -0.01, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KTV::pointInTriangle(c.p, p0, p1, p2), c.inside) << c.name;
+
+    // A ray meeting the plane on an edge's line beyond a corner, inside the corners' box, misses.
+    Octree tree(triangles({{2, 1, 0, 0, 0, 0, 1, 0, 0}}));
+    Point3 hit;
+    double distance = -1;
+    int triangle = -1;
+    bool behind = false;
+    EXPECT_FALSE(tree.intersectRay(Point3(1.5, 0, 1), Vector3(0, 0, -1), hit, distance, triangle, false,
+                                   behind, false, Octree::emptyBound));
+    ASSERT_TRUE(tree.intersectRay(Point3(0.5, 0, 1), Vector3(0, 0, -1), hit, distance, triangle, false,
+                                  behind, false, Octree::emptyBound))
+        << "on the edge itself";
+    EXPECT_EQ(distance, 1.0);
 }
 
 TEST(Octree, RayPointingAwayFromTheBoxMisses)
