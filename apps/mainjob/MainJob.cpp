@@ -76,6 +76,22 @@ std::string reasonOf(const std::exception& e, const fs::path& file)
     return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
 }
 
+// Mesa keeps the shaders it compiled in the user's cache, where it looks by default; the run's
+// private cache folder would have it compile them afresh every run.
+void keepUserShaderCache()
+{
+    if (const char* set = std::getenv("MESA_SHADER_CACHE_DIR"); set && *set)
+        return;
+    fs::path cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        cache = fs::path(home) / ".cache";
+    else
+        return;
+    KTV::setEnv("MESA_SHADER_CACHE_DIR", (cache / "mesa_shader_cache").string());
+}
+
 // One run of the job: the steps' shared state.
 class Run
 {
@@ -185,6 +201,7 @@ private:
         m_pool = m_work / "pool";
         fs::create_directories(m_pool);
         KTV::setEnv("QUORVANE_DATA_DIR", (m_work / "data").string());
+        keepUserShaderCache();
         KTV::setEnv("XDG_CACHE_HOME", (m_work / "cache").string());
         // Both sides' default pools ("production" and the facility) read the pool folder.
         const auto addPool = [this](KTV::ConnectionManager& manager) {

@@ -215,7 +215,12 @@ int AbutmentSolid::update()
 
 bool AbutmentSolid::needsUpdate()
 {
-    if (dirty || adjustedMarginRequest || poiChanged)
+    return dirty || designChanged();
+}
+
+bool AbutmentSolid::designChanged()
+{
+    if (adjustedMarginRequest || poiChanged)
         return true;
     if (abutmentParameters.isBaseChanged() || abutmentParameters.isCoreChanged() ||
         abutmentParameters.isOcclusalChanged())
@@ -349,7 +354,13 @@ void AbutmentSolid::setCBoreCutEnabled(bool enabled)
 void AbutmentSolid::takeResolution(const AbutmentSolidResolutionParameters& next)
 {
     if (next != resolution)
+    {
+        AbutmentSolidResolutionParameters sameCut = next;
+        sameCut.cutEnabled = resolution.cutEnabled;
+        // Marked by the cut alone, or marked otherwise (a forced rebuild among them).
+        m_dirtyByCutOnly = sameCut == resolution && (!dirty || m_dirtyByCutOnly);
         dirty = true;
+    }
     resolution = next;
     applyCutParameters();
 }
@@ -529,6 +540,8 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
 
     // The lists no longer belong to the built mesh: the next mesh access rebuilds.
     m_buildStale = true;
+    m_uncut.reset();
+    m_variants[0] = m_variants[1] = CutVariant();
     clearUpdateLists();
     out.clear();
     out.clearVertexData();
@@ -594,6 +607,7 @@ void AbutmentSolid::saveSnapshot()
     abutmentParameters.setOcclusalChanged(false);
     storeTransformParameters();
     dirty = false;
+    m_dirtyByCutOnly = false;
     poiChanged = false;
     adjustedMarginRequest = false;
     if (channel)
@@ -706,7 +720,11 @@ int AbutmentSolid::updateHeld()
 {
     if (!needsUpdate())
         return 0;
+    if (takeCutVariant())
+        return 0;
     m_logger->debug("+++++ AbutmentSolid Model: recompute geometry");
+    m_uncut.reset();
+    m_variants[0] = m_variants[1] = CutVariant();
 
     profileMatrix = PointMatrix();
     profileParameters.clear();
@@ -800,20 +818,7 @@ int AbutmentSolid::updateHeld()
     }
     m_logger->debug("core and occlusal mesh #triangles = " + std::to_string(work.getNumberOfTriangles()));
 
-    applyCutParameters();
-    if (occlusalProfile->flat)
-    {
-        counterboreCut->toolCut = true;
-        counterboreCut->topCut = false;
-        counterboreCut->fairWall = false;
-    }
-    counterboreCut->counterbore = counterBore;
-    counterboreCut->setTransformParameters(getTransformSource());
-    if (occlusion)
-        counterboreCut->cutDirection =
-            Vector3(occlusion->getOcclusionPoint4() - occlusion->getOcclusionPoint3());
-    counterboreCut->heightLimitEnabled = true;
-    counterboreCut->heightLimit = occlusion ? occlusion->getOcclusionPoint3().z : 0.0;
+    prepareCut();
 
     auto indexing = [&](bool (AbutmentSolid::*feature)(TriangleMesh&, TriangleMesh&))
     {
@@ -834,6 +839,38 @@ int AbutmentSolid::updateHeld()
     if (dimpleRadius > 1e-6)
         indexing(&AbutmentSolid::addIndexingDimple);
 
+    m_uncut = std::make_shared<const TriangleMesh>(work);
+    m_uncutValid = valid;
+    m_uncutViolationPoint = getViolationPoint();
+    m_uncutViolationText = getViolationText();
+    collectProfileStartPoints();
+    releaseProfileCurves();
+    finishCutVariant(work);
+    saveSnapshot();
+    return 0;
+}
+
+void AbutmentSolid::prepareCut()
+{
+    applyCutParameters();
+    if (occlusalProfile && occlusalProfile->flat)
+    {
+        counterboreCut->toolCut = true;
+        counterboreCut->topCut = false;
+        counterboreCut->fairWall = false;
+    }
+    counterboreCut->counterbore = counterBore;
+    counterboreCut->setTransformParameters(getTransformSource());
+    if (occlusion)
+        counterboreCut->cutDirection =
+            Vector3(occlusion->getOcclusionPoint4() - occlusion->getOcclusionPoint3());
+    counterboreCut->heightLimitEnabled = true;
+    counterboreCut->heightLimit = occlusion ? occlusion->getOcclusionPoint3().z : 0.0;
+}
+
+void AbutmentSolid::finishCutVariant(TriangleMesh& work)
+{
+    cutApplied = resolution.cutEnabled;
     if (resolution.cutEnabled)
     {
         counterboreCut->coreMesh = &work;
@@ -847,21 +884,59 @@ int AbutmentSolid::updateHeld()
             setViolationText(counterboreCut->getViolationText());
             valid = false;
         }
-        finishMesh();
-        saveSnapshot();
-        collectProfileStartPoints();
-        releaseProfileCurves();
-        cutApplied = true;
+    }
+    else
+        mesh = std::make_shared<TriangleMesh>(work);
+    finishMesh();
+    CutVariant& kept = m_variants[resolution.cutEnabled ? 1 : 0];
+    kept.mesh = mesh;
+    kept.output = output;
+    kept.valid = valid;
+    kept.violationPoint = getViolationPoint();
+    kept.violationText = getViolationText();
+}
+
+bool AbutmentSolid::takeCutVariant()
+{
+    if (!m_uncut || m_buildStale || !mesh || !m_dirtyByCutOnly ||
+        resolution.cutEnabled == m_builtInputs.resolution.cutEnabled || designChanged())
+        return false;
+    MeshInputs now = meshInputs();
+    now.resolution.cutEnabled = m_builtInputs.resolution.cutEnabled;
+    if (!(now == m_builtInputs))
+        return false;
+    // No model the build reads is due: a rebuild would read them as the last build did.
+    for (bool due : modelsDue())
+        if (due)
+            return false;
+    if ((margin && margin->needsUpdate()) || (baseSurface && baseSurface->needsUpdate()))
+        return false;
+    m_logger->debug("+++++ AbutmentSolid Model: cut variant of the last build");
+    // What a rebuild of the same design does besides the cut.
+    m_coreMarginPoints = m_recordCoreMargin ? m_buildCoreMargin : std::vector<Point3>();
+    baseAppended = false;
+    prepareCut();
+    const CutVariant& kept = m_variants[resolution.cutEnabled ? 1 : 0];
+    if (kept.mesh)
+    {
+        mesh = kept.mesh;
+        if (makePolyData)
+            output = kept.output;
+        valid = kept.valid;
+        setViolationPoint(kept.violationPoint);
+        setViolationText(kept.violationText);
+        cutApplied = resolution.cutEnabled;
     }
     else
     {
-        collectProfileStartPoints();
-        releaseProfileCurves();
-        mesh = std::make_shared<TriangleMesh>(work);
-        finishMesh();
-        saveSnapshot();
+        valid = m_uncutValid;
+        setViolationPoint(m_uncutViolationPoint);
+        setViolationText(m_uncutViolationText);
+        TriangleMesh work(*m_uncut);
+        finishCutVariant(work);
     }
-    return 0;
+    saveSnapshot();
+    return true;
 }
 
 bool AbutmentSolid::computeCoreIntersection()

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -234,6 +235,16 @@ private:
     bool meshInputsChanged();
     // The update body; the caller holds the model mutex.
     int updateHeld();
+    // An update is due for a reason other than the solid's own resolution.
+    bool designChanged();
+    // The counterbore cut's settings for the models as they stand.
+    void prepareCut();
+    // mesh := work cut or not as resolution asks, finished; kept as that variant of the build.
+    void finishCutVariant(TriangleMesh& work);
+    // When only the cut flag differs from the last build (and nothing else marked the solid dirty),
+    // mesh := that build's variant of the other flag (made from its uncut mesh the first time);
+    // false otherwise.
+    bool takeCutVariant();
     // Empties the crossing, blend, ring, reference and adjusted-margin lists.
     void clearUpdateLists();
     void appendBlendPoints(const Point3& start, const Point3& cross, const Point3& end);
@@ -260,6 +271,23 @@ private:
     std::shared_ptr<const TriangleMesh> m_withBase;
     std::shared_ptr<const TriangleMesh> m_withBaseOf;
     std::shared_ptr<const TriangleMesh> m_band;
+    // The last build's mesh before the cut, with its validity, and its finished variants without
+    // (0) and with (1) the cut: null until made, dropped by the next build.
+    struct CutVariant
+    {
+        std::shared_ptr<TriangleMesh> mesh;
+        vtkSmartPointer<vtkPolyData> output;
+        bool valid = true;
+        Point3 violationPoint{0.0, 0.0, 0.0};
+        std::string violationText;
+    };
+    std::shared_ptr<const TriangleMesh> m_uncut;
+    bool m_uncutValid = true;
+    Point3 m_uncutViolationPoint{0.0, 0.0, 0.0};
+    std::string m_uncutViolationText;
+    CutVariant m_variants[2];
+    // dirty was set by changes of the cut flag alone since the last build.
+    bool m_dirtyByCutOnly = false;
 };
 
 namespace detail

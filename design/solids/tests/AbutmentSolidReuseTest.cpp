@@ -112,9 +112,11 @@ TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
         const char* name;
         Edit edit;
         bool asFresh = true;
+        // The cut switched alone is finished from the last build's uncut mesh.
+        int rebuilds = 1;
     };
     const std::vector<Case> cases{
-        {"cut switched off", cutOff},
+        {"cut switched off", cutOff, true, 0},
         {"triangle size", [](RealAbutment& a)
          { a.solid.setMeshResolution(40, 40, 0.2, false, true, false, 0.32, 0.5, true, 0.2, true, 12); }},
         {"tool cut radius", [](RealAbutment& a) { a.solid.setToolCut(true, 0.8); }},
@@ -156,37 +158,147 @@ TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
         RebuildCount rebuilds;
         c.edit(a);
         const std::shared_ptr<const TriangleMesh> after = a.solid.getSolidMesh();
-        EXPECT_EQ(rebuilds(), 1);
+        EXPECT_EQ(rebuilds(), c.rebuilds);
         EXPECT_NE(after, before);
         if (c.asFresh)
             EXPECT_TRUE(sameMesh(*after, *fresh));
         // And handed out again from then on.
         EXPECT_EQ(a.solid.getSolidMesh(), after);
-        EXPECT_EQ(rebuilds(), 1);
+        EXPECT_EQ(rebuilds(), c.rebuilds);
         a.solid.dirty = true;
         EXPECT_TRUE(sameMesh(*after, *a.solid.getSolidMesh()));
     }
 }
 
+// One build serves both states of the cut while the design stays: each state's mesh is that of a fresh
+// solid, and a state asked again is the very mesh handed out before.
 TEST(AbutmentSolidReuse, CutSwitchedBackAndForthGivesTheMeshOfEachState)
 {
-    const std::shared_ptr<const TriangleMesh> withCut = freshMesh([](RealAbutment&) {});
-    const std::shared_ptr<const TriangleMesh> withoutCut = freshMesh(cutOff);
-    ASSERT_FALSE(sameMesh(*withCut, *withoutCut));
+    for (bool startCut : {true, false})
+    {
+        SCOPED_TRACE(startCut ? "cut on first" : "cut off first");
+        const std::shared_ptr<const TriangleMesh> withCut = freshMesh([](RealAbutment&) {});
+        const std::shared_ptr<const TriangleMesh> withoutCut = freshMesh(cutOff);
+        ASSERT_FALSE(sameMesh(*withCut, *withoutCut));
+        RealAbutment a;
+        RebuildCount rebuilds;
+        std::shared_ptr<const TriangleMesh> handedOut[2];
+        for (bool cut : {startCut, startCut, !startCut, !startCut, startCut, !startCut})
+        {
+            SCOPED_TRACE(cut ? "on" : "off");
+            a.solid.setCBoreCutEnabled(cut);
+            const std::shared_ptr<const TriangleMesh> mesh = a.solid.getMesh();
+            EXPECT_TRUE(sameMesh(*a.solid.getSolidMesh(), cut ? *withCut : *withoutCut));
+            EXPECT_EQ(rebuilds(), 1);
+            if (handedOut[cut])
+                EXPECT_EQ(mesh, handedOut[cut]);
+            handedOut[cut] = mesh;
+            EXPECT_EQ(a.solid.cutApplied, cut);
+            EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        }
+    }
+}
+
+// Each state of the cut keeps its own validity: without a counterbore the cut fails, the uncut
+// solid stands.
+TEST(AbutmentSolidReuse, CutStatesKeepTheirOwnValidity)
+{
+    RealAbutment fresh;
+    fresh.solid.counterBore = nullptr;
+    fresh.solid.getMesh();
+    ASSERT_FALSE(fresh.solid.valid);
+    const std::string failure = fresh.solid.getViolationText();
     RealAbutment a;
-    RebuildCount rebuilds;
-    int expected = 0;
-    for (bool cut : {true, true, false, false, true, false})
+    a.solid.counterBore = nullptr;
+    for (bool cut : {true, false, true, false})
     {
         SCOPED_TRACE(cut ? "on" : "off");
-        const bool switched = cut != a.solid.resolution.cutEnabled || expected == 0;
         a.solid.setCBoreCutEnabled(cut);
-        const std::shared_ptr<const TriangleMesh> mesh = a.solid.getSolidMesh();
-        expected += switched ? 1 : 0;
-        EXPECT_EQ(rebuilds(), expected);
-        EXPECT_TRUE(sameMesh(*mesh, cut ? *withCut : *withoutCut));
-        EXPECT_EQ(a.solid.cutApplied, cut);
-        EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        a.solid.getMesh();
+        EXPECT_EQ(a.solid.valid, !cut);
+        if (cut)
+            EXPECT_EQ(a.solid.getViolationText(), failure);
+    }
+}
+
+// A change of the design after both states of the cut were handed out: each state is built anew,
+// equal to the mesh a forced rebuild gives (and to a fresh solid's), never one of before.
+TEST(AbutmentSolidReuse, AnEditAfterBothCutStatesRebuildsEachState)
+{
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        bool asFresh = true;
+    };
+    const std::vector<Case> cases{
+        {"triangle size", [](RealAbutment& a)
+         { a.solid.setMeshResolution(40, 40, 0.2, false, true, false, 0.32, 0.5, true, 0.2, true, 12); }},
+        {"counterbore radius", [](RealAbutment& a) { a.bore.radius = 1.1; }},
+        {"counterbore wall", [](RealAbutment& a) { a.bore.minimumWallThickness = 0.4; }},
+        {"insertion direction", [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
+        {"abutment parameters",
+         [](RealAbutment& a)
+         {
+             KTV::AbutmentParameters p = a.solid.abutmentParameters;
+             p.setGingivalBevel(1);
+             a.solid.setAbutmentParameters(p);
+         }},
+        {"margin parameters",
+         [](RealAbutment& a)
+         {
+             KTV::MarginParameters p = a.models.margin.parameters;
+             p.setHeightFacial(p.getHeightFacial() + 0.2);
+             a.models.margin.parameters = p;
+         }},
+        {"core marked for recomputation",
+         [](RealAbutment& a)
+         {
+             a.models.core.chamferBevel = true;
+             a.models.core.dirty = true;
+         },
+         false},
+        {"flat occlusal profile", [](RealAbutment& a) { a.profile.flat = true; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RealAbutment a;
+        std::shared_ptr<const TriangleMesh> before[2];
+        for (bool cut : {true, false})
+        {
+            a.solid.setCBoreCutEnabled(cut);
+            before[cut] = a.solid.getMesh();
+        }
+        RebuildCount rebuilds;
+        c.edit(a);
+        std::shared_ptr<const TriangleMesh> after[2];
+        bool changed = false;
+        for (bool cut : {true, false, true})
+        {
+            a.solid.setCBoreCutEnabled(cut);
+            after[cut] = a.solid.getSolidMesh();
+            EXPECT_NE(a.solid.getMesh(), before[cut]);
+            changed = changed || !sameMesh(*a.solid.getMesh(), *before[cut]);
+        }
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(rebuilds(), 1);
+        for (bool cut : {false, true})
+        {
+            SCOPED_TRACE(cut ? "on" : "off");
+            if (c.asFresh)
+                EXPECT_TRUE(sameMesh(*after[cut], *freshMesh(
+                                                      [&c, cut](RealAbutment& f)
+                                                      {
+                                                          c.edit(f);
+                                                          f.solid.setCBoreCutEnabled(cut);
+                                                      })));
+            // Forced: a rebuild with the cut as it stands.
+            a.solid.setCBoreCutEnabled(cut);
+            a.solid.getMesh();
+            a.solid.dirty = true;
+            EXPECT_TRUE(sameMesh(*after[cut], *a.solid.getSolidMesh()));
+        }
     }
 }
 

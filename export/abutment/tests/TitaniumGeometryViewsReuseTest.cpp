@@ -110,24 +110,52 @@ void expectSame(const Pass& a, const Pass& b)
     EXPECT_EQ(a.measures, b.measures);
 }
 
-TEST(TitaniumGeometryViewsReuse, OneFileSetRebuildsOnlyForTheCutSwitchedOff)
+TEST(TitaniumGeometryViewsReuse, FileSetsOfAnUnchangedDesignRebuildNothing)
 {
     TempFolder folder("TitaniumGeometryViewsReuse");
     TitaniumAbutment reused;
     const Pass first = reused.run(folder.file("reused1"), false);
-    // The cut goes off for the Willemin part and stays off for the core model.
-    EXPECT_EQ(first.rebuilds, 1);
+    // The cut goes off for the Willemin part and stays off for the core model: the uncut state is
+    // finished from the solid built before.
+    EXPECT_EQ(first.rebuilds, 0);
     ASSERT_TRUE(reused.abutment.getSolid()->valid);
     EXPECT_FALSE(reused.abutment.getSolid()->resolution.cutEnabled);
     // A second file set switches the cut on and off again.
     const Pass second = reused.run(folder.file("reused2"), false);
-    EXPECT_EQ(second.rebuilds, 2);
+    EXPECT_EQ(second.rebuilds, 0);
 
     TitaniumAbutment rebuilt;
     const Pass forced = rebuilt.run(folder.file("rebuilt"), true);
     EXPECT_GE(forced.rebuilds, 5);
     expectSame(first, forced);
     expectSame(second, forced);
+}
+
+// An edit after a file set: the next file set is that of the edited design, as the views give it
+// on an abutment edited from the start with the solid rebuilt before each of them.
+TEST(TitaniumGeometryViewsReuse, AnEditAfterAFileSetRebuilds)
+{
+    TempFolder folder("TitaniumGeometryViewsEdit");
+    const auto edit = [](TitaniumAbutment& a)
+    {
+        AbutmentSolid& solid = *a.abutment.getSolid();
+        AbutmentParameters p = solid.abutmentParameters;
+        p.setGingivalBevel(1);
+        solid.setAbutmentParameters(p);
+    };
+    TitaniumAbutment reused;
+    const Pass before = reused.run(folder.file("before"), false);
+    edit(reused);
+    const Pass after = reused.run(folder.file("after"), false);
+    EXPECT_GE(after.rebuilds, 1);
+    ASSERT_EQ(after.files.size(), before.files.size());
+    EXPECT_FALSE(after.files[0] == before.files[0]) << "the core mesh kept the design of before";
+    EXPECT_FALSE(after.files[3] == before.files[3]) << "the Willemin part kept the design of before";
+
+    TitaniumAbutment rebuilt;
+    edit(rebuilt);
+    const Pass forced = rebuilt.run(folder.file("fresh"), true);
+    expectSame(after, forced);
 }
 
 } // namespace
