@@ -196,9 +196,14 @@ AbutmentSolid::AbutmentSolid(bool posterior)
 std::size_t AbutmentSolid::byteSize(std::unordered_set<const void*>& counted) const
 {
     std::size_t bytes = 0;
-    for (const TriangleMesh* held : {static_cast<const TriangleMesh*>(mesh.get()), m_withBase.get()})
+    for (const TriangleMesh* held :
+         {static_cast<const TriangleMesh*>(mesh.get()), m_withBase.get(), m_uncut.get(),
+          static_cast<const TriangleMesh*>(m_variants[0].mesh.get()),
+          static_cast<const TriangleMesh*>(m_variants[1].mesh.get())})
         if (held && counted.insert(held).second)
             bytes += held->byteSize();
+    bytes +=
+        polyDataByteSize(m_variants[0].output, counted) + polyDataByteSize(m_variants[1].output, counted);
     return bytes + polyDataByteSize(output, counted);
 }
 

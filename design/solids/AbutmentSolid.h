@@ -47,8 +47,8 @@ public:
 
     int update() override;
     bool needsUpdate() override;
-    // Bytes of the meshes the solid holds (its mesh, the handed-out solid mesh, its poly data),
-    // each not yet in counted (meshes and arrays by address; they are added). Builds nothing.
+    // Bytes of the meshes the solid holds (its mesh, the handed-out solid mesh, its poly data, the kept
+    // cut states), each not yet in counted (meshes and arrays by address; they are added). Builds nothing.
     std::size_t byteSize(std::unordered_set<const void*>& counted) const;
     // Updates, then a new reference to output.
     virtual vtkSmartPointer<vtkPolyData> getPolyData();

@@ -6,7 +6,10 @@
 #include "services/Logger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace KTV
 {
@@ -39,6 +42,87 @@ bool isChainEnds(int i, int j, const std::vector<int>& chain)
     return !chain.empty() &&
            ((i == chain.front() && j == chain.back()) || (j == chain.front() && i == chain.back()));
 }
+
+// Cut points closer than this (mm) in the plane of the sweep to a vertex of the opening or to an
+// earlier cut point would be joined to it by a reader welding corners 1e-4 mm apart on each axis
+// (the plane distance holds when a cap is projected onto its surface along the third axis).
+constexpr double kCutPointGap = 2.5e-4;
+
+// Points in the plane of two axes (after the sweep's transform when there is one), found by
+// their cells kCutPointGap wide.
+class PlaneClearance
+{
+public:
+    PlaneClearance(int u, int v, const Transformer* transform) : m_u(u), m_v(v), m_transform(transform) {}
+
+    bool isClear(const Point3& point) const
+    {
+        const Point3 p = mapped(point);
+        const std::int64_t cu = cell(p[m_u]), cv = cell(p[m_v]);
+        for (std::int64_t du = -1; du <= 1; ++du)
+            for (std::int64_t dv = -1; dv <= 1; ++dv)
+            {
+                const auto found = m_cells.find(key(cu + du, cv + dv));
+                if (found == m_cells.end())
+                    continue;
+                for (const Point3& q : found->second)
+                    if (std::hypot(p[m_u] - q[m_u], p[m_v] - q[m_v]) < kCutPointGap)
+                        return false;
+            }
+        return true;
+    }
+    void add(const Point3& point)
+    {
+        const Point3 p = mapped(point);
+        m_cells[key(cell(p[m_u]), cell(p[m_v]))].push_back(p);
+    }
+
+private:
+    Point3 mapped(const Point3& p) const
+    {
+        if (!m_transform)
+            return p;
+        const double* m = m_transform->m;
+        return Point3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+                      m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                      m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
+    }
+    static std::int64_t cell(double x) { return static_cast<std::int64_t>(std::floor(x / kCutPointGap)); }
+    static std::uint64_t key(std::int64_t a, std::int64_t b)
+    {
+        return (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(b);
+    }
+
+    int m_u, m_v;
+    const Transformer* m_transform;
+    std::unordered_map<std::uint64_t, std::vector<Point3>> m_cells;
+};
+
+// The inner points subdivideEdge would add on the diagonal from i to j, less those that are not
+// clear of the points taken so far: where a flat run of the opening lies across the sweep, the
+// sweep fans from one vertex along nearly collinear ones and the cut points of those nearly
+// coincident diagonals would fold together.
+std::vector<Point3> clearCutPoints(const TriangleMesh& mesh, int i, int j, double maxEdgeLength,
+                                   PlaneClearance& taken)
+{
+    std::vector<Point3> points;
+    if (i - j <= 1 && j - i <= 1)
+        return points;
+    const Point3 a = mesh.getVertex(i);
+    const Point3 b = mesh.getVertex(j);
+    const int k = static_cast<int>((0.499 * maxEdgeLength + a.distance(b)) / maxEdgeLength);
+    const Line line(a, b);
+    for (int s = 1; s < k; ++s)
+    {
+        const Point3 p = line.getPointAt(static_cast<double>(s) / k);
+        if (!taken.isClear(p))
+            continue;
+        taken.add(p);
+        points.push_back(p);
+    }
+    return points;
+}
+
 } // namespace
 
 bool sweepTriangulate(TriangleMesh& mesh, const std::vector<int>& polygon, int axis,
@@ -219,6 +303,10 @@ bool tesselateMonothonePolygonSubdivide(TriangleMesh& mesh, const std::vector<in
         return false;
     }
 
+    PlaneClearance taken(sweepAxis, zipAxis, transform);
+    for (int v : polygon)
+        taken.add(mesh.getVertex(v));
+
     // Positions of every vertex the inner-diagonal test may see.
     std::vector<int> positionTable(position);
     for (int t = 0; t < coarse.getNumberOfTriangles(); ++t)
@@ -243,11 +331,12 @@ bool tesselateMonothonePolygonSubdivide(TriangleMesh& mesh, const std::vector<in
         std::vector<int> next;
         if (from >= 0)
         {
-            const int k = subdivideEdge(target, from, to, maxEdgeLength);
-            const int first = target.getNumberOfVertices() - k;
+            const std::vector<Point3> cuts = clearCutPoints(target, from, to, maxEdgeLength, taken);
             next.push_back(from);
-            for (int v = first; v < first + k; ++v)
+            for (const Point3& p : cuts)
             {
+                target.addVertex(p);
+                const int v = target.getNumberOfVertices() - 1;
                 next.push_back(v);
                 if (newVertices)
                     newVertices->push_back(v);

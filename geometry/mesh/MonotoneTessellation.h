@@ -17,8 +17,10 @@ struct Transformer;
 // Coarse sweep, then every inner diagonal cut into pieces of about maxEdgeLength, then the
 // strips between consecutive cut diagonals zipped along zipAxis. New vertices and the final
 // triangles go to out (or mesh when out is null), whose numbering must agree with mesh;
-// newVertices (may be null) receives the indices of the added vertices. False on failure;
-// what was added before stays.
+// newVertices (may be null) receives the indices of the added vertices. A cut point within
+// 2.5e-4 (in the plane of the two axes) of a polygon vertex or of an earlier cut point is left
+// out, so a reader welding corners 1e-4 apart joins none. False on failure; what was added
+// before stays.
 bool tesselateMonothonePolygonSubdivide(TriangleMesh& mesh, const std::vector<int>& polygon, int sweepAxis,
                                         int zipAxis, double maxEdgeLength, std::vector<int>* newVertices,
                                         const Transformer* transform, TriangleMesh* out);

@@ -1,6 +1,7 @@
 #include "geometry/mesh/MonotoneTessellation.h"
 
 #include "LogCapture.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/Vector3.h"
 
@@ -161,4 +162,46 @@ TEST(MonotoneTessellation, LongMonotoneOpeningIsCoveredOnceWithShortInnerEdges)
             }
         EXPECT_TRUE(onDiagonal) << v;
     }
+}
+
+// A half disc in the xz plane whose straight side runs across the sweep along z, rising by a
+// micrometre a vertex (as a ring made monotone is): the sweep fans from its lowest vertex along
+// the side, and the cut points of those nearly coincident diagonals lay within 1e-4 of each other,
+// so a reader welding corners there folded the fan.
+TEST(MonotoneTessellation, FlatRunAcrossTheSweepLeavesNoCutPointsAReaderWouldWeld)
+{
+    std::vector<Point3> ring;
+    const int run = 16;
+    const double step = 0.045;
+    for (int k = 0; k < run; ++k)
+        ring.emplace_back(k * step, 0.0, k * 1e-6);
+    const double radius = 0.5 * (run - 1) * step;
+    const double pi = std::acos(-1.0);
+    for (int j = 1; j < 24; ++j)
+    {
+        const double angle = pi * j / 24.0;
+        ring.emplace_back(radius + radius * std::cos(angle), 0.0,
+                          (run - 1) * 1e-6 + radius * std::sin(angle));
+    }
+    TriangleMesh mesh = meshOf(ring);
+    std::vector<int> polygon;
+    for (int i = 0; i < static_cast<int>(ring.size()); ++i)
+        polygon.push_back(i);
+    TriangleMesh coarse;
+    coarse.setVertices(mesh.vertexList());
+    ASSERT_TRUE(KTV::sweepTriangulate(coarse, polygon, 2, nullptr));
+
+    std::vector<int> added;
+    ASSERT_TRUE(
+        KTV::tesselateMonothonePolygonSubdivide(mesh, polygon, 2, 0, 0.025, &added, nullptr, nullptr));
+    EXPECT_GT(added.size(), 100u) << "the disc is still cut finely";
+    for (double weld : {1e-6, 1e-4})
+    {
+        const KTV::MeshClosure closure = KTV::checkClosure(mesh, weld);
+        EXPECT_EQ(closure.nonManifoldEdges, 0) << weld << ": " << closure.summary();
+        EXPECT_EQ(closure.collapsedTriangles, 0) << weld;
+        EXPECT_EQ(closure.boundaryEdges, static_cast<int>(ring.size())) << weld << ": only the rim is open";
+    }
+    // Covered once, with the polygon's winding.
+    EXPECT_NEAR(summedNormals(mesh).y, summedNormals(coarse).y, 1e-12);
 }

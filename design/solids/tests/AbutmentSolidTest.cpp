@@ -8,6 +8,7 @@
 #include "design/solids/CounterBore.h"
 #include "design/solids/tests/RealAbutmentFixture.h"
 #include "design/solids/tests/SolidMeshCheck.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
 #include "geometry/tests/LogCapture.h"
@@ -906,6 +907,26 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
                 if (!report.isClosedSolid())
                     KTV::test::writeStl(*mesh, std::string("solid_") + set.name + "_" + std::to_string(cut));
             }
+}
+
+// At the default resolution (triangle size 0.025) the occlusal cap's ring runs level across the
+// cap's sweep along a flat side of the core: swept there, its fine rows lay within 1e-4 of each
+// other and a reader welding corners at 1e-4 found the cap folded (11 edges of four triangles).
+TEST(AbutmentSolidOverRealModels, OcclusalCapStaysManifoldWhenCornersAreWeldedAt1e4)
+{
+    RealAbutment a;
+    KTV::AbutmentSolidResolutionParameters defaults;
+    defaults.cutEnabled = false;
+    a.solid.setResolution(defaults);
+    const std::shared_ptr<const TriangleMesh> solid = a.solid.getSolidMesh();
+    ASSERT_TRUE(solid);
+    ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+    for (double weld : {1e-6, 1e-4})
+    {
+        const KTV::MeshClosure closure = KTV::checkClosure(*solid, weld);
+        EXPECT_TRUE(closure.isClosedSolid()) << "welded at " << weld << ": " << closure.summary();
+        EXPECT_EQ(closure.collapsedTriangles, 0) << weld;
+    }
 }
 
 TEST(AbutmentSolidOverRealModels, BevelBandAndAdjustedMarginPoints)

@@ -44,6 +44,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -447,13 +448,16 @@ TEST_P(TitaniumByScanner, FileSetReadsBackAndPrintsTheRecordedMeasures)
     expectFileAndBlankMeasures(toothFolder(base) + "/" + base + "_core.stl", 1,
                                {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
                                TiExport(abutment, &data).getBlankMeasures());
-    // The core, the core model and the Willemin blank are closed as written (corners welded at 1e-6)
-    // and admesh finds no open facet in the core.
+    // The core, the core model and the Willemin blank are closed and manifold as written (corners
+    // welded at 1e-6) and as a reader welding corners at 1e-4 sees them, and admesh finds no open
+    // facet in the core.
     for (const char* solid : {"_core.stl", "_coremodel.stl", "_willemin.stl"})
-    {
-        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, 1e-6);
-        EXPECT_TRUE(closure.isClosedSolid()) << solid << ": " << closure.summary();
-    }
+        for (double weld : {1e-6, 1e-4})
+        {
+            const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, weld);
+            EXPECT_TRUE(closure.isClosedSolid())
+                << solid << " welded at " << weld << ": " << closure.summary();
+        }
     EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_core.stl"), 0);
     expectBaseClosed(toothFolder(base) + "/" + base + "_base.stl",
                      toothFolder(base) + "/" + base + "_core.stl");
@@ -545,10 +549,12 @@ TEST_F(GeneratedAbutmentExport, ZirconiaFileSetReadsBackAndPrintsTheRecordedMeas
                                {abutment->maxAbutmentHeight(), abutment->maxAbutmentDiameter()},
                                ZrExport(abutment, &data).getBlankMeasures());
     for (const char* solid : {"_body.stl", "_coremodel.stl"})
-    {
-        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, 1e-6);
-        EXPECT_TRUE(closure.isClosedSolid()) << solid << ": " << closure.summary();
-    }
+        for (double weld : {1e-6, 1e-4})
+        {
+            const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + solid, weld);
+            EXPECT_TRUE(closure.isClosedSolid())
+                << solid << " welded at " << weld << ": " << closure.summary();
+        }
     EXPECT_EQ(admeshDisconnectedFacets(toothFolder(base) + "/" + base + "_body.stl"), 0);
     EXPECT_GT(abutment->bodyMaxHeight, 0.0);
     expectPrinted(base, {{"hmax", printed(abutment->bodyMaxHeight)},
@@ -690,10 +696,14 @@ TEST_F(GeneratedConusExport, FileSetIsWrittenFromTheIndexedSolidAndItsSolidsAreC
                                "_cbore.igs", "_margin.igs", ".xml", ".txt", "_coremodel.stl"},
                               {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
     expectViewerFilesReadBack(base + "_view.stl");
-    for (const char* file : {"_core.stl", "_coremodel.stl"})
+    // The core model is closed and manifold welded at 1e-6 and at 1e-4; the cut core at 1e-6 (welded
+    // at 1e-4 its counterbore wall still folds where two columns nearly coincide on the cylinder).
+    const std::pair<const char*, double> checks[] = {
+        {"_core.stl", 1e-6}, {"_coremodel.stl", 1e-6}, {"_coremodel.stl", 1e-4}};
+    for (const auto& [file, weld] : checks)
     {
-        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + file, 1e-6);
-        EXPECT_TRUE(closure.isClosedSolid()) << file << ": " << closure.summary();
+        const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + file, weld);
+        EXPECT_TRUE(closure.isClosedSolid()) << file << " welded at " << weld << ": " << closure.summary();
     }
     expectPrinted(base, {{"hmax", printed(abutment->coreMaxHeight)},
                          {"Max_Abutment_Dia", printed(abutment->maxAbutmentDiameter())},

@@ -255,6 +255,13 @@ TEST_F(CrownBodyStl, CementedFamilyStoresTheMeasuresOfTheWrittenBodyAndWritesThe
         EXPECT_GT(abutment.triangles, 0);
         TriangleMesh expected = *units.list.back()->abutment->getSolid()->getSolidMesh();
         EXPECT_EQ(openEdges(readStlBack(abutmentPath)), mergedOpenEdges(expected));
+        // Closed and manifold as a reader welding corners at 1e-4 sees it (the same abutment solid
+        // for every kind: read once).
+        if (&c == &cementedBodyViews().front())
+        {
+            const MeshClosure abutmentClosure = stlClosure(abutmentPath);
+            EXPECT_TRUE(abutmentClosure.isClosedSolid()) << abutmentClosure.summary();
+        }
         expected.transform(crown->getBlankExportTransform());
         BoundingBox box;
         ASSERT_EQ(expected.getBounds(box, nullptr, nullptr, 2), 0);

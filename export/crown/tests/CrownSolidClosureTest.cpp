@@ -148,8 +148,8 @@ protected:
 };
 
 // The crown's own surface closes and so does the inner abutment solid over its margin ring: every
-// kind's body is closed as written (corners welded at 1e-6), with whatever the inner solid still
-// folds where it is welded coarser.
+// kind's body is closed as written (corners welded at 1e-6) and as a reader welding corners at 1e-4
+// sees it, open only where its inner solid is.
 TEST_F(CementedCrownClosure, EveryCementedKindsBodyIsOpenOnlyWhereItsInnerAbutmentSolidIs)
 {
     std::vector<ClosureRow> rows;
@@ -187,6 +187,9 @@ TEST_F(CementedCrownClosure, EveryCementedKindsBodyIsOpenOnlyWhereItsInnerAbutme
         EXPECT_GT(innerClosure.signedVolume, 0.0);
         EXPECT_GT(shells[1], 0.0) << "the crown";
         EXPECT_NEAR(body.signedVolume, shells[0] + shells[1], 1e-3 * innerClosure.signedVolume);
+        // Closed and manifold at the readers' weld too.
+        EXPECT_EQ(rows.back().closure.boundaryEdges, 0) << rows.back().closure.summary();
+        EXPECT_EQ(rows.back().closure.nonManifoldEdges, 0) << rows.back().closure.summary();
     }
     printClosureTable(rows);
 }
