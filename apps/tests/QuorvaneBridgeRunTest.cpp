@@ -1,6 +1,7 @@
 // The main job on a suprastructure bridge order: its casts generated from the description, the run
 // writes the bridge's one file, the connector joining the units' crowns.
 #include "apps/tests/RunFiles.h"
+#include "apps/tests/SampleInstallation.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/vocabulary/Point3.h"
 
@@ -42,12 +43,7 @@ protected:
         ASSERT_EQ(std::system(generate.c_str()), 0);
         fs::copy_file(KTV_BRIDGE_SAMPLE, caseFolder / "case.xml");
         const fs::path installation = m_root / "install";
-        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
-                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " >/dev/null";
-        ASSERT_EQ(std::system(install.c_str()), 0);
-        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
-        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
-        ::setenv("QUORVANE_APP", "quorvane", 1);
+        ASSERT_EQ(KTV::test::installSample(installation), 0);
         const std::string command = std::string(KTV_QUORVANE_RUN) + " " + caseFolder.string() + " " +
                                     output().string() + " >" + (m_root / "stdout.txt").string() + " 2>" +
                                     (m_root / "stderr.txt").string();

@@ -1,5 +1,6 @@
 // The run's memory line and the run under an address-space limit, on the sample case.
 #include "apps/tests/RunFiles.h"
+#include "apps/tests/SampleInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +73,7 @@ protected:
         fs::remove_all(m_memoryRoot);
         fs::create_directories(m_memoryRoot);
         const fs::path installation = m_memoryRoot / "install";
-        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
-                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " >/dev/null";
-        ASSERT_EQ(std::system(install.c_str()), 0);
-        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
-        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
-        ::setenv("QUORVANE_APP", "quorvane", 1);
+        ASSERT_EQ(KTV::test::installSample(installation), 0);
         // Two malloc arenas: the address space then follows what the run allocates, not the 64 MiB
         // each further thread's arena reserves.
         ::setenv("GLIBC_TUNABLES", "glibc.malloc.arena_max=2", 1);

@@ -1,5 +1,6 @@
 // The main job run as a user runs it: a case folder in, an output folder out.
 #include "apps/tests/RunFiles.h"
+#include "apps/tests/SampleInstallation.h"
 #include "data/files/Crypto.h"
 #include "geometry/mesh/MeshClosure.h"
 
@@ -81,12 +82,7 @@ protected:
             fs::copy_file(fs::path(KTV_SAMPLE_CASE) / file, m_root / "case" / file);
         // The installation the run reads its settings and cipher secrets from.
         const fs::path installation = m_root / "install";
-        const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES=") + KTV_WRITE_LSM_TEMPLATES + " " +
-                                    KTV_INSTALL_SAMPLE + " " + installation.string() + " >/dev/null";
-        ASSERT_EQ(std::system(install.c_str()), 0);
-        ::setenv("QUORVANE_ROOT", installation.c_str(), 1);
-        ::setenv("QUORVANE_PUBLIC", (installation / "public").c_str(), 1);
-        ::setenv("QUORVANE_APP", "quorvane", 1);
+        ASSERT_EQ(KTV::test::installSample(installation), 0);
         // What an earlier run of another case left.
         std::ofstream(m_root / "out" / "output" / "0999-summary.txt") << "an earlier run\n";
         std::ofstream(m_root / "out" / "output" / "1001-lower-octree.bin") << "old cache";
