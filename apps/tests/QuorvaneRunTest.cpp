@@ -512,6 +512,28 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
         KTV::checkClosure(KTV::test::binaryStlCorners(fileBytes(crown / "1001W-30a_fixture.stl")), 0.0);
     EXPECT_GT(fixture.triangles, 0);
     EXPECT_TRUE(fixture.isClosed()) << fixture.summary();
+    // Every solid a mill receives is closed with vertices welded at 1e-4 mm, and wound outward.
+    // The base files also hold the machining post and pyramid: where the pyramid's loop dips into
+    // the post (teeth 19, 21 and 30) the two tools' coincident top caps are not joined yet, so
+    // their edges are left out of the non-manifold count there.
+    std::vector<std::string> solids;
+    for (int tooth : {8, 19, 21, 30})
+        for (const char* suffix : {"_core.stl", "_coremodel.stl", "_base.stl", "_willemin.stl"})
+            solids.push_back(fileOf(tooth, "export/1001-#a/1001-#a" + std::string(suffix)));
+    for (const char* suffix : {"_body.stl", "_body_abutment.stl", "_fixture.stl"})
+        solids.push_back("export/1001W-30a/1001W-30a" + std::string(suffix));
+    for (const std::string& path : solids)
+    {
+        const KTV::MeshClosure closure =
+            KTV::checkClosure(KTV::test::binaryStlCorners(fileBytes(output() / path)), 1e-4);
+        EXPECT_GT(closure.triangles, 0) << path;
+        EXPECT_EQ(closure.boundaryEdges, 0) << path << ": " << closure.summary();
+        EXPECT_GT(closure.signedVolume, 0.0) << path << ": " << closure.summary();
+        const bool toolsOverlap =
+            path.find("_base.stl") != std::string::npos && path.find("1001-8a") == std::string::npos;
+        if (!toolsOverlap)
+            EXPECT_EQ(closure.nonManifoldEdges, 0) << path << ": " << closure.summary();
+    }
     const std::string text = fileBytes(crown / "1001W-30a.txt");
     EXPECT_EQ(text.rfind("ProductType = FullContourCrown\r\n", 0), 0u) << text;
     for (const char* file : {"viewer/1001/1001W-30a_view_crc.stl", "viewer/1001/1001-30_crc.xml"})

@@ -41,6 +41,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace KTV
@@ -53,6 +54,10 @@ const double kPi = 3.14159265358979323846;
 // Edges of a finished solid shorter than this (mm) are collapsed: a reader welding corners 1e-4 mm
 // apart on each axis would otherwise fold the triangles beside them.
 const double kShortestEdge = 2.5e-4;
+// The solid's lowest ring runs on the core's margin curve, the base band's upper rim on the base
+// surface's own curve through the same margin points: sampled alike, they part by up to a few
+// micrometres where the margin turns sharply. Rims this close are stitched into one seam.
+const double kMarginSeamGap = 0.05;
 
 Point3 curvePoint(const NurbsCurve& curve, double t)
 {
@@ -160,6 +165,98 @@ void zipBandRings(TriangleMesh& target, const BandRing& outer, const BandRing& i
             ++j;
         }
     }
+}
+
+// Moves every vertex on the open rim (by index) of the triangles from firstTriangle on onto the
+// nearest of the ring's vertices (the vertices of the triangles before firstTriangle at the ring's
+// points, within kShortestEdge), where that lies within maxGap and is the nearest of no other rim
+// vertex: a band sampled as the ring then closes on the ring's own vertices. Returns the number of
+// vertices moved.
+int snapRimOntoRing(TriangleMesh& target, int firstTriangle, const std::vector<Point3>& ring, double maxGap)
+{
+    if (ring.empty())
+        return 0;
+    Point3 low = ring.front(), high = low;
+    for (const Point3& p : ring)
+        for (int k = 0; k < 3; ++k)
+        {
+            low[k] = std::min(low[k], p[k]);
+            high[k] = std::max(high[k], p[k]);
+        }
+    const auto nearBox = [&](const Point3& p)
+    {
+        for (int k = 0; k < 3; ++k)
+            if (p[k] < low[k] - kShortestEdge || p[k] > high[k] + kShortestEdge)
+                return false;
+        return true;
+    };
+    std::set<int> near;
+    std::set<std::pair<int, int>> edges;
+    for (int t = 0; t < target.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        target.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            if (t >= firstTriangle)
+                edges.insert({v[k], v[(k + 1) % 3]});
+            else if (nearBox(target.getVertex(v[k])))
+                near.insert(v[k]);
+        }
+    }
+    const auto nearest = [&target](const Point3& p, const auto& candidates, double limit)
+    {
+        int best = -1;
+        for (int q : candidates)
+        {
+            const double d = p.distance(target.getVertex(q));
+            if (d <= limit)
+            {
+                limit = d;
+                best = q;
+            }
+        }
+        return best;
+    };
+    std::set<int> ringVertices;
+    for (const Point3& p : ring)
+        if (const int q = nearest(p, near, kShortestEdge); q >= 0)
+            ringVertices.insert(q);
+    std::set<int> rim;
+    for (const std::pair<int, int>& e : edges)
+        if (edges.count({e.second, e.first}) == 0)
+        {
+            rim.insert(e.first);
+            rim.insert(e.second);
+        }
+    std::map<int, std::vector<int>> claims;
+    for (int v : rim)
+        if (const int q = nearest(target.getVertex(v), ringVertices, maxGap); q >= 0)
+            claims[q].push_back(v);
+    int moved = 0;
+    for (const auto& claim : claims)
+        if (claim.second.size() == 1)
+        {
+            target.setVertex(claim.second.front(), target.getVertex(claim.first));
+            ++moved;
+        }
+    return moved;
+}
+
+// The longest distance between neighbours of the closed ring.
+double longestChord(const std::vector<Point3>& ring)
+{
+    double longest = 0.0;
+    for (std::size_t k = 0; k < ring.size(); ++k)
+        longest = std::max(longest, ring[k].distance(ring[(k + 1) % ring.size()]));
+    return longest;
+}
+
+// The solid's lowest ring: the margin band's lower ring, else the foot of the wall.
+const std::vector<Point3>& lowestRing(const AbutmentSolid& solid)
+{
+    return solid.core && !solid.core->bevelPoints.empty() ? solid.core->bevelPoints
+                                                          : solid.profileStartPoints;
 }
 
 // Same vertices (exactly) and same triangles in the same order.
@@ -441,8 +538,12 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
     if (m_withBase && m_withBaseOf == mesh && m_band && sameMesh(*band, *m_band))
         return m_withBase;
     auto withBase = std::make_shared<TriangleMesh>(*mesh);
+    const int baseStart = withBase->getNumberOfTriangles();
     if (baseSurface)
         baseSurface->getSurfaceMesh(*withBase, 0, 0);
+    // The band closes on the solid's lowest ring; what the two samplings leave apart is stitched.
+    snapRimOntoRing(*withBase, baseStart, lowestRing(*this), kMarginSeamGap);
+    stitchOpenLoops(*withBase, baseStart, std::max(kMarginSeamGap, longestChord(lowestRing(*this))));
     closeMarginRing(*withBase);
     collapseShortEdges(*withBase, kShortestEdge);
     m_withBase = withBase;
@@ -453,9 +554,7 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
 
 int AbutmentSolid::closeMarginRing(TriangleMesh& target) const
 {
-    // The lowest ring of the solid: the margin band's lower ring, else the foot of the wall.
-    return capLoopAlongRing(target,
-                            core && !core->bevelPoints.empty() ? core->bevelPoints : profileStartPoints);
+    return capLoopAlongRing(target, lowestRing(*this));
 }
 
 std::shared_ptr<const TriangleMesh> AbutmentSolid::getMesh()

@@ -2,6 +2,9 @@
 // meet is capped where no band meets it, over the band shapes where rings are most likely to part.
 #include "design/solids/RingCap.h"
 
+#include "data/records/LeadIn.h"
+#include "design/models/BaseSurface.h"
+
 #include "design/models/tests/PlacedBaseSurface.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/tests/RealAbutmentFixture.h"
@@ -131,6 +134,88 @@ TEST(RingCap, ABandThatMissesTheRingKeepsItsOwnRimOpen)
     const MeshClosure withBand = checkClosure(*a.solid.getSolidMesh());
     EXPECT_EQ(withBand.boundaryEdges, bandAlone.boundaryEdges) << withBand.summary();
     EXPECT_EQ(withBand.openLoops.size(), bandAlone.openLoops.size());
+}
+
+// The base band of the solid's own margin closes on the solid's lowest ring. The core samples the
+// margin on its own curve and the base surface on another through the same margin points: on a
+// margin with sharp corners (contour weights 0, as the sample case's) the two rings part by up to a
+// few micrometres, an open seam to a reader that welds only equal corners. Both parts sample the
+// margin alike, so the band's rim goes onto the ring's points; where the wall's foot has more
+// points than the rim, the seam is stitched.
+TEST(RingCap, ABandOnTheSolidsMarginClosesOnItsLowestRing)
+{
+    struct Margins
+    {
+        const char* name;
+        std::function<void(MarginParameters&)> edit;
+    };
+    const std::vector<Margins> margins{
+        {"fixture margin", [](MarginParameters&) {}},
+        {"sharp-cornered margin",
+         [](MarginParameters& m)
+         {
+             m.setWidthFl(7.0);
+             m.setWidthMd(7.0);
+             m.setHeightFacial(1.9);
+             m.setHeightLingual(2.4);
+             m.setHeightLeft(2.2);
+             m.setHeightRight(2.2);
+             m.setContourFaceLeftWeight(0.0);
+             m.setContourFaceRightWeight(0.0);
+             m.setContourLingLeftWeight(0.0);
+             m.setContourLingRightWeight(0.0);
+         }},
+    };
+    const std::vector<RingCapCase> rings{ringCapCases()[0], ringCapCases()[2], ringCapCases()[4]};
+    for (const Margins& m : margins)
+        for (const RingCapCase& r : rings)
+            for (const bool cut : {false, true})
+            {
+                SCOPED_TRACE(std::string(m.name) + ", " + r.name + (cut ? ", cut" : ", uncut"));
+                RealAbutment a(true,
+                               [](AbutmentParameters& p)
+                               {
+                                   p.setShoulderFacial(1.0);
+                                   p.setShoulderLingual(0.8);
+                                   p.setShoulderLeft(0.8);
+                                   p.setShoulderRight(0.8);
+                               });
+                m.edit(a.models.margin.parameters);
+                r.arrange(a);
+                a.solid.setCBoreCutEnabled(cut);
+                BaseSurface base;
+                base.margin = &a.models.margin;
+                base.setTransformParameters(&a.models.transform);
+                base.leadIn = LeadIn(2.0, 2.4, 0.5, 2.4, 0.0);
+                base.profileCount = a.solid.resolution.NumMarginPoints;
+                a.solid.baseSurface = &base;
+
+                const std::shared_ptr<const TriangleMesh> open = a.solid.getMesh();
+                ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+                TriangleMesh band;
+                base.getSurfaceMesh(band, 0, 0);
+                ASSERT_TRUE(base.valid) << base.getViolationText();
+                const MeshClosure bandAlone = checkClosure(band);
+                ASSERT_GT(bandAlone.boundaryEdges, 0);
+
+                const std::shared_ptr<const TriangleMesh> solid = a.solid.getSolidMesh();
+                for (const double weld : {0.0, 1e-4})
+                {
+                    const MeshClosure closure = checkClosure(*solid, weld);
+                    EXPECT_TRUE(closure.isClosedSolid()) << "weld " << weld << ": " << closure.summary();
+                }
+                // One strip triangle for each ring point the rim has none for (the feet of
+                // profiles the wall inserts), none where the two are sampled alike.
+                const std::vector<Point3>& ring = a.models.core.bevelPoints.empty()
+                                                      ? a.solid.profileStartPoints
+                                                      : a.models.core.bevelPoints;
+                ASSERT_GE(ring.size(), static_cast<std::size_t>(base.profileCount));
+                EXPECT_EQ(solid->getNumberOfTriangles(),
+                          open->getNumberOfTriangles() + band.getNumberOfTriangles() +
+                              static_cast<int>(ring.size()) - base.profileCount);
+                EXPECT_EQ(checkClosure(*solid).degenerateTriangles,
+                          checkClosure(*open).degenerateTriangles + bandAlone.degenerateTriangles);
+            }
 }
 
 // Only a loop spanning the ring's box is capped; fewer than three ring points cap nothing.
