@@ -514,8 +514,9 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     EXPECT_TRUE(fixture.isClosed()) << fixture.summary();
     // Every solid a mill receives is closed with vertices welded at 1e-4 mm, and wound outward.
     // The base files also hold the machining post and pyramid: where the pyramid's loop dips into
-    // the post (teeth 19, 21 and 30) the two tools' coincident top caps are not joined yet, so
-    // their edges are left out of the non-manifold count there.
+    // the post (teeth 19, 21 and 30) the pyramid's cap on that loop, which is not flat, cuts
+    // through its side, so the two tools are not joined and their coincident top caps' edges are
+    // left out of the non-manifold count there.
     std::vector<std::string> solids;
     for (int tooth : {8, 19, 21, 30})
         for (const char* suffix : {"_core.stl", "_coremodel.stl", "_base.stl", "_willemin.stl"})

@@ -273,6 +273,53 @@ int joinTouchingFaces(TriangleMesh& mesh, TriangleMesh& tool)
     return pairs;
 }
 
+// The ruled side pairs the circle's and the loop's points in order (each closed, the last repeating
+// the first). Turns and shifts the loop so that it runs round as the circle does, from the point
+// that pairs best with the circle's first: a loop running the other way would twist the side
+// through itself. Keeps the loop as it is unless another pairing is strictly closer.
+void alignLoopWithCircle(const std::vector<Point3>& circle, std::vector<Point3>& loop)
+{
+    const std::size_t n = loop.size() - 1;
+    if (loop.size() != circle.size() || loop.size() < 4)
+        return;
+    const auto at = [&loop, n](bool turned, std::size_t shift, std::size_t i) -> const Point3&
+    {
+        const std::size_t j = (i + shift) % n;
+        return loop[turned ? (n - j) % n : j];
+    };
+    const auto cost = [&](bool turned, std::size_t shift)
+    {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double d = circle[i].distance(at(turned, shift, i));
+            sum += d * d;
+        }
+        return sum;
+    };
+    bool bestTurned = false;
+    std::size_t bestShift = 0;
+    double best = cost(false, 0);
+    for (bool turned : {false, true})
+        for (std::size_t shift = 0; shift < n; ++shift)
+        {
+            const double c = cost(turned, shift);
+            if (c < best - 1e-9 * (1.0 + best))
+            {
+                best = c;
+                bestTurned = turned;
+                bestShift = shift;
+            }
+        }
+    if (!bestTurned && bestShift == 0)
+        return;
+    std::vector<Point3> aligned;
+    for (std::size_t i = 0; i < n; ++i)
+        aligned.push_back(at(bestTurned, bestShift, i));
+    aligned.push_back(aligned.front());
+    loop = aligned;
+}
+
 } // namespace
 
 FormToolStlViewBase::FormToolStlViewBase(const std::string& name, brandel::Component* component,
@@ -414,8 +461,9 @@ int FormToolStlViewBase::buildPyramid(TriangleMesh& mesh)
     const CoordinateFrame& frame = abutment.getExportFrame();
     std::vector<Point3> loop;
     int r = GenPyramidTop(mesh, loop, count, false);
-    std::vector<Polyline> outlines{circleOutline(frame, size.top - pyramidOffset, size.radius, count),
-                                   Polyline(loop, false)};
+    const Polyline circle = circleOutline(frame, size.top - pyramidOffset, size.radius, count);
+    alignLoopWithCircle(circle.getPoints(), loop);
+    std::vector<Polyline> outlines{circle, Polyline(loop, false)};
     TriangleMesh pyramid;
     if (r == 0)
         r = ruledSide(outlines, pyramid);

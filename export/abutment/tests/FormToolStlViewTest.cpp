@@ -25,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,31 +376,49 @@ int trianglesOnPlane(const TriangleMesh& mesh, double planeY)
 // With the pyramid offset 0 (the built-in value) the pyramid's circle is the post's top circle. A
 // pyramid standing on the post (loop above) or hanging over it (loop below, the post piercing its
 // loop cap) is joined with the post into one closed surface around both tools, where two shells
-// would share the circle's edges between four triangles. With an offset both stay whole.
+// would share the circle's edges between four triangles. With an offset both stay whole. A loop
+// given running round the other way gives the same pyramid.
 TEST_F(FormToolStlView, PyramidOnThePostTopIsJoinedToItAsOneClosedSurface)
 {
     struct Case
     {
         const char* offset;
         double loopHeight;
+        double corner;    // the loop's corners at x, z = +-corner
         double postShare; // of the post's volume outside the pyramid
         bool postTopKept; // the post's top cap stays in the file
-    } cases[] = {{"0.0", 9.0, 1.0, false}, {"0.0", 4.0, 0.5, true}, {"0.5", 9.0, 1.0, true}};
+        bool mirrored;    // corners given mirrored, so the loop runs round the other way
+    } cases[] = {{"0.0", 9.0, 2.0, 1.0, false, false},
+                 {"0.0", 4.0, 2.0, 0.5, true, false},
+                 {"0.5", 9.0, 2.0, 1.0, true, false},
+                 {"0.0", 9.0, 2.0, 1.0, false, true},
+                 {"0.0", 4.0, 2.0, 0.5, true, true}};
+    std::map<std::string, double> pyramidVolumes; // of the cases given unmirrored
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.offset) + " " + std::to_string(c.loopHeight));
+        const std::string name =
+            std::string(c.offset) + " " + std::to_string(c.loopHeight) + " " + std::to_string(c.corner);
+        SCOPED_TRACE(std::string(c.offset) + " " + std::to_string(c.loopHeight) + " " +
+                     std::to_string(c.corner) + (c.mirrored ? " mirrored" : ""));
         useSiteSettings(folder, std::string("*Constants*FormToolPyramidOffset: ") + c.offset + "\n");
         OpenTitanium abutment("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
-        giveSizes(abutment, false); // post from frame height 2 to 6
-        const double y = -c.loopHeight;
-        setCorners(abutment, {Point3(-2, y, -2), Point3(2, y, -2), Point3(-2, y, 2), Point3(2, y, 2)});
+        giveSizes(abutment, false); // post from frame height 2 to 6, radius 1.25
+        const double y = -c.loopHeight, d = c.corner, e = c.mirrored ? -c.corner : c.corner;
+        setCorners(abutment, {Point3(-d, y, -e), Point3(d, y, -e), Point3(-d, y, e), Point3(d, y, e)});
         TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
         TriangleMesh post, pyramid, both;
         ASSERT_EQ(view.buildMachiningPost(post), 0);
         ASSERT_EQ(view.buildPyramid(pyramid), 0);
         ASSERT_EQ(view.addMachiningFormTools(both), 0);
-        const double expected =
-            checkClosure(pyramid).signedVolume + c.postShare * checkClosure(post).signedVolume;
+        const double pyramidVolume = checkClosure(pyramid).signedVolume;
+        // The mirrored pyramid is the mirror image: its side pairs the circle and the loop running
+        // round the same way, never twisted through itself.
+        if (c.mirrored)
+            EXPECT_NEAR(pyramidVolume, pyramidVolumes.at(name), 1e-6);
+        else
+            pyramidVolumes[name] = pyramidVolume;
+        const double postVolume = checkClosure(post).signedVolume;
+        const double expected = pyramidVolume + c.postShare * postVolume;
         for (double weld : {1e-4, 1e-6})
         {
             const MeshClosure closure = checkClosure(both, weld);
