@@ -542,8 +542,23 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
     if (baseSurface)
         baseSurface->getSurfaceMesh(*withBase, 0, 0);
     // The band closes on the solid's lowest ring; what the two samplings leave apart is stitched.
-    snapRimOntoRing(*withBase, baseStart, lowestRing(*this), kMarginSeamGap);
-    stitchOpenLoops(*withBase, baseStart, std::max(kMarginSeamGap, longestChord(lowestRing(*this))));
+    const std::vector<Point3>& ring = lowestRing(*this);
+    snapRimOntoRing(*withBase, baseStart, ring, kMarginSeamGap);
+    // Only rims near the ring can be stitched to it: the search stays in the ring's box.
+    const double gap = std::max(kMarginSeamGap, longestChord(ring));
+    if (!ring.empty())
+    {
+        Point3 low = ring.front(), high = low;
+        for (const Point3& p : ring)
+            for (int k = 0; k < 3; ++k)
+            {
+                low[k] = std::min(low[k], p[k] - gap - kShortestEdge);
+                high[k] = std::max(high[k], p[k] + gap + kShortestEdge);
+            }
+        stitchOpenLoopsWithin(*withBase, baseStart, low, high, gap);
+    }
+    else
+        stitchOpenLoops(*withBase, baseStart, gap);
     closeMarginRing(*withBase);
     collapseShortEdges(*withBase, kShortestEdge);
     m_withBase = withBase;

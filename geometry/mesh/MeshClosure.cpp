@@ -694,7 +694,12 @@ int capOpenLoopsWithin(TriangleMesh& mesh, const Point3& low, const Point3& high
     return capCycles(mesh, weldTolerance, select, &region);
 }
 
-int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double weldTolerance)
+namespace
+{
+
+// stitchOpenLoops, the rims searched among the loops inside region only when one is given.
+int stitchCycles(TriangleMesh& mesh, int firstTriangle, double maxGap, double weldTolerance,
+                 const Region* region)
 {
     if (!(weldTolerance >= 0.0) || !(maxGap >= 0.0))
         throw std::invalid_argument("stitchOpenLoops: tolerances must not be negative");
@@ -712,7 +717,7 @@ int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double
             mesh.getTriangle(t, a, b, c);
             part.addTriangle(a, b, c);
         }
-        return openCycles(part, weldTolerance, nullptr);
+        return openCycles(part, weldTolerance, region);
     };
     const std::vector<OpenCycle> first = rimsOf(0, firstTriangle);
     const std::vector<OpenCycle> second = rimsOf(firstTriangle, count);
@@ -755,6 +760,20 @@ int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double
             break;
         }
     return stitched;
+}
+
+} // namespace
+
+int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double weldTolerance)
+{
+    return stitchCycles(mesh, firstTriangle, maxGap, weldTolerance, nullptr);
+}
+
+int stitchOpenLoopsWithin(TriangleMesh& mesh, int firstTriangle, const Point3& low, const Point3& high,
+                          double maxGap, double weldTolerance)
+{
+    const Region region{low, high};
+    return stitchCycles(mesh, firstTriangle, maxGap, weldTolerance, &region);
 }
 
 bool orientOutward(TriangleMesh& mesh, int firstTriangle, double weldTolerance)

@@ -83,6 +83,10 @@ int capOpenLoopsWithin(TriangleMesh& mesh, const Point3& low, const Point3& high
 // welds them. Returns the number of loop pairs joined. Throws std::invalid_argument for a negative
 // tolerance.
 int stitchOpenLoops(TriangleMesh& mesh, int firstTriangle, double maxGap, double weldTolerance = 1e-4);
+// As stitchOpenLoops, for the loops inside the box [low, high] only: the triangles with no corner
+// near the box are not welded or walked, so a seam costs the region around it, not the whole mesh.
+int stitchOpenLoopsWithin(TriangleMesh& mesh, int firstTriangle, const Point3& low, const Point3& high,
+                          double maxGap, double weldTolerance = 1e-4);
 // Reverses the winding of the triangles from firstTriangle on when they, closed by fans over their
 // open loops, enclose a negative volume: an open patch such as a crown's surface then faces outward.
 // Returns whether it reversed them.

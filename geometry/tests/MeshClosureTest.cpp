@@ -475,6 +475,28 @@ TEST(MeshClosureStitching, JoinsDifferentlySampledRimsAcrossASeam)
     }
 }
 
+// Searched within a box, the seam inside it is stitched as a whole-mesh search stitches it, and a
+// seam outside it is left open.
+TEST(MeshClosureStitching, WithinABoxOnlyTheSeamsInsideItAreJoined)
+{
+    TriangleMesh mesh;
+    appendCone(mesh, 12, 0.0, 1.0);
+    appendCone(mesh, 12, 10.0, 11.0);
+    const int second = mesh.getNumberOfTriangles();
+    appendCone(mesh, 8, -1e-3, -1.0);
+    appendCone(mesh, 8, 10.0 - 1e-3, 9.0);
+    TriangleMesh whole = mesh, near = mesh, far = mesh;
+    EXPECT_EQ(stitchOpenLoops(whole, second, 0.6), 2);
+    EXPECT_EQ(stitchOpenLoopsWithin(near, second, Point3(-2, -2, -1), Point3(2, 2, 1), 0.6), 1);
+    EXPECT_EQ(stitchOpenLoopsWithin(far, second, Point3(-2, -2, 9), Point3(2, 2, 11), 0.6), 1);
+    // The box around the lower seam adds exactly the triangles the whole search adds there.
+    EXPECT_EQ(near.getNumberOfTriangles() + far.getNumberOfTriangles() - mesh.getNumberOfTriangles(),
+              whole.getNumberOfTriangles());
+    EXPECT_EQ(checkClosure(whole).boundaryEdges, 0);
+    EXPECT_GT(checkClosure(near).boundaryEdges, 0) << "the upper seam stays open";
+    EXPECT_EQ(stitchOpenLoopsWithin(mesh, second, Point3(5, 5, 5), Point3(6, 6, 6), 0.6), 0);
+}
+
 // Rims that run the same way round (one patch wound against the other) are not stitched.
 TEST(MeshClosureStitching, LeavesRimsOfOppositelyWoundPatchesAlone)
 {
