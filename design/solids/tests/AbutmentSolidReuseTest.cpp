@@ -102,25 +102,20 @@ TEST(AbutmentSolidReuse, UnchangedInputsHandOutTheLastBuild)
     }
 }
 
-// Each input of the mesh, changed after a first build: the next access rebuilds once, and the new
-// mesh is the one a forced rebuild gives (and, but for a core whose bevel was switched after its
-// first recomputation, the one of a fresh solid with the change made from the start).
-TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
+// Edits of the design after a first build, each changing the solid's mesh; asFresh: the rebuilt
+// mesh is that of a fresh solid with the edit made from the start.
+struct DesignEdit
 {
-    struct Case
-    {
-        const char* name;
-        Edit edit;
-        bool asFresh = true;
-        // The cut switched alone is finished from the last build's uncut mesh.
-        int rebuilds = 1;
-    };
-    const std::vector<Case> cases{
-        {"cut switched off", cutOff, true, 0},
+    const char* name;
+    Edit edit;
+    bool asFresh = true;
+};
+
+std::vector<DesignEdit> designEdits()
+{
+    return {
         {"triangle size", [](RealAbutment& a)
          { a.solid.setMeshResolution(40, 40, 0.2, false, true, false, 0.32, 0.5, true, 0.2, true, 12); }},
-        {"tool cut radius", [](RealAbutment& a) { a.solid.setToolCut(true, 0.8); }},
-        {"resolution assigned directly", [](RealAbutment& a) { a.solid.resolution.OcclusalBlend = false; }},
         {"counterbore radius", [](RealAbutment& a) { a.bore.radius = 1.1; }},
         {"counterbore wall", [](RealAbutment& a) { a.bore.minimumWallThickness = 0.4; }},
         {"insertion direction", [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
@@ -148,6 +143,28 @@ TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
          false},
         {"flat occlusal profile", [](RealAbutment& a) { a.profile.flat = true; }},
     };
+}
+
+// Each input of the mesh, changed after a first build: the next access rebuilds once, and the new
+// mesh is the one a forced rebuild gives (and, but for a core whose bevel was switched after its
+// first recomputation, the one of a fresh solid with the change made from the start).
+TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
+{
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        bool asFresh = true;
+        // The cut switched alone is finished from the last build's uncut mesh.
+        int rebuilds = 1;
+    };
+    std::vector<Case> cases{
+        {"cut switched off", cutOff, true, 0},
+        {"tool cut radius", [](RealAbutment& a) { a.solid.setToolCut(true, 0.8); }},
+        {"resolution assigned directly", [](RealAbutment& a) { a.solid.resolution.OcclusalBlend = false; }},
+    };
+    for (const DesignEdit& e : designEdits())
+        cases.push_back({e.name, e.edit, e.asFresh});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -225,42 +242,7 @@ TEST(AbutmentSolidReuse, CutStatesKeepTheirOwnValidity)
 // equal to the mesh a forced rebuild gives (and to a fresh solid's), never one of before.
 TEST(AbutmentSolidReuse, AnEditAfterBothCutStatesRebuildsEachState)
 {
-    struct Case
-    {
-        const char* name;
-        Edit edit;
-        bool asFresh = true;
-    };
-    const std::vector<Case> cases{
-        {"triangle size", [](RealAbutment& a)
-         { a.solid.setMeshResolution(40, 40, 0.2, false, true, false, 0.32, 0.5, true, 0.2, true, 12); }},
-        {"counterbore radius", [](RealAbutment& a) { a.bore.radius = 1.1; }},
-        {"counterbore wall", [](RealAbutment& a) { a.bore.minimumWallThickness = 0.4; }},
-        {"insertion direction", [](RealAbutment& a) { a.solid.setPoi(0.3, 1.0, 0.0); }},
-        {"abutment parameters",
-         [](RealAbutment& a)
-         {
-             KTV::AbutmentParameters p = a.solid.abutmentParameters;
-             p.setGingivalBevel(1);
-             a.solid.setAbutmentParameters(p);
-         }},
-        {"margin parameters",
-         [](RealAbutment& a)
-         {
-             KTV::MarginParameters p = a.models.margin.parameters;
-             p.setHeightFacial(p.getHeightFacial() + 0.2);
-             a.models.margin.parameters = p;
-         }},
-        {"core marked for recomputation",
-         [](RealAbutment& a)
-         {
-             a.models.core.chamferBevel = true;
-             a.models.core.dirty = true;
-         },
-         false},
-        {"flat occlusal profile", [](RealAbutment& a) { a.profile.flat = true; }},
-    };
-    for (const Case& c : cases)
+    for (const DesignEdit& c : designEdits())
     {
         SCOPED_TRACE(c.name);
         RealAbutment a;
