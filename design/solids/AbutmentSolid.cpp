@@ -176,17 +176,12 @@ int snapRimOntoRing(TriangleMesh& target, int firstTriangle, const std::vector<P
 {
     if (ring.empty())
         return 0;
-    Point3 low = ring.front(), high = low;
-    for (const Point3& p : ring)
-        for (int k = 0; k < 3; ++k)
-        {
-            low[k] = std::min(low[k], p[k]);
-            high[k] = std::max(high[k], p[k]);
-        }
+    Point3 low, high;
+    getBounds(ring, kShortestEdge, low, high);
     const auto nearBox = [&](const Point3& p)
     {
         for (int k = 0; k < 3; ++k)
-            if (p[k] < low[k] - kShortestEdge || p[k] > high[k] + kShortestEdge)
+            if (p[k] < low[k] || p[k] > high[k])
                 return false;
         return true;
     };
@@ -548,13 +543,8 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
     const double gap = std::max(kMarginSeamGap, longestChord(ring));
     if (!ring.empty())
     {
-        Point3 low = ring.front(), high = low;
-        for (const Point3& p : ring)
-            for (int k = 0; k < 3; ++k)
-            {
-                low[k] = std::min(low[k], p[k] - gap - kShortestEdge);
-                high[k] = std::max(high[k], p[k] + gap + kShortestEdge);
-            }
+        Point3 low, high;
+        getBounds(ring, gap + kShortestEdge, low, high);
         stitchOpenLoopsWithin(*withBase, baseStart, low, high, gap);
     }
     else

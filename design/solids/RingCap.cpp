@@ -2,6 +2,7 @@
 
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/PointListMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,8 @@ int capLoopAlongRing(TriangleMesh& target, const std::vector<Point3>& ring, doub
 {
     if (ring.size() < 3)
         return 0;
-    Point3 low = ring.front(), high = low;
-    for (const Point3& p : ring)
-        for (int k = 0; k < 3; ++k)
-        {
-            low[k] = std::min(low[k], p[k]);
-            high[k] = std::max(high[k], p[k]);
-        }
+    Point3 low, high;
+    getBounds(ring, 0.0, low, high);
     const Point3 from(low.x - slack, low.y - slack, low.z - slack);
     const Point3 to(high.x + slack, high.y + slack, high.z + slack);
     return capOpenLoopsWithin(target, from, to, 1e-4,

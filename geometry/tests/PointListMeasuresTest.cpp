@@ -28,6 +28,10 @@ TEST(PointListMeasures, RangesExtentsCentresAndExtremes)
     EXPECT_EQ(getAbsExtent(span, 0, 0), 3);
     EXPECT_EQ(getAbsExtent(span, 0, 5), 3);
     expectNear(getBoundingBoxCenter(pts), Triplet(-0.5, 6, 1.5));
+    Point3 low, high;
+    getBounds(pts, 0.5, low, high);
+    expectNear(low, Triplet(-2.5, 4.5, -0.5));
+    expectNear(high, Triplet(1.5, 7.5, 3.5));
     expectNear(getCenterXZ(pts), Triplet(-0.5, 5, 1.5));
     // The distance from the y axis ignores y: (3, 100, 4) is 5 away.
     EXPECT_DOUBLE_EQ(getMaxRadiusXZ({Point3(1, 0, 1), Point3(3, 100, 4), Point3(-2, -7, 0)}), 5.0);

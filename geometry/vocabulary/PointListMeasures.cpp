@@ -32,6 +32,16 @@ double getAbsExtent(const std::vector<Point3>& points, int axis, int mode)
     return std::max(std::fabs(lo), std::fabs(hi));
 }
 
+void getBounds(const std::vector<Point3>& points, double slack, Point3& low, Point3& high)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        getRange(points, axis, &low[axis], &high[axis]);
+        low[axis] -= slack;
+        high[axis] += slack;
+    }
+}
+
 Point3 getBoundingBoxCenter(const std::vector<Point3>& points)
 {
     Point3 centre;

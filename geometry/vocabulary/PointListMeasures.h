@@ -13,6 +13,8 @@ namespace KTV
 int getRange(const std::vector<Point3>& points, int axis, double* min, double* max);
 // min(|min|, |max|) of the axis range for mode -1, max(|min|, |max|) for any other mode.
 double getAbsExtent(const std::vector<Point3>& points, int axis, int mode);
+// The corners of the points' box, grown by slack on every side.
+void getBounds(const std::vector<Point3>& points, double slack, Point3& low, Point3& high);
 // Halfway between the minimum and maximum in x, y and z.
 Point3 getBoundingBoxCenter(const std::vector<Point3>& points);
 // x and z halfway between their extremes; y of the first point.
