@@ -107,34 +107,53 @@ void CoreOcclusionUpdate(benchmark::State& state)
 }
 BENCHMARK(CoreOcclusionUpdate)->Arg(40)->Arg(120)->Unit(benchmark::kMicrosecond);
 
-// SISL's closed interpolation (order 3) of the core's six lists, and resolution evaluations of
-// each curve.
-void SislSixClosedLists(benchmark::State& state)
+// SISL interpolates (order 3) the core's six closed lists and evaluates each curve at
+// resolution parameters; with `profiles` it also interpolates every blend profile (open, order 3,
+// consecutive points within 1e-6 dropped as our interpolation drops them), as the core's update
+// does: the curve work of the update on both sides. The tapers, the blend arcs and the margin
+// resampling have no counterpart here.
+void sislCoreCurves(benchmark::State& state, bool profiles)
 {
     CoreModels m(static_cast<int>(state.range(0)));
     m.occlusion.update();
     const std::vector<std::vector<Point3>> lists = {m.core.marginPoints,   m.core.coreMarginPoints,
                                                     m.core.shoulderPoints, m.core.roundingContour,
                                                     m.core.topContour,     m.core.unscaledTopContour};
+    const std::vector<std::vector<Point3>> blends =
+        profiles ? m.core.blendProfiles : std::vector<std::vector<Point3>>();
     const int resolution = static_cast<int>(state.range(0));
+    std::vector<double> points;
+    std::vector<int> types;
+    bool failed = false;
+    // Interpolates the list (closed: iopen 0, open: 1); the curve, or null.
+    const auto interpolate = [&](const std::vector<Point3>& list, int open, double& endParameter)
+    {
+        points.clear();
+        for (const Point3& p : list)
+            if (points.empty() || p.distance(Point3(points[points.size() - 3], points[points.size() - 2],
+                                                    points.back())) > 1e-6)
+                points.insert(points.end(), {p.x, p.y, p.z});
+        const int count = static_cast<int>(points.size() / 3);
+        types.assign(static_cast<std::size_t>(count), 1);
+        SISLCurve* curve = nullptr;
+        double* parameters = nullptr;
+        int parameterCount = 0, status = 0;
+        s1356(points.data(), count, 3, types.data(), 0, 0, open, 3, 0.0, &endParameter, &curve, &parameters,
+              &parameterCount, &status);
+        std::free(parameters);
+        failed = failed || status < 0 || !curve;
+        return curve;
+    };
     for (auto _ : state)
     {
         double sum = 0.0;
         for (const std::vector<Point3>& list : lists)
         {
-            std::vector<double> points;
-            for (const Point3& p : list)
-                points.insert(points.end(), {p.x, p.y, p.z});
-            std::vector<int> types(list.size(), 1);
-            SISLCurve* curve = nullptr;
-            double* parameters = nullptr;
             double endParameter = 0.0;
-            int count = 0, status = 0;
-            s1356(points.data(), static_cast<int>(list.size()), 3, types.data(), 0, 0, 0, 3, 0.0,
-                  &endParameter, &curve, &parameters, &count, &status);
+            SISLCurve* curve = interpolate(list, 0, endParameter);
             if (curve)
             {
-                int left = 0;
+                int left = 0, status = 0;
                 double value[3];
                 for (int i = 0; i < resolution; ++i)
                 {
@@ -143,12 +162,37 @@ void SislSixClosedLists(benchmark::State& state)
                 }
                 freeCurve(curve);
             }
-            std::free(parameters);
+        }
+        for (const std::vector<Point3>& profile : blends)
+        {
+            double endParameter = 0.0;
+            SISLCurve* curve = interpolate(profile, 1, endParameter);
+            if (curve)
+            {
+                sum += curve->ecoef[0];
+                freeCurve(curve);
+            }
         }
         benchmark::DoNotOptimize(sum);
     }
+    if (failed)
+        state.SkipWithError("SISL failed to interpolate a list");
+    state.counters["curves"] = static_cast<double>(lists.size() + blends.size());
+}
+
+// The six closed lists alone: the floor of the update's curve work.
+void SislSixClosedLists(benchmark::State& state)
+{
+    sislCoreCurves(state, false);
 }
 BENCHMARK(SislSixClosedLists)->Arg(40)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+// The six closed lists and every blend profile: the curves the update interpolates.
+void SislCoreCurves(benchmark::State& state)
+{
+    sislCoreCurves(state, true);
+}
+BENCHMARK(SislCoreCurves)->Arg(40)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 // The share of the taper's quadratic offset filter in one taper at a 120-point contour.
 void printTaperFilterShare()
@@ -189,6 +233,8 @@ int main(int argc, char** argv)
     return KTV::bench::runWithRatios(
         argc, argv,
         {{"MarginRecompute", "VtkCardinalMargin", 2.0, "<= 2x", {}},
-         {"CoreOcclusionUpdate/40", "SislSixClosedLists/40", 3.0, "<= 3x", {}},
+         {"CoreOcclusionUpdate/40", "SislCoreCurves/40", 3.0, "<= 3x", {}},
+         {"CoreOcclusionUpdate/40", "SislSixClosedLists/40", inf, "(reported)", {}},
+         {"CoreOcclusionUpdate/120", "SislCoreCurves/120", inf, "(reported)", {}},
          {"CoreOcclusionUpdate/120", "SislSixClosedLists/120", inf, "(reported)", {}}});
 }

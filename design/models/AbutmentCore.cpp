@@ -7,6 +7,7 @@
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/PolylineProcessing.h"
+#include "geometry/nurbs/CurveSideOfPlane.h"
 #include "geometry/nurbs/InterpolatedCurve.h"
 #include "geometry/nurbs/NurbsCurve.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -458,38 +459,51 @@ bool AbutmentCore::computeBlend(double t, int count, std::vector<Point3>& profil
 
 Point3 AbutmentCore::shoulderCrossing(double t, double u, int count) const
 {
-    auto wrap = [](const NurbsCurve& curve, double s)
+    // s moved by the end parameter into [start, end] (once at most).
+    auto wrapInto = [](double start, double end, double s)
     {
-        const double start = curve.getStartParameter(), end = curve.getEndParameter();
         if (s < start)
             return s + end;
         if (s > end)
             return s - end;
         return s;
     };
-    const double tm = wrap(*coreMarginCurve, t);
+    const double tm = wrapInto(coreMarginCurve->getStartParameter(), coreMarginCurve->getEndParameter(), t);
     const Point3 origin = coreMarginCurve->evaluate(tm);
     const Vector3 normal = coreMarginCurve->getTangent(tm);
     const Plane4 plane(normal, origin);
-    const double s = (shoulderCurve->getEndParameter() - shoulderCurve->getStartParameter()) / (2.0 * count);
+    const double shoulderStart = shoulderCurve->getStartParameter(),
+                 shoulderEnd = shoulderCurve->getEndParameter();
+    const double s = (shoulderEnd - shoulderStart) / (2.0 * count);
     Point3 crossing(0.0, 0.0, 0.0);
     // The steps walk along the curve: each evaluation starts from the span of the last one, and
-    // a segment starting where the last one ended (the same parameter) takes its end point.
+    // a segment starting where the last one ended (the same parameter) takes its end point. A
+    // segment whose control points all lie clearly on one side of the plane cannot cross it
+    // (the curve keeps to their hull): it is passed without evaluating its ends.
+    CurveSideOfPlane side(*shoulderCurve, normal, origin);
     int span = -1;
     double previousEnd = 0.0;
+    bool hasEnd = false;
     Point3 to(0.0, 0.0, 0.0);
     for (int k = 0; k <= count; ++k)
     {
         const double f = u - 0.2 + k * s;
-        const double a = wrap(*shoulderCurve, f), b = wrap(*shoulderCurve, f + s);
+        const double a = wrapInto(shoulderStart, shoulderEnd, f),
+                     b = wrapInto(shoulderStart, shoulderEnd, f + s);
+        if (side.keepsToOneSide(a, b))
+        {
+            hasEnd = false;
+            continue;
+        }
         Point3 from(0.0, 0.0, 0.0);
-        if (k > 0 && a == previousEnd)
+        if (hasEnd && a == previousEnd)
             from = to;
         else
             shoulderCurve->evaluateNear(a, from, span);
         to = Point3(0.0, 0.0, 0.0);
         shoulderCurve->evaluateNear(b, to, span);
         previousEnd = b;
+        hasEnd = true;
         if (crossesAlongNormal(plane, normal, from, to, crossing))
             return crossing;
     }

@@ -8,6 +8,7 @@
 #include "geometry/vocabulary/PointVector.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -27,64 +28,75 @@ std::vector<Point4> withUnitWeights(const PointVector& positions)
     return out;
 }
 
-// The elements of an interpolation system, set in order (a later one replaces an earlier one
-// at the same place).
-class SystemEntries
+// The rows of an interpolation system: row i holds count[i] values from column first[i] on
+// (a row set again replaces the earlier one). Rows never set are zero.
+class SystemRows
 {
 public:
-    // Room for `expected` entries up front: set then only grows the vector past them.
-    explicit SystemEntries(std::size_t expected) : m_entries(expected) {}
-
-    void set(unsigned row, unsigned col, double value)
+    // n rows of at most width values each.
+    SystemRows(unsigned n, int width)
+        : m_width(static_cast<unsigned>(width)), m_first(n, 0u), m_count(n, 0u),
+          m_values(std::size_t(n) * m_width, 0.0)
     {
-        if (m_count < m_entries.size())
-            m_entries[m_count] = {row, col, value};
-        else
-            m_entries.push_back({row, col, value});
-        ++m_count;
-        m_lower = std::max(m_lower, row > col ? row - col : 0u);
-        m_upper = std::max(m_upper, col > row ? col - row : 0u);
-        m_maxIndex = std::max(m_maxIndex, std::max(row, col));
+    }
+
+    // Row `row` from column `first` on: the values given.
+    void setRow(unsigned row, unsigned first, std::initializer_list<double> values)
+    {
+        double* out = rowValues(row, first, static_cast<unsigned>(values.size()));
+        for (double v : values)
+            *out++ = v;
     }
 
     // The basis values at u in row `row`, columns span - p .. span; nothing when u has no span.
     void putBasisRow(unsigned row, int p, const std::vector<double>& U, double u)
     {
-        double values[kMaxOrder];
-        std::vector<double> heap;
-        double* N = values;
-        if (p + 1 > kMaxOrder)
-        {
-            heap.resize(static_cast<std::size_t>(p) + 1);
-            N = heap.data();
-        }
         const int m = static_cast<int>(U.size()) - 1;
-        if (m < 0 || u < U[0] || u > U[static_cast<std::size_t>(m)])
+        if (p < 0 || m < 0 || u < U[0] || u > U[static_cast<std::size_t>(m)])
             return;
         // Rows come at increasing parameters: the search starts from the last row's span.
         const int span = detail::snappedSpanNear(p, U.data(), m, u, m_lastSpan);
         m_lastSpan = span;
-        detail::basisAtSpan(span, u, p, U.data(), N);
-        for (int j = 0; j <= p; ++j)
-            set(row, static_cast<unsigned>(span - p + j), N[j]);
+        detail::basisAtSpan(span, u, p, U.data(),
+                            rowValues(row, static_cast<unsigned>(span - p), static_cast<unsigned>(p) + 1));
     }
 
-    // Solves the n x n system for the points in place: in the band of the entries, or densely
+    // Solves the n x n system for the points in place: in the band of the rows, or densely
     // (the minimum-norm answer of a rank-deficient system) when a pivot is 1e-6 or less.
     void solve(unsigned n, PointVector& points) const
     {
-        const unsigned lower = m_lower, upper = m_upper;
-        const bool inside = m_count == 0 || m_maxIndex < n;
-        // An entry outside the matrix throws from the dense one.
+        unsigned lower = 0, upper = 0, maxIndex = 0;
+        bool any = false;
+        for (unsigned i = 0; i < m_count.size(); ++i)
+        {
+            const unsigned count = m_count[i];
+            if (count == 0)
+                continue;
+            any = true;
+            const unsigned first = m_first[i], last = first + count - 1;
+            lower = std::max(lower, i > first ? i - first : 0u);
+            upper = std::max(upper, last > i ? last - i : 0u);
+            maxIndex = std::max(maxIndex, std::max(i, last));
+        }
+        const bool inside = !any || maxIndex < n;
+        // A row outside the matrix throws from the dense one.
         if (inside && 2 * lower + upper + 1 < n)
         {
             BandMatrix A(n, lower, upper);
-            for (const Entry& e : entries())
-                A.at(e.row, e.col) = e.value;
+            for (unsigned i = 0; i < m_count.size(); ++i)
+            {
+                const double* v = m_values.data() + std::size_t(i) * m_width;
+                for (unsigned c = 0; c < m_count[i]; ++c)
+                    A.at(i, m_first[i] + c) = v[c];
+            }
             Matrix<double> x(n, 3);
             for (unsigned i = 0; i < n; ++i)
-                for (unsigned c = 0; c < 3; ++c)
-                    x.at(i, c) = points.getPoint(static_cast<int>(i))[static_cast<int>(c)];
+            {
+                const Point3& q = points.getPoint(static_cast<int>(i));
+                x.at(i, 0) = q.x;
+                x.at(i, 1) = q.y;
+                x.at(i, 2) = q.z;
+            }
             if (A.solve(3, x))
             {
                 for (unsigned i = 0; i < n; ++i)
@@ -93,33 +105,27 @@ public:
             }
         }
         Matrix<double> A(n, n);
-        for (const Entry& e : entries())
-            A(e.row, e.col) = e.value;
+        for (unsigned i = 0; i < m_count.size(); ++i)
+        {
+            const double* v = m_values.data() + std::size_t(i) * m_width;
+            for (unsigned c = 0; c < m_count[i]; ++c)
+                A(i, m_first[i] + c) = v[c];
+        }
         points.solve(A);
     }
 
 private:
-    static constexpr int kMaxOrder = 8;
-    struct Entry
+    double* rowValues(unsigned row, unsigned first, unsigned count)
     {
-        unsigned row;
-        unsigned col;
-        double value;
-    };
-    struct Range
-    {
-        const Entry* first;
-        const Entry* last;
-        const Entry* begin() const { return first; }
-        const Entry* end() const { return last; }
-    };
-    Range entries() const { return {m_entries.data(), m_entries.data() + m_count}; }
+        m_first[row] = first;
+        m_count[row] = count;
+        return m_values.data() + std::size_t(row) * m_width;
+    }
 
-    std::vector<Entry> m_entries;
-    std::size_t m_count = 0;
-    unsigned m_lower = 0;
-    unsigned m_upper = 0;
-    unsigned m_maxIndex = 0;
+    unsigned m_width;
+    std::vector<unsigned> m_first;
+    std::vector<unsigned> m_count;
+    std::vector<double> m_values;
     int m_lastSpan = -1;
 };
 
@@ -190,9 +196,9 @@ void InterpolatedCurve::interpolateGlobal(int p, const PointVector& points,
         }
     }
     const unsigned um = static_cast<unsigned>(m);
-    SystemEntries A(static_cast<std::size_t>(m) * static_cast<std::size_t>(p + 1));
-    A.set(0, 0, 1.0);
-    A.set(um - 1, um - 1, 1.0);
+    SystemRows A(um, std::max(p + 1, 1));
+    A.setRow(0, 0, {1.0});
+    A.setRow(um - 1, um - 1, {1.0});
     for (int k = 1; k <= m - 2; ++k)
         A.putBasisRow(static_cast<unsigned>(k), p, U, m_parameters[static_cast<std::size_t>(k)]);
     PointVector solution = points;
@@ -228,15 +234,13 @@ void InterpolatedCurve::interpolateWithEndDifferences(int p, const PointVector& 
         }
     }
     const unsigned un = static_cast<unsigned>(n), um = static_cast<unsigned>(m);
-    SystemEntries A(static_cast<std::size_t>(n) * static_cast<std::size_t>(p + 1));
-    A.set(0, 0, 1.0);
-    A.set(1, 0, -1.0);
-    A.set(1, 1, 1.0);
+    SystemRows A(un, std::max(p + 1, 2));
+    A.setRow(0, 0, {1.0});
+    A.setRow(1, 0, {-1.0, 1.0});
     for (int k = 1; k <= m - 2; ++k)
         A.putBasisRow(static_cast<unsigned>(k) + 1, p, U, m_parameters[static_cast<std::size_t>(k)]);
-    A.set(um, um, -1.0);
-    A.set(um, um + 1, 1.0);
-    A.set(um + 1, um + 1, 1.0);
+    A.setRow(um, um, {-1.0, 1.0});
+    A.setRow(um + 1, um + 1, {1.0});
 
     PointVector R(n);
     R.getPoint(0) = points.getPoint(0);

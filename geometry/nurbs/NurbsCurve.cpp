@@ -102,6 +102,74 @@ template <int P> void pointAtSpan(int s, double t, const double* U, const Point4
     out.z = z;
 }
 
+// The first derivative at t in span s for degree P from the control points C[s - P .. s]:
+// getDerivatives(1, t)[1] with the operations of its basis derivatives and sums in their order,
+// without its tables.
+template <int P> Vector3 firstDerivativeAtSpan(int s, double t, const double* U, const Point4* C)
+{
+    // ndu as the basis derivatives hold it: ndu[r][j] the degree-j basis value r (r <= j), ndu[j][r]
+    // the knot difference of level j (r < j).
+    double ndu[P + 1][P + 1];
+    double left[P + 1];
+    double right[P + 1];
+    ndu[0][0] = 1.0;
+    for (int j = 1; j <= P; ++j)
+    {
+        left[j] = t - U[s + 1 - j];
+        right[j] = U[s + j] - t;
+        double saved = 0.0;
+        for (int r = 0; r < j; ++r)
+        {
+            ndu[j][r] = right[r + 1] + left[j - r];
+            const double temp = ndu[r][j - 1] / ndu[j][r];
+            ndu[r][j] = saved + right[r + 1] * temp;
+            saved = left[j - r] * temp;
+        }
+        ndu[j][j] = saved;
+    }
+    double D0[P + 1];
+    double D1[P + 1];
+    for (int r = 0; r <= P; ++r)
+    {
+        D0[r] = ndu[r][P];
+        double acc = 0.0;
+        if (r >= 1)
+            acc = (1.0 / ndu[P][r - 1]) * ndu[r - 1][P - 1];
+        if (r <= P - 1)
+            acc += (-1.0 / ndu[P][r]) * ndu[r][P - 1];
+        D1[r] = acc;
+    }
+    const double factor = P;
+    for (int r = 0; r <= P; ++r)
+        D1[r] *= factor;
+
+    Vector3 A0(0.0, 0.0, 0.0), A1(0.0, 0.0, 0.0);
+    double W0 = 0.0, W1 = 0.0;
+    for (int r = 0; r <= P; ++r)
+    {
+        const Point4& Q = C[r];
+        const double b = D0[r] * Q.w();
+        A0.x += b * Q.x();
+        A0.y += b * Q.y();
+        A0.z += b * Q.z();
+        W0 += b;
+    }
+    for (int r = 0; r <= P; ++r)
+    {
+        const Point4& Q = C[r];
+        const double b = D1[r] * Q.w();
+        A1.x += b * Q.x();
+        A1.y += b * Q.y();
+        A1.z += b * Q.z();
+        W1 += b;
+    }
+    Vector3 v0 = A0;
+    const Vector3 out0 = v0 / W0;
+    Vector3 v1 = A1;
+    v1 -= binomial(1, 1) * W1 * out0;
+    return v1 / W0;
+}
+
 } // namespace
 
 NurbsCurve::NurbsCurve() : m_logger(sharedLogger()), m_degree(0) {}
@@ -411,6 +479,20 @@ void NurbsCurve::getTangent(double t, Vector3& out) const
         out = Vector3(P(n - 1) - P(n - 2)) * (p / (U(K - 1) - U(K - p - 2)));
     else
     {
+        // Degrees 1 to 3 inside the knots: the same value without the general tables.
+        const double* knots = m_knots.data();
+        if (p >= 1 && p <= 3 && t >= knots[0] && t <= knots[K - 1] && n >= K - p - 1)
+        {
+            const int s = detail::snappedSpan(p, knots, K - 1, t);
+            if (s >= p && s + p <= K - 1)
+            {
+                const Point4* C = m_controlPoints.data() + (s - p);
+                out = p == 1   ? firstDerivativeAtSpan<1>(s, t, knots, C)
+                      : p == 2 ? firstDerivativeAtSpan<2>(s, t, knots, C)
+                               : firstDerivativeAtSpan<3>(s, t, knots, C);
+                return;
+            }
+        }
         std::vector<Vector3> ders;
         getDerivatives(1, t, ders);
         out = ders[1];
@@ -884,40 +966,53 @@ NurbsCurve::NurbsCurve(const std::vector<NurbsCurve>& curves, std::vector<double
     if (curves.front().m_degree < 1)
         return;
 
-    std::vector<NurbsCurve> pieces;
+    // The chain's pieces: the given curves where they fit as they are, else the reversed,
+    // bridging or degree-raised curves made here (held in `made`, whose room never grows).
+    std::vector<const NurbsCurve*> pieces;
+    std::vector<NurbsCurve> made;
     pieces.reserve(2 * curves.size());
-    pieces.push_back(curves.front());
+    made.reserve(3 * curves.size());
+    const auto own = [&made](NurbsCurve curve)
+    {
+        made.push_back(std::move(curve));
+        return &made.back();
+    };
+    pieces.push_back(&curves.front());
     for (std::size_t i = 1; i < curves.size(); ++i)
     {
         const NurbsCurve& g = curves[i];
         if (g.m_degree < 1 || g.m_controlPoints.empty() || g.m_knots.empty())
             continue;
-        const Point4 e = pieces.back().m_controlPoints.back();
+        const Point4 e = pieces.back()->m_controlPoints.back();
         const Point4& s = g.m_controlPoints.front();
         const Point4& f = g.m_controlPoints.back();
         if (e == s)
-            pieces.push_back(g);
+            pieces.push_back(&g);
         else if (e == f)
-            pieces.push_back(g.getReversed());
+            pieces.push_back(own(g.getReversed()));
         else
         {
             PointVector ends;
             ends.append(e.toPoint3());
             ends.append(s.toPoint3());
-            pieces.push_back(NurbsLine(pmax, ends));
-            pieces.push_back(g);
+            pieces.push_back(own(NurbsLine(pmax, ends)));
+            pieces.push_back(&g);
         }
     }
-    for (NurbsCurve& piece : pieces)
-        if (piece.m_degree < pmax)
-            piece.elevateDegree(pmax);
+    for (const NurbsCurve*& piece : pieces)
+        if (piece->m_degree < pmax)
+        {
+            NurbsCurve raised = *piece;
+            raised.elevateDegree(pmax);
+            piece = own(std::move(raised));
+        }
 
     const std::size_t count = pieces.size();
     std::vector<double> lengths(count);
     double total = 0.0;
     for (std::size_t i = 0; i < count; ++i)
     {
-        lengths[i] = pieces[i].getLength(10);
+        lengths[i] = pieces[i]->getLength(10);
         total += lengths[i];
     }
     std::vector<double> D(count);
@@ -932,7 +1027,7 @@ NurbsCurve::NurbsCurve(const std::vector<NurbsCurve>& curves, std::vector<double
     std::vector<Point4> points;
     for (std::size_t i = 0; i < count; ++i)
     {
-        const std::vector<Point4>& cp = pieces[i].m_controlPoints;
+        const std::vector<Point4>& cp = pieces[i]->m_controlPoints;
         const std::size_t keep = i + 1 < count ? cp.size() - 1 : cp.size();
         points.insert(points.end(), cp.begin(), cp.begin() + static_cast<std::ptrdiff_t>(keep));
     }
@@ -940,7 +1035,7 @@ NurbsCurve::NurbsCurve(const std::vector<NurbsCurve>& curves, std::vector<double
     std::vector<double> knots(static_cast<std::size_t>(pmax) + 1, 0.0);
     for (std::size_t i = 0; i < count; ++i)
     {
-        const std::vector<double>& V = pieces[i].m_knots;
+        const std::vector<double>& V = pieces[i]->m_knots;
         const int Ki = static_cast<int>(V.size());
         const double before = i == 0 ? 0.0 : D[i - 1];
         const double range = V.back() - V.front();

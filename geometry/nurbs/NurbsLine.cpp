@@ -20,6 +20,7 @@ NurbsLine::NurbsLine(int degree, const PointVector& points)
     const Point3 first = points.getPoint(0);
     const Point3 last = points.getPoint(points.size() - 1);
     std::vector<Point4> controlPoints;
+    controlPoints.reserve(static_cast<std::size_t>(degree) + 1);
     for (int i = 0; i <= degree; ++i)
         controlPoints.emplace_back(first.interpolate(static_cast<double>(i) / degree, last));
     setData(degree, std::move(knots), std::move(controlPoints));

@@ -14,7 +14,7 @@ using namespace KTV;
 namespace
 {
 
-Matrix<double> make(unsigned r, unsigned c, std::initializer_list<double> v)
+Matrix<double> matrixOf(unsigned r, unsigned c, std::initializer_list<double> v)
 {
     Matrix<double> m(r, c);
     std::vector<double> values(v);
@@ -25,12 +25,12 @@ Matrix<double> make(unsigned r, unsigned c, std::initializer_list<double> v)
 
 TEST(NumericRoutines, SolveSquareSwapsRowsAndRejectsExactSingularity)
 {
-    Matrix<double> b = make(2, 1, {2, 3});
-    EXPECT_TRUE(make(2, 2, {0, 1, 1, 0}).solveSquare(1, b));
+    Matrix<double> b = matrixOf(2, 1, {2, 3});
+    EXPECT_TRUE(matrixOf(2, 2, {0, 1, 1, 0}).solveSquare(1, b));
     EXPECT_EQ(b(0, 0), 3);
     EXPECT_EQ(b(1, 0), 2);
-    Matrix<double> c = make(2, 1, {1, 2});
-    EXPECT_FALSE(make(2, 2, {1, 2, 2, 4}).solveSquare(1, c));
+    Matrix<double> c = matrixOf(2, 1, {1, 2});
+    EXPECT_FALSE(matrixOf(2, 2, {1, 2, 2, 4}).solveSquare(1, c));
 }
 
 TEST(NumericRoutines, SolveAgreesWithInverseOnRegularSystems)
@@ -64,21 +64,21 @@ TEST(NumericRoutines, SolveAgreesWithInverseOnRegularSystems)
 
 TEST(NumericRoutines, SolveFallsBackToMinimumNormSolution)
 {
-    Matrix<double> b = make(2, 1, {1, 2});
-    EXPECT_EQ(make(2, 2, {1, 2, 2, 4}).solve(1, b), 1);
+    Matrix<double> b = matrixOf(2, 1, {1, 2});
+    EXPECT_EQ(matrixOf(2, 2, {1, 2, 2, 4}).solve(1, b), 1);
     EXPECT_NEAR(b(0, 0), 0.2, 1e-15);
     EXPECT_NEAR(b(1, 0), 0.4, 1e-15);
     // Pivots of 1e-6 or less count as zero: the tiny first column is not trusted and the
     // answer is the minimum-norm solution of the one row kept, not (1e7, 1).
-    Matrix<double> c = make(2, 1, {1, 1});
-    make(2, 2, {1e-7, 0, 0, 1}).solve(1, c);
+    Matrix<double> c = matrixOf(2, 1, {1, 1});
+    matrixOf(2, 2, {1e-7, 0, 0, 1}).solve(1, c);
     EXPECT_NEAR(c(0, 0), 1e-7, 1e-18);
     EXPECT_NEAR(c(1, 0), 1.0, 1e-12);
 }
 
 TEST(NumericRoutines, SolveOfZeroMatrixGivesZeroSolution)
 {
-    Matrix<double> b = make(2, 1, {1, 1});
+    Matrix<double> b = matrixOf(2, 1, {1, 1});
     bool solved = true;
     EXPECT_EQ(Matrix<double>(2, 2).solve(1, b, &solved), 1);
     // No independent row: the fallback has nothing to solve and gives the zero solution.
@@ -90,8 +90,8 @@ TEST(NumericRoutines, SolveOfZeroMatrixGivesZeroSolution)
 TEST(NumericRoutines, SolverRejectsTooSmallRightSide)
 {
     Matrix<double> b(1, 1);
-    EXPECT_THROW(make(2, 2, {1, 0, 0, 1}).solveSquare(1, b), matrix_error);
-    EXPECT_THROW(make(2, 2, {1, 0, 0, 1}).solve(2, b), matrix_error);
+    EXPECT_THROW(matrixOf(2, 2, {1, 0, 0, 1}).solveSquare(1, b), matrix_error);
+    EXPECT_THROW(matrixOf(2, 2, {1, 0, 0, 1}).solve(2, b), matrix_error);
 }
 
 TEST(NumericRoutines, CubicRoots)

@@ -196,3 +196,24 @@ TEST(NurbsEvaluation, AMovedCurveCarriesItsPointsAndLeavesAnEmptyCurve)
         EXPECT_EQ(copy.evaluate(t).y, moved.evaluate(t).y) << c.name;
     }
 }
+
+// The tangent away from the ends is the first derivative of the general derivatives, bit for bit,
+// on every case and parameter (the ends take the tangent's own end differences).
+TEST(NurbsEvaluation, TangentsAreTheGeneralFirstDerivativesExactly)
+{
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    for (const EvaluationCase& c : evaluationCases())
+        for (double t : evaluationParameters(c.curve))
+        {
+            if (std::fabs(t - c.curve.getStartParameter()) < 1e-6 ||
+                std::fabs(t - c.curve.getEndParameter()) < 1e-6)
+                continue;
+            std::vector<Vector3> ders;
+            c.curve.getDerivatives(1, t, ders);
+            const Vector3 tangent = c.curve.getTangent(t);
+            EXPECT_TRUE(same(ders[1].x, tangent.x) && same(ders[1].y, tangent.y) &&
+                        same(ders[1].z, tangent.z))
+                << c.name << " at " << t << ": " << tangent.x << " " << tangent.y << " " << tangent.z
+                << " against " << ders[1].x << " " << ders[1].y << " " << ders[1].z;
+        }
+}
