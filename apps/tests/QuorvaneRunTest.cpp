@@ -3,6 +3,7 @@
 #include "apps/tests/SampleInstallation.h"
 #include "data/files/Crypto.h"
 #include "geometry/mesh/MeshClosure.h"
+#include "geometry/tests/MeshSelfIntersections.h"
 
 #include <gtest/gtest.h>
 
@@ -512,11 +513,8 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
         KTV::checkClosure(KTV::test::binaryStlCorners(fileBytes(crown / "1001W-30a_fixture.stl")), 0.0);
     EXPECT_GT(fixture.triangles, 0);
     EXPECT_TRUE(fixture.isClosed()) << fixture.summary();
-    // Every solid a mill receives is closed with vertices welded at 1e-4 mm, and wound outward.
-    // The base files also hold the machining post and pyramid: where the pyramid's loop dips into
-    // the post (teeth 19, 21 and 30) the pyramid's cap on that loop, which is not flat, cuts
-    // through its side, so the two tools are not joined and their coincident top caps' edges are
-    // left out of the non-manifold count there.
+    // Every solid a mill receives is closed and manifold with vertices welded at 1e-4 mm, and wound
+    // outward; the base files with the machining post and pyramid as one surface.
     std::vector<std::string> solids;
     for (int tooth : {8, 19, 21, 30})
         for (const char* suffix : {"_core.stl", "_coremodel.stl", "_base.stl", "_willemin.stl"})
@@ -530,10 +528,21 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
         EXPECT_GT(closure.triangles, 0) << path;
         EXPECT_EQ(closure.boundaryEdges, 0) << path << ": " << closure.summary();
         EXPECT_GT(closure.signedVolume, 0.0) << path << ": " << closure.summary();
-        const bool toolsOverlap =
-            path.find("_base.stl") != std::string::npos && path.find("1001-8a") == std::string::npos;
-        if (!toolsOverlap)
-            EXPECT_EQ(closure.nonManifoldEdges, 0) << path << ": " << closure.summary();
+        EXPECT_EQ(closure.nonManifoldEdges, 0) << path << ": " << closure.summary();
+    }
+    // The form tools follow the solid's facets in each base file: no two of their facets cross.
+    for (int tooth : {8, 19, 21, 30})
+    {
+        const auto corners = [&](const char* suffix)
+        {
+            return KTV::test::binaryStlCorners(
+                fileBytes(output() / fileOf(tooth, "export/1001-#a/1001-#a" + std::string(suffix))));
+        };
+        const std::vector<KTV::Point3> base = corners("_base.stl"), core = corners("_core.stl");
+        ASSERT_GT(base.size(), core.size()) << tooth;
+        const std::vector<KTV::Point3> tools(base.begin() + static_cast<std::ptrdiff_t>(core.size()),
+                                             base.end());
+        EXPECT_EQ(KTV::test::selfIntersectingPairs(tools, 1e-5), 0) << tooth;
     }
     const std::string text = fileBytes(crown / "1001W-30a.txt");
     EXPECT_EQ(text.rfind("ProductType = FullContourCrown\r\n", 0), 0u) << text;

@@ -320,6 +320,316 @@ void alignLoopWithCircle(const std::vector<Point3>& circle, std::vector<Point3>&
     loop = aligned;
 }
 
+// A point of the loop and the post's rim point at its angle round the frame's axis, frame
+// coordinates.
+struct AxisSample
+{
+    Point3 loop;
+    double rimX, rimY;
+};
+
+double wrappedAngle(double a)
+{
+    while (a <= -kPi)
+        a += 2.0 * kPi;
+    while (a > kPi)
+        a -= 2.0 * kPi;
+    return a;
+}
+
+// The loop's points, in frame coordinates, with points added on its segments at the circle's own
+// angles and where it crosses the post's radius, each with the rim point at its angle. Empty unless
+// the loop runs once round the axis in the circle's sense, every point seen at a larger angle.
+std::vector<AxisSample> samplesAroundAxis(const std::vector<Point3>& circle, const std::vector<Point3>& loop,
+                                          double radius)
+{
+    const std::size_t n = loop.size() - 1;
+    const double sense =
+        wrappedAngle(std::atan2(circle[1].y, circle[1].x) - std::atan2(circle[0].y, circle[0].x)) < 0.0 ? -1.0
+                                                                                                        : 1.0;
+    const double start = std::atan2(loop[0].y, loop[0].x);
+    const auto angleOf = [&](double x, double y)
+    {
+        const double a = sense * wrappedAngle(std::atan2(y, x) - start);
+        return a < 0.0 ? a + 2.0 * kPi : a;
+    };
+    std::vector<double> unwrapped{0.0};
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Point3& a = loop[i];
+        const Point3& b = loop[i + 1];
+        if (std::hypot(b.x, b.y) < 1e-6)
+            return {};
+        const double step = sense * wrappedAngle(std::atan2(b.y, b.x) - std::atan2(a.y, a.x));
+        if (step < 1e-9)
+            return {};
+        unwrapped.push_back(unwrapped.back() + step);
+    }
+    if (std::fabs(unwrapped.back() - 2.0 * kPi) > 1e-6)
+        return {};
+
+    // Circle points by angle, the rim at exactly their coordinates.
+    std::vector<std::pair<double, const Point3*>> rims;
+    for (std::size_t k = 0; k + 1 < circle.size(); ++k)
+        rims.emplace_back(angleOf(circle[k].x, circle[k].y), &circle[k]);
+    std::sort(rims.begin(), rims.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<AxisSample> samples;
+    const auto add = [&](const Point3& p, const Point3* rim)
+    {
+        const double a = std::atan2(p.y, p.x);
+        samples.push_back({p, rim ? rim->x : radius * std::cos(a), rim ? rim->y : radius * std::sin(a)});
+    };
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Point3& a = loop[i];
+        const Vector3 d(a, loop[i + 1]);
+        add(a, nullptr);
+        std::vector<std::pair<double, const Point3*>> inserts; // segment parameter, rim point
+        for (const auto& [angle, rim] : rims)
+            if (angle > unwrapped[i] + 1e-9 && angle < unwrapped[i + 1] - 1e-9)
+            {
+                // Where the segment meets the ray towards the circle point.
+                const double cross = rim->x * d.y - rim->y * d.x;
+                if (std::fabs(cross) > 1e-15)
+                    inserts.emplace_back(-(rim->x * a.y - rim->y * a.x) / cross, rim);
+            }
+        // Where the segment crosses the post's radius.
+        const double qa = d.x * d.x + d.y * d.y, qb = 2.0 * (a.x * d.x + a.y * d.y),
+                     qc = a.x * a.x + a.y * a.y - radius * radius;
+        const double disc = qb * qb - 4.0 * qa * qc;
+        if (qa > 1e-18 && disc > 0.0)
+            for (double sign : {-1.0, 1.0})
+                inserts.emplace_back((-qb + sign * std::sqrt(disc)) / (2.0 * qa), nullptr);
+        std::sort(inserts.begin(), inserts.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [t, rim] : inserts)
+            if (t > 1e-9 && t < 1.0 - 1e-9)
+            {
+                const Point3 p(a.x + d.x * t, a.y + d.y * t, a.z + d.z * t);
+                if (p.distance(samples.back().loop) > 1e-6 && p.distance(loop[i + 1]) > 1e-6)
+                    add(p, rim);
+            }
+    }
+    return samples;
+}
+
+// One closed surface around a post (frame z from low to high, the circles given in frame
+// coordinates) and a pyramid hanging from its top circle down to a loop that stays within the post's
+// height, partly inside its radius. Every angle round the axis gets one outline from the axis at
+// the bottom, up the post, out along the pyramid where the loop lies beyond the radius and back
+// over the pyramid's side to the top circle, to the axis at the top. The pyramid's side joins each
+// loop point to the circle at its own angle and its cap is a fan from the axis at the loop's mean
+// height, so neither crosses the other. Empty when the loop does not run once round the axis.
+TriangleMesh hangingPyramidOnPost(const std::vector<Point3>& circle, double low, double high,
+                                  const std::vector<Point3>& loop)
+{
+    const double radius = std::hypot(circle[0].x, circle[0].y);
+    const std::vector<AxisSample> samples = samplesAroundAxis(circle, loop, radius);
+    if (samples.size() < 3)
+        return {};
+    double lowest = loop[0].z, highest = loop[0].z;
+    for (const Point3& p : loop)
+    {
+        lowest = std::min(lowest, p.z);
+        highest = std::max(highest, p.z);
+    }
+    const double apex = 0.5 * (lowest + highest);
+
+    TriangleMesh joined;
+    std::unordered_map<Coords, int, CoordsHash> indices;
+    const auto vertex = [&](const Point3& p)
+    {
+        const auto [at, added] = indices.emplace(coordsOf(p), joined.getNumberOfVertices());
+        if (added)
+            joined.addVertex(p);
+        return at->second;
+    };
+    constexpr int kSlots = 6;
+    std::vector<std::array<int, kSlots>> outlines;
+    for (const AxisSample& s : samples)
+    {
+        // A point on the top (to the written precision) lies on it.
+        const Point3 p(s.loop.x, s.loop.y, std::fabs(s.loop.z - high) < 1e-6 ? high : s.loop.z);
+        const double r = std::hypot(p.x, p.y);
+        Point3 pierced(s.rimX, s.rimY, p.z), beyond = pierced;
+        if (r > radius + 1e-6)
+        {
+            // The cap's ray from the loop point to the apex meets the post's radius.
+            pierced.z = p.z + (apex - p.z) * (r - radius) / r;
+            beyond = p;
+        }
+        outlines.push_back({vertex(Point3(0.0, 0.0, low)), vertex(Point3(s.rimX, s.rimY, low)),
+                            vertex(pierced), vertex(beyond), vertex(Point3(s.rimX, s.rimY, high)),
+                            vertex(Point3(0.0, 0.0, high))});
+    }
+    outlines.push_back(outlines.front());
+    const auto triangle = [&joined](int a, int b, int c)
+    {
+        if (a != b && b != c && c != a)
+            joined.addTriangle(a, b, c);
+    };
+    for (std::size_t j = 0; j + 1 < outlines.size(); ++j)
+        for (int k = 0; k + 1 < kSlots; ++k)
+        {
+            const int a = outlines[j][k], b = outlines[j + 1][k], c = outlines[j + 1][k + 1],
+                      d = outlines[j][k + 1];
+            triangle(a, b, c);
+            triangle(a, c, d);
+        }
+    return joined;
+}
+
+// hangingPyramidOnPost in world coordinates, for the post's circles and the pyramid's loop given
+// there: empty unless the post stands up along the frame's z with its circles about the axis and the
+// loop lies within the post's height, somewhere below its top.
+TriangleMesh loopHangingInPost(const std::vector<Point3>& lower, const std::vector<Point3>& circle,
+                               const std::vector<Point3>& loop, const CoordinateFrame& frame)
+{
+    const auto local = [&frame](const std::vector<Point3>& points)
+    {
+        std::vector<Point3> out;
+        for (const Point3& p : points)
+            out.push_back(frame.toLocalPoint(p));
+        return out;
+    };
+    const std::vector<Point3> bottom = local(lower), top = local(circle), corners = local(loop);
+    if (top.size() < 4 || corners.size() < 4 || corners.front().distance(corners.back()) > 1e-9)
+        return {};
+    const double radius = std::hypot(top[0].x, top[0].y);
+    const double low = bottom[0].z, high = top[0].z;
+    constexpr double kTolerance = 1e-9;
+    if (radius < 1e-6 || high - low < 1e-6)
+        return {};
+    for (std::size_t i = 0; i < top.size(); ++i)
+        if (std::fabs(std::hypot(top[i].x, top[i].y) - radius) > kTolerance ||
+            std::fabs(top[i].z - high) > kTolerance || std::fabs(bottom[i].x - top[i].x) > kTolerance ||
+            std::fabs(bottom[i].y - top[i].y) > kTolerance || std::fabs(bottom[i].z - low) > kTolerance)
+            return {};
+    bool below = false;
+    for (const Point3& p : corners)
+    {
+        if (p.z > high + kTolerance || p.z < low + 1e-6)
+            return {};
+        below = below || p.z < high - 1e-6;
+    }
+    if (!below)
+        return {};
+    TriangleMesh joined = hangingPyramidOnPost(top, low, high, corners);
+    for (int i = 0; i < joined.getNumberOfVertices(); ++i)
+        joined.setVertex(i, frame.toWorldPoint(joined.getVertex(i)));
+    return joined;
+}
+
+// When every ruling of the post pierces the loop cap once: the pyramid without its loop cap, a band
+// from the loop to the pierced ring and the post below that ring. Empty otherwise.
+TriangleMesh postPiercingLoopCap(const std::vector<Point3>& lower, const std::vector<Point3>& circle,
+                                 const std::vector<Point3>& loop, const CoordinateFrame& frame)
+{
+    std::vector<Polyline> outlines{Polyline(circle, false), Polyline(loop, false)};
+    // Where each of the post's rulings passes the pyramid's loop cap.
+    const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
+    TriangleMesh loopCap;
+    if (Polygon(loop, true).tesselate(loopCap, &down, 1) != 0)
+        return {};
+    std::vector<Point3> pierced;
+    for (std::size_t i = 0; i < circle.size(); ++i)
+    {
+        std::vector<Point3> hits;
+        loopCap.intersect(Line(lower[i], circle[i]), hits);
+        const Vector3 up(lower[i], circle[i]);
+        const double length = up.length();
+        std::vector<Point3> inside;
+        for (const Point3& h : hits)
+        {
+            const double along = Vector3(lower[i], h).dot(up) / length;
+            const bool repeated = !inside.empty() && inside.front().distance(h) < 1e-9;
+            if (along > 1e-6 && along < length - 1e-6 && !repeated)
+                inside.push_back(h);
+        }
+        if (inside.size() != 1)
+            return {};
+        pierced.push_back(inside.front());
+    }
+
+    // The pyramid without its loop cap, a band from the loop to the pierced ring, and the post
+    // below that ring: one surface around the union of both tools.
+    TriangleMesh joined;
+    std::vector<Polyline> side{outlines[0], outlines[1]};
+    std::vector<Polyline> band{outlines[1], Polyline(pierced, false)};
+    std::vector<Polyline> below{Polyline(pierced, false), Polyline(lower, false)};
+    if (ruledSide(side, joined) != 0)
+        return {};
+    const Vector3 up = frame.toWorldVector(Vector3(0.0, 0.0, 1.0));
+    const auto add = [&joined](TriangleMesh& patch)
+    {
+        windLike(joined, patch);
+        joined.merge(patch);
+    };
+    TriangleMesh top, bandMesh, belowMesh, bottom;
+    if (Polygon(circle, true).tesselate(top, &down, 1) != 0 || ruledSide(band, bandMesh) != 0 ||
+        ruledSide(below, belowMesh) != 0 || Polygon(lower, true).tesselate(bottom, &up, 1) != 0)
+        return {};
+    for (TriangleMesh* patch : {&top, &bandMesh, &belowMesh, &bottom})
+        add(*patch);
+    return joined;
+}
+
+// A pyramid standing on a circle of the post below its top (the post's points, lower), its loop
+// above the post's top and each side face leaning out beyond the post's face below it: the post's
+// part above that circle lies inside the pyramid. The post below the circle and the pyramid without
+// its circle cap, one surface around both; empty otherwise.
+TriangleMesh postUpToPyramidCircle(const std::vector<Point3>& lower, const std::vector<Point3>& upper,
+                                   std::vector<Polyline>& outlines, const CoordinateFrame& frame)
+{
+    const std::vector<Point3> circle = outlines[0].getPoints();
+    const std::vector<Point3> loop = outlines[1].getPoints();
+    if (circle.size() < 4 || circle.size() != loop.size() || circle.size() != upper.size() ||
+        circle.size() != lower.size())
+        return {};
+    constexpr double kTolerance = 1e-9;
+    std::vector<Point3> c, l;
+    for (std::size_t i = 0; i < circle.size(); ++i)
+    {
+        c.push_back(frame.toLocalPoint(circle[i]));
+        l.push_back(frame.toLocalPoint(loop[i]));
+    }
+    const double low = frame.toLocalPoint(lower[0]).z, high = frame.toLocalPoint(upper[0]).z, at = c[0].z;
+    if (at < low + 1e-6 || at > high - 1e-6)
+        return {};
+    for (std::size_t i = 0; i < circle.size(); ++i)
+    {
+        const Point3 u = frame.toLocalPoint(upper[i]);
+        if (std::fabs(u.x - c[i].x) > kTolerance || std::fabs(u.y - c[i].y) > kTolerance ||
+            std::fabs(c[i].z - at) > kTolerance || l[i].z < high + 1e-6)
+            return {};
+    }
+    for (std::size_t i = 0; i + 1 < circle.size(); ++i)
+    {
+        // The outward normal of the post's face from circle point i to i + 1.
+        double nx = c[i + 1].y - c[i].y, ny = c[i].x - c[i + 1].x;
+        if (nx * c[i].x + ny * c[i].y < 0.0)
+            nx = -nx, ny = -ny;
+        for (const Point3* p : {&l[i], &l[i + 1]})
+            if (nx * (p->x - c[i].x) + ny * (p->y - c[i].y) <= kTolerance)
+                return {};
+    }
+
+    TriangleMesh joined, loopCap, below, bottom;
+    std::vector<Polyline> post{Polyline(lower, false), outlines[0]};
+    const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
+    const Vector3 up = frame.toWorldVector(Vector3(0.0, 0.0, 1.0));
+    if (ruledSide(outlines, joined) != 0 || Polygon(loop, true).tesselate(loopCap, &down, 1) != 0 ||
+        ruledSide(post, below) != 0 || Polygon(lower, true).tesselate(bottom, &up, 1) != 0)
+        return {};
+    for (TriangleMesh* patch : {&loopCap, &below, &bottom})
+    {
+        windLike(joined, *patch);
+        joined.merge(*patch);
+    }
+    return joined;
+}
+
 } // namespace
 
 FormToolStlViewBase::FormToolStlViewBase(const std::string& name, brandel::Component* component,
@@ -492,61 +802,33 @@ bool FormToolStlViewBase::joinPostInPyramid(TriangleMesh& mesh, std::vector<Poly
     if (m_post.first < 0 || m_post.end != mesh.getNumberOfTriangles() || circle.size() != loop.size() ||
         m_post.upper.size() != circle.size() || m_post.lower.size() != circle.size())
         return false;
-    for (std::size_t i = 0; i < circle.size(); ++i)
-        if (coordsOf(circle[i]) != coordsOf(m_post.upper[i]))
-            return false;
     const std::vector<Point3> postCorners = trianglesCorners(mesh, m_post.first, m_post.end);
     for (std::size_t i = 0; i < postCorners.size(); ++i)
         if (coordsOf(postCorners[i]) != coordsOf(m_post.corners[i]))
             return false;
-
-    // Where each of the post's rulings passes the pyramid's loop cap.
-    const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
-    TriangleMesh loopCap;
-    if (Polygon(loop, true).tesselate(loopCap, &down, 1) != 0)
-        return false;
-    std::vector<Point3> pierced;
+    bool onTop = true;
     for (std::size_t i = 0; i < circle.size(); ++i)
-    {
-        std::vector<Point3> hits;
-        loopCap.intersect(Line(m_post.lower[i], m_post.upper[i]), hits);
-        const Vector3 up(m_post.lower[i], m_post.upper[i]);
-        const double length = up.length();
-        std::vector<Point3> inside;
-        for (const Point3& h : hits)
-        {
-            const double along = Vector3(m_post.lower[i], h).dot(up) / length;
-            const bool repeated = !inside.empty() && inside.front().distance(h) < 1e-9;
-            if (along > 1e-6 && along < length - 1e-6 && !repeated)
-                inside.push_back(h);
-        }
-        if (inside.size() != 1)
-            return false;
-        pierced.push_back(inside.front());
-    }
+        onTop = onTop && coordsOf(circle[i]) == coordsOf(m_post.upper[i]);
 
-    // The pyramid without its loop cap, a band from the loop to the pierced ring, and the post
-    // below that ring: one surface around the union of both tools.
-    TriangleMesh joined;
-    std::vector<Polyline> side{outlines[0], outlines[1]};
-    std::vector<Polyline> band{outlines[1], Polyline(pierced, false)};
-    std::vector<Polyline> below{Polyline(pierced, false), Polyline(m_post.lower, false)};
-    if (ruledSide(side, joined) != 0)
-        return false;
-    const Vector3 up = frame.toWorldVector(Vector3(0.0, 0.0, 1.0));
-    const auto add = [&joined](TriangleMesh& patch)
+    // On the post's top circle: the post piercing the loop cap, else the loop hanging into the
+    // post. On a lower circle: the post up to it.
+    const auto closedSolid = [](TriangleMesh& surface)
     {
-        windLike(joined, patch);
-        joined.merge(patch);
+        if (surface.getNumberOfTriangles() == 0)
+            return false;
+        orientOutward(surface);
+        return checkClosure(surface, 0.0).isClosedSolid();
     };
-    TriangleMesh top, bandMesh, belowMesh, bottom;
-    if (Polygon(circle, true).tesselate(top, &down, 1) != 0 || ruledSide(band, bandMesh) != 0 ||
-        ruledSide(below, belowMesh) != 0 || Polygon(m_post.lower, true).tesselate(bottom, &up, 1) != 0)
-        return false;
-    for (TriangleMesh* patch : {&top, &bandMesh, &belowMesh, &bottom})
-        add(*patch);
-    orientOutward(joined);
-    if (!checkClosure(joined, 0.0).isClosedSolid())
+    TriangleMesh joined;
+    if (!onTop)
+        joined = postUpToPyramidCircle(m_post.lower, m_post.upper, outlines, frame);
+    else
+    {
+        joined = postPiercingLoopCap(m_post.lower, circle, loop, frame);
+        if (!closedSolid(joined))
+            joined = loopHangingInPost(m_post.lower, circle, loop, frame);
+    }
+    if (!closedSolid(joined))
         return false;
 
     std::vector<bool> postTriangles(static_cast<std::size_t>(mesh.getNumberOfTriangles()), false);

@@ -46,9 +46,10 @@ private:
         std::vector<Point3> corners;
     };
     AppendedPost m_post;
-    // When the pyramid's circle is the top circle of that post and every ruling of the post
-    // pierces the pyramid's loop cap once, replaces the post by the one surface around both tools
-    // and answers true; otherwise leaves the mesh as it is.
+    // When the pyramid's circle is a circle of that post (its top, or lower with the post's part
+    // above inside the pyramid) and the pyramid stands on it or hangs from the top into or round the
+    // post, replaces the post by the one surface around both tools and answers true; otherwise
+    // leaves the mesh as it is.
     bool joinPostInPyramid(TriangleMesh& mesh, std::vector<Polyline>& outlines, const CoordinateFrame& frame);
 };
 

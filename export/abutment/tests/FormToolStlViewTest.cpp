@@ -14,6 +14,7 @@
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/tests/MeshSelfIntersections.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
 #include "services/Config.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -376,8 +378,10 @@ int trianglesOnPlane(const TriangleMesh& mesh, double planeY)
 // With the pyramid offset 0 (the built-in value) the pyramid's circle is the post's top circle. A
 // pyramid standing on the post (loop above) or hanging over it (loop below, the post piercing its
 // loop cap) is joined with the post into one closed surface around both tools, where two shells
-// would share the circle's edges between four triangles. With an offset both stay whole. A loop
-// given running round the other way gives the same pyramid.
+// would share the circle's edges between four triangles. With an offset the pyramid stands on a
+// circle lower down the post, whose part above lies inside the pyramid: the post is kept up to that
+// circle. A loop given running round the other way gives the same pyramid. None of the surfaces has
+// crossing triangles.
 TEST_F(FormToolStlView, PyramidOnThePostTopIsJoinedToItAsOneClosedSurface)
 {
     struct Case
@@ -390,7 +394,7 @@ TEST_F(FormToolStlView, PyramidOnThePostTopIsJoinedToItAsOneClosedSurface)
         bool mirrored;    // corners given mirrored, so the loop runs round the other way
     } cases[] = {{"0.0", 9.0, 2.0, 1.0, false, false},
                  {"0.0", 4.0, 2.0, 0.5, true, false},
-                 {"0.5", 9.0, 2.0, 1.0, true, false},
+                 {"0.5", 9.0, 2.0, 0.875, false, false},
                  {"0.0", 9.0, 2.0, 1.0, false, true},
                  {"0.0", 4.0, 2.0, 0.5, true, true}};
     std::map<std::string, double> pyramidVolumes; // of the cases given unmirrored
@@ -430,6 +434,7 @@ TEST_F(FormToolStlView, PyramidOnThePostTopIsJoinedToItAsOneClosedSurface)
         EXPECT_GT(postTop, 0);
         EXPECT_EQ(trianglesOnPlane(both, -6.0), c.postTopKept ? postTop : 0);
         EXPECT_EQ(openEdgesOf(both, folder, "tools.stl"), 0);
+        EXPECT_EQ(selfIntersectingPairs(both), 0);
 
         // Only the mesh holding the post gets the joined surface: a pyramid built on another mesh
         // of as many triangles is appended as it is.
@@ -441,6 +446,170 @@ TEST_F(FormToolStlView, PyramidOnThePostTopIsJoinedToItAsOneClosedSurface)
         const int before = moved.getNumberOfTriangles();
         ASSERT_EQ(view.buildPyramid(moved), 0);
         EXPECT_EQ(moved.getNumberOfTriangles(), before + pyramid.getNumberOfTriangles());
+    }
+}
+
+// The solid angle subtended by the surface at p over 4 pi: 1 inside a closed outward surface, 0
+// outside.
+double windingNumber(const TriangleMesh& surface, const Point3& p)
+{
+    double sum = 0.0;
+    for (int t = 0; t < surface.getNumberOfTriangles(); ++t)
+    {
+        int i, j, k;
+        surface.getTriangle(t, i, j, k);
+        const Vector3 a(p, surface.getVertex(i)), b(p, surface.getVertex(j)), c(p, surface.getVertex(k));
+        const double la = a.length(), lb = b.length(), lc = c.length();
+        const double numerator = a.dot(b.cross(c));
+        const double denominator = la * lb * lc + a.dot(b) * lc + b.dot(c) * la + c.dot(a) * lb;
+        sum += 2.0 * std::atan2(numerator, denominator);
+    }
+    return sum / (4.0 * 3.14159265358979323846);
+}
+
+// Distance from p to the nearest corner or edge point of the surface's triangles, or to their inside.
+double distanceToSurface(const TriangleMesh& surface, const Point3& p)
+{
+    double best = 1e300;
+    for (int t = 0; t < surface.getNumberOfTriangles(); ++t)
+    {
+        int i, j, k;
+        surface.getTriangle(t, i, j, k);
+        const Point3 corners[3] = {surface.getVertex(i), surface.getVertex(j), surface.getVertex(k)};
+        const Vector3 normal = Vector3(corners[0], corners[1]).cross(Vector3(corners[0], corners[2]));
+        const double area = normal.length();
+        if (area > 1e-12)
+        {
+            const Vector3 n = normal * (1.0 / area);
+            const double height = Vector3(corners[0], p).dot(n);
+            const Point3 foot(p.x - n.x * height, p.y - n.y * height, p.z - n.z * height);
+            bool inside = true;
+            for (int e = 0; e < 3; ++e)
+                inside =
+                    inside &&
+                    Vector3(corners[e], corners[(e + 1) % 3]).cross(Vector3(corners[e], foot)).dot(n) >= 0.0;
+            if (inside)
+                best = std::min(best, std::fabs(height));
+        }
+        for (int e = 0; e < 3; ++e)
+        {
+            const Vector3 edge(corners[e], corners[(e + 1) % 3]);
+            const double l2 = edge.dot(edge);
+            const double s = l2 > 0.0 ? std::clamp(Vector3(corners[e], p).dot(edge) / l2, 0.0, 1.0) : 0.0;
+            best = std::min(best, p.distance(Point3(corners[e].x + edge.x * s, corners[e].y + edge.y * s,
+                                                    corners[e].z + edge.z * s)));
+        }
+    }
+    return best;
+}
+
+// A pyramid hanging from the post's top circle (frame height 6, radius 1.25) into the post, as the
+// corner rules place it: corners above the top and within the radius are lowered onto the top, the
+// others stay. Dipping: two corners within the radius, two beyond it below the top, so the loop runs
+// partly on the top, partly down the post and beyond its side (its cap is not flat). Inside: the
+// whole loop within the radius below the top. The post and the pyramid become one closed outward
+// surface without crossing triangles, holding every point of both tools and no more than the
+// post's cylinder and the loop's parts beyond it.
+TEST_F(FormToolStlView, PyramidHangingIntoThePostIsJoinedToItAsOneClosedSurface)
+{
+    struct Case
+    {
+        const char* name;
+        bool healing;
+        std::vector<Point3> corners;
+        bool beyondTheRadius; // the loop leaves the post's side
+    } cases[] = {
+        {"dipping",
+         false,
+         {Point3(-0.8, -9, -0.8), Point3(1.0, -4, -1.0), Point3(-1.0, -4, 1.0), Point3(0.8, -9, 0.8)},
+         true},
+        {"dipping healing",
+         true,
+         {Point3(-0.8, -9, -0.8), Point3(1.0, -4, -1.0), Point3(-1.0, -4, 1.0), Point3(0.8, -9, 0.8)},
+         true},
+        {"inside",
+         false,
+         {Point3(-0.7, -4, -0.7), Point3(0.7, -3, -0.7), Point3(-0.7, -5, 0.7), Point3(0.7, -4, 0.7)},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OpenTitanium titanium("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
+        OpenHealing healing(kFormToolCase, kFormToolTooth);
+        AbutmentComp& abutment = c.healing ? static_cast<AbutmentComp&>(healing) : titanium;
+        if (c.healing)
+            giveSizes(healing, true);
+        else
+            giveSizes(titanium, false);
+        setCorners(abutment, c.corners);
+        const auto makeView = [&]() -> std::unique_ptr<FormToolStlViewBase>
+        {
+            if (c.healing)
+                return std::make_unique<EkvBaseStlView>("EkvBaseStlView", &abutment);
+            return std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &abutment);
+        };
+        TriangleMesh both, post;
+        ASSERT_EQ(makeView()->addMachiningFormTools(both), 0);
+        ASSERT_EQ(makeView()->buildMachiningPost(post), 0);
+        // The pyramid on its own, its loop placed on the post as in the file.
+        TriangleMesh pyramid = post;
+        ASSERT_EQ(makeView()->buildPyramid(pyramid), 0);
+        pyramid = trianglesFrom(pyramid, post.getNumberOfTriangles());
+        // Its loop (the points off the circle): none above the post's top, not flat.
+        double high = 0.0, low = -10.0; // export y: frame height h at y = -h
+        for (int t = 0; t < pyramid.getNumberOfTriangles(); ++t)
+        {
+            int corners[3];
+            pyramid.getTriangle(t, corners[0], corners[1], corners[2]);
+            for (int i : corners)
+            {
+                const Point3 v = pyramid.getVertex(i);
+                if (std::fabs(std::hypot(v.x, v.z) - 1.25) > 1e-9 || std::fabs(v.y + 6.0) > 1e-9)
+                {
+                    high = std::min(high, v.y);
+                    low = std::max(low, v.y);
+                }
+            }
+        }
+        EXPECT_GE(high, -6.0 - 1e-9);
+        EXPECT_GT(low, -6.0 + 0.5);
+
+        for (double weld : {1e-4, 1e-6})
+        {
+            const MeshClosure closure = checkClosure(both, weld);
+            EXPECT_EQ(closure.boundaryEdges, 0) << weld << ": " << closure.summary();
+            EXPECT_EQ(closure.nonManifoldEdges, 0) << weld << ": " << closure.summary();
+            EXPECT_GT(closure.signedVolume, 0.0) << weld;
+        }
+        EXPECT_EQ(selfIntersectingPairs(both), 0);
+        EXPECT_EQ(openEdgesOf(both, folder, "tools.stl"), 0);
+
+        // Every point of both tools is inside or on the surface.
+        int outside = 0, beyond = 0;
+        for (const TriangleMesh* tool : {&post, &pyramid})
+            for (int i = 0; i < tool->getNumberOfVertices(); ++i)
+            {
+                const Point3 v = tool->getVertex(i);
+                const bool on = distanceToSurface(both, v) < 1e-7;
+                outside += !on && windingNumber(both, v) < 0.5;
+                beyond += on && std::hypot(v.x, v.z) > 1.25 + 1e-6;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(beyond > 0, c.beyondTheRadius) << "the loop's points beyond the post lie on the surface";
+        // The post's volume, at most that of its cylinder where the loop stays inside.
+        const double postVolume = checkClosure(post).signedVolume;
+        const double cylinder = 3.14159265358979323846 * 1.25 * 1.25 * 4.0;
+        const double volume = checkClosure(both).signedVolume;
+        EXPECT_GE(volume, postVolume - 1e-9);
+        if (c.beyondTheRadius)
+        {
+            EXPECT_GT(volume, postVolume + 0.01);
+        }
+        else
+        {
+            EXPECT_LE(volume, cylinder);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "services/DataPaths.h"
 
 #include "export/views/tests/StlReadBack.h"
+#include "geometry/tests/MeshSelfIntersections.h"
 
 #include <IGESControl_Reader.hxx>
 #include <IGESData_IGESModel.hxx>
@@ -201,6 +202,15 @@ void expectBaseClosed(const std::string& path, const std::string& corePath)
         EXPECT_GT(closure.signedVolume, 0.0) << weld;
     }
     EXPECT_EQ(admeshDisconnectedFacets(path), 0);
+    // The form tools follow the solid's facets: one closed surface without crossing facets.
+    const std::vector<StlFileFacet> base = readStlFacets(path), core = readStlFacets(corePath);
+    ASSERT_GT(base.size(), core.size());
+    std::vector<Point3> tools;
+    for (std::size_t f = core.size(); f < base.size(); ++f)
+        tools.insert(tools.end(), base[f].corners, base[f].corners + 3);
+    const MeshClosure tooled = checkClosure(tools, 1e-4);
+    EXPECT_TRUE(tooled.isClosedSolid()) << tooled.summary();
+    EXPECT_EQ(selfIntersectingPairs(tools, 1e-5), 0);
 }
 
 // The first line where two texts differ, both versions; empty when they are equal.
