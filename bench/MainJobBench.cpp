@@ -9,6 +9,9 @@
 
 #include "apps/mainjob/MainJob.h"
 #include "components/abutments/AbutmentComp.h"
+#include "components/abutments/TitaniumAbutmentComp.h"
+#include "components/crowns/CementedCrownComp.h"
+#include "components/outputs/vtkPolyToolComp.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/files/Crypto.h"
 #include "data/settings/StoredSettingsSource.h"
@@ -16,11 +19,15 @@
 #include "design/constraints/Constraint.h"
 #include "design/constraints/SolverThread.h"
 #include "design/solids/AbutmentSolid.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/base/NotifyEventCommand.h"
 #include "editor/base/SetComponentPropertyCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
+#include "export/abutment/TitaniumBaseStlView.h"
+#include "export/views/ViewerModelStlViewBase.h"
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Logger.h"
 
 #include <benchmark/benchmark.h>
@@ -672,36 +679,237 @@ void BM_BareReadAndDecipher(benchmark::State& state)
     xercesc::XMLPlatformUtils::Terminate();
 }
 
-// What the export must do at least to write its meshes: the same meshes through vtkSTLWriter.
-void BM_WriteExportMeshes(benchmark::State& state)
+// The exported STL files of a run's output by path below it: the export, viewer and lab folders
+// own files (the lab package's copies under AIG are the same meshes again and stay out).
+std::vector<std::string> exportedMeshFiles(const fs::path& output)
 {
-    if (sample().runs.empty())
-        sample().runOnce();
-    std::vector<vtkSmartPointer<vtkPolyData>> meshes;
-    for (const fs::path& file : filesBelow(sample().output(0) / "export", ".stl"))
-    {
-        vtkNew<vtkSTLReader> reader;
-        reader->SetFileName(file.c_str());
-        reader->Update();
-        meshes.push_back(reader->GetOutput());
-    }
-    if (meshes.empty())
-    {
-        state.SkipWithError("the run exported no mesh");
-        return;
-    }
-    const fs::path folder = sample().base / "peer-export";
-    fs::create_directories(folder);
-    for (auto _ : state)
-        for (std::size_t i = 0; i < meshes.size(); ++i)
+    std::vector<std::string> files;
+    for (const char* folder : {"export", "viewer", "labExport"})
+        for (const fs::path& file : filesBelow(output / folder, ".stl"))
         {
-            vtkNew<vtkSTLWriter> writer;
-            writer->SetInputData(meshes[i]);
-            writer->SetFileTypeToBinary();
-            writer->SetFileName((folder / (std::to_string(i) + ".stl")).c_str());
-            writer->Write();
+            const std::string relative = fs::relative(file, output).generic_string();
+            if (relative.find("/AIG/") == std::string::npos)
+                files.push_back(relative);
         }
-    state.counters["meshes"] = static_cast<double>(meshes.size());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The export peer's repetitions and its checks, made once (see exportPeer).
+constexpr int kExportPeerRuns = 5;
+struct ExportPeer
+{
+    bool made = false;
+    std::vector<double> seconds;
+    double files = 0, built = 0;
+    std::string error;
+};
+
+// The solids the export's STL views read, built again from invalidated state as the export builds
+// them, and every exported mesh written once through vtkSTLWriter into folder. Per titanium
+// abutment: its solid at the export resolution with the counterbore cut (the core file, placed by
+// the export matrix, and with the machining form tools the base file), its variant without the cut
+// (the core model file), and at the viewer resolution with the cut, reduced as the viewer model is;
+// per cemented crown its solid. The meshes the export composes in its views from these (the other
+// abutment and crown files) are written as the export wrote them, read beforehand. Returns the
+// number of meshes it built itself.
+int buildAndWriteExportMeshes(brandel::QuorvaneCaseEditor& editor, const std::vector<std::string>& files,
+                              const std::map<std::string, vtkSmartPointer<vtkPolyData>>& exported,
+                              const fs::path& folder)
+{
+    std::map<std::string, KTV::TriangleMesh> built;
+    const auto wanted = [&files](const std::string& file)
+    { return std::find(files.begin(), files.end(), file) != files.end(); };
+    std::vector<KTV::ToothPartComp*> parts = editor.getExportableParts();
+    for (KTV::ToothPartComp* part : parts)
+    {
+        if (auto* crown = dynamic_cast<KTV::CementedCrownComp*>(part))
+        {
+            if (KTV::CementedCrownSolid* solid = crown->getSolid())
+            {
+                solid->forceUpdate = true;
+                if (solid->innerSolid)
+                    solid->innerSolid->dirty = true;
+                solid->update();
+            }
+            continue;
+        }
+        auto* abutment = dynamic_cast<KTV::TitaniumAbutmentComp*>(part);
+        KTV::AbutmentSolid* solid = abutment && !abutment->isHealing() ? abutment->getSolid() : nullptr;
+        if (!solid)
+            continue;
+        const std::string name =
+            std::to_string(part->getCaseIdNumber()) + "-" + std::to_string(part->getToothNumber()) + "a";
+        const std::string exportFile = "export/" + name + "/" + name;
+        const auto& placement = abutment->getExportMatrix(0);
+        solid->dirty = true;
+        solid->setCBoreCutEnabled(true);
+        if (const std::shared_ptr<const KTV::TriangleMesh> cut = solid->getSolidMesh();
+            cut && wanted(exportFile + "_core.stl"))
+        {
+            KTV::TriangleMesh& core = built[exportFile + "_core.stl"];
+            core = *cut;
+            core.transform(placement);
+            KTV::TriangleMesh& base = built[exportFile + "_base.stl"];
+            base = core;
+            KTV::TitaniumBaseStlView("peer", abutment).addMachiningFormTools(base);
+        }
+        solid->setCBoreCutEnabled(false);
+        if (const std::shared_ptr<const KTV::TriangleMesh> uncut = solid->getSolidMesh();
+            uncut && wanted(exportFile + "_coremodel.stl"))
+        {
+            KTV::TriangleMesh& model = built[exportFile + "_coremodel.stl"];
+            model = *uncut;
+            model.transform(placement);
+        }
+        solid->setCBoreCutEnabled(true);
+        const int mode = abutment->getMode();
+        abutment->setMode(2);
+        solid->dirty = true;
+        const std::string viewFile =
+            "viewer/" + std::to_string(part->getCaseIdNumber()) + "/" + name + "_view.stl";
+        if (const std::shared_ptr<const KTV::TriangleMesh> view = solid->getSolidMesh();
+            view && wanted(viewFile))
+        {
+            KTV::TriangleMesh& reduced = built[viewFile];
+            reduced = *view;
+            KTV::vtkPolyToolComp().reduceMesh(reduced, KTV::detail::viewModelReduction(0.75), 10.0, 75.0, 1,
+                                              1, 0, 0.001, 1, 12);
+        }
+        abutment->setMode(mode);
+    }
+    int own = 0;
+    for (const std::string& file : files)
+    {
+        vtkSmartPointer<vtkPolyData> mesh;
+        if (const auto found = built.find(file); found != built.end())
+        {
+            mesh = vtkSmartPointer<vtkPolyData>::New();
+            KTV::triangleMeshToPolyData(found->second, mesh);
+            ++own;
+        }
+        else
+            mesh = exported.at(file);
+        const fs::path target = folder / file;
+        fs::create_directories(target.parent_path());
+        vtkNew<vtkSTLWriter> writer;
+        writer->SetInputData(mesh);
+        writer->SetFileTypeToBinary();
+        writer->SetFileName(target.c_str());
+        writer->Write();
+    }
+    return own;
+}
+
+// Where two binary STL files differ: the triangle count or a corner of a triangle (bit for bit);
+// empty when they agree. The normals are left out: the export takes them from the double corners,
+// vtkSTLWriter from the float ones.
+std::string stlDifference(const std::string& ours, const std::string& theirs)
+{
+    if (ours.size() != theirs.size() || ours.size() < 84)
+        return "the peer wrote " + std::to_string(theirs.size()) + " bytes, the export " +
+               std::to_string(ours.size());
+    for (std::size_t at = 84, triangle = 0; at + 50 <= ours.size(); at += 50, ++triangle)
+        if (ours.compare(at + 12, 36, theirs, at + 12, 36) != 0)
+            return "the corners of triangle " + std::to_string(triangle) + " differ";
+    return {};
+}
+
+// The export peer in a child that runs the job and, after its export, builds and writes the
+// export's meshes kExportPeerRuns times (see buildAndWriteExportMeshes) beside the files of run 0,
+// which the written files must equal (see stlDifference).
+const ExportPeer& exportPeer()
+{
+    static ExportPeer peer;
+    if (peer.made)
+        return peer;
+    peer.made = true;
+    Sample& s = sample();
+    if (s.runs.empty())
+        s.runOnce();
+    const fs::path reference = s.output(0);
+    const std::vector<std::string> files = exportedMeshFiles(reference);
+    if (files.empty())
+    {
+        peer.error = "the run exported no mesh";
+        return peer;
+    }
+    const fs::path folder = s.base / "peer-export", result = s.base / "export-peer.bin";
+    KTV::mainjob::RunOptions options;
+    options.caseFolder = KTV_SAMPLE_CASE;
+    options.output = s.base / "out-export-peer";
+    options.afterExport = [files, reference, folder, result](brandel::QuorvaneCaseEditor& editor)
+    {
+        std::map<std::string, vtkSmartPointer<vtkPolyData>> exported;
+        for (const std::string& file : files)
+        {
+            vtkNew<vtkSTLReader> reader;
+            reader->MergingOff();
+            reader->SetFileName((reference / file).c_str());
+            reader->Update();
+            exported[file] = reader->GetOutput();
+        }
+        std::vector<double> out;
+        int own = 0;
+        for (int k = 0; k < kExportPeerRuns; ++k)
+        {
+            fs::remove_all(folder);
+            const auto began = std::chrono::steady_clock::now();
+            own = buildAndWriteExportMeshes(editor, files, exported, folder);
+            out.push_back(secondsSince(began));
+        }
+        out.push_back(own);
+        writeDoubles(result, out);
+        _exit(0);
+    };
+    try
+    {
+        s.runChild(options, "export-peer");
+    }
+    catch (const std::exception& e)
+    {
+        peer.error = e.what();
+        return peer;
+    }
+    const std::vector<double> answer = readDoubles(result);
+    if (answer.size() != kExportPeerRuns + 1)
+    {
+        peer.error = "the export peer wrote no result";
+        return peer;
+    }
+    peer.seconds.assign(answer.begin(), answer.begin() + kExportPeerRuns);
+    peer.built = answer.back();
+    peer.files = double(files.size());
+    for (const std::string& file : files)
+    {
+        const std::string ours = slurp(reference / file), theirs = slurp(folder / file);
+        const std::string difference = stlDifference(ours, theirs);
+        if (!difference.empty())
+        {
+            peer.error = file + ": " + difference;
+            return peer;
+        }
+    }
+    return peer;
+}
+
+// What the export must do at least for its meshes: the same solids built and the same meshes
+// written through vtkSTLWriter (see exportPeer).
+void BM_BuildAndWriteExportMeshes(benchmark::State& state)
+{
+    static std::size_t next = 0;
+    const ExportPeer& peer = exportPeer();
+    for (auto _ : state)
+    {
+        if (!peer.error.empty() || next >= peer.seconds.size())
+        {
+            state.SkipWithError(peer.error.empty() ? "no export peer time" : peer.error.c_str());
+            return;
+        }
+        state.SetIterationTime(peer.seconds[next++]);
+    }
+    state.counters["meshes"] = peer.files;
+    state.counters["built"] = peer.built;
 }
 
 // What the first solve must do at least: its rules' solve() from the state the open left, run k
@@ -766,8 +974,11 @@ const int registered = []
     benchmark::RegisterBenchmark("peer/bare_read_and_decipher", BM_BareReadAndDecipher)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("peer/vtk_stl_write_export_meshes", BM_WriteExportMeshes)
-        ->Repetitions(5)
+    benchmark::RegisterBenchmark("peer/build_solids_and_vtk_stl_write_export_meshes",
+                                 BM_BuildAndWriteExportMeshes)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kExportPeerRuns)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("peer/solve_rules_plain_loop", BM_SolveRules, std::string("peer plain loop"))
         ->UseManualTime()
@@ -817,15 +1028,15 @@ int main(int argc, char** argv)
     const double plainSeconds = reporter.seconds(plain), tbbSeconds = reporter.seconds(tbb);
     const std::string faster =
         tbbSeconds >= 0 && (plainSeconds < 0 || tbbSeconds < plainSeconds) ? tbb : plain;
-    // The export peer writes the meshes only; building the solids is not counted on its side. The
-    // propose asks the casts no distance (its set-up runs no optimiser phase), so it has no query
+    // The propose asks the casts no distance (its set-up runs no optimiser phase), so it has no query
     // peer and stays reported over the open.
     reporter.printRatios(
         {{job("open"), "peer/bare_read_and_decipher/repeats:5", 2.0, "<= 2"},
          {job("solve"), faster, 1.2, "<= 1.2 of the faster"},
          {job("solve"), plain, none, "reported"},
          {job("solve"), tbb, none, "reported"},
-         {job("export"), "peer/vtk_stl_write_export_meshes/repeats:5", 1.5, "<= 1.5 (peer writes only)"},
+         {job("export"), peer("build_solids_and_vtk_stl_write_export_meshes"), 1.5,
+          "<= 1.5 (peer builds and writes)"},
          {job("propose"), job("open"), none, "reported: propose over open"},
          {job("solve"), job("open"), none, "reported: solve over open"},
          {job("save"), job("open"), none, "reported: save over open"},

@@ -21,6 +21,7 @@
 #include "editor/bus/SessionData.h"
 #include "editor/caseeditor/ExportCaseCommand.h"
 #include "export/views/ExportClock.h"
+#include "export/views/FacialPicture.h"
 #include "export/writers/GenExport.h"
 #include "services/AtomicFiles.h"
 #include "services/Config.h"
@@ -132,7 +133,11 @@ public:
         if (m_options.until >= Step::Save)
             timed(Step::Save, [this] { save(); });
         if (m_options.until >= Step::Export)
+        {
             timed(Step::Export, [this] { exportTeeth(); });
+            if (m_options.afterExport)
+                m_options.afterExport(*m_editor);
+        }
         // What the run holds at its end: the editor's parts, or the casts when no case was opened.
         if (m_editor)
             m_held = heldByEditor(*m_editor);
@@ -412,6 +417,8 @@ private:
     void exportTeeth()
     {
         m_editor->createExportManager();
+        // The pictures' window is made while the design solves at the export resolution.
+        KTV::prepareFacialPictures();
         // As the editor's export does: every part at its export resolution (a cement-retained
         // crown's abutment too), then the design solved once more at it. The crowns' inner
         // abutments take the abutment's resolution here, the occlusal blend with it.

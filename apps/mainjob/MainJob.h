@@ -61,6 +61,8 @@ struct RunOptions
     // measures beside the run with them); empty ones are not called.
     std::function<void(brandel::QuorvaneCaseEditor&)> beforeSolve;
     std::function<void(brandel::QuorvaneCaseEditor&)> afterSolve;
+    // Called with the editor just after the export step; an empty one is not called.
+    std::function<void(brandel::QuorvaneCaseEditor&)> afterExport;
 };
 
 // Runs the steps up to options.until, writes the summary and puts the staged output in the output

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 namespace KTV
 {
@@ -55,9 +56,21 @@ AbutmentImageViewBase::AbutmentImageViewBase(const std::string& name, brandel::C
 {
 }
 
+AbutmentImageViewBase::~AbutmentImageViewBase()
+{
+    if (m_picture.valid())
+        m_picture.wait();
+}
+
 bool AbutmentImageViewBase::definition(std::string path)
 {
+    finishRun();
     return render(&path, nullptr);
+}
+
+bool AbutmentImageViewBase::finishRun()
+{
+    return !m_picture.valid() || m_picture.get();
 }
 
 bool AbutmentImageViewBase::body(std::ostream& out)
@@ -71,6 +84,11 @@ bool AbutmentImageViewBase::render(const std::string* path, std::ostream* out)
     TriangleMesh mesh;
     if (!placedMesh(abutment, getTypeId() == EkvExportImageView::kTypeId, mesh))
         return false;
+    if (path && mayFinishLater && mesh.getNumberOfTriangles() > 0)
+    {
+        m_picture = writeFacialPictureLater(std::move(mesh), *path);
+        return true;
+    }
     return writeFacialPicture(mesh, path, out);
 }
 

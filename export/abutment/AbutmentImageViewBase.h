@@ -3,6 +3,7 @@
 
 #include "export/views/ExportView.h"
 
+#include <future>
 #include <iosfwd>
 #include <string>
 
@@ -19,12 +20,19 @@ protected:
                           const ExportViewDescription& description);
 
 public:
+    // Waits for a picture still being written.
+    ~AbutmentImageViewBase() override;
+
+    // With mayFinishLater the picture is written on the pictures' thread (finishRun answers).
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
+    bool finishRun() override;
 
 private:
     // One render; the JPEG goes to the file at path or to out.
     bool render(const std::string* path, std::ostream* out);
+
+    std::future<bool> m_picture;
 };
 
 } // namespace KTV

@@ -18,6 +18,7 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace KTV
 {
@@ -97,14 +98,32 @@ CrownImageViewBase::CrownImageViewBase(const std::string& name, brandel::Compone
     layoutFor(description.typeId);
 }
 
+CrownImageViewBase::~CrownImageViewBase()
+{
+    if (m_picture.valid())
+        m_picture.wait();
+}
+
 bool CrownImageViewBase::definition(std::string path)
 {
+    finishRun();
     const ImageLayout& layout = layoutFor(getTypeId());
     if (layout.printsVersion)
         writeConsoleLine("PcbCrownImageView::VTK_MAJOR_VERSION = " + std::to_string(VTK_MAJOR_VERSION));
     TriangleMesh mesh;
-    return placedCrownSurface(getComponent(), layout.source, mesh) &&
-           writeFacialPicture(mesh, &path, nullptr);
+    if (!placedCrownSurface(getComponent(), layout.source, mesh))
+        return false;
+    if (mayFinishLater)
+    {
+        m_picture = writeFacialPictureLater(std::move(mesh), std::move(path));
+        return true;
+    }
+    return writeFacialPicture(mesh, &path, nullptr);
+}
+
+bool CrownImageViewBase::finishRun()
+{
+    return !m_picture.valid() || m_picture.get();
 }
 
 bool CrownImageViewBase::body(std::ostream& out)

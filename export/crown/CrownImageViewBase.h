@@ -3,6 +3,7 @@
 
 #include "export/views/ExportView.h"
 
+#include <future>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -19,8 +20,16 @@ protected:
                        const ExportViewDescription& description);
 
 public:
+    // Waits for a picture still being written.
+    ~CrownImageViewBase() override;
+
+    // With mayFinishLater the picture is written on the pictures' thread (finishRun answers).
     bool definition(std::string path) override;
     bool body(std::ostream& out) override;
+    bool finishRun() override;
+
+private:
+    std::future<bool> m_picture;
 };
 
 } // namespace KTV

@@ -53,6 +53,11 @@ bool ExportView::isA(int typeId) const
     return typeId == m_typeId || typeId == TypeIds::ExportView;
 }
 
+bool ExportView::finishRun()
+{
+    return true;
+}
+
 std::string fileExtension(const std::string& path)
 {
     const std::string::size_type dot = path.find_last_of('.');

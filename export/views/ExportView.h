@@ -40,9 +40,15 @@ public:
     virtual int getTypeId() const;
     // True for this class's identifier or any base's: each base adds its own.
     virtual bool isA(int typeId) const;
+    // Waits for what the last run left to finish (see mayFinishLater) and answers for it: false
+    // when that part of the file failed. True when nothing was left, as in the base.
+    virtual bool finishRun();
 
     // Set by the product writer before every run.
     bool selfWriting = true;
+    // Set by a product writer that calls finishRun before it counts the file written: a run may
+    // then leave the writing of its file to another thread.
+    bool mayFinishLater = false;
     // The tooth's export base name.
     std::string exportName;
 

@@ -1,6 +1,7 @@
 #include "export/views/FacialPicture.h"
 
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/Point3.h"
 #include "geometry/vtk/VtkConversions.h"
 
 #include <vtkActor.h>
@@ -20,9 +21,17 @@
 #include <vtkWindowToImageFilter.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <ostream>
+#include <sstream>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 // The off-screen pictures need the OpenGL and font back ends of the rendering classes.
 VTK_MODULE_INIT(vtkRenderingOpenGL2);
@@ -82,7 +91,92 @@ private:
     vtkRenderer* m_renderer;
 };
 
+// The pictures' thread: runs the pictures asked in turn; leaving, it runs those still asked, then
+// ends (its window goes with it).
+class PictureThread
+{
+public:
+    PictureThread() : m_thread([this] { run(); }) {}
+    ~PictureThread()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    PictureThread(const PictureThread&) = delete;
+    PictureThread& operator=(const PictureThread&) = delete;
+
+    std::future<bool> post(std::function<bool()> picture)
+    {
+        std::packaged_task<bool()> task(std::move(picture));
+        std::future<bool> answer = task.get_future();
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+        return answer;
+    }
+
+private:
+    void run()
+    {
+        for (;;)
+        {
+            std::packaged_task<bool()> task;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<bool()>> m_tasks;
+    bool m_stop = false;
+    std::thread m_thread; // last: starts when the rest is made
+};
+
+PictureThread& pictureThread()
+{
+    static PictureThread pictures;
+    return pictures;
+}
+
 } // namespace
+
+std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path)
+{
+    return pictureThread().post([mesh = std::move(mesh), path = std::move(path)]
+                                { return writeFacialPicture(mesh, &path, nullptr); });
+}
+
+void prepareFacialPictures()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return;
+    pictureThread().post(
+        []
+        {
+            TriangleMesh triangle;
+            triangle.addVertex(Point3(0.0, 0.0, 0.0));
+            triangle.addVertex(Point3(0.0, 1.0, 0.0));
+            triangle.addVertex(Point3(0.0, 0.0, 1.0));
+            triangle.addTriangle(0, 1, 2);
+            std::ostringstream discarded;
+            return writeFacialPicture(triangle, nullptr, &discarded);
+        });
+}
 
 bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::ostream* out)
 {
@@ -125,8 +219,11 @@ bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::
     const HeldRenderer held(window, renderer);
     window->Render();
 
+    // The picture is read from the frame just drawn: drawing it again gives the same pixels.
     vtkNew<vtkWindowToImageFilter> image;
     image->SetInput(window);
+    image->ShouldRerenderOff();
+    image->ReadFrontBufferOn();
     vtkNew<vtkJPEGWriter> writer;
     writer->SetInputConnection(image->GetOutputPort());
     writer->SetQuality(70);

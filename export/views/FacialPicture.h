@@ -2,6 +2,7 @@
 // The facial picture of a placed part: its surface seen from the negative x side with the
 // "FACIAL SIDE" caption, rendered off screen and written as a progressive JPEG.
 
+#include <future>
 #include <iosfwd>
 #include <string>
 
@@ -15,6 +16,13 @@ class TriangleMesh;
 // Renders the mesh at 1200 x 1200 and writes the JPEG (quality 70) to the file at path, or into
 // out when path is null. False for an empty mesh or when no picture reached its target.
 bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::ostream* out);
+// The same picture written to the file at path on the pictures' thread (one for the process, its
+// pictures in the order asked, its window kept), while the caller goes on; the future answers as
+// writeFacialPicture does.
+std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path);
+// Readies the pictures' thread's window (its context and shaders, by drawing a small picture that
+// is thrown away) while the caller goes on; nothing without an X display (DISPLAY unset).
+void prepareFacialPictures();
 
 namespace detail
 {

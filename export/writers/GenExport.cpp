@@ -352,10 +352,27 @@ bool GenExport<Comp>::writeFileSet(const std::vector<FileSetRow>& rows, const st
     lists.lab.clear();
     const int stlFileType = data.getFileFormat() == "binary" ? 2 : 1;
     const std::string caseFolder = std::to_string(m_caseNumber);
+    // The views run so far, whose files a thread of theirs may still be writing: every one is
+    // finished before the set answers. False when one of them failed.
+    std::vector<ExportView*> running;
+    const auto finishRunning = [&running]
+    {
+        bool finished = true;
+        for (ExportView* view : running)
+        {
+            finished = view->finishRun() && finished;
+            view->mayFinishLater = false;
+        }
+        running.clear();
+        return finished;
+    };
     for (ExportView* view : views)
     {
         if (data.getExportResult(m_toothNumber) != 0)
+        {
+            finishRunning();
             return false;
+        }
         if (!view)
             continue;
         view->selfWriting = false;
@@ -414,8 +431,11 @@ bool GenExport<Comp>::writeFileSet(const std::vector<FileSetRow>& rows, const st
                 stlView->stlFileType = stlFileType;
         if (row->prepare)
             row->prepare(*view, fileName);
+        view->mayFinishLater = true;
+        running.push_back(view);
         if (!runView(*view, DataPaths::join(folder, fileName)))
         {
+            finishRunning();
             data.setExportResult(m_toothNumber, 8);
             return false;
         }
@@ -428,6 +448,11 @@ bool GenExport<Comp>::writeFileSet(const std::vector<FileSetRow>& rows, const st
         }
         if (row->lab)
             lists.lab.push_back(fileName);
+    }
+    if (!finishRunning())
+    {
+        data.setExportResult(m_toothNumber, 8);
+        return false;
     }
     return true;
 }

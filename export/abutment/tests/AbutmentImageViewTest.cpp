@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -186,6 +188,48 @@ TEST_F(AbutmentImageView, APictureDrawnAfterOthersEqualsTheFirstPictureOfANewWin
     std::ostringstream none;
     EXPECT_FALSE(writeFacialPicture(TriangleMesh(), nullptr, &none));
     EXPECT_TRUE(none.str().empty());
+}
+
+TEST_F(AbutmentImageView, APictureWrittenLaterEqualsTheOneWrittenAtOnce)
+{
+    const TriangleMesh large = pictureBox(2.0, 3.0, 1.0);
+    const TriangleMesh small = pictureBox(1.0, 2.0, 0.5);
+    std::ostringstream atOnce[2];
+    ASSERT_TRUE(writeFacialPicture(large, nullptr, &atOnce[0]));
+    ASSERT_TRUE(writeFacialPicture(small, nullptr, &atOnce[1]));
+    // The window readied by a picture of its own first; the pictures asked one after the other.
+    prepareFacialPictures();
+    const std::string paths[2] = {folder.file("large.jpg"), folder.file("small.jpg")};
+    std::future<bool> later[2] = {writeFacialPictureLater(large, paths[0]),
+                                  writeFacialPictureLater(small, paths[1])};
+    std::future<bool> unwritable = writeFacialPictureLater(small, folder.file("missing/folder/small.jpg"));
+    std::future<bool> empty = writeFacialPictureLater(TriangleMesh(), folder.file("empty.jpg"));
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(later[i].get()) << paths[i];
+        EXPECT_TRUE(bytesOf(paths[i]) == atOnce[i].str()) << paths[i] << ": the same bytes";
+    }
+    EXPECT_FALSE(unwritable.get());
+    EXPECT_FALSE(empty.get());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("empty.jpg")));
+}
+
+TEST_F(AbutmentImageView, AViewThatMayFinishLaterWritesItsPictureBeforeFinishRunAnswers)
+{
+    TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kImageCase), kImageTooth, false);
+    RealSolidModels real(*abutment.getSolid());
+    ExportImageView view("ExportImageView", &abutment);
+    std::ostringstream atOnce;
+    ASSERT_TRUE(view.runOnStream(atOnce));
+    view.mayFinishLater = true;
+    const std::string path = folder.file("8181-8a.jpg");
+    ASSERT_TRUE(view.run(path));
+    ASSERT_TRUE(view.finishRun());
+    EXPECT_TRUE(bytesOf(path) == atOnce.str());
+    EXPECT_TRUE(view.finishRun()) << "nothing left";
+    // A failure shows in finishRun.
+    ASSERT_TRUE(view.run(folder.file("missing/folder/8181-8a.jpg")));
+    EXPECT_FALSE(view.finishRun());
 }
 
 } // namespace

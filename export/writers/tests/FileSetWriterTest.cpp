@@ -91,6 +91,35 @@ public:
     bool succeeds;
 };
 
+// A self-writing STL view that, when it may finish later, writes its file in finishRun (as a view
+// whose file another thread writes); finishing answers succeeds.
+class LaterProbe : public StlProbe
+{
+public:
+    using StlProbe::StlProbe;
+    bool definition(std::string path) override
+    {
+        if (!mayFinishLater)
+            return StlProbe::definition(path);
+        seen();
+        pathSeen = path;
+        deferred = true;
+        return true;
+    }
+    bool finishRun() override
+    {
+        ++finishes;
+        if (!deferred)
+            return true;
+        deferred = false;
+        if (succeeds)
+            std::ofstream(pathSeen) << stlFileType;
+        return succeeds;
+    }
+    bool deferred = false;
+    int finishes = 0;
+};
+
 constexpr int kStl = 9207;
 constexpr int kText = 9205;
 constexpr int kAny = 9216;
@@ -283,6 +312,39 @@ TEST_F(FileSetWriter, AFailureRecordsEightKeepsEarlierFilesAndRunsNoLaterView)
     EXPECT_TRUE(fs::exists(exportFolder() + "/4242Z-8b.txt"));
     EXPECT_EQ(abutment.exportedFilesSecondary(), std::vector<std::string>{"4242Z-8b.txt"});
     EXPECT_EQ(later.runs, 0);
+}
+
+TEST_F(FileSetWriter, AViewLeftToFinishLaterIsFinishedBeforeTheSetAnswers)
+{
+    const std::vector<FileSetRow> rows{
+        {kStl, ExportData::kProductionFiles, Naming::Suffix, "_core.stl", Folder::Export, true, true, false,
+         true},
+        {kText, ExportData::kProductionFiles, Naming::Suffix, ".txt", Folder::Export, false, true, false,
+         false},
+    };
+    struct Case
+    {
+        bool laterSucceeds;
+        bool textAfterFails; // a failing self-writing view after it instead of the text view
+        int result;
+    };
+    for (const Case& c : std::vector<Case>{{true, false, 0}, {false, false, 8}, {true, true, 8}})
+    {
+        data.setExportResult(kFileSetTooth, 0);
+        fs::remove_all(exportFolder());
+        fs::create_directories(exportFolder());
+        LaterProbe later("Later", &abutment, c.laterSucceeds);
+        TextProbe text("Text", &abutment);
+        StlProbe failing("Failing", &abutment, false);
+        std::vector<ExportView*> views{&later};
+        views.push_back(c.textAfterFails ? static_cast<ExportView*>(&failing) : &text);
+        EXPECT_EQ(write(rows, views), c.result) << c.laterSucceeds << c.textAfterFails;
+        EXPECT_TRUE(later.deferred == false && later.finishes == 1) << "finished once";
+        EXPECT_FALSE(later.mayFinishLater) << "a later run of the view writes at once";
+        EXPECT_EQ(fs::exists(exportFolder() + "/4242Z-8b_core.stl"), c.laterSucceeds);
+        // The views after it ran while its file was being written.
+        EXPECT_EQ(text.runs + failing.runs, 1);
+    }
 }
 
 TEST_F(FileSetWriter, AStreamFileThatCannotBeOpenedRecordsEight)
