@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -104,6 +105,16 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The pictures (".jpg") below the run's output folder, relative name to bytes.
+    std::map<std::string, std::string> picturesOf(const std::string& name) const
+    {
+        std::map<std::string, std::string> pictures;
+        for (const auto& [file, bytes] : KTV::test::filesBelow(m_memoryRoot / name))
+            if (fs::path(file).extension() == ".jpg")
+                pictures[file] = bytes;
+        return pictures;
+    }
+
     fs::path m_memoryRoot;
 };
 
@@ -151,10 +162,11 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     const auto free = memoryFiguresOf(summary);
     ASSERT_TRUE(free) << summary;
     // Three times what the run holds is far below what it needs: its peak resident set is several
-    // times the held bytes (the software renderer's frame buffers for the image views), and the
-    // threads' stacks and the BLAS work buffer are address space without data. The limit is the
-    // base and three times the peak resident set of the free run.
-    const long limit = std::lround(base->peakAddressSpace + 3 * std::max(free->held, free->peakResident));
+    // times the held bytes (the software renderer's frame buffers and code for the image views),
+    // and the threads' stacks and the BLAS work buffer are address space without data. The limit
+    // is the base and 2.85 times the peak resident set of the free run (on the sample the free
+    // run's address space beyond the base is about 2.7 times its peak resident set).
+    const long limit = std::lround(base->peakAddressSpace + 2.85 * std::max(free->held, free->peakResident));
     ASSERT_EQ(runSample("limited", "export", limit, summary), 0)
         << "limit " << limit << " MiB (base " << base->peakAddressSpace << ", held " << free->held
         << ", peak resident " << free->peakResident << ", free run's address space " << free->peakAddressSpace
@@ -166,6 +178,21 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     ASSERT_TRUE(limited) << summary;
     EXPECT_LE(limited->peakAddressSpace, double(limit));
     RecordProperty("limit_mib", std::to_string(limit));
+    const auto pictures = picturesOf("free");
+    EXPECT_EQ(pictures.size(), 5u);
+    EXPECT_TRUE(picturesOf("limited") == pictures) << "the limited run drew other pictures";
+
+    // Below what the free run took, the renderer's frame buffers may find no room: the run then
+    // fails, or it draws the same pictures; never does it pass with pictures left undrawn.
+    for (const double share : {0.95, 0.93, 0.91})
+    {
+        const long tight = std::lround(share * free->peakAddressSpace);
+        const std::string name = "tight-" + std::to_string(tight);
+        if (runSample(name, "export", tight, summary) == 0)
+            EXPECT_TRUE(picturesOf(name) == pictures) << "limit " << tight << " MiB: other pictures written";
+        else
+            EXPECT_TRUE(picturesOf(name).empty()) << "limit " << tight << " MiB";
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "services/PrivateUserFolder.h"
 
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
 #include <vtkPolyDataReader.h>
@@ -159,47 +160,46 @@ CastComponent::CastComponent(Component* parent, const std::string& name, const C
                              const std::string& fileName, int inInches)
     : Component{parent, name, caseId, 0}, m_fileName{fileName}, m_inInches{inInches}
 {
-    m_polyDataReader = vtkPolyDataReader::New();
-    m_stlReader = vtkSTLReader::New();
-    m_transformFilter = vtkTransformPolyDataFilter::New();
-    m_transform = vtkTransform::New();
-    m_normals = vtkPolyDataNormals::New();
+    // The reader's and the scaling's outputs go with the filters: the cast keeps the normals
+    // filter's output alone, sharing the scaled points.
+    vtkNew<vtkPolyDataReader> polyDataReader;
+    vtkNew<vtkSTLReader> stlReader;
+    vtkNew<vtkTransformPolyDataFilter> transformFilter;
+    vtkNew<vtkTransform> transform;
+    vtkNew<vtkPolyDataNormals> normals;
 
     if (m_fileName.find(".stl") != std::string::npos)
     {
-        m_stlReader->SetFileName(m_fileName.c_str());
-        m_transformFilter->SetInputConnection(m_stlReader->GetOutputPort());
-        m_stlReader->Update();
+        stlReader->SetFileName(m_fileName.c_str());
+        transformFilter->SetInputConnection(stlReader->GetOutputPort());
+        stlReader->Update();
     }
     else if (m_fileName.find(".vtk") != std::string::npos)
     {
-        m_polyDataReader->SetFileName(m_fileName.c_str());
-        m_transformFilter->SetInputConnection(m_polyDataReader->GetOutputPort());
-        m_polyDataReader->Update();
+        polyDataReader->SetFileName(m_fileName.c_str());
+        transformFilter->SetInputConnection(polyDataReader->GetOutputPort());
+        polyDataReader->Update();
     }
     else
-        m_transformFilter->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+        transformFilter->SetInputData(vtkSmartPointer<vtkPolyData>::New());
     if (m_inInches)
-        m_transform->Scale(25.4, 25.4, 25.4);
-    m_transformFilter->SetTransform(m_transform);
-    m_transformFilter->Update();
+        transform->Scale(25.4, 25.4, 25.4);
+    transformFilter->SetTransform(transform);
+    transformFilter->Update();
 
-    m_normals->SplittingOff();
-    m_normals->ConsistencyOff();
-    m_normals->AutoOrientNormalsOff();
-    m_normals->NonManifoldTraversalOff();
-    m_normals->SetInputConnection(m_transformFilter->GetOutputPort());
-    m_normals->Update();
-    m_normals->GetOutput()->ComputeBounds();
+    normals->SplittingOff();
+    normals->ConsistencyOff();
+    normals->AutoOrientNormalsOff();
+    normals->NonManifoldTraversalOff();
+    normals->SetInputConnection(transformFilter->GetOutputPort());
+    normals->Update();
+    m_output = vtkSmartPointer<vtkPolyData>::New();
+    m_output->ShallowCopy(normals->GetOutput());
+    m_output->ComputeBounds();
 }
 
 CastComponent::~CastComponent()
 {
-    m_normals->Delete();
-    m_transformFilter->Delete();
-    m_transform->Delete();
-    m_stlReader->Delete();
-    m_polyDataReader->Delete();
     try
     {
         if (!usesCastCache())
@@ -220,16 +220,12 @@ CastComponent::~CastComponent()
 
 vtkSmartPointer<vtkPolyData> CastComponent::getOutput()
 {
-    return m_normals->GetOutput();
+    return m_output;
 }
 
 std::size_t CastComponent::byteSize(std::unordered_set<const void*>& counted) const
 {
-    std::size_t bytes = 0;
-    for (vtkPolyData* stage : {m_stlReader->GetOutput(), m_polyDataReader->GetOutput(),
-                               m_transformFilter->GetOutput(), m_normals->GetOutput()})
-        bytes += KTV::polyDataByteSize(stage, counted);
-    return bytes;
+    return KTV::polyDataByteSize(m_output, counted);
 }
 
 MirroredCastComponent* CastComponent::getMirroredCast(Component* parent)

@@ -8,12 +8,6 @@
 #include <string>
 #include <unordered_set>
 
-class vtkPolyDataNormals;
-class vtkPolyDataReader;
-class vtkSTLReader;
-class vtkTransform;
-class vtkTransformPolyDataFilter;
-
 namespace brandel
 {
 
@@ -29,10 +23,9 @@ public:
                   const std::string& fileName, int inInches);
     ~CastComponent() override;
 
-    // The normals filter's output.
+    // The surface read, in millimetres with its point normals; made once by the constructor.
     vtkSmartPointer<vtkPolyData> getOutput() override;
-    // Bytes of the surfaces the cast's reader and filters hold, each array once and not yet in
-    // counted (they are added). Runs no filter.
+    // Bytes of the surface, each array once and not yet in counted (they are added).
     std::size_t byteSize(std::unordered_set<const void*>& counted) const;
     // Loads the cast's placement into its matrix.
     virtual void getTransformToParent() = 0;
@@ -55,11 +48,7 @@ protected:
 
 private:
     std::string m_fileName;
-    vtkPolyDataReader* m_polyDataReader = nullptr;
-    vtkSTLReader* m_stlReader = nullptr;
-    vtkTransformPolyDataFilter* m_transformFilter = nullptr;
-    vtkTransform* m_transform = nullptr;
-    vtkPolyDataNormals* m_normals = nullptr;
+    vtkSmartPointer<vtkPolyData> m_output;
     int m_inInches = 0;
     MirroredCastComponent* m_mirroredCast = nullptr;
 };

@@ -19,6 +19,7 @@
 #include <vtkTextProperty.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
+#include <vtk_glew.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -60,9 +61,15 @@ namespace
 
 // The thread's off-screen window, made on first use and kept: a new window costs an OpenGL
 // context and the compiling of its shaders, more than drawing the picture does.
-vtkRenderWindow* pictureWindow()
+vtkSmartPointer<vtkRenderWindow>& threadWindow()
 {
     thread_local vtkSmartPointer<vtkRenderWindow> window;
+    return window;
+}
+
+vtkRenderWindow* pictureWindow()
+{
+    vtkSmartPointer<vtkRenderWindow>& window = threadWindow();
     if (!window)
     {
         window = vtkSmartPointer<vtkRenderWindow>::New();
@@ -215,9 +222,23 @@ bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::
     renderer->AddActor2D(caption);
     renderer->SetActiveCamera(camera);
     renderer->SetBackground(1.0, 1.0, 1.0);
-    vtkRenderWindow* window = pictureWindow();
+    const vtkSmartPointer<vtkRenderWindow> window = pictureWindow();
     const HeldRenderer held(window, renderer);
     window->Render();
+    // A frame buffer or a buffer the driver could not allocate leaves the picture undrawn: the
+    // errors of the drawing (all taken from the context) fail it, and the next picture gets a
+    // new window.
+    bool drawn = true;
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i)
+        drawn = false;
+    if (!drawn)
+    {
+        threadWindow() = nullptr;
+        std::error_code error;
+        if (path)
+            std::filesystem::remove(*path, error);
+        return false;
+    }
 
     // The picture is read from the frame just drawn: drawing it again gives the same pixels.
     vtkNew<vtkWindowToImageFilter> image;

@@ -13,6 +13,7 @@
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Environment.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -234,6 +236,31 @@ TEST_P(Casts, CleanUpRemovesOnlyFilesInsideTheCache)
     }
     EXPECT_TRUE(fs::exists(lookalike));
     EXPECT_TRUE(fs::exists(cache())) << "a folder is only removed after its cast's copy";
+}
+
+TEST_P(Casts, ACastHoldsItsSurfaceAloneNotTheReadersData)
+{
+    for (const char* name : {"12345-upper.stl", "12345-upper.vtk"})
+    {
+        const fs::path scan = fs::path(file("held")) / name;
+        writeCube(scan, 1.0);
+        brandel::UpperCastComponent cast(nullptr, "UpperCast", brandel::CaseId(kCase), scan.string(), 1);
+        fs::remove(scan);
+        vtkSmartPointer<vtkPolyData> surface = cast.getOutput();
+        ASSERT_NE(surface, nullptr) << name;
+        EXPECT_EQ(cast.getOutput().Get(), surface.Get()) << name;
+        EXPECT_EQ(surface->GetNumberOfPolys(), 12) << name;
+        EXPECT_NE(surface->GetPointData()->GetNormals(), nullptr) << name;
+        double bounds[6];
+        surface->GetBounds(bounds);
+        EXPECT_NEAR(bounds[1] - bounds[0], 25.4, 1e-4) << name;
+        // What the cast holds is its surface: no reader's or scaling's copy beside it.
+        std::unordered_set<const void*> counted;
+        const std::size_t held = cast.byteSize(counted);
+        std::unordered_set<const void*> alone;
+        EXPECT_EQ(held, KTV::polyDataByteSize(surface, alone)) << name;
+        EXPECT_GT(held, 0u) << name;
+    }
 }
 
 TEST_P(Casts, MeshComponentShowsOneFileInMillimetres)
