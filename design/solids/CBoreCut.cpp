@@ -717,20 +717,26 @@ void CBoreCut::buildBlendWall(TriangleMesh& mesh, const std::vector<int>& rimInd
     std::vector<Point3> framed;
     std::vector<double> angles;
     std::vector<double> cylinderHeights;
+    std::vector<double> rimHeights;
+    std::vector<char> heldBack;
     double previousRaw = -10.0 * kPi;
     double previousAngle = -10.0 * kPi;
     for (int i = 0; i < count; ++i)
     {
         const Point3 x = mapPoint(frame, mesh.getVertex(rim[static_cast<std::size_t>(i)]));
         framed.push_back(x);
+        rimHeights.push_back(x.y);
         const double raw = std::atan2(x.z, x.x);
         const double base = (raw <= 0.0 && previousRaw >= 0.0) ? -kTwoPi : previousAngle;
         const double angle = raw <= base ? base + 1e-6 : raw;
         angles.push_back(angle);
-        cylinderHeights.push_back(h.getValue(angle));
+        heldBack.push_back(raw <= base ? 1 : 0);
         previousRaw = raw;
         previousAngle = angle;
     }
+    spreadHeldBackColumns(rimHeights, heldBack, 0.1 * thickness, angles);
+    for (double angle : angles)
+        cylinderHeights.push_back(h.getValue(angle));
 
     // 4. A closing duplicate gets no column.
     if (framed.back().distance(framed.front()) < 1e-6)
@@ -894,6 +900,36 @@ void CBoreCut::buildBlendWall(TriangleMesh& mesh, const std::vector<int>& rimInd
         fairColumns(mesh, count, n - 1, fairingPasses);
     for (int index : blendMidIndices)
         blendMidPoints.push_back(mesh.getVertex(index));
+}
+
+void spreadHeldBackColumns(const std::vector<double>& rimHeights, const std::vector<char>& heldBack,
+                           double minRise, std::vector<double>& angles)
+{
+    const std::size_t count = std::min({rimHeights.size(), heldBack.size(), angles.size()});
+    std::size_t i = 1;
+    while (i < count)
+    {
+        if (!heldBack[i])
+        {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < count && heldBack[i])
+            ++i;
+        // [first, i) held back; first - 1 the last column going on, i the next one.
+        if (i == count || i - first < 2 || angles[i] <= angles[first - 1])
+            continue;
+        const auto [low, high] =
+            std::minmax_element(rimHeights.begin() + static_cast<std::ptrdiff_t>(first - 1),
+                                rimHeights.begin() + static_cast<std::ptrdiff_t>(i));
+        if (*high - *low <= minRise)
+            continue;
+        const double from = angles[first - 1];
+        const double step = (angles[i] - from) / static_cast<double>(i - first + 1);
+        for (std::size_t k = first; k < i; ++k)
+            angles[k] = from + step * static_cast<double>(k - first + 1);
+    }
 }
 
 Point3 CBoreCut::cylinderPointOf(double angle, int column) const

@@ -117,5 +117,12 @@ private:
 
 // Cyclic 7-point smoothing of values, passes times.
 void smoothCyclic(int passes, std::vector<double>& values);
+// The wall columns' angles about the counterbore axis, one per rim point: where the rim turns back
+// in angle (heldBack: the column was held just past the one before it) for two or more columns
+// while it climbs or falls more than minRise mm (the side of a notch), the held columns' feet
+// would stack on one line of the cylinder and fold the wall there. Such a run gets angles evenly
+// spaced between the column before it and the one after it; other columns keep theirs.
+void spreadHeldBackColumns(const std::vector<double>& rimHeights, const std::vector<char>& heldBack,
+                           double minRise, std::vector<double>& angles);
 
 } // namespace KTV

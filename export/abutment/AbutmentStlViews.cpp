@@ -43,21 +43,20 @@ struct BodyViewKind
     int axis;                    // measuring axis of the export coordinates
     const char* failed;
     const char* created;
-    bool closedSolid; // the model's solid is closed: an open one is refused, not written
 };
 
 const BodyViewKind kBodyViewKinds[] = {
     {TitaniumCoreStlView::kTypeId, "morvane.zpr.components.titaniumcorestlview",
      "entering TitaniumCoreStlView() USE_BRANDEL constructor", false, 1, "Failed to save Core STL file!",
-     "Core STL file created.", false},
+     "Core STL file created."},
     {AsaTiCoreStlView::kTypeId, "morvane.zpr.components.asaticorestlview",
      "entering AsaTiCoreStlView() USE_BRANDEL constructor", false, 1, "Failed to save ASA Core STL file!",
-     "ASA Core STL file created.", false},
+     "ASA Core STL file created."},
     {EkvCoreStlView::kTypeId, "morvane.zpr.components.ekvcorestlview",
      "entering EkvCoreStlView() USE_BRANDEL constructor", true, 1, "Failed to save Healing Core STL file!",
-     "Healing Core STL file created.", true},
+     "Healing Core STL file created."},
     {ZirconiaBaseStlView::kTypeId, "morvane.zpr.components.zirconiabasestlview", nullptr, false, 2,
-     "Failed to save Body STL file!", "Body STL file created.", false},
+     "Failed to save Body STL file!", "Body STL file created."},
 };
 
 const BodyViewKind& bodyViewKind(int typeId)
@@ -213,7 +212,8 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
         abutment.setMaxAbutmentDiameter(measures.second);
     }
 
-    if (kind.closedSolid && !isWritableSolid(mesh, path))
+    // Every body is a closed solid: an open one is refused, not written.
+    if (!isWritableSolid(mesh, path))
     {
         restore();
         return false;

@@ -98,8 +98,8 @@ bool CoreModelStlViewBase::definition(std::string path)
         return false;
     }
     mesh.transform(abutment.getExportMatrix(0));
-    // The healing model is closed: an open one is refused, not written.
-    if (healing && !isWritableSolid(mesh, path))
+    // Both models are closed solids: an open one is refused, not written.
+    if (!isWritableSolid(mesh, path))
         return false;
     if (tool.writeStl(mesh, path) != 0)
     {

@@ -331,7 +331,9 @@ bool CrownBodyStlViewBase::definition(std::string path)
         {
             TriangleMesh abutmentMesh = *solidMesh;
             abutmentMesh.transform(crown->getBlankExportTransform());
-            abutmentWritten = vtkPolyToolComp().writeStl(abutmentMesh, abutmentPath);
+            // The abutment is a closed solid: an open one is refused, not written.
+            if (isWritableSolid(abutmentMesh, abutmentPath))
+                abutmentWritten = vtkPolyToolComp().writeStl(abutmentMesh, abutmentPath);
         }
     }
     if (abutmentWritten != 0)

@@ -437,6 +437,9 @@ bool SRCrownCoreModelView::definition(std::string path)
         return false;
     }
     mesh.transform(frame);
+    // The core model is a closed solid: an open one is refused, not written.
+    if (!isWritableSolid(mesh, path))
+        return false;
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {
         m_logger->error("Failed to save coping file!");

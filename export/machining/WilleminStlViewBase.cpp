@@ -239,8 +239,10 @@ bool WilleminStlViewBase::definition(std::string path)
            << "\n";
     m_logger->debug(counts.str());
 
+    // The part is a closed solid: an open one is refused, not written.
     vtkPolyToolComp tool;
-    const bool written = tool.writeStl(part, path) == 0;
+    const bool closed = isWritableSolid(part, path);
+    const bool written = closed && tool.writeStl(part, path) == 0;
     if (kind.healing)
     {
         abutment.healingExportValues()[kEkvPostLength] = postLength;
@@ -254,7 +256,8 @@ bool WilleminStlViewBase::definition(std::string path)
     // A part that did not reach the file is a failure.
     if (!written)
     {
-        m_logger->error("Failed to save Willemin STL file!");
+        if (closed)
+            m_logger->error("Failed to save Willemin STL file!");
         return false;
     }
     return true;

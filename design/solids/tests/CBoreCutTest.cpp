@@ -418,6 +418,52 @@ TEST(CBoreCut, SmoothCyclicMatchesTheSevenPointKernel)
         EXPECT_NEAR(values[i], expected[i], 1e-12);
 }
 
+// Columns held just past the one before them (the rim turning back in angle) are spread over the
+// angle up to the next column going on only where two or more of them climb or fall more than the
+// given rise: the side of a notch, whose feet would otherwise stack on one line of the cylinder.
+TEST(CBoreCut, HeldBackColumnsAreSpreadOnlyAlongANotchSide)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> heights;
+        std::vector<char> held;
+        std::vector<double> angles;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases{
+        {"notch side: two held columns rising 0.6",
+         {-5.8, -5.5, -5.2, -5.15},
+         {0, 1, 1, 0},
+         {1.0, 1.000001, 1.000002, 1.003},
+         {1.0, 1.001, 1.002, 1.003}},
+        {"two held columns at one height keep their angles",
+         {-7.857, -7.8572, -7.8571, -7.857},
+         {0, 1, 1, 0},
+         {1.0, 1.000001, 1.000002, 1.003},
+         {1.0, 1.000001, 1.000002, 1.003}},
+        {"one held column, however steep, keeps its angle",
+         {-5.8, -5.2, -5.15},
+         {0, 1, 0},
+         {1.0, 1.000001, 1.003},
+         {1.0, 1.000001, 1.003}},
+        {"a run that closes the rim keeps its angles",
+         {-5.8, -5.5, -5.2},
+         {0, 1, 1},
+         {1.0, 1.000001, 1.000002},
+         {1.0, 1.000001, 1.000002}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<double> angles = c.angles;
+        KTV::spreadHeldBackColumns(c.heights, c.held, 0.05, angles);
+        ASSERT_EQ(angles.size(), c.expected.size());
+        for (std::size_t i = 0; i < angles.size(); ++i)
+            EXPECT_NEAR(angles[i], c.expected[i], 1e-12) << i;
+    }
+}
+
 TEST(CBoreCut, FairColumnsMovesOnlyInteriorVerticesOfFreeColumns)
 {
     CBoreCut cut;

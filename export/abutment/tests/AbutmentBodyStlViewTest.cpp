@@ -27,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +147,52 @@ TEST_F(AbutmentBodyStlView, ScrewAccessCoreRestoresTheCutFlag)
                                [&](const std::string& line)
                                { return line.find(row.message) != std::string::npos; }),
                   lines.end());
+    }
+}
+
+// A solid left open (its counterbore cut without a floor) is refused by the titanium core and the
+// zirconia body views alike: an ERROR naming the file, no file, and the view answers false.
+TEST_F(AbutmentBodyStlView, AnOpenSolidIsRefusedAndNoFileIsWritten)
+{
+    struct Row
+    {
+        const char* file;
+        const char* logger;
+        bool zirconia;
+    };
+    const Row rows[] = {
+        {"6262-8a_core.stl", "morvane.zpr.components.titaniumcorestlview", false},
+        {"6262-8a_body.stl", "morvane.zpr.components.zirconiabasestlview", true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.file);
+        std::unique_ptr<AbutmentComp> abutment;
+        if (row.zirconia)
+            abutment = std::make_unique<ZirconiaAbutmentComp>("Abutment", brandel::CaseId(kBodyStlCase),
+                                                              kBodyStlTooth, false);
+        else
+            abutment = std::make_unique<TitaniumAbutmentComp>("Abutment", brandel::CaseId(kBodyStlCase),
+                                                              kBodyStlTooth, false);
+        abutment->prepareExportPlacement();
+        RealSolidModels real(*abutment->getSolid());
+        abutment->getSolid()->counterboreCut->closeFloor = false;
+        std::unique_ptr<ExportStlView> view;
+        if (row.zirconia)
+            view = std::make_unique<ZirconiaBaseStlView>("ZirconiaBaseStlView", abutment.get());
+        else
+            view = std::make_unique<TitaniumCoreStlView>("TitaniumCoreStlView", abutment.get());
+        const std::string path = folder.file(row.file);
+        LogCapture log(row.logger);
+        EXPECT_FALSE(view->run(path));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        const std::vector<std::string> errors = log.messagesAt("ERROR");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(
+                      "Refusing to write " + std::string(row.file) + ": not a closed solid, 1 open loops", 0),
+                  0u)
+            << errors[0];
+        EXPECT_TRUE(log.messagesAt("INFO").empty());
     }
 }
 

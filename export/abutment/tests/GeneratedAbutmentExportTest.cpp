@@ -706,10 +706,11 @@ TEST_F(GeneratedConusExport, FileSetIsWrittenFromTheIndexedSolidAndItsSolidsAreC
                                "_cbore.igs", "_margin.igs", ".xml", ".txt", "_coremodel.stl"},
                               {base + "_coresurf.stl", base + coreMarginSuffix(), "5353-14.xml"});
     expectViewerFilesReadBack(base + "_view.stl");
-    // The core model is closed and manifold welded at 1e-6 and at 1e-4; the cut core at 1e-6 (welded
-    // at 1e-4 its counterbore wall still folds where two columns nearly coincide on the cylinder).
+    // The core model and the cut core are closed and manifold welded at 1e-6 and at 1e-4: where the
+    // rim runs down a notch in the core and back up, the counterbore wall's columns are spread
+    // on the cylinder rather than stacked on one line of it.
     const std::pair<const char*, double> checks[] = {
-        {"_core.stl", 1e-6}, {"_coremodel.stl", 1e-6}, {"_coremodel.stl", 1e-4}};
+        {"_core.stl", 1e-6}, {"_core.stl", 1e-4}, {"_coremodel.stl", 1e-6}, {"_coremodel.stl", 1e-4}};
     for (const auto& [file, weld] : checks)
     {
         const MeshClosure closure = stlClosure(toothFolder(base) + "/" + base + file, weld);
