@@ -3,11 +3,17 @@
 #include "geometry/mesh/Stl.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/Vector3.h"
+#include "services/Config.h"
+#include "services/ParallelHandOver.h"
 
 #include <algorithm>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_invoke.h>
+#include <tbb/parallel_reduce.h>
 
 namespace fs = std::filesystem;
 
@@ -39,16 +45,29 @@ Cast::Cast() = default;
 Cast::Cast(Cast&&) noexcept = default;
 Cast::~Cast() = default;
 
-Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& report)
+Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& report, bool forRays)
 {
     Cast cast;
     cast.mesh = std::make_unique<CastMesh>(file);
     cast.octree = std::make_unique<KTV::Octree>(*cast.mesh);
-    if (!cast.octree->Save(cacheFile.string()))
-        throw std::runtime_error(cacheFile.string() + ": cannot be written");
-    KTV::Octree reloaded;
-    if (!reloaded.Load(cacheFile.string()))
-        throw std::runtime_error(cacheFile.string() + ": cannot be read back");
+    const auto cache = [&]
+    {
+        if (!cast.octree->Save(cacheFile.string()))
+            throw std::runtime_error(cacheFile.string() + ": cannot be written");
+        KTV::Octree reloaded;
+        if (!reloaded.Load(cacheFile.string()))
+            throw std::runtime_error(cacheFile.string() + ": cannot be read back");
+    };
+    if (forRays && KTV::Config::getBool("Multithreading", "Enable"))
+    {
+        const char token = 0;
+        const auto prepare = [&] { cast.octree->prepareRayQueries(); };
+        KTV::handOver(&token);
+        tbb::parallel_invoke(KTV::handedOver(&token, cache), KTV::handedOver(&token, prepare));
+        KTV::takeOver(&token);
+    }
+    else
+        cache();
     report << file.filename().string() << ": " << cast.mesh->getVertexList().size() << " points, "
            << cast.mesh->getFaceList().size() << " triangles; octree cache " << cacheFile.filename().string()
            << " (" << fs::file_size(cacheFile) << " bytes)\n";
@@ -57,17 +76,36 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
 
 double occlusalClearance(const Cast& lower, const Cast& upper)
 {
-    double best = std::numeric_limits<double>::infinity();
-    const KTV::Vector3 up(0, 1, 0);
-    for (const KTV::Point3& p : lower.mesh->getVertexList())
+    const std::vector<KTV::Point3>& points = lower.mesh->getVertexList();
+    // The least distance over a range of the points; the least of all whatever the ranges.
+    const auto least = [&](std::size_t first, std::size_t last, double best)
     {
-        KTV::Point3 hit;
-        double distance = 0;
-        int triangle = -1;
-        bool behind = false;
-        if (upper.octree->intersectRay(p, up, hit, distance, triangle, false, behind, false, 0))
-            best = std::min(best, distance);
-    }
+        const KTV::Vector3 up(0, 1, 0);
+        for (std::size_t k = first; k < last; ++k)
+        {
+            KTV::Point3 hit;
+            double distance = 0;
+            int triangle = -1;
+            bool behind = false;
+            if (upper.octree->intersectRay(points[k], up, hit, distance, triangle, false, behind, false, 0))
+                best = std::min(best, distance);
+        }
+        return best;
+    };
+    const double none = std::numeric_limits<double>::infinity();
+    if (!KTV::Config::getBool("Multithreading", "Enable"))
+        return least(0, points.size(), none);
+    // The ray index is made before the rays share the workers: made by the first ray of a worker,
+    // it would keep the others waiting.
+    upper.octree->prepareRayQueries();
+    const char token = 0;
+    const auto body = [&](const tbb::blocked_range<std::size_t>& range, double best)
+    { return least(range.begin(), range.end(), best); };
+    const auto join = [](double a, double b) { return std::min(a, b); };
+    KTV::handOver(&token);
+    const double best = tbb::parallel_reduce(tbb::blocked_range<std::size_t>(0, points.size(), 2048), none,
+                                             KTV::handedOver(&token, body), KTV::handedOver(&token, join));
+    KTV::takeOver(&token);
     return best;
 }
 

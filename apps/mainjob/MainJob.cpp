@@ -27,6 +27,7 @@
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
+#include "services/ParallelHandOver.h"
 #include "services/Pending.h"
 #include "services/TimingManager.h"
 #include "services/names/PropertyNames.h"
@@ -38,14 +39,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <tbb/parallel_invoke.h>
+
+#include <malloc.h>
 
 namespace fs = std::filesystem;
 
@@ -290,8 +297,42 @@ private:
     void casts()
     {
         const fs::path folder = m_options.caseFolder / m_order;
-        Cast lower = castOf(folder / (m_order + "-lower.stl"), "lower");
-        Cast upper = castOf(folder / (m_order + "-upper.stl"), "upper");
+        // Both casts at once, each with its report lines and failure; the lower one's failure
+        // is told first, and the lines keep the lower-then-upper order.
+        std::optional<Cast> casts[2];
+        std::ostringstream lines[2];
+        std::exception_ptr failures[2];
+        const auto load = [&](int k)
+        {
+            const std::string side = k == 0 ? "lower" : "upper";
+            try
+            {
+                casts[k].emplace(castOf(folder / (m_order + "-" + side + ".stl"), side, lines[k], k == 1));
+            }
+            catch (...)
+            {
+                failures[k] = std::current_exception();
+            }
+        };
+        if (KTV::Config::getBool("Multithreading", "Enable"))
+        {
+            const char token = 0;
+            const auto lower = [&] { load(0); };
+            const auto upper = [&] { load(1); };
+            KTV::handOver(&token);
+            tbb::parallel_invoke(KTV::handedOver(&token, lower), KTV::handedOver(&token, upper));
+            KTV::takeOver(&token);
+        }
+        else
+            for (int k = 0; k < 2; ++k)
+                if (!failures[0])
+                    load(k);
+        for (const std::exception_ptr& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
+        m_text << lines[0].str() << lines[1].str();
+        const Cast& lower = *casts[0];
+        const Cast& upper = *casts[1];
         m_held = heldByCasts(lower, upper);
         const double clearance = occlusalClearance(lower, upper);
         std::ostringstream line;
@@ -302,13 +343,20 @@ private:
         else
             line << "The arches do not face each other.\n";
         m_text << line.str();
+        // The casts were made on worker threads too: their memory, free now, goes back to the
+        // system rather than staying with those threads' heaps while the open fills its own.
+        for (std::optional<Cast>& cast : casts)
+            cast.reset();
+        malloc_trim(0);
     }
 
-    Cast castOf(const fs::path& file, const std::string& side)
+    // The cast of the side; forRays: its octree's ray index made too (the upper one's, for the
+    // clearance).
+    Cast castOf(const fs::path& file, const std::string& side, std::ostream& report, bool forRays)
     {
         try
         {
-            return loadCast(file, *m_staged / (m_order + "-" + side + "-octree.bin"), m_text);
+            return loadCast(file, *m_staged / (m_order + "-" + side + "-octree.bin"), report, forRays);
         }
         catch (const std::exception& e)
         {

@@ -18,6 +18,7 @@
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 #include "services/Logger.h"
+#include "services/ParallelHandOver.h"
 #include "services/PrivateUserFolder.h"
 
 #include <vtkMatrix4x4.h>
@@ -30,11 +31,17 @@
 #include <vtkTransformPolyDataFilter.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include <tbb/parallel_for.h>
+
+#include <malloc.h>
 #include <unistd.h>
 
 namespace brandel
@@ -263,12 +270,25 @@ void CastComponent::resetPlacement()
     getMatrix()->Modified();
 }
 
-CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
-                                   const std::string& componentName)
+namespace
+{
+
+// What a cast of a kind reads: its class, its name in the log, its file and whether in inches.
+struct CastSource
+{
+    const CastKind* kind = nullptr;
+    std::string castName;
+    std::string file;
+    int inInches = 0;
+};
+
+// The source of the case's cast of the kind, its file copied into the cache where caching is on;
+// false when no scan file exists for the kind.
+bool castSourceOf(int kind, int caseNumber, const std::string& componentName, CastSource& out)
 {
     const CastKind* castKindEntry = castKind(kind);
     if (!castKindEntry)
-        return nullptr;
+        return false;
     std::string castName = castKindEntry->castName;
     if (kind == 7 || kind == 8)
     {
@@ -279,7 +299,7 @@ CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
             bool isUpper = true;
             const int position = index.findAlignment(componentName, isUpper);
             if (position < 0)
-                return nullptr;
+                return false;
             castName = isUpper ? index.upperName(position) : index.lowerName(position);
         }
     }
@@ -315,7 +335,7 @@ CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
         isLegacy = true;
     }
     if (chosen.empty())
-        return nullptr;
+        return false;
 
     std::string file = KTV::DataPaths::join(sourceFolder, chosen);
     if (usesCastCache() && !isLegacy && editorApplication && kind != kConusStructure)
@@ -328,13 +348,105 @@ CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
         file = target.string();
     }
 
-    KTV::Logger logger("morvane.brandel.casecomponentfactory");
-    logger.info("Creating " + castName + " cast component...");
+    out.kind = castKindEntry;
+    out.castName = castName;
+    out.file = file;
+    out.inInches = kind == kConusStructure ? 0 : 1;
+    return true;
+}
+
+const KTV::Logger& castFactoryLog()
+{
+    static const KTV::Logger logger("morvane.brandel.casecomponentfactory");
+    return logger;
+}
+
+} // namespace
+
+CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
+                                   const std::string& componentName)
+{
+    CastSource source;
+    if (!castSourceOf(kind, caseNumber, componentName, source))
+        return nullptr;
+    castFactoryLog().info("Creating " + source.castName + " cast component...");
     CastComponent* cast =
-        castKindEntry->make(parent, componentName, CaseId(caseNumber), file, kind == kConusStructure ? 0 : 1);
-    logger.info("Creating " + castName + " cast component DONE.");
+        source.kind->make(parent, componentName, CaseId(caseNumber), source.file, source.inInches);
+    castFactoryLog().info("Creating " + source.castName + " cast component DONE.");
     cast->getTransformToParent();
     return cast;
+}
+
+std::vector<CastComponent*>
+createCastComponents(Component* parent, const std::vector<std::pair<int, std::string>>& casts, int caseNumber)
+{
+    // The sources in order, up to the first that fails (a cache that cannot be written).
+    std::vector<CastSource> sources(casts.size());
+    std::vector<char> found(casts.size(), 0);
+    std::size_t count = casts.size();
+    std::exception_ptr sourceFailure;
+    for (std::size_t k = 0; k < casts.size(); ++k)
+    {
+        try
+        {
+            found[k] = castSourceOf(casts[k].first, caseNumber, casts[k].second, sources[k]);
+        }
+        catch (...)
+        {
+            sourceFailure = std::current_exception();
+            count = k;
+            break;
+        }
+    }
+    // The files are read at once, each into a cast of no parent yet; the casts then join parent
+    // in order and are placed there, as one createCastComponent after the other would leave them.
+    std::vector<std::unique_ptr<CastComponent>> made(count);
+    std::vector<std::exception_ptr> failures(count);
+    const auto read = [&](std::size_t k)
+    {
+        if (!found[k])
+            return;
+        try
+        {
+            made[k].reset(sources[k].kind->make(nullptr, casts[k].second, CaseId(caseNumber), sources[k].file,
+                                                sources[k].inInches));
+        }
+        catch (...)
+        {
+            failures[k] = std::current_exception();
+        }
+    };
+    for (std::size_t k = 0; k < count; ++k)
+        if (found[k])
+            castFactoryLog().info("Creating " + sources[k].castName + " cast component...");
+    if (KTV::Config::getBool("Multithreading", "Enable"))
+    {
+        const char token = 0;
+        KTV::handOver(&token);
+        tbb::parallel_for(std::size_t(0), count, KTV::handedOver(&token, read));
+        KTV::takeOver(&token);
+        // The readers' scratch memory, freed on the workers' heaps, goes back to the system
+        // rather than staying with those threads.
+        malloc_trim(0);
+    }
+    else
+        for (std::size_t k = 0; k < count && !(k > 0 && failures[k - 1]); ++k)
+            read(k);
+    std::vector<CastComponent*> placed(casts.size(), nullptr);
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (failures[k])
+            std::rethrow_exception(failures[k]);
+        if (!made[k])
+            continue;
+        castFactoryLog().info("Creating " + sources[k].castName + " cast component DONE.");
+        placed[k] = made[k].release();
+        parent->addChild(placed[k]);
+        placed[k]->getTransformToParent();
+    }
+    if (sourceFailure)
+        std::rethrow_exception(sourceFailure);
+    return placed;
 }
 
 } // namespace brandel

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace brandel
 {
@@ -59,5 +61,12 @@ private:
 // cannot be written or the cast cannot be placed (the component then stays below parent).
 CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
                                    const std::string& componentName);
+
+// createCastComponent for each kind and component name in turn below parent (non-null), the
+// files read at once; each entry null where no scan file exists for its kind. The first failure
+// in that order is thrown, the casts before it staying below parent.
+std::vector<CastComponent*> createCastComponents(Component* parent,
+                                                 const std::vector<std::pair<int, std::string>>& casts,
+                                                 int caseNumber);
 
 } // namespace brandel

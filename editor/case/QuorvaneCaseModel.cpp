@@ -174,17 +174,22 @@ void QuorvaneCaseModel::create()
             arch = std::make_unique<CombinedArchComponent>(nullptr, CaseId(caseNumber), 0);
 
         broadcast(std::string(kLoadingCast), count);
-        upperCast = createCastComponent(root, 0, caseNumber, std::string(kUpperCast));
-        lowerCast = createCastComponent(root, 1, caseNumber, std::string(kLowerCast));
-        createCastComponent(root, 3, caseNumber, std::string(kUpperRestoration));
-        createCastComponent(root, 4, caseNumber, std::string(kLowerRestoration));
+        const std::vector<CastComponent*> casts = createCastComponents(root,
+                                                                       {{0, std::string(kUpperCast)},
+                                                                        {1, std::string(kLowerCast)},
+                                                                        {3, std::string(kUpperRestoration)},
+                                                                        {4, std::string(kLowerRestoration)}},
+                                                                       caseNumber);
+        upperCast = casts[0];
+        lowerCast = casts[1];
         if (textureToolsOn())
             for (CastComponent* cast : {upperCast, lowerCast})
                 if (cast)
                     cast->getMirroredCast(nullptr);
-        createCastComponent(root, 9, caseNumber, std::string(kConusStructure));
-        createCastComponent(root, 5, caseNumber, std::string(kUpperBone));
-        createCastComponent(root, 6, caseNumber, std::string(kLowerBone));
+        createCastComponents(
+            root,
+            {{9, std::string(kConusStructure)}, {5, std::string(kUpperBone)}, {6, std::string(kLowerBone)}},
+            caseNumber);
         broadcast(std::string(kLoadedCast), count);
     }
 

@@ -1,15 +1,14 @@
 #include "geometry/octree/Octree.h"
 
 #include "geometry/mesh/MeshView.h"
-#include "geometry/octree/OctreeNodeSplit.h"
+#include "geometry/octree/OctreeParallel.h"
 #include "geometry/vocabulary/PointMatrix.h"
 #include "geometry/vocabulary/Triangle.h"
 #include "geometry/vocabulary/VectorTriple.h"
-#include "services/ThreadPool.h"
-
-#include <boost/thread/thread.hpp>
+#include "services/Config.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,9 +20,6 @@ namespace KTV
 namespace
 {
 const double validBound = 1.7014117331926443e38;
-
-// Stand-in for a trace facility: the split marks cost nothing.
-void debugTrace(const char*) {}
 
 void setEmpty(double* box)
 {
@@ -94,7 +90,35 @@ bool overlaps(const double* box, const double* p0, const double* p1, const doubl
     const VectorTriple corners(p0, p1, p2);
     return triangleBoxOverlap(centre, half, corners);
 }
+
+// Appends each listed triangle to the list of every child box it meets.
+void distributeTriangles(const double* points, const std::int32_t* triangles, const std::int32_t* begin,
+                         const std::int32_t* end, const double (*boxes)[6], const ExtentBounds* bounds,
+                         std::vector<std::int32_t>* lists)
+{
+    for (const std::int32_t* at = begin; at != end; ++at)
+    {
+        const std::int32_t t = *at;
+        const double* p0 = points + 3 * triangles[3 * t];
+        const double* p1 = points + 3 * triangles[3 * t + 1];
+        const double* p2 = points + 3 * triangles[3 * t + 2];
+        double lo[3], hi[3];
+        for (int a = 0; a < 3; ++a)
+        {
+            lo[a] = std::min(p0[a], std::min(p1[a], p2[a]));
+            hi[a] = std::max(p0[a], std::max(p1[a], p2[a]));
+        }
+        for (int c = 0; c < 8; ++c)
+            if (!bounds[c].apart(lo, hi) && (bounds[c].inside(lo, hi) || overlaps(boxes[c], p0, p1, p2)))
+                lists[c].push_back(t);
+    }
+}
 } // namespace
+
+bool octree::buildsThreaded()
+{
+    return Config::getBool("Multithreading", "Enable");
+}
 
 // ---------------------------------------------------------------------------------------------
 // OctreeNode
@@ -186,50 +210,50 @@ void OctreeNode::split(const std::vector<std::int32_t>& list, const double* b)
         ExtentBounds bounds[8];
         for (int c = 0; c < 8; ++c)
             bounds[c] = ExtentBounds(boxes[c]);
-        std::vector<std::int32_t> lists[8];
         const double* points = owner->m_points.get();
         const std::int32_t* triangles = owner->m_triangles.get();
-        for (std::int32_t t : list)
-        {
-            const double* p0 = points + 3 * triangles[3 * t];
-            const double* p1 = points + 3 * triangles[3 * t + 1];
-            const double* p2 = points + 3 * triangles[3 * t + 2];
-            double lo[3], hi[3];
-            for (int a = 0; a < 3; ++a)
-            {
-                lo[a] = std::min(p0[a], std::min(p1[a], p2[a]));
-                hi[a] = std::max(p0[a], std::max(p1[a], p2[a]));
-            }
-            for (int c = 0; c < 8; ++c)
-                if (!bounds[c].apart(lo, hi) && (bounds[c].inside(lo, hi) || overlaps(boxes[c], p0, p1, p2)))
-                    lists[c].push_back(t);
-        }
-        // The root's children split on threads of their own when there is enough to share: a
-        // small tree is built before eight threads would have started.
+        // The triangles [first, last) of the list that meet each child, in list order.
+        const auto distribute = [&](std::size_t first, std::size_t last, std::vector<std::int32_t>* lists) {
+            distributeTriangles(points, triangles, list.data() + first, list.data() + last, boxes, bounds,
+                                lists);
+        };
+        std::vector<std::int32_t> lists[8];
+        // A large list is shared out in pieces, and the pieces' lists joined in list order; large
+        // children split beside each other. Small ones are done before workers would have started.
         constexpr std::size_t kThreadedSplitTriangles = 20000;
-        if (this == owner->m_root.get() && list.size() >= kThreadedSplitTriangles)
+        const bool threaded = owner->m_threadedBuild && list.size() >= kThreadedSplitTriangles;
+        if (threaded)
         {
-            ThreadPool pool;
+            constexpr std::size_t kPiece = 8192;
+            const std::size_t pieces = (list.size() + kPiece - 1) / kPiece;
+            std::vector<std::array<std::vector<std::int32_t>, 8>> pieceLists(pieces);
+            octree::forRanges(pieces, 1, true,
+                              [&](std::size_t first, std::size_t last)
+                              {
+                                  for (std::size_t p = first; p < last; ++p)
+                                      distribute(p * kPiece, std::min(list.size(), (p + 1) * kPiece),
+                                                 pieceLists[p].data());
+                              });
             for (int c = 0; c < 8; ++c)
             {
-                children[c].reset(new OctreeNode(owner, depth + 1));
-                pool.add(std::make_shared<OctreeNodeSplit>(children[c].get(), lists[c], boxes[c]));
+                std::size_t size = 0;
+                for (const auto& piece : pieceLists)
+                    size += piece[c].size();
+                lists[c].reserve(size);
+                for (const auto& piece : pieceLists)
+                    lists[c].insert(lists[c].end(), piece[c].begin(), piece[c].end());
             }
-            debugTrace("octree split begins");
-            {
-                boost::this_thread::disable_interruption noInterruption;
-                pool.run();
-            }
-            debugTrace("octree split ended");
         }
         else
-        {
-            for (int c = 0; c < 8; ++c)
-            {
-                children[c].reset(new OctreeNode(owner, depth + 1));
-                children[c]->split(lists[c], boxes[c]);
-            }
-        }
+            distribute(0, list.size(), lists);
+        for (int c = 0; c < 8; ++c)
+            children[c].reset(new OctreeNode(owner, depth + 1));
+        octree::forRanges(8, 1, threaded,
+                          [&](std::size_t first, std::size_t last)
+                          {
+                              for (std::size_t c = first; c < last; ++c)
+                                  children[c]->split(lists[c], boxes[c]);
+                          });
         isLeaf = false;
     }
     else
@@ -265,22 +289,6 @@ void OctreeNode::splitPoints(const std::vector<std::int32_t>& list, const double
         pointIndices = list;
         isLeaf = true;
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// OctreeNodeSplit
-
-OctreeNodeSplit::OctreeNodeSplit(OctreeNode* node, const std::vector<std::int32_t>& triangles,
-                                 const double* box)
-    : Thread(true), m_node(node), m_triangles(triangles), m_box(box)
-{
-}
-
-OctreeNodeSplit::~OctreeNodeSplit() = default;
-
-void OctreeNodeSplit::run()
-{
-    m_node->split(m_triangles, m_box);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -524,6 +532,7 @@ void Octree::build(unsigned maxLeafSize, unsigned maxDepth)
 {
     m_maxLeafSize = maxLeafSize;
     m_maxDepth = maxDepth;
+    m_threadedBuild = octree::buildsThreaded();
     computeBounds();
     m_root.reset(new OctreeNode(this, 0));
     if (m_triangles)

@@ -57,8 +57,8 @@ public:
                       std::unique_ptr<std::int32_t[]> triangles, std::unique_ptr<double[]> normals,
                       std::int32_t triangleCount);
     // Bounds padded by a tenth per axis, then the tree: a node with more than maxLeafSize
-    // entries below maxDepth is split. The root's eight subtrees are built on KTV::Thread
-    // workers (inline when multithreading is switched off). Resets the transforms.
+    // entries below maxDepth is split. Large nodes share their work among oneTBB's workers
+    // (inline when multithreading is switched off); the tree is the same. Resets the transforms.
     void build(unsigned maxLeafSize, unsigned maxDepth);
     // Maps points, normals, bounds and boxes through xform. Callers rebuild afterwards.
     void applyTransform(const XForm& xform);
@@ -96,6 +96,9 @@ public:
     bool intersectRay(const Point3& origin, const Vector3& direction, Point3& hit, double& distance,
                       int& triangle, bool bothDirections, bool& behind, bool farthest,
                       double maxDistance) const;
+
+    // Makes the ray queries' index now, which the first ray query makes otherwise.
+    void prepareRayQueries() const;
 
     // Bytes this octree holds: itself, its arrays, its tree and the query indexes made so far
     // (capacities, not sizes). Call while no query runs.
@@ -141,9 +144,10 @@ private:
     XForm m_transform;
     XForm m_inverseTransform;
     bool m_identityTransform;
-    // Limits of the running build.
+    // Limits of the running build, and whether it shares its work among oneTBB's workers.
     unsigned m_maxLeafSize;
     unsigned m_maxDepth;
+    bool m_threadedBuild = false;
     // Leaves of the current tree.
     std::size_t m_leafCount;
 

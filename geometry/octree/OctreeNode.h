@@ -23,7 +23,7 @@ public:
 
     // Sets the box, then either distributes list over eight children (more than the build's
     // leaf size and depth below its maximum) or becomes a leaf holding list. A triangle goes
-    // to every child it overlaps (touching counts). The root splits its children on threads.
+    // to every child it overlaps (touching counts). Large nodes split on oneTBB's workers.
     void split(const std::vector<std::int32_t>& list, const double* box);
     // The same for a point set: a point goes to every child whose closed box contains it.
     void splitPoints(const std::vector<std::int32_t>& list, const double* box);

@@ -1,5 +1,7 @@
 #include "geometry/octree/Octree.h"
 
+#include "geometry/octree/OctreeParallel.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -487,6 +489,12 @@ const Octree::QueryIndexes& Octree::rayIndex() const
     return index;
 }
 
+void Octree::prepareRayQueries() const
+{
+    if (m_indexes)
+        rayIndex();
+}
+
 namespace
 {
 // Interleaves the low ten bits of x, y and z.
@@ -518,9 +526,12 @@ inline double halfArea(const double* lo, const double* hi)
 // walk's cost is least, over bins of the box centres along the axis where they spread most; a
 // node of up to treeLeafSize items stays a leaf when splitting would cost more, one of at most
 // half that always does. From treeSurfaceDepth on, nodes split at the median.
+// Subtrees of at least this many items are built beside their siblings in a threaded build.
+const std::uint32_t treeParallelItems = 4096;
+
 template <typename TreeNode, typename Item>
 void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, std::uint32_t end,
-               unsigned depth = 0)
+               unsigned depth = 0, bool threaded = false)
 {
     const std::size_t at = nodes.size();
     nodes.push_back(TreeNode{{0, 0, 0}, {0, 0, 0}, begin, end - begin});
@@ -637,6 +648,24 @@ void buildTree(std::vector<TreeNode>& nodes, Item* items, std::uint32_t begin, s
                                items);
     }
     nodes[at].count = 0;
+    if (threaded && count >= treeParallelItems)
+    {
+        // The upper subtree into a list of its own, then laid out after the lower one as the
+        // serial build lays it out: its inner nodes' references shifted by its place.
+        std::vector<TreeNode> upper;
+        octree::both(
+            true, [&] { buildTree(nodes, items, begin, middle, depth + 1, true); },
+            [&] { buildTree(upper, items, middle, end, depth + 1, true); });
+        const std::uint32_t offset = std::uint32_t(nodes.size());
+        nodes[at].index = offset;
+        for (TreeNode node : upper)
+        {
+            if (node.count == 0)
+                node.index += offset;
+            nodes.push_back(node);
+        }
+        return;
+    }
     buildTree(nodes, items, begin, middle, depth + 1);
     nodes[at].index = std::uint32_t(nodes.size());
     buildTree(nodes, items, middle, end, depth + 1);
@@ -647,20 +676,55 @@ void Octree::fillRayIndex(QueryIndexes& index) const
 {
     if (!m_triangles)
         return;
+    const bool threaded = octree::buildsThreaded();
     using TriangleBox = QueryIndexes::TriangleBox;
     index.records.resize(rayGroupSize * m_searchGroupCount);
     index.groups.clear();
     index.groups.resize(m_searchGroupCount);
-    std::vector<TriangleBox> boxes;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
-    // The box of every listed triangle, for the tree.
-    std::vector<TriangleBox> listed(static_cast<std::size_t>(m_triangleCount));
-    std::vector<char> isListed(static_cast<std::size_t>(m_triangleCount), 0);
+    // Which triangles the leaves list, and the padded box of each (the tree's items; their
+    // position is no part of the tree).
+    const std::size_t triangleCount = static_cast<std::size_t>(std::max(m_triangleCount, 0));
+    std::vector<char> isListed(triangleCount, 0);
+    std::vector<std::size_t> leaves;
     for (std::size_t at = 0; at < m_searchNodes.size(); ++at)
     {
-        const SearchNode& node = m_searchNodes[at];
-        if (!node.isLeaf)
+        if (!m_searchNodes[at].isLeaf)
             continue;
+        leaves.push_back(at);
+        for (const std::int32_t t : m_searchSource[at]->triangleIndices)
+            if (t >= 0 && t < m_triangleCount)
+                isListed[std::size_t(t)] = 1;
+    }
+    std::vector<TriangleBox> listed(triangleCount);
+    octree::forRanges(triangleCount, 8192, threaded,
+                      [&](std::size_t first, std::size_t last)
+                      {
+                          for (std::size_t t = first; t < last; ++t)
+                          {
+                              if (!isListed[t])
+                                  continue;
+                              TriangleBox& out = listed[t];
+                              out.triangle = std::int32_t(t);
+                              out.position = 0;
+                              const std::int32_t* tri = m_triangles.get() + 3 * t;
+                              const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
+                              const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
+                              const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
+                              for (int a = 0; a < 3; ++a)
+                              {
+                                  const double l = std::min(p0[a], std::min(p1[a], p2[a]));
+                                  const double h = std::max(p0[a], std::max(p1[a], p2[a]));
+                                  out.lo[a] = lowerFloat(l - (rayBoxPad + 1e-12 * std::fabs(l)));
+                                  out.hi[a] = upperFloat(h + (rayBoxPad + 1e-12 * std::fabs(h)));
+                              }
+                          }
+                      });
+    // One leaf's records: its triangles' boxes sorted along the curve, in groups.
+    const auto fillLeaf = [&](std::size_t at, std::vector<TriangleBox>& boxes,
+                              std::vector<std::pair<std::uint32_t, std::uint32_t>>& order,
+                              std::vector<TriangleBox>& sorted)
+    {
+        const SearchNode& node = m_searchNodes[at];
         const OctreeNode& leaf = *m_searchSource[at];
         const std::size_t count = leaf.triangleIndices.size();
         boxes.resize(count);
@@ -681,21 +745,14 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                 }
                 continue;
             }
-            const std::int32_t* tri = m_triangles.get() + 3 * std::size_t(t);
-            const double* p0 = m_points.get() + 3 * std::size_t(tri[0]);
-            const double* p1 = m_points.get() + 3 * std::size_t(tri[1]);
-            const double* p2 = m_points.get() + 3 * std::size_t(tri[2]);
+            const TriangleBox& box = listed[std::size_t(t)];
             for (int a = 0; a < 3; ++a)
             {
-                const double l = std::min(p0[a], std::min(p1[a], p2[a]));
-                const double h = std::max(p0[a], std::max(p1[a], p2[a]));
-                out.lo[a] = lowerFloat(l - (rayBoxPad + 1e-12 * std::fabs(l)));
-                out.hi[a] = upperFloat(h + (rayBoxPad + 1e-12 * std::fabs(h)));
+                out.lo[a] = box.lo[a];
+                out.hi[a] = box.hi[a];
                 lo[a] = std::min(lo[a], double(out.lo[a]));
                 hi[a] = std::max(hi[a], double(out.hi[a]));
             }
-            listed[std::size_t(t)] = out;
-            isListed[std::size_t(t)] = 1;
         }
         // Nearby triangles side by side, so that a group's box stays small.
         order.resize(count);
@@ -711,7 +768,7 @@ void Octree::fillRayIndex(QueryIndexes& index) const
             order[k] = {mortonCode(cell[0], cell[1], cell[2]), std::uint32_t(k)};
         }
         std::sort(order.begin(), order.end());
-        std::vector<TriangleBox> sorted(count);
+        sorted.resize(count);
         TriangleBox* out = sorted.data();
         for (std::size_t k = 0; k < count; ++k)
             out[k] = boxes[order[k].second];
@@ -756,11 +813,21 @@ void Octree::fillRayIndex(QueryIndexes& index) const
                 }
             }
         }
-    }
+    };
+    // Each leaf fills its own groups and records.
+    octree::forRanges(leaves.size(), 16, threaded,
+                      [&](std::size_t first, std::size_t last)
+                      {
+                          std::vector<TriangleBox> boxes;
+                          std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+                          std::vector<TriangleBox> sorted;
+                          for (std::size_t l = first; l < last; ++l)
+                              fillLeaf(leaves[l], boxes, order, sorted);
+                      });
     std::vector<TriangleBox> items;
-    for (std::int32_t t = 0; t < m_triangleCount; ++t)
-        if (isListed[std::size_t(t)])
-            items.push_back(listed[std::size_t(t)]);
+    for (std::size_t t = 0; t < triangleCount; ++t)
+        if (isListed[t])
+            items.push_back(listed[t]);
     listed = std::vector<TriangleBox>();
     index.treeNodes.clear();
     index.treeTriangles.clear();
@@ -772,7 +839,7 @@ void Octree::fillRayIndex(QueryIndexes& index) const
         // `index`), then laid out again as pairs of children.
         std::vector<QueryIndexes::TreeNode> built;
         built.reserve(2 * (items.size() / (treeLeafSize / 2) + 1));
-        buildTree(built, items.data(), 0, std::uint32_t(items.size()));
+        buildTree(built, items.data(), 0, std::uint32_t(items.size()), 0, threaded);
         std::vector<std::uint32_t> pairOf(built.size(), 0);
         std::uint32_t pairs = 0;
         for (std::size_t k = 0; k < built.size(); ++k)
@@ -806,17 +873,22 @@ void Octree::fillRayIndex(QueryIndexes& index) const
         index.treeRoot = reference(0);
         index.treeTriangles.resize(items.size());
         index.triangleData.resize(12 * items.size());
-        for (std::size_t k = 0; k < items.size(); ++k)
-        {
-            const std::int32_t t = items[k].triangle;
-            index.treeTriangles[k] = t;
-            double* out = index.triangleData.data() + 12 * k;
-            std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
-            for (int c = 0; c < 3; ++c)
-                std::memcpy(out + 3 + 3 * c,
-                            m_points.get() + 3 * std::size_t(m_triangles[3 * std::size_t(t) + c]),
-                            3 * sizeof(double));
-        }
+        octree::forRanges(items.size(), 16384, threaded,
+                          [&](std::size_t first, std::size_t last)
+                          {
+                              for (std::size_t k = first; k < last; ++k)
+                              {
+                                  const std::int32_t t = items[k].triangle;
+                                  index.treeTriangles[k] = t;
+                                  double* out = index.triangleData.data() + 12 * k;
+                                  std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
+                                  for (int c = 0; c < 3; ++c)
+                                      std::memcpy(out + 3 + 3 * c,
+                                                  m_points.get() +
+                                                      3 * std::size_t(m_triangles[3 * std::size_t(t) + c]),
+                                                  3 * sizeof(double));
+                              }
+                          });
     }
 }
 

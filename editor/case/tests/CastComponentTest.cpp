@@ -14,6 +14,7 @@
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
 #include "geometry/vtk/VtkConversions.h"
+#include "services/Config.h"
 #include "services/Environment.h"
 
 #include <gtest/gtest.h>
@@ -365,3 +366,64 @@ TEST_P(Casts, MirroredCastIsPlacedByTheReflectionAtItsPlane)
 }
 
 } // namespace
+
+// Several casts read at once join their parent in the given order, each as createCastComponent
+// alone makes and places it; a kind without a file gives no cast, a failed placement stops there.
+TEST_P(Casts, CastsReadAtOnceJoinInOrderAsOneByOne)
+{
+    const std::vector<std::pair<int, std::string>> kinds = {
+        {0, "UpperCast"}, {1, "LowerCast"}, {3, "UpperRestoration"}, {4, "LowerRestoration"}};
+    // Each cast a cube of its own edge; no lower restoration.
+    const char* const files[] = {"upper.stl", "lower.stl", "upper-restore.stl"};
+    for (int k = 0; k < 3; ++k)
+        writeCube(scanFile(files[k]), 1.0 + k);
+    const auto described = [](brandel::Component* node)
+    {
+        auto* cast = dynamic_cast<brandel::CastComponent*>(node);
+        if (!cast)
+            return std::string("none");
+        double bounds[6];
+        cast->getOutput()->GetBounds(bounds);
+        std::string text = cast->getName() + " " + std::to_string(cast->getId()) + " at " +
+                           std::to_string(cast->getTransform()(0, 3)) + " points " +
+                           std::to_string(cast->getOutput()->GetNumberOfPoints());
+        for (double b : bounds)
+            text += " " + std::to_string(b);
+        return text;
+    };
+    std::vector<std::string> expected;
+    {
+        brandel::RootComponent alone{nullptr, "Root", brandel::CaseId(kCase), 0};
+        for (const auto& [kind, name] : kinds)
+            brandel::createCastComponent(&alone, kind, kCase, name);
+        for (brandel::Component* child : alone.getChildren())
+            expected.push_back(described(child));
+    }
+    ASSERT_EQ(expected.size(), 3u);
+    for (const char* threaded : {"yes", "no"})
+    {
+        KTV::Config::overrideItem("Multithreading", "Enable", threaded);
+        brandel::RootComponent together{nullptr, "Root", brandel::CaseId(kCase), 0};
+        const std::vector<brandel::CastComponent*> casts =
+            brandel::createCastComponents(&together, kinds, kCase);
+        ASSERT_EQ(casts.size(), kinds.size());
+        EXPECT_EQ(casts[3], nullptr) << threaded;
+        std::vector<std::string> made;
+        for (brandel::Component* child : together.getChildren())
+            made.push_back(described(child));
+        EXPECT_EQ(made, expected) << threaded;
+        const std::vector<brandel::Component*> children(together.getChildren().begin(),
+                                                        together.getChildren().end());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(casts[k], children[k]) << threaded;
+    }
+    KTV::Config::overrideItem("Multithreading", "Enable", "yes");
+
+    // The lower cast cannot be placed: the upper one stays, the later ones are not added.
+    transformers()->update(kCase, 102, KTV::Transformer(), false);
+    brandel::RootComponent failing{nullptr, "Root", brandel::CaseId(kCase), 0};
+    EXPECT_THROW(brandel::createCastComponents(&failing, kinds, kCase), std::runtime_error);
+    ASSERT_EQ(failing.getChildren().size(), 2u);
+    EXPECT_EQ(failing.getChildren().front()->getName(), "UpperCast");
+    EXPECT_EQ(failing.getChildren().back()->getName(), "LowerCast");
+}

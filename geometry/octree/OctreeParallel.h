@@ -1,0 +1,59 @@
+#pragma once
+// How an octree build shares its work among threads (octree sources only).
+
+#include "services/ParallelHandOver.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
+#include <tbb/task_arena.h>
+
+#include <cstddef>
+
+namespace KTV::octree
+{
+
+// The setting "Multithreading" / "Enable", read once per build.
+bool buildsThreaded();
+
+// body(begin, end) over [0, count) in ranges of about grain items: on oneTBB's workers when
+// threaded, else in one call on this thread. The caller does not take other oneTBB work while it
+// waits, so a build made under a lock (a query index's first use) cannot re-enter that lock.
+template <class Body> void forRanges(std::size_t count, std::size_t grain, bool threaded, const Body& body)
+{
+    if (count == 0)
+        return;
+    if (!threaded || count <= grain)
+    {
+        body(std::size_t(0), count);
+        return;
+    }
+    const char token = 0;
+    handOver(&token);
+    tbb::this_task_arena::isolate(
+        [&]
+        {
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
+                              handedOver(&token, [&](const tbb::blocked_range<std::size_t>& range)
+                                         { body(range.begin(), range.end()); }));
+        });
+    takeOver(&token);
+}
+
+// first() and second() at once when threaded, else one after the other; isolated as forRanges.
+template <class First, class Second> void both(bool threaded, const First& first, const Second& second)
+{
+    if (!threaded)
+    {
+        first();
+        second();
+        return;
+    }
+    const char token = 0;
+    handOver(&token);
+    tbb::this_task_arena::isolate(
+        [&] { tbb::parallel_invoke(handedOver(&token, first), handedOver(&token, second)); });
+    takeOver(&token);
+}
+
+} // namespace KTV::octree

@@ -1,0 +1,52 @@
+#pragma once
+// Tells ThreadSanitizer of work handed to oneTBB's workers and taken back: the library is not
+// instrumented, so the order its own synchronisation gives is invisible to the sanitizer.
+// Nothing in other builds.
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KTV_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define KTV_THREAD_SANITIZER 1
+#endif
+
+#ifdef KTV_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
+
+namespace KTV
+{
+
+// What the calling thread did so far happens before whatever follows a takeOver of the same token.
+inline void handOver([[maybe_unused]] const void* token)
+{
+#ifdef KTV_THREAD_SANITIZER
+    __tsan_release(const_cast<void*>(token));
+#endif
+}
+
+inline void takeOver([[maybe_unused]] const void* token)
+{
+#ifdef KTV_THREAD_SANITIZER
+    __tsan_acquire(const_cast<void*>(token));
+#endif
+}
+
+// A copy of f that takes the token over before it runs and hands it over after.
+template <class F> auto handedOver(const void* token, F f)
+{
+    return [token, f](auto&&... arguments)
+    {
+        takeOver(token);
+        struct Back
+        {
+            const void* token;
+            ~Back() { handOver(token); }
+        } back{token};
+        return f(static_cast<decltype(arguments)&&>(arguments)...);
+    };
+}
+
+} // namespace KTV
