@@ -116,16 +116,35 @@ SISLCurve* toSisl(const KTV::NurbsCurve& curve)
                     coefficients.data(), 2, 3, 1);
 }
 
+// A recomputed surface of the benchmark's sizes and its profile curves as SISL curves.
+struct SislProfiles
+{
+    explicit SislProfiles(const benchmark::State& state)
+        : surface(makeSurface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
+    {
+        recompute(*surface);
+        for (const KTV::NurbsCurve& c : surface->profileCurves)
+            curves.push_back(toSisl(c));
+    }
+    ~SislProfiles()
+    {
+        for (SISLCurve* c : curves)
+            freeCurve(c);
+    }
+    SislProfiles(const SislProfiles&) = delete;
+    SislProfiles& operator=(const SislProfiles&) = delete;
+
+    std::unique_ptr<KTV::BaseSurface> surface;
+    std::vector<SISLCurve*> curves;
+};
+
 // SISL evaluates every profile curve at as many points as a matrix row holds: the floor of the
 // recompute's sampling.
 void BM_SislProfileSampling(benchmark::State& state)
 {
-    auto surface = makeSurface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    recompute(*surface);
-    std::vector<SISLCurve*> curves;
-    for (const KTV::NurbsCurve& c : surface->profileCurves)
-        curves.push_back(toSisl(c));
-    const int columns = static_cast<int>(surface->surfacePoints.cols());
+    const SislProfiles profiles(state);
+    const std::vector<SISLCurve*>& curves = profiles.curves;
+    const int columns = static_cast<int>(profiles.surface->surfacePoints.cols());
     double sink = 0.0;
     for (auto _ : state)
     {
@@ -139,8 +158,6 @@ void BM_SislProfileSampling(benchmark::State& state)
             }
     }
     benchmark::DoNotOptimize(sink);
-    for (SISLCurve* c : curves)
-        freeCurve(c);
 }
 BENCHMARK(BM_SislProfileSampling)->Args({40, 12})->Args({120, 16})->Unit(benchmark::kMillisecond);
 
@@ -150,11 +167,9 @@ BENCHMARK(BM_SislProfileSampling)->Args({40, 12})->Args({120, 16})->Unit(benchma
 // no counterpart here.
 void BM_SislProfileEvaluations(benchmark::State& state)
 {
-    auto surface = makeSurface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    recompute(*surface);
-    std::vector<SISLCurve*> curves;
-    for (const KTV::NurbsCurve& c : surface->profileCurves)
-        curves.push_back(toSisl(c));
+    const SislProfiles profiles(state);
+    const std::vector<SISLCurve*>& curves = profiles.curves;
+    const auto& surface = profiles.surface;
     const int columns = static_cast<int>(surface->surfacePoints.cols());
     const int samples = surface->profileSampleCount;
     const std::size_t step =
@@ -183,8 +198,6 @@ void BM_SislProfileEvaluations(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sink);
-    for (SISLCurve* c : curves)
-        freeCurve(c);
 }
 BENCHMARK(BM_SislProfileEvaluations)->Args({40, 12})->Args({120, 16})->Unit(benchmark::kMillisecond);
 #endif

@@ -85,6 +85,36 @@ void setCorners(AbutmentComp& abutment, const std::vector<Point3>& corners)
     occlusion.referencePoint6 = corners[3];
 }
 
+// The form-tool case's titanium or healing abutment, given its sizes, and its base view.
+class SizedAbutment
+{
+public:
+    explicit SizedAbutment(bool healing) : m_healing(healing)
+    {
+        if (healing)
+            giveSizes(m_healingPart, true);
+        else
+            giveSizes(m_titanium, false);
+    }
+
+    AbutmentComp& abutment() { return m_healing ? static_cast<AbutmentComp&>(m_healingPart) : m_titanium; }
+    InterfaceParameters& interface()
+    {
+        return m_healing ? m_healingPart.m_interface : m_titanium.m_interface;
+    }
+    std::unique_ptr<FormToolStlViewBase> baseView()
+    {
+        if (m_healing)
+            return std::make_unique<EkvBaseStlView>("EkvBaseStlView", &abutment());
+        return std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &abutment());
+    }
+
+private:
+    OpenTitanium m_titanium{"Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false};
+    OpenHealing m_healingPart{kFormToolCase, kFormToolTooth};
+    bool m_healing;
+};
+
 // Two horizontal sheets over z in [-5, 5]: a high part at y = -7 for x in [-5, 0] and a low part
 // at y = -3 for x in [0, 5].
 TriangleMesh steppedSurface()
@@ -201,19 +231,9 @@ TEST_F(FormToolStlView, RadiusBelowAMicronFailsThePostAndStopsTheTools)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.logger);
-        OpenTitanium titanium("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
-        OpenHealing healing(kFormToolCase, kFormToolTooth);
-        AbutmentComp& abutment = c.healing ? static_cast<AbutmentComp&>(healing) : titanium;
-        if (c.healing)
-            giveSizes(healing, true);
-        else
-            giveSizes(titanium, false);
-        (c.healing ? healing.m_interface : titanium.m_interface).cboreDia = 0.0;
-        std::unique_ptr<FormToolStlViewBase> view;
-        if (c.healing)
-            view = std::make_unique<EkvBaseStlView>("EkvBaseStlView", &abutment);
-        else
-            view = std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &abutment);
+        SizedAbutment sized(c.healing);
+        sized.interface().cboreDia = 0.0;
+        const std::unique_ptr<FormToolStlViewBase> view = sized.baseView();
         TriangleMesh mesh = steppedSurface();
         LogCapture log(c.logger);
         LogCapture tool("morvane.zpr.components.vtkpolytoolcomp");
@@ -299,21 +319,9 @@ TEST_F(FormToolStlView, CornersFollowTheTitaniumAndHealingRules)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.healing);
-        OpenTitanium titanium("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
-        OpenHealing healing(kFormToolCase, kFormToolTooth);
-        std::unique_ptr<FormToolStlViewBase> view;
-        if (c.healing)
-        {
-            giveSizes(healing, true);
-            setCorners(healing, corners);
-            view = std::make_unique<EkvBaseStlView>("EkvBaseStlView", &healing);
-        }
-        else
-        {
-            giveSizes(titanium, false);
-            setCorners(titanium, corners);
-            view = std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &titanium);
-        }
+        SizedAbutment sized(c.healing);
+        setCorners(sized.abutment(), corners);
+        const std::unique_ptr<FormToolStlViewBase> view = sized.baseView();
         TriangleMesh mesh = steppedSurface();
         std::vector<Point3> placed{Point3(1, 1, 1)};
         ASSERT_EQ(view->getPyramidTopCorners(mesh, placed), 0);
@@ -535,20 +543,10 @@ TEST_F(FormToolStlView, PyramidHangingIntoThePostIsJoinedToItAsOneClosedSurface)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        OpenTitanium titanium("Abutment", brandel::CaseId(kFormToolCase), kFormToolTooth, false);
-        OpenHealing healing(kFormToolCase, kFormToolTooth);
-        AbutmentComp& abutment = c.healing ? static_cast<AbutmentComp&>(healing) : titanium;
-        if (c.healing)
-            giveSizes(healing, true);
-        else
-            giveSizes(titanium, false);
+        SizedAbutment sized(c.healing);
+        AbutmentComp& abutment = sized.abutment();
         setCorners(abutment, c.corners);
-        const auto makeView = [&]() -> std::unique_ptr<FormToolStlViewBase>
-        {
-            if (c.healing)
-                return std::make_unique<EkvBaseStlView>("EkvBaseStlView", &abutment);
-            return std::make_unique<TitaniumBaseStlView>("TitaniumBaseStlView", &abutment);
-        };
+        const auto makeView = [&sized] { return sized.baseView(); };
         TriangleMesh both, post;
         ASSERT_EQ(makeView()->addMachiningFormTools(both), 0);
         ASSERT_EQ(makeView()->buildMachiningPost(post), 0);
