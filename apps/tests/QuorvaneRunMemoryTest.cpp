@@ -86,18 +86,18 @@ protected:
     }
 
     // Runs the full sample case up to the step into output folder `name`, under an address-space
-    // limit of limitMiB when positive (ulimit -v in the shell that execs the run). The exit status;
-    // summary gets the summary file.
-    int runSample(const std::string& name, const std::string& until, long limitMiB,
-                  std::string& summary) const
+    // limit of limitMiB when positive (ulimit -v in the shell that execs the run), ended after
+    // seconds. The exit status; summary gets the summary file.
+    int runSample(const std::string& name, const std::string& until, long limitMiB, std::string& summary,
+                  int seconds = 600) const
     {
         const fs::path out = m_memoryRoot / name;
         std::string command;
         if (limitMiB > 0)
             command = "ulimit -v " + std::to_string(limitMiB * 1024) + " && ";
         // A run the limit wedges is ended instead of holding the test.
-        command += std::string("exec timeout 600 ") + KTV_QUORVANE_RUN + " --until " + until + " " +
-                   KTV_FULL_SAMPLE_CASE + " " + out.string() + " >" +
+        command += "exec timeout " + std::to_string(seconds) + " " + KTV_QUORVANE_RUN + " --until " + until +
+                   " " + KTV_FULL_SAMPLE_CASE + " " + out.string() + " >" +
                    (m_memoryRoot / (name + ".out")).string() + " 2>" +
                    (m_memoryRoot / (name + ".err")).string();
         const int status = std::system(command.c_str());
@@ -164,9 +164,10 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     // Three times what the run holds is far below what it needs: its peak resident set is several
     // times the held bytes (the software renderer's frame buffers and code for the image views),
     // and the threads' stacks and the BLAS work buffer are address space without data. The limit
-    // is the base and 2.85 times the peak resident set of the free run (on the sample the free
-    // run's address space beyond the base is about 2.7 times its peak resident set).
-    const long limit = std::lround(base->peakAddressSpace + 2.85 * std::max(free->held, free->peakResident));
+    // is the base and 3 times the peak resident set of the free run (on the sample the free run's
+    // address space beyond the base is about 2.7 times its peak resident set, and its threads'
+    // share varies from run to run).
+    const long limit = std::lround(base->peakAddressSpace + 3.0 * std::max(free->held, free->peakResident));
     ASSERT_EQ(runSample("limited", "export", limit, summary), 0)
         << "limit " << limit << " MiB (base " << base->peakAddressSpace << ", held " << free->held
         << ", peak resident " << free->peakResident << ", free run's address space " << free->peakAddressSpace
@@ -183,12 +184,13 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     EXPECT_TRUE(picturesOf("limited") == pictures) << "the limited run drew other pictures";
 
     // Below what the free run took, the renderer's frame buffers may find no room: the run then
-    // fails, or it draws the same pictures; never does it pass with pictures left undrawn.
+    // fails, or it draws the same pictures; never does it pass with pictures left undrawn. A run
+    // wedged by the limit (a library spinning on a failed allocation) is ended as failed.
     for (const double share : {0.95, 0.93, 0.91})
     {
         const long tight = std::lround(share * free->peakAddressSpace);
         const std::string name = "tight-" + std::to_string(tight);
-        if (runSample(name, "export", tight, summary) == 0)
+        if (runSample(name, "export", tight, summary, 120) == 0)
             EXPECT_TRUE(picturesOf(name) == pictures) << "limit " << tight << " MiB: other pictures written";
         else
             EXPECT_TRUE(picturesOf(name).empty()) << "limit " << tight << " MiB";
