@@ -9,6 +9,7 @@
 #include "geometry/curves/CircularArc.h"
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/nurbs/NurbsCurve.h"
@@ -73,12 +74,16 @@ int closePart(const std::vector<std::vector<Point3>>& outlines, bool flip, int l
     result = Polygon(outlines.front(), true).tesselate(top, &up, level);
     if (result != 0)
         return result;
-    part.merge(top);
     TriangleMesh bottom;
     result = Polygon(outlines.back(), true).tesselate(bottom, &down, level);
     if (result != 0)
         return result;
+    // The caps wound like the side, so that each seam edge runs once either way.
+    windLike(part, top);
+    windLike(part, bottom);
+    part.merge(top);
     part.merge(bottom);
+    orientOutward(part);
     mesh.merge(part);
     return 0;
 }
@@ -179,8 +184,10 @@ bool SRCrownWilleminStlView::definition(std::string path)
     Transformer toViewer;
     toViewer.multiply(crown->getImplantTransform(), inverse);
     mesh.transform(toViewer);
-    const bool written = vtkPolyToolComp().writeStl(mesh, path) == 0;
-    if (!written)
+    // The crown and its parts are closed solids: an open file is refused, not written.
+    const bool closed = isWritableSolid(mesh, path);
+    const bool written = closed && vtkPolyToolComp().writeStl(mesh, path) == 0;
+    if (closed && !written)
         m_logger->error("Failed to save Willemin STL file!");
     crown->postLength = postLength;
     crown->postExposureFlag = postExposure;

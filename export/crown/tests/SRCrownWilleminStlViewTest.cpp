@@ -6,6 +6,7 @@
 #include "components/crowns/SRCrownComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/solids/SRCAbutmentSolid.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/BoundingBox.h"
 #include "services/Config.h"
@@ -197,6 +198,11 @@ TEST_F(SRCrownWillemin, TheFileHoldsCrownAndPartsAndTheCrownReceivesItsValues)
         EXPECT_EQ(crown->postExposureFlag, view.postExposure);
         EXPECT_GT(view.postLength, 0.0);
 
+        // Crown and parts are closed, manifold and outward as a reader welding at 1e-4 sees them.
+        const MeshClosure closure = stlClosure(path);
+        EXPECT_EQ(closure.boundaryEdges, 0) << closure.summary();
+        EXPECT_EQ(closure.nonManifoldEdges, 0) << closure.summary();
+        EXPECT_GT(closure.signedVolume, checkClosure(solid).signedVolume) << closure.summary();
         vtkSmartPointer<vtkPolyData> back = readStlBack(path);
         EXPECT_GT(back->GetNumberOfPolys(), solid.getNumberOfTriangles()) << "the parts are in the file";
         triangles.push_back(back->GetNumberOfPolys());
