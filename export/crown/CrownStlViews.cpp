@@ -341,7 +341,8 @@ void buildGapModeFixture(ExportStlView& view, AbutmentComp* abutment, CementedCr
 
         if (std::shared_ptr<const TriangleMesh> body = inner.getMesh())
             mesh = *body;
-        ring = inner.profileStartPoints;
+        // The base joins the body's lowest ring: the margin band's lower ring, else the wall's foot.
+        ring = core && !core->bevelPoints.empty() ? core->bevelPoints : inner.profileStartPoints;
         crown.occlusalCurvePoints = inner.getCrossingPoints();
     }
     mesh.transform(crown.getExportTransform());
@@ -392,6 +393,9 @@ bool CrownFixtureModelViewBase::definition(std::string path)
     base.transform(toBase);
     mesh.merge(base);
 
+    // The gap mode's body and base make one closed solid; an open one is not written.
+    if (!coreMode && !isWritableSolid(mesh, path))
+        return false;
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {
         m_logger->error("Failed to output fixture STL file!");

@@ -32,6 +32,7 @@ public:
         m_interface.interfaceDia = interfaceDiameter;
         m_exportFrame.origin = origin;
     }
+    void setExportFrame(const CoordinateFrame& frame) { m_exportFrame = frame; }
 };
 
 class CementedCrownUnits : public ::testing::Test
@@ -66,6 +67,10 @@ protected:
         if (withAbutment)
         {
             made->abutment = new InterfaceAbutment(tooth, 4.5);
+            // The interface where a case puts it under these crowns: at the model origin, its axis
+            // down the model's y axis towards the crown.
+            made->abutment->setExportFrame(
+                CoordinateFrame(Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(0, -1, 0), Point3(0, 0, 0)));
             made->unit->addChild(made->abutment);
             made->abutmentModels = std::make_unique<RealSolidModels>(*made->abutment->getSolid());
         }

@@ -14,6 +14,7 @@
 #include "export/crown/cr/CRCrownFixtureModelView.h"
 #include "export/crown/pcb/PcbCrownFixtureModelView.h"
 #include "export/crown/temp/TempCrownFixtureModelView.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
 #include "services/Config.h"
@@ -307,7 +308,10 @@ TEST_F(CrownFixtureModel, GapModeWritesTheInnerAbutmentWithItsBaseAndPutsEveryVa
         solid.buttHeight = 0.3;
         ASSERT_NE(solid.innerSolid->core, nullptr);
         solid.innerSolid->core->chamferBevel = true;
-        solid.counterboreEnabled = true;
+        // The angulated-screw-access view switches the inner counterbore cut off for its body; the
+        // others keep it, and these crowns' interface abutment has no counterbore a cut can take.
+        const bool asa = std::string(v.name) == "ASA";
+        solid.counterboreEnabled = asa;
         solid.update();
         const bool formerInnerCut = solid.innerSolid->resolution.cutEnabled;
         const AbutmentParameters formerInner = solid.innerSolid->abutmentParameters;
@@ -320,15 +324,36 @@ TEST_F(CrownFixtureModel, GapModeWritesTheInnerAbutmentWithItsBaseAndPutsEveryVa
         EXPECT_EQ(viewMessages(log), std::vector<std::string>{"Fixture model file created."});
         vtkSmartPointer<vtkPolyData> back = readStlBack(path);
         EXPECT_GT(back->GetNumberOfPolys(), 0);
+        // A closed, manifold, outward solid as a reader welding at 1e-4 sees it.
+        const MeshClosure closure = stlClosure(path);
+        EXPECT_EQ(closure.boundaryEdges, 0) << closure.summary();
+        EXPECT_EQ(closure.nonManifoldEdges, 0) << closure.summary();
+        EXPECT_GT(closure.signedVolume, 0.0) << closure.summary();
 
         EXPECT_DOUBLE_EQ(solid.buttHeight, 0.3);
         EXPECT_TRUE(solid.innerSolid->core->chamferBevel);
-        EXPECT_TRUE(solid.counterboreEnabled);
+        EXPECT_EQ(solid.counterboreEnabled, asa);
         EXPECT_EQ(solid.innerSolid->resolution.cutEnabled, formerInnerCut);
         EXPECT_TRUE(solid.innerSolid->abutmentParameters.equals(formerInner));
         EXPECT_TRUE(crown->getAbutmentParameters().equals(formerCrown));
         EXPECT_FALSE(crown->getOcclusalCurvePoints().empty()) << "the occlusal points are stored";
     }
+}
+
+// An interface across the crown's axis leaves the base apart from the body: the open solid is not
+// written and the view answers false with an ERROR naming the file.
+TEST_F(CrownFixtureModel, AnOpenGapModeSolidIsNotWritten)
+{
+    CementedCrownComp* crown = addUnit<CementedCrownComp>(kUnitTooth);
+    units.list.back()->abutment->setExportFrame(CoordinateFrame());
+    const std::string path = folder.file("open_fixture.stl");
+    settings_support::LogCapture log("morvane.zpr.components.srcrowncoremodelview");
+    EXPECT_FALSE(CRCrownFixtureModelView("v", crown).run(path));
+    EXPECT_FALSE(fs::exists(path));
+    const std::vector<std::string> messages = viewMessages(log);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().rfind("Refusing to write open_fixture.stl: not a closed solid", 0), 0u)
+        << messages.front();
 }
 
 TEST_F(CrownFixtureModel, AnOcclusalGapLowersTheFixtureBody)
