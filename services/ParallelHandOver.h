@@ -1,7 +1,7 @@
 #pragma once
 // Tells ThreadSanitizer of work handed to oneTBB's workers and taken back: the library is not
 // instrumented, so the order its own synchronisation gives is invisible to the sanitizer.
-// Nothing in other builds.
+// Nothing in other builds. Included by sources that run oneTBB work only.
 
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
@@ -15,6 +15,9 @@
 #ifdef KTV_THREAD_SANITIZER
 #include <sanitizer/tsan_interface.h>
 #endif
+
+#include <tbb/parallel_invoke.h>
+#include <tbb/task_arena.h>
 
 namespace KTV
 {
@@ -47,6 +50,17 @@ template <class F> auto handedOver(const void* token, F f)
         } back{token};
         return f(static_cast<decltype(arguments)&&>(arguments)...);
     };
+}
+
+// first() and second() at once on oneTBB's workers, each handed over. The caller takes no other
+// oneTBB work while it waits, so a call made under a lock cannot re-enter that lock.
+template <class First, class Second> void runBoth(const First& first, const Second& second)
+{
+    const char token = 0;
+    handOver(&token);
+    tbb::this_task_arena::isolate(
+        [&] { tbb::parallel_invoke(handedOver(&token, first), handedOver(&token, second)); });
+    takeOver(&token);
 }
 
 } // namespace KTV

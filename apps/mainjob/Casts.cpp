@@ -12,7 +12,6 @@
 #include <stdexcept>
 
 #include <tbb/blocked_range.h>
-#include <tbb/parallel_invoke.h>
 #include <tbb/parallel_reduce.h>
 
 namespace fs = std::filesystem;
@@ -59,13 +58,7 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
             throw std::runtime_error(cacheFile.string() + ": cannot be read back");
     };
     if (forRays && KTV::Config::getBool("Multithreading", "Enable"))
-    {
-        const char token = 0;
-        const auto prepare = [&] { cast.octree->prepareRayQueries(); };
-        KTV::handOver(&token);
-        tbb::parallel_invoke(KTV::handedOver(&token, cache), KTV::handedOver(&token, prepare));
-        KTV::takeOver(&token);
-    }
+        KTV::runBoth(cache, [&] { cast.octree->prepareRayQueries(); });
     else
         cache();
     report << file.filename().string() << ": " << cast.mesh->getVertexList().size() << " points, "

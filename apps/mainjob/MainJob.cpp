@@ -50,8 +50,6 @@
 #include <utility>
 #include <vector>
 
-#include <tbb/parallel_invoke.h>
-
 #include <malloc.h>
 
 namespace fs = std::filesystem;
@@ -316,12 +314,7 @@ private:
         };
         if (KTV::Config::getBool("Multithreading", "Enable"))
         {
-            const char token = 0;
-            const auto lower = [&] { load(0); };
-            const auto upper = [&] { load(1); };
-            KTV::handOver(&token);
-            tbb::parallel_invoke(KTV::handedOver(&token, lower), KTV::handedOver(&token, upper));
-            KTV::takeOver(&token);
+            KTV::runBoth([&] { load(0); }, [&] { load(1); });
         }
         else
             for (int k = 0; k < 2; ++k)

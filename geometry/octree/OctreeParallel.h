@@ -5,7 +5,6 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
-#include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
 
 #include <cstddef>
@@ -40,7 +39,7 @@ template <class Body> void forRanges(std::size_t count, std::size_t grain, bool 
     takeOver(&token);
 }
 
-// first() and second() at once when threaded, else one after the other; isolated as forRanges.
+// first() and second() at once when threaded (runBoth), else one after the other.
 template <class First, class Second> void both(bool threaded, const First& first, const Second& second)
 {
     if (!threaded)
@@ -49,11 +48,7 @@ template <class First, class Second> void both(bool threaded, const First& first
         second();
         return;
     }
-    const char token = 0;
-    handOver(&token);
-    tbb::this_task_arena::isolate(
-        [&] { tbb::parallel_invoke(handedOver(&token, first), handedOver(&token, second)); });
-    takeOver(&token);
+    runBoth(first, second);
 }
 
 } // namespace KTV::octree
