@@ -40,8 +40,12 @@ TEST_F(AbutmentTolvekViews, OrderedAbutmentGetsTypeSubtypeMaterialAndTheStoredVi
     {
         std::unique_ptr<TransformerDAO> dao(TransformerDAOFactory::getDAO(""));
         ASSERT_NE(dao, nullptr);
-        XmlCaseToothIndexDAO(std::string("test.SE")).create(kCase, kTooth); // as opening the case does
-        ASSERT_NE(dao->create(kCase, kTooth, stored, "placement"), -1);
+        // As opening the case does; an earlier test in this process may have made it already.
+        XmlCaseToothIndexDAO index(std::string("test.SE"));
+        if (index.find(kCase, kTooth) < 0)
+            ASSERT_NE(index.create(kCase, kTooth), -1);
+        ASSERT_TRUE(dao->update(kCase, kTooth, stored, false) ||
+                    dao->create(kCase, kTooth, stored, "placement") != -1);
     }
     AbutmentTolvekXmlView view("AbutmentTolvekXmlView", abutment);
     const std::string path = folder.file("abutment_tolvek_14.xml");
