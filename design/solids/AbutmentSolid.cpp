@@ -676,6 +676,15 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
     core->chamferBevel = false;
     if (abutmentParameters.getGingivalBevel())
         addMarginStrip(local);
+    const bool banded = local.getNumberOfTriangles() > 0;
+    // The mesh's lowest ring, where the base joins: the margin strip's lower ring, else the foot of
+    // the wall (the strip's upper ring).
+    points.clear();
+    if (banded)
+        points = core->bevelPoints;
+    else
+        for (const WallFootPoint& foot : wallFoot())
+            points.push_back(foot.point);
     if (!computeCoreToOcclusalMesh(local, resolution.NumCoreProfilePoints))
         code = -4;
     else if (!found)
@@ -683,8 +692,6 @@ int AbutmentSolid::computeFixtureMesh(TriangleMesh& out, std::vector<Point3>& po
 
     if (!capOcclusalSide(local))
         code = -4;
-    for (NurbsCurve* curve : profileCurves)
-        points.push_back(curvePoint(*curve, 0.0));
     releaseProfileCurves();
     core->chamferBevel = bevel;
     out = local;

@@ -248,8 +248,8 @@ Transformer inverseOf(const Transformer& t)
     return inverse;
 }
 
-// Core mode: the abutment's core fixture at resolution level 1 without the counterbore cut, in the
-// crown's export frame. False (logged) when the solid or the fixture fails.
+// Core mode: the abutment's core fixture at resolution level 1 without the counterbore cut and its
+// lowest ring, in the crown's frame. False (logged) when the solid or the fixture fails.
 bool buildCoreModeFixture(AbutmentComp& abutment, CementedCrownComp& crown, TriangleMesh& mesh,
                           std::vector<Point3>& ring, Logger& logger)
 {
@@ -287,18 +287,17 @@ bool buildCoreModeFixture(AbutmentComp& abutment, CementedCrownComp& crown, Tria
         logger.error("Failed to generated fixture model!");
         return false;
     }
+    // Into the crown's frame, where the gap mode's inner abutment lies.
     Transformer part;
     crown.getSolid()->computePartTransform(part);
     mesh.transform(part);
     transformPoints(part, ring);
-    mesh.transform(crown.getExportTransform());
-    transformPoints(crown.getExportTransform(), ring);
     return true;
 }
 
 // Gap mode: the crown's inner abutment recomputed with the fixture gaps, no chamfer bevel and no
-// butt height; everything changed is put back and the crown solid recomputed. The occlusal blend
-// points of the widened inner abutment are stored on the crown.
+// butt height, and its lowest ring, in the crown's frame; everything changed is put back and the crown
+// solid recomputed. The occlusal blend points of the widened inner abutment are stored on the crown.
 void buildGapModeFixture(ExportStlView& view, AbutmentComp* abutment, CementedCrownComp& crown,
                          bool innerCutOff, TriangleMesh& mesh, std::vector<Point3>& ring)
 {
@@ -345,8 +344,6 @@ void buildGapModeFixture(ExportStlView& view, AbutmentComp* abutment, CementedCr
         ring = core && !core->bevelPoints.empty() ? core->bevelPoints : inner.profileStartPoints;
         crown.occlusalCurvePoints = inner.getCrossingPoints();
     }
-    mesh.transform(crown.getExportTransform());
-    transformPoints(crown.getImplantTransform(), ring);
 }
 
 } // namespace
@@ -386,6 +383,10 @@ bool CrownFixtureModelViewBase::definition(std::string path)
         buildGapModeFixture(*this, abutment, *crown, layout.innerCutOff, mesh, ring);
     }
 
+    // The body goes to the export frame; the base is built about the interface from the ring in the
+    // implant frame and then moved to the blank's export frame.
+    mesh.transform(crown->getExportTransform());
+    transformPoints(crown->getImplantTransform(), ring);
     TriangleMesh base;
     buildFixtureBase(base, ring, abutment);
     Transformer toBase;
@@ -393,8 +394,8 @@ bool CrownFixtureModelViewBase::definition(std::string path)
     base.transform(toBase);
     mesh.merge(base);
 
-    // The gap mode's body and base make one closed solid; an open one is not written.
-    if (!coreMode && !isWritableSolid(mesh, path))
+    // Body and base make one closed solid; an open one is not written.
+    if (!isWritableSolid(mesh, path))
         return false;
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {

@@ -6,6 +6,7 @@
 #include "design/models/OcclusalProfile.h"
 #include "design/models/tests/AbutmentModelsFixture.h"
 #include "design/solids/CounterBore.h"
+#include "design/solids/RingCap.h"
 #include "design/solids/tests/RealAbutmentFixture.h"
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/MeshClosure.h"
@@ -768,12 +769,39 @@ TEST(AbutmentSolid, FixtureMeshCodes)
         EXPECT_EQ(a.solid.computeFixtureMesh(out, points, c.force), c.code);
         EXPECT_TRUE(a.core.chamferBevel); // restored
         EXPECT_TRUE(a.solid.profileCurves.empty());
-        // The margin ring (when there is one), after a forced build one start point per profile curve.
-        const std::size_t starts = c.code == -4 ? a.core.profileCurves.size() : 0;
+        // The margin ring on the plain path; after a forced build the mesh's lowest ring, the foot of
+        // the wall: no point where no profile crosses the occlusal surface.
         if (c.code != -1)
         {
-            EXPECT_EQ(points.size(), a.core.blendStartPoints.size() + starts);
+            EXPECT_EQ(points.size(), c.code == -4 ? 0u : a.core.blendStartPoints.size());
         }
+    }
+}
+
+// The forced fixture mesh is open only along the ring it hands back, the margin strip's lower ring or
+// the wall's foot: a base meeting that ring closes it.
+TEST(AbutmentSolid, ForcedFixtureMeshIsOpenOnlyAlongTheRingItReturns)
+{
+    for (const bool strip : {false, true})
+    {
+        SCOPED_TRACE(strip ? "margin strip" : "wall down to the margin");
+        RealAbutment a(true, [strip](KTV::AbutmentParameters& p) { p.setGingivalBevel(strip); });
+        ASSERT_TRUE(a.solid.getMesh());
+        ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        TriangleMesh out;
+        std::vector<Point3> ring;
+        ASSERT_EQ(a.solid.computeFixtureMesh(out, ring, true), 0);
+        const KTV::MeshClosure open = KTV::checkClosure(out);
+        EXPECT_EQ(open.nonManifoldEdges, 0) << open.summary();
+        ASSERT_EQ(open.openLoops.size(), 1u) << open.summary();
+        EXPECT_EQ(static_cast<std::size_t>(open.openLoops.front().vertexCount), ring.size());
+        if (strip)
+        {
+            EXPECT_EQ(ring, a.models.core.bevelPoints);
+        }
+        EXPECT_EQ(KTV::capLoopAlongRing(out, ring), 1);
+        const KTV::MeshClosure closed = KTV::checkClosure(out);
+        EXPECT_TRUE(closed.isClosedSolid()) << closed.summary();
     }
 }
 

@@ -340,20 +340,61 @@ TEST_F(CrownFixtureModel, GapModeWritesTheInnerAbutmentWithItsBaseAndPutsEveryVa
     }
 }
 
-// An interface across the crown's axis leaves the base apart from the body: the open solid is not
-// written and the view answers false with an ERROR naming the file.
-TEST_F(CrownFixtureModel, AnOpenGapModeSolidIsNotWritten)
+// The abutment's core at resolution level 1 with its base, the margin strip's lower ring or the
+// wall's foot where they meet, is one closed solid, as the gap mode's body with its base.
+TEST_F(CrownFixtureModel, CoreModeWritesTheAbutmentCoreWithItsBaseAsOneClosedSolid)
 {
-    CementedCrownComp* crown = addUnit<CementedCrownComp>(kUnitTooth);
-    units.list.back()->abutment->setExportFrame(CoordinateFrame());
-    const std::string path = folder.file("open_fixture.stl");
-    settings_support::LogCapture log("morvane.zpr.components.srcrowncoremodelview");
-    EXPECT_FALSE(CRCrownFixtureModelView("v", crown).run(path));
-    EXPECT_FALSE(fs::exists(path));
-    const std::vector<std::string> messages = viewMessages(log);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().rfind("Refusing to write open_fixture.stl: not a closed solid", 0), 0u)
-        << messages.front();
+    setModel("AbutmentCoreFixture", "Yes");
+    struct Row
+    {
+        std::size_t view; // in fixtureModelViews()
+        bool strip;       // the gingival bevel's margin strip below the wall
+    };
+    for (const Row r : {Row{0, false}, Row{0, true}, Row{1, false}, Row{2, false}, Row{3, false}})
+    {
+        const FixtureModelView& v = fixtureModelViews()[r.view];
+        SCOPED_TRACE(std::string(v.name) + (r.strip ? ", margin strip" : ", wall down to the margin"));
+        CementedCrownComp* crown =
+            v.temporary ? addUnit<TempCrownComp>(kUnitTooth) : addUnit<CementedCrownComp>(kUnitTooth);
+        AbutmentSolid& solid = *units.list.back()->abutment->getSolid();
+        solid.core->abutmentParameters.setGingivalBevel(r.strip);
+        solid.core->update();
+        const std::string path = folder.file(std::string(v.name) + (r.strip ? "_strip" : "") + "_core.stl");
+        settings_support::LogCapture log(v.logger);
+        ASSERT_TRUE(v.run(crown, path));
+        EXPECT_EQ(viewMessages(log), std::vector<std::string>{"Fixture model file created."});
+        // A closed, manifold, outward solid as a reader welding at 1e-4 sees it.
+        const MeshClosure closure = stlClosure(path);
+        EXPECT_GT(closure.triangles, 0);
+        EXPECT_EQ(closure.boundaryEdges, 0) << closure.summary();
+        EXPECT_EQ(closure.nonManifoldEdges, 0) << closure.summary();
+        EXPECT_GT(closure.signedVolume, 0.0) << closure.summary();
+        // The base stands on the interface disc below the body.
+        double bounds[6];
+        readStlBack(path)->GetBounds(bounds);
+        EXPECT_NEAR(bounds[4], 0.0, 1e-5);
+    }
+}
+
+// An interface across the crown's axis leaves the base apart from the body: the open solid is not
+// written and the view answers false with an ERROR naming the file, in either mode.
+TEST_F(CrownFixtureModel, AnOpenSolidIsNotWrittenInEitherMode)
+{
+    for (const char* coreMode : {"No", "Yes"})
+    {
+        SCOPED_TRACE(std::string("core mode ") + coreMode);
+        setModel("AbutmentCoreFixture", coreMode);
+        CementedCrownComp* crown = addUnit<CementedCrownComp>(kUnitTooth);
+        units.list.back()->abutment->setExportFrame(CoordinateFrame());
+        const std::string path = folder.file("open_fixture.stl");
+        settings_support::LogCapture log("morvane.zpr.components.srcrowncoremodelview");
+        EXPECT_FALSE(CRCrownFixtureModelView("v", crown).run(path));
+        EXPECT_FALSE(fs::exists(path));
+        const std::vector<std::string> messages = viewMessages(log);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.front().rfind("Refusing to write open_fixture.stl: not a closed solid", 0), 0u)
+            << messages.front();
+    }
 }
 
 TEST_F(CrownFixtureModel, AnOcclusalGapLowersTheFixtureBody)
