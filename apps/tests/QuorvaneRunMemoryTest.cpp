@@ -184,16 +184,24 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     EXPECT_TRUE(picturesOf("limited") == pictures) << "the limited run drew other pictures";
 
     // Below what the free run took, the renderer's frame buffers may find no room: the run then
-    // fails, or it draws the same pictures; never does it pass with pictures left undrawn. A run
+    // fails, or it draws the same pictures; never does it pass with pictures left undrawn. A failed
+    // run may have drawn the teeth before the failure, and those as the free run drew them. A run
     // wedged by the limit (a library spinning on a failed allocation) is ended as failed.
     for (const double share : {0.95, 0.93, 0.91})
     {
         const long tight = std::lround(share * free->peakAddressSpace);
         const std::string name = "tight-" + std::to_string(tight);
         if (runSample(name, "export", tight, summary, 120) == 0)
+        {
             EXPECT_TRUE(picturesOf(name) == pictures) << "limit " << tight << " MiB: other pictures written";
-        else
-            EXPECT_TRUE(picturesOf(name).empty()) << "limit " << tight << " MiB";
+            continue;
+        }
+        for (const auto& [file, bytes] : picturesOf(name))
+        {
+            const auto drawn = pictures.find(file);
+            EXPECT_TRUE(drawn != pictures.end() && drawn->second == bytes)
+                << "limit " << tight << " MiB: " << file << " is not the free run's picture";
+        }
     }
 }
 
