@@ -241,12 +241,16 @@ bool CrownBodyStlViewBase::definition(std::string path)
             return false;
         }
         mesh.transform(exportTransform);
-        const int written = vtkPolyToolComp().writeStl(mesh, path);
+        // An open or inside-out solid is refused, not written.
+        const bool writable = isWritableSolid(mesh, path);
+        const int written = writable ? vtkPolyToolComp().writeStl(mesh, path) : -1;
         if (formerCut != wanted)
         {
             solid.counterboreEnabled = formerCut;
             solid.update();
         }
+        if (!writable)
+            return false;
         if (written != 0)
         {
             m_logger->error("Failed to save " + name + " Crown Body STL file!");
@@ -300,11 +304,16 @@ bool CrownBodyStlViewBase::definition(std::string path)
     storeBodyMeasures(mesh, *crown);
     absoluteHeightRange(marginPoints, crown->minHeight, crown->maxHeight);
 
-    bool result = vtkPolyToolComp().writeStl(mesh, path) == 0;
-    if (result)
-        m_logger->info(name + " Crown Body STL file created.");
-    else
-        m_logger->error("Failed to save " + name + " Crown Body STL file!");
+    // An open or inside-out solid is refused, not written; the abutment beside it still is.
+    bool result = false;
+    if (isWritableSolid(mesh, path))
+    {
+        result = vtkPolyToolComp().writeStl(mesh, path) == 0;
+        if (result)
+            m_logger->info(name + " Crown Body STL file created.");
+        else
+            m_logger->error("Failed to save " + name + " Crown Body STL file!");
+    }
     restore();
 
     if (layout.variant == BodyVariant::PartialCutback)

@@ -81,7 +81,7 @@ AbutmentComp* slotUnitAbutment(brandel::Component* crown)
 // The body with its screw-access channel as it is and without the counterbore cut (with the cut
 // when the tooth has no screw access), in the crown's export frame.
 bool writeSlotBody(CementedCrownComp& crown, bool screwAccess, const std::string& path,
-                   const SlotLayout& layout, Logger& logger)
+                   const SlotLayout& layout, const ExportStlView& view, Logger& logger)
 {
     CementedCrownSolid& solid = *crown.getSolid();
     const bool formerCut = solid.counterboreEnabled;
@@ -111,6 +111,9 @@ bool writeSlotBody(CementedCrownComp& crown, bool screwAccess, const std::string
         return false;
     }
     mesh.transform(crown.getExportTransform());
+    // An open or inside-out solid is refused, not written.
+    if (!view.isWritableSolid(mesh, path))
+        return false;
     const int written = vtkPolyToolComp().writeStl(mesh, path);
     restore();
     if (written != 0)
@@ -199,7 +202,7 @@ bool CrownSlotStlViewBase::definition(std::string path)
     const bool screwAccess =
         DetermineMaterial(abutment->getCaseId().id, abutment->getToothNumber()).isAngulatedScrewAccess();
     return layout.externalFixture ? writeExternalFixture(*crown, screwAccess, path, layout, *m_logger)
-                                  : writeSlotBody(*crown, screwAccess, path, layout, *m_logger);
+                                  : writeSlotBody(*crown, screwAccess, path, layout, *this, *m_logger);
 }
 
 bool CrownSlotStlViewBase::body(std::ostream&)

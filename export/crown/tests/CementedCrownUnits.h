@@ -1,7 +1,7 @@
 #pragma once
 // Real cemented and temporary crowns in their tooth units over an abutment with a known implant
 // interface: the crown's inner solid on the real margin, core, occlusion and occlusal profile of the
-// model tests, the abutment's own solid on a second set.
+// model tests with the crown placed over it, the abutment's own solid on a second set.
 
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/crowns/CementedCrownComp.h"
@@ -80,6 +80,7 @@ protected:
         wireRealModels(*solid.innerSolid, made->innerModels, made->innerProfile, made->innerBore,
                        fixtureAbutment());
         solid.innerMargin = &made->innerModels.margin;
+        placeCrownOverInnerSolid(solid);
         crown->updateExportTransforms();
         made->crown = crown;
         units.push_back(std::move(made));

@@ -137,7 +137,8 @@ int mergedOpenEdges(const TriangleMesh& mesh)
 }
 
 // The crown's inner solid on the real margin, core, occlusion and occlusal profile of the model
-// tests, as its abutment gives them; the abutment's own solid on a second set when shaped.
+// tests, as its abutment gives them, with the crown placed over it; the abutment's own solid on a
+// second set when shaped.
 class CrownBodyStl : public ::testing::Test
 {
 protected:
@@ -180,6 +181,7 @@ protected:
         wireRealModels(*solid.innerSolid, made->innerModels, made->innerProfile, made->innerBore,
                        fixtureAbutment());
         solid.innerMargin = &made->innerModels.margin;
+        placeCrownOverInnerSolid(solid);
         crown->updateExportTransforms();
         made->crown = crown;
         units.push_back(std::move(made));
@@ -243,7 +245,7 @@ TEST_F(CrownBodyStl, CementedFamilyStoresTheMeasuresOfTheWrittenBodyAndWritesThe
         EXPECT_LE(crown->maxHeight, crown->maxCrownHeight + 1e-4) << "the margin lies on the body";
 
         // The file holds the whole body without the cut: it is as closed as the solid's own
-        // surface (the fixture's crown has no margin model, so its solid stays open there).
+        // surface.
         solid.counterboreEnabled = false;
         const int bodyOpenEdges = mergedOpenEdges(solid.getPolyData());
         solid.counterboreEnabled = true;

@@ -129,7 +129,7 @@ TEST_F(CrownSlotStl, FailuresKeepTheSwitchAndWriteNothing)
     for (const SlotView& view : slotViews())
     {
         SCOPED_TRACE(view.name);
-        // Without screw access the slot carries the cut, which the fixture's small crown cannot take.
+        // Without screw access the slot carries the cut, which the fixture's crown cannot take.
         {
             ++tooth;
             CementedCrownComp* crown = crownFor(view, tooth, false);
@@ -158,6 +158,38 @@ TEST_F(CrownSlotStl, FailuresKeepTheSwitchAndWriteNothing)
             EXPECT_EQ(slotMessages(log, "ERROR"), std::vector<std::string>{view.missing});
             EXPECT_FALSE(fs::exists(folder.file("lone_slot.stl")));
         }
+    }
+}
+
+// A crown that does not hold its inner abutment solid (the templates' dome as it comes, 0.16 mm
+// across, beside it) leaves a closed slot body whose inward-facing cavity outweighs the crown: each
+// slot view refuses it with an ERROR naming the file, writes no file, answers false and puts the cut
+// back.
+TEST_F(CrownSlotStl, AnInsideOutSlotBodyIsRefused)
+{
+    int tooth = 20;
+    for (const SlotView& view : slotViews())
+    {
+        SCOPED_TRACE(view.name);
+        ++tooth;
+        CementedCrownComp* crown = crownFor(view, tooth, true);
+        CementedCrownSolid& solid = *crown->getSolid();
+        placeCrown(solid, Vector3(1.0, 1.0, 1.0), Vector3(0.0, 0.0, 0.0));
+        solid.counterboreEnabled = true;
+        const std::string file = std::string(view.name) + "_slot.stl";
+        const std::string path = folder.file(file);
+        settings_support::LogCapture log(view.logger);
+        EXPECT_FALSE(view.run(crown, path));
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(slotMessages(log, "INFO").empty());
+        const std::vector<std::string> errors = slotMessages(log, "ERROR");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Refusing to write " + file +
+                                      ": not a closed solid, 0 open loops, 0 non-manifold edges, volume -",
+                                  0),
+                  0u)
+            << errors[0];
+        EXPECT_TRUE(solid.counterboreEnabled) << "the cut comes back on";
     }
 }
 

@@ -6,6 +6,8 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "export/views/ExportClock.h"
 #include "tools/fixtures/LsmTemplates.h"
 
@@ -36,6 +38,25 @@ inline const fixtures::DataRoot& crownShapeData()
         return root;
     }();
     return *data;
+}
+
+// The crown of solid placed: its dome's default mesh scaled per axis, then moved by shift.
+inline void placeCrown(CementedCrownSolid& solid, const Vector3& scale, const Vector3& shift)
+{
+    LSMCrown& crown = *solid.crown;
+    crown.update();
+    crown.setPlacement(scale, shift, Vector3(0.0, 0.0, 0.0));
+    crown.applyPlacement(crown.defaultMeshCopy);
+    crown.update();
+}
+
+// The crown of solid as a solid crown over the inner abutment solid of the real models (x -3..3,
+// y -5..-1.5, z -3.5..3.5, occlusal -y): the templates' dome (0.16 across and 0.025 deep, read in
+// millimetres) scaled 75 across and 500 along y and moved 92.5 along y, a 12 mm wide shell that,
+// closed over its rim, holds the inner solid about 1.25 mm clear along y and crosses it nowhere.
+inline void placeCrownOverInnerSolid(CementedCrownSolid& solid)
+{
+    placeCrown(solid, Vector3(75.0, 500.0, 75.0), Vector3(0.0, 92.5, 0.0));
 }
 
 // A crown whose shade the test sets (the order gives it otherwise).
