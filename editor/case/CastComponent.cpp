@@ -18,7 +18,6 @@
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 #include "services/Logger.h"
-#include "services/ParallelHandOver.h"
 #include "services/PrivateUserFolder.h"
 
 #include <vtkMatrix4x4.h>
@@ -34,12 +33,12 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
-
-#include <tbb/parallel_for.h>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -163,33 +162,38 @@ const CastKind* castKind(int kind)
 
 } // namespace
 
-CastComponent::CastComponent(Component* parent, const std::string& name, const CaseId& caseId,
-                             const std::string& fileName, int inInches)
-    : Component{parent, name, caseId, 0}, m_fileName{fileName}, m_inInches{inInches}
+namespace
 {
-    // The reader's and the scaling's outputs go with the filters: the cast keeps the normals
-    // filter's output alone, sharing the scaled points.
+
+// Set while createCastComponents makes a cast whose surface a thread of its own reads.
+thread_local bool t_readOnThread = false;
+
+// The surface of the file (STL or legacy VTK; else empty), scaled by 25.4 when inInches, with its
+// point normals. The reader's and the scaling's outputs go with the filters: the surface is the
+// normals filter's output alone, sharing the scaled points.
+vtkSmartPointer<vtkPolyData> readSurface(const std::string& fileName, int inInches)
+{
     vtkNew<vtkPolyDataReader> polyDataReader;
     vtkNew<vtkSTLReader> stlReader;
     vtkNew<vtkTransformPolyDataFilter> transformFilter;
     vtkNew<vtkTransform> transform;
     vtkNew<vtkPolyDataNormals> normals;
 
-    if (m_fileName.find(".stl") != std::string::npos)
+    if (fileName.find(".stl") != std::string::npos)
     {
-        stlReader->SetFileName(m_fileName.c_str());
+        stlReader->SetFileName(fileName.c_str());
         transformFilter->SetInputConnection(stlReader->GetOutputPort());
         stlReader->Update();
     }
-    else if (m_fileName.find(".vtk") != std::string::npos)
+    else if (fileName.find(".vtk") != std::string::npos)
     {
-        polyDataReader->SetFileName(m_fileName.c_str());
+        polyDataReader->SetFileName(fileName.c_str());
         transformFilter->SetInputConnection(polyDataReader->GetOutputPort());
         polyDataReader->Update();
     }
     else
         transformFilter->SetInputData(vtkSmartPointer<vtkPolyData>::New());
-    if (m_inInches)
+    if (inInches)
         transform->Scale(25.4, 25.4, 25.4);
     transformFilter->SetTransform(transform);
     transformFilter->Update();
@@ -200,13 +204,76 @@ CastComponent::CastComponent(Component* parent, const std::string& name, const C
     normals->NonManifoldTraversalOff();
     normals->SetInputConnection(transformFilter->GetOutputPort());
     normals->Update();
-    m_output = vtkSmartPointer<vtkPolyData>::New();
-    m_output->ShallowCopy(normals->GetOutput());
-    m_output->ComputeBounds();
+    auto surface = vtkSmartPointer<vtkPolyData>::New();
+    surface->ShallowCopy(normals->GetOutput());
+    surface->ComputeBounds();
+    return surface;
+}
+
+} // namespace
+
+// The thread reading the surface into m_output and what it threw; joined once, under the mutex.
+struct CastComponent::SurfaceRead
+{
+    std::mutex mutex;
+    std::thread thread;
+    std::exception_ptr failure;
+};
+
+CastComponent::CastComponent(Component* parent, const std::string& name, const CaseId& caseId,
+                             const std::string& fileName, int inInches)
+    : Component{parent, name, caseId, 0}, m_fileName{fileName}, m_inInches{inInches}
+{
+    if (t_readOnThread)
+    {
+        m_read = std::make_unique<SurfaceRead>();
+        try
+        {
+            // Until the join, the thread alone touches m_output and the failure.
+            m_read->thread = std::thread(
+                [this, file = m_fileName, inInches]
+                {
+                    try
+                    {
+                        m_output = readSurface(file, inInches);
+                    }
+                    catch (...)
+                    {
+                        m_read->failure = std::current_exception();
+                    }
+                });
+            return;
+        }
+        catch (const std::system_error&)
+        {
+            m_read.reset(); // no thread to be had: read here
+        }
+    }
+    m_output = readSurface(m_fileName, m_inInches);
+}
+
+void CastComponent::awaitSurface() const
+{
+    if (!m_read)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_read->mutex);
+        if (m_read->thread.joinable())
+            m_read->thread.join();
+    }
+    if (m_read->failure)
+        std::rethrow_exception(m_read->failure);
 }
 
 CastComponent::~CastComponent()
 {
+    // The read ends before its file may go.
+    if (m_read)
+    {
+        const std::lock_guard<std::mutex> lock(m_read->mutex);
+        if (m_read->thread.joinable())
+            m_read->thread.join();
+    }
     try
     {
         if (!usesCastCache())
@@ -227,11 +294,13 @@ CastComponent::~CastComponent()
 
 vtkSmartPointer<vtkPolyData> CastComponent::getOutput()
 {
+    awaitSurface();
     return m_output;
 }
 
 std::size_t CastComponent::byteSize(std::unordered_set<const void*>& counted) const
 {
+    awaitSurface();
     return KTV::polyDataByteSize(m_output, counted);
 }
 
@@ -380,73 +449,53 @@ CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
 std::vector<CastComponent*>
 createCastComponents(Component* parent, const std::vector<std::pair<int, std::string>>& casts, int caseNumber)
 {
-    // The sources in order, up to the first that fails (a cache that cannot be written).
-    std::vector<CastSource> sources(casts.size());
-    std::vector<char> found(casts.size(), 0);
-    std::size_t count = casts.size();
-    std::exception_ptr sourceFailure;
+    const bool onThreads = KTV::Config::getBool("Multithreading", "Enable");
+    std::vector<CastComponent*> placed(casts.size(), nullptr);
     for (std::size_t k = 0; k < casts.size(); ++k)
     {
-        try
-        {
-            found[k] = castSourceOf(casts[k].first, caseNumber, casts[k].second, sources[k]);
-        }
-        catch (...)
-        {
-            sourceFailure = std::current_exception();
-            count = k;
-            break;
-        }
-    }
-    // The files are read at once, each into a cast of no parent yet; the casts then join parent
-    // in order and are placed there, as one createCastComponent after the other would leave them.
-    std::vector<std::unique_ptr<CastComponent>> made(count);
-    std::vector<std::exception_ptr> failures(count);
-    const auto read = [&](std::size_t k)
-    {
-        if (!found[k])
-            return;
-        try
-        {
-            made[k].reset(sources[k].kind->make(nullptr, casts[k].second, CaseId(caseNumber), sources[k].file,
-                                                sources[k].inInches));
-        }
-        catch (...)
-        {
-            failures[k] = std::current_exception();
-        }
-    };
-    for (std::size_t k = 0; k < count; ++k)
-        if (found[k])
-            castFactoryLog().info("Creating " + sources[k].castName + " cast component...");
-    if (KTV::Config::getBool("Multithreading", "Enable"))
-    {
-        const char token = 0;
-        KTV::handOver(&token);
-        tbb::parallel_for(std::size_t(0), count, KTV::handedOver(&token, read));
-        KTV::takeOver(&token);
-        // The readers' scratch memory, freed on the workers' heaps, goes back to the system
-        // rather than staying with those threads.
-        malloc_trim(0);
-    }
-    else
-        for (std::size_t k = 0; k < count && !(k > 0 && failures[k - 1]); ++k)
-            read(k);
-    std::vector<CastComponent*> placed(casts.size(), nullptr);
-    for (std::size_t k = 0; k < count; ++k)
-    {
-        if (failures[k])
-            std::rethrow_exception(failures[k]);
-        if (!made[k])
+        CastSource source;
+        if (!castSourceOf(casts[k].first, caseNumber, casts[k].second, source))
             continue;
-        castFactoryLog().info("Creating " + sources[k].castName + " cast component DONE.");
-        placed[k] = made[k].release();
+        castFactoryLog().info("Creating " + source.castName + " cast component...");
+        struct ReadOnThread
+        {
+            explicit ReadOnThread(bool on) { t_readOnThread = on; }
+            ~ReadOnThread() { t_readOnThread = false; }
+        } scope(onThreads);
+        std::unique_ptr<CastComponent> cast(
+            source.kind->make(nullptr, casts[k].second, CaseId(caseNumber), source.file, source.inInches));
+        castFactoryLog().info("Creating " + source.castName + " cast component DONE.");
+        placed[k] = cast.release();
         parent->addChild(placed[k]);
         placed[k]->getTransformToParent();
     }
-    if (sourceFailure)
-        std::rethrow_exception(sourceFailure);
     return placed;
+}
+
+void awaitCastSurfaces(Component* parent)
+{
+    std::exception_ptr failure;
+    bool waited = false;
+    for (Component* child : parent->getChildren())
+        if (auto* cast = dynamic_cast<CastComponent*>(child))
+        {
+            waited = true;
+            try
+            {
+                cast->awaitSurface();
+            }
+            catch (...)
+            {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    // The readers' scratch memory, freed on their threads' heaps, goes back to the system rather
+    // than staying with those heaps.
+    if (waited)
+        malloc_trim(0);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace brandel

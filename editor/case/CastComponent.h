@@ -5,6 +5,7 @@
 #include "editor/model/Component.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -25,10 +26,15 @@ public:
                   const std::string& fileName, int inInches);
     ~CastComponent() override;
 
-    // The surface read, in millimetres with its point normals; made once by the constructor.
+    // The surface read, in millimetres with its point normals; made once, by the constructor or
+    // by a thread of its own (see createCastComponents), whose end this waits for. Rethrows what
+    // that read threw.
     vtkSmartPointer<vtkPolyData> getOutput() override;
-    // Bytes of the surface, each array once and not yet in counted (they are added).
+    // Bytes of the surface, each array once and not yet in counted (they are added); waits for
+    // the surface as getOutput does.
     std::size_t byteSize(std::unordered_set<const void*>& counted) const;
+    // Waits for the surface as getOutput does.
+    void awaitSurface() const;
     // Loads the cast's placement into its matrix.
     virtual void getTransformToParent() = 0;
     virtual bool isUpper() const = 0;
@@ -49,8 +55,12 @@ protected:
     void resetPlacement();
 
 private:
+    struct SurfaceRead;
+
     std::string m_fileName;
     vtkSmartPointer<vtkPolyData> m_output;
+    // The read still running on its thread, or its failure; null when the constructor read it.
+    std::unique_ptr<SurfaceRead> m_read;
     int m_inInches = 0;
     MirroredCastComponent* m_mirroredCast = nullptr;
 };
@@ -62,11 +72,17 @@ private:
 CastComponent* createCastComponent(Component* parent, int kind, int caseNumber,
                                    const std::string& componentName);
 
-// createCastComponent for each kind and component name in turn below parent (non-null), the
-// files read at once; each entry null where no scan file exists for its kind. The first failure
-// in that order is thrown, the casts before it staying below parent.
+// createCastComponent for each kind and component name in turn below parent (non-null); each
+// entry null where no scan file exists for its kind. The first failure to find a source or to
+// place a cast is thrown, the casts before it staying below parent. With "Multithreading/Enable"
+// each surface is read on a thread of its own while the caller goes on; what asks for it waits
+// (awaitCastSurfaces). Otherwise the files are read in turn and a failed read is thrown there.
 std::vector<CastComponent*> createCastComponents(Component* parent,
                                                  const std::vector<std::pair<int, std::string>>& casts,
                                                  int caseNumber);
+
+// Waits for the surfaces of the casts right below parent still being read; rethrows the first
+// failure in the children's order.
+void awaitCastSurfaces(Component* parent);
 
 } // namespace brandel

@@ -50,6 +50,7 @@
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/occlusion/OcclusalEvaluator.h"
 #include "editor/case/CaseModel.h"
+#include "editor/case/CastComponent.h"
 #include "editor/case/CombinedArchComponent.h"
 #include "editor/case/ConusStructureComponent.h"
 #include "editor/case/LowerBoneComponent.h"
@@ -233,6 +234,20 @@ void CaseEditor::doOpenCase(int caseNumber)
     }
     setActiveToothNumber(toothNumber);
     loadCaseModel();
+    // The casts' surfaces were read meanwhile; a failed read fails the open as a model that
+    // could not be made does, and leaves no case open.
+    try
+    {
+        if (Component* root = m_caseModel->getTree().getRoot())
+            awaitCastSurfaces(root);
+    }
+    catch (...)
+    {
+        doCloseCase(getCaseId().id);
+        m_solver = std::make_unique<KTV::CSolver>(true);
+        KTV::globalSolver = m_solver.get();
+        throw;
+    }
     buildScenes(getSceneManagerNames());
     setExportUiCase(openCaseNumber, toothNumber);
     setProperty(std::string(kIsCaseLoaded), true);
