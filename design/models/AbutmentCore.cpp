@@ -109,7 +109,12 @@ void AbutmentCore::refreshUnlocked()
 
 bool AbutmentCore::needsUpdate()
 {
-    return abutmentParameters.isCoreChanged() || dirty || resolutionChanged ||
+    return resolutionChanged || needsUpdateBesidesResolution();
+}
+
+bool AbutmentCore::needsUpdateBesidesResolution()
+{
+    return abutmentParameters.isCoreChanged() || dirty ||
            (margin && margin->changedSince(marginParameters)) || transformChanged();
 }
 

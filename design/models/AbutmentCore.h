@@ -31,6 +31,8 @@ public:
 
     int update() override;
     bool needsUpdate() override;
+    // needsUpdate for a reason other than a change of resolution.
+    bool needsUpdateBesidesResolution();
 
     // Sets resolutionChanged when n differs; returns n.
     int setResolution(int n);

@@ -276,7 +276,58 @@ bool sameMesh(const TriangleMesh& a, const TriangleMesh& b)
     return true;
 }
 
+// Same resolution asked for, the cut flag aside and the row counts a build derives (the wall rows
+// only with a counterbore).
+bool sameRequest(AbutmentSolidResolutionParameters a, const AbutmentSolidResolutionParameters& b,
+                 bool counterbore)
+{
+    a.cutEnabled = b.cutEnabled;
+    a.blendRowCount = b.blendRowCount;
+    if (counterbore)
+        a.wallRowCount = b.wallRowCount;
+    return a == b;
+}
+
 } // namespace
+
+struct AbutmentSolid::KeptBuild
+{
+    AbutmentSolidResolutionParameters request;
+    AbutmentSolidResolutionParameters built;
+    std::shared_ptr<TriangleMesh> mesh;
+    bool valid = true;
+    Point3 violationPoint{0.0, 0.0, 0.0};
+    std::string violationText;
+    bool cutApplied = false;
+    std::shared_ptr<const TriangleMesh> uncut;
+    bool uncutValid = true;
+    Point3 uncutViolationPoint{0.0, 0.0, 0.0};
+    std::string uncutViolationText;
+    CutVariant variants[2];
+    std::shared_ptr<const TriangleMesh> withBase;
+    std::shared_ptr<const TriangleMesh> withBaseOf;
+    std::shared_ptr<const TriangleMesh> band;
+    std::unique_ptr<CBoreCut> cut = std::make_unique<CBoreCut>(); // its results only
+    PointMatrix profileMatrix;
+    std::vector<double> profileParameters;
+    std::vector<int> crossingState;
+    std::vector<Point3> crossingPoints;
+    std::vector<Point3> firstCrossings;
+    std::vector<Point3> secondCrossings;
+    std::vector<Point3> thirdCrossings;
+    std::vector<double> blendStartParameters;
+    std::vector<int> topRing;
+    std::vector<Point3> blendStartPoints;
+    std::vector<Point3> blendCrossPoints;
+    std::vector<Point3> blendEndPoints;
+    std::vector<Point3> profileReferencePoints;
+    std::vector<Point3> adjustedMarginPoints;
+    std::vector<Point3> profileStartPoints;
+    Point3 extremeBevelPoints[8];
+    std::vector<Point3> coreOutline;
+    std::vector<Point3> buildCoreMargin;
+    std::vector<std::pair<double, double>> emergenceAngles;
+};
 
 AbutmentSolid::AbutmentSolid(bool posterior)
     : ModelBase(posterior ? 1 : 0), counterboreCut(std::make_unique<CBoreCut>()),
@@ -296,6 +347,18 @@ std::size_t AbutmentSolid::byteSize(std::unordered_set<const void*>& counted) co
             bytes += held->byteSize();
     bytes +=
         polyDataByteSize(m_variants[0].output, counted) + polyDataByteSize(m_variants[1].output, counted);
+    if (m_kept)
+    {
+        for (const TriangleMesh* held :
+             {static_cast<const TriangleMesh*>(m_kept->mesh.get()), m_kept->withBase.get(),
+              m_kept->uncut.get(), static_cast<const TriangleMesh*>(m_kept->variants[0].mesh.get()),
+              static_cast<const TriangleMesh*>(m_kept->variants[1].mesh.get()),
+              static_cast<const TriangleMesh*>(m_kept->cut->cutMesh.get())})
+            if (held && counted.insert(held).second)
+                bytes += held->byteSize();
+        bytes += polyDataByteSize(m_kept->variants[0].output, counted) +
+                 polyDataByteSize(m_kept->variants[1].output, counted);
+    }
     return bytes + polyDataByteSize(output, counted);
 }
 
@@ -312,7 +375,7 @@ int AbutmentSolid::update()
 
 bool AbutmentSolid::needsUpdate()
 {
-    return dirty || designChanged();
+    return dirty || m_resolutionChanged || designChanged();
 }
 
 bool AbutmentSolid::designChanged()
@@ -455,8 +518,8 @@ void AbutmentSolid::takeResolution(const AbutmentSolidResolutionParameters& next
         AbutmentSolidResolutionParameters sameCut = next;
         sameCut.cutEnabled = resolution.cutEnabled;
         // Marked by the cut alone, or marked otherwise (a forced rebuild among them).
-        m_dirtyByCutOnly = sameCut == resolution && (!dirty || m_dirtyByCutOnly);
-        dirty = true;
+        m_dirtyByCutOnly = sameCut == resolution && (!(dirty || m_resolutionChanged) || m_dirtyByCutOnly);
+        m_resolutionChanged = true;
     }
     resolution = next;
     applyCutParameters();
@@ -508,9 +571,17 @@ std::vector<bool> AbutmentSolid::modelsDue()
 
 bool AbutmentSolid::meshInputsChanged()
 {
-    if (m_buildStale || !mesh || !(meshInputs() == m_builtInputs))
+    if (m_buildStale || !mesh)
         return true;
-    const std::vector<bool> due = modelsDue();
+    // A change of resolution marked by its setter is due already, the core's own with it.
+    MeshInputs now = meshInputs();
+    if (m_resolutionChanged)
+        now.resolution = m_builtInputs.resolution;
+    if (!(now == m_builtInputs))
+        return true;
+    std::vector<bool> due = modelsDue();
+    if (m_resolutionChanged && core)
+        due[0] = core->needsUpdateBesidesResolution();
     for (std::size_t i = 0; i < due.size(); ++i)
         if (due[i] && !(i < m_dueAfterBuild.size() && m_dueAfterBuild[i]))
             return true;
@@ -724,6 +795,7 @@ void AbutmentSolid::saveSnapshot()
     storeTransformParameters();
     dirty = false;
     m_dirtyByCutOnly = false;
+    m_resolutionChanged = false;
     poiChanged = false;
     adjustedMarginRequest = false;
     if (channel)
@@ -836,9 +908,12 @@ int AbutmentSolid::updateHeld()
 {
     if (!needsUpdate())
         return 0;
-    if (takeCutVariant())
+    if (takeCutVariant() || takeKeptBuild())
         return 0;
+    keepBuild();
     m_logger->debug("+++++ AbutmentSolid Model: recompute geometry");
+    m_builtRequest = resolution;
+    m_emergenceAngles.clear();
     m_uncut.reset();
     m_variants[0] = m_variants[1] = CutVariant();
 
@@ -1014,7 +1089,7 @@ void AbutmentSolid::finishCutVariant(TriangleMesh& work)
 
 bool AbutmentSolid::takeCutVariant()
 {
-    if (!m_uncut || m_buildStale || !mesh || !m_dirtyByCutOnly ||
+    if (!m_uncut || m_buildStale || !mesh || dirty || !m_dirtyByCutOnly ||
         resolution.cutEnabled == m_builtInputs.resolution.cutEnabled || designChanged())
         return false;
     MeshInputs now = meshInputs();
@@ -1032,10 +1107,22 @@ bool AbutmentSolid::takeCutVariant()
     m_coreMarginPoints = m_recordCoreMargin ? m_buildCoreMargin : std::vector<Point3>();
     baseAppended = false;
     prepareCut();
-    const CutVariant& kept = m_variants[resolution.cutEnabled ? 1 : 0];
+    takeVariantOfUncut();
+    saveSnapshot();
+    return true;
+}
+
+void AbutmentSolid::takeVariantOfUncut()
+{
+    CutVariant& kept = m_variants[resolution.cutEnabled ? 1 : 0];
     if (kept.mesh)
     {
         mesh = kept.mesh;
+        if (makePolyData && !kept.output)
+        {
+            kept.output = vtkSmartPointer<vtkPolyData>::New();
+            triangleMeshToPolyData(*kept.mesh, kept.output);
+        }
         if (makePolyData)
             output = kept.output;
         valid = kept.valid;
@@ -1051,6 +1138,165 @@ bool AbutmentSolid::takeCutVariant()
         TriangleMesh work(*m_uncut);
         finishCutVariant(work);
     }
+}
+
+bool AbutmentSolid::builtButForResolution()
+{
+    // A base surface in the mesh is built at the solid's resolution: not kept.
+    if (!m_uncut || m_buildStale || !mesh || addBaseSurface || dirty || designChanged())
+        return false;
+    MeshInputs now = meshInputs();
+    now.resolution = m_builtInputs.resolution;
+    if (!(now == m_builtInputs))
+        return false;
+    if ((margin && margin->needsUpdate()) || (core && core->needsUpdateBesidesResolution()))
+        return false;
+    // The occlusion and occlusal profile take no resolution; one due that was not after the build
+    // changed.
+    const std::vector<bool> due = modelsDue();
+    for (std::size_t i : {std::size_t(1), std::size_t(2)})
+        if (due[i] && !(i < m_dueAfterBuild.size() && m_dueAfterBuild[i]))
+            return false;
+    return true;
+}
+
+void AbutmentSolid::keepBuild()
+{
+    if (!builtButForResolution())
+    {
+        m_kept.reset();
+        return;
+    }
+    if (!m_kept)
+        m_kept = std::make_unique<KeptBuild>();
+    KeptBuild& k = *m_kept;
+    k.request = m_builtRequest;
+    k.built = m_builtInputs.resolution;
+    k.mesh = mesh;
+    k.valid = valid;
+    k.violationPoint = getViolationPoint();
+    k.violationText = getViolationText();
+    k.cutApplied = cutApplied;
+    k.uncut = m_uncut;
+    k.uncutValid = m_uncutValid;
+    k.uncutViolationPoint = m_uncutViolationPoint;
+    k.uncutViolationText = m_uncutViolationText;
+    // The variants' poly data is made again from their meshes when taken back.
+    for (int cut : {0, 1})
+    {
+        k.variants[cut] = m_variants[cut];
+        k.variants[cut].output = nullptr;
+    }
+    // So is the mesh with the base band, by the next getSolidMesh.
+    k.withBase = k.withBaseOf = k.band = nullptr;
+    k.cut->copyResults(*counterboreCut);
+    k.profileMatrix = profileMatrix;
+    k.profileParameters = profileParameters;
+    k.crossingState = crossingState;
+    k.crossingPoints = crossingPoints;
+    k.firstCrossings = firstCrossings;
+    k.secondCrossings = secondCrossings;
+    k.thirdCrossings = thirdCrossings;
+    k.blendStartParameters = blendStartParameters;
+    k.topRing = topRing;
+    k.blendStartPoints = blendStartPoints;
+    k.blendCrossPoints = blendCrossPoints;
+    k.blendEndPoints = blendEndPoints;
+    k.profileReferencePoints = profileReferencePoints;
+    k.adjustedMarginPoints = adjustedMarginPoints;
+    k.profileStartPoints = profileStartPoints;
+    std::copy(extremeBevelPoints, extremeBevelPoints + 8, k.extremeBevelPoints);
+    k.coreOutline = m_coreOutline;
+    k.buildCoreMargin = m_buildCoreMargin;
+    k.emergenceAngles = m_emergenceAngles;
+}
+
+void AbutmentSolid::swapBuild(KeptBuild& k)
+{
+    std::swap(m_builtRequest, k.request);
+    std::swap(m_builtInputs.resolution, k.built);
+    std::swap(mesh, k.mesh);
+    const bool wasValid = valid;
+    const Point3 point = getViolationPoint();
+    const std::string text = getViolationText();
+    valid = k.valid;
+    setViolationPoint(k.violationPoint);
+    setViolationText(k.violationText);
+    k.valid = wasValid;
+    k.violationPoint = point;
+    k.violationText = text;
+    std::swap(cutApplied, k.cutApplied);
+    std::swap(m_uncut, k.uncut);
+    std::swap(m_uncutValid, k.uncutValid);
+    std::swap(m_uncutViolationPoint, k.uncutViolationPoint);
+    std::swap(m_uncutViolationText, k.uncutViolationText);
+    std::swap(m_variants[0], k.variants[0]);
+    std::swap(m_variants[1], k.variants[1]);
+    std::swap(m_withBase, k.withBase);
+    std::swap(m_withBaseOf, k.withBaseOf);
+    std::swap(m_band, k.band);
+    counterboreCut->swapResults(*k.cut);
+    std::swap(profileMatrix, k.profileMatrix);
+    profileParameters.swap(k.profileParameters);
+    crossingState.swap(k.crossingState);
+    crossingPoints.swap(k.crossingPoints);
+    firstCrossings.swap(k.firstCrossings);
+    secondCrossings.swap(k.secondCrossings);
+    thirdCrossings.swap(k.thirdCrossings);
+    blendStartParameters.swap(k.blendStartParameters);
+    topRing.swap(k.topRing);
+    blendStartPoints.swap(k.blendStartPoints);
+    blendCrossPoints.swap(k.blendCrossPoints);
+    blendEndPoints.swap(k.blendEndPoints);
+    profileReferencePoints.swap(k.profileReferencePoints);
+    adjustedMarginPoints.swap(k.adjustedMarginPoints);
+    profileStartPoints.swap(k.profileStartPoints);
+    std::swap_ranges(extremeBevelPoints, extremeBevelPoints + 8, k.extremeBevelPoints);
+    m_coreOutline.swap(k.coreOutline);
+    m_buildCoreMargin.swap(k.buildCoreMargin);
+    m_emergenceAngles.swap(k.emergenceAngles);
+}
+
+bool AbutmentSolid::takeKeptBuild()
+{
+    if (!m_kept || !sameRequest(resolution, m_kept->request, counterBore != nullptr) ||
+        !builtButForResolution())
+        return false;
+    // The models as a build leaves them.
+    if (core)
+        core->setResolution(resolution.NumMarginPoints);
+    if (margin)
+        margin->update();
+    if (core)
+        core->update();
+    if (occlusalProfile)
+        occlusalProfile->update();
+    if (occlusion)
+        occlusion->update();
+    if (baseSurface)
+        baseSurface->update();
+    if (core)
+        abutmentParameters = core->abutmentParameters;
+    if (margin)
+        marginParameters = margin->parameters;
+    // The base surface takes the resolution too: its angles must be those the kept build read.
+    for (const auto& [at, angle] : m_kept->emergenceAngles)
+        if ((baseSurface ? baseSurface->getEmergenceAngleAt(at) : 0.0) != angle)
+        {
+            m_kept.reset();
+            return false;
+        }
+    m_logger->debug("+++++ AbutmentSolid Model: kept build of this resolution");
+    const bool cutFlag = resolution.cutEnabled;
+    swapBuild(*m_kept);
+    // The row counts the build derived, the cut flag asked for now.
+    resolution.blendRowCount = m_builtInputs.resolution.blendRowCount;
+    resolution.wallRowCount = m_builtInputs.resolution.wallRowCount;
+    resolution.cutEnabled = cutFlag;
+    m_coreMarginPoints = m_recordCoreMargin ? m_buildCoreMargin : std::vector<Point3>();
+    baseAppended = false;
+    prepareCut();
+    takeVariantOfUncut();
     saveSnapshot();
     return true;
 }
@@ -1365,7 +1611,9 @@ void AbutmentSolid::addMarginBevel(TriangleMesh& target)
         const Point3 k = profileMatrix.getPoint(static_cast<unsigned>(i), 1);
         const Point3& m = marginRing[s];
         const Point3& sh = shoulder[s];
-        const double a = baseSurface ? baseSurface->getEmergenceAngleAt(static_cast<double>(i) / n) : 0.0;
+        const double at = static_cast<double>(i) / n;
+        const double a = baseSurface ? baseSurface->getEmergenceAngleAt(at) : 0.0;
+        m_emergenceAngles.emplace_back(at, a);
         std::vector<Point3> control;
         computeBevelControlPoints(a, length, m, sh, k, control);
         const int p = target.getNumberOfVertices();

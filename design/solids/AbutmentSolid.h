@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class vtkPolyData;
@@ -286,8 +287,32 @@ private:
     Point3 m_uncutViolationPoint{0.0, 0.0, 0.0};
     std::string m_uncutViolationText;
     CutVariant m_variants[2];
-    // dirty was set by changes of the cut flag alone since the last build.
+    // The resolution changed since the last build in its cut flag alone.
     bool m_dirtyByCutOnly = false;
+
+    // The last build still holds for the design as it stands: nothing it read changed since, but
+    // the resolution may have (the core's own resolution with it).
+    bool builtButForResolution();
+    // When a kept build was asked for the resolution as it now stands and nothing else changed
+    // since it: the models updated as a build does, then that build taken back (the one it replaces
+    // kept in its place) with the cut flag's variant; false otherwise.
+    bool takeKeptBuild();
+    // Before a build: the last one kept when it holds but for the resolution, else none kept.
+    void keepBuild();
+    // mesh := the variant of the cut flag of the last build's uncut mesh (the kept one, or made
+    // and kept), with its validity.
+    void takeVariantOfUncut();
+    // A whole build kept while the solid is built at another resolution.
+    struct KeptBuild;
+    void swapBuild(KeptBuild& other);
+    std::unique_ptr<KeptBuild> m_kept;
+    // The resolution the last build was asked for, before it derived its row counts.
+    AbutmentSolidResolutionParameters m_builtRequest;
+    // Where along the margin (0 to 1) the last build's margin bevel read the base surface's
+    // emergence angle, and the angle, in order.
+    std::vector<std::pair<double, double>> m_emergenceAngles;
+    // The resolution's setters changed it since the last build (dirty is left to other changes).
+    bool m_resolutionChanged = false;
 };
 
 namespace detail

@@ -291,6 +291,56 @@ void CBoreCut::setCutParameters(bool toolCut_, double toolRadius_, bool topCut_,
     fairWall = fairWall_;
 }
 
+void CBoreCut::copyResults(const CBoreCut& other)
+{
+    cutMesh = std::make_unique<TriangleMesh>(*other.cutMesh);
+    columnVertexIndices = other.columnVertexIndices;
+    columnChannelFlags = other.columnChannelFlags;
+    counterboreAngles = other.counterboreAngles;
+    counterboreHeights = other.counterboreHeights;
+    floorRingIndices = other.floorRingIndices;
+    counterborePoints = other.counterborePoints;
+    rimPoints = other.rimPoints;
+    blendMidPoints = other.blendMidPoints;
+    blendMidIndices = other.blendMidIndices;
+    wallRimPoints = other.wallRimPoints;
+    cutValues = other.cutValues;
+    rimOnChannel = other.rimOnChannel;
+    m_rimFrame = other.m_rimFrame;
+    m_cylinderHeights = other.m_cylinderHeights;
+    m_columnCount = other.m_columnCount;
+    valid = other.valid;
+    setViolationPoint(other.getViolationPoint());
+    setViolationText(other.getViolationText());
+}
+
+void CBoreCut::swapResults(CBoreCut& other)
+{
+    std::swap(cutMesh, other.cutMesh);
+    columnVertexIndices.swap(other.columnVertexIndices);
+    columnChannelFlags.swap(other.columnChannelFlags);
+    counterboreAngles.swap(other.counterboreAngles);
+    counterboreHeights.swap(other.counterboreHeights);
+    floorRingIndices.swap(other.floorRingIndices);
+    counterborePoints.swap(other.counterborePoints);
+    rimPoints.swap(other.rimPoints);
+    blendMidPoints.swap(other.blendMidPoints);
+    blendMidIndices.swap(other.blendMidIndices);
+    wallRimPoints.swap(other.wallRimPoints);
+    cutValues.swap(other.cutValues);
+    rimOnChannel.swap(other.rimOnChannel);
+    m_rimFrame.swap(other.m_rimFrame);
+    m_cylinderHeights.swap(other.m_cylinderHeights);
+    std::swap(m_columnCount, other.m_columnCount);
+    std::swap(valid, other.valid);
+    const Point3 point = getViolationPoint();
+    setViolationPoint(other.getViolationPoint());
+    other.setViolationPoint(point);
+    const std::string text = getViolationText();
+    setViolationText(other.getViolationText());
+    other.setViolationText(text);
+}
+
 TriangleMesh* CBoreCut::computeCut()
 {
     valid = true;

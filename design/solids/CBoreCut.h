@@ -41,6 +41,10 @@ public:
     static bool takePoiDirection(double (&direction)[3], double x, double y, double z);
     // Cuts coreMesh; returns cutMesh, which the cut keeps owning. Never null.
     TriangleMesh* computeCut();
+    // What computeCut leaves (cutMesh, the wall's lists, validity and violation) taken from, or
+    // exchanged with, other's; the settings stay.
+    void copyResults(const CBoreCut& other);
+    void swapResults(CBoreCut& other);
     // Clips the mesh at its cut values; rimIndices gets the rim of out.
     bool applyCuts(TriangleMesh& mesh, const std::vector<Point3>& wallLoop, TriangleMesh& out,
                    std::vector<int>& rimIndices);

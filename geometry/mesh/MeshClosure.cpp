@@ -52,11 +52,11 @@ public:
     {
         // A mesh repeats each corner several times: the same coordinates join the same point.
         const std::array<double, 3> exact{p.x + 0.0, p.y + 0.0, p.z + 0.0}; // -0 as +0
-        const auto seen = m_seen.find(exact);
-        if (seen != m_seen.end())
-            return seen->second;
+        const std::size_t slot = m_seen.slotFor(exact);
+        if (const int seen = m_seen.indexAt(slot); seen >= 0)
+            return seen;
         const int index = m_tolerance <= 0.0 ? append(p) : nearOrNew(p);
-        m_seen.emplace(exact, index);
+        m_seen.fill(slot, exact, index);
         return index;
     }
 
@@ -82,10 +82,8 @@ private:
             for (std::int64_t dy : {std::int64_t(0), side[1]})
                 for (std::int64_t dz : {std::int64_t(0), side[2]})
                 {
-                    const auto found = m_cells.find(key({cell[0] + dx, cell[1] + dy, cell[2] + dz}));
-                    if (found == m_cells.end())
-                        continue;
-                    for (int index : found->second)
+                    for (int index = m_cells.first(key({cell[0] + dx, cell[1] + dy, cell[2] + dz}));
+                         index >= 0; index = m_cells.next(index))
                     {
                         const Point3& q = m_points[static_cast<std::size_t>(index)];
                         if (std::fabs(q.x - p.x) <= m_tolerance && std::fabs(q.y - p.y) <= m_tolerance &&
@@ -94,7 +92,7 @@ private:
                     }
                 }
         const int index = append(p);
-        m_cells[key(cell)].push_back(index);
+        m_cells.append(key(cell), index);
         return index;
     }
 
@@ -113,10 +111,154 @@ private:
         return h;
     }
 
+    // Cell key -> the points filed under it, in the order they came: open addressing over the keys,
+    // each key's points chained through next.
+    class CellTable
+    {
+    public:
+        int first(std::uint64_t key) const
+        {
+            // Most cells searched hold nothing: a bit per key's hash, sixteen bits a key, tells most
+            // of them without the table.
+            if (m_slots.empty() || !(m_filter[filterBit(key) >> 6] >> (filterBit(key) & 63) & 1))
+                return -1;
+            for (std::size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1))
+            {
+                const Slot& slot = m_slots[i];
+                if (slot.head < 0)
+                    return -1;
+                if (slot.key == key)
+                    return slot.head;
+            }
+        }
+        int next(int index) const { return m_next[static_cast<std::size_t>(index)]; }
+        void append(std::uint64_t key, int index)
+        {
+            if (m_next.size() <= static_cast<std::size_t>(index))
+                m_next.resize(static_cast<std::size_t>(index) + 1, -1);
+            if (2 * (m_used + 1) > m_slots.size())
+                grow();
+            Slot& slot = find(key);
+            if (slot.head < 0)
+            {
+                slot.key = key;
+                slot.head = index;
+                ++m_used;
+                mark(key);
+            }
+            else
+                m_next[static_cast<std::size_t>(slot.tail)] = index;
+            slot.tail = index;
+        }
+
+    private:
+        struct Slot
+        {
+            std::uint64_t key = 0;
+            int head = -1;
+            int tail = -1;
+        };
+        // The top bits of the key times 2^64 over the golden ratio.
+        std::size_t slotOf(std::uint64_t key) const
+        {
+            return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> m_shift);
+        }
+        Slot& find(std::uint64_t key)
+        {
+            for (std::size_t i = slotOf(key);; i = (i + 1) & (m_slots.size() - 1))
+                if (m_slots[i].head < 0 || m_slots[i].key == key)
+                    return m_slots[i];
+        }
+        // Eight filter bits a slot; the low bits of another multiple of the key.
+        std::size_t filterBit(std::uint64_t key) const
+        {
+            return static_cast<std::size_t>((key * 0xc2b2ae3d27d4eb4full) >> 20) & (8 * m_slots.size() - 1);
+        }
+        void mark(std::uint64_t key)
+        {
+            const std::size_t bit = filterBit(key);
+            m_filter[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        }
+        void grow()
+        {
+            std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+            old.swap(m_slots);
+            m_filter.assign(m_slots.size() / 8, 0);
+            m_shift = 64;
+            for (std::size_t n = m_slots.size(); n > 1; n >>= 1)
+                --m_shift;
+            for (const Slot& slot : old)
+                if (slot.head >= 0)
+                {
+                    find(slot.key) = slot;
+                    mark(slot.key);
+                }
+        }
+        std::vector<Slot> m_slots;
+        std::vector<std::uint64_t> m_filter;
+        std::vector<int> m_next;
+        std::size_t m_used = 0;
+        int m_shift = 64;
+    };
+
+    // Exact coordinates -> their point, open addressing (equal coordinates compare equal, so a NaN
+    // is never found).
+    class ExactTable
+    {
+    public:
+        // The slot holding c, else the empty one to fill with it (room made for one more first).
+        std::size_t slotFor(const std::array<double, 3>& c)
+        {
+            if (2 * (m_used + 1) > m_slots.size())
+                grow();
+            for (std::size_t i = slotOf(c);; i = (i + 1) & (m_slots.size() - 1))
+                if (m_slots[i].index < 0 || m_slots[i].coordinates == c)
+                    return i;
+        }
+        // -1 for an empty slot.
+        int indexAt(std::size_t slot) const { return m_slots[slot].index; }
+        void fill(std::size_t slot, const std::array<double, 3>& c, int index)
+        {
+            m_slots[slot].coordinates = c;
+            m_slots[slot].index = index;
+            ++m_used;
+        }
+
+    private:
+        struct Slot
+        {
+            std::array<double, 3> coordinates{};
+            int index = -1;
+        };
+        std::size_t slotOf(const std::array<double, 3>& c) const
+        {
+            return static_cast<std::size_t>((ExactHash()(c) * 0x9e3779b97f4a7c15ull) >> m_shift);
+        }
+        void grow()
+        {
+            std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+            old.swap(m_slots);
+            m_shift = 64;
+            for (std::size_t n = m_slots.size(); n > 1; n >>= 1)
+                --m_shift;
+            for (const Slot& slot : old)
+                if (slot.index >= 0)
+                    for (std::size_t i = slotOf(slot.coordinates);; i = (i + 1) & (m_slots.size() - 1))
+                        if (m_slots[i].index < 0)
+                        {
+                            m_slots[i] = slot;
+                            break;
+                        }
+        }
+        std::vector<Slot> m_slots;
+        std::size_t m_used = 0;
+        int m_shift = 64;
+    };
+
     double m_tolerance;
     std::vector<Point3> m_points;
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
-    std::unordered_map<std::array<double, 3>, int, ExactHash> m_seen;
+    CellTable m_cells;
+    ExactTable m_seen;
 };
 
 double triangleArea(const Point3& a, const Point3& b, const Point3& c)
@@ -138,6 +280,165 @@ int findRoot(std::vector<int>& parent, int i)
     return i;
 }
 
+// checkClosure's result when no edge is a boundary, through a cheaper route: a corner of a vertex
+// already welded takes its weld, and the edges are counted in buckets of their lower end rather
+// than hashed. Null when there are boundary edges: their loops come from the full check, in its
+// order. vertexOf(c) names corner c's vertex (below vertexCount); corners of one vertex are equal.
+// The welds Welder gives the corners' vertices, as weldOf (per vertex, -1 for one no corner names)
+// and the count of welded points, found by sorting when no two distinct positions lie within the
+// tolerance of each other (then only equal positions weld, each to its first); false (nothing
+// made) when two do, a position is not finite or the search would take long.
+template <class CornerAt, class VertexOf>
+bool weldBySorting(std::size_t corners, const CornerAt& cornerAt, const VertexOf& vertexOf, double tolerance,
+                   std::vector<int>& weldOf, int& welded)
+{
+    struct Entry
+    {
+        double x, y, z;
+        std::size_t first; // rank of the vertex's first corner among the vertices
+    };
+    std::vector<std::size_t> order; // vertices in the order of their first corner
+    std::vector<Entry> entries;
+    for (std::size_t c = 0; c < corners; ++c)
+    {
+        int& weld = weldOf[vertexOf(c)];
+        if (weld != -1)
+            continue;
+        const Point3& p = cornerAt(c);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+        weld = -2;
+        entries.push_back({p.x + 0.0, p.y + 0.0, p.z + 0.0, order.size()}); // -0 as +0
+        order.push_back(vertexOf(c));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) {
+                  return a.x != b.x   ? a.x < b.x
+                         : a.y != b.y ? a.y < b.y
+                         : a.z != b.z ? a.z < b.z
+                                      : a.first < b.first;
+              });
+    // Two distinct positions within the tolerance on every axis lie within it in x: a window of
+    // the x order holds both.
+    std::size_t work = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = i + 1; j < entries.size() && entries[j].x - entries[i].x <= tolerance; ++j)
+        {
+            const Entry& a = entries[i];
+            const Entry& b = entries[j];
+            if (++work > 8 * entries.size() + 1024)
+                return false;
+            if ((a.x != b.x || a.y != b.y || a.z != b.z) && std::fabs(b.y - a.y) <= tolerance &&
+                std::fabs(b.z - a.z) <= tolerance)
+                return false;
+        }
+    // Equal positions sit together; each run takes the index of its first vertex's rank.
+    std::vector<std::size_t> runOf(entries.size());
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        if (i > 0 && (entries[i].x != entries[i - 1].x || entries[i].y != entries[i - 1].y ||
+                      entries[i].z != entries[i - 1].z))
+            ++runs;
+        runOf[entries[i].first] = runs;
+    }
+    std::vector<int> indexOfRun(entries.empty() ? 0 : runs + 1, -1);
+    welded = 0;
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+    {
+        int& index = indexOfRun[runOf[rank]];
+        if (index < 0)
+            index = welded++;
+        weldOf[order[rank]] = index;
+    }
+    return true;
+}
+
+template <class CornerAt, class VertexOf>
+std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t vertexCount,
+                                              const CornerAt& cornerAt, const VertexOf& vertexOf,
+                                              double weldTolerance)
+{
+    MeshClosure result;
+    result.triangles = static_cast<int>(count);
+    Welder welder(weldTolerance);
+    std::vector<int> weldOf(vertexCount, -1);
+    int sortedWelds = 0;
+    const bool sorted = weldBySorting(3 * count, cornerAt, vertexOf, weldTolerance, weldOf, sortedWelds);
+    if (!sorted)
+        std::fill(weldOf.begin(), weldOf.end(), -1);
+    // Per edge: its lower end, and its upper end times two plus 1 when it runs from upper to lower.
+    std::vector<int> lower;
+    std::vector<std::uint64_t> upper;
+    lower.reserve(3 * count);
+    upper.reserve(3 * count);
+    for (std::size_t t = 0; t < count; ++t)
+    {
+        const Point3& a = cornerAt(3 * t);
+        const Point3& b = cornerAt(3 * t + 1);
+        const Point3& c = cornerAt(3 * t + 2);
+        result.signedVolume +=
+            (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) /
+            6.0;
+        int v[3];
+        const Point3* corner[3] = {&a, &b, &c};
+        for (int k = 0; k < 3; ++k)
+        {
+            int& weld = weldOf[vertexOf(3 * t + static_cast<std::size_t>(k))];
+            if (weld < 0)
+                weld = welder.add(*corner[k]);
+            v[k] = weld;
+        }
+        const bool collapsed = v[0] == v[1] || v[1] == v[2] || v[2] == v[0];
+        if (collapsed || triangleArea(a, b, c) < 1e-12)
+            ++result.degenerateTriangles;
+        if (collapsed)
+        {
+            ++result.collapsedTriangles;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            const int from = v[k], to = v[(k + 1) % 3];
+            lower.push_back(std::min(from, to));
+            upper.push_back(2 * static_cast<std::uint64_t>(std::max(from, to)) + (from < to ? 0 : 1));
+        }
+    }
+    result.vertices = sorted ? sortedWelds : static_cast<int>(welder.points().size());
+
+    std::vector<std::size_t> start(static_cast<std::size_t>(result.vertices) + 1, 0);
+    for (int low : lower)
+        ++start[static_cast<std::size_t>(low) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint64_t> bucketed(upper.size());
+    {
+        std::vector<std::size_t> at(start.begin(), start.end() - 1);
+        for (std::size_t e = 0; e < upper.size(); ++e)
+            bucketed[at[static_cast<std::size_t>(lower[e])]++] = upper[e];
+    }
+    for (std::size_t low = 0; low + 1 < start.size(); ++low)
+    {
+        const auto first = bucketed.begin() + static_cast<std::ptrdiff_t>(start[low]);
+        const auto last = bucketed.begin() + static_cast<std::ptrdiff_t>(start[low + 1]);
+        std::sort(first, last);
+        for (auto run = first; run != last;)
+        {
+            int uses[2] = {0, 0};
+            const std::uint64_t high = *run >> 1;
+            for (; run != last && (*run >> 1) == high; ++run)
+                ++uses[*run & 1];
+            const int total = uses[0] + uses[1];
+            if (total == 1)
+                return std::nullopt;
+            if (total > 2 || uses[0] == 2 || uses[1] == 2)
+                ++result.nonManifoldEdges;
+        }
+    }
+    return result;
+}
+
+MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldTolerance);
+
 } // namespace
 
 std::string MeshClosure::summary() const
@@ -158,6 +459,37 @@ MeshClosure checkClosure(const std::vector<Point3>& corners, double weldToleranc
 {
     if (!(weldTolerance >= 0.0))
         throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
+    const std::size_t count = corners.size() / 3;
+    if (std::optional<MeshClosure> closed = closedSolidClosure(
+            count, 3 * count, [&corners](std::size_t c) -> const Point3& { return corners[c]; },
+            [](std::size_t c) { return c; }, weldTolerance))
+        return *closed;
+    return checkAllCorners(corners, weldTolerance);
+}
+
+MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
+    const std::vector<int>& indices = mesh.indexList();
+    const std::vector<Point3>& vertices = mesh.vertexList();
+    if (std::optional<MeshClosure> closed = closedSolidClosure(
+            indices.size() / 3, vertices.size(),
+            [&](std::size_t c) -> const Point3& { return vertices[static_cast<std::size_t>(indices[c])]; },
+            [&indices](std::size_t c) { return static_cast<std::size_t>(indices[c]); }, weldTolerance))
+        return *closed;
+    std::vector<Point3> corners;
+    corners.reserve(indices.size());
+    for (int index : indices)
+        corners.push_back(mesh.getVertex(index));
+    return checkAllCorners(corners, weldTolerance);
+}
+
+namespace
+{
+
+MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldTolerance)
+{
     MeshClosure result;
     const std::size_t count = corners.size() / 3;
     result.triangles = static_cast<int>(count);
@@ -254,15 +586,7 @@ MeshClosure checkClosure(const std::vector<Point3>& corners, double weldToleranc
     return result;
 }
 
-MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance)
-{
-    std::vector<Point3> corners;
-    const std::vector<int>& indices = mesh.indexList();
-    corners.reserve(indices.size());
-    for (int index : indices)
-        corners.push_back(mesh.getVertex(index));
-    return checkClosure(corners, weldTolerance);
-}
+} // namespace
 
 namespace
 {

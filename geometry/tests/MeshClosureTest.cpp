@@ -579,6 +579,35 @@ TriangleMesh indexedOf(const std::vector<Point3>& corners)
     return mesh;
 }
 
+// The table's corner lists as meshes, on one vertex per distinct position and on one vertex per
+// corner: the same closure as the corner list, field by field.
+TEST(MeshClosure, MeshesOfTheTableGiveTheClosureOfTheirCorners)
+{
+    for (const ClosureCase& c : closureCases())
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Point3> corners = c.corners();
+        const MeshClosure expected = checkClosure(corners, c.tolerance);
+        TriangleMesh own;
+        for (const Point3& p : corners)
+            own.addVertex(p);
+        for (int k = 0; k + 2 < static_cast<int>(corners.size()); k += 3)
+            own.addTriangle(k, k + 1, k + 2);
+        for (const TriangleMesh& mesh : {indexedOf(corners), own})
+        {
+            const MeshClosure closure = checkClosure(mesh, c.tolerance);
+            EXPECT_EQ(closure.triangles, expected.triangles);
+            EXPECT_EQ(closure.vertices, expected.vertices);
+            EXPECT_EQ(closure.collapsedTriangles, expected.collapsedTriangles);
+            EXPECT_EQ(closure.degenerateTriangles, expected.degenerateTriangles);
+            EXPECT_EQ(closure.boundaryEdges, expected.boundaryEdges);
+            EXPECT_EQ(closure.nonManifoldEdges, expected.nonManifoldEdges);
+            EXPECT_EQ(closure.summary(), expected.summary());
+            EXPECT_EQ(closure.signedVolume, expected.signedVolume);
+        }
+    }
+}
+
 // The shortest edge of the triangles.
 double shortestEdge(const TriangleMesh& mesh)
 {

@@ -13,6 +13,8 @@
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
 
 #include <functional>
 #include <memory>
@@ -354,6 +356,140 @@ TEST(AbutmentSolidReuse, CutPointsStayThoseOfTheLastCutBuild)
     ASSERT_EQ(again.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         EXPECT_EQ(again[i].distance(points[i]), 0.0);
+}
+
+// Two resolutions of one design as the export asks for them: the fixture's, and another one.
+struct ResolutionPair
+{
+    const char* name;
+    Edit other;
+};
+
+void fixtureResolution(RealAbutment& a)
+{
+    a.solid.setMeshResolution(40, 40, 0.25, false, true, false, 0.32, 0.5, true, 0.2, true, 12);
+}
+
+std::vector<ResolutionPair> resolutionPairs()
+{
+    return {
+        {"blend radius and wall fairing", [](RealAbutment& a)
+         { a.solid.setMeshResolution(40, 40, 0.25, true, true, false, 0.32, 0.5, true, 0.5, true, 12); }},
+        {"margin points, the core's with them", [](RealAbutment& a)
+         { a.solid.setMeshResolution(60, 40, 0.25, false, true, false, 0.32, 0.5, true, 0.2, true, 12); }},
+    };
+}
+
+// Built at one resolution, then at another, then asked at the first again with nothing else
+// changed: the first build comes back (the very mesh, the same mesh with the base band, its cut's
+// points, outline and validity), the other one kept in its place.
+TEST(AbutmentSolidReuse, ABuildIsKeptWhileTheSolidIsBuiltAtAnotherResolution)
+{
+    for (const ResolutionPair& r : resolutionPairs())
+    {
+        SCOPED_TRACE(r.name);
+        const std::shared_ptr<const TriangleMesh> fresh = freshMesh([](RealAbutment&) {});
+        const std::shared_ptr<const TriangleMesh> freshUncut = freshMesh(cutOff);
+        RealAbutment a;
+        a.solid.makePolyData = true;
+        RebuildCount rebuilds;
+        const std::shared_ptr<const TriangleMesh> first = a.solid.getSolidMesh();
+        const std::shared_ptr<const TriangleMesh> bare = a.solid.getMesh();
+        ASSERT_TRUE(a.solid.valid) << a.solid.getViolationText();
+        const std::vector<Point3> points = a.solid.counterboreCut->counterborePoints;
+        const std::vector<Point3> outline = a.solid.getCoreOutlinePoints();
+        r.other(a);
+        const std::shared_ptr<const TriangleMesh> second = a.solid.getSolidMesh();
+        const std::shared_ptr<const TriangleMesh> secondBare = a.solid.getMesh();
+        ASSERT_FALSE(sameMesh(*first, *second));
+        EXPECT_EQ(rebuilds(), 2);
+
+        fixtureResolution(a);
+        EXPECT_EQ(a.solid.getMesh(), bare);
+        EXPECT_TRUE(sameMesh(*a.solid.getSolidMesh(), *first));
+        EXPECT_EQ(rebuilds(), 2);
+        EXPECT_TRUE(a.solid.valid);
+        EXPECT_TRUE(a.solid.cutApplied);
+        EXPECT_EQ(a.solid.counterboreCut->counterborePoints.size(), points.size());
+        EXPECT_EQ(a.solid.counterboreCut->counterborePoints, points);
+        EXPECT_EQ(a.solid.getCoreOutlinePoints(), outline);
+        EXPECT_EQ(a.models.core.resolution, 40);
+        // The poly data is that of the mesh.
+        const vtkSmartPointer<vtkPolyData> data = a.solid.getPolyData();
+        EXPECT_EQ(data->GetNumberOfPoints(), bare->getNumberOfVertices());
+        EXPECT_EQ(data->GetNumberOfPolys(), bare->getNumberOfTriangles());
+        // What a fresh solid builds; the cut switched off is its variant.
+        EXPECT_TRUE(sameMesh(*first, *fresh));
+        a.solid.setCBoreCutEnabled(false);
+        EXPECT_TRUE(sameMesh(*a.solid.getSolidMesh(), *freshUncut));
+        a.solid.setCBoreCutEnabled(true);
+        EXPECT_EQ(a.solid.getMesh(), bare);
+        EXPECT_EQ(rebuilds(), 2);
+
+        // The other resolution's build was kept in turn.
+        r.other(a);
+        EXPECT_EQ(a.solid.getMesh(), secondBare);
+        EXPECT_TRUE(sameMesh(*a.solid.getSolidMesh(), *second));
+        EXPECT_EQ(rebuilds(), 2);
+        a.solid.dirty = true;
+        EXPECT_TRUE(sameMesh(*a.solid.getSolidMesh(), *second));
+        EXPECT_EQ(rebuilds(), 3);
+    }
+}
+
+// A design edit (a forced rebuild among them) made before, while or after the solid stands at the
+// other resolution drops the kept build: back at the first resolution the solid is built anew, as a
+// forced rebuild (and a fresh solid with the edit) builds it. So does a third resolution asked in
+// between.
+TEST(AbutmentSolidReuse, TheKeptBuildIsDroppedByAnEditOrAThirdResolution)
+{
+    std::vector<DesignEdit> edits = designEdits();
+    edits.push_back({"rebuild forced", [](RealAbutment& a) { a.solid.dirty = true; }});
+    const char* const when[] = {"edit before the other resolution", "edit while at it",
+                                "edit after the switch back"};
+    for (const ResolutionPair& r : resolutionPairs())
+        for (int at = 0; at < 3; ++at)
+            for (const DesignEdit& e : edits)
+            {
+                // A resolution of its own: covered below.
+                if (std::string(e.name) == "triangle size")
+                    continue;
+                SCOPED_TRACE(std::string(r.name) + ", " + when[at] + ": " + e.name);
+                const std::shared_ptr<const TriangleMesh> fresh = freshMesh(e.edit);
+                RealAbutment a;
+                const std::shared_ptr<const TriangleMesh> first = a.solid.getSolidMesh();
+                if (at == 0)
+                    e.edit(a);
+                r.other(a);
+                a.solid.getSolidMesh();
+                if (at == 1)
+                    e.edit(a);
+                RebuildCount rebuilds;
+                fixtureResolution(a);
+                if (at == 2)
+                    e.edit(a);
+                const std::shared_ptr<const TriangleMesh> back = a.solid.getSolidMesh();
+                EXPECT_EQ(rebuilds(), 1);
+                EXPECT_NE(back, first);
+                if (e.asFresh)
+                    EXPECT_TRUE(sameMesh(*back, *fresh));
+                a.solid.dirty = true;
+                EXPECT_TRUE(sameMesh(*back, *a.solid.getSolidMesh()));
+            }
+
+    RealAbutment a;
+    const std::shared_ptr<const TriangleMesh> first = a.solid.getSolidMesh();
+    for (const ResolutionPair& r : resolutionPairs())
+    {
+        r.other(a);
+        a.solid.getSolidMesh();
+    }
+    RebuildCount rebuilds;
+    fixtureResolution(a);
+    const std::shared_ptr<const TriangleMesh> back = a.solid.getSolidMesh();
+    EXPECT_EQ(rebuilds(), 1);
+    EXPECT_NE(back, first);
+    EXPECT_TRUE(sameMesh(*back, *first));
 }
 
 } // namespace

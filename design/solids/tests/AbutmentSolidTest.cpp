@@ -502,11 +502,11 @@ TEST(AbutmentSolid, RebuildsOnlyWhenAskedOrChanged)
     s.setMeshResolution(r.NumMarginPoints, r.NumCoreProfilePoints, r.OcclusalTraingleSize,
                         r.counterboreFairing, r.ToolCut, r.TopCut, r.TopCutWidth, r.TopCutHeight,
                         r.OcclusalBlend, r.OcclusalBlendRadius, r.topEdgeInsertion, r.NumBaseProfilePoints);
-    EXPECT_FALSE(s.dirty);
+    EXPECT_FALSE(s.needsUpdate());
     s.setMeshResolution(r.NumMarginPoints, r.NumCoreProfilePoints, 0.05, r.counterboreFairing, r.ToolCut,
                         r.TopCut, r.TopCutWidth, r.TopCutHeight, r.OcclusalBlend, r.OcclusalBlendRadius,
                         r.topEdgeInsertion, r.NumBaseProfilePoints);
-    EXPECT_TRUE(s.dirty);
+    EXPECT_TRUE(s.needsUpdate());
     // The cylinder section works on a copy: the next getMesh does not rebuild.
     s.getMesh();
     s.getCylinderSection(1.0);
