@@ -630,6 +630,15 @@ TriangleMesh postUpToPyramidCircle(const std::vector<Point3>& lower, const std::
     return joined;
 }
 
+// Whether every point of the loop lies at frame height z (to the written precision).
+bool loopOnPlane(const std::vector<Point3>& loop, double z, const CoordinateFrame& frame)
+{
+    for (const Point3& p : loop)
+        if (std::fabs(frame.toLocalPoint(p).z - z) > 1e-6)
+            return false;
+    return !loop.empty();
+}
+
 } // namespace
 
 FormToolStlViewBase::FormToolStlViewBase(const std::string& name, brandel::Component* component,
@@ -673,6 +682,9 @@ bool FormToolStlViewBase::definition(std::string path)
 
     mesh.transform(abutment.getExportMatrix(0));
     const bool toolsAdded = addMachiningFormTools(mesh) == 0;
+    // The solid and its tools, each a closed shell: an open or inside-out one is not written.
+    if (!isWritableSolid(mesh, path))
+        return false;
     vtkPolyToolComp tool;
     tool.setFileType(stlFileType == 1 ? 1 : 2);
     if (tool.writeStl(mesh, path) != 0)
@@ -809,6 +821,12 @@ bool FormToolStlViewBase::joinPostInPyramid(TriangleMesh& mesh, std::vector<Poly
     bool onTop = true;
     for (std::size_t i = 0; i < circle.size(); ++i)
         onTop = onTop && coordsOf(circle[i]) == coordsOf(m_post.upper[i]);
+    if (onTop && loopOnPlane(loop, frame.toLocalPoint(circle[0]).z, frame))
+    {
+        // A flat pyramid lying on the post's top: no volume to add, the post alone is the union.
+        m_post = AppendedPost();
+        return true;
+    }
 
     // On the post's top circle: the post piercing the loop cap, else the loop hanging into the
     // post. On a lower circle: the post up to it.

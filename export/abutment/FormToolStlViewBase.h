@@ -48,8 +48,8 @@ private:
     AppendedPost m_post;
     // When the pyramid's circle is a circle of that post (its top, or lower with the post's part
     // above inside the pyramid) and the pyramid stands on it or hangs from the top into or round the
-    // post, replaces the post by the one surface around both tools and answers true; otherwise
-    // leaves the mesh as it is.
+    // post, replaces the post by the one surface around both tools and answers true; a flat pyramid
+    // lying on the post's top adds nothing (true, the post kept). Otherwise leaves the mesh as it is.
     bool joinPostInPyramid(TriangleMesh& mesh, std::vector<Polyline>& outlines, const CoordinateFrame& frame);
 };
 

@@ -139,14 +139,20 @@ int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)
         const Vector3 down = frame.toWorldVector(Vector3(0.0, 0.0, -1.0));
         TriangleMesh top;
         result = Polygon(sampleRing(frame, heights[0], radii[0], ringSamples), true).tesselate(top, &up, 1);
+        TriangleMesh bottom;
         if (result == 0)
-        {
-            cap.merge(top);
-            TriangleMesh bottom;
             result = Polygon(sampleRing(frame, heights[2], radii[2], ringSamples), true)
                          .tesselate(bottom, &down, 1);
-            if (result == 0)
-                cap.merge(bottom);
+        if (result == 0)
+        {
+            // The side winds against the discs it meets (a cone of no height between the first two
+            // rings votes both ways), and the closed cap faces outward.
+            TriangleMesh discs = top;
+            discs.merge(bottom);
+            windLike(discs, cap);
+            cap.merge(top);
+            cap.merge(bottom);
+            orientOutward(cap);
         }
     }
     m_logger->debug(meshCounts("End Cap Mesh:: #nodes = ", cap));

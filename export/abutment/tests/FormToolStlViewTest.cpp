@@ -15,6 +15,8 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/tests/MeshSelfIntersections.h"
+#include "geometry/transforms/PointTransforms.h"
+#include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
 #include "services/Config.h"
 
@@ -30,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -611,6 +614,64 @@ TEST_F(FormToolStlView, PyramidHangingIntoThePostIsJoinedToItAsOneClosedSurface)
     }
 }
 
+// Corners above the post's top and within its radius are lowered onto the top: the pyramid's loop
+// then lies flat on the post's top disc, round the axis or off it in a thin strip (as an edited
+// tooth places it), and the pyramid encloses nothing. Its foot disc lies on the post's top wound
+// the same way; the file keeps the post alone, one closed outward surface.
+TEST_F(FormToolStlView, FlatPyramidOnThePostTopLeavesThePostAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool healing;
+        std::vector<Point3> corners;
+    } cases[] = {
+        {"round the axis",
+         false,
+         {Point3(-0.7, -9, -0.7), Point3(0.7, -9, -0.7), Point3(-0.7, -9, 0.7), Point3(0.7, -9, 0.7)}},
+        {"strip off the axis",
+         false,
+         {Point3(-1.133, -9, -0.042), Point3(-1.192, -9, -0.1), Point3(-0.042, -9, -1.133),
+          Point3(-0.1, -9, -1.192)}},
+        {"strip off the axis healing",
+         true,
+         {Point3(-1.133, -9, -0.042), Point3(-1.192, -9, -0.1), Point3(-0.042, -9, -1.133),
+          Point3(-0.1, -9, -1.192)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SizedAbutment sized(c.healing);
+        setCorners(sized.abutment(), c.corners);
+        TriangleMesh both, post;
+        ASSERT_EQ(sized.baseView()->addMachiningFormTools(both), 0);
+        ASSERT_EQ(sized.baseView()->buildMachiningPost(post), 0);
+        // The pyramid on its own, placed on the post as in the file: flat on the top.
+        TriangleMesh pyramid = post;
+        ASSERT_EQ(sized.baseView()->buildPyramid(pyramid), 0);
+        pyramid = trianglesFrom(pyramid, post.getNumberOfTriangles());
+        ASSERT_GT(pyramid.getNumberOfTriangles(), 0);
+        for (int t = 0; t < pyramid.getNumberOfTriangles(); ++t)
+        {
+            int corners[3];
+            pyramid.getTriangle(t, corners[0], corners[1], corners[2]);
+            for (int i : corners)
+                ASSERT_NEAR(pyramid.getVertex(i).y, -6.0, 1e-9) << "a pyramid point off the post's top";
+        }
+
+        const double postVolume = checkClosure(post).signedVolume;
+        for (double weld : {1e-4, 1e-6})
+        {
+            const MeshClosure closure = checkClosure(both, weld);
+            EXPECT_EQ(closure.boundaryEdges, 0) << weld << ": " << closure.summary();
+            EXPECT_EQ(closure.nonManifoldEdges, 0) << weld << ": " << closure.summary();
+            EXPECT_NEAR(closure.signedVolume, postVolume, 1e-9) << weld;
+        }
+        EXPECT_EQ(selfIntersectingPairs(both), 0);
+        EXPECT_EQ(openEdgesOf(both, folder, "tools.stl"), 0);
+    }
+}
+
 // The real titanium abutment of the body views, its core file written first.
 class TitaniumBaseFile : public FormToolStlView
 {
@@ -685,6 +746,61 @@ TEST_F(TitaniumBaseFile, CappedInterfaceAddsTheMachiningCapFirst)
     EXPECT_TRUE(capped.written);
     EXPECT_TRUE(capped.warnings.empty());
     EXPECT_GT(capped.cells, uncapped.cells);
+    // The cap is a closed outward shell of its own.
+    const MeshClosure closure = stlClosure(folder.file("a_capped.stl"));
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+}
+
+// The real abutment with its pyramid corners above the post's top and within its radius, in a
+// strip off the axis as an edited tooth places them: they are lowered onto the top, the pyramid
+// adds nothing and the file holds closed outward shells.
+TEST_F(TitaniumBaseFile, FlatPyramidOnThePostTopWritesClosedShells)
+{
+    const CoordinateFrame& frame = abutment.getExportFrame();
+    const double above = abutment.maxAbutmentHeight() + 1.0;
+    std::vector<Point3> placed;
+    for (const auto& [x, y] : {std::pair{-1.133, -0.042}, {-1.192, -0.1}, {-0.042, -1.133}, {-0.1, -1.192}})
+        placed.push_back(frame.toWorldPoint(Point3(x, y, above)));
+    Transformer toModel = abutment.getExportMatrix(0);
+    ASSERT_TRUE(toModel.invert());
+    std::vector<Point3> corners;
+    transformPoints(toModel, placed, corners);
+    setCorners(abutment, corners);
+
+    const std::string path = folder.file("a_flat.stl");
+    ASSERT_TRUE(TitaniumBaseStlView("TitaniumBaseStlView", &abutment).run(path));
+    for (double weld : {1e-4, 1e-6})
+    {
+        const MeshClosure closure = stlClosure(path, weld);
+        EXPECT_TRUE(closure.isClosedSolid()) << weld << ": " << closure.summary();
+    }
+}
+
+// A strip of corners from the post's top out over the abutment beyond the post's side: its loop lies
+// on the top at one end and dips below it at the other, a pyramid the post is not joined to. The
+// two tools would share the post's top circle between four triangles: the file is refused.
+TEST_F(TitaniumBaseFile, BaseThatIsNoClosedSolidIsNotWritten)
+{
+    const CoordinateFrame& frame = abutment.getExportFrame();
+    const double above = abutment.maxAbutmentHeight() + 1.0;
+    std::vector<Point3> placed;
+    for (const auto& [x, y] : {std::pair{-0.5, -0.3}, {-0.6, -0.4}, {-1.9, -1.8}, {-1.8, -1.9}})
+        placed.push_back(frame.toWorldPoint(Point3(x, y, above)));
+    Transformer toModel = abutment.getExportMatrix(0);
+    ASSERT_TRUE(toModel.invert());
+    std::vector<Point3> corners;
+    transformPoints(toModel, placed, corners);
+    setCorners(abutment, corners);
+
+    TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
+    const std::string path = folder.file("a_open.stl");
+    LogCapture log(kTitaniumLogger);
+    EXPECT_FALSE(view.run(path));
+    const std::vector<std::string> errors = log.messagesAt("ERROR");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Refusing to write a_open.stl: not a closed solid", 0), 0u) << errors[0];
+    EXPECT_TRUE(log.messagesAt("INFO").empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(TitaniumBaseFile, FailuresReturnFalse)

@@ -3,6 +3,7 @@
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/outputs/vtkPolyToolComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
 
@@ -97,6 +98,9 @@ TEST(ExportStlViewCap, ConeCylinderAndDiscsFormAClosedSolidBelowTheInterface)
         EXPECT_NEAR(top, c.origin.z, 1e-9);
         EXPECT_NEAR(bottom, c.origin.z - c.coneHeight - 3.0, 1e-9);
         EXPECT_EQ(openEdgesAfterStlRoundTrip(out), 0);
+        // Side and discs wound alike, facing outward.
+        const MeshClosure closure = checkClosure(out);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
     }
 }
 
