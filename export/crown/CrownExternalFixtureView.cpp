@@ -58,7 +58,8 @@ CrownExternalFixtureView::CrownExternalFixtureView(const std::string& name, bran
 
 CrownExternalFixtureView::~CrownExternalFixtureView() = default;
 
-// A fixture that could not be built (no triangles) is a failed write: no file is left.
+// A fixture that could not be built (no triangles) is a failed write, an open or non-manifold one a
+// refused write: no file is left.
 bool CrownExternalFixtureView::definition(std::string path)
 {
     auto* crown = dynamic_cast<CementedCrownComp*>(getComponent());
@@ -82,7 +83,15 @@ bool CrownExternalFixtureView::definition(std::string path)
     polyDataToTriangleMesh(fixture, mesh);
     solid->update();
     const bool valid = solid->valid;
-    if (mesh.getNumberOfTriangles() == 0 || vtkPolyToolComp().writeStl(mesh, path) != 0)
+    if (mesh.getNumberOfTriangles() == 0)
+    {
+        m_logger->error("Failed to save Crown ExternalFixture STL file!");
+        return false;
+    }
+    // The boolean's output may be open or overlap itself: such a fixture is refused, not written.
+    if (!isWritableSolid(mesh, path))
+        return false;
+    if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {
         m_logger->error("Failed to save Crown ExternalFixture STL file!");
         return false;

@@ -127,7 +127,7 @@ bool writeSlotBody(CementedCrownComp& crown, bool screwAccess, const std::string
 
 // The crown's external fixture as it comes, with the channel and the cut switched off for it.
 bool writeExternalFixture(CementedCrownComp& crown, bool screwAccess, const std::string& path,
-                          const SlotLayout& layout, Logger& logger)
+                          const SlotLayout& layout, const ExportStlView& view, Logger& logger)
 {
     CementedCrownSolid& solid = *crown.getSolid();
     const bool formerChannel = solid.channelEnabled;
@@ -166,7 +166,15 @@ bool writeExternalFixture(CementedCrownComp& crown, bool screwAccess, const std:
     solid.update();
     const bool valid = solid.valid;
     // No fixture could be assembled (the crown logged why): an empty holder is no fixture.
-    if (mesh.getNumberOfTriangles() == 0 || vtkPolyToolComp().writeStl(mesh, path) != 0)
+    if (mesh.getNumberOfTriangles() == 0)
+    {
+        logger.error(layout.failed);
+        return false;
+    }
+    // The boolean's output may be open or overlap itself: such a holder is refused, not written.
+    if (!view.isWritableSolid(mesh, path))
+        return false;
+    if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {
         logger.error(layout.failed);
         return false;
@@ -201,7 +209,7 @@ bool CrownSlotStlViewBase::definition(std::string path)
     }
     const bool screwAccess =
         DetermineMaterial(abutment->getCaseId().id, abutment->getToothNumber()).isAngulatedScrewAccess();
-    return layout.externalFixture ? writeExternalFixture(*crown, screwAccess, path, layout, *m_logger)
+    return layout.externalFixture ? writeExternalFixture(*crown, screwAccess, path, layout, *this, *m_logger)
                                   : writeSlotBody(*crown, screwAccess, path, layout, *this, *m_logger);
 }
 
