@@ -623,7 +623,7 @@ void BM_MainJobPhase(benchmark::State& state, const std::string& phase)
             state.SkipWithError(("no time of " + phase + " in the summary").c_str());
             return;
         }
-        state.SetIterationTime(phase == "open" ? found->second + times.at("casts") : found->second);
+        state.SetIterationTime(phase == "open" ? times.at("casts and open") : found->second);
     }
 }
 

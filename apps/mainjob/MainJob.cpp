@@ -47,6 +47,8 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -120,13 +122,10 @@ public:
     {
         timed(Step::Start, [this] { start(); });
         timed(Step::CaseFiles, [this] { caseFiles(); });
-        if (m_options.until >= Step::Casts)
-            timed(Step::Casts, [this] { casts(); });
         if (m_options.until >= Step::Open)
-        {
-            timed(Step::Open, [this] { open(); });
-            m_times.emplace_back(Step::Propose, m_proposeSeconds);
-        }
+            castsAndOpen();
+        else if (m_options.until >= Step::Casts)
+            timed(Step::Casts, [this] { casts(m_text); });
         if (m_options.until >= Step::Solve)
         {
             if (m_options.beforeSolve)
@@ -161,7 +160,13 @@ public:
     }
 
 private:
-    template <class F> void timed(Step step, F&& body)
+    static double secondsSince(std::chrono::steady_clock::time_point began)
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+
+    // Runs the step's body; its seconds. A failure other than a StepError becomes one of the step.
+    template <class F> double timedBody(Step step, F&& body)
     {
         const auto began = std::chrono::steady_clock::now();
         try
@@ -176,8 +181,74 @@ private:
         {
             throw StepError(step, m_options.caseFolder.string(), e.what());
         }
-        m_times.emplace_back(step,
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        return secondsSince(began);
+    }
+
+    template <class F> void timed(Step step, F&& body)
+    {
+        const double seconds = timedBody(step, std::forward<F>(body));
+        m_times.emplace_back(stepName(step), seconds);
+    }
+
+    // The casts and open steps. With multithreading on, the casts step runs on a thread of its own
+    // beside the open (neither reads what the other makes); its failure is told before the open's,
+    // as the serial order would. Each step's time is its own; "casts and open" is the pair's.
+    void castsAndOpen()
+    {
+        const auto began = std::chrono::steady_clock::now();
+        double castsSeconds = 0, openSeconds = 0;
+        std::ostringstream castsText, openText;
+        std::exception_ptr castsFailure, openFailure;
+        std::thread beside;
+        if (KTV::Config::getBool("Multithreading", "Enable"))
+        {
+            try
+            {
+                beside = std::thread(
+                    [&]
+                    {
+                        try
+                        {
+                            castsSeconds = timedBody(Step::Casts, [&] { casts(castsText); });
+                        }
+                        catch (...)
+                        {
+                            castsFailure = std::current_exception();
+                        }
+                    });
+            }
+            catch (const std::system_error&)
+            {
+                // No thread to be had: the steps run one after the other.
+            }
+        }
+        if (!beside.joinable())
+        {
+            castsSeconds = timedBody(Step::Casts, [&] { casts(castsText); });
+            openSeconds = timedBody(Step::Open, [&] { open(openText); });
+        }
+        else
+        {
+            try
+            {
+                openSeconds = timedBody(Step::Open, [&] { open(openText); });
+            }
+            catch (...)
+            {
+                openFailure = std::current_exception();
+            }
+            beside.join();
+            if (castsFailure)
+                std::rethrow_exception(castsFailure);
+            if (openFailure)
+                std::rethrow_exception(openFailure);
+        }
+        const double pairSeconds = secondsSince(began);
+        m_text << castsText.str() << openText.str();
+        m_times.emplace_back(stepName(Step::Casts), castsSeconds);
+        m_times.emplace_back(stepName(Step::Open), openSeconds);
+        m_times.emplace_back(stepName(Step::Propose), m_proposeSeconds);
+        m_times.emplace_back("casts and open", pairSeconds);
     }
 
     void start()
@@ -292,7 +363,8 @@ private:
         copy(folder / "library-CSRD.xml", models / "library-CSRD.xml", false);
     }
 
-    void casts()
+    // Reads the casts, writes their octree caches and measures the clearance; the lines go to text.
+    void casts(std::ostream& text)
     {
         const fs::path folder = m_options.caseFolder / m_order;
         // Both casts at once, each with its report lines and failure; the lower one's failure
@@ -323,7 +395,7 @@ private:
         for (const std::exception_ptr& failure : failures)
             if (failure)
                 std::rethrow_exception(failure);
-        m_text << lines[0].str() << lines[1].str();
+        text << lines[0].str() << lines[1].str();
         const Cast& lower = *casts[0];
         const Cast& upper = *casts[1];
         m_held = heldByCasts(lower, upper);
@@ -335,7 +407,7 @@ private:
             line << "Smallest occlusal clearance between the arches: " << clearance << " mm\n";
         else
             line << "The arches do not face each other.\n";
-        m_text << line.str();
+        text << line.str();
         // The casts were made on worker threads too: their memory, free now, goes back to the
         // system rather than staying with those threads' heaps while the open fills its own.
         for (std::optional<Cast>& cast : casts)
@@ -357,7 +429,8 @@ private:
         }
     }
 
-    void open()
+    // Opens the case in the case editor; the lines go to text.
+    void open(std::ostream& text)
     {
         brandel::CommandManager::setCurrent(&m_bus);
         // The statistical crowns, as the front end allows them.
@@ -379,15 +452,15 @@ private:
         for (const std::string& line : m_log.take())
             if (line.compare(0, kFallbackPrefix.size(), kFallbackPrefix) == 0)
                 m_fallbacks.push_back(line);
-        m_text << "Opened with teeth";
+        text << "Opened with teeth";
         for (int tooth : m_editor->getToothNumbers())
-            m_text << " " << tooth;
-        m_text << "\n";
+            text << " " << tooth;
+        text << "\n";
         if (!m_fallbacks.empty())
         {
-            m_text << "Crowns without an ideal-arch proposal:\n";
+            text << "Crowns without an ideal-arch proposal:\n";
             for (const std::string& line : m_fallbacks)
-                m_text << "  " << line << "\n";
+                text << "  " << line << "\n";
         }
     }
 
@@ -576,8 +649,7 @@ private:
             text << "  " << tooth << ": " << reason << "\n";
         text << "Time per step:\n";
         for (const auto& [step, seconds] : m_times)
-            text << "Time of " << stepName(step) << ": " << std::fixed << std::setprecision(3) << seconds
-                 << " s\n";
+            text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
         text << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes());
         text << "Pending members reached:";
         std::map<std::string, std::map<std::string, std::vector<std::string>>> pending;
@@ -621,7 +693,7 @@ private:
     std::map<int, std::string> m_waiting;  // tooth -> why its files wait
     std::string m_summary;
     std::ostringstream m_text;
-    std::vector<std::pair<Step, double>> m_times;
+    std::vector<std::pair<std::string, double>> m_times; // step name, seconds
     HeldBytes m_held;
 };
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +101,39 @@ protected:
         const int status = std::system(command.c_str());
         errors = fileBytes(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The run under a limit on the size of each file it writes: a write beyond it fails (the
+    // signal it raises is ignored).
+    int runWithFileLimit(std::string& errors, const std::string& until, rlim_t bytes) const
+    {
+        const std::string program = KTV_QUORVANE_RUN, caseFolder = (m_root / "case").string(),
+                          target = output().string(), out = (m_root / "stdout.txt").string(),
+                          log = (m_root / "stderr.txt").string();
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{bytes, bytes};
+            const int stdoutFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int stderrFile = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || stdoutFile < 0 || stderrFile < 0 ||
+                ::dup2(stdoutFile, 1) < 0 || ::dup2(stderrFile, 2) < 0)
+                ::_exit(126);
+            ::execl(program.c_str(), program.c_str(), "--until", until.c_str(), caseFolder.c_str(),
+                    target.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child)
+            return -1;
+        errors = fileBytes(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The installed site setting of multithreading for the runs that follow.
+    void setMultithreading(bool on) const
+    {
+        std::ofstream(m_root / "install" / "public" / "quorvane" / "defaults.txt", std::ios::app)
+            << "*Multithreading*Enable: " << (on ? "yes" : "no") << "\n";
     }
     fs::path output() const { return m_root / "out" / "output"; }
     mode_t outputMode() const
@@ -201,13 +236,138 @@ TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
             fs::create_directories(upper());
         else
             std::ofstream(upper(), std::ios::binary) << c.bytes;
+        // A run past the casts step reads the casts beside the open, which reads them too: the
+        // casts step's failure is the one told.
+        for (const char* until : {"casts", "export"})
+        {
+            SCOPED_TRACE(until);
+            std::string errors;
+            EXPECT_EQ(run(errors, until), 1);
+            EXPECT_NE(errors.find("quorvane-run: casts: " + upper().string() + ": "), std::string::npos)
+                << errors;
+            EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+            EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
+            EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1)
+                << "no folder left beside the output";
+        }
+    }
+}
+
+// The summary's "Time of <step>: <seconds> s" lines, by step.
+std::map<std::string, double> stepTimes(const std::string& summary)
+{
+    std::map<std::string, double> times;
+    std::istringstream lines(summary);
+    const std::string lead = "Time of ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(lead, 0) == 0 && line.rfind(": ") != std::string::npos)
+            times[line.substr(lead.size(), line.rfind(": ") - lead.size())] =
+                std::stod(line.substr(line.rfind(": ") + 2));
+    return times;
+}
+
+// The text with the names of a run's temporary folders ("<name>.ktv-<pid>-<letters>") without
+// their varying part.
+std::string withoutTemporaryNames(const std::string& text)
+{
+    static const std::regex temporary(R"(\.ktv-[0-9]+-[A-Za-z0-9]+)");
+    return std::regex_replace(text, temporary, ".ktv-#");
+}
+
+// The lines of a run's errors that the run itself writes ("quorvane-run: ...").
+std::string runLines(const std::string& errors)
+{
+    std::istringstream lines(errors);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("quorvane-run: ", 0) == 0)
+            kept += withoutTemporaryNames(line) + "\n";
+    return kept;
+}
+
+// A snapshot's entries as two runs compare them: the design files deciphered and their records'
+// random identifiers left out, the run's temporary folders unnamed.
+std::map<std::string, std::string> comparable(std::map<std::string, std::string> entries)
+{
+    static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    const KTV::Crypto cipher(KTV::getCipherKeyText(), KTV::getCipherIvText());
+    for (auto& [name, bytes] : entries)
+    {
+        if (fs::path(name).extension() == ".qmf")
+        {
+            std::string plain;
+            cipher.decrypt(bytes, plain);
+            bytes = std::regex_replace(plain, uuid, "#");
+        }
+        bytes = withoutTemporaryNames(bytes);
+    }
+    return entries;
+}
+
+// With multithreading on, the casts step runs beside the open: the files and the summary are the
+// serial run's, each step's time is its own and the pair's time spans both (printed to a
+// millisecond each).
+TEST_F(QuorvaneRun, CastsBesideTheOpenWriteWhatTheSerialRunWrites)
+{
+    // A fixed export clock: the exported files carry the time.
+    ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    struct Unset
+    {
+        ~Unset() { ::unsetenv("SOURCE_DATE_EPOCH"); }
+    } unset;
+    std::map<bool, std::map<std::string, std::string>> outputs;
+    for (const bool threaded : {true, false})
+    {
+        SCOPED_TRACE(threaded ? "multithreading on" : "multithreading off");
+        setMultithreading(threaded);
         std::string errors;
-        EXPECT_EQ(run(errors), 1);
-        EXPECT_NE(errors.find(upper().string() + ": "), std::string::npos) << errors;
-        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        ASSERT_EQ(run(errors, "export"), 0) << errors;
+        const std::string summary = fileBytes(output() / "1001-summary.txt");
+        const std::map<std::string, double> times = stepTimes(summary);
+        ASSERT_EQ(times.count("casts and open"), 1u) << summary;
+        const double casts = times.at("casts"), open = times.at("open"), pair = times.at("casts and open");
+        if (threaded)
+            EXPECT_GE(pair + 0.001, std::max(casts, open)) << summary;
+        else
+            EXPECT_GE(pair + 0.002, casts + open) << summary;
+        outputs[threaded] = comparable(snapshot(output()));
+    }
+    for (const auto& [name, bytes] : outputs[false])
+        EXPECT_TRUE(outputs[true].count(name) && outputs[true].at(name) == bytes) << name;
+    EXPECT_EQ(outputs[true].size(), outputs[false].size());
+}
+
+// An octree cache that cannot be written fails the casts step beside the open as it fails the
+// serial run: the same message and exit status, the output folder as it was.
+TEST_F(QuorvaneRun, CastsFailureBesideTheOpenFailsTheRunAsTheSerialOneDoes)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "casts"), 0) << errors;
+    // A limit the casts' copies stay under and their octree caches go over.
+    const std::uintmax_t scan =
+        std::max(fs::file_size(upper()), fs::file_size(m_root / "case" / "1001" / "1001-lower.stl"));
+    const std::uintmax_t cache = std::min(fs::file_size(output() / "1001-lower-octree.bin"),
+                                          fs::file_size(output() / "1001-upper-octree.bin"));
+    ASSERT_LT(scan + 4096, cache);
+    const auto before = snapshot(output());
+    std::map<bool, std::string> told;
+    for (const bool threaded : {true, false})
+    {
+        SCOPED_TRACE(threaded ? "multithreading on" : "multithreading off");
+        setMultithreading(threaded);
+        EXPECT_EQ(runWithFileLimit(errors, "export", (scan + cache) / 2), 1) << errors;
+        told[threaded] = runLines(errors);
+        EXPECT_EQ(
+            told[threaded].rfind(
+                "quorvane-run: casts: " + (m_root / "case" / "1001" / "1001-lower.stl").string() + ": ", 0),
+            0u)
+            << errors;
+        EXPECT_NE(told[threaded].find("1001-lower-octree.bin: cannot be written\n"), std::string::npos)
+            << errors;
         EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
         EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1) << "no folder left beside the output";
     }
+    EXPECT_EQ(told[true], told[false]);
 }
 
 // Replaces the first occurrence of from in the file's text.
