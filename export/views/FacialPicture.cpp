@@ -153,10 +153,13 @@ private:
     std::thread m_thread; // last: starts when the rest is made
 };
 
+// Made once and never destroyed: joined at the process's exit, the thread would take its window
+// and context down while the exit tears down the driver and the X connection under them. Every
+// picture asked is awaited by its writer before the exit.
 PictureThread& pictureThread()
 {
-    static PictureThread pictures;
-    return pictures;
+    static PictureThread* const pictures = new PictureThread;
+    return *pictures;
 }
 
 } // namespace
