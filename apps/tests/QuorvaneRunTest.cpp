@@ -285,11 +285,26 @@ std::string runLines(const std::string& errors)
     return kept;
 }
 
+// An IGES file without its global section and its terminate line: the global section names the
+// file by its path, wrapped at 72 columns, so a work folder's name of another length moves its
+// lines, their count and the file's size.
+std::string withoutIgesGlobalSection(const std::string& bytes)
+{
+    std::istringstream lines(bytes);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() < 73 || (line[72] != 'G' && line[72] != 'T'))
+            kept += line + "\n";
+    return kept;
+}
+
 // A snapshot's entries as two runs compare them: the design files deciphered and their records'
-// random identifiers left out, the run's temporary folders unnamed.
+// random identifiers left out, the IGES files without their global sections (and the summary
+// without their sizes), the run's temporary folders unnamed.
 std::map<std::string, std::string> comparable(std::map<std::string, std::string> entries)
 {
     static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    static const std::regex igesSize(R"(\.igs \([0-9]+ bytes\))");
     const KTV::Crypto cipher(KTV::getCipherKeyText(), KTV::getCipherIvText());
     for (auto& [name, bytes] : entries)
     {
@@ -299,6 +314,10 @@ std::map<std::string, std::string> comparable(std::map<std::string, std::string>
             cipher.decrypt(bytes, plain);
             bytes = std::regex_replace(plain, uuid, "#");
         }
+        else if (fs::path(name).extension() == ".igs")
+            bytes = withoutIgesGlobalSection(bytes);
+        else if (name.size() > 12 && name.compare(name.size() - 12, 12, "-summary.txt") == 0)
+            bytes = std::regex_replace(bytes, igesSize, ".igs (# bytes)");
         bytes = withoutTemporaryNames(bytes);
     }
     return entries;
