@@ -926,23 +926,7 @@ int AbutmentSolid::updateHeld()
     for (Point3& p : extremeBevelPoints)
         p = Point3(0.0, 0.0, 0.0);
 
-    if (core)
-        core->setResolution(resolution.NumMarginPoints);
-    if (margin)
-        margin->update();
-    if (core)
-        core->update();
-    if (occlusalProfile)
-        occlusalProfile->update();
-    if (occlusion)
-        occlusion->update();
-    if (baseSurface)
-        baseSurface->update();
-    // The build reads the parameters the models hold now, not those of the last build.
-    if (core)
-        abutmentParameters = core->abutmentParameters;
-    if (margin)
-        marginParameters = margin->parameters;
+    updateModelsForBuild();
 
     valid = true;
     cutApplied = false;
@@ -1257,12 +1241,8 @@ void AbutmentSolid::swapBuild(KeptBuild& k)
     m_emergenceAngles.swap(k.emergenceAngles);
 }
 
-bool AbutmentSolid::takeKeptBuild()
+void AbutmentSolid::updateModelsForBuild()
 {
-    if (!m_kept || !sameRequest(resolution, m_kept->request, counterBore != nullptr) ||
-        !builtButForResolution())
-        return false;
-    // The models as a build leaves them.
     if (core)
         core->setResolution(resolution.NumMarginPoints);
     if (margin)
@@ -1275,10 +1255,19 @@ bool AbutmentSolid::takeKeptBuild()
         occlusion->update();
     if (baseSurface)
         baseSurface->update();
+    // A build reads the parameters the models hold now, not those of the last build.
     if (core)
         abutmentParameters = core->abutmentParameters;
     if (margin)
         marginParameters = margin->parameters;
+}
+
+bool AbutmentSolid::takeKeptBuild()
+{
+    if (!m_kept || !sameRequest(resolution, m_kept->request, counterBore != nullptr) ||
+        !builtButForResolution())
+        return false;
+    updateModelsForBuild();
     // The base surface takes the resolution too: its angles must be those the kept build read.
     for (const auto& [at, angle] : m_kept->emergenceAngles)
         if ((baseSurface ? baseSurface->getEmergenceAngleAt(at) : 0.0) != angle)

@@ -297,6 +297,9 @@ private:
     // since it: the models updated as a build does, then that build taken back (the one it replaces
     // kept in its place) with the cut flag's variant; false otherwise.
     bool takeKeptBuild();
+    // The models updated at the asked resolution and the parameters taken from them, as a build
+    // starts.
+    void updateModelsForBuild();
     // Before a build: the last one kept when it holds but for the resolution, else none kept.
     void keepBuild();
     // mesh := the variant of the cut flag of the last build's uncut mesh (the kept one, or made

@@ -269,6 +269,19 @@ double triangleArea(const Point3& a, const Point3& b, const Point3& c)
     return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
 }
 
+// Counts the triangle of welded corners v among the degenerate ones (collapsed, or of an area below
+// 1e-12) and the collapsed ones; true when collapsed (its edges count for nothing).
+bool countDegenerate(const int (&v)[3], const Point3& a, const Point3& b, const Point3& c,
+                     MeshClosure& result)
+{
+    const bool collapsed = v[0] == v[1] || v[1] == v[2] || v[2] == v[0];
+    if (collapsed || triangleArea(a, b, c) < 1e-12)
+        ++result.degenerateTriangles;
+    if (collapsed)
+        ++result.collapsedTriangles;
+    return collapsed;
+}
+
 int findRoot(std::vector<int>& parent, int i)
 {
     while (parent[static_cast<std::size_t>(i)] != i)
@@ -389,14 +402,8 @@ std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t ver
                 weld = welder.add(*corner[k]);
             v[k] = weld;
         }
-        const bool collapsed = v[0] == v[1] || v[1] == v[2] || v[2] == v[0];
-        if (collapsed || triangleArea(a, b, c) < 1e-12)
-            ++result.degenerateTriangles;
-        if (collapsed)
-        {
-            ++result.collapsedTriangles;
+        if (countDegenerate(v, a, b, c, result))
             continue;
-        }
         for (int k = 0; k < 3; ++k)
         {
             const int from = v[k], to = v[(k + 1) % 3];
@@ -510,14 +517,8 @@ MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldToler
             (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) /
             6.0;
         const int v[3] = {welder.add(a), welder.add(b), welder.add(c)};
-        const bool collapsed = v[0] == v[1] || v[1] == v[2] || v[2] == v[0];
-        if (collapsed || triangleArea(a, b, c) < 1e-12)
-            ++result.degenerateTriangles;
-        if (collapsed)
-        {
-            ++result.collapsedTriangles;
+        if (countDegenerate(v, a, b, c, result))
             continue;
-        }
         for (int k = 0; k < 3; ++k)
         {
             const int from = v[k], to = v[(k + 1) % 3];

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,22 @@ void setCorners(AbutmentComp& abutment, const std::vector<Point3>& corners)
     occlusion.referencePoint4 = corners[1];
     occlusion.referencePoint5 = corners[2];
     occlusion.referencePoint6 = corners[3];
+}
+
+// The pyramid's corners at (x, y) of the abutment's export frame, 1 mm above the abutment.
+template <class Abutment>
+void setCornersAboveTheAbutment(Abutment& abutment, std::initializer_list<std::pair<double, double>> xy)
+{
+    const CoordinateFrame& frame = abutment.getExportFrame();
+    const double above = abutment.maxAbutmentHeight() + 1.0;
+    std::vector<Point3> placed;
+    for (const auto& [x, y] : xy)
+        placed.push_back(frame.toWorldPoint(Point3(x, y, above)));
+    Transformer toModel = abutment.getExportMatrix(0);
+    ASSERT_TRUE(toModel.invert());
+    std::vector<Point3> corners;
+    transformPoints(toModel, placed, corners);
+    setCorners(abutment, corners);
 }
 
 // The form-tool case's titanium or healing abutment, given its sizes, and its base view.
@@ -756,16 +773,8 @@ TEST_F(TitaniumBaseFile, CappedInterfaceAddsTheMachiningCapFirst)
 // adds nothing and the file holds closed outward shells.
 TEST_F(TitaniumBaseFile, FlatPyramidOnThePostTopWritesClosedShells)
 {
-    const CoordinateFrame& frame = abutment.getExportFrame();
-    const double above = abutment.maxAbutmentHeight() + 1.0;
-    std::vector<Point3> placed;
-    for (const auto& [x, y] : {std::pair{-1.133, -0.042}, {-1.192, -0.1}, {-0.042, -1.133}, {-0.1, -1.192}})
-        placed.push_back(frame.toWorldPoint(Point3(x, y, above)));
-    Transformer toModel = abutment.getExportMatrix(0);
-    ASSERT_TRUE(toModel.invert());
-    std::vector<Point3> corners;
-    transformPoints(toModel, placed, corners);
-    setCorners(abutment, corners);
+    setCornersAboveTheAbutment(abutment,
+                               {{-1.133, -0.042}, {-1.192, -0.1}, {-0.042, -1.133}, {-0.1, -1.192}});
 
     const std::string path = folder.file("a_flat.stl");
     ASSERT_TRUE(TitaniumBaseStlView("TitaniumBaseStlView", &abutment).run(path));
@@ -781,16 +790,7 @@ TEST_F(TitaniumBaseFile, FlatPyramidOnThePostTopWritesClosedShells)
 // two tools would share the post's top circle between four triangles: the file is refused.
 TEST_F(TitaniumBaseFile, BaseThatIsNoClosedSolidIsNotWritten)
 {
-    const CoordinateFrame& frame = abutment.getExportFrame();
-    const double above = abutment.maxAbutmentHeight() + 1.0;
-    std::vector<Point3> placed;
-    for (const auto& [x, y] : {std::pair{-0.5, -0.3}, {-0.6, -0.4}, {-1.9, -1.8}, {-1.8, -1.9}})
-        placed.push_back(frame.toWorldPoint(Point3(x, y, above)));
-    Transformer toModel = abutment.getExportMatrix(0);
-    ASSERT_TRUE(toModel.invert());
-    std::vector<Point3> corners;
-    transformPoints(toModel, placed, corners);
-    setCorners(abutment, corners);
+    setCornersAboveTheAbutment(abutment, {{-0.5, -0.3}, {-0.6, -0.4}, {-1.9, -1.8}, {-1.8, -1.9}});
 
     TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
     const std::string path = folder.file("a_open.stl");
