@@ -299,12 +299,13 @@ std::string withoutIgesGlobalSection(const std::string& bytes)
 }
 
 // A snapshot's entries as two runs compare them: the design files deciphered and their records'
-// random identifiers left out, the IGES files without their global sections (and the summary
-// without their sizes), the run's temporary folders unnamed.
+// random identifiers left out, the IGES files without their global sections, the run's temporary
+// folders unnamed, and the summary without the files' sizes (files naming a temporary folder, the
+// IGES and XML files, grow with its name's length; their contents are compared as they are).
 std::map<std::string, std::string> comparable(std::map<std::string, std::string> entries)
 {
     static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    static const std::regex igesSize(R"(\.igs \([0-9]+ bytes\))");
+    static const std::regex size(R"(\(([0-9]+) bytes\))");
     const KTV::Crypto cipher(KTV::getCipherKeyText(), KTV::getCipherIvText());
     for (auto& [name, bytes] : entries)
     {
@@ -317,7 +318,7 @@ std::map<std::string, std::string> comparable(std::map<std::string, std::string>
         else if (fs::path(name).extension() == ".igs")
             bytes = withoutIgesGlobalSection(bytes);
         else if (name.size() > 12 && name.compare(name.size() - 12, 12, "-summary.txt") == 0)
-            bytes = std::regex_replace(bytes, igesSize, ".igs (# bytes)");
+            bytes = std::regex_replace(bytes, size, "(# bytes)");
         bytes = withoutTemporaryNames(bytes);
     }
     return entries;
