@@ -127,8 +127,7 @@ protected:
     };
 
     // A crown of the class in the unit with its inner solid on the real models of the abutment
-    // tests. The fixture's crown is too small for the counterbore cut: with the cut on its solid
-    // is invalid.
+    // tests, its crown placed over that solid (an outward closed body).
     template <class Crown> Placed<Crown>* addSolidCrown(const Transformer& poi)
     {
         auto* crown = addPlacedCrown<Crown>("Crown", poi);
@@ -138,6 +137,7 @@ protected:
         solid.innerMargin = &inner->models.margin;
         solid.counterBore = crown->getCounterBore();
         crownModels.push_back(std::move(inner));
+        placeCrownOverInnerSolid(solid);
         solid.update();
         return crown;
     }

@@ -127,6 +127,7 @@ TEST_F(ViewerModel, CrownMembersWriteIntoTheCaseViewerFolderAndPutTheCutBack)
         EXPECT_EQ(log.messages(), std::vector<std::string>{c.created});
         const vtkSmartPointer<vtkPolyData> file = readStlBack(caseFolder + "/" + c.file);
         EXPECT_GT(file->GetNumberOfPolys(), 0);
+        expectClosedSolid(caseFolder + "/" + c.file);
         EXPECT_TRUE(c.crown->getSolid()->counterboreEnabled) << "the cut comes back on";
         EXPECT_FALSE(fs::exists(folder.file("export"))) << "the given folder is not used";
     }

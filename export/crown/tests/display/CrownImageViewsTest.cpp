@@ -19,6 +19,7 @@
 #include <vtkNew.h>
 #include <vtkSmartPointer.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,9 +83,10 @@ bool crownBlue(int r, int g, int b)
     return b > g && g > r && b - r > 40;
 }
 
+// The caption's text: dark grey (the crown's shaded sides are dark blue).
 bool dark(int r, int g, int b)
 {
-    return r < 80 && g < 80 && b < 80;
+    return r < 80 && g < 80 && b < 80 && std::abs(b - r) < 8 && std::abs(g - r) < 8;
 }
 
 class CrownImageViews : public CrownViewerFixture
