@@ -37,6 +37,7 @@
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,6 +97,21 @@ void wait(int milliseconds)
     clock.start();
     while (clock.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs the events until the condition holds (a loaded machine may run a timer late); false after
+// five seconds.
+bool waitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition())
+    {
+        if (clock.elapsed() > 5000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 struct Event
@@ -256,9 +272,10 @@ TEST_F(StyleSceneTest, SingleDoubleAndRightClicksReportTheKindAndToothUnderThePo
         events.clear();
         leftClick(at[0], at[1]);
         EXPECT_TRUE(names().empty()) << row.kind << ": a single click waits for the interval";
-        wait(350);
         if (row.singleClicked)
         {
+            waitFor([this] { return !names().empty(); });
+            wait(50);
             ASSERT_EQ(names(), std::vector<std::string>{std::string(row.kind) + "LeftClickedMainView"})
                 << row.kind;
             using Clicked = std::pair<int, bool>;
@@ -268,6 +285,7 @@ TEST_F(StyleSceneTest, SingleDoubleAndRightClicksReportTheKindAndToothUnderThePo
         }
         else
         {
+            wait(350);
             EXPECT_TRUE(names().empty()) << row.kind;
         }
 
@@ -324,7 +342,8 @@ TEST_F(StyleSceneTest, CtrlLeftSpinsTheCameraAndReportsTheCtrlFlagAfterTheInterv
     camera->SetViewUp(0, 1, 0);
     events.clear();
     leftClick(at[0], at[1], true);
-    wait(350);
+    waitFor([this] { return !names().empty(); });
+    wait(50);
     ASSERT_EQ(names(), std::vector<std::string>{"CrownLeftClickedMainView"});
     using Clicked = std::pair<int, bool>;
     EXPECT_TRUE(boost::any_cast<Clicked>(events.back().payload).second);
@@ -394,27 +413,29 @@ TEST_F(StyleSceneTest, TheClickIntervalIsTheShorterOfTheSettingAndTheSystems)
     addEveryKind();
     const auto at = display(-9);
     const int systemInterval = QApplication::doubleClickInterval();
+    ASSERT_EQ(KTV::Config::overrideItem("Brandel", "DoubleClickInterval", "1000"), 0);
     struct Row
     {
         int system;
-        bool doubleClick; // two clicks 180 ms apart
+        int interval; // after which a single click is reported
+        int below;    // the longer of the two, which it is not
     };
-    for (const Row& row : {Row{500, true}, Row{100, false}})
+    for (const Row& row : {Row{3000, 1000, 3000}, Row{200, 200, 1000}})
     {
         QApplication::setDoubleClickInterval(row.system);
         installMainStyle();
         events.clear();
+        QElapsedTimer clock;
+        clock.start();
         leftClick(at[0], at[1]);
-        wait(180);
-        leftClick(at[0], at[1]);
-        wait(350);
-        if (row.doubleClick)
-            EXPECT_EQ(names(), std::vector<std::string>{"CrownDoubleLeftClickedMainView"}) << row.system;
-        else
-            EXPECT_EQ(names(),
-                      (std::vector<std::string>{"CrownLeftClickedMainView", "CrownLeftClickedMainView"}))
-                << row.system;
+        ASSERT_TRUE(waitFor([this] { return !names().empty(); })) << row.system;
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_EQ(names(), std::vector<std::string>{"CrownLeftClickedMainView"}) << row.system;
+        // Qt's coarse timers may fire up to 5% early.
+        EXPECT_GE(elapsed, row.interval * 95 / 100) << row.system;
+        EXPECT_LT(elapsed, row.below) << row.system;
     }
+    KTV::Config::overrideItem("Brandel", "DoubleClickInterval", "250");
     QApplication::setDoubleClickInterval(systemInterval);
 }
 
