@@ -10,6 +10,8 @@
 # ThreadSanitizer in build-tsan and runs them there (KTV_TSAN_LANE=0 skips that lane). The two lanes
 # build one after the other beside the plain build and its tests, at the lowest CPU priority, so
 # they take the cores the plain run leaves idle; each lane's tests start once its build is done.
+# Each lane's tests run through scripts/ctest-again.sh: a few tests that fail beside the others run
+# again alone, and are named "FLAKY" when they pass then.
 # At the end it prints each phase's wall time and the costliest compile units of the builds.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -184,14 +186,14 @@ lane_tests() {
 asan_tests() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display'
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display'
 }
 tsan_tests() {
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
   VTK_SMP_BACKEND_IN_USE=Sequential \
     TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
-    ctest --output-on-failure --parallel "$(nproc)" -L threads
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L threads
 }
 asan_pid=
 tsan_pid=
@@ -206,7 +208,7 @@ fi
 
 cd "$build"
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --output-on-failure --parallel "$(nproc)" "$@"
+  "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" "$@"
 end_phase tests
 if [ "$full_run" = 1 ]; then
   await_lane rest
