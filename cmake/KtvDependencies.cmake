@@ -47,6 +47,16 @@ if(NOT TARGET cminpack::cminpack)
     IMPORTED_LOCATION ${CMINPACK_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${CMINPACK_INCLUDE_DIR})
 endif()
+# CGAL (Debian libcgal-dev) is header-only; its exact number types are GMP's and MPFR's.
+find_path(KTV_CGAL_INCLUDE_DIR CGAL/Polygon_mesh_processing/corefinement.h REQUIRED)
+find_library(KTV_GMP_LIBRARY NAMES gmp REQUIRED)
+find_library(KTV_MPFR_LIBRARY NAMES mpfr REQUIRED)
+if(NOT TARGET cgal::headers)
+  add_library(cgal::headers INTERFACE IMPORTED)
+  set_target_properties(cgal::headers PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES ${KTV_CGAL_INCLUDE_DIR}
+    INTERFACE_LINK_LIBRARIES "${KTV_MPFR_LIBRARY};${KTV_GMP_LIBRARY}")
+endif()
 find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Xml)
 find_package(VTK REQUIRED COMPONENTS
   CommonCore CommonComputationalGeometry CommonDataModel CommonExecutionModel CommonMath CommonTransforms

@@ -45,6 +45,8 @@
 #include "export/abutment/ZrExport.h"
 #include "export/crown/cr/CRCrownExport.h"
 #include "geometry/curves/Circle.h"
+#include "geometry/mesh/SolidBooleans.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/PointListMeasures.h"
@@ -56,14 +58,10 @@
 #include "services/Logger.h"
 #include "services/names/PropertyNames.h"
 
-#include <vtkAppendPolyData.h>
-#include <vtkBooleanOperationPolyDataFilter.h>
 #include <vtkCleanPolyData.h>
-#include <vtkClipPolyData.h>
 #include <vtkFeatureEdges.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
-#include <vtkPlane.h>
 #include <vtkPolyData.h>
 #include <vtkSTLReader.h>
 #include <vtkTransform.h>
@@ -1208,30 +1206,33 @@ void CementedCrownComp::buildAsaFixture(vtkPolyData* out)
         return;
     }
 
-    vtkNew<vtkPlane> plane;
-    plane->SetOrigin(0.0, 0.1, 0.0);
-    plane->SetNormal(0.0, -1.0, 0.0);
-    vtkNew<vtkAppendPolyData> append;
-    for (const vtkSmartPointer<vtkPolyData>& segment : segmentMeshes)
+    // Each segment less the crown, cut at y = 0.1 keeping the part below, both as solids: the cut is
+    // closed by its cap. A boolean that fails leaves no fixture.
+    TriangleMesh crownMesh;
+    polyDataToTriangleMesh(placed, crownMesh);
+    TriangleMesh holder;
+    for (std::size_t i = 0; i < segmentMeshes.size(); ++i)
     {
-        vtkNew<vtkBooleanOperationPolyDataFilter> difference;
-        difference->SetOperationToDifference();
-        difference->SetInputData(0, segment);
-        difference->SetInputData(1, placed);
-        vtkNew<vtkClipPolyData> clip;
-        clip->SetInputConnection(difference->GetOutputPort());
-        clip->SetClipFunction(plane);
-        clip->SetValue(0.0);
-        clip->InsideOutOff();
-        clip->GenerateClipScalarsOff();
-        clip->GenerateClippedOutputOn();
-        clip->Update();
-        vtkSmartPointer<vtkPolyData> piece = vtkSmartPointer<vtkPolyData>::New();
-        piece->DeepCopy(clip->GetOutput());
-        append->AddInputData(piece);
+        TriangleMesh segment;
+        polyDataToTriangleMesh(segmentMeshes[i], segment);
+        TriangleMesh cut;
+        TriangleMesh piece;
+        std::string why;
+        // A segment wholly inside the crown leaves nothing to cut.
+        if (!subtractSolid(segment, crownMesh, cut, &why) ||
+            (cut.getNumberOfTriangles() > 0 &&
+             !clipSolid(cut, Point3(0.0, 0.1, 0.0), Vector3(0.0, -1.0, 0.0), piece, &why)))
+        {
+            m_logger->error("CementedCrownComp::buildAsaFixture: no fixture from segment " + files[i] + ": " +
+                            why);
+            return;
+        }
+        holder.append(piece);
     }
+    vtkNew<vtkPolyData> appended;
+    triangleMeshToPolyData(holder, appended);
     vtkNew<vtkCleanPolyData> clean;
-    clean->SetInputConnection(append->GetOutputPort());
+    clean->SetInputData(appended);
     clean->PointMergingOn();
     clean->Update();
     out->DeepCopy(clean->GetOutput());

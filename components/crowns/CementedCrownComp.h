@@ -116,8 +116,9 @@ public:
                               Vector3& bottomDirection, Point3& checkPoint);
     double getAsaSlotRadius();
     // The fixture segments "ASAFixture_<i>.stl" of the templates' "asa" folder minus the crown, lifted
-    // by detail::asaFixtureShift, clipped at y < 0.1. A missing segment, or a segment or crown surface
-    // that is empty, open or not manifold, is logged at ERROR and leaves out empty.
+    // by detail::asaFixtureShift, cut to y < 0.1 (solids: the cut is capped). A missing segment, a
+    // segment or crown surface that is empty, open or not manifold, or a boolean that fails (an input
+    // that intersects itself, say) is logged at ERROR and leaves out empty.
     void buildAsaFixture(vtkPolyData* out);
 
     // The crown's millable solid (owned by the component).

@@ -1,0 +1,227 @@
+#include "geometry/mesh/SolidBooleans.h"
+
+#include "geometry/mesh/TriangleMesh.h"
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/bbox.h>
+#include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
+#include <CGAL/Polygon_mesh_processing/self_intersections.h>
+#include <CGAL/Surface_mesh.h>
+#include <CGAL/boost/graph/helpers.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <map>
+#include <vector>
+
+namespace KTV
+{
+
+namespace
+{
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
+namespace PMP = CGAL::Polygon_mesh_processing;
+
+bool failed(std::string* why, const std::string& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+// The mesh's corners welded at equal positions and its triangles as faces, when it is a solid the
+// booleans take; else why not (naming the input).
+bool toSurfaceMesh(const TriangleMesh& in, const std::string& name, Mesh& out, std::string& why)
+{
+    const std::vector<Point3>& vertices = in.vertexList();
+    std::vector<Kernel::Point_3> points;
+    std::vector<std::size_t> welded(vertices.size());
+    std::map<std::array<double, 3>, std::size_t> positions;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const Point3& p = vertices[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        {
+            why = name + " has a corner that is not a number";
+            return false;
+        }
+        const auto [at, added] = positions.emplace(std::array<double, 3>{p.x, p.y, p.z}, points.size());
+        if (added)
+            points.emplace_back(p.x, p.y, p.z);
+        welded[i] = at->second;
+    }
+    const std::vector<int>& indices = in.indexList();
+    std::vector<std::array<std::size_t, 3>> triangles;
+    triangles.reserve(indices.size() / 3);
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+    {
+        std::array<std::size_t, 3> triangle{};
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const int v = indices[t + k];
+            if (v < 0 || static_cast<std::size_t>(v) >= vertices.size())
+            {
+                why = name + " has a corner index out of range";
+                return false;
+            }
+            triangle[k] = welded[static_cast<std::size_t>(v)];
+        }
+        triangles.push_back(triangle);
+    }
+    if (triangles.empty())
+    {
+        why = name + " is empty";
+        return false;
+    }
+    if (!PMP::is_polygon_soup_a_polygon_mesh(triangles))
+    {
+        why = name + " is not a consistently wound 2-manifold";
+        return false;
+    }
+    PMP::polygon_soup_to_polygon_mesh(points, triangles, out);
+    if (!CGAL::is_closed(out))
+    {
+        why = name + " is open";
+        return false;
+    }
+    if (PMP::does_self_intersect(out))
+    {
+        why = name + " intersects itself";
+        return false;
+    }
+    // CGAL takes outer shells wound inward for a volume reaching to infinity: all outer shells wind
+    // alike, so the one through the extreme vertex tells.
+    if (!PMP::does_bound_a_volume(out) || !PMP::is_outward_oriented(out))
+    {
+        why = name + " does not wind outward around a volume";
+        return false;
+    }
+    return true;
+}
+
+// The closed result into out, its vertices in the mesh's order.
+bool toTriangleMesh(Mesh& mesh, TriangleMesh& out, std::string* why)
+{
+    if (!CGAL::is_closed(mesh))
+        return failed(why, "the result is open");
+    mesh.collect_garbage();
+    for (Mesh::Vertex_index v : mesh.vertices())
+    {
+        const Kernel::Point_3& p = mesh.point(v);
+        out.addVertex(Point3(p.x(), p.y(), p.z()));
+    }
+    for (Mesh::Face_index f : mesh.faces())
+    {
+        int corners[3];
+        int n = 0;
+        for (Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh))
+        {
+            if (n == 3)
+                break;
+            corners[n++] = static_cast<int>(v.idx());
+        }
+        if (n != 3 || mesh.degree(f) != 3)
+        {
+            out.clear();
+            return failed(why, "the result has a face that is no triangle");
+        }
+        out.addTriangle(corners[0], corners[1], corners[2]);
+    }
+    return true;
+}
+
+} // namespace
+
+bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
+{
+    out.clear();
+    Mesh first;
+    Mesh second;
+    std::string reason;
+    if (!toSurfaceMesh(a, "the solid", first, reason) ||
+        !toSurfaceMesh(b, "the solid taken away", second, reason))
+        return failed(why, reason);
+    Mesh difference;
+    try
+    {
+        if (!PMP::corefine_and_compute_difference(first, second, difference))
+            return failed(why, "the difference would not be 2-manifold");
+    }
+    catch (const std::exception& e)
+    {
+        return failed(why, std::string("the difference failed: ") + e.what());
+    }
+    return toTriangleMesh(difference, out, why);
+}
+
+bool clipSolid(const TriangleMesh& solid, const Point3& origin, const Vector3& normal, TriangleMesh& out,
+               std::string* why)
+{
+    out.clear();
+    const double length = normal.length();
+    if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        !std::isfinite(origin.z))
+        return failed(why, "the cutting plane is no plane");
+    Mesh mesh;
+    std::string reason;
+    if (!toSurfaceMesh(solid, "the solid", mesh, reason))
+        return failed(why, reason);
+    // The kept half-space as a box reaching past the solid, one face in the plane: (u, v, n) is a
+    // right-handed frame, and along a coordinate axis the face's corners lie in the plane exactly.
+    const Vector3 n(normal.x / length, normal.y / length, normal.z / length);
+    const int least = std::fabs(n.x) <= std::fabs(n.y) && std::fabs(n.x) <= std::fabs(n.z) ? 0
+                      : std::fabs(n.y) <= std::fabs(n.z)                                   ? 1
+                                                                                           : 2;
+    Vector3 u(least == 0 ? 1.0 : 0.0, least == 1 ? 1.0 : 0.0, least == 2 ? 1.0 : 0.0);
+    const double along = u.dot(n);
+    if (along != 0.0)
+        u = Vector3(u.x - along * n.x, u.y - along * n.y, u.z - along * n.z).getNormalized();
+    const Vector3 v = n.cross(u);
+    const CGAL::Bbox_3 bounds = PMP::bbox(mesh);
+    const Vector3 centre((bounds.xmin() + bounds.xmax()) / 2.0 - origin.x,
+                         (bounds.ymin() + bounds.ymax()) / 2.0 - origin.y,
+                         (bounds.zmin() + bounds.zmax()) / 2.0 - origin.z);
+    const double reach =
+        centre.length() +
+        Vector3(bounds.xmax() - bounds.xmin(), bounds.ymax() - bounds.ymin(), bounds.zmax() - bounds.zmin())
+            .length() +
+        1.0;
+    const double cu = centre.dot(u);
+    const double cv = centre.dot(v);
+    TriangleMesh halfSpace;
+    for (int i = 0; i < 8; ++i)
+    {
+        const double a = cu + (i & 1 ? reach : -reach);
+        const double b = cv + (i & 2 ? reach : -reach);
+        const double h = i & 4 ? reach : 0.0;
+        halfSpace.addVertex(Point3(origin.x + a * u.x + b * v.x + h * n.x,
+                                   origin.y + a * u.y + b * v.y + h * n.y,
+                                   origin.z + a * u.z + b * v.z + h * n.z));
+    }
+    const int faces[12][3] = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}, {0, 1, 5}, {0, 5, 4},
+                              {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+    for (const auto& f : faces)
+        halfSpace.addTriangle(f[0], f[1], f[2]);
+    Mesh clipper;
+    if (!toSurfaceMesh(halfSpace, "the cutting box", clipper, reason))
+        return failed(why, reason);
+    Mesh kept;
+    try
+    {
+        if (!PMP::corefine_and_compute_intersection(mesh, clipper, kept))
+            return failed(why, "the cut would not be 2-manifold");
+    }
+    catch (const std::exception& e)
+    {
+        return failed(why, std::string("the cut failed: ") + e.what());
+    }
+    return toTriangleMesh(kept, out, why);
+}
+
+} // namespace KTV

@@ -1,0 +1,31 @@
+#pragma once
+// Booleans and plane cuts of closed triangle solids, exact where the surfaces cross.
+
+#include "geometry/vocabulary/Point3.h"
+#include "geometry/vocabulary/Vector3.h"
+
+#include <string>
+
+namespace KTV
+{
+
+class TriangleMesh;
+
+// Each input solid is a triangle mesh whose corners at equal positions are taken as one vertex; it
+// must be non-empty, 2-manifold, closed, free of self-intersections and wound outward around a
+// volume. The result is the closed, 2-manifold, outward surface of the solid asked for, its
+// crossings computed with exact predicates (CGAL's corefinement), its new corners rounded to double.
+// On failure out is left empty and why (when given) says which input broke which condition, or
+// that the boolean itself failed.
+
+// out := the solid a less the solid b. Disjoint solids give a itself.
+bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out,
+                   std::string* why = nullptr);
+// out := the part of the solid on the side of the plane (through origin) that normal points to,
+// closed by a cap in the plane (exactly in it for a normal along a coordinate axis, else to the
+// rounding of a double). A solid wholly on that side comes back whole, one wholly on the other side
+// as an empty mesh (a success).
+bool clipSolid(const TriangleMesh& solid, const Point3& origin, const Vector3& normal, TriangleMesh& out,
+               std::string* why = nullptr);
+
+} // namespace KTV
