@@ -475,8 +475,23 @@ void CObj3D::setFromStl(const Stl& stl)
 
 void CObj3D::buildVertexFaceLists()
 {
-    vertexFaces.assign(points.size(), std::vector<int>());
-    vertexNeighbours.assign(points.size(), std::vector<int>());
+    // The lists keep their storage from an earlier build and take their size at once: a list
+    // grown entry by entry cost an allocation per doubling, and the allocator is shared.
+    const std::size_t n = points.size();
+    std::vector<int> uses(n, 0);
+    for (const IndexTriple& f : faces)
+        for (int k = 0; k < 3; ++k)
+            ++uses[static_cast<std::size_t>(f[k])];
+    vertexFaces.resize(n);
+    vertexNeighbours.resize(n);
+    for (std::size_t v = 0; v < n; ++v)
+    {
+        vertexFaces[v].clear();
+        vertexFaces[v].reserve(static_cast<std::size_t>(uses[v]));
+        // A vertex of a manifold has as many neighbours as triangles, one more on a border.
+        vertexNeighbours[v].clear();
+        vertexNeighbours[v].reserve(static_cast<std::size_t>(uses[v]) + 1);
+    }
     auto addNeighbour = [this](int v, int w)
     {
         std::vector<int>& list = vertexNeighbours[static_cast<std::size_t>(v)];

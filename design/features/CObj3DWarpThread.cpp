@@ -3,9 +3,13 @@
 #include "design/features/CObj3D.h"
 
 #include "geometry/transforms/Matrix.h"
-#include "services/ThreadPool.h"
+#include "services/Config.h"
+#include "services/ParallelHandOver.h"
 
 #include <boost/thread/thread.hpp>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,26 +127,48 @@ void CObj3D::warp(const std::vector<Point3>& coefficients, const std::vector<Poi
                   bool affine, bool squared)
 {
     const unsigned n = static_cast<unsigned>(points.size());
-    // A worker for every so many kernel terms, at most one a core: a small warp is done before
-    // a dozen threads would have started. Each point's sum is the same on any worker.
-    constexpr double kTermsPerWorker = 200000.0;
+    // A range for every so many kernel terms, at most one a core: a small warp is one range on
+    // this thread. Each point's sum is the same in any range.
+    constexpr double kTermsPerRange = 200000.0;
     const double terms = double(n) * double(std::max<std::size_t>(markers.size(), 1));
-    const unsigned threads =
-        static_cast<unsigned>(std::clamp(std::ceil(terms / kTermsPerWorker), 1.0,
-                                         double(std::max(1u, boost::thread::hardware_concurrency()))));
-    const unsigned chunk = n / threads;
-    ThreadPool pool;
-    for (unsigned t = 0; t < threads; ++t)
+    const unsigned ranges = static_cast<unsigned>(std::clamp(
+        std::ceil(terms / kTermsPerRange), 1.0, double(std::max(1u, boost::thread::hardware_concurrency()))));
+    const unsigned chunk = n / ranges;
+    std::vector<std::unique_ptr<CObj3DWarpThread>> workers;
+    workers.reserve(ranges);
+    for (unsigned t = 0; t < ranges; ++t)
     {
         const unsigned begin = t * chunk;
-        const unsigned end = t + 1 == threads ? n : (t + 1) * chunk;
-        pool.add(std::make_shared<CObj3DWarpThread>(&points, static_cast<int>(begin), end, &coefficients,
-                                                    &markers, &vertexWeights, &widths, falloff, affine,
-                                                    squared));
+        const unsigned end = t + 1 == ranges ? n : (t + 1) * chunk;
+        workers.push_back(std::make_unique<CObj3DWarpThread>(&points, static_cast<int>(begin), end,
+                                                             &coefficients, &markers, &vertexWeights, &widths,
+                                                             falloff, affine, squared));
     }
     octreeValid = false;
-    boost::this_thread::disable_interruption noInterruption;
-    pool.run();
+    // The ranges run on oneTBB's workers, which stay up between warps (a thread started per range
+    // cost more than its range under load); a failure reaches the caller.
+    if (ranges == 1 || !Config::getBool("Multithreading", "Enable"))
+    {
+        for (const std::unique_ptr<CObj3DWarpThread>& worker : workers)
+            worker->run();
+        return;
+    }
+    const char token = 0;
+    handOver(&token);
+    // The caller takes no other oneTBB work while it waits: a warp made under a lock cannot
+    // re-enter it.
+    tbb::this_task_arena::isolate(
+        [&]
+        {
+            tbb::parallel_for(tbb::blocked_range<unsigned>(0, ranges, 1),
+                              handedOver(&token,
+                                         [&](const tbb::blocked_range<unsigned>& range)
+                                         {
+                                             for (unsigned t = range.begin(); t != range.end(); ++t)
+                                                 workers[t]->run();
+                                         }));
+        });
+    takeOver(&token);
 }
 
 bool CObj3D::snapRingsToPoints(const std::vector<int>& indices, const std::vector<Point3>& targets,
