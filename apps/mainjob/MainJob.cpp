@@ -134,6 +134,10 @@ public:
             if (m_options.afterSolve)
                 m_options.afterSolve(*m_editor);
         }
+        // The pictures' window is made while the case saves and the design solves at the export
+        // resolution: the first picture need not wait for it.
+        if (m_options.until >= Step::Export)
+            KTV::prepareFacialPictures();
         if (m_options.until >= Step::Save)
             timed(Step::Save, [this] { save(); });
         if (m_options.until >= Step::Export)
@@ -531,8 +535,6 @@ private:
     void exportTeeth()
     {
         m_editor->createExportManager();
-        // The pictures' window is made while the design solves at the export resolution.
-        KTV::prepareFacialPictures();
         // As the editor's export does: every part at its export resolution (a cement-retained
         // crown's abutment too), then the design solved once more at it. The crowns' inner
         // abutments take the abutment's resolution here, the occlusal blend with it.

@@ -5,7 +5,6 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ZirconiaAbutmentComp.h"
-#include "components/outputs/vtkPolyToolComp.h"
 #include "design/models/Margin.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
@@ -213,21 +212,9 @@ bool AbutmentBodyStlViewBase::definition(std::string path)
     }
 
     // Every body is a closed solid: an open one is refused, not written.
-    if (!isWritableSolid(mesh, path))
-    {
-        restore();
-        return false;
-    }
-    vtkPolyToolComp tool;
-    const bool written = tool.writeStl(mesh, path) == 0;
+    const bool written = writeStlFile(mesh, path, 0, true, kind.failed, kind.created);
     restore();
-    if (!written)
-    {
-        m_logger->error(kind.failed);
-        return false;
-    }
-    m_logger->info(kind.created);
-    return true;
+    return written;
 }
 
 bool AbutmentBodyStlViewBase::body(std::ostream&)

@@ -1,7 +1,6 @@
 #include "export/abutment/CoreModelStlViewBase.h"
 
 #include "components/abutments/AbutmentComp.h"
-#include "components/outputs/vtkPolyToolComp.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/HealingAbutment.h"
 #include "export/abutment/CoreSurfaceSteps.h"
@@ -47,7 +46,6 @@ CoreModelStlViewBase::CoreModelStlViewBase(const std::string& name, brandel::Com
 bool CoreModelStlViewBase::definition(std::string path)
 {
     auto& abutment = dynamic_cast<AbutmentComp&>(*getComponent());
-    vtkPolyToolComp tool;
     if (getTypeId() == ExportCoreSurfView::kTypeId)
     {
         auto& surface = static_cast<ExportCoreSurfView&>(*this);
@@ -61,13 +59,7 @@ bool CoreModelStlViewBase::definition(std::string path)
         if (!prepared)
             return false;
         run.turnForJaw(run.mesh);
-        if (tool.writeStl(run.mesh, path) != 0)
-        {
-            m_logger->error("Failed to save coping file!");
-            return false;
-        }
-        m_logger->info("Coping file created.");
-        return true;
+        return writeStlFile(run.mesh, path, 0, false, "Failed to save coping file!", "Coping file created.");
     }
 
     // The core model views leave the counterbore cut off.
@@ -99,15 +91,8 @@ bool CoreModelStlViewBase::definition(std::string path)
     }
     mesh.transform(abutment.getExportMatrix(0));
     // Both models are closed solids: an open one is refused, not written.
-    if (!isWritableSolid(mesh, path))
-        return false;
-    if (tool.writeStl(mesh, path) != 0)
-    {
-        m_logger->error("Failed to save coping file!");
-        return false;
-    }
-    m_logger->info(healing ? "Healing CoreModel file created." : "CoreModel file created.");
-    return true;
+    return writeStlFile(mesh, path, 0, true, "Failed to save coping file!",
+                        healing ? "Healing CoreModel file created." : "CoreModel file created.");
 }
 
 bool CoreModelStlViewBase::body(std::ostream&)

@@ -683,19 +683,10 @@ bool FormToolStlViewBase::definition(std::string path)
     mesh.transform(abutment.getExportMatrix(0));
     const bool toolsAdded = addMachiningFormTools(mesh) == 0;
     // The solid and its tools, each a closed shell: an open or inside-out one is not written.
-    if (!isWritableSolid(mesh, path))
-        return false;
-    vtkPolyToolComp tool;
-    tool.setFileType(stlFileType == 1 ? 1 : 2);
-    if (tool.writeStl(mesh, path) != 0)
-    {
-        m_logger->error("Failed to save Base STL file!");
-        return false;
-    }
-    if (!toolsAdded)
-        return false;
-    m_logger->info("Base STL file created.");
-    return true;
+    const bool written =
+        writeStlFile(mesh, path, stlFileType == 1 ? 1 : 2, true, "Failed to save Base STL file!",
+                     toolsAdded ? "Base STL file created." : "");
+    return written && toolsAdded;
 }
 
 bool FormToolStlViewBase::body(std::ostream&)

@@ -406,15 +406,8 @@ bool CrownFixtureModelViewBase::definition(std::string path)
     mesh.merge(base);
 
     // Body and base make one closed solid; an open one is not written.
-    if (!isWritableSolid(mesh, path))
-        return false;
-    if (vtkPolyToolComp().writeStl(mesh, path) != 0)
-    {
-        m_logger->error("Failed to output fixture STL file!");
-        return false;
-    }
-    m_logger->info("Fixture model file created.");
-    return true;
+    return writeStlFile(mesh, path, 0, true, "Failed to output fixture STL file!",
+                        "Fixture model file created.");
 }
 
 bool CrownFixtureModelViewBase::body(std::ostream&)

@@ -2,7 +2,6 @@
 
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
-#include "components/outputs/vtkPolyToolComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/models/AbutmentOcclusion.h"
 #include "design/solids/ASA.h"
@@ -239,10 +238,6 @@ bool WilleminStlViewBase::definition(std::string path)
            << "\n";
     m_logger->debug(counts.str());
 
-    // The part is a closed solid: an open one is refused, not written.
-    vtkPolyToolComp tool;
-    const bool closed = isWritableSolid(part, path);
-    const bool written = closed && tool.writeStl(part, path) == 0;
     if (kind.healing)
     {
         abutment.healingExportValues()[kEkvPostLength] = postLength;
@@ -253,14 +248,9 @@ bool WilleminStlViewBase::definition(std::string path)
         titanium->willeminPostLength = postLength;
         titanium->willeminPostExposure = postExposureFlag;
     }
-    // A part that did not reach the file is a failure.
-    if (!written)
-    {
-        if (closed)
-            m_logger->error("Failed to save Willemin STL file!");
-        return false;
-    }
-    return true;
+    // The part is a closed solid: an open one is refused, not written. A part that did not reach
+    // the file is a failure.
+    return writeStlFile(part, path, 0, true, "Failed to save Willemin STL file!", "");
 }
 
 bool WilleminStlViewBase::body(std::ostream&)

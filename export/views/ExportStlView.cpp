@@ -18,7 +18,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <sstream>
+#include <utility>
 
 namespace KTV
 {
@@ -36,6 +38,32 @@ ExportStlView::ExportStlView(const std::string& name, brandel::Component* compon
     m_logger->trace("entering ExportStlView() USE_BRANDEL constructor; subj->getName: " +
                     (component ? component->getName() : std::string()));
 }
+
+// What the check and the write of a file answered.
+struct ExportStlView::WriteAnswer
+{
+    enum class Outcome
+    {
+        Written,
+        Refused,
+        Failed
+    };
+    Outcome outcome = Outcome::Failed;
+    MeshClosure closure;
+};
+
+// A file left to its writer: what it writes, with what, and the answer to come. The writer reads
+// it until the answer is there.
+struct ExportStlView::PendingWrite
+{
+    std::string path, failed, written;
+    std::shared_ptr<Logger> logger;
+    bool checkSolid = true;
+    TriangleMesh mesh;
+    vtkPolyToolComp tool;
+    // Declared last: waited for before the rest goes.
+    std::future<WriteAnswer> answer;
+};
 
 ExportStlView::~ExportStlView() = default;
 
@@ -92,11 +120,11 @@ std::string meshCounts(const char* label, const TriangleMesh& mesh)
            "\n           #triangles = " + std::to_string(mesh.getNumberOfTriangles()) + "\n";
 }
 
-bool ExportStlView::isWritableSolid(const TriangleMesh& mesh, const std::string& path) const
+namespace
 {
-    const MeshClosure closure = checkClosure(mesh);
-    if (closure.isClosedSolid())
-        return true;
+// The ERROR of a solid refused before its file at path was written.
+std::string refusalText(const MeshClosure& closure, const std::string& path)
+{
     std::ostringstream text;
     text << "Refusing to write " << std::filesystem::path(path).filename().string()
          << ": not a closed solid, " << closure.openLoops.size() << " open loops, "
@@ -108,8 +136,82 @@ bool ExportStlView::isWritableSolid(const TriangleMesh& mesh, const std::string&
              << largest.centroid.y << ", " << largest.centroid.z << ")";
     }
     text << ", volume " << closure.signedVolume;
-    m_logger->error(text.str());
+    return text.str();
+}
+} // namespace
+
+bool ExportStlView::isWritableSolid(const TriangleMesh& mesh, const std::string& path) const
+{
+    const MeshClosure closure = checkClosure(mesh);
+    if (closure.isClosedSolid())
+        return true;
+    m_logger->error(refusalText(closure, path));
     return false;
+}
+
+bool ExportStlView::writeStlFile(const TriangleMesh& mesh, const std::string& path, int fileType,
+                                 bool checkSolid, const std::string& failed, const std::string& written,
+                                 std::shared_ptr<Logger> logger)
+{
+    finishRun();
+    auto pending = std::make_unique<PendingWrite>();
+    pending->path = path;
+    pending->failed = failed;
+    pending->written = written;
+    pending->logger = logger ? std::move(logger) : m_logger;
+    pending->checkSolid = checkSolid;
+    pending->tool.setFileType(fileType);
+    const auto checkAndWrite = [](PendingWrite& write, const TriangleMesh& solid)
+    {
+        WriteAnswer answer;
+        if (write.checkSolid)
+        {
+            answer.closure = checkClosure(solid);
+            if (!answer.closure.isClosedSolid())
+            {
+                answer.outcome = WriteAnswer::Outcome::Refused;
+                return answer;
+            }
+        }
+        answer.outcome = write.tool.writeStl(solid, write.path) == 0 ? WriteAnswer::Outcome::Written
+                                                                     : WriteAnswer::Outcome::Failed;
+        return answer;
+    };
+    if (!mayFinishLater)
+        return answerWrite(*pending, checkAndWrite(*pending, mesh));
+    pending->mesh = mesh;
+    pending->answer = std::async(std::launch::async, [checkAndWrite, write = pending.get()]
+                                 { return checkAndWrite(*write, write->mesh); });
+    m_pending = std::move(pending);
+    return true;
+}
+
+bool ExportStlView::answerWrite(const PendingWrite& pending, const WriteAnswer& answer)
+{
+    switch (answer.outcome)
+    {
+    case WriteAnswer::Outcome::Written:
+        if (!pending.written.empty())
+            pending.logger->info(pending.written);
+        return true;
+    case WriteAnswer::Outcome::Refused:
+        m_logger->error(refusalText(answer.closure, pending.path));
+        return false;
+    case WriteAnswer::Outcome::Failed:
+        break;
+    }
+    if (!pending.failed.empty())
+        pending.logger->error(pending.failed);
+    return false;
+}
+
+bool ExportStlView::finishRun()
+{
+    if (!m_pending)
+        return true;
+    // Taken first: a write that threw is answered once.
+    std::unique_ptr<PendingWrite> pending = std::move(m_pending);
+    return answerWrite(*pending, pending->answer.get());
 }
 
 int ExportStlView::buildCapMesh(TriangleMesh& out, int ringSamples)

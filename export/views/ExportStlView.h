@@ -47,14 +47,35 @@ public:
     // false: the caller writes no file.
     bool isWritableSolid(const TriangleMesh& mesh, const std::string& path) const;
 
+    // Waits for the STL file a run left to its writer (see writeStlFile) and answers for it.
+    bool finishRun() override;
+
 protected:
     ExportStlView(const std::string& name, brandel::Component* component,
                   const ExportViewDescription& description);
+
+    // Writes mesh to path as STL through vtkPolyToolComp (fileType 1 ASCII, else binary), refused
+    // first when checkSolid and it is no closed solid (see isWritableSolid). Logs failed at ERROR
+    // when the writer failed, written at INFO when the file was written (when not empty), both to
+    // logger (the view's logger when null); true when it was. With mayFinishLater the check and the
+    // write run on a thread of their own and the answer is true: finishRun answers (and logs) for
+    // the file, written from a copy of mesh.
+    bool writeStlFile(const TriangleMesh& mesh, const std::string& path, int fileType, bool checkSolid,
+                      const std::string& failed, const std::string& written,
+                      std::shared_ptr<Logger> logger = nullptr);
+
     std::shared_ptr<Logger> m_logger;
 
 public:
     // 1 ASCII STL, any other value binary; set by the product writer.
     int stlFileType = 0;
+
+private:
+    struct PendingWrite;
+    struct WriteAnswer;
+    // Answers for a write that ran: logs as writeStlFile does, true when written.
+    bool answerWrite(const PendingWrite& pending, const WriteAnswer& answer);
+    std::unique_ptr<PendingWrite> m_pending;
 };
 
 // The debug text of a built mesh: label, vertex count, then "#triangles = " and the triangle count.

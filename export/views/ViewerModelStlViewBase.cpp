@@ -318,7 +318,8 @@ bool ViewerModelStlViewBase::definition(std::string path)
         result = tool.writeVtp(mesh, file);
     }
     else
-        result = tool.writeStl(mesh, file);
+        return writeStlFile(mesh, file, abutment ? (stlFileType == 1 ? 1 : 2) : 0, false, layout.writeFailed,
+                            layout.written, m_logger);
 
     if (result != 0)
     {
