@@ -10,7 +10,7 @@ source "$root/scripts/http-peers.sh"
 trap 'stop_http_peers; rm -rf "$work"' EXIT
 start_http_peers "$work"
 for exe in "$build"/bench/*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
   # The picture benchmarks render off screen: an X server for each program.
   xvfb-run -a -s "-screen 0 1024x768x24" "$exe" ${1:+--benchmark_filter="$1"} "${@:2}"

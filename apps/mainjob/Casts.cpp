@@ -7,9 +7,13 @@
 #include "services/ParallelHandOver.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <streambuf>
+#include <vector>
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_reduce.h>
@@ -21,7 +25,62 @@ namespace KTV::mainjob
 namespace
 {
 constexpr double kMillimetresPerInch = 25.4;
+
+// A stream buffer that takes what is written as the bytes expected from a file and compares them
+// with the file's, block by block; a difference or a short read fails the write.
+class FileComparison : public std::streambuf
+{
+public:
+    explicit FileComparison(const fs::path& file) : m_file(std::fopen(file.c_str(), "rb")) {}
+    ~FileComparison() override
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    FileComparison(const FileComparison&) = delete;
+    FileComparison& operator=(const FileComparison&) = delete;
+
+    // Every byte written matched and the file holds no more.
+    bool matchedWholeFile() { return m_file && m_same && std::fgetc(m_file) == EOF && !std::ferror(m_file); }
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        std::size_t left = std::size_t(count);
+        while (m_file && m_same && left > 0)
+        {
+            const std::size_t n = std::min(left, kBlock);
+            m_block.resize(kBlock);
+            m_same =
+                std::fread(m_block.data(), 1, n, m_file) == n && std::memcmp(m_block.data(), bytes, n) == 0;
+            bytes += n;
+            left -= n;
+        }
+        return m_file && m_same ? count : 0;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::FILE* m_file;
+    bool m_same = true;
+    std::vector<char> m_block;
+};
+
+// The file holds the bytes the octree's Save writes.
+bool holdsOctree(const fs::path& file, const KTV::Octree& octree)
+{
+    FileComparison comparison(file);
+    std::ostream expected(&comparison);
+    return octree.write(expected) && comparison.matchedWholeFile();
 }
+} // namespace
 
 CastMesh::CastMesh(const fs::path& file)
 {
@@ -53,8 +112,8 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
     {
         if (!cast.octree->Save(cacheFile.string()))
             throw std::runtime_error(cacheFile.string() + ": cannot be written");
-        KTV::Octree reloaded;
-        if (!reloaded.Load(cacheFile.string()))
+        // Read back against the octree in memory rather than loaded into a second one.
+        if (!holdsOctree(cacheFile, *cast.octree))
             throw std::runtime_error(cacheFile.string() + ": cannot be read back");
     };
     if (forRays && KTV::Config::getBool("Multithreading", "Enable"))

@@ -45,8 +45,9 @@ struct Cast
 };
 
 // Reads file, builds its octree (100 points a leaf, depth 7), saves it as cacheFile and reads the
-// cache back; one line about it goes to report. With forRays the octree's ray index is made too,
-// beside the cache's writing and reading. Throws std::runtime_error "<file>: <reason>".
+// file back against the octree's bytes; one line about it goes to report. With forRays the octree's
+// ray index is made too, beside the cache's writing and reading. Throws std::runtime_error
+// "<file>: <reason>".
 Cast loadCast(const std::filesystem::path& file, const std::filesystem::path& cacheFile, std::ostream& report,
               bool forRays = false);
 

@@ -23,6 +23,7 @@
 #include "export/views/ExportClock.h"
 #include "export/views/FacialPicture.h"
 #include "export/writers/GenExport.h"
+#include "geometry/octree/Octree.h"
 #include "services/AtomicFiles.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
@@ -51,8 +52,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <malloc.h>
 
 namespace fs = std::filesystem;
 
@@ -374,6 +373,7 @@ private:
         // Both casts at once, each with its report lines and failure; the lower one's failure
         // is told first, and the lines keep the lower-then-upper order.
         std::optional<Cast> casts[2];
+        HeldBytes held[2];
         std::ostringstream lines[2];
         std::exception_ptr failures[2];
         const auto load = [&](int k)
@@ -382,6 +382,13 @@ private:
             try
             {
                 casts[k].emplace(castOf(folder / (m_order + "-" + side + ".stl"), side, lines[k], k == 1));
+                // Counted whole, then what the clearance does not read goes on this worker: the
+                // lower cast's octree, the upper cast's mesh.
+                held[k] = heldByCasts(*casts[k], Cast());
+                if (k == 0)
+                    casts[k]->octree.reset();
+                else
+                    casts[k]->mesh.reset();
             }
             catch (...)
             {
@@ -402,7 +409,7 @@ private:
         text << lines[0].str() << lines[1].str();
         const Cast& lower = *casts[0];
         const Cast& upper = *casts[1];
-        m_held = heldByCasts(lower, upper);
+        m_held = HeldBytes{held[0].casts + held[1].casts, held[0].octrees + held[1].octrees, 0, 0};
         const double clearance = occlusalClearance(lower, upper);
         std::ostringstream line;
         line.setf(std::ios::fixed);
@@ -412,11 +419,8 @@ private:
         else
             line << "The arches do not face each other.\n";
         text << line.str();
-        // The casts were made on worker threads too: their memory, free now, goes back to the
-        // system rather than staying with those threads' heaps while the open fills its own.
-        for (std::optional<Cast>& cast : casts)
-            cast.reset();
-        malloc_trim(0);
+        // The casts go with the scope, untrimmed: malloc_trim would hold each heap's lock while it
+        // returns pages, the open's heap beside it too; the workers' heaps serve the later steps.
     }
 
     // The cast of the side; forRays: its octree's ray index made too (the upper one's, for the

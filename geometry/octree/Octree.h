@@ -7,6 +7,7 @@
 #include "geometry/vocabulary/Vector3.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,8 @@ public:
     // Writes the tree and arrays (little-endian) through a temporary file renamed into place.
     // False when there is no tree or any write, the close or the rename fails.
     bool Save(const std::string& path) const;
+    // Writes the bytes Save puts in its file to out. False when there is no tree or out fails.
+    bool write(std::ostream& out) const;
 
 private:
     friend class OctreeNode;

@@ -446,24 +446,26 @@ bool Octree::Save(const std::string& path) const
         return false;
     std::string error;
     const bool ok = replaceFileWith(
-        path,
-        [&](std::ostream& file)
-        {
-            Writer out(file);
-            writeNode(out, *m_root);
-            out.doubles(m_bounds, 6);
-            out.int32(m_pointCount);
-            out.doubles(m_points.get(), 3 * std::size_t(m_pointCount));
-            const std::int32_t triangleCount = m_triangles ? m_triangleCount : 0;
-            out.int32(triangleCount);
-            out.int32s(m_triangles.get(), 3 * std::size_t(triangleCount));
-            out.doubles(m_normals.get(), 3 * std::size_t(triangleCount));
-            return out.flush();
-        },
-        error);
+        path, [&](std::ostream& file) { return write(file); }, error);
     if (!ok)
         writeConsoleLine("failed to save the octree: " + error);
     return ok;
+}
+
+bool Octree::write(std::ostream& file) const
+{
+    if (!m_root)
+        return false;
+    Writer out(file);
+    writeNode(out, *m_root);
+    out.doubles(m_bounds, 6);
+    out.int32(m_pointCount);
+    out.doubles(m_points.get(), 3 * std::size_t(m_pointCount));
+    const std::int32_t triangleCount = m_triangles ? m_triangleCount : 0;
+    out.int32(triangleCount);
+    out.int32s(m_triangles.get(), 3 * std::size_t(triangleCount));
+    out.doubles(m_normals.get(), 3 * std::size_t(triangleCount));
+    return out.flush();
 }
 
 } // namespace KTV

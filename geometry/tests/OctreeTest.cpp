@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1264,6 +1265,35 @@ TEST(OctreeFile, SaveReportsFailureAndLeavesNoTemporaryFile)
         ++entries;
     }
     EXPECT_EQ(entries, 1u) << "only the folder that was in the way";
+}
+
+// write gives the bytes of Save's file, for a mesh and a point grid; it fails without a tree and
+// on a stream that fails.
+TEST(OctreeFile, WriteGivesTheBytesOfTheSavedFile)
+{
+    TempDir dir;
+    KTV::PointMatrix grid(4, 5);
+    for (unsigned r = 0; r < 4; ++r)
+        for (unsigned c = 0; c < 5; ++c)
+            grid.getPoint(r, c) = Point3(c, r, 0.1 * r * c);
+    const Octree blob(KTV::test::noisyBlob(30, 40, 3));
+    const Octree cells(grid);
+    for (const Octree* tree : {&blob, &cells})
+    {
+        ASSERT_TRUE(tree->Save(dir.file("saved.bin")));
+        std::ostringstream written;
+        ASSERT_TRUE(tree->write(written));
+        const std::string bytes = written.str();
+        const std::vector<unsigned char> saved = readBytes(dir.file("saved.bin"));
+        EXPECT_TRUE(bytes.size() == saved.size() &&
+                    std::memcmp(bytes.data(), saved.data(), saved.size()) == 0);
+    }
+    std::ostringstream nothing;
+    EXPECT_FALSE(Octree().write(nothing));
+    EXPECT_TRUE(nothing.str().empty());
+    std::ostringstream failed;
+    failed.setstate(std::ios::badbit);
+    EXPECT_FALSE(Octree(KTV::test::icosphere(1, 1.0)).write(failed));
 }
 
 // Saves killed in the middle leave the cache whole; the next save removes their temporaries.
