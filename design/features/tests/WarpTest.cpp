@@ -3,6 +3,8 @@
 
 #include "services/Config.h"
 
+#include "design/features/tests/WarpFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,26 +14,8 @@ namespace
 
 using namespace KTV;
 
-class ScopedThreading
-{
-public:
-    explicit ScopedThreading(bool on) : m_previous(Config::getString("Multithreading", "Enable"))
-    {
-        Config::overrideItem("Multithreading", "Enable", on ? "yes" : "no");
-    }
-    ~ScopedThreading() { Config::overrideItem("Multithreading", "Enable", m_previous); }
-
-private:
-    std::string m_previous;
-};
-
-CObj3D line(int n)
-{
-    CObj3D o;
-    for (int i = 0; i < n; ++i)
-        o.addPoint(Point3(0.01 * i, 0.02 * (i % 7), -0.03 * (i % 5)));
-    return o;
-}
+using test::line;
+using test::ScopedThreading;
 
 TEST(Warp, OneMarkerMovesItsVertexByTheDisplacement)
 {

@@ -2,6 +2,8 @@
 #include "design/features/CObj3DWarpThread.h"
 
 #include "services/Config.h"
+
+#include "design/features/tests/WarpFixtures.h"
 #include "services/ParallelHandOver.h"
 
 #include <gtest/gtest.h>
@@ -17,26 +19,8 @@ namespace
 
 using namespace KTV;
 
-class ScopedThreading
-{
-public:
-    explicit ScopedThreading(bool on) : m_previous(Config::getString("Multithreading", "Enable"))
-    {
-        Config::overrideItem("Multithreading", "Enable", on ? "yes" : "no");
-    }
-    ~ScopedThreading() { Config::overrideItem("Multithreading", "Enable", m_previous); }
-
-private:
-    std::string m_previous;
-};
-
-CObj3D line(int n)
-{
-    CObj3D o;
-    for (int i = 0; i < n; ++i)
-        o.addPoint(Point3(0.01 * i, 0.02 * (i % 7), -0.03 * (i % 5)));
-    return o;
-}
+using test::line;
+using test::ScopedThreading;
 
 // Three markers over 100001 points: the warp takes two ranges.
 struct Field
@@ -63,14 +47,19 @@ void expectSamePoints(const CObj3D& a, const CObj3D& b)
         ASSERT_EQ(a.points[i], b.points[i]) << "point " << i;
 }
 
+// The line warped with multithreading off.
+CObj3D warpedOnOneThread(const Field& field)
+{
+    CObj3D inlined = line(Field::kPoints);
+    ScopedThreading off(false);
+    field.warp(inlined);
+    return inlined;
+}
+
 TEST(WarpThreads, WarpsOnSeveralThreadsEqualTheInlineWarp)
 {
     const Field field;
-    CObj3D inlined = line(Field::kPoints);
-    {
-        ScopedThreading off(false);
-        field.warp(inlined);
-    }
+    const CObj3D inlined = warpedOnOneThread(field);
     ScopedThreading on(true);
     std::vector<CObj3D> objects(4, line(Field::kPoints));
     std::vector<std::thread> threads;
@@ -87,11 +76,7 @@ TEST(WarpThreads, WarpsOnSeveralThreadsEqualTheInlineWarp)
 TEST(WarpThreads, WarpUnderALockInsideOuterWorkEnds)
 {
     const Field field;
-    CObj3D inlined = line(Field::kPoints);
-    {
-        ScopedThreading off(false);
-        field.warp(inlined);
-    }
+    const CObj3D inlined = warpedOnOneThread(field);
     ScopedThreading on(true);
     std::vector<CObj3D> objects(24, line(Field::kPoints));
     std::mutex lock;
