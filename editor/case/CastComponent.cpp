@@ -13,6 +13,7 @@
 #include "editor/case/UpperBoneComponent.h"
 #include "editor/case/UpperCastComponent.h"
 #include "editor/case/UpperRestorationComponent.h"
+#include "geometry/vtk/ExactPointMerging.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
@@ -183,7 +184,7 @@ vtkSmartPointer<vtkPolyData> readSurface(const std::string& fileName, int inInch
     {
         stlReader->SetFileName(fileName.c_str());
         transformFilter->SetInputConnection(stlReader->GetOutputPort());
-        stlReader->Update();
+        KTV::updateMergingExactly(*stlReader);
     }
     else if (fileName.find(".vtk") != std::string::npos)
     {

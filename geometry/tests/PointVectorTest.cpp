@@ -24,15 +24,15 @@ std::string readAll(const std::string& path)
     return s.str();
 }
 
-class TempDir
+class PointListFolder
 {
 public:
-    TempDir()
+    PointListFolder()
     {
         char pattern[] = "/tmp/pointvector-XXXXXX";
         m_path = ::mkdtemp(pattern);
     }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
+    ~PointListFolder() { std::filesystem::remove_all(m_path); }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
 private:
@@ -144,7 +144,7 @@ TEST(PointVector, SolveReplacesPointsWithSolution)
 
 TEST(PointVector, TextFileFormats)
 {
-    TempDir dir;
+    PointListFolder dir;
     PointVector p(std::vector<Point3>{Point3(1, 2, 3), Point3(-0.5, 0, 1e-7)});
     struct Case
     {
@@ -174,7 +174,7 @@ TEST(PointVector, TextFileFormats)
 TEST(PointVector, WriteIgnoresProcessLocale)
 {
     const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    TempDir dir;
+    PointListFolder dir;
     const std::string path = dir.file("p.txt");
     PointVector(std::vector<Point3>{Point3(1.5, 0, 0)}).write(path, 2);
     std::setlocale(LC_ALL, "C");
