@@ -148,9 +148,12 @@ void OctreeNode::collectCorners()
     std::int32_t* out = gathered.data();
     std::int32_t low = std::numeric_limits<std::int32_t>::max(),
                  high = std::numeric_limits<std::int32_t>::min();
-    for (std::int32_t t : triangleIndices)
+    const std::size_t listed = triangleIndices.size();
+    for (std::size_t k = 0; k < listed; ++k)
     {
-        const std::int32_t* tri = triangles + 3 * std::size_t(t);
+        if (k + 8 < listed)
+            __builtin_prefetch(triangles + 3 * std::size_t(triangleIndices[k + 8]));
+        const std::int32_t* tri = triangles + 3 * std::size_t(triangleIndices[k]);
         for (int k = 0; k < 3; ++k)
         {
             low = std::min(low, tri[k]);
@@ -169,22 +172,24 @@ void OctreeNode::collectCorners()
         cornerIndices.shrink_to_fit();
         return;
     }
+    // Four bit rows, the corners taken in turn: a corner seldom waits for the one before it to
+    // be marked in the same word.
+    const std::size_t words = std::size_t((range + 63) / 64);
     thread_local std::vector<std::uint64_t> bits;
-    bits.assign(std::size_t((range + 63) / 64), 0);
-    std::size_t count = 0;
-    for (std::int32_t i : gathered)
+    bits.assign(4 * words, 0);
+    std::uint64_t* rows = bits.data();
+    for (std::size_t k = 0; k < gathered.size(); ++k)
     {
-        const std::uint64_t offset = std::uint64_t(std::int64_t(i) - low);
-        std::uint64_t& word = bits[offset / 64];
-        const std::uint64_t bit = std::uint64_t(1) << (offset % 64);
-        count += (word & bit) == 0;
-        word |= bit;
+        const std::uint64_t offset = std::uint64_t(std::int64_t(gathered[k]) - low);
+        rows[(k & 3) * words + offset / 64] |= std::uint64_t(1) << (offset % 64);
     }
-    cornerIndices.resize(count);
-    std::int32_t* corner = cornerIndices.data();
-    for (std::size_t w = 0; w < bits.size(); ++w)
-        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+    // The marked numbers, ascending, over the gathered ones (at most as many).
+    std::int32_t* corner = gathered.data();
+    for (std::size_t w = 0; w < words; ++w)
+        for (std::uint64_t word = rows[w] | rows[words + w] | rows[2 * words + w] | rows[3 * words + w];
+             word != 0; word &= word - 1)
             *corner++ = std::int32_t(std::int64_t(low) + std::int64_t(64 * w) + __builtin_ctzll(word));
+    cornerIndices.assign(gathered.data(), corner);
 }
 
 std::size_t OctreeNode::countLeaves() const

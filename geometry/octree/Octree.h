@@ -135,6 +135,11 @@ private:
     // Lays the tree out again as m_searchNodes and m_searchBoxes and drops the query indexes;
     // called whenever the tree, the points or the triangles change.
     void buildSearchIndex();
+    // buildSearchIndex's layout on oneTBB's workers into source (the root in it, room reserved);
+    // false, with nothing changed, when the tree needs more room than reserved.
+    bool layOutThreaded(std::vector<const OctreeNode*>& source);
+    // Whether the child boxes of the search nodes [first, last) are the half-boxes of theirs.
+    bool boxesDerived(std::size_t first, std::size_t last) const;
     void toOctreeFrame(const Point3& p, double* out) const;
 
     std::unique_ptr<OctreeNode> m_root;

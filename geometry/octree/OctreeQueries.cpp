@@ -271,6 +271,8 @@ namespace
 const double rayBoxPad = 2e-6;
 // Records per group of the ray index.
 const std::size_t rayGroupSize = 8;
+// Trees of this many leaves are laid out on oneTBB's workers in a threaded build.
+const std::size_t parallelLayoutLeaves = 4096;
 // Groups of a leaf ordered together by a ray walk.
 const std::size_t rayGroupBatch = 32;
 // Most triangles in a leaf of the ray index's tree.
@@ -418,6 +420,11 @@ void Octree::buildSearchIndex()
     m_searchNodes.resize(1);
     m_searchBoxes.reserve(6 * source.capacity());
     m_searchBoxes.resize(6);
+    if (m_threadedBuild && m_leafCount >= parallelLayoutLeaves && layOutThreaded(source))
+    {
+        m_searchSource = std::move(source);
+        return;
+    }
     struct Layout
     {
         Octree& tree;
@@ -456,9 +463,13 @@ void Octree::buildSearchIndex()
     } layout{*this, source};
     layout.place(0);
     m_searchSource = std::move(source);
+    m_searchBoxesDerived = boxesDerived(0, m_searchNodes.size());
+}
+
+bool Octree::boxesDerived(std::size_t first, std::size_t last) const
+{
     // Whether every child box is the half of its parent's that the build makes.
-    m_searchBoxesDerived = true;
-    for (std::size_t at = 0; at < m_searchNodes.size() && m_searchBoxesDerived; ++at)
+    for (std::size_t at = first; at < last; ++at)
     {
         const SearchNode& node = m_searchNodes[at];
         if (node.isLeaf)
@@ -470,10 +481,159 @@ void Octree::buildSearchIndex()
                 double half[6];
                 OctreeNode::childBox(m_searchBoxes.data() + 6 * at, c, half);
                 if (std::memcmp(half, m_searchBoxes.data() + 6 * next, sizeof half) != 0)
-                    m_searchBoxesDerived = false;
+                    return false;
                 ++next;
             }
     }
+    return true;
+}
+
+namespace
+{
+// Nodes and ray record groups of a subtree.
+struct SubtreeSize
+{
+    std::size_t nodes = 0;
+    std::uint64_t groups = 0;
+};
+
+SubtreeSize subtreeSize(const OctreeNode& node, bool triangles)
+{
+    if (node.isLeaf)
+    {
+        const std::size_t count = triangles ? node.triangleIndices.size() : node.pointIndices.size();
+        return {1, (count + rayGroupSize - 1) / rayGroupSize};
+    }
+    SubtreeSize size{1, 0};
+    for (const auto& child : node.children)
+        if (child)
+        {
+            const SubtreeSize part = subtreeSize(*child, triangles);
+            size.nodes += part.nodes;
+            size.groups += part.groups;
+        }
+    return size;
+}
+} // namespace
+
+bool Octree::layOutThreaded(std::vector<const OctreeNode*>& source)
+{
+    // The subtrees of the second level are counted, then laid out beside each other where the
+    // sequential layout puts them: the descendants of a node follow those of its elder siblings,
+    // and the leaves take their record groups in depth-first order.
+    const bool triangles = m_triangles != nullptr;
+    std::vector<const OctreeNode*> second;
+    for (const auto& child : m_root->children)
+        if (child && !child->isLeaf)
+            for (const auto& grandchild : child->children)
+                if (grandchild)
+                    second.push_back(grandchild.get());
+    std::vector<SubtreeSize> sizes(second.size());
+    octree::forRanges(second.size(), 1, true,
+                      [&](std::size_t first, std::size_t last)
+                      {
+                          for (std::size_t k = first; k < last; ++k)
+                              sizes[k] = subtreeSize(*second[k], triangles);
+                      });
+    std::size_t total = 1;
+    for (const auto& child : m_root->children)
+        if (child)
+            total +=
+                child->isLeaf
+                    ? 1
+                    : 1 + std::size_t(std::count_if(std::begin(child->children), std::end(child->children),
+                                                    [](const auto& c) { return bool(c); }));
+    for (const SubtreeSize& size : sizes)
+        total += size.nodes - 1;
+    // Past the reserved room the sequential layout's growth decides the capacities.
+    if (total > source.capacity())
+        return false;
+    source.resize(total);
+    m_searchNodes.resize(total);
+    m_searchBoxes.resize(6 * total);
+
+    struct Subtree
+    {
+        const OctreeNode* node;
+        std::size_t at;
+        std::size_t next;
+        std::uint64_t groups;
+    };
+    struct Lay
+    {
+        Octree& tree;
+        std::vector<const OctreeNode*>& source;
+        bool triangles;
+        // Above the second level: its subtrees are listed with their places, sizes[k] for the k-th.
+        std::vector<Subtree>* below;
+        const SubtreeSize* sizes;
+        std::size_t listed;
+
+        // Node at `at`, its descendants from next on, its leaves' groups from groups on.
+        void place(const OctreeNode& node, std::size_t at, int level, std::size_t& next,
+                   std::uint64_t& groups)
+        {
+            if (below && level == 2)
+            {
+                below->push_back({&node, at, next, groups});
+                next += sizes[listed].nodes - 1;
+                groups += sizes[listed].groups;
+                ++listed;
+                return;
+            }
+            SearchNode& out = tree.m_searchNodes[at];
+            std::memcpy(tree.m_searchBoxes.data() + 6 * at, node.box, sizeof node.box);
+            out.isLeaf = node.isLeaf;
+            out.childMask = 0;
+            out.count = 0;
+            if (node.isLeaf)
+            {
+                out.data = groups;
+                out.count = std::uint32_t(triangles ? node.triangleIndices.size() : node.pointIndices.size());
+                groups += (out.count + rayGroupSize - 1) / rayGroupSize;
+                return;
+            }
+            const std::size_t first = next;
+            out.data = first;
+            for (int c = 0; c < 8; ++c)
+                if (node.children[c])
+                {
+                    out.childMask = std::uint8_t(out.childMask | (1u << c));
+                    source[next++] = node.children[c].get();
+                }
+            const std::size_t count = next - first;
+            for (std::size_t k = 0; k < count; ++k)
+                place(*source[first + k], first + k, level + 1, next, groups);
+        }
+    };
+    std::vector<Subtree> subtrees;
+    Lay top{*this, source, triangles, &subtrees, sizes.data(), 0};
+    std::size_t next = 1;
+    std::uint64_t groups = 0;
+    top.place(*m_root, 0, 0, next, groups);
+    m_searchGroupCount = groups;
+    octree::forRanges(subtrees.size(), 1, true,
+                      [&](std::size_t first, std::size_t last)
+                      {
+                          for (std::size_t k = first; k < last; ++k)
+                          {
+                              Lay lay{*this, source, triangles, nullptr, nullptr, 0};
+                              std::size_t at = subtrees[k].next;
+                              std::uint64_t from = subtrees[k].groups;
+                              lay.place(*subtrees[k].node, subtrees[k].at, 2, at, from);
+                          }
+                      });
+    constexpr std::size_t derivedPiece = 4096;
+    std::vector<char> derived((total + derivedPiece - 1) / derivedPiece, 1);
+    octree::forRanges(derived.size(), 1, true,
+                      [&](std::size_t first, std::size_t last)
+                      {
+                          for (std::size_t k = first; k < last; ++k)
+                              derived[k] =
+                                  boxesDerived(k * derivedPiece, std::min(total, (k + 1) * derivedPiece));
+                      });
+    m_searchBoxesDerived = std::all_of(derived.begin(), derived.end(), [](char d) { return d != 0; });
+    return true;
 }
 
 const Octree::QueryIndexes& Octree::rayIndex() const

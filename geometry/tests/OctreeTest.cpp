@@ -1222,6 +1222,184 @@ TEST(OctreeFile, CorruptedFilesLoadAsFalseAndLeaveTheOctreeEmpty)
     }
 }
 
+namespace
+{
+// A node record of a cache file: where it starts, its level, whether a leaf, its list's length.
+struct Record
+{
+    std::size_t at;
+    int level;
+    bool leaf;
+    std::int32_t count;
+};
+
+std::int32_t int32At(const std::vector<unsigned char>& bytes, std::size_t at)
+{
+    const std::uint32_t u = std::uint32_t(bytes[at]) | (std::uint32_t(bytes[at + 1]) << 8) |
+                            (std::uint32_t(bytes[at + 2]) << 16) | (std::uint32_t(bytes[at + 3]) << 24);
+    std::int32_t v;
+    std::memcpy(&v, &u, 4);
+    return v;
+}
+
+// The records of the subtree at `at`, in file order; returns where the subtree ends.
+std::size_t walkRecords(const std::vector<unsigned char>& bytes, std::size_t at, int level,
+                        std::vector<Record>& out)
+{
+    const Record record{at, level, bytes[at] != 0, int32At(bytes, at + 1)};
+    out.push_back(record);
+    at += 5 + 4 * std::size_t(record.count) + 48;
+    if (record.leaf)
+        return at;
+    for (int c = 0; c < 8; ++c)
+        if (bytes[at++] == 0)
+            at = walkRecords(bytes, at, level + 1, out);
+    return at;
+}
+} // namespace
+
+// A tree of several levels, whose subtrees a threaded load reads beside each other: a fault in any
+// section fails with that section's code and leaves the octree empty, threaded or inline, and
+// where several sections are faulty the first the sequential reader meets decides.
+TEST(OctreeFile, FaultsInDeepTreesAndTheirArraysFailAtTheFirstFaultySectionThreadedAndInline)
+{
+    TempDir dir;
+    const Octree tree(KTV::test::noisyBlob(60, 80, 7));
+    ASSERT_TRUE(tree.Save(dir.file("good.bin")));
+    const std::vector<unsigned char> good = readBytes(dir.file("good.bin"));
+    std::vector<Record> records;
+    const std::size_t treeEnd = walkRecords(good, 0, 0, records);
+    const std::size_t points = std::size_t(tree.getPointCount()), tris = std::size_t(tree.getTriangleCount());
+    const std::size_t pointsAt = treeEnd + 48 + 4;
+    const std::size_t triangleCountAt = pointsAt + 24 * points;
+    const std::size_t trianglesAt = triangleCountAt + 4;
+    const std::size_t normalsAt = trianglesAt + 12 * tris;
+    ASSERT_EQ(normalsAt + 24 * tris, good.size());
+    // The last leaf that lists triangles and the last inner record, both below the second level.
+    const Record* leaf = nullptr;
+    const Record* inner = nullptr;
+    for (const Record& r : records)
+    {
+        if (r.leaf && r.count > 0 && r.level >= 3)
+            leaf = &r;
+        if (!r.leaf && r.level >= 3)
+            inner = &r;
+    }
+    ASSERT_TRUE(leaf && inner);
+    const std::size_t leafBoxAt = leaf->at + 5 + 4 * std::size_t(leaf->count);
+    const double nan = std::nan("");
+    const auto deepBox = [&](std::vector<unsigned char>& b) { putDouble(b, leafBoxAt + 16, nan); };
+    const auto point = [&](std::vector<unsigned char>& b) { putDouble(b, triangleCountAt - 8, nan); };
+    const auto vertex = [&](std::vector<unsigned char>& b)
+    { putInt32(b, normalsAt - 4, std::int32_t(points)); };
+    const auto listed = [&](std::vector<unsigned char>& b) { putInt32(b, leaf->at + 5, std::int32_t(tris)); };
+    const auto normal = [&](std::vector<unsigned char>& b) { putDouble(b, good.size() - 8, HUGE_VAL); };
+    struct Fault
+    {
+        const char* name;
+        const char* code;
+        std::function<void(std::vector<unsigned char>&)> apply;
+    };
+    const std::vector<Fault> faults = {
+        {"cut in a deep leaf", "L1", [&](auto& b) { b.resize(leaf->at + 7); }},
+        {"deep leaf box not a number", "L1", deepBox},
+        {"deep leaf count beyond the file", "L1", [&](auto& b) { putInt32(b, leaf->at + 1, 0x7fffffff); }},
+        {"deep inner record listing triangles", "L1", [&](auto& b) { putInt32(b, inner->at + 1, 1); }},
+        {"deep leaf index out of range", "L6", listed},
+        {"cut in the points", "L2", [&](auto& b) { b.resize(pointsAt + 12 * points); }},
+        {"last point not a number", "L2", point},
+        {"negative triangle count", "L3", [&](auto& b) { putInt32(b, triangleCountAt, -1); }},
+        {"last vertex index out of range", "L4", vertex},
+        {"last normal infinite", "L5", normal},
+        {"cut in the normals", "L5", [](auto& b) { b.pop_back(); }},
+        {"deep box and point", "L1", [&](auto& b) { deepBox(b), point(b); }},
+        {"point and vertex index", "L2", [&](auto& b) { point(b), vertex(b); }},
+        {"point and negative triangle count", "L2",
+         [&](auto& b) { point(b), putInt32(b, triangleCountAt, -1); }},
+        {"vertex index and trailing byte", "L4", [&](auto& b) { vertex(b), b.push_back(0); }},
+        {"leaf index and normal", "L6", [&](auto& b) { listed(b), normal(b); }},
+    };
+    for (const bool threaded : {true, false})
+    {
+        Multithreading multithreading(threaded);
+        for (const Fault& fault : faults)
+        {
+            std::vector<unsigned char> bytes = good;
+            fault.apply(bytes);
+            writeBytes(dir.file("bad.bin"), bytes);
+            Octree loaded(tree);
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(loaded.Load(dir.file("bad.bin"))) << fault.name << threaded;
+            EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                      "failed to read file " + dir.file("bad.bin") +
+                          " at location (file might be corrupted): " + fault.code + "\n")
+                << fault.name << threaded;
+            EXPECT_FALSE(loaded.isValid()) << fault.name << threaded;
+            EXPECT_EQ(loaded.getPointCount(), 0) << fault.name << threaded;
+        }
+    }
+}
+
+// A tree large enough for its search arrays to be laid out on workers: loaded threaded and
+// inline, it is the built tree with the same corner lists, bytes and answers.
+TEST(OctreeFile, LoadsThreadedAndInlineGiveTheBuiltTreeAndItsAnswers)
+{
+    TempDir dir;
+    const FixtureMesh mesh = KTV::test::noisyBlob(220, 160, 11);
+    const Octree tree(mesh);
+    ASSERT_TRUE(tree.Save(dir.file("large.bin")));
+    Octree threaded, unthreaded;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(threaded.Load(dir.file("large.bin")));
+    {
+        Multithreading off(false);
+        ASSERT_TRUE(unthreaded.Load(dir.file("large.bin")));
+    }
+    testing::internal::GetCapturedStdout();
+    std::vector<const OctreeNode*> leaves;
+    collectLeaves(*tree.getRoot(), leaves);
+    ASSERT_GT(leaves.size(), 4096u);
+    EXPECT_EQ(threaded.byteSize(), unthreaded.byteSize());
+    for (const Octree* loaded : {&threaded, &unthreaded})
+    {
+        EXPECT_TRUE(sameTree(*tree.getRoot(), *loaded->getRoot(), false));
+        std::vector<const OctreeNode*> loadedLeaves;
+        collectLeaves(*loaded->getRoot(), loadedLeaves);
+        ASSERT_EQ(loadedLeaves.size(), leaves.size());
+        for (std::size_t k = 0; k < leaves.size(); ++k)
+            ASSERT_EQ(loadedLeaves[k]->cornerIndices, leaves[k]->cornerIndices) << k;
+    }
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> u(-1.0, 7.0);
+    for (int k = 0; k < 200; ++k)
+    {
+        const Point3 p(u(random), u(random) - 5.0, u(random) - 2.5);
+        const Vector3 d = Vector3(p, Point3(3.0 + 0.1 * u(random), -2.0, 1.5)).getNormalized();
+        Point3 closest[3], hit[3];
+        int index[3] = {-1, -1, -1}, triangle[3] = {-1, -1, -1};
+        double nearest[3], distance[3] = {0, 0, 0};
+        bool found[3], behind[3] = {false, false, false};
+        const Octree* trees[3] = {&tree, &threaded, &unthreaded};
+        for (int t = 0; t < 3; ++t)
+        {
+            nearest[t] = trees[t]->getClosestPoint(p, closest[t], index[t]);
+            found[t] = trees[t]->intersectRay(p, d, hit[t], distance[t], triangle[t], true, behind[t], false,
+                                              Octree::emptyBound);
+        }
+        for (int t = 1; t < 3; ++t)
+        {
+            ASSERT_EQ(nearest[t], nearest[0]) << k;
+            ASSERT_EQ(index[t], index[0]) << k;
+            ASSERT_EQ(found[t], found[0]) << k;
+            ASSERT_EQ(distance[t], distance[0]) << k;
+            ASSERT_EQ(triangle[t], triangle[0]) << k;
+            ASSERT_EQ(behind[t], behind[0]) << k;
+        }
+    }
+    // The query indexes made from the search arrays are alike too.
+    EXPECT_EQ(threaded.byteSize(), unthreaded.byteSize());
+}
+
 TEST(OctreeFile, InnerNodesNestedBeyondAnyBuildDepthAreRejected)
 {
     TempDir dir;
