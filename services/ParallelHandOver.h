@@ -18,6 +18,7 @@
 
 #include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 namespace KTV
 {
@@ -58,8 +59,11 @@ template <class First, class Second> void runBoth(const First& first, const Seco
 {
     const char token = 0;
     handOver(&token);
+    // In a oneTBB context of its own: cancelled with the work around it (a task beside it threw),
+    // either call could be skipped or its loops cut short without a word.
+    tbb::task_group_context own(tbb::task_group_context::isolated);
     tbb::this_task_arena::isolate(
-        [&] { tbb::parallel_invoke(handedOver(&token, first), handedOver(&token, second)); });
+        [&] { tbb::parallel_invoke(handedOver(&token, first), handedOver(&token, second), own); });
     takeOver(&token);
 }
 

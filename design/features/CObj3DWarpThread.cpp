@@ -10,6 +10,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,9 @@ void CObj3D::warp(const std::vector<Point3>& coefficients, const std::vector<Poi
     handOver(&token);
     // The caller takes no other oneTBB work while it waits: a warp made under a lock cannot
     // re-enter it.
+    // In a oneTBB context of its own: cancelled with the work around it, the loop would leave
+    // ranges unwarped without a word.
+    tbb::task_group_context own(tbb::task_group_context::isolated);
     tbb::this_task_arena::isolate(
         [&]
         {
@@ -166,7 +170,8 @@ void CObj3D::warp(const std::vector<Point3>& coefficients, const std::vector<Poi
                                          {
                                              for (unsigned t = range.begin(); t != range.end(); ++t)
                                                  workers[t]->run();
-                                         }));
+                                         }),
+                              own);
         });
     takeOver(&token);
 }

@@ -6,6 +6,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <cstddef>
 
@@ -17,7 +18,8 @@ bool buildsThreaded();
 
 // body(begin, end) over [0, count) in ranges of about grain items: on oneTBB's workers when
 // threaded, else in one call on this thread. The caller does not take other oneTBB work while it
-// waits, so a build made under a lock (a query index's first use) cannot re-enter that lock.
+// waits, so a build made under a lock (a query index's first use) cannot re-enter that lock, and
+// cancelled work around the call does not cut it short.
 template <class Body> void forRanges(std::size_t count, std::size_t grain, bool threaded, const Body& body)
 {
     if (count == 0)
@@ -29,12 +31,15 @@ template <class Body> void forRanges(std::size_t count, std::size_t grain, bool 
     }
     const char token = 0;
     handOver(&token);
+    // In a context of its own, as runBoth: every range runs unless one of them throws.
+    tbb::task_group_context own(tbb::task_group_context::isolated);
     tbb::this_task_arena::isolate(
         [&]
         {
             tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
                               handedOver(&token, [&](const tbb::blocked_range<std::size_t>& range)
-                                         { body(range.begin(), range.end()); }));
+                                         { body(range.begin(), range.end()); }),
+                              own);
         });
     takeOver(&token);
 }
