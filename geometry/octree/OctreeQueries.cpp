@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -22,6 +29,8 @@ namespace
 const double rayStep = 0.0001;
 const double parallelLimit = 0.0001;
 const double onPlaneLimit = 1e-7;
+// Children of an inner node of the ray index's tree.
+constexpr int treeWidth = 8;
 
 inline double squaredDistanceToBox(const double* q, const double* box)
 {
@@ -179,6 +188,78 @@ void Octree::closestInNode(const OctreeNode& node, const double* q, double& best
             closestInNode(*child, q, best, bestSquareLimit, bestIndex);
 }
 
+namespace
+{
+// Storage of the arrays that a ray walk reads at random: blocks of at least a huge page are
+// aligned to one and offered to the kernel for huge pages, which spares the walk most of its
+// page-table walks.
+const std::size_t hugePageBytes = std::size_t(2) << 20;
+
+inline std::size_t roundedToHugePages(std::size_t bytes)
+{
+    return (bytes + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
+}
+
+template <class T> struct HugePageAllocator
+{
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <class U> HugePageAllocator(const HugePageAllocator<U>&) {}
+
+    T* allocate(std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+#ifdef __linux__
+        if (bytes >= hugePageBytes)
+        {
+            // Mapped apart from the heap: freed, it goes back to the system at once and leaves
+            // malloc's thresholds as they were.
+            const std::size_t rounded = roundedToHugePages(bytes);
+            void* mapped = ::mmap(nullptr, rounded + hugePageBytes, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED)
+                throw std::bad_alloc();
+            char* const start = static_cast<char*>(mapped);
+            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start);
+            char* const aligned = start + (hugePageBytes - at % hugePageBytes) % hugePageBytes;
+            if (aligned > start)
+                ::munmap(start, std::size_t(aligned - start));
+            const std::size_t tail = std::size_t(start + rounded + hugePageBytes - (aligned + rounded));
+            if (tail > 0)
+                ::munmap(aligned + rounded, tail);
+#ifdef MADV_HUGEPAGE
+            ::madvise(aligned, rounded, MADV_HUGEPAGE);
+#endif
+            return reinterpret_cast<T*>(aligned);
+        }
+#endif
+        return static_cast<T*>(::operator new(bytes, std::align_val_t(alignof(T))));
+    }
+
+    void deallocate(T* p, std::size_t n)
+    {
+#ifdef __linux__
+        if (n * sizeof(T) >= hugePageBytes)
+        {
+            ::munmap(p, roundedToHugePages(n * sizeof(T)));
+            return;
+        }
+#endif
+        ::operator delete(p, std::align_val_t(alignof(T)));
+    }
+
+    template <class U> bool operator==(const HugePageAllocator<U>&) const
+    {
+        return true;
+    }
+    template <class U> bool operator!=(const HugePageAllocator<U>&) const
+    {
+        return false;
+    }
+};
+template <class T> using HugePageVector = std::vector<T, HugePageAllocator<T>>;
+} // namespace
+
 // Query indexes built on first use. Rays: for every leaf, in search-node order, one record
 // per listed triangle with the triangle's padded box, sorted along a space-filling curve and
 // cut into groups of a few records with a box around each group. Nearest vertex: a k-d tree
@@ -217,9 +298,9 @@ struct Octree::QueryIndexes
     std::vector<Record> records;
     std::vector<Group> groups;
     // A bounding-volume tree over the padded boxes of the triangles the leaves list (single
-    // precision, rounded outwards). A reference to a subtree: its box, and either a node of
-    // treeNodes (count 0, node `index`) or a leaf, triangles [index, index + count) of
-    // treeTriangles.
+    // precision, rounded outwards). A reference to a subtree: its box, and either a node (count
+    // 0, node `index` of the build's list, of treeNodes in treeRoot) or a leaf, triangles
+    // [index, index + count) of treeTriangles.
     struct TreeNode
     {
         float lo[3];
@@ -227,21 +308,27 @@ struct Octree::QueryIndexes
         std::uint32_t index;
         std::uint32_t count;
     };
-    // An inner node: the boxes and references of its two children side by side, so that a walk
-    // reads one place per node.
-    // Child c's box: bounds[4 a + c] its lower, bounds[4 a + 2 + c] its upper bound on axis a.
-    struct TreePair
+    // An inner node of the tree as the walk reads it: up to treeWidth children (the built binary
+    // tree opened up, the inner child of largest surface first), their boxes and references
+    // side by side in four cache lines. Child c's box: bounds[2 w a + c] its lower and
+    // bounds[2 w a + w + c] its upper bound on axis a, for w = treeWidth. A missing child has an
+    // empty box and index emptyChild.
+    struct alignas(64) TreeBranch
     {
-        float bounds[12];
-        std::uint32_t index[2];
-        std::uint32_t count[2];
+        float bounds[6 * treeWidth];
+        std::uint32_t index[treeWidth];
+        std::uint32_t count[treeWidth];
     };
+    static constexpr std::uint32_t emptyChild = 0xffffffffu;
     TreeNode treeRoot{{0, 0, 0}, {0, 0, 0}, 0, 0};
-    std::vector<TreePair> treeNodes;
+    HugePageVector<TreeBranch> treeNodes;
     std::vector<std::int32_t> treeTriangles;
     // For each entry of treeTriangles, its triangle's normal and corners side by side (12
     // doubles), so that a hit test reads one place and a tree leaf one run.
-    std::vector<double> triangleData;
+    HugePageVector<double> triangleData;
+    // For each entry of treeTriangles, its padded box (lower then upper corner, the floats of
+    // the tree's boxes): a walk tests it before it reads the triangle's doubles.
+    HugePageVector<float> triangleBoxes;
 
     // Inner node: the boxes around the points of its two children (single precision,
     // rounded outwards); its lower child follows it, its upper one is node `upper`. Leaf:
@@ -364,7 +451,7 @@ void buildKd(std::vector<KdNode>& nodes, KdPoint* points, std::uint32_t begin, s
 
 namespace
 {
-template <class T> std::size_t capacityBytes(const std::vector<T>& list)
+template <class T, class A> std::size_t capacityBytes(const std::vector<T, A>& list)
 {
     return list.capacity() * sizeof(T);
 }
@@ -397,8 +484,8 @@ std::size_t Octree::byteSize() const
         const QueryIndexes& index = *m_indexes;
         bytes += sizeof(QueryIndexes) + capacityBytes(index.records) + capacityBytes(index.groups) +
                  capacityBytes(index.treeNodes) + capacityBytes(index.treeTriangles) +
-                 capacityBytes(index.triangleData) + capacityBytes(index.kdNodes) +
-                 capacityBytes(index.kdPoints);
+                 capacityBytes(index.triangleData) + capacityBytes(index.triangleBoxes) +
+                 capacityBytes(index.kdNodes) + capacityBytes(index.kdPoints);
     }
     return bytes;
 }
@@ -643,6 +730,8 @@ const Octree::QueryIndexes& Octree::rayIndex() const
         std::call_once(index.rayOnce,
                        [&]
                        {
+                           // Its loops run whole even when the caller's oneTBB work is cancelled
+                           // (octree::forRanges and both run in contexts of their own).
                            fillRayIndex(index);
                            index.rayReady.store(true, std::memory_order_release);
                        });
@@ -992,63 +1081,107 @@ void Octree::fillRayIndex(QueryIndexes& index) const
     index.treeNodes.clear();
     index.treeTriangles.clear();
     index.triangleData.clear();
+    index.triangleBoxes.clear();
     index.treeRoot = QueryIndexes::TreeNode{{0, 0, 0}, {0, 0, 0}, 0, 0};
     if (!items.empty())
     {
         // Built one node per subtree (an inner one's first child follows it, the second is node
-        // `index`), then laid out again as pairs of children.
+        // `index`), then laid out again as branches.
         std::vector<QueryIndexes::TreeNode> built;
         built.reserve(2 * (items.size() / (treeLeafSize / 2) + 1));
         buildTree(built, items.data(), 0, std::uint32_t(items.size()), 0, threaded);
-        std::vector<std::uint32_t> pairOf(built.size(), 0);
-        std::uint32_t pairs = 0;
-        for (std::size_t k = 0; k < built.size(); ++k)
-            if (built[k].count == 0)
-                pairOf[k] = pairs++;
-        const auto reference = [&](std::size_t k)
+        // Each inner node opened up to treeWidth children, laid out depth first.
+        struct Collapse
         {
-            QueryIndexes::TreeNode out = built[k];
-            if (out.count == 0)
-                out.index = pairOf[k];
-            return out;
-        };
-        index.treeNodes.resize(pairs);
-        for (std::size_t k = 0; k < built.size(); ++k)
-        {
-            if (built[k].count != 0)
-                continue;
-            QueryIndexes::TreePair& pair = index.treeNodes[pairOf[k]];
-            const QueryIndexes::TreeNode children[2] = {reference(k + 1), reference(built[k].index)};
-            for (int c = 0; c < 2; ++c)
+            const std::vector<QueryIndexes::TreeNode>& built;
+            HugePageVector<QueryIndexes::TreeBranch>& quads;
+
+            double area(std::size_t k) const
             {
-                for (int a = 0; a < 3; ++a)
-                {
-                    pair.bounds[4 * a + c] = children[c].lo[a];
-                    pair.bounds[4 * a + 2 + c] = children[c].hi[a];
-                }
-                pair.index[c] = children[c].index;
-                pair.count[c] = children[c].count;
+                const double lo[3] = {built[k].lo[0], built[k].lo[1], built[k].lo[2]},
+                             hi[3] = {built[k].hi[0], built[k].hi[1], built[k].hi[2]};
+                return halfArea(lo, hi);
             }
-        }
-        index.treeRoot = reference(0);
+
+            std::uint32_t place(std::size_t k)
+            {
+                std::size_t child[treeWidth] = {k + 1, built[k].index};
+                int count = 2;
+                while (count < treeWidth)
+                {
+                    int open = -1;
+                    double openArea = -1.0;
+                    for (int c = 0; c < count; ++c)
+                        if (built[child[c]].count == 0 && area(child[c]) > openArea)
+                        {
+                            open = c;
+                            openArea = area(child[c]);
+                        }
+                    if (open < 0)
+                        break;
+                    const std::size_t inner = child[open];
+                    child[open] = inner + 1;
+                    child[count++] = built[inner].index;
+                }
+                const std::uint32_t at = std::uint32_t(quads.size());
+                quads.emplace_back();
+                for (int c = 0; c < treeWidth; ++c)
+                {
+                    QueryIndexes::TreeBranch& quad = quads[at];
+                    if (c >= count)
+                    {
+                        for (int a = 0; a < 3; ++a)
+                        {
+                            quad.bounds[2 * treeWidth * a + c] = std::numeric_limits<float>::infinity();
+                            quad.bounds[2 * treeWidth * a + treeWidth + c] =
+                                -std::numeric_limits<float>::infinity();
+                        }
+                        quad.index[c] = QueryIndexes::emptyChild;
+                        quad.count[c] = 0;
+                        continue;
+                    }
+                    const QueryIndexes::TreeNode& node = built[child[c]];
+                    for (int a = 0; a < 3; ++a)
+                    {
+                        quad.bounds[2 * treeWidth * a + c] = node.lo[a];
+                        quad.bounds[2 * treeWidth * a + treeWidth + c] = node.hi[a];
+                    }
+                    quad.count[c] = node.count;
+                    quad.index[c] = node.index;
+                    if (node.count == 0)
+                    {
+                        const std::uint32_t placed = place(child[c]);
+                        quads[at].index[c] = placed;
+                    }
+                }
+                return at;
+            }
+        } collapse{built, index.treeNodes};
+        index.treeRoot = built[0];
+        if (built[0].count == 0)
+            index.treeRoot.index = collapse.place(0);
+        index.treeNodes.shrink_to_fit();
         index.treeTriangles.resize(items.size());
         index.triangleData.resize(12 * items.size());
-        octree::forRanges(items.size(), 16384, threaded,
-                          [&](std::size_t first, std::size_t last)
-                          {
-                              for (std::size_t k = first; k < last; ++k)
-                              {
-                                  const std::int32_t t = items[k].triangle;
-                                  index.treeTriangles[k] = t;
-                                  double* out = index.triangleData.data() + 12 * k;
-                                  std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
-                                  for (int c = 0; c < 3; ++c)
-                                      std::memcpy(out + 3 + 3 * c,
-                                                  m_points.get() +
-                                                      3 * std::size_t(m_triangles[3 * std::size_t(t) + c]),
-                                                  3 * sizeof(double));
-                              }
-                          });
+        index.triangleBoxes.resize(6 * items.size());
+        octree::forRanges(
+            items.size(), 16384, threaded,
+            [&](std::size_t first, std::size_t last)
+            {
+                for (std::size_t k = first; k < last; ++k)
+                {
+                    const std::int32_t t = items[k].triangle;
+                    index.treeTriangles[k] = t;
+                    std::memcpy(index.triangleBoxes.data() + 6 * k, items[k].lo, sizeof items[k].lo);
+                    std::memcpy(index.triangleBoxes.data() + 6 * k + 3, items[k].hi, sizeof items[k].hi);
+                    double* out = index.triangleData.data() + 12 * k;
+                    std::memcpy(out, m_normals.get() + 3 * std::size_t(t), 3 * sizeof(double));
+                    for (int c = 0; c < 3; ++c)
+                        std::memcpy(out + 3 + 3 * c,
+                                    m_points.get() + 3 * std::size_t(m_triangles[3 * std::size_t(t) + c]),
+                                    3 * sizeof(double));
+                }
+            });
     }
 }
 
@@ -1218,10 +1351,10 @@ struct Ray
     bool still[3];
     double reciprocal[3];
     bool negative[3];
-    // Where a pair's bounds hold the planes the ray crosses first (last) on each axis; the
-    // origin and the reciprocals twice, for both children of a pair.
-    int nearAt[3];
-    int farAt[3];
+    // Where a branch's bounds hold the planes the ray crosses first (last) on each axis; the
+    // origin and the reciprocals twice, for two children at a time.
+    int branchNearAt[3];
+    int branchFarAt[3];
     alignas(16) double pairOrigin[3][2];
     alignas(16) double pairScale[3][2];
 
@@ -1234,8 +1367,9 @@ struct Ray
             inv[a] = still[a] ? 0.0 : 1.0 / dir[a];
             reciprocal[a] = 1.0 / dir[a];
             negative[a] = std::signbit(reciprocal[a]);
-            nearAt[a] = negative[a] ? 4 * a + 2 : 4 * a;
-            farAt[a] = negative[a] ? 4 * a : 4 * a + 2;
+            const int w = treeWidth;
+            branchNearAt[a] = negative[a] ? 2 * w * a + w : 2 * w * a;
+            branchFarAt[a] = negative[a] ? 2 * w * a : 2 * w * a + w;
             pairOrigin[a][0] = pairOrigin[a][1] = o[a];
             pairScale[a][0] = pairScale[a][1] = reciprocal[a];
         }
@@ -1258,36 +1392,43 @@ struct Ray
         return low <= high;
     }
 
-    // enters for both boxes of a pair at once: bit c of the result tells whether the ray
-    // enters child c's box, t0[c] where. The same arithmetic as enters, without branches.
-    unsigned entersPair(const float* bounds, double t1, double* t0) const
+    // enters for the boxes of a branch: bit c of the result tells whether the ray enters child
+    // c's box, t0[c] where. The same arithmetic as enters, four boxes at a time: _mm_max_pd(n,
+    // low) is n > low ? n : low and _mm_min_pd(f, high) is f < high ? f : high, so NaN products
+    // leave the bounds as enters does.
+    unsigned entersBranch(const float* bounds, double t1, double* t0) const
     {
+        constexpr int w = treeWidth;
 #ifdef __SSE2__
-        // _mm_max_pd(n, low) is n > low ? n : low and _mm_min_pd(f, high) is f < high ? f : high,
-        // so NaN products leave the bounds as enters does.
-        __m128d low = _mm_setzero_pd(), high = _mm_set1_pd(t1);
-        // Two floats (child 0, child 1) widened to two doubles.
-        const auto planes = [&](int at) {
-            return _mm_cvtps_pd(
-                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bounds + at))));
-        };
-        const auto axis = [&](int a)
+        unsigned meets = 0;
+        for (int q = 0; q < w; q += 4)
         {
-            const __m128d origin = _mm_load_pd(pairOrigin[a]), scale = _mm_load_pd(pairScale[a]);
-            low = _mm_max_pd(_mm_mul_pd(_mm_sub_pd(planes(nearAt[a]), origin), scale), low);
-            high = _mm_min_pd(_mm_mul_pd(_mm_sub_pd(planes(farAt[a]), origin), scale), high);
-        };
-        axis(0);
-        axis(1);
-        axis(2);
-        _mm_storeu_pd(t0, low);
-        return unsigned(_mm_movemask_pd(_mm_cmple_pd(low, high)));
+            __m128d low0 = _mm_setzero_pd(), low1 = low0, high0 = _mm_set1_pd(t1), high1 = high0;
+            for (int a = 0; a < 3; ++a)
+            {
+                const __m128d origin = _mm_load_pd(pairOrigin[a]), scale = _mm_load_pd(pairScale[a]);
+                const __m128 nearPlanes = _mm_load_ps(bounds + branchNearAt[a] + q),
+                             farPlanes = _mm_load_ps(bounds + branchFarAt[a] + q);
+                const auto along = [&](__m128 planes)
+                { return _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(planes), origin), scale); };
+                low0 = _mm_max_pd(along(nearPlanes), low0);
+                low1 = _mm_max_pd(along(_mm_movehl_ps(nearPlanes, nearPlanes)), low1);
+                high0 = _mm_min_pd(along(farPlanes), high0);
+                high1 = _mm_min_pd(along(_mm_movehl_ps(farPlanes, farPlanes)), high1);
+            }
+            _mm_storeu_pd(t0 + q, low0);
+            _mm_storeu_pd(t0 + q + 2, low1);
+            meets |= (unsigned(_mm_movemask_pd(_mm_cmple_pd(low0, high0))) |
+                      unsigned(_mm_movemask_pd(_mm_cmple_pd(low1, high1))) << 2)
+                     << q;
+        }
+        return meets;
 #else
         unsigned meets = 0;
-        for (int c = 0; c < 2; ++c)
+        for (int c = 0; c < w; ++c)
         {
-            const float lo[3] = {bounds[c], bounds[4 + c], bounds[8 + c]};
-            const float hi[3] = {bounds[2 + c], bounds[6 + c], bounds[10 + c]};
+            const float lo[3] = {bounds[c], bounds[2 * w + c], bounds[4 * w + c]};
+            const float hi[3] = {bounds[w + c], bounds[3 * w + c], bounds[5 * w + c]};
             if (enters(lo, hi, t1, t0[c]))
                 meets |= 1u << c;
         }
@@ -1379,11 +1520,17 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     const QueryIndexes& index = rayIndex();
     if (index.treeTriangles.empty())
         return 0;
-    const QueryIndexes::TreePair* nodes = index.treeNodes.data();
+    const QueryIndexes::TreeBranch* nodes = index.treeNodes.data();
     const std::int32_t* triangles = index.treeTriangles.data();
     const double* triangleData = index.triangleData.data();
+    const float* triangleBoxes = index.triangleBoxes.data();
     const Ray ray(o, dir);
     const double window = 1.0 + 1e-9;
+    // Boxes entered beyond best * cullWindow are skipped: a hit there lies at a parameter above
+    // best * window by far more than the rounding of its distance (the direction is of unit
+    // length), so it changes neither the nearest hit nor the tie.
+    const double cullWindow = window * (1.0 + 1e-12);
+    const double infinity = std::numeric_limits<double>::infinity();
 
     bool found = false, ambiguous = false;
     double best = emptyBound, bestHit[3] = {0.0, 0.0, 0.0};
@@ -1395,19 +1542,20 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
         std::uint32_t index;
         std::uint32_t count;
     };
-    Entry stack[128];
+    // Each level adds at most treeWidth - 1 entries after taking one, and the build bounds the
+    // depth by treeSurfaceDepth plus the binary logarithm of the triangle count.
+    Entry stack[(treeWidth - 1) * (treeSurfaceDepth + 32) + 8];
     std::size_t size = 0;
-    // The node pair or the first triangles of a subtree the walk may take next.
+    // The branch or the first triangle boxes of a subtree the walk may take next.
     const auto prefetchEntry = [&](const Entry& entry)
     {
         if (entry.count == 0)
-            __builtin_prefetch(nodes + entry.index);
-        else
         {
-            const double* data = triangleData + 12 * std::size_t(entry.index);
-            __builtin_prefetch(data);
-            __builtin_prefetch(data + 8);
+            for (std::size_t line = 0; line < sizeof(QueryIndexes::TreeBranch); line += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(nodes + entry.index) + line);
         }
+        else
+            __builtin_prefetch(triangleBoxes + 6 * std::size_t(entry.index));
     };
     {
         double t0 = 0.0;
@@ -1419,13 +1567,20 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
     while (size > 0)
     {
         const Entry entry = stack[--size];
-        const double reach = found ? best * window : std::numeric_limits<double>::infinity();
+        const double reach = found ? best * cullWindow : infinity;
         if (entry.t0 > reach)
             continue;
         if (entry.count > 0)
         {
             for (std::uint32_t k = entry.index, end = entry.index + entry.count; k != end; ++k)
             {
+                // The triangle's padded box holds every point the hit rule takes (and an origin on
+                // the triangle, met at 0), so a box the ray misses, or enters beyond the reach,
+                // holds no hit that counts.
+                double boxT0;
+                const float* box = triangleBoxes + 6 * std::size_t(k);
+                if (!ray.enters(box, box + 3, found ? best * cullWindow : infinity, boxT0))
+                    continue;
                 const double* data = triangleData + 12 * std::size_t(k);
                 double p[3];
                 const int kind = hitTriangle(data, data + 3, data + 6, data + 9, o, dir, p);
@@ -1449,38 +1604,26 @@ int Octree::castThroughTree(const double* o, const double* dir, double* hit, int
             }
             continue;
         }
-        // Both children, the nearer taken next.
-        const QueryIndexes::TreePair& node = nodes[entry.index];
-        double t0[2];
-        const unsigned meets = ray.entersPair(node.bounds, reach, t0);
-        const bool a = meets & 1u, b = meets & 2u;
-        const double t0a = t0[0], t0b = t0[1];
-        const Entry first{t0a, node.index[0], node.count[0]}, second{t0b, node.index[1], node.count[1]};
-        if (a)
-            prefetchEntry(first);
-        if (b)
-            prefetchEntry(second);
-        if (a && b)
+        // The children the ray enters, pushed farthest first so that the nearest is taken next.
+        const QueryIndexes::TreeBranch& node = nodes[entry.index];
+        double t0[treeWidth];
+        unsigned meets = ray.entersBranch(node.bounds, reach, t0);
+        Entry met[treeWidth];
+        int count = 0;
+        for (; meets != 0; meets &= meets - 1)
         {
-            if (t0a <= t0b)
-            {
-                stack[size++] = second;
-                stack[size++] = first;
-            }
-            else
-            {
-                stack[size++] = first;
-                stack[size++] = second;
-            }
+            const int c = __builtin_ctz(meets);
+            if (node.index[c] == QueryIndexes::emptyChild)
+                continue;
+            const Entry child{t0[c], node.index[c], node.count[c]};
+            prefetchEntry(child);
+            int k = count++;
+            for (; k > 0 && met[k - 1].t0 < child.t0; --k)
+                met[k] = met[k - 1];
+            met[k] = child;
         }
-        else if (a)
-        {
-            stack[size++] = first;
-        }
-        else if (b)
-        {
-            stack[size++] = second;
-        }
+        for (int k = 0; k < count; ++k)
+            stack[size++] = met[k];
     }
     if (!found)
         return 0;

@@ -8,8 +8,11 @@
 #include "services/tests/KillDuringSaves.h"
 
 #include <gtest/gtest.h>
+#include <tbb/parallel_invoke.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +22,9 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using KTV::IndexTriple;
@@ -1024,6 +1029,126 @@ TEST(Octree, RayPointingAwayFromTheBoxMisses)
                                   behind, false, Octree::emptyBound));
     EXPECT_TRUE(behind);
     EXPECT_NEAR(hit.x, 1.0, 0.01);
+}
+
+// Axis-parallel rays (directions with zero components) at the corners, edge middles and cell
+// centres of flat grids, in the plane and a hair off it, on a grid stacked ten times over (a leaf
+// holding more equal triangles than a node has children) and on trees of one to many triangles a
+// leaf: the answer is the brute-force one, and names its triangle where no other is as near.
+TEST(Octree, AxisRaysAtCornersEdgesAndStackedTrianglesMatchBruteForce)
+{
+    std::vector<std::vector<double>> grid, stacked;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+        {
+            const std::vector<double> lower = {double(i), double(j), 0,       i + 1.0, double(j),
+                                               0,         double(i), j + 1.0, 0},
+                                      upper = {i + 1.0, double(j), 0,       i + 1.0, j + 1.0,
+                                               0,       double(i), j + 1.0, 0};
+            grid.push_back(lower);
+            grid.push_back(upper);
+            for (int copy = 0; copy < (i == 2 && j == 3 ? 10 : 1); ++copy)
+            {
+                stacked.push_back(lower);
+                stacked.push_back(upper);
+            }
+        }
+    struct Build
+    {
+        const char* name;
+        const std::vector<std::vector<double>>& corners;
+        unsigned leafSize;
+    };
+    const Build builds[] = {{"grid, leaves of one", grid, 1},
+                            {"grid, default", grid, 100},
+                            {"stacked, leaves of three", stacked, 3},
+                            {"stacked, default", stacked, 100}};
+    const Vector3 axes[] = {Vector3(0, 0, -1), Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(0, -1, 0)};
+    int checked = 0;
+    for (const Build& b : builds)
+    {
+        const FixtureMesh mesh = triangles(b.corners);
+        Octree tree;
+        tree.setMesh(mesh);
+        tree.build(b.leafSize, 7);
+        for (int i = 0; i <= 12; ++i)
+            for (int j = 0; j <= 12; ++j)
+                for (const double z : {2.0, -1.5, 0.0, 1e-8, -1e-8})
+                    for (const Vector3& d : axes)
+                    {
+                        const Point3 o(0.5 * i, 0.5 * j, z);
+                        const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+                        const BruteHit expected = bruteRay(tree, od, dd);
+                        Point3 hit;
+                        double distance = -1;
+                        int triangle = -1;
+                        bool behind = false;
+                        const bool found = tree.intersectRay(o, d, hit, distance, triangle, false, behind,
+                                                             false, Octree::emptyBound);
+                        ASSERT_EQ(found, expected.found) << b.name << " " << i << " " << j << " " << z;
+                        if (!found)
+                            continue;
+                        ++checked;
+                        ASSERT_EQ(distance, expected.distance) << b.name << " " << i << " " << j << " " << z;
+                        if (expected.runnerUp > expected.distance)
+                        {
+                            EXPECT_EQ(triangle, expected.triangle)
+                                << b.name << " " << i << " " << j << " " << z;
+                        }
+                    }
+    }
+    EXPECT_GT(checked, 2000);
+}
+
+// A ray index made beside a task that throws (which cancels the oneTBB work around it) is made
+// whole: its answers are those of an index made undisturbed.
+TEST(Octree, RayIndexMadeBesideAThrowingTaskIsWhole)
+{
+    Multithreading on(true);
+    const FixtureMesh mesh = KTV::test::noisyBlob(200, 500, 3, 0.002);
+    const Octree reference(mesh);
+    reference.prepareRayQueries();
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        Octree tree(mesh);
+        std::atomic<bool> started{false};
+        EXPECT_THROW(tbb::parallel_invoke(
+                         [&]
+                         {
+                             while (!started.load())
+                                 std::this_thread::yield();
+                             std::this_thread::sleep_for(std::chrono::milliseconds(2 + 3 * attempt));
+                             throw std::runtime_error("beside");
+                         },
+                         [&]
+                         {
+                             started.store(true);
+                             tree.prepareRayQueries();
+                         }),
+                     std::runtime_error);
+        std::mt19937 random(8);
+        std::normal_distribution<double> g(0.0, 1.0);
+        for (int k = 0; k < 300; ++k)
+        {
+            const Point3& v = mesh.vertices[(97 * k) % mesh.vertices.size()];
+            const Point3 o(v.x + 0.05 * g(random), v.y + 0.05 * g(random), v.z + 0.05 * g(random));
+            const Vector3 d = Vector3(g(random), g(random), g(random)).getNormalized();
+            Point3 hit, expectedHit;
+            double distance = -1, expectedDistance = -1;
+            int triangle = -1, expectedTriangle = -1;
+            bool behind = false;
+            const bool found =
+                tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound);
+            ASSERT_EQ(found, reference.intersectRay(o, d, expectedHit, expectedDistance, expectedTriangle,
+                                                    false, behind, false, Octree::emptyBound))
+                << attempt << " " << k;
+            if (found)
+            {
+                ASSERT_EQ(distance, expectedDistance) << attempt << " " << k;
+                ASSERT_EQ(triangle, expectedTriangle) << attempt << " " << k;
+            }
+        }
+    }
 }
 
 TEST(Octree, QueriesFollowThePlacementTransform)
