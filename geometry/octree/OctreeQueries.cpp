@@ -490,6 +490,27 @@ std::size_t Octree::byteSize() const
     return bytes;
 }
 
+namespace
+{
+// One search node from node: its box into box; a leaf's first record group (groups, which passes
+// over the leaf's groups) and count. True for a leaf; an inner node's children are the caller's.
+template <class SearchNode>
+bool placeSearchNode(const OctreeNode& node, bool triangles, std::uint64_t& groups, SearchNode& out,
+                     double* box)
+{
+    std::memcpy(box, node.box, sizeof node.box);
+    out.isLeaf = node.isLeaf;
+    out.childMask = 0;
+    out.count = 0;
+    if (!node.isLeaf)
+        return false;
+    out.data = groups;
+    out.count = std::uint32_t(triangles ? node.triangleIndices.size() : node.pointIndices.size());
+    groups += (out.count + rayGroupSize - 1) / rayGroupSize;
+    return true;
+}
+} // namespace
+
 void Octree::buildSearchIndex()
 {
     m_searchNodes.clear();
@@ -521,18 +542,9 @@ void Octree::buildSearchIndex()
         {
             const OctreeNode& node = *source[at];
             SearchNode& out = tree.m_searchNodes[at];
-            std::memcpy(tree.m_searchBoxes.data() + 6 * at, node.box, sizeof node.box);
-            out.isLeaf = node.isLeaf;
-            out.childMask = 0;
-            out.count = 0;
-            if (node.isLeaf)
-            {
-                out.data = tree.m_searchGroupCount;
-                out.count =
-                    std::uint32_t(tree.m_triangles ? node.triangleIndices.size() : node.pointIndices.size());
-                tree.m_searchGroupCount += (out.count + rayGroupSize - 1) / rayGroupSize;
+            if (placeSearchNode(node, bool(tree.m_triangles), tree.m_searchGroupCount, out,
+                                tree.m_searchBoxes.data() + 6 * at))
                 return;
-            }
             const std::size_t first = tree.m_searchNodes.size();
             out.data = first;
             for (int c = 0; c < 8; ++c)
@@ -669,17 +681,8 @@ bool Octree::layOutThreaded(std::vector<const OctreeNode*>& source)
                 return;
             }
             SearchNode& out = tree.m_searchNodes[at];
-            std::memcpy(tree.m_searchBoxes.data() + 6 * at, node.box, sizeof node.box);
-            out.isLeaf = node.isLeaf;
-            out.childMask = 0;
-            out.count = 0;
-            if (node.isLeaf)
-            {
-                out.data = groups;
-                out.count = std::uint32_t(triangles ? node.triangleIndices.size() : node.pointIndices.size());
-                groups += (out.count + rayGroupSize - 1) / rayGroupSize;
+            if (placeSearchNode(node, triangles, groups, out, tree.m_searchBoxes.data() + 6 * at))
                 return;
-            }
             const std::size_t first = next;
             out.data = first;
             for (int c = 0; c < 8; ++c)

@@ -91,6 +91,30 @@ BruteHit bruteRay(const Octree& tree, const double* o, const double* d)
     return best;
 }
 
+BruteHit bruteRay(const Octree& tree, const Point3& o, const Vector3& d)
+{
+    const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+    return bruteRay(tree, od, dd);
+}
+
+// The octree's nearest hit forward from o along d.
+struct CastAnswer
+{
+    bool found = false;
+    double distance = -1;
+    int triangle = -1;
+};
+
+CastAnswer castForward(const Octree& tree, const Point3& o, const Vector3& d)
+{
+    CastAnswer answer;
+    Point3 hit;
+    bool behind = false;
+    answer.found = tree.intersectRay(o, d, hit, answer.distance, answer.triangle, false, behind, false,
+                                     Octree::emptyBound);
+    return answer;
+}
+
 double bruteNearest(const FixtureMesh& mesh, const Point3& p)
 {
     double best = Octree::emptyBound;
@@ -668,19 +692,12 @@ TEST(Octree, DeepTreesMatchBruteForceForRaysAndNearestVertices)
                 d = axes[k % 4];
             else if (k % 3 == 1 && o.distance(vertex) > 0)
                 d = Vector3(o, vertex).getNormalized();
-            const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
-            const BruteHit expected = bruteRay(tree, od, dd);
-            Point3 hit;
-            double distance = -1;
-            int triangle = -1;
-            bool behind = false;
-            ASSERT_EQ(
-                tree.intersectRay(o, d, hit, distance, triangle, false, behind, false, Octree::emptyBound),
-                expected.found)
-                << c.name << " " << k;
+            const BruteHit expected = bruteRay(tree, o, d);
+            const CastAnswer answer = castForward(tree, o, d);
+            ASSERT_EQ(answer.found, expected.found) << c.name << " " << k;
             if (expected.found)
             {
-                ASSERT_NEAR(distance, expected.distance, 1e-9) << c.name << " " << k;
+                ASSERT_NEAR(answer.distance, expected.distance, 1e-9) << c.name << " " << k;
             }
 
             for (const Point3& p : {free, vertex, centroid})
@@ -1077,22 +1094,17 @@ TEST(Octree, AxisRaysAtCornersEdgesAndStackedTrianglesMatchBruteForce)
                     for (const Vector3& d : axes)
                     {
                         const Point3 o(0.5 * i, 0.5 * j, z);
-                        const double od[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
-                        const BruteHit expected = bruteRay(tree, od, dd);
-                        Point3 hit;
-                        double distance = -1;
-                        int triangle = -1;
-                        bool behind = false;
-                        const bool found = tree.intersectRay(o, d, hit, distance, triangle, false, behind,
-                                                             false, Octree::emptyBound);
-                        ASSERT_EQ(found, expected.found) << b.name << " " << i << " " << j << " " << z;
-                        if (!found)
+                        const BruteHit expected = bruteRay(tree, o, d);
+                        const CastAnswer answer = castForward(tree, o, d);
+                        ASSERT_EQ(answer.found, expected.found) << b.name << " " << i << " " << j << " " << z;
+                        if (!answer.found)
                             continue;
                         ++checked;
-                        ASSERT_EQ(distance, expected.distance) << b.name << " " << i << " " << j << " " << z;
+                        ASSERT_EQ(answer.distance, expected.distance)
+                            << b.name << " " << i << " " << j << " " << z;
                         if (expected.runnerUp > expected.distance)
                         {
-                            EXPECT_EQ(triangle, expected.triangle)
+                            EXPECT_EQ(answer.triangle, expected.triangle)
                                 << b.name << " " << i << " " << j << " " << z;
                         }
                     }
