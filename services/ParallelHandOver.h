@@ -16,6 +16,10 @@
 #include <sanitizer/tsan_interface.h>
 #endif
 
+#include <cstddef>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
 #include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
@@ -64,6 +68,25 @@ template <class First, class Second> void runBoth(const First& first, const Seco
     tbb::task_group_context own(tbb::task_group_context::isolated);
     tbb::this_task_arena::isolate(
         [&] { tbb::parallel_invoke(handedOver(&token, first), handedOver(&token, second), own); });
+    takeOver(&token);
+}
+
+// body(begin, end) over [0, count) in ranges of about grain items on oneTBB's workers, handed
+// over as runBoth's calls, in a context of its own: every range runs unless one of them throws,
+// and the throw reaches the caller. The caller takes no other oneTBB work while it waits.
+template <class Body> void runRanges(std::size_t count, std::size_t grain, const Body& body)
+{
+    const char token = 0;
+    handOver(&token);
+    tbb::task_group_context own(tbb::task_group_context::isolated);
+    tbb::this_task_arena::isolate(
+        [&]
+        {
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
+                              handedOver(&token, [&](const tbb::blocked_range<std::size_t>& range)
+                                         { body(range.begin(), range.end()); }),
+                              own);
+        });
     takeOver(&token);
 }
 

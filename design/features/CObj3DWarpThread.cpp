@@ -7,13 +7,10 @@
 #include "services/ParallelHandOver.h"
 
 #include <boost/thread/thread.hpp>
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 
@@ -154,26 +151,14 @@ void CObj3D::warp(const std::vector<Point3>& coefficients, const std::vector<Poi
             worker->run();
         return;
     }
-    const char token = 0;
-    handOver(&token);
-    // The caller takes no other oneTBB work while it waits: a warp made under a lock cannot
-    // re-enter it.
-    // In a oneTBB context of its own: cancelled with the work around it, the loop would leave
-    // ranges unwarped without a word.
-    tbb::task_group_context own(tbb::task_group_context::isolated);
-    tbb::this_task_arena::isolate(
-        [&]
-        {
-            tbb::parallel_for(tbb::blocked_range<unsigned>(0, ranges, 1),
-                              handedOver(&token,
-                                         [&](const tbb::blocked_range<unsigned>& range)
-                                         {
-                                             for (unsigned t = range.begin(); t != range.end(); ++t)
-                                                 workers[t]->run();
-                                         }),
-                              own);
-        });
-    takeOver(&token);
+    // The caller takes no other oneTBB work while it waits (a warp made under a lock cannot
+    // re-enter it), and cancelled work around it cannot leave ranges unwarped.
+    runRanges(ranges, 1,
+              [&](std::size_t first, std::size_t last)
+              {
+                  for (std::size_t t = first; t != last; ++t)
+                      workers[t]->run();
+              });
 }
 
 bool CObj3D::snapRingsToPoints(const std::vector<int>& indices, const std::vector<Point3>& targets,

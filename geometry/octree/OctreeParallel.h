@@ -3,11 +3,6 @@
 
 #include "services/ParallelHandOver.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-#include <tbb/task_group.h>
-
 #include <cstddef>
 
 namespace KTV::octree
@@ -29,19 +24,7 @@ template <class Body> void forRanges(std::size_t count, std::size_t grain, bool 
         body(std::size_t(0), count);
         return;
     }
-    const char token = 0;
-    handOver(&token);
-    // In a context of its own, as runBoth: every range runs unless one of them throws.
-    tbb::task_group_context own(tbb::task_group_context::isolated);
-    tbb::this_task_arena::isolate(
-        [&]
-        {
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
-                              handedOver(&token, [&](const tbb::blocked_range<std::size_t>& range)
-                                         { body(range.begin(), range.end()); }),
-                              own);
-        });
-    takeOver(&token);
+    runRanges(count, grain, body);
 }
 
 // first() and second() at once when threaded (runBoth), else one after the other.
