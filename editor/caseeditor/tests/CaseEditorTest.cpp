@@ -12,6 +12,7 @@
 #include "editor/base/UpdateComponentViewsCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/SessionData.h"
+#include "editor/caseeditor/tests/OpenedProductCase.h"
 
 #include "components/commands/update/SaveRecCmd.h"
 #include "components/commands/update/SelectRecCmd.h"
@@ -30,8 +31,6 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include <atomic>
 #include <map>
@@ -235,10 +234,7 @@ QVTKOpenGLNativeWidget* g_sceneWidget = nullptr;
 // A real widget of the front end's type on Qt's offscreen platform; it is never shown.
 QVTKOpenGLNativeWidget& someWidget()
 {
-    static int argc = 3;
-    static char name[] = "editor_tests", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    static QApplication application(argc, argv);
+    KTV::test::offscreenApplication();
     static QVTKOpenGLNativeWidget widget;
     return widget;
 }

@@ -12,7 +12,6 @@
 #include "editor/scene/views/ComponentView.h"
 #include "services/Config.h"
 
-#include <QApplication>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <gtest/gtest.h>
@@ -28,23 +27,13 @@ namespace KTV::test
 namespace
 {
 
-void morphSceneApplication()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 3;
-    static char name[] = "morph_scene_tests", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    static QApplication application(argc, argv);
-}
-
 class MorphPointScene : public OpenedProductCaseTest
 {
 protected:
     void SetUp() override
     {
         OpenedProductCaseTest::SetUp();
-        morphSceneApplication();
+        offscreenApplication();
         allowAnatomicalCrowns();
         open();
         write("AnatomicalCrown", true);

@@ -11,11 +11,23 @@
 #include "services/DataPaths.h"
 #include "tools/fixtures/LsmTemplates.h"
 
+#include <QApplication>
+
 #include <filesystem>
 #include <utility>
 
 namespace KTV::test
 {
+
+void offscreenApplication()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 3;
+    static char name[] = "caseeditor_tests", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    static QApplication application(argc, argv);
+}
 
 void OpenedProductCaseTest::SetUp()
 {

@@ -17,6 +17,11 @@
 namespace KTV::test
 {
 
+// Makes the process's one Qt application, on Qt's offscreen platform, on the first call; later
+// calls do nothing. Every suite of this program that needs widgets calls it: a second application
+// in one process breaks Qt and crashes the process at its exit.
+void offscreenApplication();
+
 class OpenedProductCaseTest : public OrderFolderTest
 {
 protected:

@@ -26,7 +26,6 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 
-#include <QApplication>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <gtest/gtest.h>
@@ -42,16 +41,6 @@ namespace
 {
 
 // The process's Qt application on the offscreen platform, made on first use.
-void builderApplication()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 3;
-    static char name[] = "builder_tests", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    static QApplication application(argc, argv);
-}
-
 // The generated case (implants at 8, 11 and 24) opened, with its main scene built.
 class MainSceneBuilder : public OpenedProductCaseTest
 {
@@ -59,7 +48,7 @@ protected:
     void SetUp() override
     {
         OpenedProductCaseTest::SetUp();
-        builderApplication();
+        offscreenApplication();
         open();
         widget = std::make_unique<QVTKOpenGLNativeWidget>();
         scene = std::make_unique<brandel::QuorvaneSceneManager>("MainSceneManager", widget.get(), nullptr);
@@ -234,7 +223,7 @@ protected:
     void SetUp() override
     {
         OpenedProductCaseTest::SetUp();
-        builderApplication();
+        offscreenApplication();
         beforeOpen();
         editor = std::make_unique<SceneCaseEditor>("Editor");
         open();
