@@ -321,7 +321,53 @@ Octree::Octree(const PointMatrix& grid) : Octree()
     setGrid(grid);
 }
 
-Octree::~Octree() = default;
+namespace
+{
+// Frees a tree. A large one made on oneTBB's workers is freed there too, its subtrees two levels
+// down side by side: their nodes were allocated on those workers, so the frees seldom meet in
+// one heap. Should that fail to start, whatever is left is freed here.
+void releaseTree(std::unique_ptr<OctreeNode>& root, bool threaded, std::size_t leafCount) noexcept
+{
+    if (!root)
+        return;
+    if (threaded && leafCount > 4096 && !root->isLeaf)
+    {
+        try
+        {
+            std::vector<std::unique_ptr<OctreeNode>> subtrees;
+            subtrees.reserve(64);
+            for (auto& child : root->children)
+            {
+                if (!child)
+                    continue;
+                if (child->isLeaf)
+                {
+                    subtrees.push_back(std::move(child));
+                    continue;
+                }
+                for (auto& grandchild : child->children)
+                    if (grandchild)
+                        subtrees.push_back(std::move(grandchild));
+            }
+            octree::forRanges(subtrees.size(), 1, true,
+                              [&](std::size_t first, std::size_t last)
+                              {
+                                  for (std::size_t k = first; k < last; ++k)
+                                      subtrees[k].reset();
+                              });
+        }
+        catch (...)
+        {
+        }
+    }
+    root.reset();
+}
+} // namespace
+
+Octree::~Octree()
+{
+    releaseTree(m_root, m_threadedBuild, m_leafCount);
+}
 
 namespace
 {
@@ -369,7 +415,7 @@ Octree& Octree::operator=(const Octree& other)
 
 void Octree::clear()
 {
-    m_root.reset();
+    releaseTree(m_root, m_threadedBuild, m_leafCount);
     m_points.reset();
     m_triangles.reset();
     m_normals.reset();
