@@ -26,11 +26,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -452,7 +455,15 @@ double g_cacheFileBytes = 0.0;
 void BM_OctreeCacheLoad(benchmark::State& state)
 {
     const auto& mesh = blob(1000000);
-    const std::string path = "/tmp/ktv-bench-1000000-octree.bin";
+    // A folder of its own, as a case's cache folder: the loader looks through the file's folder
+    // for stale temporaries, and a crowded /tmp would be timed instead of the load.
+    char folder[] = "/tmp/ktv-bench-octree-XXXXXX";
+    if (!::mkdtemp(folder))
+    {
+        state.SkipWithError("no folder for the cache file");
+        return;
+    }
+    const std::string path = std::string(folder) + "/1000000-octree.bin";
     {
         const KTV::Octree tree(mesh);
         tree.Save(path);
@@ -471,6 +482,7 @@ void BM_OctreeCacheLoad(benchmark::State& state)
     const long size = std::ftell(file);
     std::fclose(file);
     std::remove(path.c_str());
+    ::rmdir(folder);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
     g_cacheFileBytes = double(size);
 }
