@@ -330,7 +330,7 @@ void releaseTree(std::unique_ptr<OctreeNode>& root, bool threaded, std::size_t l
 {
     if (!root)
         return;
-    if (threaded && leafCount > 4096 && !root->isLeaf)
+    if (threaded && leafCount >= octree::parallelTreeLeaves && !root->isLeaf)
     {
         try
         {

@@ -11,6 +11,10 @@ namespace KTV::octree
 // The setting "Multithreading" / "Enable", read once per build.
 bool buildsThreaded();
 
+// A tree made threaded with this many leaves is laid out for the searches and freed on oneTBB's
+// workers too.
+constexpr std::size_t parallelTreeLeaves = 4096;
+
 // body(begin, end) over [0, count) in ranges of about grain items: on oneTBB's workers when
 // threaded, else in one call on this thread. The caller does not take other oneTBB work while it
 // waits, so a build made under a lock (a query index's first use) cannot re-enter that lock, and

@@ -358,8 +358,6 @@ namespace
 const double rayBoxPad = 2e-6;
 // Records per group of the ray index.
 const std::size_t rayGroupSize = 8;
-// Trees of this many leaves are laid out on oneTBB's workers in a threaded build.
-const std::size_t parallelLayoutLeaves = 4096;
 // Groups of a leaf ordered together by a ray walk.
 const std::size_t rayGroupBatch = 32;
 // Most triangles in a leaf of the ray index's tree.
@@ -528,7 +526,7 @@ void Octree::buildSearchIndex()
     m_searchNodes.resize(1);
     m_searchBoxes.reserve(6 * source.capacity());
     m_searchBoxes.resize(6);
-    if (m_threadedBuild && m_leafCount >= parallelLayoutLeaves && layOutThreaded(source))
+    if (m_threadedBuild && m_leafCount >= octree::parallelTreeLeaves && layOutThreaded(source))
     {
         m_searchSource = std::move(source);
         return;
