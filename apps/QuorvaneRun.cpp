@@ -18,6 +18,19 @@
 
 #include <malloc.h>
 
+namespace
+{
+
+// "out/" names the folder "out": the run's folders beside the output take its last name.
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Two malloc arenas for all threads unless the environment sets their number: with an arena a
@@ -52,7 +65,7 @@ int main(int argc, char** argv)
             }
         }
         else
-            places.push_back(argument);
+            places.push_back(withoutTrailingSlashes(argument));
     }
     if (places.size() != 2)
     {

@@ -63,12 +63,7 @@ void StagedOutput::commit()
     const bool replacing = fs::exists(m_target);
     if (replacing && !fs::is_directory(m_target))
         throw std::runtime_error("the output " + m_target.string() + " is not a folder");
-    mode_t mode = newFolderMode();
-    if (replacing)
-    {
-        mode = mode_t(fs::status(m_target).permissions()) & 07777;
-        carryOver();
-    }
+    const mode_t mode = replacing ? mode_t(fs::status(m_target).permissions()) & 07777 : newFolderMode();
     // Every file and folder: the files below were written without flushes of their own.
     for (const auto& entry : fs::recursive_directory_iterator(m_folder))
         if ((entry.is_regular_file() || entry.is_directory()) && !syncPath(entry.path()))
@@ -93,30 +88,12 @@ fs::path StagedOutput::parent() const
     return m_target.has_parent_path() ? m_target.parent_path() : fs::path(".");
 }
 
-// Where the old folder waits while a file system without exchanging renames swaps the folders.
-std::string StagedOutput::asideName() const
+// The start of the names of the folders where an old output folder waits while a file system
+// without exchanging renames swaps the folders: the staged folder's name with ".old" after it,
+// which no temporary of any target has (theirs end in six letters or digits).
+std::string StagedOutput::asidePrefix() const
 {
-    return m_target.string() + ".old";
-}
-
-void StagedOutput::carryOver()
-{
-    for (const auto& entry : fs::directory_iterator(m_target))
-    {
-        const fs::path copy = m_folder / entry.path().filename();
-        if (fs::exists(fs::symlink_status(copy)))
-            continue;
-        std::error_code linked;
-        fs::copy(entry.path(), copy,
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks |
-                     fs::copy_options::create_hard_links,
-                 linked);
-        if (linked)
-        {
-            fs::remove_all(copy);
-            fs::copy(entry.path(), copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        }
-    }
+    return "." + m_target.filename().string() + ".ktv-";
 }
 
 void StagedOutput::replaceInTwoSteps()
@@ -124,12 +101,8 @@ void StagedOutput::replaceInTwoSteps()
     std::cerr << "quorvane-run: the file system of " << m_target.string()
               << " cannot exchange folders in one step; the old output folder is kept aside until the "
                  "new one is in place\n";
-    KTV::removeStaleTemporaries(asideName());
-    const std::string aside = KTV::createTemporaryFolder(asideName());
-    if (aside.empty())
-        throw std::runtime_error("cannot make a folder beside " + m_target.string() + ": " +
-                                 std::strerror(errno));
-    fs::rename(m_target, aside); // over the empty folder just made
+    const fs::path aside = m_folder.string() + ".old";
+    fs::rename(m_target, aside);
     KTV::syncFolder(parent().string());
     std::error_code moved;
     fs::rename(m_folder, m_target, moved);
@@ -142,26 +115,42 @@ void StagedOutput::replaceInTwoSteps()
     fs::remove_all(aside);
 }
 
-// A run killed between the two steps above left no output folder and the old one aside.
+// A run killed between the two steps above left the old folder aside: with no output folder it
+// goes back in place, beside a new output folder it is removed. Only a folder of exactly that name
+// and of a process that has ended counts: a staged folder is never put in place.
 void StagedOutput::restoreOldFolder()
 {
-    if (fs::exists(fs::symlink_status(m_target)))
-        return;
-    const std::string prefix = "." + m_target.filename().string() + ".old.ktv-";
+    const std::string prefix = asidePrefix();
+    const std::string suffix = ".old";
     std::error_code error;
     for (fs::directory_iterator it(parent(), error); !error && it != fs::directory_iterator();
          it.increment(error))
     {
         const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0 || !it->is_directory())
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            !fs::is_directory(fs::symlink_status(it->path())))
+            continue;
+        // "<pid>-" and six letters or digits between the prefix and ".old".
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        const std::size_t dash = middle.find('-');
+        if (dash == 0 || dash == std::string::npos || middle.size() != dash + 7 ||
+            middle.find_first_not_of("0123456789") != dash ||
+            middle.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                     dash + 1) != std::string::npos)
             continue;
         // Only a folder whose process has ended: a running one may be mid-swap.
-        const pid_t pid = pid_t(std::strtol(name.c_str() + prefix.size(), nullptr, 10));
+        const pid_t pid = pid_t(std::strtol(middle.c_str(), nullptr, 10));
         if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH)
             continue;
-        fs::rename(it->path(), m_target);
-        KTV::syncFolder(parent().string());
-        return;
+        std::error_code done;
+        if (fs::exists(fs::symlink_status(m_target)))
+            fs::remove_all(it->path(), done);
+        else
+        {
+            fs::rename(it->path(), m_target, done);
+            KTV::syncFolder(parent().string());
+        }
     }
 }
 

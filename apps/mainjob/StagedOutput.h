@@ -8,9 +8,10 @@ namespace KTV::mainjob
 {
 
 // The run's files, written into a folder of their own beside the output folder; the whole folder
-// takes the output folder's place only when the whole run succeeded (commit). A run that fails,
-// or is killed, leaves the output folder as it was; the destructor removes the staged folder, and
-// the next run removes what a killed one left. Throws std::runtime_error when the folder beside
+// takes the output folder's place only when the whole run succeeded (commit), and holds nothing
+// of an earlier run. A run that fails, or is killed, leaves the output folder as it was; the
+// destructor removes the staged folder, and the next run removes what a killed one left (a staged
+// folder is never put in place by another run). Throws std::runtime_error when the folder beside
 // the output cannot be made.
 class StagedOutput
 {
@@ -24,15 +25,13 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return m_folder / name; }
 
     // Puts the staged folder in the output folder's place in one step: the output folder is whole
-    // old or whole new at every instant. Files of the old folder that the run did not write are
-    // carried over (as hard links where the file system allows); a new folder takes the umask's
-    // mode, an old one keeps its own. Throws std::runtime_error on failure, the old folder kept.
+    // old or whole new at every instant. A new folder takes the umask's mode, a replaced one's
+    // mode stays. Throws std::runtime_error on failure, the old folder kept.
     void commit();
 
 private:
     std::filesystem::path parent() const;
-    std::string asideName() const;
-    void carryOver();
+    std::string asidePrefix() const;
     void replaceInTwoSteps();
     void restoreOldFolder();
 

@@ -4,6 +4,7 @@
 #include "data/files/Crypto.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/tests/MeshSelfIntersections.h"
+#include "services/tests/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -473,21 +474,116 @@ TEST_F(QuorvaneRun, BadCaseFilesFailNamingStepFileAndReason)
     }
 }
 
-TEST_F(QuorvaneRun, SuccessfulRunReplacesItsFilesAndKeepsOthers)
+// The case folder renumbered: its description, casts and cast features under the new number.
+void renumberCase(const fs::path& caseFolder, const std::string& from, const std::string& to)
 {
+    replaceInFile(caseFolder / "case.xml", "<case number=\"" + from + "\"", "<case number=\"" + to + "\"");
+    fs::rename(caseFolder / from, caseFolder / to);
+    for (const char* cast : {"-upper.stl", "-lower.stl"})
+        fs::rename(caseFolder / to / (from + cast), caseFolder / to / (to + cast));
+    fs::rename(caseFolder / (from + "-dfd2.xml"), caseFolder / (to + "-dfd2.xml"));
+}
+
+TEST_F(QuorvaneRun, SuccessfulRunReplacesTheWholeOutputFolder)
+{
+    std::ofstream(output() / "window.png") << "an earlier window run's screenshot";
+    fs::create_directories(output() / "export" / "0999-8a");
+    std::ofstream(output() / "export" / "0999-8a" / "0999-8a_core.stl") << "an earlier export";
     std::string errors;
     ASSERT_EQ(run(errors), 0) << errors;
-    const auto after = snapshot(output());
-    EXPECT_EQ(after.at("0999-summary.txt"), "an earlier run\n");
-    EXPECT_NE(after.at("1001-lower-octree.bin"), "old cache");
-    EXPECT_NE(after.at("1001-summary.txt").find("Smallest occlusal clearance"), std::string::npos);
-    EXPECT_EQ(after.count("1001-upper-octree.bin"), 1u);
-    EXPECT_EQ(after.size(), 4u);
-    EXPECT_EQ(snapshot(m_root / "out").size(), 5u) << "only the output folder and its files";
+    const auto names = [this]
+    {
+        std::set<std::string> found;
+        for (const auto& [name, bytes] : snapshot(output()))
+            found.insert(name);
+        return found;
+    };
+    EXPECT_EQ(names(),
+              (std::set<std::string>{"1001-lower-octree.bin", "1001-summary.txt", "1001-upper-octree.bin"}))
+        << "nothing of the earlier runs stays";
+    EXPECT_NE(fileBytes(output() / "1001-lower-octree.bin"), "old cache");
+    EXPECT_NE(fileBytes(output() / "1001-summary.txt").find("Smallest occlusal clearance"),
+              std::string::npos);
+
+    // The same case under another number, run into the same folder: none of the older number's files.
+    renumberCase(m_root / "case", "1001", "1002");
+    ASSERT_EQ(run(errors), 0) << errors;
+    EXPECT_EQ(names(),
+              (std::set<std::string>{"1002-lower-octree.bin", "1002-summary.txt", "1002-upper-octree.bin"}));
+    EXPECT_EQ(snapshot(m_root / "out").size(), 4u) << "only the output folder and its files";
 
     fs::remove_all(output());
     ASSERT_EQ(run(errors), 0) << errors;
-    EXPECT_EQ(snapshot(output()).size(), 3u) << "a new output folder holds the run's files";
+    EXPECT_EQ(names(),
+              (std::set<std::string>{"1002-lower-octree.bin", "1002-summary.txt", "1002-upper-octree.bin"}))
+        << "a new output folder holds the run's files";
+
+    // "output/" names the same folder: nothing of the run is made inside it.
+    const std::string slashed = std::string(KTV_QUORVANE_RUN) + " --until casts " +
+                                (m_root / "case").string() + " " + output().string() + "/ >/dev/null 2>&1";
+    ASSERT_EQ(std::system(slashed.c_str()), 0);
+    EXPECT_EQ(names(),
+              (std::set<std::string>{"1002-lower-octree.bin", "1002-summary.txt", "1002-upper-octree.bin"}));
+    EXPECT_EQ(snapshot(m_root / "out").size(), 4u) << "only the output folder and its files";
+}
+
+// What killed runs leave beside the output folder: their staged folders (whole or not) are removed,
+// never put in place, and those of another output whose name starts as this one's stay theirs; an
+// old output folder that a killed two-step swap left aside comes back when there is no output
+// folder, and goes when there is one.
+TEST_F(QuorvaneRun, LeftoversOfKilledRunsAreNeverPutInPlace)
+{
+    const fs::path out = m_root / "out";
+    const std::string ended = std::to_string(KTV::test::endedProcess());
+    const auto leave = [](const fs::path& folder, const std::string& summary)
+    {
+        fs::create_directories(folder);
+        std::ofstream(folder / "1001-summary.txt") << summary;
+    };
+    const fs::path staged = out / (".output.ktv-" + ended + "-Ab12Cd");
+    const fs::path otherOutput = out / (".output.old.ktv-" + ended + "-Ab12Cd");
+    const fs::path aside = out / (".output.ktv-" + ended + "-Ab12Cd.old");
+    const fs::path runningAside = out / (".output.ktv-" + std::to_string(::getpid()) + "-Ab12Cd.old");
+    const fs::path oddAside = out / (".output.ktv-" + ended + "-Ab12C.old");
+    const auto old = snapshot(output());
+    const std::string good = fileBytes(upper());
+
+    // No output folder: a failing run puts neither a killed run's staged folder nor another
+    // output's in place.
+    fs::rename(output(), m_root / "old-output");
+    leave(staged, "staged by a killed run\n");
+    leave(otherOutput, "staged by a killed run into output.old\n");
+    leave(runningAside, "aside for a running swap\n");
+    leave(oddAside, "no aside of a run\n");
+    std::ofstream(upper(), std::ios::binary) << "";
+    std::string errors;
+    EXPECT_EQ(run(errors), 1) << errors;
+    EXPECT_FALSE(fs::exists(output())) << "a failing run put a folder in place";
+    EXPECT_FALSE(fs::exists(staged)) << "a killed run's staged folder stays";
+    for (const fs::path& kept : {otherOutput, runningAside, oddAside})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+
+    // The old folder aside and no output folder: it comes back whole, whether the run then fails...
+    fs::rename(m_root / "old-output", aside);
+    EXPECT_EQ(run(errors), 1) << errors;
+    EXPECT_EQ(snapshot(output()), old) << "the old output folder is back as it was";
+    EXPECT_FALSE(fs::exists(aside));
+    // ...or succeeds, and is then replaced whole.
+    fs::rename(output(), aside);
+    std::ofstream(upper(), std::ios::binary) << good;
+    ASSERT_EQ(run(errors), 0) << errors;
+    EXPECT_FALSE(fs::exists(aside));
+    const auto replaced = snapshot(output());
+    EXPECT_EQ(replaced.count("0999-summary.txt"), 0u);
+    EXPECT_EQ(replaced.size(), 3u);
+
+    // Beside an output folder an old one aside is removed, the output folder kept.
+    leave(aside, "the folder a swap replaced\n");
+    EXPECT_EQ(run(errors, "case-files"), 0) << errors;
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_NE(snapshot(output()), replaced) << "the run's own output";
+    for (const fs::path& kept : {otherOutput, runningAside, oddAside})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
 }
 
 TEST_F(QuorvaneRun, OutputFolderIsWholeOldOrWholeNewWhereverTheRunIsKilled)

@@ -1,4 +1,5 @@
 #include "services/AtomicFiles.h"
+#include "services/tests/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The id of a process that has ended and been reaped.
-pid_t endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
+using KTV::test::endedProcess;
 
 std::set<std::string> namesIn(const fs::path& folder)
 {

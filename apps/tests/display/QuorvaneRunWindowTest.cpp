@@ -157,7 +157,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     EXPECT_NE(summary.find("Pending members the host reached:"), std::string::npos);
     for (const char* step : {"server-folder", "server", "host", "server-stop", "export"})
         EXPECT_NE(summary.find(std::string("Time of ") + step + ": "), std::string::npos) << step;
-    EXPECT_EQ(files.at("0999-summary.txt"), "an earlier run\n") << "other files stay";
+    EXPECT_EQ(files.count("0999-summary.txt"), 0u) << "nothing of an earlier run stays";
     // Tooth 8's titanium file set as the headless run's checks read it: binary STLs of their header's
     // count, the key-value text with the margin keys.
     ASSERT_TRUE(files.count("export/1001-8a/1001-8a_core.stl"));
