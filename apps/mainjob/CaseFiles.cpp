@@ -13,15 +13,27 @@
 #include "data/orders/OrderNumberText.h"
 #include "data/records/Preference.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "design/features/Dfd2Features.h"
 
 #include <pugixml.hpp>
 
+#include "services/Conversions.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -39,8 +51,87 @@ const std::set<std::string>& catalogueTables()
     return names;
 }
 
+// The system's text of the error, as a reason reads: "permission denied".
+std::string systemReason(int error)
+{
+    std::string text = std::generic_category().message(error);
+    if (!text.empty())
+        text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 constexpr int kFirstCastItem = 101;
 constexpr int kLastCastItem = 106;
+
+// Unit vectors' cross product.
+std::array<double, 3> cross(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+std::array<double, 3> normalized(std::array<double, 3> v)
+{
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length > 0)
+        for (double& c : v)
+            c /= length;
+    return v;
+}
+
+constexpr const char* kWholeNumber = "a whole number";
+constexpr const char* kDecimalNumber = "a number";
+
+// What the catalogue readers read a field of the table as: kWholeNumber, kDecimalNumber, or null
+// for a text (or a field no reader reads).
+const char* numberNeeded(const std::string& table, const std::string& field)
+{
+    static const std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> fields = {
+        {"interfaceparameters",
+         {{"Uf_interface_id", "Uf_implant_id"},
+          {"Uf_interface_dia",     "Uf_hex_size",         "Uf_hex_depth",     "Uf_cbore_dia",
+           "Uf_cbore_height",      "Uf_thru_bore_dia",    "Uf_ko_height",     "Uf_ko_dia",
+           "Uf_ko_height_2nd",     "Uf_ko_dia_2nd",       "Uf_leadin_height", "Uf_leadin_dia",
+           "Uf_leadin_height_2nd", "Uf_leadin_dia_2nd",   "Uf_cap_angle",     "Uf_cap_dia",
+           "Uf_interface_angle",   "Uf_eps_start_height", "Uf_trans_dia_1st", "Uf_trans_dia",
+           "Uf_trans_height",      "Uf_curve_rad",        "Uf_max_asa_angle"}}},
+        {"screws", {{"id"}, {"height", "dia", "chamfer_height", "chamfer_angle"}}},
+        {"interfacescrewxref", {{"Uf_interface_id", "Uf_screw_id"}, {}}},
+        {"interface-xref", {{"interface"}, {}}},
+        {"blanks", {{"Uf_blank_id"}, {"Uf_dia", "Uf_height"}}},
+        {"inspectioncriteria",
+         {{"Uf_lower_bound_i1", "Uf_upper_bound_i1"},
+          {"Uf_lower_tol", "Uf_upper_tol", "Uf_ideal_value", "Uf_lower_bound_f1", "Uf_upper_bound_f1"}}},
+        {"toothdata",
+         {{"Uf_tooth_data_id"}, {"Uf_occ_clearance", "Uf_min_occ_clearance", "Uf_max_occ_clearance"}}},
+    };
+    const auto found = fields.find(table);
+    if (found == fields.end())
+        return nullptr;
+    if (found->second.first.count(field))
+        return kWholeNumber;
+    return found->second.second.count(field) ? kDecimalNumber : nullptr;
+}
+
+// The value, blanks around it aside, is the whole number or the finite decimal number needed.
+bool readsAsNumber(const std::string& value, const char* needed)
+{
+    const std::size_t first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return false;
+    const std::string bare = value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+    if (needed == kWholeNumber)
+        return isInteger(bare);
+    const char* begin = bare.data() + (bare[0] == '-' || bare[0] == '+' ? 1 : 0);
+    const char* end = bare.data() + bare.size();
+    // Digits or a point and digits first, as the readers take a number (no "inf", "nan", hex).
+    if (begin == end ||
+        !(std::isdigit(static_cast<unsigned char>(*begin)) ||
+          (*begin == '.' && begin + 1 != end && std::isdigit(static_cast<unsigned char>(begin[1])))))
+        return false;
+    double number = 0;
+    const auto [stop, error] = std::from_chars(begin, end, number, std::chars_format::general);
+    return error == std::errc() && stop == end && std::isfinite(number);
+}
 
 class DescriptionReader
 {
@@ -49,13 +140,13 @@ public:
 
     CaseDescription read()
     {
+        if (const std::string reason = unreadableReason(m_file); !reason.empty())
+            fail(reason);
         pugi::xml_document document;
         const pugi::xml_parse_result parsed = document.load_file(m_file.c_str());
         if (!parsed)
         {
-            if (parsed.status == pugi::status_file_not_found)
-                fail("no such file");
-            if (parsed.status == pugi::status_io_error)
+            if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error)
                 fail("cannot be read");
             fail(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
         }
@@ -79,12 +170,26 @@ public:
                 fail("tooth " + std::to_string(tooth.number) + ": kind \"" + kind +
                      "\" is neither implant nor pontic");
             tooth.implant = kind == "implant";
+            if (const pugi::xml_node implant = node.child("implant"))
+            {
+                if (!tooth.implant)
+                    fail("tooth " + std::to_string(tooth.number) + ": a pontic with an <implant>");
+                m_implants.push_back(
+                    {tooth.number, "<implant> id", wholeNumber(tooth.number, implant, "id")});
+                m_interfaces.push_back(
+                    {tooth.number, "<implant> interface", wholeNumber(tooth.number, implant, "interface")});
+            }
             for (const pugi::xml_node option : node.children("option"))
             {
                 const std::string side = option.attribute("side").value();
                 if (side != "business" && side != "design")
                     fail("tooth " + std::to_string(tooth.number) + ": option side \"" + side + "\"");
                 tooth.options.push_back({side == "design", text(option, "code"), text(option, "value")});
+                const std::string& code = tooth.options.back().code;
+                if (side == "business" && (code == "IMPLANT" || code == "INTERFACE"))
+                    (code == "IMPLANT" ? m_implants : m_interfaces)
+                        .push_back(
+                            {tooth.number, "option " + code, wholeNumber(tooth.number, option, "value")});
             }
             if (const pugi::xml_node placement = node.child("placement"))
             {
@@ -92,6 +197,7 @@ public:
                 tooth.origin = vector(placement, "origin");
                 tooth.axis = vector(placement, "axis");
                 tooth.facial = vector(placement, "facial");
+                checkFrame(tooth);
             }
             description.teeth.push_back(std::move(tooth));
         }
@@ -113,6 +219,8 @@ public:
         }
         for (const pugi::xml_node node : root.children("table"))
             description.tables.push_back(table(node));
+        checkCatalogueIds(description);
+        checkPontics(description);
         return description;
     }
 
@@ -141,6 +249,88 @@ private:
             fail(std::string("<") + node.name() + "> " + name + " \"" + value +
                  "\" is not a number in range");
         return int(number);
+    }
+
+    // An id attribute: a whole number, the readers' ids being ints.
+    int wholeNumber(int tooth, const pugi::xml_node& node, const char* name) const
+    {
+        const std::string value = text(node, name);
+        if (!isInteger(value))
+        {
+            const std::string code = node.attribute("code").value();
+            fail("tooth " + std::to_string(tooth) + ": <" + node.name() + ">" +
+                 (code.empty() ? "" : " " + code) + " " + name + " \"" + value + "\" is not a whole number");
+        }
+        return toInt(value);
+    }
+
+    // A placement the unit's frame can be built from: an axis and a facial direction neither zero
+    // nor along each other.
+    void checkFrame(const DescribedTooth& tooth) const
+    {
+        const std::string unit = "tooth " + std::to_string(tooth.number) + ": <placement> ";
+        const auto length = [](const std::array<double, 3>& v)
+        { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+        if (!(length(tooth.axis) > kShortest))
+            fail(unit + "axis is zero");
+        if (!(length(tooth.facial) > kShortest))
+            fail(unit + "facial is zero");
+        if (!(length(cross(normalized(tooth.axis), normalized(tooth.facial))) > kShortest))
+            fail(unit + "facial lies along the axis");
+    }
+
+    // Every implant and interface id the teeth name is one of the case's interface catalogue.
+    void checkCatalogueIds(const CaseDescription& description) const
+    {
+        std::set<int> implants, interfaces;
+        for (const DescribedTable& table : description.tables)
+            if (table.file == "interfaceparameters")
+                for (const auto& record : table.records)
+                {
+                    if (const auto found = record.find("Uf_implant_id"); found != record.end())
+                        implants.insert(toInt(found->second));
+                    if (const auto found = record.find("Uf_interface_id"); found != record.end())
+                        interfaces.insert(toInt(found->second));
+                }
+        const auto check =
+            [this](const std::vector<NamedId>& named, const std::set<int>& listed, const char* what)
+        {
+            for (const NamedId& id : named)
+                if (!listed.count(id.value))
+                {
+                    std::string known;
+                    for (int value : listed)
+                        known += (known.empty() ? "" : " ") + std::to_string(value);
+                    fail("tooth " + std::to_string(id.tooth) + ": " + what + " " + std::to_string(id.value) +
+                         " (" + id.where + ") is in no catalogue table of the case (interfaceparameters " +
+                         (known.empty() ? std::string("lists none") : "lists " + known) + ")");
+                }
+        };
+        check(m_implants, implants, "implant");
+        check(m_interfaces, interfaces, "interface");
+    }
+
+    // A pontic hangs between or beside implant teeth: the row of described teeth around it in its
+    // arch holds an implant.
+    void checkPontics(const CaseDescription& description) const
+    {
+        std::map<int, bool> implantOf;
+        for (const DescribedTooth& tooth : description.teeth)
+            implantOf[tooth.number] = tooth.implant;
+        const auto arch = [](int tooth) { return tooth <= 16 ? 0 : 1; };
+        for (const auto& [number, implant] : implantOf)
+        {
+            if (implant)
+                continue;
+            bool carried = false;
+            for (int step : {-1, 1})
+                for (int next = number + step;
+                     !carried && implantOf.count(next) && arch(next) == arch(number); next += step)
+                    carried = implantOf.at(next);
+            if (!carried)
+                fail("tooth " + std::to_string(number) +
+                     ": a pontic with no implant tooth beside it (no abutment carries it)");
+        }
     }
 
     std::array<double, 3> vector(const pugi::xml_node& node, const char* name) const
@@ -176,29 +366,32 @@ private:
         {
             std::map<std::string, std::string> values;
             for (const pugi::xml_node parameter : record.children("parameter"))
-                values[text(parameter, "name")] = parameter.child_value();
+            {
+                const std::string name = text(parameter, "name");
+                const std::string value = parameter.child_value();
+                if (const char* needed = numberNeeded(table.file, name);
+                    needed && !readsAsNumber(value, needed))
+                    fail("table " + table.file + ", record " + std::to_string(table.records.size() + 1) +
+                         ": " + name + " \"" + value + "\" is not " + needed);
+                values[name] = value;
+            }
             table.records.push_back(std::move(values));
         }
         return table;
     }
 
+    struct NamedId
+    {
+        int tooth;
+        std::string where;
+        int value;
+    };
+
+    static constexpr double kShortest = 1e-9;
+
     fs::path m_file;
+    std::vector<NamedId> m_implants, m_interfaces;
 };
-
-// Unit vectors' cross product.
-std::array<double, 3> cross(const std::array<double, 3>& a, const std::array<double, 3>& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-std::array<double, 3> normalized(std::array<double, 3> v)
-{
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length > 0)
-        for (double& c : v)
-            c /= length;
-    return v;
-}
 
 // The unit's frame as a stored placement: y from the crown towards the implant (the parts'
 // frames build upwards along -y), z facial, the origin at the platform or, for a pontic, on the
@@ -229,6 +422,22 @@ Transformer unmoved()
 }
 
 } // namespace
+
+std::string unreadableReason(const fs::path& file)
+{
+    struct stat status;
+    if (::stat(file.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "no such file" : systemReason(errno);
+    if (S_ISDIR(status.st_mode))
+        return "is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return systemReason(errno);
+    ::close(descriptor);
+    return std::string();
+}
 
 CaseDescription readCaseDescription(const fs::path& file)
 {
@@ -348,6 +557,36 @@ void copySavedCaseFiles(const fs::path& caseFolder, const fs::path& pool)
                       error);
         if (error)
             throw StepError(Step::CaseFiles, entry.path().string(), "cannot be copied: " + error.message());
+    }
+}
+
+void readCastFeatures(int order, const fs::path& file)
+{
+    if (const std::string reason = unreadableReason(file); !reason.empty())
+        throw StepError(Step::CaseFiles, file.string(), reason);
+    std::error_code error;
+    if (fs::file_size(file, error) == 0 && !error)
+        throw StepError(Step::CaseFiles, file.string(), "the file is empty");
+    KTV::Dfd2Features features(order);
+    try
+    {
+        features.readXml(file.string());
+    }
+    catch (const std::exception& e)
+    {
+        // The reader's text without its lead-ins and the file's name.
+        std::string reason = e.what();
+        for (const std::string& lead :
+             {std::string("Error parsing dfd2 xml file: "), std::string("Couldn't parse dfd2 xml file: "),
+              file.string() + " ", file.string()})
+            if (reason.compare(0, lead.size(), lead) == 0)
+                reason.erase(0, lead.size());
+        if (reason.size() > 2 && reason.front() == '(' && reason.back() == ')')
+            reason = reason.substr(1, reason.size() - 2);
+        if (reason == "Not a valid dfd2 xml file")
+            reason = "its document element is not <dfd2>";
+        throw StepError(Step::CaseFiles, file.string(),
+                        "not a cast-features file" + (reason.empty() ? std::string() : ": " + reason));
     }
 }
 

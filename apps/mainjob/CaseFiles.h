@@ -55,9 +55,17 @@ struct CaseDescription
     std::vector<DescribedTable> tables;
 };
 
-// Reads a case description. Throws StepError (case-files, the file): pugixml's text and offset for
-// malformed XML, a tooth outside 1-32 or described twice, a table whose file is not one of the
-// catalogue tables the case reads, a missing or non-numeric attribute.
+// Why the file cannot be read as an input: "no such file", "is a folder", "not a regular file",
+// "permission denied" or the system's other text; empty when it opens for reading.
+std::string unreadableReason(const std::filesystem::path& file);
+
+// Reads a case description. Throws StepError (case-files, the file): unreadableReason, pugixml's
+// text and offset for malformed XML, a tooth outside 1-32 or described twice, a table whose file is
+// not one of the catalogue tables the case reads, a missing or non-numeric attribute, a catalogue
+// value that is not the number its field is read as, a placement whose axis or facial direction is
+// zero or whose facial direction lies along the axis, an implant or interface id (option or
+// <implant>) that the case's interfaceparameters table does not list, a pontic with no implant tooth
+// in the row of described teeth around it.
 CaseDescription readCaseDescription(const std::filesystem::path& file);
 
 // Writes the order "<N>.qmf" (both sides' options, a design preference per tooth, the case-tooth
@@ -70,6 +78,10 @@ int savedOrderNumber(const std::filesystem::path& caseFolder);
 
 // Copies the ".qmf" files at the top of a saved case folder into the pool. Throws StepError.
 void copySavedCaseFiles(const std::filesystem::path& caseFolder, const std::filesystem::path& pool);
+
+// Reads the order's cast features ("<N>-dfd2.xml") as the editor does. Throws StepError
+// (case-files, the file): unreadableReason, or "not a cast-features file: " and the parser's text.
+void readCastFeatures(int order, const std::filesystem::path& file);
 
 // Loads every ".qmf" of the pool once; the first that cannot be read or deciphered, or an order
 // without options, throws StepError naming sourceFolder's file of that name.

@@ -6,11 +6,16 @@
 #include "services/Config.h"
 #include "services/ParallelHandOver.h"
 
+#include "kvtfields/queries/ClosestPointOnTriangleQuery.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <vector>
@@ -73,6 +78,38 @@ private:
     std::vector<char> m_block;
 };
 
+// Refuses a mesh no scanner makes of a dental cast: a few triangles, or a box far larger than a jaw.
+void checkCastShape(const CastMesh& mesh, const fs::path& file)
+{
+    const std::size_t triangles = mesh.getFaceList().size();
+    if (triangles < kFewestCastTriangles)
+        throw std::runtime_error(file.string() + ": holds " + std::to_string(triangles) +
+                                 (triangles == 1 ? " triangle" : " triangles") +
+                                 ", too few for a scanned cast (at least " +
+                                 std::to_string(kFewestCastTriangles) + ")");
+    double low[3], high[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        low[k] = std::numeric_limits<double>::infinity();
+        high[k] = -low[k];
+    }
+    for (const KTV::Point3& p : mesh.getVertexList())
+        for (int k = 0; k < 3; ++k)
+        {
+            low[k] = std::min(low[k], p[k]);
+            high[k] = std::max(high[k], p[k]);
+        }
+    const double sides[3] = {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+    if (!(std::max({sides[0], sides[1], sides[2]}) <= kLargestCastSide))
+    {
+        std::ostringstream reason;
+        reason.imbue(std::locale::classic());
+        reason << std::fixed << std::setprecision(1) << "its box is " << sides[0] << " x " << sides[1]
+               << " x " << sides[2] << " mm, no dental cast's (at most " << kLargestCastSide << " mm a side)";
+        throw std::runtime_error(file.string() + ": " + reason.str());
+    }
+}
+
 // The file holds the bytes the octree's Save writes.
 bool holdsOctree(const fs::path& file, const KTV::Octree& octree)
 {
@@ -107,6 +144,7 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
 {
     Cast cast;
     cast.mesh = std::make_unique<CastMesh>(file);
+    checkCastShape(*cast.mesh, file);
     cast.octree = std::make_unique<KTV::Octree>(*cast.mesh);
     const auto cache = [&]
     {
@@ -124,6 +162,25 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
            << cast.mesh->getFaceList().size() << " triangles; octree cache " << cacheFile.filename().string()
            << " (" << fs::file_size(cacheFile) << " bytes)\n";
     return cast;
+}
+
+double distanceToCast(const Cast& cast, const KTV::Point3& point, double reach)
+{
+    KTV::Point3 vertex;
+    int index = -1;
+    const double nearestVertex = cast.octree->getClosestPoint(point, vertex, index);
+    if (nearestVertex <= reach)
+        return nearestVertex;
+    using Query = kvt::ClosestPointOnTriangleQuery<double>;
+    const std::vector<KTV::Point3>& points = cast.mesh->getVertexList();
+    const auto corner = [&](int i) { return Query::Vector(points[i][0], points[i][1], points[i][2]); };
+    const Query::Vector p(point[0], point[1], point[2]);
+    double best = nearestVertex * nearestVertex;
+    for (const KTV::IndexTriple& face : cast.mesh->getFaceList())
+        best = std::min(
+            best,
+            Query(corner(face[0]), corner(face[1]), corner(face[2])).FindClosestPoint(p).squared_distance);
+    return std::sqrt(best);
 }
 
 double occlusalClearance(const Cast& lower, const Cast& upper)

@@ -44,12 +44,22 @@ struct Cast
     std::unique_ptr<KTV::Octree> octree;
 };
 
-// Reads file, builds its octree (100 points a leaf, depth 7), saves it as cacheFile and reads the
-// file back against the octree's bytes; one line about it goes to report. With forRays the octree's
-// ray index is made too, beside the cache's writing and reading. Throws std::runtime_error
-// "<file>: <reason>".
+// What a scanned dental cast is at least and at most: its triangles, and each side of its box (mm).
+constexpr std::size_t kFewestCastTriangles = 100;
+constexpr double kLargestCastSide = 150.0;
+
+// Reads file, refuses a mesh of fewer than kFewestCastTriangles triangles or with a box side over
+// kLargestCastSide, builds its octree (100 points a leaf, depth 7), saves it as cacheFile and reads
+// the file back against the octree's bytes; one line about it goes to report. With forRays the
+// octree's ray index is made too, beside the cache's writing and reading. Throws
+// std::runtime_error "<file>: <reason>".
 Cast loadCast(const std::filesystem::path& file, const std::filesystem::path& cacheFile, std::ostream& report,
               bool forRays = false);
+
+// Distance (mm) from the point to the surface of a cast that has both its mesh and its octree: the
+// nearest vertex's when that is within reach (an upper bound of the surface's), else the nearest
+// triangle's.
+double distanceToCast(const Cast& cast, const KTV::Point3& point, double reach);
 
 // Smallest distance (mm) along +y from the lower cast's points up to the upper cast; infinity when
 // no point of the lower cast faces the upper one.

@@ -19,6 +19,7 @@
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/ExportUiProp.h"
 #include "editor/bus/SessionData.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/caseeditor/ExportCaseCommand.h"
 #include "export/views/ExportClock.h"
 #include "export/views/FacialPicture.h"
@@ -71,6 +72,10 @@ constexpr StepText kSteps[] = {
     {Step::Open, "open", true},    {Step::Propose, "propose", false},     {Step::Solve, "solve", true},
     {Step::Save, "save", true},    {Step::Export, "export", true},        {Step::Summary, "summary", false},
 };
+
+// How far (mm) a unit's placement may lie from its cast's surface: an implant's platform below the
+// tissue, a pontic's ridge on it.
+constexpr double kPlacementReach = 6.0;
 
 const std::string kViolationPrefix = "VIOLATION (Tooth ";
 const std::string kFallbackPrefix = "Crown parameters (Tooth ";
@@ -324,6 +329,10 @@ private:
             const CaseDescription described = readCaseDescription(description);
             order = described.number;
             writeCaseFiles(described, m_pool);
+            for (const DescribedTooth& tooth : described.teeth)
+                if (tooth.placed)
+                    m_placed.push_back(tooth);
+            m_description = description;
         }
         else
             throw StepError(Step::CaseFiles, folder.string(),
@@ -333,6 +342,8 @@ private:
         m_orderFile = saved ? (folder / (m_order + ".qmf")).string() : m_order + ".qmf";
         // A load error names the case folder's file; the written files only the pool holds.
         loadCaseFiles(order, m_pool, saved ? folder : m_pool);
+        // The inspection and the set-up read the cast features: a run without them checks nothing.
+        readCastFeatures(order, folder / (m_order + "-dfd2.xml"));
         copyCasts(folder);
         m_text << "Case " << m_order << " (" << folder.string() << ")\n";
     }
@@ -355,6 +366,8 @@ private:
             }
             if (!fs::is_regular_file(status))
                 return; // the casts step names it
+            if (const std::string reason = unreadableReason(from); !reason.empty())
+                throw StepError(Step::CaseFiles, from.string(), reason);
             std::error_code error;
             fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
             if (error)
@@ -375,13 +388,23 @@ private:
         std::optional<Cast> casts[2];
         HeldBytes held[2];
         std::ostringstream lines[2];
-        std::exception_ptr failures[2];
+        std::exception_ptr failures[2], placements[2];
         const auto load = [&](int k)
         {
             const std::string side = k == 0 ? "lower" : "upper";
             try
             {
-                casts[k].emplace(castOf(folder / (m_order + "-" + side + ".stl"), side, lines[k], k == 1));
+                const fs::path file = folder / (m_order + "-" + side + ".stl");
+                casts[k].emplace(castOf(file, side, lines[k], k == 1));
+                // Told after the casts' own faults and their facing each other.
+                try
+                {
+                    checkPlacements(*casts[k], file, k == 1);
+                }
+                catch (...)
+                {
+                    placements[k] = std::current_exception();
+                }
                 // Counted whole, then what the clearance does not read goes on this worker: the
                 // lower cast's octree, the upper cast's mesh.
                 held[k] = heldByCasts(*casts[k], Cast());
@@ -414,19 +437,47 @@ private:
         std::ostringstream line;
         line.setf(std::ios::fixed);
         line.precision(3);
-        if (std::isfinite(clearance))
-            line << "Smallest occlusal clearance between the arches: " << clearance << " mm\n";
-        else
-            line << "The arches do not face each other.\n";
+        if (!std::isfinite(clearance))
+            throw StepError(Step::Casts, (folder / (m_order + "-lower.stl")).string(),
+                            "the arches do not face each other: no point of this cast faces the upper cast " +
+                                m_order + "-upper.stl above it");
+        for (const std::exception_ptr& failure : placements)
+            if (failure)
+                std::rethrow_exception(failure);
+        line << "Smallest occlusal clearance between the arches: " << clearance << " mm\n";
         text << line.str();
         // The casts go with the scope, untrimmed: malloc_trim would hold each heap's lock while it
         // returns pages, the open's heap beside it too; the workers' heaps serve the later steps.
+    }
+
+    // Each placed unit of the cast's arch (the upper one 1-16) lies on the cast: its origin, an
+    // implant's platform or a pontic's ridge, at most kPlacementReach from the cast's surface.
+    void checkPlacements(const Cast& cast, const fs::path& file, bool upper) const
+    {
+        for (const DescribedTooth& tooth : m_placed)
+        {
+            if ((tooth.number <= 16) != upper)
+                continue;
+            const KTV::Point3 origin(tooth.origin[0], tooth.origin[1], tooth.origin[2]);
+            const double distance = distanceToCast(cast, origin, kPlacementReach);
+            if (distance <= kPlacementReach)
+                continue;
+            std::ostringstream reason;
+            reason.imbue(std::locale::classic());
+            reason << "tooth " << tooth.number << ": the placement's origin " << tooth.origin[0] << " "
+                   << tooth.origin[1] << " " << tooth.origin[2] << " lies " << std::fixed
+                   << std::setprecision(1) << distance << " mm from the cast " << file.filename().string()
+                   << " (at most " << kPlacementReach << " mm)";
+            throw StepError(Step::Casts, m_description.string(), reason.str());
+        }
     }
 
     // The cast of the side; forRays: its octree's ray index made too (the upper one's, for the
     // clearance).
     Cast castOf(const fs::path& file, const std::string& side, std::ostream& report, bool forRays)
     {
+        if (const std::string reason = unreadableReason(file); !reason.empty())
+            throw StepError(Step::Casts, file.string(), reason);
         try
         {
             return loadCast(file, *m_staged / (m_order + "-" + side + "-octree.bin"), report, forRays);
@@ -584,7 +635,13 @@ private:
                 code = fs::is_regular_file(bridgeFile) ? 0 : 12;
             if (code == 0)
             {
-                m_text << "Exported tooth " << tooth << "\n";
+                if (bridge || entriesBelow(roots) != before)
+                    m_text << "Exported tooth " << tooth << "\n";
+                else if (isPontic(tooth))
+                    m_text << "Pontic " << tooth << ": no file of its own\n";
+                else
+                    throw StepError(Step::Export, "tooth " + std::to_string(tooth),
+                                    partsOf(tooth) + ": the export reported success and wrote no file");
                 continue;
             }
             if (KTV::detail::pendingCallCount() == pendingBefore)
@@ -604,6 +661,13 @@ private:
             if (fs::is_directory(from) && !fs::is_empty(from))
                 fs::rename(from, *m_staged / name);
         }
+    }
+
+    // The tooth is a pontic: its abutment is the null abutment under a pontic crown.
+    bool isPontic(int tooth) const
+    {
+        const auto* part = dynamic_cast<const brandel::ZPRComponent*>(m_editor->getComponentByNumber(tooth));
+        return part && part->isA(KTV::TypeIds::NullAbutmentComp);
     }
 
     // Every file and folder below the roots.
@@ -697,6 +761,8 @@ private:
     std::vector<std::string> m_fallbacks;  // crowns whose set-up fell back to the defaults
     std::vector<std::string> m_violations; // "VIOLATION (Tooth n): ..." lines of the solve
     std::map<int, std::string> m_waiting;  // tooth -> why its files wait
+    fs::path m_description;                // the case folder's description, when the run read one
+    std::vector<DescribedTooth> m_placed;  // its units with a placement
     std::string m_summary;
     std::ostringstream m_text;
     std::vector<std::pair<std::string, double>> m_times; // step name, seconds

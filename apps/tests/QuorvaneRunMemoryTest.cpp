@@ -173,8 +173,9 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
         << ", peak resident " << free->peakResident << ", free run's address space " << free->peakAddressSpace
         << ")\n"
         << KTV::test::fileBytes(m_memoryRoot / "limited.err").substr(0, 4000);
-    for (int tooth : {8, 19, 20, 21, 30})
+    for (int tooth : {8, 19, 21, 30})
         EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos) << tooth;
+    EXPECT_NE(summary.find("Pontic 20: no file of its own\n"), std::string::npos);
     const auto limited = memoryFiguresOf(summary);
     ASSERT_TRUE(limited) << summary;
     EXPECT_LE(limited->peakAddressSpace, double(limit));

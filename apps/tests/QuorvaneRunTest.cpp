@@ -226,7 +226,7 @@ TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
         {"empty", "", false, "holds no facets"},
         {"cut off", good.substr(0, 84 + 1000 * 50), false, "cut off"},
         {"ascii", "solid cast\n  facet normal 0 0 1\n    outer loop\n", false, "ASCII STL"},
-        {"folder", "", true, "not a regular file"},
+        {"folder", "", true, "is a folder"},
     };
     const auto before = snapshot(output());
     for (const auto& c : cases)
@@ -703,10 +703,13 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     // exported; the saved case folder opens again as it is.
     const std::string summary = fileBytes(output() / "1001-summary.txt");
     EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << summary;
-    for (int tooth : {8, 19, 20, 21, 30})
+    for (int tooth : {8, 19, 21, 30})
         EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos)
             << tooth << "\n"
             << summary;
+    // The pontic writes nothing of its own: no "Exported" line says it did.
+    EXPECT_NE(summary.find("Pontic 20: no file of its own\n"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Exported tooth 20\n"), std::string::npos) << summary;
     for (const char* file :
          {"case/1001.qmf", "case/1001/1001-upper.stl", "case/1001/1001-lower.stl", "case/1001-dfd2.xml",
           "export/1001-8a/1001-8a_core.stl", "viewer/1001/1001-8a_view.stl"})
