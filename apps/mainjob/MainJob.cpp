@@ -79,6 +79,8 @@ constexpr double kPlacementReach = 6.0;
 
 const std::string kViolationPrefix = "VIOLATION (Tooth ";
 const std::string kFallbackPrefix = "Crown parameters (Tooth ";
+// The statistical crown's reader names a template file it could not read so.
+const std::string kUnreadPrefix = "failed to read ";
 
 // Strips "<file>: " from a reader's message naming the file.
 std::string reasonOf(const std::exception& e, const fs::path& file)
@@ -508,9 +510,8 @@ private:
         if (!m_editor->getCaseModel())
             throw StepError(Step::Open, m_orderFile, "no order");
         m_proposeSeconds = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer) - setUpBefore;
-        for (const std::string& line : m_log.take())
-            if (line.compare(0, kFallbackPrefix.size(), kFallbackPrefix) == 0)
-                m_fallbacks.push_back(line);
+        takeLog(false);
+        checkInstallation(Step::Open);
         text << "Opened with teeth";
         for (int tooth : m_editor->getToothNumbers())
             text << " " << tooth;
@@ -521,6 +522,59 @@ private:
             for (const std::string& line : m_fallbacks)
                 text << "  " << line << "\n";
         }
+    }
+
+    static bool startsWith(const std::string& text, const std::string& prefix)
+    {
+        return text.compare(0, prefix.size(), prefix) == 0;
+    }
+
+    // Sorts the log lines collected since the last look: the crown set-ups that fell back, the
+    // rules' violations (when asked for: those of the open's set-up are not the design's) and
+    // the installation's template files the editor could not read.
+    void takeLog(bool violations)
+    {
+        const std::string templates = fs::path(KTV::DataPaths::templates()).lexically_normal().string();
+        for (const std::string& line : m_log.take())
+            if (startsWith(line, kFallbackPrefix))
+                m_fallbacks.push_back(line);
+            else if (startsWith(line, kViolationPrefix))
+            {
+                if (violations)
+                    m_violations.push_back(line);
+            }
+            else if (startsWith(line, kUnreadPrefix))
+            {
+                const fs::path file = fs::path(line.substr(kUnreadPrefix.size())).lexically_normal();
+                if (startsWith(file.string(), templates + "/"))
+                    m_unreadTemplates.push_back(file);
+            }
+    }
+
+    // Ends the run at the step when the editor could not read a template of the installation,
+    // naming the first: its highest missing folder, or the file.
+    void checkInstallation(Step step)
+    {
+        if (m_unreadTemplates.empty())
+            return;
+        const fs::path file = m_unreadTemplates.front();
+        const fs::path root = fs::path(KTV::DataPaths::templates()).lexically_normal();
+        fs::path missing;
+        for (fs::path folder = file.parent_path(); folder.string().size() >= root.string().size();
+             folder = folder.parent_path())
+        {
+            if (!fs::exists(folder))
+                missing = folder;
+            if (folder == root || folder == folder.parent_path())
+                break;
+        }
+        if (!missing.empty())
+            throw StepError(step, missing.string(),
+                            "no such folder: the editor reads the installation's template " + file.string() +
+                                " from it");
+        const std::string reason = unreadableReason(file);
+        throw StepError(step, file.string(),
+                        "the installation's template cannot be read" + (reason.empty() ? "" : ": " + reason));
     }
 
     void solve()
@@ -542,9 +596,8 @@ private:
                 if (auto* part = dynamic_cast<KTV::ToothPartComp*>(m_editor->getComponentByNumber(number)))
                     if (!part->shiftValid())
                         invalid.push_back("tooth " + std::to_string(tooth) + ": " + part->getName());
-        for (const std::string& line : m_log.take())
-            if (line.compare(0, kViolationPrefix.size(), kViolationPrefix) == 0)
-                m_violations.push_back(line);
+        takeLog(true);
+        checkInstallation(step);
         if (!invalid.empty())
         {
             std::string parts;
@@ -754,15 +807,16 @@ private:
     std::unique_ptr<StagedOutput> m_staged;
     fs::path m_work; // private: the data root and the pools' folder, removed at the end
     fs::path m_pool;
-    RunLog m_log{{kViolationPrefix, kFallbackPrefix}};
+    RunLog m_log{{kViolationPrefix, kFallbackPrefix, kUnreadPrefix}};
     brandel::CommandManager m_bus{"commandManager"};
     std::unique_ptr<RunCaseEditor> m_editor;
     double m_proposeSeconds = 0;
-    std::vector<std::string> m_fallbacks;  // crowns whose set-up fell back to the defaults
-    std::vector<std::string> m_violations; // "VIOLATION (Tooth n): ..." lines of the solve
-    std::map<int, std::string> m_waiting;  // tooth -> why its files wait
-    fs::path m_description;                // the case folder's description, when the run read one
-    std::vector<DescribedTooth> m_placed;  // its units with a placement
+    std::vector<std::string> m_fallbacks;    // crowns whose set-up fell back to the defaults
+    std::vector<std::string> m_violations;   // "VIOLATION (Tooth n): ..." lines of the solve
+    std::map<int, std::string> m_waiting;    // tooth -> why its files wait
+    std::vector<fs::path> m_unreadTemplates; // template files the editor logged it could not read
+    fs::path m_description;                  // the case folder's description, when the run read one
+    std::vector<DescribedTooth> m_placed;    // its units with a placement
     std::string m_summary;
     std::ostringstream m_text;
     std::vector<std::pair<std::string, double>> m_times; // step name, seconds

@@ -357,4 +357,45 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
     }
 }
 
+// With the statistical crown templates missing from the installation the run ends at the open,
+// naming the missing folder rather than a design rule the templates' absence breaks.
+TEST_F(QuorvaneRunRefusal, MissingInstallationTemplatesAreNamed)
+{
+    const fs::path templates = m_root / "install" / "quorvane" / "templates" / "acm";
+    ASSERT_TRUE(fs::is_directory(templates));
+    const auto before = entriesWithModes(output());
+    const fs::path aside = m_root / "acm-aside";
+    fs::rename(templates, aside);
+    EXPECT_EQ(run("export"), 1) << m_stdout;
+    const std::vector<std::string> messages = runMessages(m_errors);
+    ASSERT_FALSE(messages.empty()) << m_errors.substr(0, 3000);
+    EXPECT_EQ(messages.front().rfind("quorvane-run: open: " + templates.string() +
+                                         ": no such folder: the editor reads the installation's template " +
+                                         templates.string() + "/Tooth-",
+                                     0),
+              0u)
+        << messages.front();
+    EXPECT_TRUE(entriesWithModes(output()) == before) << "the old output folder changed";
+
+    // One file of them missing: the file is named.
+    fs::rename(aside, templates);
+    fs::path missing;
+    for (const auto& entry : fs::recursive_directory_iterator(templates))
+        if (entry.is_regular_file() && entry.path().filename().string().rfind("avg-", 0) == 0)
+            fs::remove(missing = entry.path());
+    ASSERT_FALSE(missing.empty());
+    EXPECT_EQ(run("export"), 1) << m_stdout;
+    const std::vector<std::string> again = runMessages(m_errors);
+    ASSERT_FALSE(again.empty()) << m_errors.substr(0, 3000);
+    const std::string lead = "quorvane-run: open: " + templates.string() + "/Tooth-";
+    const std::string reason = ": the installation's template cannot be read: no such file";
+    ASSERT_EQ(again.front().rfind(lead, 0), 0u) << again.front();
+    ASSERT_GT(again.front().size(), reason.size());
+    EXPECT_EQ(again.front().substr(again.front().size() - reason.size()), reason) << again.front();
+    EXPECT_TRUE(
+        std::regex_match(again.front().substr(lead.size()), std::regex("[0-9]+/avg-[0-9]+\\.bin" + reason)))
+        << again.front();
+    EXPECT_TRUE(entriesWithModes(output()) == before) << "the old output folder changed";
+}
+
 } // namespace
