@@ -3,6 +3,7 @@
 #include "apps/mainjob/CaseFiles.h"
 #include "apps/mainjob/Casts.h"
 #include "apps/mainjob/HeldMemory.h"
+#include "apps/mainjob/InspectionLines.h"
 #include "apps/mainjob/RunCaseEditor.h"
 #include "apps/mainjob/RunLog.h"
 #include "apps/mainjob/StagedOutput.h"
@@ -154,7 +155,10 @@ public:
         }
         // What the run holds at its end: the editor's parts, or the casts when no case was opened.
         if (m_editor)
+        {
             m_held = heldByEditor(*m_editor);
+            m_inspection = inspectionOutcome();
+        }
         // The editor closes before the summary: its teardown may reach pending members too.
         m_editor.reset();
         timed(Step::Summary, [this] { summary(); });
@@ -716,6 +720,20 @@ private:
         }
     }
 
+    // Each tooth's inspection as the case's report holds it after the last solve of the run.
+    std::vector<std::string> inspectionOutcome() const
+    {
+        if (m_options.until >= Step::Solve)
+            return inspectionLines(*m_editor);
+        std::vector<int> teeth = m_editor->getToothNumbers();
+        std::sort(teeth.begin(), teeth.end());
+        std::vector<std::string> lines;
+        for (int tooth : teeth)
+            lines.push_back("tooth " + std::to_string(tooth) +
+                            " not inspected: the run stopped before the solve");
+        return lines;
+    }
+
     // The tooth is a pontic: its abutment is the null abutment under a pontic crown.
     bool isPontic(int tooth) const
     {
@@ -792,6 +810,8 @@ private:
                 text << "\n";
             }
         }
+        for (const std::string& line : m_inspection)
+            text << "Inspection: " << line << "\n";
         const fs::path file = *m_staged / (m_order + "-summary.txt");
         std::ofstream out(file);
         out << text.str();
@@ -814,6 +834,7 @@ private:
     std::vector<std::string> m_fallbacks;    // crowns whose set-up fell back to the defaults
     std::vector<std::string> m_violations;   // "VIOLATION (Tooth n): ..." lines of the solve
     std::map<int, std::string> m_waiting;    // tooth -> why its files wait
+    std::vector<std::string> m_inspection;   // "tooth n <outcome>" of each tooth of the opened case
     std::vector<fs::path> m_unreadTemplates; // template files the editor logged it could not read
     fs::path m_description;                  // the case folder's description, when the run read one
     std::vector<DescribedTooth> m_placed;    // its units with a placement

@@ -398,4 +398,137 @@ TEST_F(QuorvaneRunRefusal, MissingInstallationTemplatesAreNamed)
     EXPECT_TRUE(entriesWithModes(output()) == before) << "the old output folder changed";
 }
 
+// The "Inspection: " lines at the end of a run's report, before its "Written to" line.
+std::vector<std::string> closingInspectionLines(const std::string& report)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::vector<std::string> closing;
+    if (lines.empty() || lines.back().rfind("Written to ", 0) != 0)
+        return closing;
+    for (std::size_t k = lines.size() - 1; k-- > 0 && lines[k].rfind("Inspection: ", 0) == 0;)
+        closing.insert(closing.begin(), lines[k]);
+    return closing;
+}
+
+class QuorvaneRunInspection : public QuorvaneRunRefusal
+{
+protected:
+    // Sets the criterion's field in the description's inspection criteria.
+    void setCriterion(const std::string& item, const std::string& field, const std::string& value) const
+    {
+        const fs::path file = caseFolder() / "case.xml";
+        std::string text = fileBytes(file);
+        const auto row = text.find("<parameter name=\"Uf_insp_item\">" + item + "</parameter>");
+        ASSERT_NE(row, std::string::npos) << item;
+        const std::string lead = "<parameter name=\"" + field + "\">";
+        const auto at = text.find(lead, row);
+        ASSERT_NE(at, std::string::npos) << field;
+        const auto end = text.find('<', at + lead.size());
+        text.replace(at + lead.size(), end - at - lead.size(), value);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+};
+
+// The summary's last lines, and the report's before "Written to", give each tooth's inspection as
+// the editor's report has it: the outcome, the failed items with their values and the limits the
+// criteria give; a pontic and a tooth without cast features are not inspected, and say why. The
+// job still ends with status 0.
+TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasLimits)
+{
+    const std::regex outcome("Inspection: tooth [0-9]+ (Passed|Accepted|Failed: .+|Unmeasurable: .+|"
+                             "Unachievable: .+|Invalid: no item measured|not inspected: .+)");
+    const std::regex failedItem(
+        "[A-Za-z]+ -?[0-9.]+ \\((limits -?[0-9.]+(-| to )-?[0-9.]+|at least -?[0-9.]+|"
+        "at most -?[0-9.]+)\\)");
+    struct Case
+    {
+        const char* what;
+        const char* upperTolerance; // of the core hex angle, ideal 0 degrees
+        bool hexAngleFails;
+    };
+    for (const Case& c :
+         {Case{"a tight core hex angle", "0.5", true}, Case{"a loose core hex angle", "90.0", false}})
+    {
+        SCOPED_TRACE(c.what);
+        resetCase();
+        setCriterion("CoreHexAngle", "Uf_upper_tol", c.upperTolerance);
+        ASSERT_EQ(run("export"), 0) << m_errors.substr(0, 3000);
+        const std::string summary = fileBytes(output() / "1001-summary.txt");
+        const std::vector<std::string> lines = closingInspectionLines(m_stdout);
+        ASSERT_EQ(lines.size(), 5u) << m_stdout;
+        const std::string last = lines.back() + "\n";
+        EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), last.size())), last)
+            << "the summary ends with the inspection";
+        for (std::size_t k = 0; k < lines.size(); ++k)
+        {
+            const int tooth = std::vector<int>{8, 19, 20, 21, 30}[k];
+            const std::string& line = lines[k];
+            EXPECT_EQ(line.rfind("Inspection: tooth " + std::to_string(tooth) + " ", 0), 0u) << line;
+            EXPECT_TRUE(std::regex_match(line, outcome)) << line;
+            EXPECT_NE(summary.find(line + "\n"), std::string::npos) << line;
+            if (tooth == 20)
+            {
+                EXPECT_EQ(line, "Inspection: tooth 20 not inspected: a pontic, no abutment to inspect");
+                continue;
+            }
+            const std::string failed = "Inspection: tooth " + std::to_string(tooth) + " Failed: ";
+            if (line.rfind(failed, 0) == 0)
+            {
+                // "Name value (limits)" items, each one listed once.
+                const std::string items = line.substr(failed.size());
+                std::size_t count = 0;
+                for (std::sregex_iterator it(items.begin(), items.end(), failedItem), end; it != end; ++it)
+                    ++count;
+                EXPECT_GT(count, 0u) << line;
+                EXPECT_EQ(std::count(items.begin(), items.end(), '('), std::ptrdiff_t(count)) << line;
+            }
+            // The criterion's limit is the one stated: ideal 0 plus the upper tolerance.
+            const std::string hexItem = "CoreHexAngle ";
+            const auto at = line.find(hexItem);
+            if (c.hexAngleFails)
+            {
+                ASSERT_EQ(line.rfind(failed, 0), 0u) << line;
+                ASSERT_NE(at, std::string::npos) << line;
+                EXPECT_NE(line.find(" (at most 0.5)", at), std::string::npos) << line;
+            }
+            else
+                EXPECT_EQ(at, std::string::npos) << line;
+        }
+    }
+
+    // Cast features without tooth 8's gap: the run goes on, and says why tooth 8 was not inspected.
+    resetCase();
+    const fs::path features = caseFolder() / "1001-dfd2.xml";
+    std::string text = fileBytes(features);
+    const auto gap = text.find("<gap teeth=\"8 \"");
+    ASSERT_NE(gap, std::string::npos);
+    text.erase(gap, text.find("</gap>", gap) + 6 - gap);
+    std::ofstream(features, std::ios::binary | std::ios::trunc) << text;
+    replaceOnce(features, "<cast type=\"upper\" gaps=\"1\">", "<cast type=\"upper\" gaps=\"0\">");
+    ASSERT_EQ(run("export"), 0) << m_errors.substr(0, 3000);
+    const std::vector<std::string> lines = closingInspectionLines(m_stdout);
+    ASSERT_EQ(lines.size(), 5u) << m_stdout;
+    EXPECT_EQ(lines.front(),
+              "Inspection: tooth 8 not inspected: DFD2 information is not available. Could not "
+              "proceed inspection.");
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k].find("not inspected: DFD2"), std::string::npos) << lines[k];
+}
+
+// A run that stops before the solve inspects nothing, and says so for each tooth.
+TEST_F(QuorvaneRunInspection, RunStoppedBeforeTheSolveSaysNoToothWasInspected)
+{
+    ASSERT_EQ(run("open"), 0) << m_errors.substr(0, 3000);
+    const std::vector<std::string> lines = closingInspectionLines(m_stdout);
+    ASSERT_EQ(lines.size(), 5u) << m_stdout;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(
+            std::regex_match(line, std::regex("Inspection: tooth [0-9]+ not inspected: the run stopped "
+                                              "before the solve")))
+            << line;
+}
+
 } // namespace

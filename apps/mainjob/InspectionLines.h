@@ -1,0 +1,32 @@
+#pragma once
+// The run's account of the editor's virtual inspection: one line per tooth of the opened case.
+
+#include <string>
+#include <vector>
+
+namespace brandel
+{
+class CaseEditor;
+}
+
+namespace KTV
+{
+class InspectionResult;
+}
+
+namespace KTV::mainjob
+{
+
+// "tooth T <overall status>" and, when it is not Passed, the items behind it: a Failed tooth its
+// failed items with value and limits ("AbutmentHeight 6.9 (limits 3.5-3.7)", "at least", "at most"
+// where one side has no limit), an Unmeasurable or Unachievable one those items by name; a result
+// whose run ended with a message "tooth T not inspected: <message>". Values and limits with the
+// item's decimals; disabled items are left out.
+std::string inspectionLine(int tooth, const KTV::InspectionResult& result);
+
+// One line for each tooth of the open case, lowest number first, as the case's inspection report
+// holds its result; a tooth the report has no result for is "tooth T not inspected: <why>" (a
+// pontic, no report, no result).
+std::vector<std::string> inspectionLines(const brandel::CaseEditor& editor);
+
+} // namespace KTV::mainjob
