@@ -265,6 +265,16 @@ std::vector<RecordedRequest> readRecord(const fs::path& file)
     return requests;
 }
 
+// The first line of a headless run's log it wrote about its failure, without "quorvane-run: ".
+std::string runFailure(const fs::path& log)
+{
+    std::istringstream in(slurp(log));
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 14, "quorvane-run: ") == 0)
+            return line.substr(14);
+    return std::string();
+}
+
 // The last line of the host's log it wrote about itself ("pelko-host: ...").
 std::string hostMessage(const fs::path& log)
 {
@@ -337,6 +347,7 @@ private:
         if (m_work.empty())
             throw std::runtime_error(work + ": cannot make a private folder: " + std::strerror(errno));
         fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
+        checkInputs();
 
         const fs::path description = m_options.caseFolder / "case.xml";
         const CaseDescription described = readCaseDescription(description);
@@ -382,6 +393,29 @@ private:
         const fs::path features = m_options.caseFolder / (m_order + "-dfd2.xml");
         if (fs::is_regular_file(features))
             copyFile(features, api / "dfd2_xml" / m_order);
+    }
+
+    // The case folder's inputs as the headless run checks them, up to its casts step, before the
+    // server and the host see them: a refusal is the headless run's, naming the case folder's file.
+    void checkInputs()
+    {
+        const std::vector<std::string> arguments = {(m_options.programs / "quorvane-run").string(), "--until",
+                                                    "casts", m_options.caseFolder.string(),
+                                                    (m_work / "check").string()};
+        const fs::path log = m_work / "check.log";
+        Child check(arguments, {}, log, false);
+        const std::optional<int> status = check.wait(kStationSeconds);
+        if (!status)
+            throw std::runtime_error("the check of the case folder did not end within " +
+                                     std::to_string(int(kStationSeconds)) + " s");
+        if (*status == 0)
+            return;
+        const std::string failure = runFailure(log);
+        const std::size_t step = failure.find(": ");
+        if (step == std::string::npos)
+            throw std::runtime_error("the check of the case folder ended with status " +
+                                     std::to_string(*status));
+        throw WindowStepError(failure.substr(0, step), failure.substr(step + 2));
     }
 
     void startServer()
@@ -528,15 +562,8 @@ private:
             throw WindowStepError("export", "the export station did not end within " +
                                                 std::to_string(int(kStationSeconds)) + " s");
         if (*status != 0)
-        {
-            std::istringstream in(slurp(log));
-            std::string line, last;
-            while (std::getline(in, line))
-                if (line.compare(0, 14, "quorvane-run: ") == 0 && last.empty())
-                    last = line.substr(14);
             throw WindowStepError("export", "the export station ended with status " +
-                                                std::to_string(*status) + ": " + last);
-        }
+                                                std::to_string(*status) + ": " + runFailure(log));
         fs::copy(m_stationOutput, m_staged->folder(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         copyFile(m_screenshot, *m_staged / "window.png");
@@ -566,9 +593,26 @@ private:
         text << "Time per window step:\n";
         for (const auto& [step, seconds] : m_times)
             text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
+        // The export station's summary, then the window path's, then the station's inspection lines:
+        // the outcome closes the summary.
         const fs::path file = *m_staged / (m_order + "-summary.txt");
-        std::ofstream out(file, std::ios::app);
-        out << text.str();
+        std::vector<std::string> lines;
+        {
+            std::istringstream station(slurp(file));
+            for (std::string line; std::getline(station, line);)
+                lines.push_back(line);
+        }
+        std::size_t inspection = lines.size();
+        while (inspection > 0 && lines[inspection - 1].compare(0, 12, "Inspection: ") == 0)
+            --inspection;
+        std::ostringstream whole;
+        for (std::size_t k = 0; k < inspection; ++k)
+            whole << lines[k] << "\n";
+        whole << text.str();
+        for (std::size_t k = inspection; k < lines.size(); ++k)
+            whole << lines[k] << "\n";
+        std::ofstream out(file, std::ios::trunc);
+        out << whole.str();
         if (!out.flush())
             throw std::runtime_error(file.string() + ": cannot be written");
         m_report << slurp(file);

@@ -18,9 +18,10 @@ struct WindowOptions
     std::filesystem::path recordCopy; // when set: the server's record (with session and key), 0600
 };
 
-// The window path's steps, in order: "server-folder", "server", "host", "server-stop", "export",
-// "summary". A failure throws std::runtime_error "<step>: <reason>" after every child process was
-// stopped; the output folder is then as it was.
+// The window path's steps, in order: "server-folder" (it first runs the headless job up to its casts
+// step on the case folder, whose refusal, "<step>: <file>: <reason>", ends the run as it is),
+// "server", "host", "server-stop", "export", "summary". A failure throws std::runtime_error
+// "<step>: <reason>" after every child process was stopped; the output folder is then as it was.
 void runWindowJob(const WindowOptions& options, std::ostream& report);
 
 } // namespace KTV::mainjob

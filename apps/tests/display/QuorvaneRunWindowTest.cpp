@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -70,10 +71,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    int run(const std::string& options, std::string& out, std::string& errors) const
+    int run(const std::string& options, std::string& out, std::string& errors,
+            const fs::path& caseFolder = KTV_SAMPLE_CASE) const
     {
         const std::string command = std::string(KTV_QUORVANE_RUN) + " --window " + options + " " +
-                                    KTV_SAMPLE_CASE + " " + output().string() + " >" +
+                                    caseFolder.string() + " " + output().string() + " >" +
                                     (m_root / "stdout.txt").string() + " 2>" +
                                     (m_root / "stderr.txt").string();
         const int status = std::system(command.c_str());
@@ -157,6 +159,15 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     EXPECT_NE(summary.find("Pending members the host reached:"), std::string::npos);
     for (const char* step : {"server-folder", "server", "host", "server-stop", "export"})
         EXPECT_NE(summary.find(std::string("Time of ") + step + ": "), std::string::npos) << step;
+    // Each tooth's inspection closes the summary, and the report before its "Written to" line.
+    const std::string inspection = summary.substr(summary.find("\nInspection: tooth 8 ") + 1);
+    EXPECT_EQ(std::count(inspection.begin(), inspection.end(), '\n'), 5) << summary;
+    for (const char* tooth : {"8", "19", "20", "21", "30"})
+        EXPECT_NE(inspection.find(std::string("Inspection: tooth ") + tooth + " "), std::string::npos)
+            << tooth;
+    const std::string closing = inspection + "Written to " + output().string() + "\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), closing.size())), closing)
+        << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
     EXPECT_EQ(files.count("0999-summary.txt"), 0u) << "nothing of an earlier run stays";
     // Tooth 8's titanium file set as the headless run's checks read it: binary STLs of their header's
     // count, the key-value text with the margin keys.
@@ -199,6 +210,32 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     ASSERT_EQ(proposed.size(), 4u);
     for (const auto& [corner, point] : proposed)
         EXPECT_NE(edited.at(corner), point) << corner << " did not move";
+}
+
+// A case folder the headless run refuses is refused before the server and the host see it, with
+// the headless run's message naming the case folder's file.
+TEST_F(QuorvaneRun, RefusedCaseFolderEndsTheWindowPathAtTheStart)
+{
+    const fs::path caseFolder = m_root / "case";
+    fs::copy(KTV_SAMPLE_CASE, caseFolder, fs::copy_options::recursive);
+    const fs::path lower = caseFolder / "1001" / "1001-lower.stl";
+    std::string bytes = fileBytes(lower);
+    const std::uint32_t one = 1;
+    std::memcpy(bytes.data() + 80, &one, sizeof one);
+    std::ofstream(lower, std::ios::binary | std::ios::trunc) << bytes.substr(0, 84 + 50);
+    const std::map<std::string, std::string> before = filesBelow(output());
+    std::string out, errors;
+    EXPECT_EQ(run("", out, errors, caseFolder), 1);
+    EXPECT_NE(errors.find("quorvane-run: casts: " + lower.string() +
+                          ": holds 1 triangle, too few for a scanned cast"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find(output().string() + "-window"), std::string::npos)
+        << "names the private work folder: " << errors;
+    EXPECT_EQ(errors.find("pelko-host"), std::string::npos) << "the host was started: " << errors;
+    EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
+    EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
+    EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
 }
 
 // The host's time limit ends the run at its step, no child left, the output as it was.
