@@ -344,8 +344,8 @@ private:
             throw StepError(Step::CaseFiles, folder.string(),
                             "no order: neither \"<N>.qmf\" nor \"case.xml\"");
         m_order = std::to_string(order);
-        // The order file errors of the later steps name: the case folder's, or the written one's name.
-        m_orderFile = saved ? (folder / (m_order + ".qmf")).string() : m_order + ".qmf";
+        // The input the errors of the later steps name: the case folder's order file or description.
+        m_orderFile = (saved ? folder / (m_order + ".qmf") : description).string();
         // A load error names the case folder's file; the written files only the pool holds.
         loadCaseFiles(order, m_pool, saved ? folder : m_pool);
         // The inspection and the set-up read the cast features: a run without them checks nothing.
