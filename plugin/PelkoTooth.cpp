@@ -156,6 +156,13 @@ brandel::Component* componentByNumber(int number)
     return editor ? editor->getComponentByNumber(number) : nullptr;
 }
 
+// The abutment's core view switch between its healing model and its solid; nothing without one.
+void showHealingAbutment(int tooth, bool shown)
+{
+    if (auto* abutment = dynamic_cast<KTV::AbutmentComp*>(componentByNumber(tooth)))
+        abutment->setShowHealingAbutment(shown);
+}
+
 // The valid flag of a tooth part; a missing component counts as invalid.
 bool partValid(int number)
 {
@@ -653,6 +660,7 @@ void PelkoTooth::setHealingAbutmentSelected(bool selected)
 {
     m_healingAbutmentSelected = selected;
     m_abutmentSelected = !selected;
+    showHealingAbutment(m_toothNumber, selected);
     setVisibility(true);
 }
 
@@ -660,6 +668,7 @@ void PelkoTooth::setAbutmentSelected(bool selected)
 {
     m_abutmentSelected = selected;
     m_healingAbutmentSelected = !selected;
+    showHealingAbutment(m_toothNumber, !selected);
     setVisibility(true);
 }
 

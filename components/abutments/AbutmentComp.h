@@ -270,6 +270,11 @@ public:
     // State read and written by rules, optimisers, views and export generators.
     AbutmentParameters& getParams() { return m_params; }
     bool isHealing() const { return m_healing; }
+    // Whether the core view shows the healing-abutment model rather than the abutment solid (true
+    // after construction; only a healing abutment has that model). The tooth controller's abutment
+    // and healing-abutment choice sets it.
+    bool showsHealingAbutment() const { return m_showHealingAbutment; }
+    void setShowHealingAbutment(bool shown) { m_showHealingAbutment = shown; }
     bool healingModelMade() const { return m_healingModelMade; }
     bool shoulderToCrown() const { return m_shoulderToCrown; }
     bool fitToCrownFlag() const { return m_fitToCrownFlag; }
@@ -340,6 +345,7 @@ public:
 protected:
     bool m_healing;
     bool m_healingModelMade = false;
+    bool m_showHealingAbutment = true;
     bool m_shoulderToCrown = true;
     Preference m_preference;
     Preference m_notesPreference;

@@ -22,7 +22,9 @@ vtkSmartPointer<vtkPolyData> AbutmentComponentCoreView::getAbutmentSurface()
         return nullptr;
     if (KTV::AbutmentSolid* solid = abutment->getSolid())
         solid->addBaseSurface = false;
-    return abutment->isHealing() ? abutment->getHealingSolidOutput() : abutment->getSolidOutput();
+    // A healing abutment shows its healing model unless the user chose the abutment itself.
+    return abutment->isHealing() && abutment->showsHealingAbutment() ? abutment->getHealingSolidOutput()
+                                                                     : abutment->getSolidOutput();
 }
 
 } // namespace brandel

@@ -1,8 +1,12 @@
 // The tooth controller over a generated case opened by the plug-in's case editor: reads through the
-// bus, offsets, change notes, validity and the view commands it sends to the main scene.
+// bus, offsets, change notes, validity and the view commands it sends to the main scene; on a real
+// main scene, the abutment's core view that its choice of abutment or healing abutment switches.
 #include "plugin/PelkoTooth.h"
 
+#include "components/abutments/AbutmentComp.h"
 #include "data/tests/support/OrderFixtures.h"
+#include "design/solids/AbutmentSolid.h"
+#include "editor/base/CreateSceneManagerCommand.h"
 #include "editor/base/GetComponentPropertyCommand.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/base/RenderCommand.h"
@@ -10,13 +14,21 @@
 #include "editor/base/SetComponentViewPropertyCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/caseeditor/tests/GeneratedCaseFolder.h"
+#include "editor/scene/SceneManager.h"
+#include "editor/scene/abutment/AbutmentComponentCoreView.h"
 #include "plugin/PelkoCaseEditor.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
+#include <vtkActor.h>
+#include <vtkMapper.h>
+#include <vtkPolyData.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -279,6 +291,108 @@ TEST_F(PluginTooth, CoreHeightFromCuspsTakesTheHighestCusp)
     // The anterior tooth follows its facial cusp only.
     EXPECT_DOUBLE_EQ(incisor.updateCoreHeightFromCusps(0.1, 0.2, 5.0, 5.0), 0.2);
     EXPECT_EQ(incisor.changesText(), "Abutment.Core.Height.Scale: 0.2\n");
+}
+
+// All zero for a surface without points.
+std::array<double, 6> boundsOf(vtkPolyData* data)
+{
+    std::array<double, 6> bounds{};
+    if (data && data->GetNumberOfPoints() > 0)
+        data->GetBounds(bounds.data());
+    return bounds;
+}
+
+bool sameBounds(const std::array<double, 6>& a, const std::array<double, 6>& b)
+{
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::abs(a[k] - b[k]) > 1e-6)
+            return false;
+    return true;
+}
+
+// The abutment solid as the core view reads it: without its base surface.
+std::array<double, 6> solidBounds(KTV::AbutmentComp& abutment)
+{
+    if (KTV::AbutmentSolid* solid = abutment.getSolid())
+        solid->addBaseSurface = false;
+    return boundsOf(abutment.getSolidOutput());
+}
+
+// Tooth 3 of a generated case carries a healing abutment beside its abutment; the case opens on a
+// real main scene, whose core view of the tooth is read back.
+class PluginToothScene : public KTV::test::OrderFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        toothApplication();
+        static QVTKOpenGLNativeWidget widget;
+        OrderFolderTest::SetUp();
+        brandel::CommandManager::setCurrent(&bus);
+        const KTV::test::GeneratedCase generated{
+            kToothCase, {3, 8}, "", false, {{3, "HealingAbutment", "1"}}};
+        ASSERT_NO_THROW(KTV::test::useGeneratedCaseFolder(folder(), generated, KTV_SHIPPED_DEFAULTS,
+                                                          KTV_CATALOGUE_FIXTURES));
+        editor = std::make_unique<pelko::PelkoCaseEditor>("");
+        brandel::CreateSceneManagerCommand scene("MainSceneManager", &widget);
+        bus.send(scene, "");
+        brandel::OpenCaseCommand open(kToothCase);
+        ASSERT_NO_THROW(bus.send(open, ""));
+        ASSERT_NE(editor->getCaseModel(), nullptr);
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        KTV::test::leaveGeneratedCaseFolder();
+        brandel::CommandManager::setCurrent(nullptr);
+        OrderFolderTest::TearDown();
+    }
+
+    // The bounds of what the core view's actor draws.
+    std::array<double, 6> shownBounds(const std::string& viewName)
+    {
+        std::array<double, 6> bounds{};
+        brandel::SceneManager* scene = editor->getSceneManager("MainSceneManager");
+        auto* view =
+            scene ? dynamic_cast<brandel::AbutmentComponentCoreView*>(scene->getComponentView(viewName))
+                  : nullptr;
+        auto* actor = view ? vtkActor::SafeDownCast(view->getProp()) : nullptr;
+        if (!actor || !actor->GetMapper() || !actor->GetMapper()->GetInput())
+            ADD_FAILURE() << viewName << " has no surface";
+        else
+            bounds = boundsOf(vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()));
+        return bounds;
+    }
+
+    brandel::CommandManager bus{"commandManager"};
+    std::unique_ptr<pelko::PelkoCaseEditor> editor;
+};
+
+TEST_F(PluginToothScene, TheCoreViewShowsTheChosenAbutment)
+{
+    auto* abutment = dynamic_cast<KTV::AbutmentComp*>(editor->getComponentByNumber(3));
+    ASSERT_NE(abutment, nullptr);
+    ASSERT_TRUE(abutment->isHealing());
+    EXPECT_TRUE(abutment->showsHealingAbutment()) << "the healing abutment is shown first";
+    const std::array<double, 6> healing = boundsOf(abutment->getHealingSolidOutput());
+    // The generated case's core is not designed yet, so its solid is empty; the healing model is not.
+    const std::array<double, 6> solid = solidBounds(*abutment);
+    ASSERT_FALSE(sameBounds(healing, solid)) << "the two models must be told apart";
+
+    pelko::PelkoTooth molar(3);
+    molar.setAbutmentSelected(true);
+    EXPECT_FALSE(abutment->showsHealingAbutment());
+    EXPECT_TRUE(sameBounds(shownBounds("AbutmentCoreView#3"), solid)) << "abutment chosen";
+
+    molar.setHealingAbutmentSelected(true);
+    EXPECT_TRUE(abutment->showsHealingAbutment());
+    EXPECT_TRUE(sameBounds(shownBounds("AbutmentCoreView#3"), healing)) << "healing abutment chosen";
+
+    // Clearing one choice picks the other.
+    molar.setHealingAbutmentSelected(false);
+    EXPECT_TRUE(sameBounds(shownBounds("AbutmentCoreView#3"), solid));
+    molar.setAbutmentSelected(false);
+    EXPECT_TRUE(sameBounds(shownBounds("AbutmentCoreView#3"), healing));
 }
 
 } // namespace
