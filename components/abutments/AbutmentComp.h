@@ -18,6 +18,7 @@
 #include "geometry/vocabulary/Point3.h"
 #include "services/Logger.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -283,10 +284,16 @@ public:
     void setScrewExposureFlag(bool value) { m_screwExposureFlag = value; }
     double minCrownReduction() const { return m_minCrownReduction; }
     void setMinCrownReduction(double value) { m_minCrownReduction = value; }
-    // The optimisation option block, one flag per option in record order (empty until set); flags
-    // 10, 11, 12 and 14 switch the reduction rule's lateral check on.
+    // The optimisation option block the tooth-part optimiser hands over before it runs (KTV::optionBlock:
+    // one flag per switch at its SetupSwitch place; empty until set). Flags 10, 11, 12 and 14 switch
+    // the reduction rule's lateral check on, flag 15 the cusp cut's bevel penalties.
     const std::vector<bool>& getOptimizationOptions() const { return m_optimizationOptions; }
     void setOptimizationOptions(const std::vector<bool>& flags) { m_optimizationOptions = flags; }
+    // One flag of the block; false for a place the block does not reach.
+    bool hasOptimizationOption(std::size_t place) const
+    {
+        return place < m_optimizationOptions.size() && m_optimizationOptions[place];
+    }
     std::vector<double>& measureValues() { return m_measureValues; }
     std::vector<std::string>& measureNames() { return m_measureNames; }
     bool parametersLoaded() const { return m_parametersLoaded; }

@@ -45,28 +45,6 @@ void writePair(std::ostream& out, double a, double b)
     out << " " << b << "\n";
 }
 
-// The switches' one-byte flags in record order, as far as the record and these options agree
-// (bytes 0 to 15): the tooth part's optimisation option block.
-std::vector<bool> optionBlock(const SetupOptions& o)
-{
-    return {o.occlusalSurface,
-            o.facialSurface,
-            o.lingualSurface,
-            o.opposingTeeth,
-            o.surfacesPresent,
-            o.restorationMode,
-            o.marginHeightGroup,
-            o.marginWidthOffsetGroup,
-            o.marginDiagonalOffsetGroup,
-            o.marginContourGroup,
-            o.keepMarginOnAngleChange,
-            o.optimizeCrownAngleFL,
-            o.optimizeCrownAngleMD,
-            o.optimizeCuspAngle,
-            o.absoluteShoulders,
-            o.bevels};
-}
-
 } // namespace
 
 ToothPartOptimizer::ToothPartOptimizer(const std::string& name, bool notifyObserver,

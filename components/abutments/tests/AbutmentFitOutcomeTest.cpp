@@ -102,9 +102,9 @@ protected:
 };
 
 // The sum over the rules whose names start with the given class name.
-double ruleCost(const std::map<std::string, double>& rules, const std::string& name)
+template <class Value> Value ruleCost(const std::map<std::string, Value>& rules, const std::string& name)
 {
-    double sum = 0.0;
+    Value sum = 0;
     for (const auto& [rule, cost] : rules)
         if (rule.compare(0, name.size() + 1, name + " ") == 0)
             sum += cost;
@@ -186,6 +186,31 @@ TEST_F(AbutmentFitOutcome, TheOptimiserSwitchesTheLateralReductionCheckOn)
         ASSERT_FALSE(names.empty()) << "the reduction rule measured nothing";
         for (const char* side : {"left_reduction", "right_reduction"})
             EXPECT_EQ(std::count(names.begin(), names.end(), side) > 0, row.lateral) << side;
+    }
+}
+
+// The optimiser hands the abutment every switch of the fit; with the bevel switch the cusp cut
+// scores the molar's bevels and occlusal shape (eleven penalties), without it only clamps the bevels.
+TEST_F(AbutmentFitOutcome, TheBevelSwitchGivesTheCuspCutItsPenalties)
+{
+    for (const bool bevels : {false, true})
+    {
+        SCOPED_TRACE(bevels);
+        FittedMolar m;
+        m.switches.bevels = bevels;
+        m.switches.archFitting = true; // the record's last byte
+        auto snapshots = KTV::test::fitSnapshot(*m.abutment);
+        auto* caseComp = KTV::findQuorvaneCaseComp(m.abutment);
+        const int mode = 0;
+        KTV::AbutmentOptParameters table(&snapshots, 19, mode, m.switches, caseComp);
+        KTV::test::CostProbe<KTV::AbutmentOptimizer> probe(false, &table, caseComp, &mode, &m.switches,
+                                                           KTV::OptWeightConfig("Default", 1.0));
+        EXPECT_EQ(m.abutment->getOptimizationOptions(), KTV::optionBlock(m.switches));
+        probe.costNow();
+        const std::map<std::string, std::size_t> counts = probe.penaltyCounts();
+        EXPECT_EQ(ruleCost(counts, "CuspCut"), bevels ? 11u : 0u);
+        if (bevels)
+            EXPECT_GT(ruleCost(probe.ruleCosts(), "CuspCut"), 0.0);
     }
 }
 

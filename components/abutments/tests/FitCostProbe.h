@@ -53,6 +53,14 @@ public:
                 costs[rule->name] += p * p;
         return costs;
     }
+    // Each rule's number of penalties of the last evaluation, by rule name.
+    std::map<std::string, std::size_t> penaltyCounts() const
+    {
+        std::map<std::string, std::size_t> counts;
+        for (const auto& rule : this->m_solver->getConstraints())
+            counts[rule->name] += rule->penalties.size();
+        return counts;
+    }
 };
 
 // The fit's snapshot of the abutment's tooth: the unit's records, the restoration's path of

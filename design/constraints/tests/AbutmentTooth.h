@@ -12,6 +12,7 @@
 #include "design/models/Margin.h"
 #include "design/models/OcclusalProfile.h"
 #include "design/models/tests/AbutmentModelsFixture.h"
+#include "design/setup/SetupOptions.h"
 #include "editor/bus/Command.h"
 #include "services/Session.h"
 #include "services/Style.h"
@@ -90,6 +91,14 @@ struct AbutmentTooth
     }
 
     AbutmentParameters& record() { return tree.abutment->getParams(); }
+
+    // The option block an optimisation whose options ask for bevels hands the abutment.
+    void askForBevels()
+    {
+        SetupOptions options;
+        options.bevels = true;
+        tree.abutment->setOptimizationOptions(optionBlock(options));
+    }
 
     AbutmentSettings settings;
     ToothTree tree;

@@ -16,6 +16,7 @@
 #include "design/models/Crown.h"
 #include "design/models/Margin.h"
 #include "design/models/OcclusalProfile.h"
+#include "design/setup/SetupOptions.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/transforms/PoiTransforms.h"
 #include "geometry/transforms/PointTransforms.h"
@@ -207,7 +208,8 @@ void AbutmentToCrownReductionValidator::solve()
         else
             checkAnteriorReduction(frame);
         const auto flag = [this](std::size_t i) { return i < optionFlags.size() && optionFlags[i]; };
-        if (flag(10) || flag(11) || flag(12) || flag(14))
+        if (flag(SetupSwitch::keepMarginOnAngleChange) || flag(SetupSwitch::optimizeCrownAngleFL) ||
+            flag(SetupSwitch::optimizeCrownAngleMD) || flag(SetupSwitch::absoluteShoulders))
             checkLateralReduction(frame);
         logger->debug(" - TOTAL PENALTY =" + toString(totalPenalty()));
     }

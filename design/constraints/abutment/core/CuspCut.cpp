@@ -10,6 +10,7 @@
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/Margin.h"
 #include "design/models/OcclusalProfile.h"
+#include "design/setup/SetupOptions.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 
@@ -145,7 +146,7 @@ void CuspCut::solve()
         settingsLoaded = true;
     }
     resetPenalties();
-    const bool optimising = mode != 0 && optimiseBevels;
+    const bool optimising = mode != 0 && abutment->hasOptimizationOption(SetupSwitch::bevels);
     const bool upper = abutment->getNumber() < 17;
     if (AbutmentOcclusion* occlusion = abutment->getOcclusion())
         occlusion->update();

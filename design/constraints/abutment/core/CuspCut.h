@@ -1,5 +1,6 @@
 #pragma once
-// Sets the bevel heights of the abutment's cusps.
+// Sets the bevel heights of the abutment's cusps. An optimisation adds the bevel and shape penalties
+// only when the abutment's option block has its bevel switch on (SetupSwitch::bevels).
 
 #include "design/constraints/AbutmentDesign.h"
 #include "design/constraints/OptWeightConfig.h"
@@ -20,9 +21,6 @@ public:
     void resetSettings();
     void coreBevelHeights(double& refF, double& refL);
 
-    // The optimisation shapes the bevels too (the set-up's bevel option): the shape penalties are
-    // added only then.
-    bool optimiseBevels = false;
     double bevelReduction = 5.0;
     double bevelReductionDistance = 0.2;
     double idealBevelHeightAnterior = 0.66;

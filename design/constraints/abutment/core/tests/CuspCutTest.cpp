@@ -141,7 +141,7 @@ TEST(CuspCut, ShapePenaltiesSwapTheCuspsBetweenTheJaws)
         KTV::OptWeightConfig weights("Abutment.Default", 1.0);
         KTV::CuspCut rule(1, &weights);
         rule.weight = 1.0;
-        rule.optimiseBevels = true;
+        t.askForBevels();
         rule.init(t.tree.abutment, nullptr);
         rule.solve();
         ASSERT_EQ(rule.penalties.size(), 11u);
@@ -179,7 +179,7 @@ TEST(CuspCut, AnteriorAnglePenaltyBandFollowsTheSecondaryPlane)
         KTV::OptWeightConfig weights("Abutment.Default", 1.0);
         KTV::CuspCut rule(1, &weights);
         rule.weight = 1.0;
-        rule.optimiseBevels = true;
+        tooth.askForBevels();
         rule.init(tooth.tree.abutment, nullptr);
         rule.solve();
         ASSERT_EQ(rule.penalties.size(), 6u);

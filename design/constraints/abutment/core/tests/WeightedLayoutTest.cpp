@@ -41,9 +41,8 @@ void addWeightedRules(KTV::CSolver& solver, AbutmentTooth& tooth)
     solver.add(a, nullptr, std::make_unique<KTV::CoreAngle>(1, &abutment));
     solver.add(a, nullptr, std::make_unique<KTV::OverallHeight>(1, &abutment));
     solver.add(a, nullptr, std::make_unique<KTV::Cusp>(1, &abutment));
-    auto cut = std::make_unique<KTV::CuspCut>(1, &abutment);
-    cut->optimiseBevels = true;
-    solver.add(a, nullptr, std::move(cut));
+    tooth.askForBevels();
+    solver.add(a, nullptr, std::make_unique<KTV::CuspCut>(1, &abutment));
     solver.add(a, nullptr, std::make_unique<KTV::MachiningHeightLimitValidator>(1, &abutment));
 }
 
