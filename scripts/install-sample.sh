@@ -8,6 +8,8 @@
 #                                                  the statistical crown
 #   INSTALL_ROOT/3D Arever                         the same tree under the window's application name
 #   INSTALL_ROOT/quorvane/templates/arrow.vtk      with CASE_FOLDER: its generated view arrow
+#   INSTALL_ROOT/quorvane/bitmaps/                 the tool-bar icons: plugin/bitmaps/*.svg rendered
+#                                                  to PNG files of the same names (rsvg-convert)
 # The environment the editor then reads: QUORVANE_ROOT=INSTALL_ROOT QUORVANE_PUBLIC=INSTALL_ROOT/public
 # QUORVANE_APP=quorvane (the window sets "3D Arever" itself). KTV_WRITE_LSM_TEMPLATES names the template writer (default: the build
 # folder's bin/write_lsm_templates).
@@ -23,6 +25,10 @@ install_root=$(realpath -m -- "$1")
 writer=${KTV_WRITE_LSM_TEMPLATES:-$root/build/bin/write_lsm_templates}
 if [ ! -x "$writer" ]; then
   echo "install-sample.sh: $writer: no template writer (build the target write_lsm_templates)" >&2
+  exit 1
+fi
+if ! command -v rsvg-convert >/dev/null; then
+  echo "install-sample.sh: rsvg-convert not found (Debian package librsvg2-bin)" >&2
   exit 1
 fi
 
@@ -49,6 +55,12 @@ secrets="$root/conf/secrets.txt"
 (umask 077 && install -m 600 "$secrets" "$app/conf/secrets.txt")
 
 "$writer" "$app"
+
+# The tool-bar icons of the window's panels, drawn at 32 pixels.
+install -d -m 755 "$app/bitmaps"
+for svg in "$root"/plugin/bitmaps/*.svg; do
+  rsvg-convert --width 32 --height 32 --output "$app/bitmaps/$(basename "$svg" .svg).png" "$svg"
+done
 
 if [ -n "$case_folder" ] && [ -f "$case_folder/frontend/templates/arrow.vtk" ]; then
   install -m 644 "$case_folder/frontend/templates/arrow.vtk" "$app/templates/arrow.vtk"
