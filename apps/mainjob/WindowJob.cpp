@@ -152,6 +152,7 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
+    // The process's id; -1 once it has ended and been waited for.
     pid_t pid() const { return m_pid; }
     int output() const { return m_out; }
 
@@ -167,7 +168,8 @@ public:
             {
                 m_pid = -1;
                 ::kill(-m_group, SIGKILL); // what the child left in its group
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return m_status;
             }
             if (std::chrono::steady_clock::now() > end)
                 return std::nullopt;
@@ -439,7 +441,9 @@ private:
         m_ca = lines.at("ca");
         m_session = lines.at("session");
         m_key = lines.at("key");
-        m_report << "Order server on 127.0.0.1:" << m_port << " (PID " << m_server->pid() << ")\n";
+        m_serverPid = m_server->pid();
+        // At once, also into a pipe: a caller may watch the server from here on.
+        m_report << "Order server on 127.0.0.1:" << m_port << " (PID " << m_serverPid << ")" << std::endl;
     }
 
     void runHost()
@@ -486,26 +490,56 @@ private:
                                                               {"XDG_CONFIG_HOME", (xdg / "config").string()},
                                                               {"3DAREVER_DEBUG", std::string("no")}},
             m_hostLog, false);
-        const std::optional<int> status = m_host->wait(m_options.hostSeconds + 30.0);
-        if (!status)
+        // The host, and the server it talks to: a host whose server is gone waits for nothing.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(m_options.hostSeconds + 30);
+        std::optional<int> status;
+        while (!(status = m_host->wait(0.2)))
         {
-            m_host->stop(SIGTERM);
-            throw WindowStepError("host", "pelko-host did not end within " +
-                                              std::to_string(m_options.hostSeconds + 30) + " s");
+            if (const std::optional<int> server = m_server->wait(0.0))
+            {
+                m_host->stop(SIGTERM);
+                throw WindowStepError("host", "pelko-host was stopped: " + serverEnded(*server) +
+                                                  " while the host ran");
+            }
+            if (std::chrono::steady_clock::now() > end)
+            {
+                m_host->stop(SIGTERM);
+                throw WindowStepError("host", "pelko-host did not end within " +
+                                                  std::to_string(m_options.hostSeconds + 30) + " s");
+            }
         }
         m_hostStatus = *status;
         if (*status != 0)
-            throw WindowStepError("host", "pelko-host ended with status " + std::to_string(*status) + ": " +
-                                              hostMessage(m_hostLog));
+        {
+            std::string reason =
+                "pelko-host ended with status " + std::to_string(*status) + ": " + hostMessage(m_hostLog);
+            if (const std::optional<int> server = m_server->wait(0.0))
+                reason += "; " + serverEnded(*server) + " before it";
+            throw WindowStepError("host", reason);
+        }
         if (!fs::is_regular_file(m_screenshot))
             throw WindowStepError("host", m_screenshot.string() + ": no screenshot");
     }
 
+    // "the order server quorvane-orderserver (PID n) ended with status s".
+    std::string serverEnded(int status) const
+    {
+        return "the order server quorvane-orderserver (PID " + std::to_string(m_serverPid) +
+               ") ended with status " + std::to_string(status);
+    }
+
     void stopServer()
     {
-        const std::optional<int> status = m_server->stop(SIGINT);
+        // The server writes its record when it is stopped: one that ended before has none.
+        const std::optional<int> ended = m_server->wait(0.0);
+        const std::optional<int> status = ended ? ended : m_server->stop(SIGINT);
         if (!status)
             throw WindowStepError("server-stop", "quorvane-orderserver did not stop");
+        if (!fs::is_regular_file(m_record))
+            throw WindowStepError("server-stop",
+                                  serverEnded(*status) +
+                                      (ended ? " before it was stopped" : " when it was stopped") +
+                                      ", without its record: no design upload recorded");
         m_requests = readRecord(m_record);
         if (!m_options.recordCopy.empty())
         {
@@ -629,6 +663,7 @@ private:
     fs::path m_stationOutput;
     std::string m_order, m_port, m_ca, m_session, m_key;
     std::unique_ptr<Child> m_server;
+    pid_t m_serverPid = -1;
     std::unique_ptr<Child> m_host;
     int m_hostStatus = -1;
     std::vector<RecordedRequest> m_requests;

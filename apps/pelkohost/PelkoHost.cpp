@@ -6,13 +6,17 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QThread>
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -278,6 +282,41 @@ void runWhenIdle(QObject* context, std::function<void()> work)
                                        QObject::disconnect(*connection);
                                        work();
                                    });
+}
+
+bool waitForQueuedCalls(QThread& thread, int milliseconds)
+{
+    if (!thread.isRunning())
+        return false;
+    // A call queued to an object of the thread runs after the calls queued there before it.
+    auto* marker = new QObject;
+    marker->moveToThread(&thread);
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(
+        marker,
+        [marker, reached]
+        {
+            reached->store(true);
+            marker->deleteLater();
+        },
+        Qt::QueuedConnection);
+    const QDeadlineTimer deadline(milliseconds);
+    while (!reached->load())
+    {
+        if (deadline.hasExpired() || thread.isFinished())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(5);
+    }
+    // The answers the thread sent before the marker.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+}
+
+bool stopThread(QThread& thread, int milliseconds)
+{
+    thread.quit();
+    return thread.wait(QDeadlineTimer(milliseconds));
 }
 
 } // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QObject;
+class QThread;
 class QWidget;
 
 namespace pelko
@@ -59,6 +60,15 @@ void runStep(PelkoMainWindow& window, const Step& step);
 // sender that asked has returned, never from a nested processEvents inside it (the load page repaints
 // its bar that way while the window is still opening the case). Nothing when the context goes first.
 void runWhenIdle(QObject* context, std::function<void()> work);
+
+// Waits until the calls queued to the objects of the thread before this call have run (the order
+// server's worker runs its requests so), this thread's events processed meanwhile; false when that
+// takes longer than the milliseconds or the thread does not run its loop.
+bool waitForQueuedCalls(QThread& thread, int milliseconds);
+
+// Ends the thread's loop after the call it runs and waits for the thread at most the milliseconds;
+// false when it still runs then (a request that has not answered yet).
+bool stopThread(QThread& thread, int milliseconds);
 
 } // namespace host
 } // namespace pelko

@@ -1,18 +1,24 @@
 // pelko-host [--timeout S] [--attributes FILE] name=value... [steps]: shows the plug-in window with the
-// page attributes (FILE: one name=value a line),
-// runs the steps once the case has opened, and exits 0 after them (or at "quit"); non-zero on a
-// timeout, a malformed or unknown step or a failed step.
+// page attributes (FILE: one name=value a line), runs the steps once the case has opened, waits for
+// the order server's answers to the requests they made and exits 0 after them (or at "quit").
+// Non-zero: 2 a malformed command line, 3 a failed step or a request of the steps the order server
+// did not take, 4 a timeout (the case did not open, or the answers did not come, within S seconds),
+// 5 the order server cannot be reached or answers no case before the case opened.
 #include "apps/pelkohost/PelkoHost.h"
 
 #include "editor/base/LoadProgressCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "plugin/PelkoMainWindow.h"
+#include "plugin/PelkoNetworkController.h"
+#include "plugin/PelkoOstrelClientThread.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +42,13 @@ int main(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication application(argc, argv);
     std::unique_ptr<pelko::PelkoMainWindow> window(pelko::host::makeWindow(script.attributes));
+    // The window's requests run on this worker, which the window leaves running.
+    pelko::PelkoOstrelClientThread* worker = window->networkController()->workerThread();
+    const auto attribute = [&script](const char* name)
+    {
+        const auto found = script.attributes.find(name);
+        return found == script.attributes.end() ? std::string() : found->second;
+    };
 
     int status = 0;
     bool started = false;
@@ -48,6 +61,14 @@ int main(int argc, char** argv)
             exitCode = code;
         application.exit(code);
     };
+    // What the order server did not take of the steps' comment, design and pictures.
+    std::string refused;
+    QObject::connect(worker, &pelko::PelkoOstrelClientThread::designSaveFailed, &application,
+                     [&](QString reason)
+                     {
+                         if (started && refused.empty())
+                             refused = reason.toStdString();
+                     });
     const auto runSteps = [&]
     {
         for (std::size_t i = 0; i < script.steps.size(); ++i)
@@ -67,6 +88,19 @@ int main(int argc, char** argv)
                 break;
             }
         }
+        // The steps' requests (a comment, the design upload) run on the worker after them.
+        if (status == 0 && !pelko::host::waitForQueuedCalls(*worker, script.timeoutSeconds * 1000))
+        {
+            std::cerr << "pelko-host: timed out after " << script.timeoutSeconds
+                      << " seconds waiting for the order server's answers" << std::endl;
+            status = 4;
+        }
+        else if (status == 0 && !refused.empty())
+        {
+            std::cerr << "pelko-host: the order server " << attribute("host")
+                      << " did not take what the steps sent: " << refused << std::endl;
+            status = 3;
+        }
         finish(status);
     };
     QTimer timeout;
@@ -79,12 +113,32 @@ int main(int argc, char** argv)
                          finish(4);
                      });
     timeout.start(script.timeoutSeconds * 1000);
+    // Before the case opened, an order server that cannot be reached or answers no case ends the
+    // run: the case would never open.
+    QObject::connect(worker, &pelko::PelkoOstrelClientThread::connectionFailed, &application,
+                     [&]
+                     {
+                         if (started)
+                             return;
+                         std::cerr << "pelko-host: the order server " << attribute("host")
+                                   << " cannot be reached" << std::endl;
+                         finish(5);
+                     });
+    QObject::connect(worker, &pelko::PelkoOstrelClientThread::requestFailed, &application,
+                     [&](uint order, QString reason)
+                     {
+                         if (started || std::to_string(order) != attribute("order"))
+                             return;
+                         std::cerr << "pelko-host: the order server " << attribute("host")
+                                   << " answered no case: " << reason.toStdString() << std::endl;
+                         finish(5);
+                     });
     // The case has opened when the window reports its load complete.
     brandel::CommandManager::current()->registerHandler<brandel::LoadProgressCommand>(
         "PelkoHost",
         [&](float fraction)
         {
-            if (fraction < 1.0f || started)
+            if (fraction < 1.0f || started || exitCode >= 0)
                 return;
             started = true;
             timeout.stop();
@@ -94,5 +148,15 @@ int main(int argc, char** argv)
     window->show();
     const int result = exitCode >= 0 ? exitCode : application.exec();
     window.reset();
+    // The worker may still run a request (a timeout came first): the process's exit handlers would
+    // free what it uses (OpenSSL's tables, the GL libraries) under it. It ends first, or, when a
+    // request does not answer soon, the process ends without running them.
+    if (!pelko::host::stopThread(*worker, 2000))
+    {
+        std::cout << std::flush;
+        std::cerr << std::flush;
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
     return result;
 }

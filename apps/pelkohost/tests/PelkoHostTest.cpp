@@ -1,5 +1,7 @@
-// The host's command line, its window with the page attributes in any case, and the steps: slots by
-// name and argument count, spin boxes and actions of the shown panel.
+// The host's command line, its window with the page attributes in any case, the steps: slots by
+// name and argument count, spin boxes and actions of the shown panel; the waits for a worker
+// thread's queued calls; the program's end when the order server cannot be reached, does not
+// answer or has no case.
 #include "apps/pelkohost/PelkoHost.h"
 
 #include "data/tests/support/TempFolder.h"
@@ -9,18 +11,32 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QTimer>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -187,4 +203,218 @@ TEST(PelkoHostIdle, WorkWaitsForTheLoopNotANestedProcessEvents)
     QTimer::singleShot(200, &application, [&] { application.exit(0); });
     application.exec();
     EXPECT_EQ(order, (std::vector<std::string>{"opening", "opened", "steps"}));
+}
+
+namespace
+{
+
+// A thread running its event loop, with an object of its own that the test queues calls to.
+class LoopThread
+{
+public:
+    LoopThread()
+    {
+        m_thread.start();
+        m_object.moveToThread(&m_thread);
+    }
+    ~LoopThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    void queue(std::function<void()> call)
+    {
+        QMetaObject::invokeMethod(&m_object, call, Qt::QueuedConnection);
+    }
+    QThread& thread() { return m_thread; }
+
+private:
+    QThread m_thread;
+    QObject m_object;
+};
+
+} // namespace
+
+// The steps' requests run on the order server's worker after them: the host waits until the
+// calls queued before have run (a slow one too), no longer than it is given; a thread that is
+// stopped ends after the call it runs.
+TEST(PelkoHostWorker, WaitsForTheCallsQueuedBeforeAndStopsAfterTheRunningOne)
+{
+    hostApplication();
+    LoopThread worker;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 3; ++i)
+        worker.queue(
+            [&done]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                ++done;
+            });
+    EXPECT_TRUE(pelko::host::waitForQueuedCalls(worker.thread(), 30000));
+    EXPECT_EQ(done.load(), 3);
+
+    std::atomic<bool> release{false};
+    worker.queue(
+        [&release]
+        {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+    EXPECT_FALSE(pelko::host::waitForQueuedCalls(worker.thread(), 200)) << "a call still runs";
+    EXPECT_FALSE(pelko::host::stopThread(worker.thread(), 200)) << "a call still runs";
+    release = true;
+    EXPECT_TRUE(pelko::host::stopThread(worker.thread(), 30000));
+    EXPECT_FALSE(pelko::host::waitForQueuedCalls(worker.thread(), 200)) << "a stopped thread runs nothing";
+}
+
+namespace
+{
+
+// A loopback TCP port: listening without ever answering, or closed (nothing listens there).
+class LoopbackPort
+{
+public:
+    explicit LoopbackPort(bool listening)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+            (listening && ::listen(m_socket, 16) != 0))
+            ADD_FAILURE() << "no loopback port";
+        m_port = ntohs(address.sin_port);
+        if (!listening)
+        {
+            ::close(m_socket);
+            m_socket = -1;
+        }
+    }
+    ~LoopbackPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+// A child process with its standard output and errors in a file; stopped by the destructor.
+class Program
+{
+public:
+    Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+            const std::filesystem::path& output)
+    {
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        for (const auto& [name, value] : environment)
+            value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
+        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, 1);
+        ::dup2(file, 2);
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ~Program()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    // The exit status, 128 + the signal for one that ended by a signal.
+    int wait()
+    {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+// Before the case opened, the host ends on its own when the order server cannot be reached or has
+// no case for the order, and at its timeout when the server never answers (its worker still
+// waiting in the request).
+TEST(PelkoHostProgram, EndsWhenTheOrderServerCannotBeReachedAnswersNothingOrHasNoCase)
+{
+    KTV::test::TempFolder folder("PelkoHostProgram");
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(folder.path() / "run");
+    std::filesystem::permissions(folder.path() / "run", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(folder.path() / "root");
+    const std::map<std::string, std::string> environment = {{"XDG_DATA_HOME", data.string()},
+                                                            {"XDG_CONFIG_HOME", folder.file("config")},
+                                                            {"XDG_CACHE_HOME", folder.file("cache")},
+                                                            {"XDG_RUNTIME_DIR", folder.file("run")},
+                                                            {"3DAREVER_DEBUG", "no"},
+                                                            {"QUORVANE_APP", ""}};
+
+    // An order server with no files: its version, no order.
+    std::filesystem::create_directories(folder.path() / "served");
+    const std::filesystem::path serverLines = folder.path() / "server.txt";
+    Program server({KTV_ORDERSERVER, "--root", folder.file("served"), "--session", "s", "--seconds", "120"},
+                   {{"TMPDIR", folder.path().string()}}, serverLines);
+    std::string port, ca;
+    for (int tries = 0; tries < 3000 && (port.empty() || ca.empty()); ++tries)
+    {
+        std::ifstream lines(serverLines);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.rfind("port ", 0) == 0)
+                port = line.substr(5);
+            if (line.rfind("ca ", 0) == 0)
+                ca = line.substr(3);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(port.empty()) << KTV::test::TempFolder::read(serverLines.string());
+    std::filesystem::create_directories(data / "quorvane" / "CorvelTech" / "3D Arever");
+    std::ofstream(data / "quorvane" / "CorvelTech" / "3D Arever" / "defaults.txt")
+        << "*HttpRequest*CAFile: " << ca << "\n";
+
+    const LoopbackPort closed(false), silent(true);
+    const struct
+    {
+        const char* what;
+        std::string host;
+        const char* timeout;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"nothing listens", "127.0.0.1:" + std::to_string(closed.port()), "60", 5,
+         "pelko-host: the order server 127.0.0.1:" + std::to_string(closed.port()) + " cannot be reached\n"},
+        {"no answer", "127.0.0.1:" + std::to_string(silent.port()), "1", 4,
+         "pelko-host: timed out after 1 seconds before the case opened\n"},
+        {"no case", "127.0.0.1:" + port, "60", 5,
+         "pelko-host: the order server 127.0.0.1:" + port + " answered no case: No order XML for order 42\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path output = folder.path() / "host.txt";
+        Program host(
+            {KTV_PELKO_HOST, "--timeout", c.timeout, "host=" + c.host, "order=42", "session=s", "quit"},
+            environment, output);
+        EXPECT_EQ(host.wait(), c.status);
+        const std::string written = KTV::test::TempFolder::read(output.string());
+        EXPECT_NE(written.find(c.message), std::string::npos)
+            << written.substr(written.size() > 3000 ? written.size() - 3000 : 0);
+    }
 }

@@ -9,15 +9,20 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,6 +89,12 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     fs::path output() const { return m_root / "out" / "output"; }
+    // The start of the path of the run's private work folder, which its children's command lines name.
+    std::string workFolder() const { return workFolderOf(output()); }
+    static std::string workFolderOf(const fs::path& output)
+    {
+        return (output.parent_path() / ("." + output.filename().string() + "-window.ktv-")).string();
+    }
     // What the run left beside the output folder: nothing but the output.
     std::set<std::string> besideOutput() const
     {
@@ -102,7 +113,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     const fs::path record = m_root / "record.txt";
     ASSERT_EQ(run("--record " + record.string(), out, errors), 0)
         << errors << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
-    EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
+    EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
     EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"})) << "the private work folder is removed";
 
     // The server's record: the session on every case request, the key on the downloads, the edit's
@@ -230,24 +241,153 @@ TEST_F(QuorvaneRun, RefusedCaseFolderEndsTheWindowPathAtTheStart)
                           ": holds 1 triangle, too few for a scanned cast"),
               std::string::npos)
         << errors;
-    EXPECT_EQ(errors.find(output().string() + "-window"), std::string::npos)
-        << "names the private work folder: " << errors;
+    EXPECT_EQ(errors.find(workFolder()), std::string::npos) << "names the private work folder: " << errors;
     EXPECT_EQ(errors.find("pelko-host"), std::string::npos) << "the host was started: " << errors;
-    EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
+    EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
     EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
     EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
 }
 
-// The host's time limit ends the run at its step, no child left, the output as it was.
-TEST_F(QuorvaneRun, HostTimeoutEndsTheRunNamingItsStep)
+// Starts the command through the shell; its process id.
+pid_t startShell(const std::string& command)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+int exitStatus(pid_t child)
+{
+    int status = 0;
+    if (child <= 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The host's time limit ends each of many runs side by side at its step, no child left, the output
+// as it was. The host's worker thread is still in a request when the time is up, more so with a CA
+// bundle of many copies of the system's roots to read first: a host whose exit freed OpenSSL's
+// tables under that worker ended with status 139 or 134.
+TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
+{
+    const fs::path bundle = m_root / "many-roots.pem";
+    {
+        const std::string roots = fileBytes("/etc/ssl/certs/ca-certificates.crt");
+        std::ofstream out(bundle);
+        for (int i = 0; i < 20; ++i)
+            out << roots;
+    }
+    const int runs = 20;
+    std::vector<pid_t> started;
+    const auto folder = [this](int run) { return m_root / "timeouts" / std::to_string(run); };
+    for (int run = 0; run < runs; ++run)
+    {
+        fs::create_directories(folder(run) / "output");
+        std::ofstream(folder(run) / "output" / "0999-summary.txt") << "an earlier run\n";
+        started.push_back(startShell(
+            "SSL_CERT_FILE=" + bundle.string() + " " + KTV_QUORVANE_RUN + " --window --host-seconds 1 " +
+            KTV_SAMPLE_CASE + " " + (folder(run) / "output").string() + " >" +
+            (folder(run) / "stdout.txt").string() + " 2>" + (folder(run) / "stderr.txt").string()));
+    }
+    for (int run = 0; run < runs; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        EXPECT_EQ(exitStatus(started[std::size_t(run)]), 1);
+        const std::string errors = fileBytes(folder(run) / "stderr.txt");
+        EXPECT_NE(
+            errors.find("quorvane-run: host: pelko-host ended with status 4: pelko-host: timed out after 1 "
+                        "seconds before the case opened\n"),
+            std::string::npos)
+            << errors;
+        EXPECT_TRUE(processesNaming(workFolderOf(folder(run) / "output")).empty())
+            << "a child process was left";
+        EXPECT_EQ(filesBelow(folder(run) / "output"),
+                  (std::map<std::string, std::string>{{"0999-summary.txt", "an earlier run\n"}}));
+        std::set<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(folder(run)))
+            beside.insert(entry.path().filename().string());
+        EXPECT_EQ(beside, (std::set<std::string>{"output", "stderr.txt", "stdout.txt"}));
+    }
+}
+
+// The order server gone while the host runs (killed soon after the host started, or as the window
+// uploads the design) ends the run at once, naming the server's end, the output as it was.
+TEST_F(QuorvaneRun, OrderServerGoneDuringTheHostEndsTheRunNamingIt)
 {
     const std::map<std::string, std::string> before = filesBelow(output());
-    std::string out, errors;
-    EXPECT_EQ(run("--host-seconds 1", out, errors), 1);
-    EXPECT_NE(errors.find("quorvane-run: host: pelko-host ended with status 4"), std::string::npos) << errors;
-    EXPECT_TRUE(processesNaming(output().string() + "-window").empty()) << "a child process was left";
-    EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
-    EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
+    const auto hostRuns = [this]
+    {
+        for (const std::string& process : processesNaming(workFolder()))
+            if (process.find("pelko-host ") != std::string::npos)
+                return true;
+        return false;
+    };
+    // The run's private work folder while it runs; empty once the run removed it.
+    const auto runningWork = [this]
+    {
+        std::error_code error;
+        for (fs::directory_iterator it(m_root / "out", error); !error && it != fs::directory_iterator();
+             it.increment(error))
+            if (it->path().string().rfind(workFolder(), 0) == 0)
+                return it->path();
+        return fs::path();
+    };
+    const struct
+    {
+        const char* what;
+        std::function<bool()> due;
+        double after; // seconds
+    } cases[] = {
+        {"0.3 s after the host started", hostRuns, 0.3},
+        {"as the window uploads the design",
+         [&]
+         {
+             return fileBytes(runningWork() / "host.log").find("PelkoOstrelClientThread: saving design") !=
+                    std::string::npos;
+         },
+         0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string command = std::string(KTV_QUORVANE_RUN) + " --window --host-seconds 120 " +
+                                    KTV_SAMPLE_CASE + " " + output().string() + " 2>" +
+                                    (m_root / "stderr.txt").string();
+        FILE* report = ::popen(command.c_str(), "r");
+        ASSERT_NE(report, nullptr);
+        // The server's line comes as soon as it is ready, through the pipe too.
+        std::string line;
+        char chunk[4096];
+        while (line.find("Order server on ") == std::string::npos && std::fgets(chunk, sizeof chunk, report))
+            line = chunk;
+        const std::size_t pid = line.find("(PID ");
+        ASSERT_NE(pid, std::string::npos) << "no server line before the run ended";
+        const pid_t server = pid_t(std::stol(line.substr(pid + 5)));
+        bool due = false;
+        while (!(due = c.due()) && !runningWork().empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(due) << "the run ended first";
+        std::this_thread::sleep_for(std::chrono::duration<double>(c.after));
+        if (due)
+            ::kill(server, SIGKILL);
+        while (std::fgets(chunk, sizeof chunk, report))
+            ;
+        const int status = ::pclose(report);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        const std::string errors = fileBytes(m_root / "stderr.txt");
+        EXPECT_NE(errors.find("the order server quorvane-orderserver (PID " + std::to_string(server) +
+                              ") ended with status 137"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("timed out"), std::string::npos) << errors;
+        EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
+        EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
+        EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
+    }
 }
 
 } // namespace
