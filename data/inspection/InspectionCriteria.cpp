@@ -105,6 +105,7 @@ namespace
 {
 std::mutex g_instanceMutex;
 InspectionCriteria* g_instance = nullptr;
+bool g_instanceLoaded = false;
 
 const char* jawOf(int tooth)
 {
@@ -311,11 +312,21 @@ InspectionCriteria* InspectionCriteria::instance()
 {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (!g_instance)
-    {
         g_instance = new InspectionCriteria();
+    if (!g_instanceLoaded)
+    {
+        g_instanceLoaded = true;
         g_instance->load();
     }
     return g_instance;
+}
+
+void InspectionCriteria::unloadInstance()
+{
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (g_instance)
+        g_instance->m_criteria.clear();
+    g_instanceLoaded = false;
 }
 
 void InspectionCriteria::load()

@@ -47,6 +47,11 @@ public:
     // empty table.
     static InspectionCriteria* instance();
 
+    // Empties the process-wide table, so that the next instance() loads it again from the pool
+    // configured then; the pointer stays valid. For tests, which give each case its own catalogue;
+    // nothing may read the table meanwhile.
+    static void unloadInstance();
+
     // Fills the table through InspectionCriteriaDAOFactory::getDAO(""); std::runtime_error when no
     // object can be had or the read fails. Then sorts every item's rows by lowerBoundF1 (stable).
     void load();

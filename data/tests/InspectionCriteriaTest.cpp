@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -293,6 +294,26 @@ TEST_F(InspectionCriteriaFileTest, FailedFirstLoadLeavesTheSameEmptyTable)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table, InspectionCriteria::instance());
     EXPECT_TRUE(table->getCriteria(23).empty());
+}
+
+TEST_F(InspectionCriteriaFileTest, UnloadedTableLoadsAgainFromThePoolOfTheTimeAtTheSameAddress)
+{
+    installFixture("inspectioncriteria.xml");
+    useFolderAsDefaultPool(false);
+    InspectionCriteria* table = InspectionCriteria::instance();
+    ASSERT_EQ(table->getCriteria(23).size(), 2u);
+
+    InspectionCriteria::unloadInstance();
+    std::filesystem::remove(file("inspectioncriteria.xml"));
+    XmlCaseDAO::clearCache();
+    EXPECT_EQ(InspectionCriteria::instance(), table) << "pointers held by components stay valid";
+    EXPECT_TRUE(table->getCriteria(23).empty()) << "read again, not kept nor appended";
+
+    installFixture("inspectioncriteria.xml");
+    XmlCaseDAO::clearCache();
+    EXPECT_TRUE(InspectionCriteria::instance()->getCriteria(23).empty()) << "loaded once until unloaded";
+    InspectionCriteria::unloadInstance();
+    EXPECT_EQ(InspectionCriteria::instance()->getCriteria(23).size(), 2u) << "not doubled";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/access/ConnectionManager.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/files/XmlDAO.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"
@@ -43,6 +44,8 @@ protected:
         ASSERT_EQ(Config::getString("Crypto", "Key"), "0123456789abcdef");
         addPools(folder());
         XmlCaseDAO::clearCache();
+        // The criteria table loads again from this test's pools when it is first asked.
+        InspectionCriteria::unloadInstance();
     }
     void TearDown() override
     {
@@ -123,6 +126,7 @@ protected:
         ConnectionManager* manager = DesignConnectionManager::getInstance();
         manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
         DesignConnectionManager::releaseInstance();
+        InspectionCriteria::unloadInstance();
     }
 
     TempFolder m_folder;

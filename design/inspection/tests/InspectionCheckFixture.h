@@ -10,6 +10,7 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/catalogues/Blank.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionItemCatalogue.h"
 #include "data/records/AutomationCPP.h"
 #include "data/records/InterfaceParameters.h"
@@ -242,6 +243,7 @@ protected:
         ConnectionManager* manager = DesignConnectionManager::getInstance();
         manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
         DesignConnectionManager::releaseInstance();
+        InspectionCriteria::unloadInstance();
     }
 };
 

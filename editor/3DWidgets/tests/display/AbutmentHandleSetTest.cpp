@@ -37,6 +37,7 @@ protected:
         HandleSceneTest::SetUp();
         editor = std::make_unique<CaseEditor>("CaseEditor");
         // No criteria store here: the first request fails and leaves the table empty.
+        KTV::InspectionCriteria::unloadInstance();
         try
         {
             KTV::InspectionCriteria::instance();
@@ -62,6 +63,7 @@ protected:
         editor.reset();
         HandleSceneTest::TearDown();
         KTV::Session::reset();
+        KTV::InspectionCriteria::unloadInstance();
     }
     KTV::AbutmentComp* abutmentOn(int tooth)
     {
