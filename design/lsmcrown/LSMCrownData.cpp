@@ -335,6 +335,15 @@ LSMCrownData* LSMCrownData::instance(const std::string& templateName, const std:
     return inserted.first->second.get();
 }
 
+void LSMCrownData::forgetLoaded()
+{
+    static std::vector<std::unique_ptr<LSMCrownData>> forgotten;
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    for (auto& entry : cache())
+        forgotten.push_back(std::move(entry.second));
+    cache().clear();
+}
+
 bool LSMCrownData::load(const std::string& templateName, const std::string& toothName, int method,
                         bool mirrored)
 {

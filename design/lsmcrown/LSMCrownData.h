@@ -20,7 +20,7 @@ namespace KTV
 
 class Logger;
 
-// Loaded once per tooth and method into a process-wide cache (one mutex, entries never removed) and
+// Loaded once per tooth and method into a process-wide cache (one mutex, entries never freed) and
 // shared read-only by every statistical crown of that tooth and method; only occlusalZone is filled
 // later, on first use. Files lie in DataPaths::acm() / "Tooth-<template>", binary values are
 // little-endian. load refuses (logging "failed to read <path>") a file that cannot be opened and
@@ -36,6 +36,9 @@ public:
     // The shared data of the tooth and method, loaded on first request; null when loading fails.
     static LSMCrownData* instance(const std::string& templateName, const std::string& toothName, int method,
                                   bool mirrored);
+    // Later requests load again, from the folder of their time. For tests, whose template folders
+    // change from case to case; data handed out earlier stays valid to the end of the process.
+    static void forgetLoaded();
     // Reads all files of the template tooth into this object; mirrored negates the y of the
     // displacement fields, reverses the default mesh's triangles and swaps "left" and "right".
     bool load(const std::string& templateName, const std::string& toothName, int method, bool mirrored);

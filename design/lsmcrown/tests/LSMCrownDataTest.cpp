@@ -153,6 +153,29 @@ TEST(LSMCrownData, InstanceCachesPerToothAndMethodAndSaysSoOnReuse)
     EXPECT_EQ(other->method, 1);
 }
 
+TEST(LSMCrownData, ForgottenDataLoadsAgainFromTheFolderOfTheTimeAndStaysValid)
+{
+    LSMCrownData* first = nullptr;
+    {
+        TemplateFixture fixture;
+        fixture.writeTemplate("6", {"602"});
+        first = LSMCrownData::instance("6", "602", 2, false);
+        ASSERT_NE(first, nullptr);
+    }
+    TemplateFixture other;
+    TemplateShape shape;
+    shape.rows = 10;
+    other.writeTemplate("6", {"602"}, shape);
+    EXPECT_EQ(LSMCrownData::instance("6", "602", 2, false), first) << "kept until forgotten";
+
+    LSMCrownData::forgetLoaded();
+    LSMCrownData* again = LSMCrownData::instance("6", "602", 2, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->averageMesh.points.size(), 80u) << "the new folder's ten rows";
+    EXPECT_EQ(first->averageMesh.points.size(), 64u) << "earlier data stays readable";
+}
+
 TEST(LSMCrownData, EachCorruptFileFailsTheLoadCachesNothingAndARepairedFolderLoads)
 {
     struct Fault

@@ -5,6 +5,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/LSMCrownData.h"
 #include "editor/3DWidgets/MorphPointWidget.h"
 #include "editor/3DWidgets/tests/display/HandleTestSupport.h"
 #include "editor/bus/DesignFlags.h"
@@ -63,6 +64,7 @@ protected:
         shape.crown = true;
         shape.anatomicalFrame = true;
         KTV::fixtures::writeArchTemplates(data->acm(), shape);
+        KTV::LSMCrownData::forgetLoaded();
         KTV::activeToothNumber = 14;
         active = tooth(14);
         // The camera looks at the crown's vertex farthest from its morph points, from outside.
@@ -104,6 +106,7 @@ protected:
         caseRoot.reset();
         HandleSceneTest::TearDown();
         data.reset();
+        KTV::LSMCrownData::forgetLoaded();
         KTV::Session::reset();
     }
     Tooth tooth(int number)

@@ -6,6 +6,7 @@
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/LSMCrownData.h"
 #include "editor/3DWidgets/MorphPointWidget.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/bus/DesignFlags.h"
@@ -280,6 +281,7 @@ TEST_F(ScenePictures, AStatisticalCrownWithThreeMorphPointHandles)
     shape.crown = true;
     shape.anatomicalFrame = true;
     KTV::fixtures::writeArchTemplates(data.acm(), shape);
+    KTV::LSMCrownData::forgetLoaded();
     KTV::Session::instance()->style()->set("*3DWidgets*SphereRadius", "0.8");
     auto* unit = new KTV::ToothUnitComp("ToothUnit", CaseId(4711), 14);
     root->addChild(unit);
