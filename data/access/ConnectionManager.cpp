@@ -259,6 +259,14 @@ int BusinessConnectionManager::getReferenceCount()
     return businessState().references;
 }
 
+void BusinessConnectionManager::forgetInstance()
+{
+    BusinessState& state = businessState();
+    if (state.instance)
+        state.instance->closeAll();
+    state = BusinessState();
+}
+
 DesignConnectionManager::DesignConnectionManager(bool allFacilities) : m_allFacilities(allFacilities)
 {
     initialize(plainVariant, false);
@@ -290,6 +298,14 @@ void DesignConnectionManager::releaseInstance()
 int DesignConnectionManager::getReferenceCount()
 {
     return designState().references;
+}
+
+void DesignConnectionManager::forgetInstance()
+{
+    DesignState& state = designState();
+    if (state.instance)
+        state.instance->closeAll();
+    state = DesignState();
 }
 
 } // namespace KTV

@@ -79,6 +79,10 @@ public:
     // Removes one reference; at 0 every pool closes its free connections. The instance stays.
     static void releaseInstance();
     static int getReferenceCount();
+    // For tests that need the first instance of a process: the next getInstance makes a new
+    // manager, which reads the connection files again, with no references. The current one closes
+    // its free connections and stays allocated, with its pools, for pointers still held.
+    static void forgetInstance();
 
 private:
     BusinessConnectionManager();
@@ -92,6 +96,8 @@ public:
     static DesignConnectionManager* getInstance(bool allFacilities = false);
     static void releaseInstance();
     static int getReferenceCount();
+    // As BusinessConnectionManager::forgetInstance.
+    static void forgetInstance();
 
 private:
     explicit DesignConnectionManager(bool allFacilities);

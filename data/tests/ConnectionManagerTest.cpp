@@ -206,7 +206,8 @@ TEST(ConnectionManager, BuiltInTextsDefineTheListedPools)
 
 TEST(ConnectionManager, SingletonsReadTheirConnectionFiles)
 {
-    // Runs in a process of its own (CTest): the first getInstance reads the files.
+    // The first getInstance of a new manager reads the files.
+    KTV::BusinessConnectionManager::forgetInstance();
     TempFolder root("conf");
     std::filesystem::create_directories(root.path() / "conf");
     TempFolder::write(root.file("conf/db.properties"), "shared.url=DRIVER={mock}\n");
@@ -234,4 +235,10 @@ TEST(ConnectionManager, SingletonsReadTheirConnectionFiles)
         << "same pool objects";
     EXPECT_NE(pool->getConnection(), nullptr);
     KTV::BusinessConnectionManager::releaseInstance();
+    KTV::BusinessConnectionManager::forgetInstance();
+    EXPECT_EQ(KTV::BusinessConnectionManager::getReferenceCount(), 0);
+    EXPECT_NE(KTV::BusinessConnectionManager::getInstance(), business) << "a new manager after forgetting";
+    EXPECT_EQ(pool->getName(), "production.SE") << "the old pools stay allocated";
+    KTV::BusinessConnectionManager::releaseInstance();
+    KTV::BusinessConnectionManager::forgetInstance();
 }

@@ -4,6 +4,7 @@
 #include "components/crowns/TempCrownComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
+#include "data/access/ConnectionManager.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
@@ -226,7 +227,8 @@ TEST(CrownToCementedCrownConvert, ButtShoulderRaisesTheCrownMargin)
 
 TEST(CrownToCementedCrownConvert, MissingToothDataThrowsAndChangesNothing)
 {
-    // No pool at all in this process: no data access object.
+    // No pool of the test's name in a new manager: no data access object.
+    KTV::DesignConnectionManager::forgetInstance();
     ConversionTooth<ButtCrown> tooth;
     KTV::CrownToCementedCrownConvert rule;
     rule.init(tooth.target, tooth.tree.crown);
