@@ -212,6 +212,8 @@ protected:
         writeSecrets(std::string("*Export*DesignPackagePassword: ") + password + "\n");
         writeDefaults("*Workflow*System: TQD\n*Export*DesignPackageRoot: " + store() + "\n");
         Workflow::registerImplementation("TQD", [] { return std::make_unique<ScriptedWorkflow>(); });
+        // Order folders of this test's store, not those an earlier test's order left in the caches.
+        Workflow::clearCaches();
         orderFolders[104711] = store() + "/orders/104711";
         fs::create_directories(store() + "/orders/104711/CAD");
 
@@ -223,6 +225,7 @@ protected:
     void TearDown() override
     {
         Workflow::registerImplementation("TQD", nullptr);
+        Workflow::clearCaches();
         InstallationTest::TearDown();
     }
 
