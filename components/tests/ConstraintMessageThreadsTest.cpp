@@ -23,11 +23,16 @@ TEST(ConstraintMessageThreads, WritersAndAReaderShareTheMessageUnderItsLock)
     const std::vector<std::string> texts = {"margin height too low", "screw head exposed",
                                             "cemented crown wall is too thin"};
     std::atomic<bool> done{false};
+    // The writers start once the reader has read: on a loaded machine the reader's thread may
+    // otherwise start only after every write.
+    std::atomic<bool> reading{false};
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w)
         writers.emplace_back(
             [&, w]
             {
+                while (!reading.load())
+                    std::this_thread::yield();
                 for (int i = 0; i < 200; ++i)
                     message.setMessage(Point3(w, i, 0), texts[static_cast<std::size_t>((w + i) % 3)]);
             });
@@ -35,14 +40,15 @@ TEST(ConstraintMessageThreads, WritersAndAReaderShareTheMessageUnderItsLock)
     std::thread reader(
         [&]
         {
-            while (!done.load())
+            do
             {
                 const std::string text = message.getText();
                 const Point3 at = message.getPoint();
                 EXPECT_TRUE(text.empty() || text == texts[0] || text == texts[1] || text == texts[2]);
                 EXPECT_GE(at.x, 0.0);
                 ++reads;
-            }
+                reading = true;
+            } while (!done.load());
         });
     for (std::thread& writer : writers)
         writer.join();
