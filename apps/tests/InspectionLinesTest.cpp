@@ -58,9 +58,9 @@ TEST(InspectionLines, LineStatesTheOutcomeAndTheItemsBehindIt)
          "tooth 8 Failed: OcclusalReduction 1.3 (at least 1.4), AbutmentHeight 6.9 (limits 1.5-3.7), "
          "EPSCurvature -19.7 (limits -1.3 to 0.0), CoreHexAngle 46.0 (at most 15.0)"},
         {"the item's decimals",
-         {{"AbutmentCoreCompletion", 0.864, 30.0, none}},
+         {{"AbutmentCoreCompletion", 0.864, 0.9, none}},
          "",
-         "tooth 8 Failed: AbutmentCoreCompletion 0.86 (at least 30.00)"},
+         "tooth 8 Failed: AbutmentCoreCompletion 0.86 (at least 0.90)"},
         {"a failed item accepted",
          {{"AbutmentHeight", 6.9, 1.5, 3.7, KTV::InspectionStatus::Accepted},
           {"CoreHexAngle", 3.0, -none, 15.0}},
