@@ -134,10 +134,12 @@ std::string root()
     return resolveRoot(getEnv("QUORVANE_DATA_DIR"), getEnv("QUORVANE_ENV"), getEnv("QUORVANE_FACILITY"));
 }
 
-std::string resolveRoot(const std::string& dataDir, const std::string& environment,
-                        const std::string& facility)
+// The data root as resolveRoot makes it; false when neither the folder nor the setting gives it.
+bool knownRoot(const std::string& dataDir, const std::string& environment, const std::string& facility,
+               std::string& folder)
 {
     std::string base = dataDir;
+    bool known = true;
     if (base.empty())
     {
         try
@@ -146,11 +148,49 @@ std::string resolveRoot(const std::string& dataDir, const std::string& environme
         }
         catch (...)
         {
-            logger().warn("No default location found for QUORVANE_DATA_DIR");
             base = ".";
+            known = false;
         }
     }
-    return join(base, environmentFolder(environment.empty() ? std::string("local") : environment));
+    folder = join(base, environmentFolder(environment.empty() ? std::string("local") : environment));
+    return known;
+}
+
+std::string resolveRoot(const std::string& dataDir, const std::string& environment,
+                        const std::string& facility)
+{
+    std::string folder;
+    if (!knownRoot(dataDir, environment, facility, folder))
+        logger().warn("No default location found for QUORVANE_DATA_DIR");
+    return folder;
+}
+
+std::string relativeToRoot(const std::string& path)
+{
+    std::string folder;
+    if (path.empty() ||
+        !knownRoot(getEnv("QUORVANE_DATA_DIR"), getEnv("QUORVANE_ENV"), getEnv("QUORVANE_FACILITY"), folder))
+        return path;
+    std::error_code error;
+    const fs::path rootPath = fs::absolute(folder, error).lexically_normal();
+    const fs::path named = fs::absolute(path, error).lexically_normal();
+    if (error)
+        return path;
+    // Below the root: every part of the root's path starts the path's.
+    auto part = named.begin();
+    for (const fs::path& rootPart : rootPath)
+    {
+        if (rootPart.empty())
+            break; // the root's trailing "/"
+        if (part == named.end() || *part != rootPart)
+            return path;
+        ++part;
+    }
+    fs::path relative;
+    for (; part != named.end(); ++part)
+        if (!part->empty())
+            relative /= *part;
+    return relative.empty() ? std::string(".") : relative.generic_string();
 }
 
 std::string dataDir()

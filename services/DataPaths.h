@@ -27,6 +27,12 @@ std::string root();
 std::string resolveRoot(const std::string& dataDir, const std::string& environment,
                         const std::string& facility);
 
+// The path named from the data root ("viewer/1001" for the root's viewer folder of case 1001)
+// when it lies below the root, "." for the root itself, else the path as given. Files that name a
+// folder or file of the root name it so: their names hold when the root's folders move (the main
+// job's output holds them).
+std::string relativeToRoot(const std::string& path);
+
 // Raw "QUORVANE_DATA_DIR".
 std::string dataDir();
 

@@ -286,42 +286,21 @@ std::string runLines(const std::string& errors)
     return kept;
 }
 
-// An IGES file without its global section and its terminate line: the global section names the
-// file by its path, wrapped at 72 columns, so a work folder's name of another length moves its
-// lines, their count and the file's size.
-std::string withoutIgesGlobalSection(const std::string& bytes)
-{
-    std::istringstream lines(bytes);
-    std::string kept;
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() < 73 || (line[72] != 'G' && line[72] != 'T'))
-            kept += line + "\n";
-    return kept;
-}
-
 // A snapshot's entries as two runs compare them: the design files deciphered and their records'
-// random identifiers left out, the IGES files without their global sections, the run's temporary
-// folders unnamed, and the summary without the files' sizes (files naming a temporary folder, the
-// IGES and XML files, grow with its name's length; their contents are compared as they are).
+// random identifiers left out. Every other file is compared byte for byte: none names the run's
+// private work folder (the IGES files' global sections and the XML files' locations name the
+// output's own files and folders).
 std::map<std::string, std::string> comparable(std::map<std::string, std::string> entries)
 {
     static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    static const std::regex size(R"(\(([0-9]+) bytes\))");
     const KTV::Crypto cipher(KTV::getCipherKeyText(), KTV::getCipherIvText());
     for (auto& [name, bytes] : entries)
-    {
         if (fs::path(name).extension() == ".qmf")
         {
             std::string plain;
             cipher.decrypt(bytes, plain);
             bytes = std::regex_replace(plain, uuid, "#");
         }
-        else if (fs::path(name).extension() == ".igs")
-            bytes = withoutIgesGlobalSection(bytes);
-        else if (name.size() > 12 && name.compare(name.size() - 12, 12, "-summary.txt") == 0)
-            bytes = std::regex_replace(bytes, size, "(# bytes)");
-        bytes = withoutTemporaryNames(bytes);
-    }
     return entries;
 }
 
@@ -354,8 +333,18 @@ TEST_F(QuorvaneRun, CastsBesideTheOpenWriteWhatTheSerialRunWrites)
         outputs[threaded] = comparable(snapshot(output()));
     }
     for (const auto& [name, bytes] : outputs[false])
+    {
         EXPECT_TRUE(outputs[true].count(name) && outputs[true].at(name) == bytes) << name;
+        EXPECT_EQ(bytes.find("-work.ktv-"), std::string::npos) << name << " names the private work folder";
+    }
     EXPECT_EQ(outputs[true].size(), outputs[false].size());
+    // The IGES file and the viewer XML name the output's own file and folder.
+    EXPECT_NE(
+        outputs[false].at("export/1001-8a/1001-8a_margin.igs").find("33Hexport/1001-8a/1001-8a_margin.igs,"),
+        std::string::npos);
+    EXPECT_NE(
+        outputs[false].at("viewer/1001/1001-8.xml").find("<location locPath=\"viewer/1001\"></location>"),
+        std::string::npos);
 }
 
 // An octree cache that cannot be written fails the casts step beside the open as it fails the

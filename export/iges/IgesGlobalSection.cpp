@@ -3,6 +3,7 @@
 #include "export/iges/IgesRecords.h"
 #include "export/views/ExportClock.h"
 #include "services/Config.h"
+#include "services/DataPaths.h"
 
 #include <ctime>
 
@@ -35,7 +36,7 @@ void IgesGlobalSection::init(const std::string& path, int units)
 {
     const std::string organisation = Config::getString("Export", "IgesOrganisation");
     senderProductId = organisation;
-    fileName = path.empty() ? "New Part" : path;
+    fileName = path.empty() ? "New Part" : DataPaths::relativeToRoot(path);
     nativeSystemId = organisation;
     preprocessorVersion = "5.2";
     integerBits = 32;

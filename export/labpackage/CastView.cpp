@@ -2,6 +2,7 @@
 
 #include "geometry/transforms/Transformer.h"
 #include "services/Conversions.h"
+#include "services/DataPaths.h"
 
 #include <ostream>
 #include <utility>
@@ -29,7 +30,7 @@ std::string castTypeText(int castIndex)
 void writeCastLocation(std::ostream& out, const std::string& path, const std::string& indent)
 {
     out << indent << "<location ";
-    writeAttribute(out, "locPath", path);
+    writeAttribute(out, "locPath", DataPaths::relativeToRoot(path));
     out << "></location>\n";
 }
 

@@ -7,6 +7,7 @@
 #include "export/writers/ExportValueFormatting.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
+#include "services/DataPaths.h"
 
 #include <cmath>
 #include <map>
@@ -121,7 +122,8 @@ void ExportTextView::writeUnitViewHeader(std::ostream& out, int caseId, int toot
 
 void ExportTextView::writeLocationElement(std::ostream& out, const std::string& folder)
 {
-    out << xmlIndent() << "<location locPath=\"" << escapeXml(folder) << "\"></location>\n";
+    out << xmlIndent() << "<location locPath=\"" << escapeXml(DataPaths::relativeToRoot(folder))
+        << "\"></location>\n";
 }
 
 void ExportTextView::writeImplantElement(std::ostream& out)

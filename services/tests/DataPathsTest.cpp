@@ -108,6 +108,42 @@ TEST_F(DataPathsTest, DataFoldersFollowTheRootAndLogsThePublicFolder)
     EXPECT_EQ(DataPaths::vtkOutputLog(), folder.path() + "/public/logs/VtkOutput.log");
 }
 
+// Files that name a folder or file of the data root name it from the root, so the names hold where
+// the root's folders are moved to; anything else keeps its name.
+TEST_F(DataPathsTest, PathsBelowTheRootAreNamedFromIt)
+{
+    ScopedEnv dataDir("QUORVANE_DATA_DIR", "/work/.out-work.ktv-1-abcdef/data/");
+    ScopedEnv environment("QUORVANE_ENV", "production");
+    const struct
+    {
+        const char* path;
+        const char* named;
+    } cases[] = {
+        {"/work/.out-work.ktv-1-abcdef/data/Live/viewer/1001", "viewer/1001"},
+        {"/work/.out-work.ktv-1-abcdef/data/Live/export/1001-8a/1001-8a_margin.igs",
+         "export/1001-8a/1001-8a_margin.igs"},
+        {"/work/.out-work.ktv-1-abcdef/data/Live//labExport/./1001/", "labExport/1001"},
+        {"/work/.out-work.ktv-1-abcdef/data/Live", "."},
+        {"/work/.out-work.ktv-1-abcdef/data/Live/../Dev/viewer",
+         "/work/.out-work.ktv-1-abcdef/data/Live/../Dev/viewer"},
+        {"/work/.out-work.ktv-1-abcdef/data/Lives/viewer", "/work/.out-work.ktv-1-abcdef/data/Lives/viewer"},
+        {"/data/lab & co/4711", "/data/lab & co/4711"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataPaths::relativeToRoot(c.path), c.named) << c.path;
+
+    // A relative root is the current folder's.
+    ScopedEnv relative("QUORVANE_DATA_DIR", "data");
+    EXPECT_EQ(DataPaths::relativeToRoot((fs::current_path() / "data/Live/viewer/1001").string()),
+              "viewer/1001");
+    EXPECT_EQ(DataPaths::relativeToRoot("data/Live/viewer/1001"), "viewer/1001");
+    // No root known: nothing is renamed, and nothing is warned.
+    ScopedEnv none("QUORVANE_DATA_DIR", "");
+    EXPECT_EQ(DataPaths::relativeToRoot("./Live/viewer/1001"), "./Live/viewer/1001");
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(DataPathsTest, LabExportIsCreatedWhenMissing)
 {
     ScopedEnv dataDir("QUORVANE_DATA_DIR", folder.path() + "/data");

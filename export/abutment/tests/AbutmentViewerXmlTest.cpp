@@ -119,7 +119,7 @@ TEST_F(AbutmentViewerXmlTest, WritesModelElementsByFormatAndSwitches)
         const std::string caseFolder = (viewer + "/5353");
         bool answer = false;
         const std::string text = write(c.format, caseFolder, answer);
-        EXPECT_EQ(text, file(caseFolder, c.models));
+        EXPECT_EQ(text, file("viewer/5353", c.models)) << "the folder named from the data root";
         EXPECT_TRUE(parsesAsXml(text));
         EXPECT_TRUE(answer);
     }
@@ -143,7 +143,7 @@ TEST_F(AbutmentViewerXmlTest, EscapesAttributeValues)
     bool answer = false;
     const std::string text = write("stl", caseFolder, answer);
     EXPECT_TRUE(answer);
-    EXPECT_NE(text.find("locPath=\"" + (viewer + "/R&amp;D&lt;1&gt;") + "\""), std::string::npos);
+    EXPECT_NE(text.find("locPath=\"viewer/R&amp;D&lt;1&gt;\""), std::string::npos) << text;
     EXPECT_EQ(text.find("R&D"), std::string::npos);
     EXPECT_TRUE(parsesAsXml(text));
 }

@@ -200,9 +200,7 @@ TEST_F(ViewerXml, ScrewRetainedCrownIsAnAbutmentUnitAndMakesItsFolder)
     restoration->setPoi(Vector3(0.0, 0.0, 1.0), false);
     storeViewTransform(kUnitTooth, translationRecord(0.0, 4.5, 0.0));
     const std::string head = "<?xml version=\"1.0\" ?>\r\n<abutmentUnitView case=\"6464\" tooth=\"14\">\r\n"
-                             "  <location locPath=\"" +
-                             caseFolder +
-                             "\"></location>\r\n"
+                             "  <location locPath=\"viewer/6464\"></location>\r\n"
                              "  <implant id=\"7\" interface=\"11\" diameter=\"4.5\"></implant>\r\n"
                              "  <restoration poi=\"0 0 1\"></restoration>\r\n" +
                              modelElement("abutment", "stl", "6464C-14a_view.stl");

@@ -321,18 +321,16 @@ TEST_F(LabPackageTest, GuidePackageOfTheLowerCastOnly)
     EXPECT_EQ(readFile(package("AIG") + "/Scans/4711_casts.xml"),
               "<?xml version=\"1.0\" ?>\n"
               "<castView case=\"4711\">\n"
-              "  <location locPath=\"" +
-                  caseFolder() +
-                  "\"></location>\n"
-                  "  <cast type=\"Lower\"\n"
-                  "        aliasType=\"Unknown\"\n"
-                  "        model=\"4711-lower\"\n"
-                  "        modelCS=\"Local\"\n"
-                  "        format=\"stl\"\n"
-                  "        fileName=\"4711-lower.stl\"\n"
-                  "        transform=\"1 0 0 0 0 1 0 0 0 0 1 12.35 0 0 0 1\">\n"
-                  "  </cast>\n"
-                  "</castView>\n");
+              "  <location locPath=\"labExport/4711\"></location>\n"
+              "  <cast type=\"Lower\"\n"
+              "        aliasType=\"Unknown\"\n"
+              "        model=\"4711-lower\"\n"
+              "        modelCS=\"Local\"\n"
+              "        format=\"stl\"\n"
+              "        fileName=\"4711-lower.stl\"\n"
+              "        transform=\"1 0 0 0 0 1 0 0 0 0 1 12.35 0 0 0 1\">\n"
+              "  </cast>\n"
+              "</castView>\n");
     EXPECT_TRUE(logged(log, "INFO", "Could not find the dmap file!"));
     EXPECT_FALSE(logged(log, "INFO", "Could not find the dfd file!"));
     EXPECT_TRUE(logged(log, "INFO", "CreateLabPackageCmd::execute() successful organized files!"));
