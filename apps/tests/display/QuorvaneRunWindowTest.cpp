@@ -268,10 +268,11 @@ int exitStatus(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The host's time limit ends each of many runs side by side at its step, no child left, the output
-// as it was. The host's worker thread is still in a request when the time is up, more so with a CA
-// bundle of many copies of the system's roots to read first: a host whose exit freed OpenSSL's
-// tables under that worker ended with status 139 or 134.
+// The host's time limit ends each of many runs, four side by side (a host and its run hold some
+// 700 MB), at its step, no child left, the output as it was. The host's worker thread is still in a
+// request when the time is up, the more so with a CA bundle of many copies of the system's roots to
+// read first: a host whose exit freed OpenSSL's tables under that worker ended with status 139 or
+// 134 (in 12 to 18 of these 20 runs).
 TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
 {
     const fs::path bundle = m_root / "many-roots.pem";
@@ -281,22 +282,29 @@ TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
         for (int i = 0; i < 20; ++i)
             out << roots;
     }
-    const int runs = 20;
-    std::vector<pid_t> started;
+    const int runs = 20, sideBySide = 4;
+    std::vector<int> statuses;
     const auto folder = [this](int run) { return m_root / "timeouts" / std::to_string(run); };
+    std::vector<pid_t> running;
     for (int run = 0; run < runs; ++run)
     {
         fs::create_directories(folder(run) / "output");
         std::ofstream(folder(run) / "output" / "0999-summary.txt") << "an earlier run\n";
-        started.push_back(startShell(
+        running.push_back(startShell(
             "SSL_CERT_FILE=" + bundle.string() + " " + KTV_QUORVANE_RUN + " --window --host-seconds 1 " +
             KTV_SAMPLE_CASE + " " + (folder(run) / "output").string() + " >" +
             (folder(run) / "stdout.txt").string() + " 2>" + (folder(run) / "stderr.txt").string()));
+        if (int(running.size()) == sideBySide || run + 1 == runs)
+        {
+            for (const pid_t child : running)
+                statuses.push_back(exitStatus(child));
+            running.clear();
+        }
     }
     for (int run = 0; run < runs; ++run)
     {
         SCOPED_TRACE("run " + std::to_string(run));
-        EXPECT_EQ(exitStatus(started[std::size_t(run)]), 1);
+        EXPECT_EQ(statuses[std::size_t(run)], 1);
         const std::string errors = fileBytes(folder(run) / "stderr.txt");
         EXPECT_NE(
             errors.find("quorvane-run: host: pelko-host ended with status 4: pelko-host: timed out after 1 "
