@@ -230,6 +230,10 @@ public:
                                     bool& idealGiven, bool& minimumGiven, bool& maximumGiven);
     void getOcclusalClearanceTargets(double& ideal, double& minimum, double& maximum, bool& idealGiven,
                                      bool& minimumGiven, bool& maximumGiven);
+    // The targets' limits from the row of criterion 15 whose range holds x, the crown's occlusal
+    // height above the margin (the inspection's occlusal reduction); x = 0 gives the targets.
+    void getOcclusalReductionLimits(double x, double& ideal, double& minimum, double& maximum,
+                                    bool& idealGiven, bool& minimumGiven, bool& maximumGiven);
     // Facial, lingual and mesial-distal triples; facialHalfSpan and sharedHalfSpan in and out.
     void getShoulderWidthLimits(double& facialIdeal, double& facialMinimum, double& facialMaximum,
                                 bool& facialIdealGiven, bool& facialMinimumGiven, bool& facialMaximumGiven,

@@ -260,9 +260,15 @@ void AbutmentComp::getOcclusalClearanceLimits(double x, double& ideal, double& m
 void AbutmentComp::getOcclusalClearanceTargets(double& ideal, double& minimum, double& maximum,
                                                bool& idealGiven, bool& minimumGiven, bool& maximumGiven)
 {
-    unpack(clearanceLimit(m_inspectionCriteria, 15, getToothNumber(), 0.0, m_automationItems,
-                          &m_notesPreference),
-           ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
+    getOcclusalReductionLimits(0.0, ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
+}
+
+void AbutmentComp::getOcclusalReductionLimits(double x, double& ideal, double& minimum, double& maximum,
+                                              bool& idealGiven, bool& minimumGiven, bool& maximumGiven)
+{
+    unpack(
+        clearanceLimit(m_inspectionCriteria, 15, getToothNumber(), x, m_automationItems, &m_notesPreference),
+        ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
 }
 
 void AbutmentComp::getShoulderWidthLimits(

@@ -140,7 +140,10 @@ void InspectionToolComp::inspectOcclusalReduction(AbutmentComp* abutment,
     }
     double ideal = 0.0, minimum = 0.0, maximum = 0.0;
     bool given[3] = {false, false, false};
-    abutment->getOcclusalClearanceTargets(ideal, minimum, maximum, given[0], given[1], given[2]);
+    // The row of the crown's occlusal height; without a crown (measured against the target) the
+    // plain lookup.
+    abutment->getOcclusalReductionLimits(crown ? crown->getHeightAboveMargin() : 0.0, ideal, minimum, maximum,
+                                         given[0], given[1], given[2]);
 
     const Octree* target = againstTarget ? restorationTarget->getOctree() : nullptr;
     const Octree* crownSurface = !againstTarget ? crown->getCrownOctree() : nullptr;

@@ -68,7 +68,8 @@ inline AutomationCPP automationOption(const std::string& name, const std::string
     return option;
 }
 
-// One criteria row: item name, condition, lower and upper tolerance, ideal.
+// One criteria row: item name, condition, lower and upper tolerance, ideal, and the range of the
+// measured quantity it covers.
 struct CriterionRow
 {
     std::string item;
@@ -76,6 +77,8 @@ struct CriterionRow
     double lowerTol;
     double upperTol;
     double ideal;
+    double lowerBound = 0.0;
+    double upperBound = 100.0;
 };
 
 // A row for every item a check looks up, for runs over all checks: each item's Default row, and
@@ -229,8 +232,8 @@ protected:
         for (const CriterionRow& row : rows)
             xml << "<RECORD name=\"ozt_inspection_criteria\">"
                 << "<PARAMETER name=\"Uf_insp_item\">" << row.item << "</PARAMETER>"
-                << "<PARAMETER name=\"Uf_lower_bound_f1\">0</PARAMETER>"
-                << "<PARAMETER name=\"Uf_upper_bound_f1\">100</PARAMETER>"
+                << "<PARAMETER name=\"Uf_lower_bound_f1\">" << row.lowerBound << "</PARAMETER>"
+                << "<PARAMETER name=\"Uf_upper_bound_f1\">" << row.upperBound << "</PARAMETER>"
                 << "<PARAMETER name=\"Uf_lower_bound_i1\">0</PARAMETER>"
                 << "<PARAMETER name=\"Uf_upper_bound_i1\">9</PARAMETER>"
                 << "<PARAMETER name=\"Uf_lower_tol\">" << row.lowerTol << "</PARAMETER>"

@@ -1,11 +1,15 @@
 // The occlusal clearance and reduction checks: the abutment's fifteen occlusal samples against flat
 // opposing teeth, contact surface and restoration target placed above them; the answers are checked
 // against a brute-force walk over the surfaces' points.
+#include "components/crowns/MolarComp.h"
 #include "components/teeth/OpposingTeethComp.h"
 #include "components/teeth/RestorationTargetComp.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionResult.h"
 #include "data/inspection/InspectionTool.h"
 #include "design/models/AbutmentOcclusion.h"
+#include "design/models/Crown.h"
 #include "services/Conversions.h"
 
 #include "InspectionCheckFixture.h"
@@ -226,6 +230,39 @@ TEST_F(OcclusalChecksTest, ReductionWithoutCrownOrUsableTargetIsDisabled)
     empty.setUseRestoration(false);
     tree.tool->inspectOcclusalReduction(tree.abutment, &empty);
     EXPECT_FALSE(tree.tool->getResult().isEnabled(15)) << "an empty target and no crown";
+}
+
+// The reduction's limits come from the criterion row whose range holds the crown's occlusal height
+// above the margin: rows split below and above that height give the ideal of the row it falls in.
+TEST_F(OcclusalChecksTest, ReductionLimitsFollowTheCrownsOcclusalHeight)
+{
+    CheckTree probe(19);
+    const Samples s = occlusalSamplesOf(probe);
+    const PointMatrix targetGrid = flatGrid(highestSample(s) + 2.0, 10.0);
+    for (const double offset : {-0.5, 0.5})
+    {
+        SCOPED_TRACE(offset);
+        CheckTree tree(19);
+        auto* crown = new MolarComp("Crown", brandel::CaseId(41), 19);
+        tree.unit->addChild(crown);
+        crown->getModel()->setMargin(tree.margin->getMarginModel());
+        const double height = crown->getHeightAboveMargin();
+        ASSERT_GT(height, 1.0);
+        const double split = height + offset; // the crown's height lies above it for -0.5
+        XmlCaseDAO::clearCache();             // the catalogue file is written anew
+        useCriteria({{"OcclusalClearance", "Default", 0.5, 1.0, 1.5},
+                     {"OcclusalReduction", "Default", 0.5, 1.0, 1.6, 0.0, split},
+                     {"OcclusalReduction", "Default", 0.5, 1.0, 2.2, split, 100.0}});
+        InspectionCriteria::instance(); // loads the rows into the table the tree holds
+        RestorationTargetComp target("RestorationTarget", brandel::CaseId(41), 19, targetGrid,
+                                     noColours(targetGrid));
+        target.setUseRestoration(true);
+        tree.tool->inspectOcclusalReduction(tree.abutment, &target);
+        double ideal, min, max;
+        tree.tool->getResult().getLimits(15, ideal, min, max);
+        EXPECT_DOUBLE_EQ(ideal, offset < 0 ? 2.2 : 1.6);
+        EXPECT_DOUBLE_EQ(min, offset < 0 ? 1.7 : 1.4) << "ideal - 0.5, at least 1.4";
+    }
 }
 
 } // namespace
