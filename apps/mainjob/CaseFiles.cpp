@@ -1,6 +1,7 @@
 #include "apps/mainjob/CaseFiles.h"
 
 #include "apps/mainjob/MainJob.h"
+#include "data/access/ConnectionManager.h"
 #include "data/design/TransformParametersDAO.h"
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAO.h"
@@ -13,11 +14,13 @@
 #include "data/orders/OrderNumberText.h"
 #include "data/records/Preference.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/StoredSettingsSource.h"
 #include "design/features/Dfd2Features.h"
 
 #include <pugixml.hpp>
 
 #include "services/Conversions.h"
+#include "services/Session.h"
 
 #include <algorithm>
 #include <cctype>
@@ -423,6 +426,22 @@ Transformer unmoved()
 
 } // namespace
 
+void useCaseFilePools(const fs::path& pool)
+{
+    // The managers read settings as they are made: with the stored settings source installed, the
+    // store's first build would read them from the built-in default pool's database.
+    const auto addPool = [&pool](ConnectionManager& manager) {
+        manager.addPools(manager.getDefaultPoolName() + ".url=DRIVER={QMF File};PATH=" + pool.string() +
+                         "\n");
+    };
+    addPool(*DesignConnectionManager::getInstance());
+    addPool(*BusinessConnectionManager::getInstance());
+    DesignConnectionManager::releaseInstance();
+    BusinessConnectionManager::releaseInstance();
+    installStoredSettingsSource();
+    Session::reset();
+}
+
 std::string unreadableReason(const fs::path& file)
 {
     struct stat status;
@@ -461,6 +480,11 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
             fail(orderFile,
                  "the option " + code + " of tooth " + std::to_string(tooth) + " cannot be written");
     };
+    // The order file starts with the first tooth's index record, which its first option or
+    // preference would make: their writers look the record up first, and a look-up in an order file
+    // that does not exist yet is logged as an error.
+    if (!description.teeth.empty())
+        QmfCaseToothIndexDAO(std::string()).create(order, description.teeth.front().number);
     std::unique_ptr<PreferenceDAO> preferences(PreferenceDAOFactory::getDAO(""));
     std::unique_ptr<TransformerDAO> transformers(TransformerDAOFactory::getDAO(""));
     if (!preferences || !transformers)

@@ -55,6 +55,12 @@ struct CaseDescription
     std::vector<DescribedTable> tables;
 };
 
+// Makes the folder the default pool of the design and the business side (the case files, as the
+// data layer's QMF files), then has the settings store read its stored settings from that pool: the
+// built-in pools' databases are never tried. Before the first settings read of the run; the store is
+// built again at its next read.
+void useCaseFilePools(const std::filesystem::path& pool);
+
 // Why the file cannot be read as an input: "no such file", "is a folder", "not a regular file",
 // "permission denied" or the system's other text; empty when it opens for reading.
 std::string unreadableReason(const std::filesystem::path& file);

@@ -9,10 +9,8 @@
 #include "apps/mainjob/StagedOutput.h"
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothPartComp.h"
-#include "data/access/ConnectionManager.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
-#include "data/settings/StoredSettingsSource.h"
 #include "design/constraints/CSolver.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/base/SaveCaseCommand.h"
@@ -267,14 +265,8 @@ private:
 
     void start()
     {
-        KTV::installStoredSettingsSource();
         if (fs::is_regular_file(KTV::DataPaths::loggingConfigFile()))
             KTV::configureLogging();
-        // The order's design side (a pontic's neighbour option) is read only under "TQD". No
-        // workflow implementation is registered in this program, so no server is reached: a
-        // workflow question fails with its error and its caller goes on without the answer.
-        if (KTV::Config::overrideItem("Workflow", "System", "TQD") != 0)
-            throw StepError(Step::Start, "Workflow", "the workflow system cannot be set");
         try
         {
             m_staged = std::make_unique<StagedOutput>(m_options.output);
@@ -298,15 +290,12 @@ private:
         KTV::setEnv("QUORVANE_DATA_DIR", (m_work / "data").string());
         keepUserShaderCache();
         KTV::setEnv("XDG_CACHE_HOME", (m_work / "cache").string());
-        // Both sides' default pools ("production" and the facility) read the pool folder.
-        const auto addPool = [this](KTV::ConnectionManager& manager) {
-            manager.addPools(manager.getDefaultPoolName() + ".url=DRIVER={QMF File};PATH=" + m_pool.string() +
-                             "\n");
-        };
-        addPool(*KTV::DesignConnectionManager::getInstance());
-        addPool(*KTV::BusinessConnectionManager::getInstance());
-        KTV::DesignConnectionManager::releaseInstance();
-        KTV::BusinessConnectionManager::releaseInstance();
+        useCaseFilePools(m_pool);
+        // The order's design side (a pontic's neighbour option) is read only under "TQD". No
+        // workflow implementation is registered in this program, so no server is reached: a
+        // workflow question fails with its error and its caller goes on without the answer.
+        if (KTV::Config::overrideItem("Workflow", "System", "TQD") != 0)
+            throw StepError(Step::Start, "Workflow", "the workflow system cannot be set");
         // A fixed export clock for reproducible files; an empty value counts as none.
         if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
         {

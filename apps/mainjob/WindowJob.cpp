@@ -2,9 +2,7 @@
 
 #include "apps/mainjob/CaseFiles.h"
 #include "apps/mainjob/StagedOutput.h"
-#include "data/access/ConnectionManager.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/settings/StoredSettingsSource.h"
 #include "services/AtomicFiles.h"
 #include "services/Environment.h"
 
@@ -360,17 +358,9 @@ private:
             if (!fs::is_regular_file(frontEnd / name))
                 throw std::runtime_error((frontEnd / name).string() + ": no such file");
         // The case files through the data layer and the installed key, as the headless run writes them.
-        KTV::installStoredSettingsSource();
         const fs::path pool = m_work / "pool";
         fs::create_directories(pool);
-        const auto addPool = [&pool](KTV::ConnectionManager& manager) {
-            manager.addPools(manager.getDefaultPoolName() + ".url=DRIVER={QMF File};PATH=" + pool.string() +
-                             "\n");
-        };
-        addPool(*KTV::DesignConnectionManager::getInstance());
-        addPool(*KTV::BusinessConnectionManager::getInstance());
-        KTV::DesignConnectionManager::releaseInstance();
-        KTV::BusinessConnectionManager::releaseInstance();
+        useCaseFilePools(pool);
         writeCaseFiles(described, pool);
         KTV::XmlCaseDAO::clearCache();
 
