@@ -1,5 +1,6 @@
 #include "services/ConsoleLine.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -14,13 +15,22 @@ std::mutex& consoleMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+std::atomic<ConsoleLineSink> g_sink{nullptr};
 } // namespace
+
+void setConsoleLineSink(ConsoleLineSink sink)
+{
+    g_sink.store(sink);
+}
 
 void writeConsoleLine(std::string_view text, ConsoleStream stream)
 {
     std::FILE* file = stream == ConsoleStream::Error ? stderr : stdout;
     try
     {
+        if (const ConsoleLineSink sink = g_sink.load(); sink && !sink(text, stream))
+            return;
         std::string line;
         line.reserve(text.size() + 1);
         line.append(text);

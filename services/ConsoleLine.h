@@ -18,4 +18,10 @@ enum class ConsoleStream
 // never throws (a failed write is dropped, as a console line would be).
 void writeConsoleLine(std::string_view text, ConsoleStream stream = ConsoleStream::Output);
 
+// Takes each console line (the text without the final line end) before it is printed; the line
+// is printed only when the sink returns true. A program's log takes the lines so (ProgramLog).
+using ConsoleLineSink = bool (*)(std::string_view text, ConsoleStream stream);
+// Sets the process's sink; null prints every line again. Thread-safe.
+void setConsoleLineSink(ConsoleLineSink sink);
+
 } // namespace KTV

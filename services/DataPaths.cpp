@@ -3,6 +3,7 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Logger.h"
+#include "services/ProgramLog.h"
 #include "services/Session.h"
 
 #include <log4cxx/file.h>
@@ -502,6 +503,10 @@ std::string stemString(const std::string& path)
 
 void configureLogging()
 {
+    // A program that set its log up read the settings then; reading them again would take the
+    // log's file from it.
+    if (ProgramLog::isSetUp())
+        return;
     log4cxx::PropertyConfigurator::configure(log4cxx::File(DataPaths::loggingConfigFile()));
 }
 

@@ -110,7 +110,8 @@ std::string stemString(const std::string& path);
 
 } // namespace DataPath
 
-// Configures log4cxx from DataPaths::loggingConfigFile() (property format, not watched).
+// Configures log4cxx from DataPaths::loggingConfigFile() (property format, not watched), unless the
+// program set its log up (ProgramLog), which read that file already.
 void configureLogging();
 
 // The machine's host name, "" when it cannot be read.

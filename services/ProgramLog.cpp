@@ -1,0 +1,370 @@
+#include "services/ProgramLog.h"
+
+#include "services/ConsoleLine.h"
+#include "services/CustomLevels.h"
+#include "services/DataPaths.h"
+#include "services/Logger.h"
+
+#include <log4cxx/appenderskeleton.h>
+#include <log4cxx/consoleappender.h>
+#include <log4cxx/helpers/transcoder.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/patternlayout.h>
+#include <log4cxx/propertyconfigurator.h>
+#include <log4cxx/spi/loggingevent.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace KTV
+{
+namespace
+{
+
+const std::size_t kMostHeldBytes = std::size_t(16) << 20;
+
+// What a fatal signal's handler reads: fixed buffers, no locks.
+char g_crashFile[PATH_MAX];  // the open file
+char g_crashPlace[PATH_MAX]; // where it goes
+char g_crashProgram[64];
+const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+
+void copyPath(char* to, const fs::path& from)
+{
+    const std::string text = from.string();
+    const std::size_t length = text.size() < PATH_MAX ? text.size() : 0;
+    std::memcpy(to, text.data(), length);
+    to[length] = '\0';
+}
+
+void writeText(const char* text)
+{
+    for (std::size_t left = std::strlen(text); left > 0;)
+    {
+        const ssize_t written = ::write(2, text, left);
+        if (written <= 0)
+            return;
+        text += written;
+        left -= std::size_t(written);
+    }
+}
+
+void onFatalSignal(int signal)
+{
+    const char* log = g_crashFile;
+    if (g_crashFile[0] && g_crashPlace[0] && ::rename(g_crashFile, g_crashPlace) == 0)
+        log = g_crashPlace;
+    char number[16];
+    int at = sizeof number - 1;
+    number[at] = '\0';
+    for (int value = signal; value > 0 || at == int(sizeof number) - 1; value /= 10)
+        number[--at] = char('0' + value % 10);
+    writeText(g_crashProgram);
+    writeText(": ended by signal ");
+    writeText(number + at);
+    if (log[0])
+    {
+        writeText("; the log: ");
+        writeText(log);
+    }
+    writeText("\n");
+    // The earlier course: the fault comes again, abort raises again.
+    for (std::size_t k = 0; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
+        if (kFatalSignals[k] == signal)
+            ::sigaction(signal, &g_previous[k], nullptr);
+}
+
+// The file and what waits for it; every line of the log passes here.
+class LogFile
+{
+public:
+    void write(std::string line)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_descriptor >= 0)
+            writeAll(line);
+        else if (m_holding && m_heldBytes + line.size() <= kMostHeldBytes)
+        {
+            m_heldBytes += line.size();
+            m_held.push_back(std::move(line));
+        }
+        else if (m_holding)
+            ++m_dropped;
+    }
+
+    bool open(const fs::path& file)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_descriptor >= 0)
+        {
+            errno = EEXIST;
+            return false;
+        }
+        const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (descriptor < 0)
+            return false;
+        m_descriptor = descriptor;
+        m_file = file;
+        copyPath(g_crashFile, file);
+        for (const std::string& line : m_held)
+            writeAll(line);
+        if (m_dropped > 0)
+            writeAll(std::to_string(m_dropped) +
+                     " lines of the log were dropped while it waited for its file\n");
+        release();
+        return true;
+    }
+
+    void withoutFile()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        release();
+    }
+
+    bool move(const fs::path& file)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_descriptor < 0)
+        {
+            errno = ENOENT;
+            return false;
+        }
+        std::error_code error;
+        fs::rename(m_file, file, error);
+        if (error)
+        {
+            errno = error.value();
+            return false;
+        }
+        m_file = file;
+        copyPath(g_crashFile, file);
+        return true;
+    }
+
+    fs::path file()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_file;
+    }
+
+private:
+    void release()
+    {
+        m_holding = false;
+        m_held = {};
+        m_heldBytes = 0;
+        m_dropped = 0;
+    }
+
+    // A failed write is dropped, as a console line would be.
+    void writeAll(const std::string& line)
+    {
+        const char* at = line.data();
+        std::size_t left = line.size();
+        while (left > 0)
+        {
+            const ssize_t written = ::write(m_descriptor, at, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return;
+            at += written;
+            left -= std::size_t(written);
+        }
+    }
+
+    std::mutex m_mutex;
+    int m_descriptor = -1; // kept open to the end of the process, through renames
+    fs::path m_file;
+    bool m_holding = true;
+    std::vector<std::string> m_held;
+    std::size_t m_heldBytes = 0;
+    std::size_t m_dropped = 0;
+};
+
+LogFile& logFile()
+{
+    // Never destroyed: threads and static destructors may log to the end of the process.
+    static LogFile* file = new LogFile();
+    return *file;
+}
+
+// Every event that passes the thresholds, as one line of the file.
+class FileLogAppender : public log4cxx::AppenderSkeleton
+{
+public:
+    FileLogAppender()
+        : m_layout(std::make_shared<log4cxx::PatternLayout>(LOG4CXX_STR("%d{ISO8601} %-5p %c - %m%n")))
+    {
+    }
+
+    void close() override {}
+    bool requiresLayout() const override { return false; }
+
+protected:
+    void append(const log4cxx::spi::LoggingEventPtr& event, log4cxx::helpers::Pool& pool) override
+    {
+        log4cxx::LogString text;
+        m_layout->format(text, event, pool);
+        std::string line;
+        log4cxx::helpers::Transcoder::encode(text, line);
+        logFile().write(std::move(line));
+    }
+
+private:
+    std::shared_ptr<log4cxx::PatternLayout> m_layout;
+};
+
+struct SetUp
+{
+    std::mutex mutex;
+    bool done = false;
+    std::atomic<bool> console{false};
+    std::shared_ptr<FileLogAppender> appender;
+};
+
+SetUp& setUpState()
+{
+    static SetUp* state = new SetUp();
+    return *state;
+}
+
+bool takeConsoleLine(std::string_view text, ConsoleStream)
+{
+    std::string line(text);
+    line.push_back('\n');
+    logFile().write(std::move(line));
+    return setUpState().console.load();
+}
+
+bool hasConsoleAppender(const log4cxx::LoggerPtr& logger)
+{
+    for (const log4cxx::AppenderPtr& appender : logger->getAllAppenders())
+        if (log4cxx::cast<log4cxx::ConsoleAppender>(appender))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ProgramLog::setUp(bool console)
+{
+    setUp(console, fs::path());
+}
+
+void ProgramLog::setUp(bool console, const fs::path& settingsFile)
+{
+    SetUp& state = setUpState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.done)
+        return;
+    state.done = true;
+    log4cxx::CustomLevels::registerClass();
+    const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+    state.appender = std::make_shared<FileLogAppender>();
+    // Held from here: finding the settings may log already.
+    root->addAppender(state.appender);
+    setConsoleLineSink(&takeConsoleLine);
+    const std::string settings =
+        settingsFile.empty() ? DataPaths::loggingConfigFile() : settingsFile.string();
+    std::error_code error;
+    const bool found = fs::is_regular_file(settings, error);
+    if (found)
+    {
+        // The settings replace the root's appenders: the file's goes back after them.
+        log4cxx::PropertyConfigurator::configure(log4cxx::File(settings));
+        root->addAppender(state.appender);
+    }
+    else
+        root->setLevel(log4cxx::Level::getWarn());
+    const bool settingsConsole = hasConsoleAppender(root);
+    if (console && !settingsConsole)
+    {
+        auto shown = std::make_shared<log4cxx::ConsoleAppender>(
+            std::make_shared<log4cxx::PatternLayout>(LOG4CXX_STR("%-5p %c - %m%n")),
+            log4cxx::ConsoleAppender::getSystemErr());
+        root->addAppender(shown);
+    }
+    state.console = console || settingsConsole;
+    if (!found)
+        Logger("morvane.utils.programlog")
+            .warn("no log settings at " + settings + ": the log holds WARN and ERROR events");
+}
+
+bool ProgramLog::isSetUp()
+{
+    SetUp& state = setUpState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.done;
+}
+
+bool ProgramLog::console()
+{
+    return setUpState().console.load();
+}
+
+bool ProgramLog::open(const fs::path& file)
+{
+    return logFile().open(file);
+}
+
+void ProgramLog::withoutFile()
+{
+    logFile().withoutFile();
+}
+
+bool ProgramLog::move(const fs::path& file)
+{
+    return logFile().move(file);
+}
+
+fs::path ProgramLog::file()
+{
+    return logFile().file();
+}
+
+void ProgramLog::noteFatalSignals(const char* program)
+{
+    static bool noted = false;
+    if (noted)
+        return;
+    noted = true;
+    std::strncpy(g_crashProgram, program, sizeof g_crashProgram - 1);
+    for (std::size_t k = 0; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
+    {
+        struct sigaction action = {};
+        action.sa_handler = &onFatalSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(kFatalSignals[k], &action, &g_previous[k]);
+    }
+}
+
+void ProgramLog::keepOnCrash(const fs::path& file)
+{
+    copyPath(g_crashPlace, file);
+}
+
+void ProgramLog::append(std::string_view text)
+{
+    std::string lines(text);
+    if (!lines.empty() && lines.back() != '\n')
+        lines.push_back('\n');
+    logFile().write(std::move(lines));
+}
+
+} // namespace KTV
