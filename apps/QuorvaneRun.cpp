@@ -1,5 +1,6 @@
-// quorvane-run [--until STEP] CASE_FOLDER OUTPUT_FOLDER
-// quorvane-run --window [--host-seconds S] [--record FILE] CASE_FOLDER OUTPUT_FOLDER
+// quorvane-run [--verbose] [--until STEP] CASE_FOLDER OUTPUT_FOLDER
+// quorvane-run --window [--verbose] [--host-seconds S] [--record FILE] CASE_FOLDER OUTPUT_FOLDER
+// quorvane-run --help
 // Runs the editor's main job on one case folder (KTV::mainjob::runMainJob), as far as this build
 // can take it, or up to STEP: case-files, casts, open, solve, save, export. With --window the
 // technician's path: the case served by quorvane-orderserver, opened, edited, saved and uploaded in
@@ -7,6 +8,8 @@
 
 #include "apps/mainjob/MainJob.h"
 #include "apps/mainjob/WindowJob.h"
+#include "geometry/vtk/VtkLogOutput.h"
+#include "services/ProgramLog.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,12 +24,61 @@
 namespace
 {
 
+const char* const kUsage =
+    "usage: quorvane-run [--verbose] [--until STEP] CASE_FOLDER OUTPUT_FOLDER\n"
+    "       quorvane-run --window [--verbose] [--host-seconds S] [--record FILE] CASE_FOLDER OUTPUT_FOLDER\n"
+    "       quorvane-run --help\n";
+
+const char* const kHelp =
+    "\n"
+    "Runs the editor's main job on a case folder: a described case (case.xml, the casts <N>/<N>-upper.stl\n"
+    "and <N>/<N>-lower.stl, the cast features <N>-dfd2.xml) or a saved one (<N>.qmf and the same casts).\n"
+    "\n"
+    "Steps: start, case-files (the order's case files), casts (read, octree caches, occlusal clearance),\n"
+    "open (the case editor; crowns get their proposal), solve, save (case/), export (each tooth's\n"
+    "production, viewer and lab files), summary.\n"
+    "With --window, the technician's path: server-folder (the case folder checked up to its casts step and\n"
+    "served), server (quorvane-orderserver on 127.0.0.1), host (pelko-host opens the case, saves "
+    "window.png,\n"
+    "edits tooth 8, saves and uploads the design), server-stop, export (the steps above on the saved case),\n"
+    "summary.\n"
+    "\n"
+    "Options:\n"
+    "  --until STEP       stop after STEP: case-files, casts, open, solve, save or export\n"
+    "  --window           the technician's path (pelko-host runs under Xvfb when DISPLAY is not set)\n"
+    "  --host-seconds S   with --window: pelko-host's time limit in seconds (150)\n"
+    "  --record FILE      with --window: a copy of the order server's record, session and key included "
+    "(0600)\n"
+    "  --verbose          the log on the console too (standard error)\n"
+    "  --help             this text\n"
+    "\n"
+    "Output: OUTPUT_FOLDER is replaced whole when the run succeeds: <N>-summary.txt (also printed), the\n"
+    "log <N>-run.log, the casts' octree caches, case/ (the saved case, a case folder), export/, viewer/,\n"
+    "labExport/, and window.png with --window. A failed run prints \"quorvane-run: STEP: FILE: reason\",\n"
+    "leaves OUTPUT_FOLDER as it was and keeps its log beside it as OUTPUT_FOLDER-failed.log.\n"
+    "The log holds every event the installation's log settings let through\n"
+    "($QUORVANE_ROOT/$QUORVANE_APP/conf/quorvane.lcf); the console shows none of it without --verbose.\n"
+    "\n"
+    "Exit status: 0 the run reached its end (whatever the inspection says), 1 a step failed or refused its\n"
+    "input, 2 a wrong command line.\n";
+
 // "out/" names the folder "out": the run's folders beside the output take its last name.
 std::string withoutTrailingSlashes(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
+}
+
+// The failure's line, and where the output and the run's log are.
+void reportFailure(const std::exception& e, const std::filesystem::path& output)
+{
+    std::cerr << "quorvane-run: " << e.what() << "\n";
+    std::cerr << "quorvane-run: nothing was written to " << output.string() << "\n";
+    std::error_code error;
+    const std::filesystem::path log = KTV::ProgramLog::file();
+    if (!log.empty() && std::filesystem::is_regular_file(log, error))
+        std::cerr << "quorvane-run: the run's log: " << log.string() << "\n";
 }
 
 } // namespace
@@ -42,13 +94,21 @@ int main(int argc, char** argv)
     KTV::mainjob::RunOptions options;
     std::vector<std::string> places;
     bool window = false;
+    bool verbose = false;
     std::string record;
     int hostSeconds = 150;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
+        if (argument == "--help")
+        {
+            std::cout << kUsage << kHelp;
+            return 0;
+        }
         if (argument == "--window")
             window = true;
+        else if (argument == "--verbose")
+            verbose = true;
         else if (argument == "--headless")
             window = false;
         else if (argument == "--record" && i + 1 < argc)
@@ -69,11 +129,13 @@ int main(int argc, char** argv)
     }
     if (places.size() != 2)
     {
-        std::cerr
-            << "usage: quorvane-run [--until STEP] CASE_FOLDER OUTPUT_FOLDER\n"
-               "       quorvane-run --window [--host-seconds S] [--record FILE] CASE_FOLDER OUTPUT_FOLDER\n";
+        std::cerr << kUsage;
         return 2;
     }
+    // Before the first log line: the log goes to the run's file, the console keeps the report.
+    KTV::ProgramLog::setUp(verbose);
+    KTV::ProgramLog::noteFatalSignals("quorvane-run");
+    KTV::sendVtkOutputToLog();
     if (window)
     {
         KTV::mainjob::WindowOptions windowOptions;
@@ -95,8 +157,7 @@ int main(int argc, char** argv)
         }
         catch (const std::exception& e)
         {
-            std::cerr << "quorvane-run: " << e.what() << "\n";
-            std::cerr << "quorvane-run: nothing was written to " << windowOptions.output.string() << "\n";
+            reportFailure(e, windowOptions.output);
             return 1;
         }
     }
@@ -109,8 +170,7 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& e)
     {
-        std::cerr << "quorvane-run: " << e.what() << "\n";
-        std::cerr << "quorvane-run: nothing was written to " << options.output.string() << "\n";
+        reportFailure(e, options.output);
         return 1;
     }
 }

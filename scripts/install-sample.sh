@@ -54,7 +54,8 @@ secrets="$root/conf/secrets.txt"
 [ -f "$secrets" ] || secrets="$root/conf/secrets.example.txt"
 (umask 077 && install -m 600 "$secrets" "$app/conf/secrets.txt")
 
-"$writer" "$app"
+# The writer reads the installation it writes into (its settings and secrets are in place).
+QUORVANE_ROOT="$install_root" QUORVANE_PUBLIC="$install_root/public" QUORVANE_APP=quorvane "$writer" "$app"
 
 # The tool-bar icons of the window's panels, drawn at 32 pixels.
 install -d -m 755 "$app/bitmaps"

@@ -6,6 +6,7 @@
 #include "apps/mainjob/InspectionLines.h"
 #include "apps/mainjob/RunCaseEditor.h"
 #include "apps/mainjob/RunLog.h"
+#include "apps/mainjob/RunLogFile.h"
 #include "apps/mainjob/StagedOutput.h"
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothPartComp.h"
@@ -30,6 +31,7 @@
 #include "services/Environment.h"
 #include "services/ParallelHandOver.h"
 #include "services/Pending.h"
+#include "services/ProgramLog.h"
 #include "services/TimingManager.h"
 #include "services/names/PropertyNames.h"
 
@@ -123,7 +125,14 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
+    // The steps; a failure keeps the run's log beside the output before the staged folder goes.
     void execute()
+    {
+        runKeepingLog(m_options.output, m_logFile, [this] { steps(); });
+    }
+
+private:
+    void steps()
     {
         timed(Step::Start, [this] { start(); });
         timed(Step::CaseFiles, [this] { caseFiles(); });
@@ -171,7 +180,6 @@ public:
         m_report << m_summary << "Written to " << m_options.output.string() << "\n";
     }
 
-private:
     static double secondsSince(std::chrono::steady_clock::time_point began)
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -265,8 +273,6 @@ private:
 
     void start()
     {
-        if (fs::is_regular_file(KTV::DataPaths::loggingConfigFile()))
-            KTV::configureLogging();
         try
         {
             m_staged = std::make_unique<StagedOutput>(m_options.output);
@@ -333,6 +339,7 @@ private:
             throw StepError(Step::CaseFiles, folder.string(),
                             "no order: neither \"<N>.qmf\" nor \"case.xml\"");
         m_order = std::to_string(order);
+        openLog();
         // The input the errors of the later steps name: the case folder's order file or description.
         m_orderFile = (saved ? folder / (m_order + ".qmf") : description).string();
         // A load error names the case folder's file; the written files only the pool holds.
@@ -341,6 +348,19 @@ private:
         readCastFeatures(order, folder / (m_order + "-dfd2.xml"));
         copyCasts(folder);
         m_text << "Case " << m_order << " (" << folder.string() << ")\n";
+    }
+
+    // The program's log goes on in the staged output as "<N>-run.log", kept with it.
+    void openLog()
+    {
+        try
+        {
+            m_logFile = openRunLog(m_staged->folder(), m_order);
+        }
+        catch (const std::exception& e)
+        {
+            throw StepError(Step::CaseFiles, (*m_staged / (m_order + "-run.log")).string(), e.what());
+        }
     }
 
     // The scans to the data root's scans folder, the cast features to its models folder.
@@ -765,12 +785,14 @@ private:
         text << "Files:\n";
         std::vector<std::pair<std::string, std::uintmax_t>> files;
         for (const auto& entry : fs::recursive_directory_iterator(m_staged->folder()))
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path() != m_logFile)
                 files.emplace_back(fs::relative(entry.path(), m_staged->folder()).generic_string(),
                                    entry.file_size());
         std::sort(files.begin(), files.end());
         for (const auto& [path, bytes] : files)
             text << "  " << path << " (" << bytes << " bytes)\n";
+        if (!m_logFile.empty())
+            text << "Log: " << m_logFile.filename().string() << "\n";
         text << "Violations:" << (m_violations.empty() ? " none" : "") << "\n";
         for (const std::string& line : m_violations)
             text << "  " << line << "\n";
@@ -814,7 +836,8 @@ private:
     std::string m_order;
     std::string m_orderFile;
     std::unique_ptr<StagedOutput> m_staged;
-    fs::path m_work; // private: the data root and the pools' folder, removed at the end
+    fs::path m_logFile; // the program's log in the staged output, when this run opened it
+    fs::path m_work;    // private: the data root and the pools' folder, removed at the end
     fs::path m_pool;
     RunLog m_log{{kViolationPrefix, kFallbackPrefix, kUnreadPrefix}};
     brandel::CommandManager m_bus{"commandManager"};
@@ -862,6 +885,7 @@ StepError::StepError(Step step, const std::string& file, const std::string& reas
 
 void runMainJob(const RunOptions& options, std::ostream& report)
 {
+    KTV::ProgramLog::setUp(false);
     Run(options, report).execute();
 }
 

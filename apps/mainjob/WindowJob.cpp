@@ -1,10 +1,12 @@
 #include "apps/mainjob/WindowJob.h"
 
 #include "apps/mainjob/CaseFiles.h"
+#include "apps/mainjob/RunLogFile.h"
 #include "apps/mainjob/StagedOutput.h"
 #include "data/files/XmlCaseDAO.h"
 #include "services/AtomicFiles.h"
 #include "services/Environment.h"
+#include "services/ProgramLog.h"
 
 #include <openssl/rand.h>
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -299,7 +302,15 @@ public:
             fs::remove_all(m_work, ignored);
     }
 
+    // The steps; a failure keeps the run's log, with its children's, beside the output.
     void execute()
+    {
+        runKeepingLog(
+            m_options.output, m_logFile, [this] { steps(); }, [this] { appendChildLogs(); });
+    }
+
+private:
+    void steps()
     {
         timed("server-folder", [this] { serverFolder(); });
         timed("server", [this] { startServer(); });
@@ -307,6 +318,7 @@ public:
         timed("server-stop", [this] { stopServer(); });
         timed("export", [this] { exportStation(); });
         timed("summary", [this] { summary(); });
+        appendChildLogs();
         try
         {
             m_staged->commit();
@@ -318,7 +330,6 @@ public:
         m_report << "Written to " << m_options.output.string() << "\n";
     }
 
-private:
     template <class F> void timed(const std::string& step, F&& body)
     {
         const auto began = std::chrono::steady_clock::now();
@@ -352,6 +363,15 @@ private:
         const fs::path description = m_options.caseFolder / "case.xml";
         const CaseDescription described = readCaseDescription(description);
         m_order = std::to_string(described.number);
+        // The run's log in the staged output, kept with it.
+        try
+        {
+            m_logFile = openRunLog(m_staged->folder(), m_order);
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error((*m_staged / (m_order + "-run.log")).string() + ": " + e.what());
+        }
         const fs::path frontEnd = m_options.caseFolder / "frontend";
         for (const std::string name : {m_order + "-order.xml", m_order + "-upper.vtk", m_order + "-lower.vtk",
                                        std::string("i18n.xml")})
@@ -397,6 +417,7 @@ private:
         const fs::path log = m_work / "check.log";
         Child check(arguments, {}, log, false);
         const std::optional<int> status = check.wait(kStationSeconds);
+        keepRunLogs("the case folder's check (quorvane-run --until casts)", m_work / "check", log, status);
         if (!status)
             throw std::runtime_error("the check of the case folder did not end within " +
                                      std::to_string(int(kStationSeconds)) + " s");
@@ -426,6 +447,7 @@ private:
                                                               {"QUORVANE_ORDERSERVER_SESSION", session},
                                                               {"QUORVANE_ORDERSERVER_KEY", key}},
             m_work / "server.log", true);
+        m_childLogs.emplace_back("the order server (quorvane-orderserver)", m_work / "server.log");
         const std::map<std::string, std::string> lines = serverLines(*m_server, 20.0);
         m_port = lines.at("port");
         m_ca = lines.at("ca");
@@ -471,6 +493,7 @@ private:
               std::string("action:Save Design"), std::string("quit")})
             arguments.push_back(a);
         m_hostLog = m_work / "host.log";
+        m_childLogs.emplace_back("the window (pelko-host)", m_hostLog);
         m_host = std::make_unique<Child>(
             arguments,
             std::map<std::string, std::optional<std::string>>{{"QUORVANE_APP", std::nullopt},
@@ -582,6 +605,7 @@ private:
         const fs::path log = m_work / "station.log";
         Child station(arguments, {}, log, false);
         const std::optional<int> status = station.wait(kStationSeconds);
+        keepRunLogs("the export station (quorvane-run)", m_work / "station", log, status);
         if (!status)
             throw WindowStepError("export", "the export station did not end within " +
                                                 std::to_string(int(kStationSeconds)) + " s");
@@ -591,6 +615,53 @@ private:
         fs::copy(m_stationOutput, m_staged->folder(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         copyFile(m_screenshot, *m_staged / "window.png");
+    }
+
+    // For the run's log: the log of a quorvane-run child that wrote into output (kept beside it when
+    // it failed; taken out of the output as "<output>-run.log" when it succeeded, so that the output's
+    // copy leaves the run's own log alone), and its console's output when it neither ended its run
+    // nor refused (a crash, a time limit).
+    void keepRunLogs(const std::string& title, const fs::path& output, const fs::path& console,
+                     std::optional<int> status)
+    {
+        fs::path file = failedRunLog(output);
+        if (status == 0)
+        {
+            file = output.string() + "-run.log";
+            std::error_code error;
+            for (fs::directory_iterator it(output, error); !error && it != fs::directory_iterator();
+                 it.increment(error))
+            {
+                const std::string name = it->path().filename().string();
+                if (name.size() > 8 && name.compare(name.size() - 8, 8, "-run.log") == 0)
+                {
+                    fs::rename(it->path(), file, error);
+                    break;
+                }
+            }
+        }
+        m_childLogs.emplace_back(title, file);
+        if (!status || (*status != 0 && *status != 1))
+            m_childLogs.emplace_back(title + ", its console", console);
+    }
+
+    // The children's logs at the end of the run's log, each under its title, once they have ended;
+    // with the log on the console, there too.
+    void appendChildLogs()
+    {
+        m_host.reset();
+        m_server.reset();
+        for (const auto& [title, file] : m_childLogs)
+        {
+            std::error_code error;
+            if (!fs::is_regular_file(file, error))
+                continue;
+            const std::string text = "==== " + title + ": " + file.filename().string() + "\n" + slurp(file);
+            KTV::ProgramLog::append(text);
+            if (KTV::ProgramLog::console())
+                std::cerr << text << (text.back() == '\n' ? "" : "\n") << std::flush;
+        }
+        m_childLogs.clear();
     }
 
     void summary()
@@ -645,6 +716,8 @@ private:
     const WindowOptions& m_options;
     std::ostream& m_report;
     std::unique_ptr<StagedOutput> m_staged;
+    fs::path m_logFile; // the program's log in the staged output, when this run opened it
+    std::vector<std::pair<std::string, fs::path>> m_childLogs; // title, file: for the run's log
     fs::path m_work;
     fs::path m_server_root;
     fs::path m_record;
@@ -664,6 +737,7 @@ private:
 
 void runWindowJob(const WindowOptions& options, std::ostream& report)
 {
+    KTV::ProgramLog::setUp(false);
     WindowRun(options, report).execute();
 }
 

@@ -8,22 +8,43 @@
 
 #include "editor/base/LoadProgressCommand.h"
 #include "editor/bus/CommandManager.h"
+#include "geometry/vtk/VtkLogOutput.h"
 #include "plugin/PelkoMainWindow.h"
 #include "plugin/PelkoNetworkController.h"
 #include "plugin/PelkoOstrelClientThread.h"
+#include "services/ProgramLog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace
+{
+
+// The log settings the window reads: its installation (QUORVANE_ROOT, else the folder above this
+// program's) under its application name (QUORVANE_APP, else "3D Arever").
+std::filesystem::path windowLogSettings()
+{
+    const char* root = std::getenv("QUORVANE_ROOT");
+    const char* application = std::getenv("QUORVANE_APP");
+    const std::filesystem::path installation =
+        root && *root ? std::string(root)
+                      : QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toStdString();
+    return installation / (application ? application : "3D Arever") / "conf" / "quorvane.lcf";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,7 +62,13 @@ int main(int argc, char** argv)
 
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication application(argc, argv);
+    // The log before the window's first line, on standard error: the window path keeps that output
+    // with its run's log.
+    KTV::ProgramLog::setUp(true, windowLogSettings());
+    KTV::ProgramLog::withoutFile();
     std::unique_ptr<pelko::PelkoMainWindow> window(pelko::host::makeWindow(script.attributes));
+    // VTK's messages in the log too, not in the window's own file.
+    KTV::sendVtkOutputToLog();
     // The window's requests run on this worker, which the window leaves running.
     pelko::PelkoOstrelClientThread* worker = window->networkController()->workerThread();
     const auto attribute = [&script](const char* name)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,7 @@ protected:
 
     fs::path caseFolder() const { return m_root / "case"; }
     fs::path output() const { return m_root / "out" / "output"; }
+    fs::path failedLog() const { return m_root / "out" / "output-failed.log"; }
     void resetCase() const
     {
         fs::remove_all(caseFolder());
@@ -351,9 +353,16 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
                 << "names the private work folder: " << message;
         EXPECT_EQ(m_stdout.find("Exported tooth"), std::string::npos) << m_stdout;
         EXPECT_TRUE(entriesWithModes(output()) == before) << "the old output folder changed";
-        EXPECT_EQ(fs::directory_iterator(m_root / "out")->path(), output())
-            << "a folder left beside the output";
-        EXPECT_EQ(std::distance(fs::directory_iterator(m_root / "out"), fs::directory_iterator()), 1);
+        // Beside the old folder only the refused run's log, which holds the refusal as an ERROR.
+        std::set<fs::path> beside;
+        for (const auto& entry : fs::directory_iterator(m_root / "out"))
+            beside.insert(entry.path());
+        EXPECT_EQ(beside, (std::set<fs::path>{output(), failedLog()})) << "a folder left beside the output";
+        EXPECT_NE(
+            fileBytes(failedLog()).find(" ERROR morvane.apps.mainjob - " + lead.substr(14) + row.reason),
+            std::string::npos)
+            << fileBytes(failedLog()).substr(0, 3000);
+        EXPECT_EQ(messages.back(), "quorvane-run: the run's log: " + failedLog().string());
     }
 }
 

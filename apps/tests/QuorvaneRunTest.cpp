@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -52,8 +53,13 @@ std::string withoutTimes(const std::string& summary)
     return kept;
 }
 
-// Every entry below folder (relative name to content, summaries without their times; folders as
-// "<folder>").
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every entry below folder (relative name to content, summaries without their times, logs as
+// "<log>": their times differ too; folders as "<folder>").
 std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> entries;
@@ -62,7 +68,9 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
         const std::string name = fs::relative(entry.path(), folder).string();
         if (entry.is_directory())
             entries[name] = "<folder>";
-        else if (name.size() > 12 && name.compare(name.size() - 12, 12, "-summary.txt") == 0)
+        else if (endsWith(name, "-run.log") || endsWith(name, "-failed.log"))
+            entries[name] = "<log>";
+        else if (endsWith(name, "-summary.txt"))
             entries[name] = withoutTimes(fileBytes(entry.path()));
         else
             entries[name] = fileBytes(entry.path());
@@ -137,6 +145,16 @@ protected:
             << "*Multithreading*Enable: " << (on ? "yes" : "no") << "\n";
     }
     fs::path output() const { return m_root / "out" / "output"; }
+    // The names in the output folder's parent.
+    std::set<std::string> besideOutput() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_root / "out"))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // What a failed run leaves beside the output folder: its log, nothing else.
+    static std::set<std::string> afterFailure() { return {"output", "output-failed.log"}; }
     mode_t outputMode() const
     {
         struct stat status;
@@ -248,8 +266,7 @@ TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
                 << errors;
             EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
             EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
-            EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1)
-                << "no folder left beside the output";
+            EXPECT_EQ(besideOutput(), afterFailure()) << "no folder left beside the output";
         }
     }
 }
@@ -375,7 +392,7 @@ TEST_F(QuorvaneRun, CastsFailureBesideTheOpenFailsTheRunAsTheSerialOneDoes)
         EXPECT_NE(told[threaded].find("1001-lower-octree.bin: cannot be written\n"), std::string::npos)
             << errors;
         EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
-        EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1) << "no folder left beside the output";
+        EXPECT_EQ(besideOutput(), afterFailure()) << "no folder left beside the output";
     }
     EXPECT_EQ(told[true], told[false]);
 }
@@ -459,7 +476,7 @@ TEST_F(QuorvaneRun, BadCaseFilesFailNamingStepFileAndReason)
         EXPECT_NE(errors.find("quorvane-run: case-files: " + named + ": "), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
         EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
-        EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1) << "no folder left beside the output";
+        EXPECT_EQ(besideOutput(), afterFailure()) << "no folder left beside the output";
     }
 }
 
@@ -487,8 +504,8 @@ TEST_F(QuorvaneRun, SuccessfulRunReplacesTheWholeOutputFolder)
             found.insert(name);
         return found;
     };
-    EXPECT_EQ(names(),
-              (std::set<std::string>{"1001-lower-octree.bin", "1001-summary.txt", "1001-upper-octree.bin"}))
+    EXPECT_EQ(names(), (std::set<std::string>{"1001-lower-octree.bin", "1001-run.log", "1001-summary.txt",
+                                              "1001-upper-octree.bin"}))
         << "nothing of the earlier runs stays";
     EXPECT_NE(fileBytes(output() / "1001-lower-octree.bin"), "old cache");
     EXPECT_NE(fileBytes(output() / "1001-summary.txt").find("Smallest occlusal clearance"),
@@ -497,23 +514,23 @@ TEST_F(QuorvaneRun, SuccessfulRunReplacesTheWholeOutputFolder)
     // The same case under another number, run into the same folder: none of the older number's files.
     renumberCase(m_root / "case", "1001", "1002");
     ASSERT_EQ(run(errors), 0) << errors;
-    EXPECT_EQ(names(),
-              (std::set<std::string>{"1002-lower-octree.bin", "1002-summary.txt", "1002-upper-octree.bin"}));
-    EXPECT_EQ(snapshot(m_root / "out").size(), 4u) << "only the output folder and its files";
+    EXPECT_EQ(names(), (std::set<std::string>{"1002-lower-octree.bin", "1002-run.log", "1002-summary.txt",
+                                              "1002-upper-octree.bin"}));
+    EXPECT_EQ(besideOutput(), std::set<std::string>{"output"}) << "only the output folder";
 
     fs::remove_all(output());
     ASSERT_EQ(run(errors), 0) << errors;
-    EXPECT_EQ(names(),
-              (std::set<std::string>{"1002-lower-octree.bin", "1002-summary.txt", "1002-upper-octree.bin"}))
+    EXPECT_EQ(names(), (std::set<std::string>{"1002-lower-octree.bin", "1002-run.log", "1002-summary.txt",
+                                              "1002-upper-octree.bin"}))
         << "a new output folder holds the run's files";
 
     // "output/" names the same folder: nothing of the run is made inside it.
     const std::string slashed = std::string(KTV_QUORVANE_RUN) + " --until casts " +
                                 (m_root / "case").string() + " " + output().string() + "/ >/dev/null 2>&1";
     ASSERT_EQ(std::system(slashed.c_str()), 0);
-    EXPECT_EQ(names(),
-              (std::set<std::string>{"1002-lower-octree.bin", "1002-summary.txt", "1002-upper-octree.bin"}));
-    EXPECT_EQ(snapshot(m_root / "out").size(), 4u) << "only the output folder and its files";
+    EXPECT_EQ(names(), (std::set<std::string>{"1002-lower-octree.bin", "1002-run.log", "1002-summary.txt",
+                                              "1002-upper-octree.bin"}));
+    EXPECT_EQ(besideOutput(), std::set<std::string>{"output"}) << "only the output folder";
 }
 
 // What killed runs leave beside the output folder: their staged folders (whole or not) are removed,
@@ -564,7 +581,7 @@ TEST_F(QuorvaneRun, LeftoversOfKilledRunsAreNeverPutInPlace)
     EXPECT_FALSE(fs::exists(aside));
     const auto replaced = snapshot(output());
     EXPECT_EQ(replaced.count("0999-summary.txt"), 0u);
-    EXPECT_EQ(replaced.size(), 3u);
+    EXPECT_EQ(replaced.size(), 4u);
 
     // Beside an output folder an old one aside is removed, the output folder kept.
     leave(aside, "the folder a swap replaced\n");
@@ -644,7 +661,7 @@ TEST_F(QuorvaneRun, OutputFolderIsWholeOldOrWholeNewWhereverTheRunIsKilled)
     // The next run clears what the killed ones left beside the output folder.
     ASSERT_EQ(run(errors), 0) << errors;
     EXPECT_EQ(snapshot(output()), whole);
-    EXPECT_EQ(snapshot(m_root / "out").size(), whole.size() + 1) << "only the output folder and its files";
+    EXPECT_EQ(besideOutput(), std::set<std::string>{"output"}) << "only the output folder";
 }
 
 TEST_F(QuorvaneRun, NewOutputFolderTakesTheUmasksModeAndAnOldOneKeepsItsOwn)
@@ -836,7 +853,7 @@ TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
     EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << "no solve, no violation";
     EXPECT_NE(summary.find("Waiting teeth: none\n"), std::string::npos);
     // Each pending member the log names once is listed under its class.
-    std::istringstream log(errors);
+    std::istringstream log(fileBytes(output() / "1001-run.log"));
     int named = 0;
     for (std::string line; std::getline(log, line);)
     {
@@ -857,6 +874,100 @@ TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
     {
         EXPECT_NE(summary.find("Pending members reached: none"), std::string::npos) << summary;
     }
+}
+
+// The console shows the report alone: the summary and its "Written to" line. The log, with the
+// Parts' warnings and the system's console lines, is the file the summary names; its errors are the
+// sample's true ones only (the installation tries no database, writes no order file out of turn,
+// names every setting the export reads). --verbose shows the log on the console too.
+TEST_F(QuorvaneRun, ConsoleShowsTheReportAndTheLogGoesToTheFileTheSummaryNames)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "export"), 0) << errors;
+    const std::string summary = fileBytes(output() / "1001-summary.txt");
+    EXPECT_EQ(fileBytes(m_root / "stdout.txt"), summary + "Written to " + output().string() + "\n");
+    EXPECT_EQ(errors, "");
+    EXPECT_NE(summary.find("\nLog: 1001-run.log\n"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("  1001-run.log ("), std::string::npos) << "the log is not one of the files";
+    const std::string log = fileBytes(output() / "1001-run.log");
+    for (const char* line :
+         {" WARN  morvane.data.xmlbusinessoptionscaseitemdao - XmlBusinessOptionsCaseItemDAO::read(&pCoNum, "
+          "int pTooth) - dynamic code; (*iter) could be int/float/string\n",
+          " ERROR morvane.models.lsmcrown - Try to load tooth 8\n",
+          "\nTODO: CaseEditor::doOpenCase - must load case based only on case number. \n",
+          "\nCould not get note for this caseno\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    // The errors a good run of the sample logs: the crown model's trace, the case notes no workflow
+    // server gives, the occlusal evaluation the sample's cast features do not allow.
+    const std::vector<std::string> trueErrors = {
+        "Try to load tooth ",
+        "Could not get note for case 1001: Workflow system TQD is not available in this program.",
+        "OcclusalEvaluator::reload() called with empty argument - reload failed."};
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t at = line.find(" ERROR ");
+        if (at == std::string::npos || at != 23)
+            continue;
+        const std::string message = line.substr(line.find(" - ", at) + 3);
+        EXPECT_TRUE(std::any_of(trueErrors.begin(), trueErrors.end(),
+                                [&](const std::string& known) { return message.rfind(known, 0) == 0; }))
+            << line;
+    }
+
+    // --verbose: every event of the log on standard error too, the report unchanged.
+    const std::string verbose = std::string(KTV_QUORVANE_RUN) + " --verbose --until case-files " +
+                                (m_root / "case").string() + " " + output().string() + " >" +
+                                (m_root / "stdout.txt").string() + " 2>" + (m_root / "stderr.txt").string();
+    ASSERT_EQ(std::system(verbose.c_str()), 0);
+    const std::string shown = fileBytes(m_root / "stderr.txt");
+    std::istringstream events(fileBytes(output() / "1001-run.log"));
+    int count = 0;
+    for (std::string line; std::getline(events, line);)
+        if (line.size() > 24 && std::isdigit(static_cast<unsigned char>(line[0])))
+        {
+            ++count;
+            EXPECT_NE(shown.find(line.substr(24) + "\n"), std::string::npos) << line;
+        }
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(fileBytes(m_root / "stdout.txt"),
+              fileBytes(output() / "1001-summary.txt") + "Written to " + output().string() + "\n");
+
+    // A failure: its "quorvane-run:" lines alone, the last naming the log kept beside the output,
+    // which ends with the failure as an error.
+    fs::remove(upper());
+    EXPECT_EQ(run(errors, "export"), 1);
+    const fs::path kept = m_root / "out" / "output-failed.log";
+    const std::string failure = "case-files: " + upper().string() + ": no such file";
+    EXPECT_EQ(errors, "quorvane-run: " + failure + "\nquorvane-run: nothing was written to " +
+                          output().string() + "\nquorvane-run: the run's log: " + kept.string() + "\n");
+    EXPECT_EQ(fileBytes(m_root / "stdout.txt"), "");
+    const std::string failedLog = fileBytes(kept);
+    EXPECT_NE(failedLog.find(" ERROR morvane.apps.mainjob - " + failure + "\n"), std::string::npos)
+        << failedLog;
+    // The next good run takes the failed run's log away with the old output.
+    std::ofstream(upper(), std::ios::binary)
+        << fileBytes(fs::path(KTV_SAMPLE_CASE) / "1001" / "1001-upper.stl");
+    ASSERT_EQ(run(errors, "casts"), 0) << errors;
+    EXPECT_EQ(besideOutput(), std::set<std::string>{"output"});
+}
+
+// --help names the steps, the options, the output and the log, and exits 0 without running.
+TEST_F(QuorvaneRun, HelpListsTheStepsTheOptionsAndWhereTheOutputAndTheLogGo)
+{
+    const std::string command =
+        std::string(KTV_QUORVANE_RUN) + " --help >" + (m_root / "stdout.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string help = fileBytes(m_root / "stdout.txt");
+    for (const char* text : {"case-files",      "casts",         "open",
+                             "solve",           "save",          "export",
+                             "summary",         "server-folder", "server-stop",
+                             "--until STEP",    "--window",      "--host-seconds S",
+                             "--record FILE",   "--verbose",     "--help",
+                             "<N>-summary.txt", "<N>-run.log",   "OUTPUT_FOLDER-failed.log",
+                             "quorvane.lcf",    "Exit status"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    EXPECT_EQ(besideOutput(), std::set<std::string>{"output"});
 }
 
 TEST_F(QuorvaneRun, StartTakesTheExportClockFromSourceDateEpochAndRefusesAnythingElse)
@@ -894,5 +1005,5 @@ TEST_F(QuorvaneRun, StartTakesTheExportClockFromSourceDateEpochAndRefusesAnythin
     EXPECT_EQ(run(errors, "case-files"), 1);
     ::unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
-    EXPECT_EQ(snapshot(m_root / "out").size(), before.size() + 1) << "no folder left beside the output";
+    EXPECT_EQ(besideOutput(), afterFailure()) << "no folder left beside the output";
 }

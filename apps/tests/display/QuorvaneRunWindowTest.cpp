@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -95,7 +96,7 @@ protected:
     {
         return (output.parent_path() / ("." + output.filename().string() + "-window.ktv-")).string();
     }
-    // What the run left beside the output folder: nothing but the output.
+    // What the run left beside the output folder: nothing but the output (and a failed run's log).
     std::set<std::string> besideOutput() const
     {
         std::set<std::string> names;
@@ -115,6 +116,24 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
         << errors << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
     EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"})) << "the private work folder is removed";
+
+    // The console holds the report and no log line; the whole log, the children's with it, is the
+    // file the summary names.
+    const std::regex logLine("(TRACE|DEBUG|INFO|WARN|ERROR|FATAL) +[a-z]+\\.|log4cxx: |.*ERR\\| ");
+    for (const std::string* console : {&out, &errors})
+    {
+        std::istringstream lines(*console);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_FALSE(std::regex_search(line, logLine) && line.rfind("Inspection: ", 0) != 0) << line;
+    }
+    EXPECT_NE(fileBytes(output() / "1001-summary.txt").find("\nLog: 1001-run.log\n"), std::string::npos);
+    const std::string log = fileBytes(output() / "1001-run.log");
+    for (const char* part : {"==== the case folder's check (quorvane-run --until casts): ",
+                             "==== the order server (quorvane-orderserver): ",
+                             "==== the window (pelko-host): ", "==== the export station (quorvane-run): "})
+        EXPECT_NE(log.find(part), std::string::npos) << part;
+    EXPECT_NE(log.find("\nInstalled path: "), std::string::npos) << "the host's own lines";
+    EXPECT_EQ(log.find(" ERR| "), std::string::npos) << "VTK's messages once, through the log";
 
     // The server's record: the session on every case request, the key on the downloads, the edit's
     // comment naming tooth 8 and the edited key, the design upload.
@@ -245,7 +264,16 @@ TEST_F(QuorvaneRun, RefusedCaseFolderEndsTheWindowPathAtTheStart)
     EXPECT_EQ(errors.find("pelko-host"), std::string::npos) << "the host was started: " << errors;
     EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
     EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
-    EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
+    EXPECT_EQ(besideOutput(), (std::set<std::string>{"output", "output-failed.log"}));
+    // The failed run's log holds the check's refusal, named where the console says.
+    const fs::path failedLog = m_root / "out" / "output-failed.log";
+    EXPECT_NE(errors.find("quorvane-run: the run's log: " + failedLog.string() + "\n"), std::string::npos)
+        << errors;
+    const std::string log = fileBytes(failedLog);
+    EXPECT_NE(log.find("==== the case folder's check (quorvane-run --until casts): check-failed.log\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" ERROR morvane.apps.mainjob - casts: " + lower.string()), std::string::npos) << log;
 }
 
 // Starts the command through the shell; its process id.
@@ -318,7 +346,7 @@ TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
         std::set<std::string> beside;
         for (const auto& entry : fs::directory_iterator(folder(run)))
             beside.insert(entry.path().filename().string());
-        EXPECT_EQ(beside, (std::set<std::string>{"output", "stderr.txt", "stdout.txt"}));
+        EXPECT_EQ(beside, (std::set<std::string>{"output", "output-failed.log", "stderr.txt", "stdout.txt"}));
     }
 }
 
@@ -394,7 +422,7 @@ TEST_F(QuorvaneRun, OrderServerGoneDuringTheHostEndsTheRunNamingIt)
         EXPECT_EQ(errors.find("timed out"), std::string::npos) << errors;
         EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
         EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
-        EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
+        EXPECT_EQ(besideOutput(), (std::set<std::string>{"output", "output-failed.log"}));
     }
 }
 
