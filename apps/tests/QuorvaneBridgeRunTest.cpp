@@ -103,17 +103,17 @@ TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
     const KTV::MeshClosure closure = KTV::checkClosure(corners, 0.0);
     EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
     EXPECT_EQ(closure.collapsedTriangles, 0);
-    // It spans the implants at 19 (x 25.3, z -6.7) and 21 (x 18.4, z 7.5) and the pontic between.
+    // It spans the implants at 19 (x 4.5, z 34.7) and 21 (x -2.3, z 20.3) and the pontic between.
     KTV::Point3 low = corners.front(), high = corners.front();
     for (const KTV::Point3& p : corners)
     {
         low = KTV::Point3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
         high = KTV::Point3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
     }
-    EXPECT_LT(low.x, 18.4);
-    EXPECT_GT(high.x, 25.3);
-    EXPECT_LT(low.z, -6.7);
-    EXPECT_GT(high.z, 7.5);
+    EXPECT_LT(low.x, -2.3);
+    EXPECT_GT(high.x, 4.5);
+    EXPECT_LT(low.z, 20.3);
+    EXPECT_GT(high.z, 34.7);
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
 {
     const fs::path description = "case.xml", features = "1001-dfd2.xml";
     const fs::path lower = fs::path("1001") / "1001-lower.stl", upper = fs::path("1001") / "1001-upper.stl";
-    const std::string tooth8 = "origin=\"-4.228617 8.000000 16.681317\" axis=\"0 -1 0\"";
+    const std::string tooth8 = "origin=\"2.677982 15.500000 -3.547534\" axis=\"0 -1 0\"";
     const std::vector<Refusal> rows = {
         {"cast features garbage", [&](const fs::path& c) { std::ofstream(c / features) << "%$#@ not xml\n"; },
          "case-files", features, "not a cast-features file: ", false},
@@ -268,11 +268,11 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          "casts", description, "tooth 8: the placement's origin 500 500 500 lies ", false},
         {"zero implant axis",
          [&](const fs::path& c)
-         { replaceOnce(c / description, tooth8, "origin=\"-4.228617 8.000000 16.681317\" axis=\"0 0 0\""); },
+         { replaceOnce(c / description, tooth8, "origin=\"2.677982 15.500000 -3.547534\" axis=\"0 0 0\""); },
          "case-files", description, "tooth 8: <placement> axis is zero", false},
         {"facial along the axis",
          [&](const fs::path& c)
-         { replaceOnce(c / description, "facial=\"-0.172786 0.000000 0.984959\"", "facial=\"0 2 0\""); },
+         { replaceOnce(c / description, "facial=\"-0.573576 0.000000 -0.819152\"", "facial=\"0 2 0\""); },
          "case-files", description, "tooth 8: <placement> facial lies along the axis", false},
         {"implant id in no catalogue table",
          [&](const fs::path& c)
@@ -288,8 +288,8 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          [&](const fs::path& c)
          {
              replaceOnce(c / description,
-                         "code=\"INTERFACE\" value=\"4\"/>\n    <placement origin=\"-4.228617",
-                         "code=\"INTERFACE\" value=\"7\"/>\n    <placement origin=\"-4.228617");
+                         "code=\"INTERFACE\" value=\"4\"/>\n    <placement origin=\"2.677982",
+                         "code=\"INTERFACE\" value=\"7\"/>\n    <placement origin=\"2.677982");
          },
          "case-files", description,
          "tooth 8: interface 7 (option INTERFACE) is in no catalogue table of the case (interfaceparameters "

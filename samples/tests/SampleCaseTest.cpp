@@ -364,8 +364,8 @@ TEST(SampleCase, CastLoaderTakesTheCastsAsTheyAreWound)
 
 TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
 {
-    // From each implant's platform along its axis the ridge lies at the implant depth (1.5 mm):
-    // the tooth is missing from the cast (a crown would stand about 5.5 mm higher).
+    // From each implant's platform along its axis the ridge lies at the implant depth (3.5 mm):
+    // the tooth is missing from the cast (its crown stands its type's crown height above the crest).
     const auto placements = placementsOf(KTV_SAMPLE_DESCRIPTION);
     ASSERT_EQ(placements.size(), 4u);
     const SampleCast upper(sampleFolder() / "1001" / "1001-upper.stl");
@@ -375,18 +375,19 @@ TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
     {
         SCOPED_TRACE(p.tooth);
         const bool isUpper = p.tooth <= 16;
-        EXPECT_NEAR((isUpper ? upper : lower).rayHit(p.origin, p.axis), 1.5, 0.05);
+        EXPECT_NEAR((isUpper ? upper : lower).rayHit(p.origin, p.axis), 3.5, 0.05);
         if (!isUpper)
         {
-            EXPECT_NEAR(cut.rayHit(p.origin, p.axis), 0.5, 0.05) << "the cut cast is lowered at the implant";
+            EXPECT_NEAR(cut.rayHit(p.origin, p.axis), 2.5, 0.05) << "the cut cast is lowered at the implant";
         }
     }
 }
 
-TEST(SampleCase, PonticsStandOnTheRidgeCrestOfTheirGap)
+TEST(SampleCase, PonticsStandAtThePlatformDepthUnderTheRidgeOfTheirGap)
 {
-    // A pontic's placement (its stored transformer) is the crest under it: from 1 mm below along
-    // its axis the ridge lies 1 mm away, in both descriptions.
+    // A pontic's placement (its stored transformer) lies where an implant's platform would, 3.5 mm
+    // below the crest, so that its crown stands level with its neighbours: from 1 mm below along its
+    // axis the ridge lies 4.5 mm away, in both descriptions.
     const struct
     {
         fs::path description;
@@ -412,7 +413,7 @@ TEST(SampleCase, PonticsStandOnTheRidgeCrestOfTheirGap)
         {
             teeth.push_back(p.tooth);
             const KTV::Point3 below(p.origin.x - p.axis.x, p.origin.y - p.axis.y, p.origin.z - p.axis.z);
-            EXPECT_NEAR(cast.rayHit(below, p.axis), 1.0, 0.05) << p.tooth;
+            EXPECT_NEAR(cast.rayHit(below, p.axis), 4.5, 0.05) << p.tooth;
         }
         EXPECT_EQ(teeth, c.teeth);
     }
@@ -452,7 +453,11 @@ TEST(SampleCase, FeaturesReadBackWithGapsNeighboursAndImplantBoxes)
         const double height = std::sqrt(dot(up, up));
         up = KTV::Point3(up.x / height, up.y / height, up.z / height);
         EXPECT_NEAR(dot(up, p.axis), 1.0, 1e-6);
-        EXPECT_NEAR(dot(minus(p.origin, c[7]), up), 0.0, 1e-3) << "on the bottom plane";
+        // The bottom runs through the platforms of the gap's end teeth, sloping where their crests differ.
+        KTV::Point3 normal = cross(minus(c[0], c[7]), minus(c[6], c[7]));
+        const double length = std::sqrt(dot(normal, normal));
+        normal = KTV::Point3(normal.x / length, normal.y / length, normal.z / length);
+        EXPECT_NEAR(dot(minus(p.origin, c[7]), normal), 0.0, 0.02) << "on the bottom plane";
         const KTV::Point3 m1((c[0].x + c[1].x) / 2, (c[0].y + c[1].y) / 2, (c[0].z + c[1].z) / 2);
         const KTV::Point3 m2((c[6].x + c[7].x) / 2, (c[6].y + c[7].y) / 2, (c[6].z + c[7].z) / 2);
         const KTV::Point3 line = minus(m2, m1);
@@ -495,12 +500,12 @@ TEST(SampleCase, BadDescriptionsAreRefusedWithoutWritingAFile)
         {"not XML", good.substr(0, good.size() / 2), "case-bad.xml"},
         {"tooth twice", replaced("number=\"25\"", "number=\"14\""), "tooth 14 is described twice"},
         {"tooth outside the numbering", replaced("number=\"25\"", "number=\"33\""), "33 lies outside 1-32"},
-        {"placement off its gap", replaced("origin=\"27.144286", "origin=\"30.144286"),
+        {"placement off its gap", replaced("origin=\"1.870909", "origin=\"4.870909"),
          "tooth 14: placement origin"},
-        {"pontic placement below the crest", replaced("origin=\"2.495052 -5.5", "origin=\"2.495052 -7.0"),
-         "tooth 24: placement origin"},
+        {"pontic placement off the platform depth",
+         replaced("origin=\"-1.604931 -12.5", "origin=\"-1.604931 -14.0"), "tooth 24: placement origin"},
         {"implant without placement",
-         replaced("<placement origin=\"27.144286", "<elsewhere origin=\"27.144286"),
+         replaced("<placement origin=\"1.870909", "<elsewhere origin=\"1.870909"),
          "implant tooth 14 has no placement"},
         {"other numbering", replaced("numbering=\"universal\"", "numbering=\"fdi\""), "universal numbering"},
     };

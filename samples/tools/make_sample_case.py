@@ -12,8 +12,10 @@ Writes, each through a temporary file renamed into place:
   FOLDER/frontend/i18n.xml                                     the interface texts (none replaced)
   FOLDER/frontend/templates/arrow.vtk                          the installation's view arrow
 The casts are closed, smooth and wound outwards. Millimetre frame: y points from the lower arch
-to the upper one (the lower occlusal plane is y = 0, the upper one y = OPPOSING_GAP), the arch
-lies in x-z with the incisors towards +z and the patient's right at -x. Every tooth of the
+to the upper one (the lower occlusal plane is y = 0, the upper one y = OPPOSING_GAP), the arches
+lie in x-z, each tooth facing the way the crown arch's slot of its tooth gives (the incisors
+towards (-1, 0, -1) / sqrt 2). The teeth have their type's typical size (the crown templates'),
+their tops on the occlusal plane, the ridge crest their crown height below it. Every tooth of the
 description is missing from the casts (an edentulous ridge); the lower cut cast is lowered
 further at the implant sites. Exits 1 with a message for a bad description, including
 placements that disagree with the casts. The same description always gives the same bytes.
@@ -27,28 +29,54 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 INCH = 25.4
-OPPOSING_GAP = 1.0    # mm between the occlusal planes
-RIDGE_TOP = -5.5      # mm, crest of the ridge (lower frame)
-RIDGE_SIDE = -7.0     # mm, where the ridge crown meets the cast's sides
-BASE = -20.0          # mm, bottom of the cast
-MIDDLE = -12.0        # mm, height of the section's widest point
+OPPOSING_GAP = 1.5    # mm between the occlusal planes: the target occlusal clearance
+RIDGE_DROP = 1.0      # mm, how far the ridge falls from its crest to the cast's sides
+BASE = -24.0          # mm, bottom of the cast
+MIDDLE = -16.0        # mm, height of the section's widest point
 HALF_WIDTH = 5.5      # mm, half the bucco-lingual width of the cast
-CROWN = 5.5           # mm, crown height above the crest
-IMPLANT_DEPTH = 1.5   # mm, implant platform below the crest
+IMPLANT_DEPTH = 3.5   # mm, implant platform below the crest (the crown templates' frame assumes it)
 CUT_DEPTH = 1.0       # mm, the cut cast's depression at an implant site
 END_CAP = 3.0         # mm, rounded ends of the cast
+FALL = 0.15           # mm, how far a tooth's side beside a gap runs out below its contact
 
-# Mesio-distal widths (mm) from the patient's right third molar to the left one.
-UPPER_WIDTHS = [8.5, 9.0, 10.0, 7.0, 6.5, 7.5, 6.5, 8.5, 8.5, 6.5, 7.5, 6.5, 7.0, 10.0, 9.0, 8.5]
-LOWER_WIDTHS = [10.0, 10.5, 11.0, 7.0, 7.0, 7.0, 5.5, 5.0, 5.0, 5.5, 7.0, 7.0, 7.0, 11.0, 10.5, 10.0]
-# Semi-axes (mm) of the elliptic arch curves; the upper arch lies outside the lower one.
-UPPER_AXES = (27.5, 31.0)
-LOWER_AXES = (26.0, 29.5)
+# The teeth from the patient's right third molar to the central incisor (the left side mirrors them):
+# mesio-distal width, bucco-lingual width and crown height above the crest (mm), and the type. The
+# crown templates (tools/fixtures/ToothCrowns.cpp) have the same sizes.
+UPPER_SIDE = [(10.0, 10.5, 7.5, "molar"), (10.0, 10.5, 7.5, "molar"), (10.5, 11.0, 7.5, "molar"),
+              (7.0, 9.0, 8.0, "premolar"), (7.0, 9.0, 8.5, "premolar"), (8.0, 8.0, 10.0, "canine"),
+              (6.5, 6.0, 9.0, "incisor"), (8.5, 7.0, 10.5, "incisor")]
+LOWER_SIDE = [(10.5, 10.0, 7.5, "molar"), (10.5, 10.0, 7.5, "molar"), (11.0, 10.5, 7.5, "molar"),
+              (7.0, 8.0, 8.0, "premolar"), (7.0, 8.0, 8.0, "premolar"), (7.5, 7.5, 10.0, "canine"),
+              (5.5, 6.0, 9.0, "incisor"), (5.0, 6.0, 9.0, "incisor")]
+# Per type: contact height over the crown height, the flat share of the bucco-lingual half width.
+CONTACT = {"molar": 0.70, "premolar": 0.70, "canine": 0.70, "incisor": 0.78}
+PLATEAU = {"molar": 0.55, "premolar": 0.45, "canine": 0.25, "incisor": 0.2}
+# Per type: depth of the occlusal relief below the top (mm), as in the crown templates.
+DEPTH = {"molar": 1.5, "premolar": 2.1, "canine": 3.2, "incisor": 0.9}
+# The arch curves follow the crown arch's tooth directions: the arch angle of each tooth's slot (upper
+# 1-16 and lower 17-32 as CrownArchComp::getIndex numbers them; third molars share the second molars'),
+# so that a crown set up from the crown arch faces the way its tooth does. The incisors face
+# (-1, 0, -1) / sqrt 2; the upper arch lies OVERJET mm in front of the lower one.
+ARCH_ANGLES = [10, 15, 20, 25, 40, 55, 80, 100, 125, 140, 155, 160, 165, 170]
+ARCH_STEP = 0.05      # mm between the tabulated points of an arch curve
+OVERJET = 1.0         # mm
 PLACEMENT_TOLERANCE = 0.01  # mm and unit-vector components
 
 
 class DescriptionError(Exception):
     pass
+
+
+def arch_slot(tooth):
+    """The crown arch slot 0-13 of a tooth, for either arch."""
+    index = min(max(tooth - 2, 0), 13) if tooth <= 16 else min(max(tooth - 4, 14), 27)
+    return index % 14
+
+
+def facial_angle(upper, tooth):
+    """Direction (degrees, in x-z) that the crown arch gives the facial side of the tooth."""
+    a = ARCH_ANGLES[arch_slot(tooth)] + 45
+    return -a if upper else 90 + a
 
 
 def universal_teeth(upper):
@@ -62,100 +90,128 @@ class Arch:
     def __init__(self, upper, missing, implants, rng):
         self.upper = upper
         self.teeth = universal_teeth(upper)
-        widths = UPPER_WIDTHS if upper else LOWER_WIDTHS
-        self.axes = UPPER_AXES if upper else LOWER_AXES
-        total = sum(widths) + 2 * END_CAP
-        # The angle range, symmetric about the incisors, whose arc is as long as the teeth and
-        # the end caps.
-        steps = 4000
-        lo, hi = 0.1, math.pi
-        for _ in range(40):
-            mid = (lo + hi) / 2
-            if self._arc_length(mid, steps) < total:
-                lo = mid
-            else:
-                hi = mid
-        self.limit = hi
-        self._tabulate(hi, steps)
-        self.length = self._cumulative[-1]
-        offset = (self.length - sum(widths)) / 2
+        side = UPPER_SIDE if upper else LOWER_SIDE
+        table = dict(zip(self.teeth, side + side[::-1]))
+        widths = [table[t][0] for t in self.teeth]
+        self.length = sum(widths) + 2 * END_CAP
         self.spans = {}
-        at = offset
+        at = END_CAP
         for tooth, width in zip(self.teeth, widths):
             self.spans[tooth] = (at, at + width)
             at += width
+        self.lingual_buccal = {t: table[t][1] for t in self.teeth}
+        self.kinds = {t: table[t][3] for t in self.teeth}
+        self.nominal = {t: table[t][2] for t in self.teeth}
         # Small fixed variation of crown height per tooth.
-        self.heights = {t: CROWN * (0.95 + 0.1 * rng.random()) for t in self.teeth}
+        self.heights = {t: self.nominal[t] * (0.985 + 0.03 * rng.random()) for t in self.teeth}
         self.missing = set(missing)
         self.implants = set(implants)
+        self._centres = [self.centre(t) for t in self.teeth]
+        self._tabulate()
 
-    def _point(self, t):
-        a, b = self.axes
-        return (a * math.sin(t), b * math.cos(t) - b * 0.45)
+    def facial_angle(self, s):
+        """Facial direction (degrees in x-z) at arc length s: at each tooth's centre the one its crown
+        arch slot gives, linear between the centres."""
+        c = self._centres
+        angles = [facial_angle(self.upper, t) for t in self.teeth]
+        if s <= c[0]:
+            return angles[0]
+        for k in range(1, len(c)):
+            if s <= c[k]:
+                f = (s - c[k - 1]) / (c[k] - c[k - 1])
+                return (1 - f) * angles[k - 1] + f * angles[k]
+        return angles[-1]
 
-    def _arc_length(self, limit, steps):
-        total = 0.0
-        prev = self._point(-limit)
-        for i in range(1, steps + 1):
-            p = self._point(-limit + 2 * limit * i / steps)
-            total += math.hypot(p[0] - prev[0], p[1] - prev[1])
-            prev = p
-        return total
-
-    def _tabulate(self, limit, steps):
-        self._params = []
-        self._cumulative = []
-        total = 0.0
-        prev = self._point(-limit)
-        for i in range(steps + 1):
-            t = -limit + 2 * limit * i / steps
-            p = self._point(t)
-            total += math.hypot(p[0] - prev[0], p[1] - prev[1])
-            prev = p
-            self._params.append(t)
-            self._cumulative.append(total)
+    def _tabulate(self):
+        """Points along the arch at ARCH_STEP, the curve whose tangent runs at the facial angle less 90
+        degrees, moved so that the midline between the central incisors lies at the arch's place."""
+        steps = int(math.ceil(self.length / ARCH_STEP))
+        step = self.length / steps
+        points = [(0.0, 0.0)]
+        for i in range(steps):
+            tau = math.radians(self.facial_angle((i + 0.5) * step) - 90.0)
+            x, z = points[-1]
+            points.append((x + step * math.cos(tau), z + step * math.sin(tau)))
+        self._step = step
+        midline = self.spans[9 if self.upper else 24][0]
+        k = int(round(midline / step))
+        front = math.radians(facial_angle(self.upper, 8))
+        place = (OVERJET * math.cos(front), OVERJET * math.sin(front)) if self.upper else (0.0, 0.0)
+        dx, dz = place[0] - points[k][0], place[1] - points[k][1]
+        self._points = [(x + dx, z + dz) for x, z in points]
 
     def frame(self, s):
         """Centre (x, z), tangent and outward (facial) unit normal at arc length s."""
         s = min(max(s, 0.0), self.length)
-        lo, hi = 0, len(self._cumulative) - 1
-        while hi - lo > 1:
-            mid = (lo + hi) // 2
-            if self._cumulative[mid] <= s:
-                lo = mid
-            else:
-                hi = mid
-        span = self._cumulative[hi] - self._cumulative[lo]
-        f = (s - self._cumulative[lo]) / span if span > 0 else 0.0
-        t = self._params[lo] + f * (self._params[hi] - self._params[lo])
-        a, b = self.axes
-        x, z = self._point(t)
-        tx, tz = a * math.cos(t), -b * math.sin(t)
-        norm = math.hypot(tx, tz)
-        tx, tz = tx / norm, tz / norm
-        # Facial: away from the arch's inside.
-        nx, nz = -tz, tx
-        cx, cz = 0.0, -b * 0.45
-        if nx * (x - cx) + nz * (z - cz) < 0:
-            nx, nz = -nx, -nz
-        return (x, z), (tx, tz), (nx, nz)
+        k = min(int(s / self._step), len(self._points) - 2)
+        f = s / self._step - k
+        (x0, z0), (x1, z1) = self._points[k], self._points[k + 1]
+        phi = math.radians(self.facial_angle(s))
+        nx, nz = math.cos(phi), math.sin(phi)
+        return (x0 + f * (x1 - x0), z0 + f * (z1 - z0)), (nz, -nx), (nx, nz)
 
     def centre(self, tooth):
         lo, hi = self.spans[tooth]
         return (lo + hi) / 2
 
-    def crown(self, s):
-        """Crown height factor at arc length s: overlapping smooth bumps of the present teeth."""
-        h = 0.0
-        for tooth in self.teeth:
+    def crest(self, s):
+        """Lower-frame height of the ridge crest at arc length s: each tooth's crown height below the
+        occlusal plane at its centre, linear between the centres."""
+        c = self._centres
+        if s <= c[0]:
+            return -self.nominal[self.teeth[0]]
+        for k in range(1, len(c)):
+            if s <= c[k]:
+                f = (s - c[k - 1]) / (c[k] - c[k - 1])
+                return -((1 - f) * self.nominal[self.teeth[k - 1]] + f * self.nominal[self.teeth[k]])
+        return -self.nominal[self.teeth[-1]]
+
+    def present(self, tooth):
+        return tooth in self.teeth and tooth not in self.missing
+
+    def tooth(self, s, x, ridge):
+        """Lower-frame height of the present teeth at arc length s, x mm across (facial > 0), over the
+        ridge height: each tooth's contacts at its span's ends, walls down to the ridge beside a gap."""
+        crest = self.crest(s)
+        best = ridge
+        for k, tooth in enumerate(self.teeth):
             if tooth in self.missing:
                 continue
             lo, hi = self.spans[tooth]
-            width = hi - lo
-            f = (s - lo) / width
-            if -0.2 < f < 1.2:
-                h += self.heights[tooth] * math.sin(math.pi * (f + 0.2) / 1.4) ** 2
-        return h
+            if s < lo - FALL or s > hi + FALL:
+                continue
+            before = self.teeth[k - 1] if k > 0 else None
+            after = self.teeth[k + 1] if k + 1 < len(self.teeth) else None
+            if s < lo:
+                if before is not None and self.present(before):
+                    continue
+                along = 1.0 - smoothstep((lo - s) / FALL)
+                f = 0.0
+            elif s > hi:
+                if after is not None and self.present(after):
+                    continue
+                along = 1.0 - smoothstep((s - hi) / FALL)
+                f = 1.0
+            else:
+                along = 1.0
+                f = (s - lo) / (hi - lo)
+            kind = self.kinds[tooth]
+            half = self.lingual_buccal[tooth] / 2
+            plateau = PLATEAU[kind] * half
+            across = 1.0 - smoothstep((abs(x) - plateau) / (half - plateau))
+            if across <= 0.0:
+                continue
+            contact = CONTACT[kind]
+            g = min(f, 1.0 - f)
+            profile = contact + (1 - contact) * smoothstep(g / (0.15 if kind == "incisor" else 0.25))
+            # The occlusal relief inside the marginal ridges, as the crown templates have it.
+            inside = smoothstep(g / 0.3) * (1.0 - smoothstep((abs(x) / half - 0.55) / 0.35))
+            if inside > 0.0:
+                o = relief(kind, self.upper, (2 * f - 1) / 0.85, -x / half / 0.8)
+                profile -= inside * DEPTH[kind] * (1 - o) / self.heights[tooth]
+            height = ridge + across * along * (crest - ridge + self.heights[tooth] * profile)
+            best = max(best, height)
+        return best
 
     def cut(self, s):
         """Depth of the cut cast's depression at arc length s."""
@@ -168,12 +224,44 @@ class Arch:
         return d
 
 
+def relief(kind, upper, xi, zeta):
+    """Occlusal relief 0-1 over xi (mesio-distal) and zeta (facial < 0) in [-1, 1]: 1 at a cusp tip or
+    the incisal edge (the crown templates' relief, tools/fixtures/ToothCrowns.cpp)."""
+    def gauss(dx, dz, sx, sz):
+        return math.exp(-0.5 * (dx * dx / (sx * sx) + dz * dz / (sz * sz)))
+    radius = math.hypot(xi, zeta)
+    ridge = 0.55 * math.exp(-((radius - 0.98) / 0.2) ** 2)
+    rest = 1.0 - ridge
+    if kind == "molar":
+        for cx, cz, h in ((-0.42, -0.45, 0.92 if upper else 1.0), (0.42, -0.45, 0.9),
+                          (-0.42, 0.45, 1.0 if upper else 0.9), (0.42, 0.45, 0.86)):
+            rest *= 1.0 - h * gauss(xi - cx, zeta - cz, 0.27, 0.27)
+    elif kind == "premolar":
+        rest *= 1.0 - gauss(xi, zeta + 0.42, 0.42, 0.28)
+        rest *= 1.0 - (0.9 if upper else 0.7) * gauss(xi, zeta - 0.45, 0.38, 0.26)
+    elif kind == "canine":
+        r = math.hypot(xi, (zeta + 0.1) / 0.95)
+        rest = 1.0 - ridge * 0.5
+        rest *= min(1.0, math.sqrt(r * r + 0.01) - 0.1 + 0.05)
+        rest *= 1.0 - 0.75 * (1.0 - 0.45 * abs(xi)) * gauss(0.0, zeta + 0.1, 1.0, 0.22)
+        rest *= 1.0 - 0.3 * gauss(xi, zeta - 0.85, 0.35, 0.18)
+    else:
+        rest = 1.0 - ridge * 0.3
+        rest *= 1.0 - (1.0 - 0.12 * xi * xi) * gauss(0.0, zeta + 0.1, 1.0, 0.45)
+    return min(max(1.0 - rest, 0.0), 1.0)
+
+
+def smoothstep(x):
+    x = min(max(x, 0.0), 1.0)
+    return x * x * (3 - 2 * x)
+
+
 def top_height(arch, s, w, cut):
     """Lower-frame height of the cast's top at arc length s, across position w in [-1, 1]."""
-    ridge = RIDGE_SIDE + (RIDGE_TOP - RIDGE_SIDE) * (1 - w * w)
-    crown = arch.crown(s) * (1 - w * w) ** 2
+    ridge = arch.crest(s) - RIDGE_DROP * w * w
+    top = arch.tooth(s, w * HALF_WIDTH, ridge)
     depression = arch.cut(s) * (1 - w * w) ** 2 if cut else 0.0
-    return ridge + crown - depression
+    return top - depression
 
 
 def section_scale(arch, s):
@@ -192,9 +280,9 @@ def superellipse(phi):
 
 def build_cast(arch, segments, ring, cut):
     """Vertices (mm, cast frame) and outward triangles of one closed cast."""
-    # Three fifths of each ring lie on the occlusal side, where the teeth are: the cast's mean
+    # Two thirds of each ring lie on the occlusal side, where the teeth are: the cast's mean
     # vertex normal then points the way its teeth do, as the cast loader expects.
-    top = (3 * ring + 2) // 5
+    top = (2 * ring + 1) // 3
     phis = [superellipse(math.pi * j / top if j < top else math.pi + math.pi * (j - top) / (ring - top))
             for j in range(ring)]
     vertices = []
@@ -446,7 +534,7 @@ def gap_runs(arch):
     return result
 
 
-def gap_box(arch, lo, hi):
+def gap_box(arch, run, lo, hi):
     """Eight corners around the gap: 0-3 mesial-distal end at hi, 4-7 at lo; 0, 1, 6, 7 on
     the bottom (the implant platforms), 2-5 at the occlusal plane."""
     (x, z), _, _ = arch.frame((lo + hi) / 2)
@@ -460,11 +548,19 @@ def gap_box(arch, lo, hi):
     if fx * nx + fz * nz < 0:
         fx, fz = -fx, -fz
     half = (hi - lo) / 2
-    # The bottom follows the chord's middle; the arch bends the implants off it by little.
-    bottom, top = RIDGE_TOP - IMPLANT_DEPTH, 0.0
+    # The bottom follows the chord's middle through the platforms of the gap's end teeth; the arch bends
+    # the implants off it by little.
+    first, last = run[0], run[-1]
+    s0, s1 = arch.centre(first), arch.centre(last)
+    h0, h1 = arch.crest(s0) - IMPLANT_DEPTH, arch.crest(s1) - IMPLANT_DEPTH
+
+    def bottom(s):
+        return h0 if s1 == s0 else h0 + (h1 - h0) * (s - s0) / (s1 - s0)
+
+    top = 0.0
     corners = []
-    for md, fl, y in ((half, 1, bottom), (half, -1, bottom), (half, -1, top), (half, 1, top),
-                      (-half, 1, top), (-half, -1, top), (-half, -1, bottom), (-half, 1, bottom)):
+    for md, fl, y in ((half, 1, bottom(hi)), (half, -1, bottom(hi)), (half, -1, top), (half, 1, top),
+                      (-half, 1, top), (-half, -1, top), (-half, -1, bottom(lo)), (-half, 1, bottom(lo))):
         px = x + mx * md + fx * fl * HALF_WIDTH
         pz = z + mz * md + fz * fl * HALF_WIDTH
         corners.append(to_cast_frame(arch, (px, y, pz)))
@@ -489,7 +585,7 @@ def gap_features(arch, opposing, run, before, after):
     text.append(point_feature("cusp points", cusps))
     text.append(point_feature("facial points", facial))
     text.append(point_feature("lingual points", lingual))
-    text.append(point_feature("box", gap_box(arch, lo, hi)))
+    text.append(point_feature("box", gap_box(arch, run, lo, hi)))
     text.append(grid_feature("soft tissue", surface_grid(arch, lo, hi), "#FFA0A0"))
     for neighbour in (before, after):
         if neighbour:
@@ -536,10 +632,11 @@ def features_xml(number, upper, lower):
 
 def placement_of(arch, tooth, kind):
     """Origin, axis towards the crown and facial direction of a unit (mm): an implant's origin is
-    the centre of its platform, a pontic's the ridge crest under it."""
+    the centre of its platform, IMPLANT_DEPTH below the crest; a pontic's lies where a platform
+    would, so that its crown stands as high as an implant's."""
     s = arch.centre(tooth)
     (x, z), _, (nx, nz) = arch.frame(s)
-    height = RIDGE_TOP - IMPLANT_DEPTH if kind == "implant" else RIDGE_TOP
+    height = arch.crest(s) - IMPLANT_DEPTH
     origin = to_cast_frame(arch, (x, height, z))
     axis = (0.0, -1.0, 0.0) if arch.upper else (0.0, 1.0, 0.0)
     return origin, axis, (nx, 0.0, nz)

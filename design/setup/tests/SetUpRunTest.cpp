@@ -110,11 +110,13 @@ TEST_F(SetUpRun, ArchRunStopsTheMarginStepAfterTheTemplate)
     test::LogCapture log(kSetUpLogger);
     ASSERT_TRUE(setup.convert(true, false, "ARCH"));
     EXPECT_EQ(flags[8], 1);
-    // No box is loaded for "ARCH" and the margin keeps its heights and papilla weights.
+    // No box is loaded for "ARCH" and the margin takes the arch's record of the tooth (tooth 8's
+    // narrower than the default) and keeps its heights and papilla weights.
     EXPECT_EQ(indexOf(infoLines(log), "CROWN INITIALIZATION FROM ARCH"), 1);
     const MarginParameters& after = *margin->getMarginParameters();
     EXPECT_EQ(after.getHeightFacial(), before.getHeightFacial());
-    EXPECT_EQ(after.getWidthFl(), before.getWidthFl());
+    EXPECT_EQ(after.getWidthFl(), templates.margin(8).getWidthFl());
+    EXPECT_LT(after.getWidthFl(), before.getWidthFl());
     EXPECT_EQ(after.getLeftPapilla().getWeightFace(), before.getLeftPapilla().getWeightFace());
 }
 

@@ -26,6 +26,10 @@ struct TemplateArch
     {
         return arch.getPositionParameters(CrownArchComp::getIndex(tooth))->crownParameters;
     }
+    MarginParameters margin(int tooth)
+    {
+        return arch.getPositionParameters(CrownArchComp::getIndex(tooth))->marginParameters;
+    }
 
     test::TempFolder folder;
     CrownArchComp arch;
