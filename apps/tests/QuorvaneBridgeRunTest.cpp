@@ -1,5 +1,6 @@
 // The main job on a suprastructure bridge order: its casts generated from the description, the run
 // writes the bridge's one file, the connector joining the units' crowns.
+#include "apps/tests/CastGeometry.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "geometry/mesh/MeshClosure.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -114,6 +117,61 @@ TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
     EXPECT_GT(high.x, 4.5);
     EXPECT_LT(low.z, 20.3);
     EXPECT_GT(high.z, 34.7);
+}
+
+// The units' column of the bridge: its lowest point within 2 mm of the unit's axis, over the crest, and
+// its highest point within 4 mm, along the axis (the occlusal plane's height, whatever the crest).
+struct BridgeColumn
+{
+    double lowest = INFINITY, highest = -INFINITY;
+};
+
+BridgeColumn bridgeColumn(const std::vector<KTV::Point3>& corners, const KTV::test::DescribedUnit& unit,
+                          const KTV::Point3& crest)
+{
+    namespace geo = KTV::test;
+    BridgeColumn column;
+    for (const KTV::Point3& p : corners)
+    {
+        const KTV::Point3 d = geo::minus(p, crest);
+        const double along = geo::dot(d, unit.axis);
+        const KTV::Point3 across = geo::minus(d, geo::times(unit.axis, along));
+        if (geo::dot(across, across) < 4.0)
+            column.lowest = std::min(column.lowest, along);
+        if (geo::dot(across, across) < 16.0)
+            column.highest = std::max(column.highest, geo::dot(p, unit.axis));
+    }
+    return column;
+}
+
+TEST_F(QuorvaneBridgeRun, ThePonticSitsOnTheRidgeLevelWithTheUnitsAndClearOfTheOpposingTeeth)
+{
+    namespace geo = KTV::test;
+    ASSERT_EQ(m_status, 0) << errorTail();
+    const std::vector<KTV::Point3> corners = binaryStlCorners(fileBytes(bridgeFile()));
+    ASSERT_FALSE(corners.empty());
+    const std::map<int, geo::DescribedUnit> units = geo::describedUnits(KTV_BRIDGE_SAMPLE);
+    const fs::path casts = m_root / "case" / "3003";
+    const geo::MeasuredCast lower(casts / "3003-lower.stl"), upper(casts / "3003-upper.stl");
+    std::map<int, BridgeColumn> columns;
+    for (const auto& [tooth, unit] : units)
+    {
+        const double depth = lower.rayHit(unit.origin, unit.axis);
+        ASSERT_TRUE(std::isfinite(depth)) << tooth;
+        columns[tooth] = bridgeColumn(corners, unit, geo::plus(unit.origin, geo::times(unit.axis, depth)));
+    }
+    // An ovate pontic: its base in the soft tissue under the crest, by no more than 3 mm.
+    EXPECT_LE(columns[20].lowest, 0.0);
+    EXPECT_GE(columns[20].lowest, -3.0);
+    EXPECT_NEAR(columns[20].highest, columns[19].highest, 0.6);
+    EXPECT_NEAR(columns[20].highest, columns[21].highest, 0.6);
+    double clearance = INFINITY;
+    for (std::size_t i = 0; i < corners.size(); i += 7)
+        clearance = std::min(clearance, upper.signedDistance(corners[i]));
+    EXPECT_GE(clearance, 1.0) << "mm to the opposing cast";
+    std::cout << "pontic 20: base " << columns[20].lowest << " mm over the crest, top " << columns[20].highest
+              << " (units 19 and 21: " << columns[19].highest << ", " << columns[21].highest
+              << "); the bridge " << clearance << " mm from the opposing cast\n";
 }
 
 } // namespace
