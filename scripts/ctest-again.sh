@@ -1,20 +1,80 @@
 #!/usr/bin/env bash
-# Runs ctest with the given arguments in the current build folder. When at most five tests fail,
-# they run once more, one at a time, after the others: the run passes when they all pass then, and
-# the tests that failed only beside the others are named as such ("FLAKY"). More failures, or a
-# test failing again, fail the run with ctest's status.
+# Runs ctest with the given arguments in the current build folder (or the one --test-dir names).
+# When at most five tests fail, each of them plainly (a failed assertion, an expected output not
+# found), they run once more, one at a time, after the others: the run passes when they all pass
+# then, and they are printed under "FLAKY" with the output of their first run. A test whose first
+# run ended by a signal (a crash, an abort), timed out or printed a sanitizer report is never run
+# again: it fails the run, named. More failures, or a test failing again, fail the run with
+# ctest's status.
 set -uo pipefail
+dir=.
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case ${args[i]} in
+    --test-dir) dir=${args[i + 1]:-.} ;;
+    --test-dir=*) dir=${args[i]#--test-dir=} ;;
+  esac
+done
+temporary=$dir/Testing/Temporary
+failed=$temporary/LastTestsFailed.log
+# A list an earlier run left is not this run's: only this run's failures may run again.
+rm -f "$failed"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/ctest-again.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 status=0
-ctest "$@" || status=$?
+ctest "$@" | tee "$scratch/summary"
+status=${PIPESTATUS[0]}
 [ "$status" = 0 ] && exit 0
-failed=Testing/Temporary/LastTestsFailed.log
 [ -s "$failed" ] || exit "$status"
-names=$(cut -d: -f2- "$failed")
-count=$(wc -l <"$failed")
-[ "$count" -le 5 ] || exit "$status"
-echo "Running the $count failed test(s) again, one at a time:"
-echo "$names"
-ctest --rerun-failed --output-on-failure --parallel 1 || exit "$status"
+# The first run's outputs; the run again writes its own log.
+cp "$temporary/LastTest.log" "$scratch/first.log" 2>/dev/null || : >"$scratch/first.log"
+
+# The status ctest gave each failed test ("Failed", "SEGFAULT", "Subprocess aborted", "Timeout", ...),
+# from the list ending its output.
+declare -A verdict
+while IFS= read -r line; do
+  if [[ $line =~ ^[[:space:]]+[0-9]+\ -\ (.+)\ \(([^\(\)]+)\)$ ]]; then
+    verdict[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
+  fi
+done < <(tac "$scratch/summary" | sed '/^The following tests FAILED:$/q' | tac)
+
+# Prints the output of the named test's first run.
+first_output() {
+  awk -v name="$1" '
+    /^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); inside = ($0 == name); reading = 0; next }
+    !inside { next }
+    !reading && /^Output:$/ { reading = 1; getline; next }
+    reading && /<end of output>$/ { sub(/<end of output>$/, ""); if ($0 != "") print; inside = 0; next }
+    reading { print }
+  ' "$scratch/first.log"
+}
+
+sanitizer_report='(ERROR|WARNING|FATAL): [A-Za-z]*Sanitizer|runtime error:'
+names=()
+unforgiven=()
+while IFS= read -r entry; do
+  name=${entry#*:}
+  names+=("$name")
+  why=${verdict[$name]:-unknown}
+  if [ "$why" = Failed ] && first_output "$name" | grep -Eq "$sanitizer_report"; then
+    why="sanitizer report"
+  fi
+  [ "$why" = Failed ] || unforgiven+=("$name ($why)")
+done <"$failed"
+
+if [ ${#unforgiven[@]} -gt 0 ]; then
+  echo "Not run again: these tests crashed, timed out or printed a sanitizer report:"
+  printf '  %s\n' "${unforgiven[@]}"
+  exit "$status"
+fi
+[ ${#names[@]} -le 5 ] || exit "$status"
+echo "Running the ${#names[@]} failed test(s) again, one at a time:"
+printf '  %s\n' "${names[@]}"
+ctest --test-dir "$dir" --rerun-failed --output-on-failure --parallel 1 || exit "$status"
 echo "FLAKY: failed beside the other tests and passed when run again alone:"
-echo "$names"
+for name in "${names[@]}"; do
+  echo "--- $name, its first output:"
+  first_output "$name"
+done
 exit 0

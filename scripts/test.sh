@@ -10,8 +10,9 @@
 # ThreadSanitizer in build-tsan and runs them there (KTV_TSAN_LANE=0 skips that lane). The two lanes
 # build one after the other beside the plain build and its tests, at the lowest CPU priority, so
 # they take the cores the plain run leaves idle; each lane's tests start once its build is done.
-# Each lane's tests run through scripts/ctest-again.sh: a few tests that fail beside the others run
-# again alone, and are named "FLAKY" when they pass then.
+# Each lane's tests run through scripts/ctest-again.sh: a few tests that fail plainly beside the others
+# run again alone, and are named "FLAKY" when they pass then; a crash, a timeout or a sanitizer report
+# fails the run.
 # At the end it prints each phase's wall time and the costliest compile units of the builds.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

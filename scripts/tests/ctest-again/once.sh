@@ -1,0 +1,21 @@
+#!/bin/sh
+# Usage: once.sh MODE COUNTER. Misbehaves on its first run as MODE says, passes on the later ones.
+mode=$1
+counter=$2
+runs=$(($(cat "$counter" 2>/dev/null || echo 0) + 1))
+mkdir -p "$(dirname "$counter")"
+echo "$runs" >"$counter"
+if [ "$mode" = passes ] || { [ "$runs" -gt 1 ] && [ "$mode" != fails ]; }; then
+  echo "run $runs of $mode passes"
+  exit 0
+fi
+echo "run $runs of $mode misbehaves"
+case $mode in
+  crash) kill -SEGV $$ ;;
+  abort) kill -ABRT $$ ;;
+  timeout) exec sleep 60 ;;
+  tsan) echo "WARNING: ThreadSanitizer: data race (pid=1)"; exit 66 ;;
+  ubsan) echo "Once.cpp:3:5: runtime error: signed integer overflow"; exit 1 ;;
+  asan) echo "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1"; exit 1 ;;
+  *) echo "Expected equality of these values: 1 and 2"; exit 1 ;;
+esac
