@@ -140,6 +140,7 @@ chmod 755 "$work"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export KTV_TEST_TMP="$work/tmp"
+export TMPDIR="$KTV_TEST_TMP" TEST_TMPDIR="$KTV_TEST_TMP/"
 mkdir -p "$KTV_TEST_TMP"
 
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)

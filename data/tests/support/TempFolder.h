@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed afterwards (test helper).
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,7 @@ public:
     explicit TempFolder(const std::string& name)
     {
         const char* root = std::getenv("KTV_TEST_TMP");
-        m_path = std::filesystem::path(root ? root : "/tmp") /
+        m_path = (root ? std::filesystem::path(root) : std::filesystem::temp_directory_path()) /
                  ("ktv-data-" + std::to_string(::getpid()) + "-" + flat(name));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);

@@ -1,3 +1,4 @@
+#include "data/tests/support/TempFolder.h"
 #include "editor/bus/Command.h"
 #include "editor/bus/MacroCmd.h"
 #include "editor/bus/TypeIds.h"
@@ -299,7 +300,8 @@ TEST(ComponentTree, WriteWorldStlWritesTransformedBinaryFacets)
     surface->SetPolys(polys);
     tool.translateZ(2.0);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "component_world.stl").string();
+    KTV::test::TempFolder folder("component-world");
+    const std::string path = folder.file("component_world.stl");
     ASSERT_TRUE(tool.writeWorldStl(path));
     EXPECT_EQ(std::filesystem::file_size(path), 84u + 2u * 50u);
     std::ifstream in(path, std::ios::binary);

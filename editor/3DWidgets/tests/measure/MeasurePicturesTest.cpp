@@ -2,6 +2,7 @@
 // ruler's line, end handles and label over a box, in 2D and in 3D. One-pixel shifts and shading noise
 // pass. KTV_WRITE_BASELINES=1 writes new baselines (look at them before committing); a failed
 // picture and its difference image stay in the test's working folder.
+#include "data/tests/support/TempFolder.h"
 #include "editor/3DWidgets/measure/CmmDistanceControl.h"
 #include "editor/3DWidgets/measure/CmmDistanceRepresentation.h"
 #include "editor/3DWidgets/tests/measure/MeasureTestSupport.h"
@@ -79,8 +80,9 @@ std::string rulerAgainstBaseline(const std::string& picture, const std::string& 
            kept.string();
 }
 
-// A grey box whose front face (z = 2) lies in the focal plane, measured across by two clicks.
-std::string measuredPicture(int use3D, const std::string& name)
+// A grey box whose front face (z = 2) lies in the focal plane, measured across by two clicks; the
+// picture is written into folder.
+std::string measuredPicture(const KTV::test::TempFolder& folder, int use3D, const std::string& name)
 {
     ktvmeasuretest::MeasureScene scene;
     vtkNew<vtkCubeSource> box;
@@ -127,7 +129,7 @@ std::string measuredPicture(int use3D, const std::string& name)
     capture->SetInput(scene.window);
     capture->ReadFrontBufferOff();
     capture->Update();
-    const std::string picture = (fs::temp_directory_path() / ("measure_" + name)).string();
+    const std::string picture = folder.file(name);
     vtkNew<vtkPNGWriter> writer;
     writer->SetInputConnection(capture->GetOutputPort());
     writer->SetFileName(picture.c_str());
@@ -137,13 +139,15 @@ std::string measuredPicture(int use3D, const std::string& name)
 
 TEST(MeasurePictures, ThreeDimensionalRulerShowsLineHandlesAndLabel)
 {
-    const std::string picture = measuredPicture(1, "ruler_3d.png");
+    KTV::test::TempFolder folder("measure-ruler-3d");
+    const std::string picture = measuredPicture(folder, 1, "ruler_3d.png");
     EXPECT_EQ(rulerAgainstBaseline(picture, "ruler_3d.png"), "");
 }
 
 TEST(MeasurePictures, TwoDimensionalRulerShowsAxisAndTitle)
 {
-    const std::string picture = measuredPicture(0, "ruler_2d.png");
+    KTV::test::TempFolder folder("measure-ruler-2d");
+    const std::string picture = measuredPicture(folder, 0, "ruler_2d.png");
     EXPECT_EQ(rulerAgainstBaseline(picture, "ruler_2d.png"), "");
 }
 
