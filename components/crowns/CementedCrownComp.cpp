@@ -1008,8 +1008,9 @@ void CementedCrownComp::configureASA(double lingualAngle, double verticalAngle, 
     double distance = 0.0;
     int triangle = -1;
     bool behind = false;
-    if (m_solid->crown->getOctree().intersectRay(origin, direction, hit, distance, triangle, true, behind,
-                                                 false, 3.4028234663852886e38))
+    if (getStatisticalOctree(*m_solid->crown)
+            .intersectRay(origin, direction, hit, distance, triangle, true, behind, false,
+                          3.4028234663852886e38))
         exitPoint = hit;
     else
         writeConsoleLine("CementedCrownComp::configureASA() cannot find crown intersection point/n",

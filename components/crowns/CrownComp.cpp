@@ -199,6 +199,16 @@ std::optional<std::vector<double>> refitCoefficients(LSMCrown& current, int toot
     return target;
 }
 
+// The statistical crown's octree, built when stale; the caller holds the component's octree lock.
+Octree& currentOctree(LSMCrown& crown)
+{
+    // A design crown's current octree carries no placement: nothing to touch.
+    CObj3D& mesh = crown.getMesh(false);
+    if (crown.mode != 1 && mesh.octreeValid)
+        return mesh.octree;
+    return crown.getOctree();
+}
+
 } // namespace
 
 std::atomic<double> CrownComp::contactThreshold{0.0};
@@ -888,17 +898,17 @@ Octree* CrownComp::getCrownOctree()
 {
     std::lock_guard<std::mutex> lock(m_octreeMutex);
     if (auto* statistical = dynamic_cast<LSMCrown*>(m_model))
-    {
-        // A design crown's current octree carries no placement: nothing to touch.
-        CObj3D& mesh = statistical->getMesh(false);
-        if (statistical->mode != 1 && mesh.octreeValid)
-            return &mesh.octree;
-        return &statistical->getOctree();
-    }
+        return &currentOctree(*statistical);
     refreshSurfaceCache();
     if (!m_octree)
         buildOctree();
     return m_octree;
+}
+
+Octree& CrownComp::getStatisticalOctree(LSMCrown& crown)
+{
+    std::lock_guard<std::mutex> lock(m_octreeMutex);
+    return currentOctree(crown);
 }
 
 void CrownComp::buildOctree()

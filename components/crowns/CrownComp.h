@@ -134,6 +134,9 @@ public:
     // octree under the component's octree lock, so rules of one pass may ask at once; a current
     // octree is returned unchanged (a statistical design crown's octree is left as it is).
     Octree* getCrownOctree();
+    // A statistical crown's octree the component shares (its model, or the crown of a solid built on
+    // it), built when stale under the same lock as getCrownOctree's.
+    Octree& getStatisticalOctree(LSMCrown& crown);
     // The octree built so far (null before the first build); builds nothing.
     const Octree* builtOctree() const { return m_octree; }
     void buildOctree();

@@ -237,7 +237,9 @@ bool CementedCrownValidator::checkWall(const Transformer& transform, const Point
 {
     penalty = 0.0;
     CementedCrownSolid* solid = cementedCrown ? cementedCrown->getSolid() : nullptr;
-    const Octree* octree = solid && solid->crown ? &solid->crown->getOctree() : nullptr;
+    // Other rules of the pass ask for the same octree on the solver's workers.
+    const Octree* octree =
+        solid && solid->crown ? &cementedCrown->getStatisticalOctree(*solid->crown) : nullptr;
     const Point3 q = transformPoint(transform.m, point);
     const Vector3 v = transformVector(transform, direction);
 

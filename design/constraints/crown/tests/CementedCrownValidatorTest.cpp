@@ -7,13 +7,17 @@
 #include "components/teeth/AdjacentToothComp.h"
 #include "components/teeth/MarginComp.h"
 #include "data/material/DetermineMaterial.h"
+#include "design/constraints/CSolver.h"
+#include "design/constraints/CSolverMultiThreaded.h"
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/contacts/CrownInsertionChecker.h"
 #include "design/constraints/crown/tests/CrownRuleFixture.h"
 #include "design/features/Dfd2Features.h"
+#include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/Margin.h"
 #include "design/solids/CementedCrownSolid.h"
+#include "geometry/octree/Octree.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/PointMatrix.h"
@@ -375,6 +379,78 @@ TEST(CementedCrownValidator, DovrenMarginMustStandTheMinimumAboveTheRoot)
         EXPECT_EQ(tooth.crown->shiftValid(), c.valid) << c.minimum;
     }
     KTV::test::addSetting("CementedCrown", "DovrenMinimumHeightDifference", "0.0");
+}
+
+// A rule of the same pass that asks the crown component's octree for the vertex nearest to a point
+// off the occlusal side, as the contact and shape rules query it.
+class NearestCrownVertex : public KTV::Constraint
+{
+public:
+    NearestCrownVertex() : Constraint("NearestCrownVertex")
+    {
+        parallelSafe = true;
+        weight = 1.0;
+    }
+    void init(brandel::Component* component, brandel::Component*) override
+    {
+        crown = dynamic_cast<KTV::CrownComp*>(component);
+    }
+    bool isFor(brandel::Component* component) override { return component == crown; }
+    bool allowDuplicate() override { return true; }
+    void solve() override
+    {
+        resetPenalties();
+        Point3 closest;
+        int vertex = -1;
+        const double distance = crown->getCrownOctree()->getClosestPoint(origin, closest, vertex);
+        addPenalty(distance);
+    }
+
+private:
+    const Point3 origin{0.3, -30.0, 0.1};
+    KTV::CrownComp* crown = nullptr;
+};
+
+TEST(CementedCrownValidator, WallChecksOnTheSolversWorkersShareTheCrownsOctreeBuild)
+{
+    // Wall checks and other rules of one pass ask for the crown's octree on the workers right after
+    // the crown moved: one build under the component's lock, and the single-threaded residuals.
+    KTV::OptWeightConfig weights("CementedCrownValidatorTest.Threads", 1.0);
+    CementedTooth<Cemented> single(8);
+    CementedTooth<Cemented> multi(8);
+    KTV::CSolver one(false);
+    KTV::CSolverMultiThreaded many(false);
+    many.setThreadCount(4);
+    for (auto [solver, tooth] : {std::pair<KTV::CSolver*, CementedTooth<Cemented>*>{&one, &single},
+                                 std::pair<KTV::CSolver*, CementedTooth<Cemented>*>{&many, &multi}})
+    {
+        tooth->crown->setGaps(0.04, 0.04);
+        for (int k = 0; k < 3; ++k)
+        {
+            solver->add(tooth->crown, tooth->tree.crown,
+                        std::make_unique<KTV::CementedCrownValidator>(1, &weights));
+            solver->add(tooth->crown, tooth->tree.crown, std::make_unique<NearestCrownVertex>());
+        }
+    }
+    ASSERT_EQ(many.getConstraints().size(), 6u);
+    for (double change : {0.3, -0.2, 0.1})
+    {
+        SCOPED_TRACE(change);
+        for (CementedTooth<Cemented>* tooth : {&single, &multi})
+        {
+            // The crown's vertices move as an edit moves them, which leaves its octree stale.
+            KTV::CObj3D& mesh = tooth->crown->getSolid()->crown->getMesh(false);
+            for (Point3& p : mesh.points)
+                p.x += change;
+            mesh.octreeValid = false;
+        }
+        one.solve(false);
+        many.solve(false);
+        ASSERT_EQ(many.getResiduals().size(), one.getResiduals().size());
+        for (std::size_t k = 0; k < one.getResiduals().size(); ++k)
+            ASSERT_DOUBLE_EQ(many.getResiduals()[k], one.getResiduals()[k]) << k;
+        EXPECT_GT(one.getResiduals().back(), 29.0) << "the nearest vertex";
+    }
 }
 
 } // namespace cemented_validator_checks
