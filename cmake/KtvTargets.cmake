@@ -37,7 +37,21 @@ function(_ktv_common_flags target)
   if(KTV_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=thread)
+    # oneTBB's headers notify their hand-overs (spawned tasks, waits, the loops' tree nodes), which
+    # the test programs' ktv_tsan_onetbb hands to the sanitizer.
+    target_compile_definitions(${target} PRIVATE TBB_USE_PROFILING_TOOLS=2)
   endif()
+endfunction()
+
+# ThreadSanitizer builds: the library that tells the sanitizer oneTBB's own synchronisation
+# (cmake/TsanOneTbb.cpp), linked first into every test program.
+function(_ktv_tsan_onetbb)
+  if(TARGET ktv_tsan_onetbb)
+    return()
+  endif()
+  add_library(ktv_tsan_onetbb SHARED ${CMAKE_SOURCE_DIR}/cmake/TsanOneTbb.cpp)
+  target_link_libraries(ktv_tsan_onetbb PRIVATE TBB::tbb ${CMAKE_DL_LIBS})
+  _ktv_common_flags(ktv_tsan_onetbb)
 endfunction()
 
 # The libraries share one precompiled header of the standard headers their sources include most (a
@@ -152,6 +166,10 @@ function(ktv_add_tests exe)
     return()
   endif()
   add_executable(${exe} ${sources})
+  if(KTV_TSAN)
+    _ktv_tsan_onetbb()
+    target_link_libraries(${exe} PRIVATE ktv_tsan_onetbb)
+  endif()
   target_link_libraries(${exe} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   _ktv_test_flags(${exe} ${A_OPTIMIZED})
   set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KTV_TEST_UNITY_BATCH})

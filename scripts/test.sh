@@ -57,6 +57,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The ThreadSanitizer lane's options: the interceptors called from libraries built without the
+# sanitizer (oneTBB, Qt, VTK) check no memory, as the sanitizer sees none of those libraries' own
+# reads and writes; their locks and file hand-overs still order. scripts/tsan.supp lists the rest.
+tsan_options="halt_on_error=1 ignore_noninstrumented_modules=1 suppressions=$root/scripts/tsan.supp"
 build_args=()
 if [ "${1:-}" = "--sanitize" ]; then
   build_args=(--sanitize)
@@ -65,7 +69,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build_args=(--tsan)
   shift
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}"
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-$tsan_options}"
 fi
 full_run=0
 [ ${#build_args[@]} -eq 0 ] && [ $# -eq 0 ] && full_run=1
@@ -194,7 +198,7 @@ tsan_tests() {
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
   VTK_SMP_BACKEND_IN_USE=Sequential \
-    TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 suppressions=$root/scripts/tsan.supp}" \
+    TSAN_OPTIONS="${TSAN_OPTIONS:-$tsan_options}" \
     "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L threads
 }
 asan_pid=

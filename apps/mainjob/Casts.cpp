@@ -207,15 +207,10 @@ double occlusalClearance(const Cast& lower, const Cast& upper)
     // The ray index is made before the rays share the workers: made by the first ray of a worker,
     // it would keep the others waiting.
     upper.octree->prepareRayQueries();
-    const char token = 0;
     const auto body = [&](const tbb::blocked_range<std::size_t>& range, double best)
     { return least(range.begin(), range.end(), best); };
     const auto join = [](double a, double b) { return std::min(a, b); };
-    KTV::handOver(&token);
-    const double best = tbb::parallel_reduce(tbb::blocked_range<std::size_t>(0, points.size(), 2048), none,
-                                             KTV::handedOver(&token, body), KTV::handedOver(&token, join));
-    KTV::takeOver(&token);
-    return best;
+    return tbb::parallel_reduce(tbb::blocked_range<std::size_t>(0, points.size(), 2048), none, body, join);
 }
 
 } // namespace KTV::mainjob

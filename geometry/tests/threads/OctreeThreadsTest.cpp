@@ -5,7 +5,6 @@
 #include "../MeshFixtures.h"
 #include "geometry/octree/OctreeNode.h"
 #include "services/Config.h"
-#include "services/ParallelHandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -185,16 +184,12 @@ TEST(OctreeThreads, FirstQueriesFromManyThreadsAtOnceAnswerAsOneThreadDoes)
     {
         const Octree tree(mesh);
         std::vector<Answer> answers(rays.size());
-        const char token = 0;
-        KTV::handOver(&token);
         tbb::parallel_for(tbb::blocked_range<std::size_t>(0, rays.size(), 16),
-                          KTV::handedOver(&token,
-                                          [&](const tbb::blocked_range<std::size_t>& range)
-                                          {
-                                              for (std::size_t k = range.begin(); k < range.end(); ++k)
-                                                  answers[k] = ask(tree, rays[k]);
-                                          }));
-        KTV::takeOver(&token);
+                          [&](const tbb::blocked_range<std::size_t>& range)
+                          {
+                              for (std::size_t k = range.begin(); k < range.end(); ++k)
+                                  answers[k] = ask(tree, rays[k]);
+                          });
         for (std::size_t k = 0; k < rays.size(); ++k)
             ASSERT_TRUE(answers[k] == expected[k]) << "worker ray " << k;
     }
@@ -214,12 +209,8 @@ TEST(OctreeThreads, BuildsAtOnceOnThreadsAndWorkersGiveTheInlineTree)
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < 3; ++t)
         threads.emplace_back([&, t] { trees[t] = std::make_unique<Octree>(mesh); });
-    const char token = 0;
-    KTV::handOver(&token);
-    tbb::parallel_for(
-        std::size_t(3), trees.size(),
-        KTV::handedOver(&token, [&](std::size_t t) { trees[t] = std::make_unique<Octree>(mesh); }));
-    KTV::takeOver(&token);
+    tbb::parallel_for(std::size_t(3), trees.size(),
+                      [&](std::size_t t) { trees[t] = std::make_unique<Octree>(mesh); });
     for (std::thread& thread : threads)
         thread.join();
     for (std::size_t t = 0; t < trees.size(); ++t)

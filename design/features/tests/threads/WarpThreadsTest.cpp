@@ -4,7 +4,6 @@
 #include "services/Config.h"
 
 #include "design/features/tests/WarpFixtures.h"
-#include "services/ParallelHandOver.h"
 
 #include <gtest/gtest.h>
 #include <tbb/parallel_for.h>
@@ -80,16 +79,12 @@ TEST(WarpThreads, WarpUnderALockInsideOuterWorkEnds)
     ScopedThreading on(true);
     std::vector<CObj3D> objects(24, line(Field::kPoints));
     std::mutex lock;
-    const char token = 0;
-    handOver(&token);
     tbb::parallel_for(std::size_t(0), objects.size(),
-                      handedOver(&token,
-                                 [&](std::size_t k)
-                                 {
-                                     const std::lock_guard<std::mutex> held(lock);
-                                     field.warp(objects[k]);
-                                 }));
-    takeOver(&token);
+                      [&](std::size_t k)
+                      {
+                          const std::lock_guard<std::mutex> held(lock);
+                          field.warp(objects[k]);
+                      });
     for (const CObj3D& o : objects)
         expectSamePoints(o, inlined);
 }
