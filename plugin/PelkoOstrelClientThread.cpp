@@ -24,7 +24,8 @@ PelkoOstrelClientThread::PelkoOstrelClientThread() : QThread(nullptr)
     qRegisterMetaType<std::string>("std::string");
     KTV::writeConsoleLine("Starting PelkoOstrelClientThread");
     start(QThread::InheritPriority);
-    m_startSemaphore.acquire();
+    std::unique_lock<std::mutex> lock(m_startMutex);
+    m_startCondition.wait(lock, [this] { return m_started; });
 }
 
 // The plug-in keeps its worker for the process; a worker that is destroyed ends its loop first
@@ -83,7 +84,11 @@ void PelkoOstrelClientThread::run()
     connect(client, &PelkoOstrelClient::requestFailed, this, &PelkoOstrelClientThread::requestFailed);
 
     KTV::writeConsoleLine("PelkoOstrelClientThread ready to go");
-    m_startSemaphore.release();
+    {
+        const std::lock_guard<std::mutex> lock(m_startMutex);
+        m_started = true;
+    }
+    m_startCondition.notify_one();
     exec();
 }
 

@@ -5,10 +5,11 @@
 // Never destroyed while the process runs.
 
 #include <QByteArray>
-#include <QSemaphore>
 #include <QString>
 #include <QThread>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 namespace pelko
@@ -105,7 +106,11 @@ protected:
 
 private:
     PelkoOstrelClient* m_client = nullptr;
-    QSemaphore m_startSemaphore{0};
+    // Set by run() once the client is made and connected; the constructor waits for it. A standard
+    // lock and condition: ThreadSanitizer sees the order they give (a Qt semaphore's it does not).
+    std::mutex m_startMutex;
+    std::condition_variable m_startCondition;
+    bool m_started = false;
 };
 
 } // namespace pelko
