@@ -243,6 +243,12 @@ void ConusCapSocketComponent::loadConusStructureTemplates()
     s_templatesLoaded = true;
 }
 
+void ConusCapSocketComponent::forgetConusStructureTemplates()
+{
+    s_templates.clear();
+    s_templatesLoaded = false;
+}
+
 void ConusCapSocketComponent::combineConusStructureFiles(int caseNumber, std::vector<int> toothNumbers)
 {
     // Without teeth there is nothing to combine, and no template is needed.

@@ -22,7 +22,7 @@ namespace brandel
 {
 
 // Named "ConusCapSocket", owned by the tooth's abutment. The template meshes are loaded once per
-// process and never reloaded; a load that failed is tried again at the next call. Files are
+// process and not reloaded until forgotten; a load that failed is tried again at the next call. Files are
 // written through a temporary and a rename; every failure throws std::runtime_error naming the file.
 class ConusCapSocketComponent : public ToolComponent
 {
@@ -44,6 +44,9 @@ public:
     void exportConusStructureFiles();
     // Throws for a refused "*ConusStructure*ExportFileList" or a missing, unreadable or empty template.
     static void loadConusStructureTemplates();
+    // Drops the loaded templates: the next call loads them again. For tests, whose template
+    // folders change from case to case.
+    static void forgetConusStructureTemplates();
     // Merges each template's per-tooth files into its combined file; the per-tooth files are removed
     // only after every combined file is written, and all stay when a part cannot be read.
     static void combineConusStructureFiles(int caseNumber, std::vector<int> toothNumbers);

@@ -70,9 +70,11 @@ protected:
         writeTetrahedron(templates() + "/Connection-Cavity.stl", 0.0);
         for (std::size_t i = 0; i < kTemplates.size(); ++i)
             writeTetrahedron(templates() + "/" + kTemplates[i] + ".stl", 10.0 * (i + 1));
+        brandel::ConusCapSocketComponent::forgetConusStructureTemplates();
     }
     void TearDown() override
     {
+        brandel::ConusCapSocketComponent::forgetConusStructureTemplates();
         brandel::detail::testing::afterTempWrite = nullptr;
         KTV::setEnv("QUORVANE_DATA_DIR", "");
         KTV::Session::reset();
@@ -196,6 +198,10 @@ TEST_F(ConusStructure, TemplateListIsReadOnce)
     socketOn(5, 1.0)->exportConusStructureFiles();
     for (const std::string& name : kTemplates)
         EXPECT_TRUE(fs::exists(part(name, 5))) << name;
+    brandel::ConusCapSocketComponent::forgetConusStructureTemplates();
+    socketOn(12, 1.0)->exportConusStructureFiles();
+    for (const std::string& name : kTemplates)
+        EXPECT_EQ(fs::exists(part(name, 12)), name == "Conus-Cap") << name << ": the list read again";
 }
 
 TEST_F(ConusStructure, ListWithAnEmptyOrPathNameIsRefusedNamingTheSetting)

@@ -159,6 +159,13 @@ TEST_F(ToolBasics, OffsetLineIsCutAtItsFirstCrossing)
 
 TEST_F(ToolBasics, ClearanceReadFailureIsLogged)
 {
+    // A new manager without the default pool that other tests of the program add: the read fails.
+    // Later tests get a manager made under their own settings again.
+    KTV::DesignConnectionManager::forgetInstance();
+    struct ForgetAfter
+    {
+        ~ForgetAfter() { KTV::DesignConnectionManager::forgetInstance(); }
+    } forgetAfter;
     KTV::test::geometry_support::LogCapture log("morvane.brandel.tools.occlusaloffsettoolcomponent");
     brandel::OcclusalOffsetToolComponent tool("OcclusalOffsetNomTool", brandel::CaseId(8), 3, 1, nullptr,
                                               nullptr);
@@ -180,11 +187,12 @@ class OcclusalClearance : public KTV::test::OrderFolderTest
 protected:
     void SetUp() override
     {
-        // The default pool's name is fixed before any test of the program makes the connection manager.
+        // The default pool's name is fixed before any test of the program makes the connection manager;
+        // a manager made again later takes the name of its time.
         ASSERT_TRUE(KTV::test::kDefaultPoolNamed);
         OrderFolderTest::SetUp();
-        KTV::DesignConnectionManager::getInstance()->addPools(
-            "test.SE.url=DRIVER={XML File};PATH=" + folder() + "\n");
+        KTV::ConnectionManager* manager = KTV::DesignConnectionManager::getInstance();
+        manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
         KTV::DesignConnectionManager::releaseInstance();
         KTV::test::TempFolder::write(
             file("toothdata.xml"),
