@@ -39,6 +39,16 @@ TimingManager& TimingManager::instance()
     return *manager;
 }
 
+void TimingManager::resetInstance()
+{
+    TimingManager& manager = instance();
+    const bool continuousLogging = Config::getBool("DebugTools", "ContinuousLogging");
+    std::lock_guard<std::mutex> lock(manager.m_mutex);
+    manager.m_timers.clear();
+    manager.m_started.clear();
+    manager.m_continuousLogging = continuousLogging;
+}
+
 TimingManager::TimingManager(bool continuousLogging, Timer::TickSource ticks)
     : m_continuousLogging(continuousLogging), m_ticks(std::move(ticks))
 {

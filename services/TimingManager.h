@@ -20,6 +20,9 @@ class TimingManager
 public:
     // The process-wide manager, created on first use and never destroyed.
     static TimingManager& instance();
+    // The process-wide manager drops its timers and takes the settings flag again, as if made
+    // now. For tests that read its report; no timer of it may run meanwhile.
+    static void resetInstance();
 
     // A manager of its own; instance() uses the settings flag and the steady clock.
     TimingManager(bool continuousLogging, Timer::TickSource ticks);

@@ -167,6 +167,8 @@ TEST(Timer, CountsStartsStopsAndAbnormalities)
 TEST(TimingManager, InstanceReadsContinuousLoggingFromTheSettingsOnce)
 {
     ASSERT_EQ(KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "yes"), 0);
+    // As made now, whichever test of the program made it first.
+    KTV::TimingManager::resetInstance();
     auto logger = log4cxx::Logger::getLogger("morvane.utils.timingmanager");
     logger->setLevel(log4cxx::CustomLevels::getDebug2());
     auto appender = std::make_shared<CapturingAppender>();
@@ -185,6 +187,36 @@ TEST(TimingManager, InstanceReadsContinuousLoggingFromTheSettingsOnce)
     const std::string stopped = "\t1/1/0\tTimingManagerTest::instance";
     EXPECT_EQ(messages[3].substr(messages[3].size() - started.size()), started);
     EXPECT_EQ(messages[8].substr(messages[8].size() - stopped.size()), stopped);
+}
+
+TEST(TimingManager, ResetInstanceDropsTheTimersAndReadsTheSettingAgain)
+{
+    auto logger = log4cxx::Logger::getLogger("morvane.utils.timingmanager");
+    logger->setLevel(log4cxx::CustomLevels::getDebug2());
+    auto appender = std::make_shared<CapturingAppender>();
+    logger->addAppender(appender);
+    KTV::TimingManager& manager = KTV::TimingManager::instance();
+
+    ASSERT_EQ(KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "no"), 0);
+    KTV::TimingManager::resetInstance();
+    manager.start("TimingManagerTest::reset");
+    manager.stop("TimingManagerTest::reset");
+    EXPECT_TRUE(appender->messages().empty()) << "logging off";
+
+    ASSERT_EQ(KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "yes"), 0);
+    KTV::TimingManager::resetInstance();
+    EXPECT_EQ(&KTV::TimingManager::instance(), &manager) << "the same manager";
+    EXPECT_EQ(manager.elapsed("TimingManagerTest::reset"), 0.0) << "its timers dropped";
+    manager.start("TimingManagerTest::reset");
+    const auto messages = appender->messages();
+    ASSERT_EQ(messages.size(), 5u) << "logging on, one timer";
+    const std::string started = "\t1/0/0\tTimingManagerTest::reset";
+    EXPECT_EQ(messages[3].substr(messages[3].size() - started.size()), started);
+
+    manager.stop("TimingManagerTest::reset");
+    logger->removeAppender(appender);
+    KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "no");
+    KTV::TimingManager::resetInstance();
 }
 
 TEST_F(TimingManagerReport, ElapsedSumsTheRunsOfOneTimer)

@@ -13,6 +13,7 @@
 #include "editor/caseeditor/tests/OpenedProductCase.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
+#include "services/TimingManager.h"
 #include "tools/fixtures/DualArchModel.h"
 
 #include <gtest/gtest.h>
@@ -143,9 +144,9 @@ TEST_F(CaseModelLoading, EachPositionAddsCrownThenScrewRetainedCrownOrUnitThenCe
 
 TEST_F(CaseModelLoading, WithoutASolverEveryRestorationUpTo332IsRefittedAndBothTimersRun)
 {
-    // The timing manager reports its table after every start and stop when made with this on; it
-    // is made on first use, and CTest runs each test in a process of its own.
+    // The timing manager reports its table after every start and stop when made with this on.
     ASSERT_EQ(KTV::Config::overrideItem("DebugTools", "ContinuousLogging", "yes"), 0);
+    KTV::TimingManager::resetInstance();
     KTV::test::LogCapture timings("morvane.utils.timingmanager");
     log4cxx::Logger::getLogger("morvane.utils.timingmanager")->setLevel(log4cxx::Level::getAll());
 
