@@ -67,10 +67,14 @@ void useGeneratedCaseFolder(const std::string& folder, const GeneratedCase& gene
     namespace fs = std::filesystem;
     const fs::path at(folder);
     const bool enciphered = generated.enciphered;
-    const std::string pools =
-        std::string("test.SE.url=DRIVER={") + (enciphered ? "QMF" : "XML") + " File};PATH=" + folder + "\n";
-    DesignConnectionManager::getInstance()->addPools(pools);
-    BusinessConnectionManager::getInstance()->addPools(pools);
+    // The folder is the pool "test.SE" and each manager's default pool: a manager made by an earlier
+    // test of the program under other settings has a default of another name.
+    const std::string url =
+        std::string(".url=DRIVER={") + (enciphered ? "QMF" : "XML") + " File};PATH=" + folder + "\n";
+    for (ConnectionManager* manager :
+         {static_cast<ConnectionManager*>(DesignConnectionManager::getInstance()),
+          static_cast<ConnectionManager*>(BusinessConnectionManager::getInstance())})
+        manager->addPools("test.SE" + url + manager->getDefaultPoolName() + url);
     DesignConnectionManager::releaseInstance();
     BusinessConnectionManager::releaseInstance();
     DetermineMaterial::clearAnswers();

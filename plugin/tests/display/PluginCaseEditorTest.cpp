@@ -17,10 +17,10 @@
 #include "editor/scene/ViewControlSceneManager.h"
 #include "plugin/PelkoCaseModel.h"
 #include "plugin/PelkoSceneManager.h"
+#include "plugin/tests/display/WindowTestSupport.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 
-#include <QApplication>
 #include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
 
@@ -38,13 +38,9 @@ constexpr int kEditorCase = 12348;
 
 QVTKOpenGLNativeWidget& sceneWidget()
 {
-    static int argc = 3;
-    static char name[] = "plugin_editor_tests", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    // The tooth tests of the same program may have made the application already.
-    static QCoreApplication* application = qApp ? qApp : new QApplication(argc, argv);
+    // The program's one application, whichever test makes it first.
+    pelko::test::windowApplication();
     static QVTKOpenGLNativeWidget widget;
-    (void)application;
     return widget;
 }
 

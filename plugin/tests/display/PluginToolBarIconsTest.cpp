@@ -6,10 +6,10 @@
 #include "plugin/PelkoConusAbutmentEditor.h"
 #include "plugin/PelkoStandardAbutmentEditor.h"
 #include "plugin/PelkoViewInterface.h"
+#include "plugin/tests/display/WindowTestSupport.h"
 #include "services/Environment.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -23,15 +23,6 @@
 
 namespace
 {
-
-void iconApplication()
-{
-    static int argc = 3;
-    static char name[] = "plugin_editor_tests", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-}
 
 // The data root's two variables for the lifetime of the object, then the previous values again.
 class DataRootScope
@@ -67,7 +58,7 @@ bool drawsSomething(const QImage& image)
 
 TEST(ToolBarIcons, EveryToolBarActionFindsItsIconInTheInstalledDataRoot)
 {
-    iconApplication();
+    pelko::test::windowApplication();
     KTV::test::TempFolder folder("tool-bar-icons");
     const std::string root = folder.file("install");
     const std::string install = std::string("KTV_WRITE_LSM_TEMPLATES='") + KTV_WRITE_LSM_TEMPLATES +

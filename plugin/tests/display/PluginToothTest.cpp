@@ -17,8 +17,8 @@
 #include "editor/scene/SceneManager.h"
 #include "editor/scene/abutment/AbutmentComponentCoreView.h"
 #include "plugin/PelkoCaseEditor.h"
+#include "plugin/tests/display/WindowTestSupport.h"
 
-#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QVTKOpenGLNativeWidget.h>
 #include <gtest/gtest.h>
@@ -40,16 +40,6 @@ namespace
 
 constexpr int kToothCase = 12349;
 
-QApplication& toothApplication()
-{
-    static int argc = 3;
-    static char name[] = "plugin_editor_tests", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    static QApplication* application =
-        qApp ? static_cast<QApplication*>(QCoreApplication::instance()) : new QApplication(argc, argv);
-    return *application;
-}
-
 std::string viewValue(const boost::any& value)
 {
     std::ostringstream text;
@@ -66,7 +56,7 @@ class PluginTooth : public KTV::test::OrderFolderTest
 protected:
     void SetUp() override
     {
-        toothApplication();
+        pelko::test::windowApplication();
         OrderFolderTest::SetUp();
         brandel::CommandManager::setCurrent(&bus);
         ASSERT_NO_THROW(KTV::test::useGeneratedCaseFolder(folder(), {kToothCase, {3, 8}, "", false},
@@ -325,7 +315,7 @@ class PluginToothScene : public KTV::test::OrderFolderTest
 protected:
     void SetUp() override
     {
-        toothApplication();
+        pelko::test::windowApplication();
         static QVTKOpenGLNativeWidget widget;
         OrderFolderTest::SetUp();
         brandel::CommandManager::setCurrent(&bus);
