@@ -1,6 +1,9 @@
 // The credential store on a real Secret Service: a private session bus with gnome-keyring's secrets
 // component, unlocked with a password of the test; stored, replaced, absent, removed. Without a
-// session bus and keyring the store answers Unavailable and keeps nothing.
+// session bus and keyring the store answers Unavailable and keeps nothing. The keyring library's
+// session connection (GLib's) lasts as long as its process and ends the process with SIGTERM when its
+// bus goes away: the bus ends after the program, and the test without a bus runs in a process of
+// its own.
 #include "credentials/CredentialStore.h"
 
 #include <QCoreApplication>
@@ -14,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace
@@ -48,7 +53,39 @@ std::vector<std::string> linesOf(const std::string& command)
     return lines;
 }
 
-// A session bus and an unlocked keyring of the test's own, ended with the test program.
+// Starts a session bus that the kernel ends when the test program has ended; its address, empty
+// when it cannot start.
+std::string startSessionBus()
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {};
+    const std::string printAddress = "--print-address=" + std::to_string(ends[1]);
+    const pid_t program = ::getpid();
+    const pid_t bus = ::fork();
+    if (bus == 0)
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != program)
+            ::_exit(1);
+        ::close(ends[0]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", printAddress.c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    std::string address;
+    char c = 0;
+    while (bus > 0 && ::read(ends[0], &c, 1) == 1 && c != '\n')
+        address += c;
+    ::close(ends[0]);
+    return address;
+}
+
+// A session bus and an unlocked keyring of the test's own, ended after the test program.
 class SecretService : public ::testing::Test
 {
 protected:
@@ -61,20 +98,16 @@ protected:
         ::setenv("HOME", home, 1);
         ::setenv("XDG_DATA_HOME", (s_home + "/data").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", s_home.c_str(), 1);
-        // The bus prints its address, then its process id; the keyring ends with its bus.
-        const std::vector<std::string> bus =
-            linesOf("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null");
-        if (bus.size() < 2 || bus[0].empty())
+        // The keyring ends with its bus.
+        const std::string bus = startSessionBus();
+        if (bus.empty())
             return;
-        s_busPid = std::atoi(bus[1].c_str());
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus[0].c_str(), 1);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
         linesOf("echo -n ktv-test-password | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null");
         s_available = true;
     }
     static void TearDownTestSuite()
     {
-        if (s_busPid > 0)
-            ::kill(s_busPid, SIGTERM);
         std::error_code ignored;
         std::filesystem::remove_all(s_home, ignored);
     }
@@ -87,12 +120,10 @@ protected:
 
     static std::string s_home;
     static bool s_available;
-    static pid_t s_busPid;
 };
 
 std::string SecretService::s_home;
 bool SecretService::s_available = false;
-pid_t SecretService::s_busPid = 0;
 
 TEST_F(SecretService, StoredReplacedAbsentRemoved)
 {
@@ -114,25 +145,46 @@ TEST_F(SecretService, StoredReplacedAbsentRemoved)
     EXPECT_EQ(credentials::read(service, "proxy:alice", secret), credentials::Status::NotFound);
 }
 
-// No session bus at all: nothing stored, nothing found, no fallback file.
-TEST(NoSecretService, NothingIsKept)
+// What differs from the store's answers without a session bus, one line each.
+std::string keptWithoutABus()
 {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ktv-no-bus", 1);
     char pattern[] = "/tmp/ktv-nokeyring-XXXXXX";
     const char* home = ::mkdtemp(pattern);
-    ASSERT_NE(home, nullptr);
+    if (!home)
+        return "no home folder\n";
     ::setenv("HOME", home, 1);
     ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
     storeApplication();
+    std::string kept;
     std::string secret;
-    EXPECT_EQ(credentials::store("Quorvane 3D Arever test", "proxy:alice", "pw"),
-              credentials::Status::Unavailable);
-    EXPECT_EQ(credentials::read("Quorvane 3D Arever test", "proxy:alice", secret),
-              credentials::Status::Unavailable);
-    EXPECT_EQ(secret, "");
-    EXPECT_FALSE(std::filesystem::exists(std::string(home) + "/config"));
+    if (credentials::store("Quorvane 3D Arever test", "proxy:alice", "pw") !=
+        credentials::Status::Unavailable)
+        kept += "the store did not answer Unavailable\n";
+    if (credentials::read("Quorvane 3D Arever test", "proxy:alice", secret) !=
+        credentials::Status::Unavailable)
+        kept += "the read did not answer Unavailable\n";
+    if (!secret.empty())
+        kept += "the read gave a secret\n";
+    if (std::filesystem::exists(std::string(home) + "/config"))
+        kept += "a fallback file was written\n";
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
+    return kept;
+}
+
+// No session bus at all: nothing stored, nothing found, no fallback file. In a process of its own
+// (started afresh), which no other test's bus connection reaches.
+TEST(NoSecretService, NothingIsKept)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string kept = keptWithoutABus();
+            std::fputs(kept.c_str(), stderr);
+            std::_Exit(kept.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
