@@ -76,16 +76,15 @@ HandleWidget::HandleWidget(Component* component, const std::string& viewName)
 
 HandleWidget::~HandleWidget()
 {
+    if (m_attachDeferred)
+        if (SceneManager* scene = getSceneManager())
+            scene->forgetDeferredHandle(this);
     if (m_callback)
     {
+        watchCamera(false);
         forgetObservers();
         m_callback->Delete();
         m_callback = nullptr;
-    }
-    if (m_observedCamera)
-    {
-        m_observedCamera->UnRegister(nullptr);
-        m_observedCamera = nullptr;
     }
     if (m_vtkWidget)
     {
@@ -150,6 +149,7 @@ void HandleWidget::setVisible(bool visible)
         if ((actor->GetPickable() != 0) != visible)
             actor->SetPickable(visible ? 1 : 0);
     }
+    updateInteraction();
 }
 
 void HandleWidget::worldMatrix(vtkMatrix4x4* matrix, bool withTranslation)
@@ -265,23 +265,6 @@ void HandleWidget::observe()
         m_vtkWidget->AddObserver(event, m_callback, 0.0f);
     for (unsigned long event : kRepresentationEvents)
         m_representation->AddObserver(event, m_callback, 0.0f);
-    SceneManager* scene = getSceneManager();
-    vtkRenderer* renderer = scene ? scene->getRenderer() : nullptr;
-    if (m_trackCamera && renderer)
-    {
-        vtkCamera* camera = renderer->GetActiveCamera();
-        if (m_observedCamera != camera)
-        {
-            if (m_observedCamera)
-            {
-                m_observedCamera->RemoveObservers(vtkCommand::ModifiedEvent, m_callback);
-                m_observedCamera->UnRegister(nullptr);
-            }
-            m_observedCamera = camera;
-            m_observedCamera->Register(nullptr);
-        }
-        m_observedCamera->AddObserver(vtkCommand::ModifiedEvent, m_callback, 0.0f);
-    }
 }
 
 void HandleWidget::forgetObservers()
@@ -290,8 +273,88 @@ void HandleWidget::forgetObservers()
         m_vtkWidget->RemoveAllObservers();
     if (m_representation)
         m_representation->RemoveAllObservers();
-    if (m_observedCamera && m_callback)
-        m_observedCamera->RemoveObservers(vtkCommand::ModifiedEvent, m_callback);
+}
+
+void HandleWidget::updateInteraction()
+{
+    if (!m_vtkWidget || !m_callback || !m_representation)
+        return;
+    const bool shown = m_enabled && m_representation->GetVisibility() != 0;
+    // The camera test on rejoining first: it decides whether the widget goes on.
+    watchCamera(shown && m_trackCamera);
+    attachWidget(shown);
+}
+
+void HandleWidget::attachWaiting()
+{
+    if (!m_vtkWidget)
+        return;
+    const int managesCursor = m_vtkWidget->GetManagesCursor();
+    m_vtkWidget->SetManagesCursor(0);
+    updateInteraction();
+    m_vtkWidget->SetManagesCursor(managesCursor);
+}
+
+bool HandleWidget::isOnInteractor() const
+{
+    return m_vtkWidget && m_vtkWidget->GetEnabled() != 0;
+}
+
+void HandleWidget::watchCamera(bool on)
+{
+    SceneManager* scene = on ? getSceneManager() : m_cameraScene;
+    if (!scene || on == (m_cameraScene != nullptr))
+        return;
+    if (!on)
+    {
+        scene->removeCameraWatcher(m_callback);
+        m_cameraScene = nullptr;
+        return;
+    }
+    scene->addCameraWatcher(m_callback);
+    m_cameraScene = scene;
+    // Away from the watch, the handle missed the camera's changes: one test now.
+    if (m_cameraChangesTested != scene->getCameraChanges())
+        if (vtkRenderer* renderer = scene->getRenderer())
+            m_callback->Execute(renderer->GetActiveCamera(), vtkCommand::ModifiedEvent, nullptr);
+}
+
+void HandleWidget::attachWidget(bool shown)
+{
+    SceneManager* scene = getSceneManager();
+    const bool deferring = scene && scene->isDeferringHandles();
+    if (!deferring)
+        m_attachDeferred = false;
+    if (!shown)
+    {
+        if (m_vtkWidget->GetEnabled())
+            m_vtkWidget->SetEnabled(0);
+        if (m_vtkWidget->GetInteractor())
+            m_vtkWidget->SetInteractor(nullptr);
+        return;
+    }
+    if (deferring)
+    {
+        if (!m_attachDeferred)
+        {
+            m_attachDeferred = true;
+            scene->deferHandle(this);
+        }
+        return;
+    }
+    vtkRenderer* renderer = scene ? scene->getRenderer() : nullptr;
+    if (renderer && renderer->GetRenderWindow())
+        m_vtkWidget->SetInteractor(renderer->GetRenderWindow()->GetInteractor());
+    if (!m_cameraShows || !m_vtkWidget->GetInteractor())
+    {
+        if (m_vtkWidget->GetEnabled())
+            m_vtkWidget->SetEnabled(0);
+    }
+    else if (!m_vtkWidget->GetEnabled())
+    {
+        m_vtkWidget->SetCurrentRenderer(renderer);
+        m_vtkWidget->SetEnabled(1);
+    }
 }
 
 void HandleWidget::setEnabled(bool on)
@@ -301,23 +364,19 @@ void HandleWidget::setEnabled(bool on)
     m_enabled = on;
     if (!m_vtkWidget || !m_callback)
         return;
-    SceneManager* scene = getSceneManager();
-    vtkRenderer* renderer = scene ? scene->getRenderer() : nullptr;
     if (on)
     {
-        if (renderer && renderer->GetRenderWindow())
-            m_vtkWidget->SetInteractor(renderer->GetRenderWindow()->GetInteractor());
-        m_vtkWidget->SetCurrentRenderer(renderer);
-        m_vtkWidget->SetEnabled(1);
+        updateInteraction();
         m_representation->GetActor()->SetPickable(isVisible() ? 1 : 0);
         observe();
-        if (m_trackCamera && m_observedCamera)
-            m_callback->Execute(m_observedCamera, vtkCommand::ModifiedEvent, nullptr);
+        SceneManager* scene = getSceneManager();
+        vtkRenderer* renderer = scene ? scene->getRenderer() : nullptr;
+        if (m_trackCamera && renderer)
+            m_callback->Execute(renderer->GetActiveCamera(), vtkCommand::ModifiedEvent, nullptr);
     }
     else
     {
-        m_vtkWidget->SetEnabled(0);
-        m_vtkWidget->SetInteractor(nullptr);
+        updateInteraction();
         // The scene's picker picks from its list, drawn or not: a disabled handle must not take
         // the picks of handles behind it.
         m_representation->GetActor()->SetPickable(0);
@@ -562,14 +621,10 @@ void HandleWidget::buildHandle()
     m_representation->SetRenderer(renderer);
 
     m_vtkWidget = createVtkWidget();
-    if (renderer && renderer->GetRenderWindow())
-        m_vtkWidget->SetInteractor(renderer->GetRenderWindow()->GetInteractor());
     m_vtkWidget->SetCurrentRenderer(renderer);
     m_vtkWidget->SetRepresentation(m_representation);
     m_vtkWidget->EnableAxisConstraintOn();
     m_vtkWidget->AllowHandleResizeOff();
-    if (m_vtkWidget->GetInteractor())
-        m_vtkWidget->SetEnabled(1);
 
     m_representation->SetConstrained(1);
     m_representation->SetConstraintAxis(-1);
@@ -585,6 +640,10 @@ void HandleWidget::buildHandle()
     // The representation holds a weak reference back; the widget keeps the VTK widget alive.
     m_representation->SetHandleWidget(m_vtkWidget);
     m_representation->AddButtonMask(m_buttonMask);
+    // Tested from the camera's next change on, as a handle observing the camera from now would be.
+    m_cameraChangesTested = scene ? scene->getCameraChanges() : 0;
+    m_enabled = true;
+    updateInteraction();
     observe();
 
     vtkNew<vtkMatrix4x4> frame;
@@ -592,7 +651,6 @@ void HandleWidget::buildHandle()
     m_representation->SetConstraintMatrix(frame);
     m_savedAmbient = m_representation->GetProperty()->GetAmbient();
     m_savedSelectedAmbient = m_representation->GetSelectedProperty()->GetAmbient();
-    m_enabled = true;
 }
 
 int HandleWidget::pickHandleAxis(const double* worldPoint, int& index)

@@ -15,7 +15,6 @@
 #include <vector>
 
 class vtkAlgorithm;
-class vtkCamera;
 class vtkMapper;
 class vtkMatrix4x4;
 class vtkCubeSource;
@@ -38,6 +37,7 @@ namespace brandel
 {
 
 class CaseEditor;
+class SceneManager;
 class vtkWidgetHandleCallback;
 
 // Made by a handle factory of the case editor: constructed, added to a scene manager, configured,
@@ -82,6 +82,17 @@ public:
     // Null here.
     virtual vtkPolyData* getCustomHandleData();
     virtual void setEnabled(bool on);
+    // The VTK widget is on the interactor, and the callback in the scene's camera watch, only while
+    // the handle is enabled and its representation shown (the widget off while seen end-on): the
+    // interactor keeps no observers of the hidden handles of other teeth. Rejoining the watch after
+    // a camera change runs the camera test once. Called on every change of those states.
+    void updateInteraction();
+    // As updateInteraction, for the scene's attach of its waiting handles: without the pick that
+    // enabling makes at the pointer's last position for the cursor and the hover (the next mouse
+    // move makes it).
+    void attachWaiting();
+    // Whether the VTK widget is enabled on the interactor.
+    bool isOnInteractor() const;
     virtual void setHoverTarget(vtkProp* prop);
     virtual void buildCustomHandle();
     // Empty here.
@@ -167,12 +178,22 @@ private:
     void placeLine();
     // The component's world matrix, its translation zeroed unless withTranslation.
     void worldMatrix(vtkMatrix4x4* matrix, bool withTranslation);
-    // The five observers on the VTK widget and the representation, and the camera's when tracked.
+    // The five observers on the VTK widget and the representation.
     void observe();
     void forgetObservers();
+    // Joins or leaves the camera watch of the scene.
+    void watchCamera(bool on);
+    // The VTK widget on the interactor (shown and not seen end-on) or off it.
+    void attachWidget(bool shown);
 
-    // Counted while observed: the renderer may change or drop its camera.
-    vtkCamera* m_observedCamera = nullptr;
+    // Set by the camera test: false while the handle is seen end-on.
+    bool m_cameraShows = true;
+    // The scene whose camera watch holds the callback; null while not watched.
+    SceneManager* m_cameraScene = nullptr;
+    // The scene's count of camera changes at the last camera test.
+    unsigned long m_cameraChangesTested = 0;
+    // Waiting in the scene for the views' first update to join the interactor.
+    bool m_attachDeferred = false;
     // The representation's own mapper while the handle actor shows the clipped one.
     vtkMapper* m_handleMapper = nullptr;
 };

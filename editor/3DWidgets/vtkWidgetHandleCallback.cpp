@@ -276,6 +276,7 @@ void vtkWidgetHandleCallback::cameraModified()
     // A camera moved in several steps is tested once, when it stands.
     if (!renderer || !w.m_representation || !w.m_vtkWidget || scene->isCameraMoving())
         return;
+    w.m_cameraChangesTested = scene->getCameraChanges();
     vtkCamera* camera = renderer->GetActiveCamera();
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     camera->GetDirectionOfProjection(v);
@@ -294,18 +295,8 @@ void vtkWidgetHandleCallback::cameraModified()
     vtkProperty* selected = w.m_representation->GetSelectedProperty();
     auto setWidgetOn = [&](bool on)
     {
-        if (on)
-        {
-            if (w.m_vtkWidget->GetInteractor() && !w.m_vtkWidget->GetEnabled())
-            {
-                w.m_vtkWidget->SetCurrentRenderer(renderer);
-                w.m_vtkWidget->SetEnabled(1);
-            }
-        }
-        else if (w.m_vtkWidget->GetEnabled())
-        {
-            w.m_vtkWidget->SetEnabled(0);
-        }
+        w.m_cameraShows = on;
+        w.updateInteraction();
         actor->SetVisibility(on ? 1 : 0);
     };
 

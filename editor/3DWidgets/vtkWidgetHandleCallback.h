@@ -9,9 +9,9 @@ namespace brandel
 class HandleWidget;
 
 // Observes the widget's VTK handle widget (start, interaction, end), its representation (hover
-// 776656, leave 776657) and, when tracking the camera, the active camera. Each drag step stops the
-// process-wide solver, applies the subclass's values to the components and restarts the solver.
-// Owned by its widget; GUI thread only.
+// 776656, leave 776657) and, when tracking the camera, the active camera through the scene's camera
+// watch while the handle is shown. Each drag step stops the process-wide solver, applies the
+// subclass's values to the components and restarts the solver. Owned by its widget; GUI thread only.
 class vtkWidgetHandleCallback : public vtkCommand
 {
 public:

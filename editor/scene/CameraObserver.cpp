@@ -12,8 +12,10 @@ CameraObserver* CameraObserver::New()
 
 void CameraObserver::Execute(vtkObject* caller, unsigned long eventId, void* callData)
 {
-    if (m_sceneManager)
-        m_sceneManager->onCameraEvent(caller, eventId, callData);
+    if (!m_sceneManager)
+        return;
+    m_sceneManager->onCameraEvent(caller, eventId, callData);
+    m_sceneManager->runCameraWatchers(caller, eventId, callData);
 }
 
 } // namespace brandel

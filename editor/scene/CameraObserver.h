@@ -1,5 +1,5 @@
 #pragma once
-// Forwards the active camera's modified events to its scene manager.
+// Forwards the active camera's modified events to its scene manager and its camera watch.
 
 #include <vtkCommand.h>
 
@@ -14,7 +14,7 @@ public:
     static CameraObserver* New();
     vtkTypeMacro(CameraObserver, vtkCommand);
 
-    // The scene manager's onCameraEvent with the same arguments.
+    // The scene manager's onCameraEvent, then its camera watchers, with the same arguments.
     void Execute(vtkObject* caller, unsigned long eventId, void* callData) override;
 
     void setSceneManager(SceneManager* sceneManager) { m_sceneManager = sceneManager; }

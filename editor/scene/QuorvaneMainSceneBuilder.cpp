@@ -144,6 +144,10 @@ QuorvaneMainSceneBuilder::~QuorvaneMainSceneBuilder() = default;
 
 void QuorvaneMainSceneBuilder::build()
 {
+    // The handles of every tooth are made shown; those of the other teeth hide at the views' first
+    // update. Until then they stay off the interactor.
+    if (m_withHandles)
+        getSceneManager()->deferHandlesToFirstUpdate();
     buildCaseViews();
     KTV::QuorvaneCaseComp* caseRoot = getCaseEditor()->getQuorvaneCaseComp();
     const bool includePontics = KTV::Config::getBool("QuintorUi", "IncludePontics");

@@ -55,6 +55,7 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
+#include <vtkWindow.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
@@ -66,6 +67,8 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace brandel
 {
@@ -199,6 +202,42 @@ private:
     vtkCamera* m_camera;
 };
 
+// As vtkViewport::AddViewProp without its search of the renderer's whole prop list: a prop in the
+// renderer has the renderer among its few consumers.
+void addViewProp(vtkRenderer* renderer, vtkProp* prop)
+{
+    if (!prop || prop->IsConsumer(renderer))
+        return;
+    renderer->GetViewProps()->AddItem(prop);
+    prop->AddConsumer(renderer);
+}
+
+// As vtkViewport::RemoveViewProp for each of the props, in one pass over the renderer's list.
+void removeViewProps(vtkRenderer* renderer, const std::unordered_set<vtkProp*>& props)
+{
+    if (props.empty())
+        return;
+    vtkPropCollection* list = renderer->GetViewProps();
+    std::vector<vtkSmartPointer<vtkProp>> kept, dropped;
+    vtkCollectionSimpleIterator it;
+    list->InitTraversal(it);
+    while (vtkProp* prop = list->GetNextProp(it))
+        (props.count(prop) && prop->IsConsumer(renderer) ? dropped : kept).emplace_back(prop);
+    if (dropped.empty())
+        return;
+    vtkWindow* window = renderer->GetVTKWindow();
+    if (window)
+        window->MakeCurrent();
+    for (vtkProp* prop : dropped)
+    {
+        prop->ReleaseGraphicsResources(window);
+        prop->RemoveConsumer(renderer);
+    }
+    list->RemoveAllItems();
+    for (vtkProp* prop : kept)
+        list->AddItem(prop);
+}
+
 } // namespace
 
 std::string makeViewName(const std::string& baseName, int toothNumber)
@@ -315,6 +354,10 @@ SceneManager::~SceneManager()
         m_topLevelViews.pop_front();
         delete view;
     }
+    for (vtkCommand* watcher : m_cameraWatchers)
+        watcher->UnRegister(nullptr);
+    m_cameraWatchers.clear();
+    m_watching.clear();
     m_renderer->SetActiveCamera(nullptr);
     m_propPicker->Delete();
     m_handlePicker->Delete();
@@ -333,6 +376,7 @@ std::vector<ComponentView*> SceneManager::allViews() const
 void SceneManager::reset()
 {
     removeAllComponentViews();
+    m_deferringHandles = false;
     m_handlePicker->clearExtraProps();
     HandleWidgetPicker::setFallbackArmed(true);
     m_lastPredefinedView.clear();
@@ -426,6 +470,9 @@ void SceneManager::updateComponentViews(ComponentView* view)
     else
         for (ComponentView* each : allViews())
             each->update();
+    // Every view has had its first update: the handles left shown join the interactor.
+    if (!view && m_deferringHandles)
+        attachDeferredHandles();
     // Once every cast view of the scene has seen the evaluator's fresh results, they are no longer new.
     if (CastComponentView::takeFreshEvaluationUsed())
         if (KTV::OcclusalEvaluator* evaluator = KTV::OcclusalEvaluator::existing())
@@ -472,15 +519,28 @@ ComponentView* SceneManager::addComponentView(ComponentView* view, ComponentView
         throw std::invalid_argument("ERROR: SceneManager::addComponentView pComponentView name not unique.");
     if (!parent)
     {
+        // The view of the nearest ancestor component that has one, the first in name order: one
+        // pass over the index.
+        std::vector<Component*> ancestors;
         Component* component = view->getComponent();
-        for (Component* above = component ? component->getParent() : nullptr; above && !parent;
+        for (Component* above = component ? component->getParent() : nullptr; above;
              above = above->getParent())
-            for (ComponentView* candidate : allViews())
-                if (candidate != view && candidate->getComponent() == above)
+            ancestors.push_back(above);
+        auto nearest = ancestors.end();
+        for (const auto& [name, views] : m_viewTree.index())
+        {
+            for (ComponentView* candidate : views)
+            {
+                const auto found = std::find(ancestors.begin(), nearest, candidate->getComponent());
+                if (candidate != view && found != nearest)
                 {
+                    nearest = found;
                     parent = candidate;
-                    break;
                 }
+            }
+            if (nearest == ancestors.begin())
+                break;
+        }
     }
     if (parent)
     {
@@ -492,8 +552,7 @@ ComponentView* SceneManager::addComponentView(ComponentView* view, ComponentView
         m_viewTree.attach(view);
     }
     view->setSceneManager(this);
-    if (vtkProp* prop = view->getProp())
-        m_renderer->AddViewProp(prop);
+    addViewProp(m_renderer, view->getProp());
     return parent;
 }
 
@@ -777,6 +836,78 @@ void SceneManager::setComponentViewProperty(const std::string& viewName, const s
 }
 
 void SceneManager::onCameraEvent(vtkObject*, unsigned long, void*) {}
+
+void SceneManager::addCameraWatcher(vtkCommand* watcher)
+{
+    if (!watcher || !m_watching.insert(watcher).second)
+        return;
+    watcher->Register(nullptr);
+    m_cameraWatchers.push_back(watcher);
+}
+
+void SceneManager::removeCameraWatcher(vtkCommand* watcher)
+{
+    if (!m_watching.erase(watcher))
+        return;
+    m_cameraWatchers.erase(std::find(m_cameraWatchers.begin(), m_cameraWatchers.end(), watcher));
+    watcher->UnRegister(nullptr);
+}
+
+void SceneManager::runCameraWatchers(vtkObject* caller, unsigned long eventId, void* callData)
+{
+    ++m_cameraChanges;
+    // A watcher may make others join or leave: the walk takes those in when it began and still in.
+    const std::vector<vtkCommand*> walk = m_cameraWatchers;
+    for (vtkCommand* watcher : walk)
+    {
+        if (!m_watching.count(watcher))
+            continue;
+        watcher->Register(nullptr);
+        watcher->Execute(caller, eventId, callData);
+        watcher->UnRegister(nullptr);
+    }
+}
+
+void SceneManager::deferHandlesToFirstUpdate()
+{
+    m_deferringHandles = true;
+}
+
+void SceneManager::deferHandle(HandleWidget* handle)
+{
+    if (!handle)
+        return;
+    m_deferredHandles.push_back(handle);
+    // Drawn meanwhile, as the VTK widget would have it drawn.
+    addViewProp(m_renderer, handle->getRepresentation());
+}
+
+void SceneManager::forgetDeferredHandle(HandleWidget* handle)
+{
+    const auto found = std::find(m_deferredHandles.begin(), m_deferredHandles.end(), handle);
+    if (found != m_deferredHandles.end())
+        m_deferredHandles.erase(found);
+}
+
+void SceneManager::attachDeferredHandles()
+{
+    m_deferringHandles = false;
+    std::vector<HandleWidget*> attached;
+    attached.reserve(m_deferredHandles.size());
+    while (!m_deferredHandles.empty())
+    {
+        HandleWidget* handle = m_deferredHandles.front();
+        m_deferredHandles.pop_front();
+        handle->attachWaiting();
+        attached.push_back(handle);
+    }
+    // The representations of those left off the interactor leave the renderer, all in one pass.
+    std::unordered_set<vtkProp*> left;
+    for (HandleWidget* handle : attached)
+        if (!handle->isOnInteractor())
+            left.insert(handle->getRepresentation());
+    removeViewProps(m_renderer, left);
+}
 
 void SceneManager::setPredefinedView(const std::string& viewName, int toothNumber)
 {

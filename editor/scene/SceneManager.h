@@ -9,12 +9,15 @@
 #include <boost/any.hpp>
 
 #include <array>
+#include <deque>
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QVTKOpenGLNativeWidget;
+class vtkCommand;
 class vtkInteractorObserver;
 class vtkObject;
 class vtkRenderer;
@@ -34,6 +37,7 @@ class ActorComponentView;
 class CameraObserver;
 class Component;
 class ComponentView;
+class HandleWidget;
 
 // The base name, "#" and the tooth number in decimal.
 std::string makeViewName(const std::string& baseName, int toothNumber);
@@ -107,6 +111,28 @@ public:
     // True while the camera is moved in several steps: its watchers look at it once, when it stands.
     bool isCameraMoving() const { return m_cameraMoves > 0; }
 
+    // The camera watch: each watcher's Execute runs at every modified event of the active camera,
+    // after onCameraEvent, in the order they joined (the handles' camera test: one camera observer
+    // for the scene, not one per handle). The scene holds a reference while a watcher is in.
+    void addCameraWatcher(vtkCommand* watcher);
+    void removeCameraWatcher(vtkCommand* watcher);
+    // Called by the scene's camera observer.
+    void runCameraWatchers(vtkObject* caller, unsigned long eventId, void* callData);
+    // Modified events of the active camera so far.
+    unsigned long getCameraChanges() const { return m_cameraChanges; }
+
+    // While the scene is built: the handles that would join the interactor wait for the end of the
+    // next update of every view, which hides those of the other teeth, and then join in the order
+    // they came; meanwhile their representations are drawn as before.
+    void deferHandlesToFirstUpdate();
+    bool isDeferringHandles() const { return m_deferringHandles; }
+    // A handle to attach then; a deleted handle leaves the queue.
+    void deferHandle(HandleWidget* handle);
+    void forgetDeferredHandle(HandleWidget* handle);
+    // Stops deferring and attaches the waiting handles; the representations of those not shown
+    // leave the renderer.
+    void attachDeferredHandles();
+
     const std::vector<std::string>& getCrownHandleNames() const { return m_crownHandleNames; }
     double getScale() const { return m_viewScale; }
     vtkRenderer* getRenderer() const { return m_renderer; }
@@ -141,6 +167,12 @@ private:
     bool m_warpRangeActive = false;
     CameraObserver* m_cameraObserver = nullptr;
     int m_cameraMoves = 0;
+    unsigned long m_cameraChanges = 0;
+    // In joining order; the set answers membership while a walk runs.
+    std::vector<vtkCommand*> m_cameraWatchers;
+    std::unordered_set<vtkCommand*> m_watching;
+    bool m_deferringHandles = false;
+    std::deque<HandleWidget*> m_deferredHandles;
     bool m_depthPeelingEnabled = false;
     int m_depthPeelingLayersStill = 0;
     int m_depthPeelingLayersInteracting = 0;

@@ -20,6 +20,7 @@
 #include <boost/any.hpp>
 
 #include <vtkActor.h>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkMatrix4x4.h>
@@ -29,10 +30,12 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brandel
@@ -201,6 +204,103 @@ TEST_F(SceneManagerTest, TheParentComesFromTheComponentTreeAndNamesStayUnique)
     // The names are free again.
     add("CrownView#8", crown);
     EXPECT_NE(scene->getComponentView("CrownView#8"), nullptr);
+}
+
+TEST_F(SceneManagerTest, TheNearestAncestorsViewIsTheParentAndTheFirstByNameAmongItsViews)
+{
+    auto* arch = new SpherePart(root.get(), "Arch", 0);
+    auto* tooth = new SpherePart(arch, "Tooth", 8);
+    auto* crown = new SpherePart(tooth, "Crown", 8);
+    // Views named so that the farther ancestor's comes first in name order.
+    add("AArchView#0", arch);
+    SphereView* later = add("ZToothView#8", tooth);
+    SphereView* earlier = add("MToothView#8", tooth);
+    EXPECT_EQ(add("CrownView#8", crown)->getParent(), earlier);
+    // Removed, the next view of the tooth by name takes its place.
+    scene->removeComponentView("MToothView#8");
+    EXPECT_EQ(add("CrownEdgeView#8", crown)->getParent(), later);
+    // A view of the component itself is no parent of its sibling views.
+    EXPECT_EQ(add("CrownFaceView#8", crown)->getParent(), later);
+}
+
+TEST_F(SceneManagerTest, ViewPropsJoinTheRendererOnceAndLeaveItWithTheirViews)
+{
+    vtkRenderer* renderer = scene->getRenderer();
+    SphereView* a = add("A#0");
+    // A prop put in the renderer before its view is added is not added twice.
+    auto* b = new SphereView(root.get(), "B#0", &log);
+    renderer->AddViewProp(b->getProp());
+    scene->addComponentView(b, nullptr);
+    EXPECT_EQ(renderer->GetViewProps()->GetNumberOfItems(), 2);
+    EXPECT_TRUE(renderer->HasViewProp(a->getProp()));
+    EXPECT_EQ(a->getProp()->GetNumberOfConsumers(), 1);
+    scene->removeComponentView("A#0");
+    EXPECT_EQ(renderer->GetViewProps()->GetNumberOfItems(), 1);
+    EXPECT_TRUE(renderer->HasViewProp(b->getProp()));
+}
+
+// Notes each call of the camera watch by its name.
+struct CameraWatcher
+{
+    CameraWatcher(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name))
+    {
+        command->SetClientData(this);
+        command->SetCallback(
+            [](vtkObject*, unsigned long event, void* self, void*)
+            {
+                auto* watcher = static_cast<CameraWatcher*>(self);
+                if (event == vtkCommand::ModifiedEvent)
+                    watcher->log.push_back(watcher->name);
+                if (watcher->then)
+                    watcher->then();
+            });
+    }
+    std::vector<std::string>& log;
+    std::string name;
+    std::function<void()> then;
+    vtkNew<vtkCallbackCommand> command;
+};
+
+TEST_F(SceneManagerTest, TheCameraWatchRunsItsWatchersInTheirOrderOnceForEveryCameraChange)
+{
+    vtkCamera* camera = scene->getRenderer()->GetActiveCamera();
+    CameraWatcher first(log, "first"), second(log, "second"), third(log, "third"), late(log, "late");
+    for (CameraWatcher* watcher : {&first, &second, &third})
+        scene->addCameraWatcher(watcher->command);
+    // Joining twice changes nothing.
+    scene->addCameraWatcher(second.command);
+    const unsigned long before = scene->getCameraChanges();
+    camera->Azimuth(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(scene->getCameraChanges(), before + 1);
+    // A watcher that leaves during a walk is not run; one that joins runs from the next change on.
+    log.clear();
+    first.then = [&]
+    {
+        scene->removeCameraWatcher(second.command);
+        scene->addCameraWatcher(late.command);
+        first.then = nullptr;
+    };
+    camera->Azimuth(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
+    log.clear();
+    camera->Azimuth(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third", "late"}));
+    // The scene holds its watchers: one released by its maker still runs until it leaves.
+    auto* held = vtkCallbackCommand::New();
+    int heldRuns = 0;
+    held->SetClientData(&heldRuns);
+    held->SetCallback([](vtkObject*, unsigned long, void* runs, void*) { ++*static_cast<int*>(runs); });
+    scene->addCameraWatcher(held);
+    held->Delete();
+    camera->Azimuth(5);
+    EXPECT_EQ(heldRuns, 1);
+    scene->removeCameraWatcher(held);
+    for (CameraWatcher* watcher : {&first, &third, &late})
+        scene->removeCameraWatcher(watcher->command);
+    log.clear();
+    camera->Azimuth(5);
+    EXPECT_TRUE(log.empty());
 }
 
 // Notes the name of every view it removes, in order.

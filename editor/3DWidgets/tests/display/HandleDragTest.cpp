@@ -287,25 +287,6 @@ TEST_F(HandleDragTest, TheCameraHidesHandlesSeenEndOnAndFadesByTheRule)
     EXPECT_EQ(both->getRepresentation()->GetActor()->GetVisibility(), 1);
 }
 
-// Counts the enable and disable events of a VTK widget.
-struct ToggleCount
-{
-    explicit ToggleCount(vtkObject* widget) : watched(widget)
-    {
-        command->SetClientData(this);
-        command->SetCallback([](vtkObject*, unsigned long, void* self, void*)
-                             { ++static_cast<ToggleCount*>(self)->toggles; });
-        widget->AddObserver(vtkCommand::EnableEvent, command);
-        widget->AddObserver(vtkCommand::DisableEvent, command);
-    }
-    ~ToggleCount() { watched->RemoveObserver(command); }
-    ToggleCount(const ToggleCount&) = delete;
-    ToggleCount& operator=(const ToggleCount&) = delete;
-    vtkObject* watched;
-    vtkNew<vtkCallbackCommand> command;
-    int toggles = 0;
-};
-
 TEST_F(HandleDragTest, ACameraMoveOfSeveralStepsTestsTheHandlesOnceAtItsEnd)
 {
     // Looking along -x, then moved on to look along -x from elsewhere: each move's first step alone

@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -120,6 +122,7 @@ public:
     using HandleWidget::m_lineWidth;
     using HandleWidget::m_offset;
     using HandleWidget::m_size;
+    using HandleWidget::m_transformFilter;
     using HandleWidget::m_vtkWidget;
 
     std::array<double, 3> handle{{0.0, 0.0, 0.0}};
@@ -128,6 +131,25 @@ public:
     int defineCalls = 0;
     bool solves = true;
     bool nextValueIsNaN = false;
+};
+
+// Counts the enable and disable events of a VTK widget.
+struct ToggleCount
+{
+    explicit ToggleCount(vtkObject* widget) : watched(widget)
+    {
+        command->SetClientData(this);
+        command->SetCallback([](vtkObject*, unsigned long, void* self, void*)
+                             { ++static_cast<ToggleCount*>(self)->toggles; });
+        widget->AddObserver(vtkCommand::EnableEvent, command);
+        widget->AddObserver(vtkCommand::DisableEvent, command);
+    }
+    ~ToggleCount() { watched->RemoveObserver(command); }
+    ToggleCount(const ToggleCount&) = delete;
+    ToggleCount& operator=(const ToggleCount&) = delete;
+    vtkObject* watched;
+    vtkNew<vtkCallbackCommand> command;
+    int toggles = 0;
 };
 
 // A 400 x 300 shown widget with the product scene manager on the current bus; the parallel camera
