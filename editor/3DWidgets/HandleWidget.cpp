@@ -167,7 +167,11 @@ void HandleWidget::updateTransform()
     vtkNew<vtkMatrix4x4> rotation;
     if (m_applyComponentTransform)
         worldMatrix(rotation, false);
-    m_transform->SetMatrix(rotation);
+    // An unchanged rotation leaves the transform unmodified: the handle's geometry is not made again,
+    // nor its buffers on the graphics side at the next frame.
+    if (!std::equal(&rotation->Element[0][0], &rotation->Element[0][0] + 16,
+                    &m_transform->GetMatrix()->Element[0][0]))
+        m_transform->SetMatrix(rotation);
     if (m_transformFilter->GetNumberOfInputConnections(0) > 0 || m_transformFilter->GetInputDataObject(0, 0))
         m_transformFilter->Update();
 }

@@ -1,6 +1,7 @@
 // What the interactor and the camera keep of the handles: a hidden or disabled handle is off the
 // interactor and out of the scene's camera watch, and catches up with the camera when shown again;
-// handles made while the scene is built join at the views' first update.
+// handles made while the scene is built join at the views' first update; an unchanged frame leaves
+// a handle's geometry as it is.
 #include "components/teeth/ToothUnitComp.h"
 #include "editor/3DWidgets/tests/display/HandleTestSupport.h"
 #include "editor/bus/DesignFlags.h"
@@ -8,6 +9,7 @@
 #include "editor/scene/vtkPolygonalHandleRepresentation3D1.h"
 
 #include <vtkActor.h>
+#include <vtkTransformPolyDataFilter.h>
 
 #include <string>
 #include <vector>
@@ -129,6 +131,27 @@ TEST_F(HandleInteraction, HandlesMadeWhileTheSceneIsBuiltJoinTheInteractorAtTheF
     EXPECT_TRUE(other->computed.empty());
     // Made from now on, a handle joins at once.
     EXPECT_TRUE(toothHandle(8, "Crown.Width")->isOnInteractor());
+}
+
+TEST_F(HandleInteraction, AnUnchangedFrameLeavesTheHandleGeometryAsItIs)
+{
+    KTV::activeToothNumber = 8;
+    ProbeHandle* handle = toothHandle(8, "Crown.Line", SphereLine);
+    handle->update();
+    vtkPolyData* geometry = handle->m_transformFilter->GetOutput();
+    const vtkMTimeType made = geometry->GetMTime();
+    handle->update();
+    handle->update();
+    EXPECT_EQ(geometry->GetMTime(), made);
+    // A turn of the part turns the guide line: made again.
+    static_cast<FramePart*>(handle->getComponent())->place(90, 0, 0, 0);
+    handle->update();
+    EXPECT_GT(geometry->GetMTime(), made);
+    double bounds[6];
+    geometry->GetBounds(bounds);
+    // The line ran 3 down -y from the marker (radius 0.5); turned by 90 degrees about z, along +x.
+    EXPECT_NEAR(bounds[0], -0.5, 0.05);
+    EXPECT_NEAR(bounds[1], 3.0, 1e-9);
 }
 
 } // namespace
