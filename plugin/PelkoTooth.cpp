@@ -27,7 +27,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <iostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace pelko
@@ -133,8 +136,18 @@ void sendView(const std::string& base, int tooth, const std::string& property, c
         manager->send(command, mainScene);
 }
 
+// The open view batches and what they owe.
+int viewBatches = 0;
+bool refreshOwed = false;
+bool renderOwed = false;
+
 void refreshViews()
 {
+    if (viewBatches > 0)
+    {
+        refreshOwed = true;
+        return;
+    }
     PelkoCaseEditor* editor = PelkoCaseEditor::instance();
     brandel::CommandManager* manager = bus();
     if (!editor || !manager)
@@ -145,6 +158,11 @@ void refreshViews()
 
 void renderMainScene()
 {
+    if (viewBatches > 0)
+    {
+        renderOwed = true;
+        return;
+    }
     brandel::RenderCommand command(mainScene, true);
     if (brandel::CommandManager* manager = bus())
         manager->broadcast(command);
@@ -178,6 +196,31 @@ void readFailed(int tooth, const std::string& key, const std::exception& error)
 }
 
 } // namespace
+
+PelkoTooth::ViewBatch::ViewBatch()
+{
+    ++viewBatches;
+}
+
+PelkoTooth::ViewBatch::~ViewBatch()
+{
+    if (--viewBatches > 0)
+        return;
+    const bool refresh = std::exchange(refreshOwed, false);
+    const bool render = std::exchange(renderOwed, false);
+    try
+    {
+        if (refresh)
+            refreshViews();
+        if (render)
+            renderMainScene();
+    }
+    catch (const std::exception& e)
+    {
+        // A destructor throws nothing: the failed refresh is told as the window tells others.
+        std::cout << "CAUGHT: " << e.what() << std::endl;
+    }
+}
 
 int toUniversalNumber(int fdi)
 {

@@ -29,6 +29,18 @@ class PelkoTooth : public QObject
     Q_OBJECT
 
 public:
+    // While one lives, the teeth's refreshes of the views and renders of the main scene wait; when
+    // the last one ends, what was asked runs once, the refresh first (a step that switches the views
+    // of every tooth draws once, not once per tooth). GUI thread only.
+    class ViewBatch
+    {
+    public:
+        ViewBatch();
+        ~ViewBatch();
+        ViewBatch(const ViewBatch&) = delete;
+        ViewBatch& operator=(const ViewBatch&) = delete;
+    };
+
     // Creates the parameter setter (threaded).
     explicit PelkoTooth(int tooth);
     ~PelkoTooth() override;

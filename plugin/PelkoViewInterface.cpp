@@ -465,6 +465,8 @@ void PelkoViewInterface::reverting()
 
 void PelkoViewInterface::resetView()
 {
+    // Every tooth's views switch: one refresh and one frame at the end.
+    const PelkoTooth::ViewBatch batch;
     if (m_upperRestorationShown)
     {
         showUpperRestoration(false);

@@ -13,6 +13,7 @@
 #include "editor/base/LoadProgressCommand.h"
 #include "editor/base/NotifyEventCommand.h"
 #include "editor/base/OpenCaseCommand.h"
+#include "editor/base/RenderCommand.h"
 #include "editor/base/SetComponentViewPropertyCommand.h"
 #include "editor/base/SetPredefinedViewCommand.h"
 #include "editor/base/SetPropertyCommand.h"
@@ -934,6 +935,23 @@ TEST_F(WindowTeeth, SwitchingFromToothEightToNine)
                           &rowSpan, &columnSpan);
     EXPECT_EQ(qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())->text().toStdString(),
               text("pelko_distal_height"));
+}
+
+TEST_F(WindowTeeth, ResettingTheViewDrawsTheMainSceneOnceWhateverTheNumberOfTeeth)
+{
+    open({8, 9, 10, 11, 12, 13});
+    int frames = 0;
+    brandel::CommandManager::current()->registerHandler<brandel::RenderCommand>(
+        "FrameCounter", [&frames](const std::vector<std::string>& scenes, bool)
+        { frames += std::count(scenes.begin(), scenes.end(), "MainSceneManager") > 0 ? 1 : 0; });
+    auto* view = window->findChild<pelko::PelkoViewInterface*>();
+    ASSERT_NE(view, nullptr);
+    view->caseLoaded(window->currentCase());
+    frames = 0;
+    view->resetView();
+    // Each tooth's abutment and implant views switched, drawn at the end, once.
+    EXPECT_EQ(frames, 1);
+    brandel::CommandManager::current()->unregisterHandler<brandel::RenderCommand>("FrameCounter");
 }
 
 TEST_F(WindowTeeth, EuNumberingConvertsTheChosenTooth)
