@@ -6,11 +6,15 @@
 // ranges, its validity, the scenes' update and render), against the bare path: the same parameters
 // read through the case editor's tooth readers and their offsets set on the same spin boxes with
 // signals blocked. Before timing, every spin box the bare path sets must hold what the refresh left
-// in it, and the refresh must write the changed width back. Run under an X server (xvfb-run).
+// in it, and the refresh must write the changed width back. Also the window's open of the case (from
+// the hand-over of its files until the editor shows it with its handles on and drawn) beside the
+// headless open of the same generated case in the product's case editor without scenes, made in a
+// process of its own (this program again), each cold. Run under an X server (xvfb-run).
 #include "bench/BenchCaseFolder.h"
 #include "bench/PeerRatios.h"
 
 #include "editor/base/NotifyEventCommand.h"
+#include "editor/base/OpenCaseCommand.h"
 #include "editor/base/RenderCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/caseeditor/tests/GeneratedCaseFolder.h"
@@ -29,6 +33,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalBlocker>
 #include <QSurfaceFormat>
 #include <QVTKOpenGLNativeWidget.h>
@@ -51,8 +56,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -68,6 +75,9 @@ constexpr uint refreshOrder = 42;
 constexpr int refreshCaseNumber = 4713;
 const char* const changedKey = "Margin.Width.Facial";
 constexpr double changedOffset = 0.3;
+// Set in the environment of the process that opens the case headless and prints its seconds.
+const char* const headlessOnly = "KTV_WINDOW_BENCH_HEADLESS_OPEN";
+constexpr int headlessOpens = 3;
 
 QApplication& refreshApplication()
 {
@@ -95,6 +105,84 @@ bool runEventsUntil(const std::function<bool()>& done, double seconds)
 void runEventsFor(double seconds)
 {
     runEventsUntil([] { return false; }, seconds);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The generated case as the window gets it, in a folder of its own below the temporary folder.
+std::string useCaseFolder(const fs::path& folder)
+{
+    try
+    {
+        KTV::test::useGeneratedCaseFolder(folder.string(),
+                                          {refreshCaseNumber, KTV::bench::twentyEightTeeth(), "", true},
+                                          KTV_SHIPPED_DEFAULTS, KTV_CATALOGUE_FIXTURES);
+    }
+    catch (const std::exception& e)
+    {
+        return std::string("the case was not generated: ") + e.what();
+    }
+    return "";
+}
+
+// This process's whole job when headlessOnly is set: one cold headless open of the case, its
+// seconds on standard output; 1 when it fails.
+int openHeadless()
+{
+    const fs::path folder = KTV::bench::makeBenchCaseFolder("window-refresh-headless");
+    const std::string problem = useCaseFolder(folder);
+    double seconds = -1.0;
+    if (problem.empty())
+    {
+        brandel::CommandManager bus("commandManager");
+        auto editor = std::make_unique<KTV::test::ProductCaseEditor>("Editor");
+        brandel::OpenCaseCommand open(refreshCaseNumber);
+        const auto start = std::chrono::steady_clock::now();
+        bus.send(open, "Editor");
+        if (editor->getCaseModel())
+            seconds = secondsSince(start);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (seconds < 0)
+    {
+        std::fprintf(stderr, "headless open failed: %s\n",
+                     problem.empty() ? "no case model" : problem.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    std::printf("%.6f\n", seconds);
+    std::fflush(stdout);
+    // Skips the static teardown of the editor's singletons, as the other case benchmarks do.
+    std::_Exit(0);
+}
+
+// The environment this process started with, before the window pointed it at its installation.
+QProcessEnvironment& launchEnvironment()
+{
+    static QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return environment;
+}
+
+// The seconds of one cold headless open in a process of its own; negative when it failed.
+double headlessOpenSeconds()
+{
+    QProcess child;
+    QProcessEnvironment environment = launchEnvironment();
+    environment.insert(headlessOnly, "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1.0;
+    // The last line is the time; the editor's console lines come before it.
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    bool ok = false;
+    const double seconds = lines.isEmpty() ? 0.0 : lines.last().trimmed().toDouble(&ok);
+    return ok ? seconds : -1.0;
 }
 
 // The view arrow an installation keeps among its templates: a 10 mm arrow.
@@ -143,6 +231,9 @@ struct WindowCase
     std::vector<BareRow> rows;
     // The changed width's offset as the refresh shows it.
     double changedShown = 0.0;
+    // The window's open of the case, and the headless opens (each in its own process).
+    double windowOpen = -1.0;
+    std::vector<double> headlessOpen;
     std::string failure;
 
     WindowCase()
@@ -156,17 +247,9 @@ struct WindowCase
         KTV::setEnv("XDG_CONFIG_HOME", (folder / "xdg-config").string());
         // The console lines stay on standard output, as the window tests keep them.
         KTV::setEnv("3DAREVER_DEBUG", "no");
-        try
-        {
-            KTV::test::useGeneratedCaseFolder(folder.string(),
-                                              {refreshCaseNumber, KTV::bench::twentyEightTeeth(), "", true},
-                                              KTV_SHIPPED_DEFAULTS, KTV_CATALOGUE_FIXTURES);
-        }
-        catch (const std::exception& e)
-        {
-            failure = std::string("the case was not generated: ") + e.what();
+        failure = useCaseFolder(folder);
+        if (!failure.empty())
             return;
-        }
         if (!writeArrowTemplate(folder / "root" / "app" / "templates" / "arrow.vtk"))
         {
             failure = "the view arrow template cannot be written";
@@ -205,6 +288,7 @@ struct WindowCase
             return;
         }
         pelko::PelkoOstrelClientThread* worker = window->networkController()->workerThread();
+        const auto openStart = std::chrono::steady_clock::now();
         emit worker->receivedOrderXml(refreshOrder, "<ostrel><case id=\"" + QString::number(refreshOrder) +
                                                         "\" co=\"" + QString::number(refreshCaseNumber) +
                                                         "\"/></ostrel>");
@@ -226,6 +310,13 @@ struct WindowCase
         }
         QMetaObject::invokeMethod(window.get(), "toggleEditor", Qt::DirectConnection);
         panel->handlesCheck()->setChecked(true);
+        // Open once the scenes are drawn with the handles on.
+        {
+            brandel::RenderCommand render(editor->getSceneManagerNames(), true);
+            brandel::CommandManager::current()->send(render, pelko::PelkoCaseEditor::editorName());
+        }
+        QCoreApplication::processEvents();
+        windowOpen = secondsSince(openStart);
         runEventsFor(0.2);
         for (const auto& [key, box] : panel->spinBoxes())
         {
@@ -379,18 +470,67 @@ void BM_WindowScenesRender(benchmark::State& state)
 }
 BENCHMARK(BM_WindowScenesRender)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// The window's one open of the case, as measured when it was made.
+void BM_WindowOpen(benchmark::State& state)
+{
+    if (!answersAgree(state))
+        return;
+    const double seconds = windowCase().windowOpen;
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
+    state.counters["teeth"] = double(KTV::bench::twentyEightTeeth().size());
+}
+BENCHMARK(BM_WindowOpen)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// Cold headless opens of the same case, each in a process of its own.
+void BM_HeadlessOpen(benchmark::State& state)
+{
+    WindowCase& w = windowCase();
+    if (w.headlessOpen.empty())
+        for (int i = 0; i < headlessOpens; ++i)
+        {
+            const double seconds = headlessOpenSeconds();
+            if (seconds < 0)
+            {
+                state.SkipWithError("the headless open failed");
+                return;
+            }
+            w.headlessOpen.push_back(seconds);
+        }
+    // Each repetition reports the next open.
+    static std::size_t next = 0;
+    for (auto _ : state)
+        state.SetIterationTime(w.headlessOpen[next++ % w.headlessOpen.size()]);
+}
+BENCHMARK(BM_HeadlessOpen)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(headlessOpens);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getWarn());
-    const int result =
-        KTV::bench::runWithRatios(argc, argv,
-                                  {{"BM_WindowRefreshAfterSolve/repeats:5", "BM_BareReadAndSet/repeats:5",
-                                    1.5, "refresh <= 1.5 x bare read and set", nullptr},
-                                   {"BM_WindowRefreshAfterSolve/repeats:5", "BM_BareReadAndSet/repeats:5",
-                                    1.0, "refresh < one 16 ms frame (ratio: refresh / 16 ms)",
-                                    [](double ours, double) { return ours / 0.016; }}});
+    if (const char* only = std::getenv(headlessOnly); only && std::strcmp(only, "1") == 0)
+        return openHeadless();
+    launchEnvironment();
+    const std::string refresh = "BM_WindowRefreshAfterSolve/repeats:5", bare = "BM_BareReadAndSet/repeats:5";
+    const std::string open = "BM_WindowOpen/iterations:1/manual_time",
+                      headless = "BM_HeadlessOpen/iterations:1/repeats:" + std::to_string(headlessOpens) +
+                                 "/manual_time";
+    const double inf = std::numeric_limits<double>::infinity();
+    const int result = KTV::bench::runWithRatios(
+        argc, argv,
+        {{refresh, bare, 1.5, "refresh <= 1.5 x bare read and set", nullptr},
+         {refresh, bare, 1.0, "refresh < one 16 ms frame (ratio: refresh / 16 ms)",
+          [](double ours, double) { return ours / 0.016; }},
+         {refresh, bare, 1.0, "refresh <= 100 ms (ratio: refresh / 100 ms)",
+          [](double ours, double) { return ours / 0.1; }},
+         {open, headless, 1.0, "window open <= 15 s (ratio: open / 15 s)",
+          [](double ours, double) { return ours / 15.0; }},
+         {open, headless, inf, "window open / headless open of the same case", nullptr}});
     if (openedWindow)
     {
         if (openedWindow->window && openedWindow->window->currentCase())
