@@ -644,7 +644,7 @@ private:
             if (entry.is_regular_file() && entry.path().extension() == ".stl")
                 fs::copy_file(entry.path(), folder / m_order / entry.path().filename());
         const fs::path models = fs::path(KTV::DataPaths::models("")) / m_order;
-        for (const std::string name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
+        for (const std::string& name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
             if (fs::is_regular_file(models / name))
                 fs::copy_file(models / name, folder / name);
         m_text << "Saved the case to case/\n";

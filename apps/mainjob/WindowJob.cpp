@@ -373,8 +373,8 @@ private:
             throw std::runtime_error((*m_staged / (m_order + "-run.log")).string() + ": " + e.what());
         }
         const fs::path frontEnd = m_options.caseFolder / "frontend";
-        for (const std::string name : {m_order + "-order.xml", m_order + "-upper.vtk", m_order + "-lower.vtk",
-                                       std::string("i18n.xml")})
+        for (const std::string& name : {m_order + "-order.xml", m_order + "-upper.vtk",
+                                        m_order + "-lower.vtk", std::string("i18n.xml")})
             if (!fs::is_regular_file(frontEnd / name))
                 throw std::runtime_error((frontEnd / name).string() + ": no such file");
         // The case files through the data layer and the installed key, as the headless run writes them.
@@ -591,7 +591,7 @@ private:
             if (fs::is_regular_file(from))
                 copyFile(from, saved / m_order / (m_order + cast));
         }
-        for (const std::string name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
+        for (const std::string& name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
             if (fs::is_regular_file(m_options.caseFolder / name))
                 copyFile(m_options.caseFolder / name, saved / name);
         m_stationOutput = m_work / "station";
