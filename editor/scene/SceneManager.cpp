@@ -669,9 +669,11 @@ void SceneManager::saveImage(const std::string& fileName, const std::vector<std:
 
 void SceneManager::removeAllComponentViews()
 {
+    std::unordered_set<vtkProp*> props;
     for (ComponentView* view : allViews())
         if (vtkProp* prop = view->getProp())
-            m_renderer->RemoveViewProp(prop);
+            props.insert(prop);
+    removeViewProps(m_renderer, props);
     while (!m_topLevelViews.empty())
     {
         ComponentView* view = m_topLevelViews.front();

@@ -29,6 +29,7 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include <functional>
 #include <list>
@@ -237,6 +238,15 @@ TEST_F(SceneManagerTest, ViewPropsJoinTheRendererOnceAndLeaveItWithTheirViews)
     scene->removeComponentView("A#0");
     EXPECT_EQ(renderer->GetViewProps()->GetNumberOfItems(), 1);
     EXPECT_TRUE(renderer->HasViewProp(b->getProp()));
+    // Removing every view leaves a prop of no view where it is.
+    add("C#0");
+    vtkNew<vtkActor> foreign;
+    renderer->AddViewProp(foreign);
+    vtkSmartPointer<vtkProp> kept = b->getProp();
+    scene->removeAllComponentViews();
+    EXPECT_EQ(renderer->GetViewProps()->GetNumberOfItems(), 1);
+    EXPECT_TRUE(renderer->HasViewProp(foreign));
+    EXPECT_EQ(kept->GetNumberOfConsumers(), 0);
 }
 
 // Notes each call of the camera watch by its name.
