@@ -693,9 +693,15 @@ private:
         const fs::path file = *m_staged / (m_order + "-summary.txt");
         std::vector<std::string> lines;
         {
+            // The station read the saved case in the work folder, which the run removes: its case
+            // line names the case folder given and the saved case as the output holds it.
+            const std::string caseLine = "Case " + m_order + " (";
             std::istringstream station(slurp(file));
             for (std::string line; std::getline(station, line);)
-                lines.push_back(line);
+                lines.push_back(line.compare(0, caseLine.size(), caseLine) == 0
+                                    ? caseLine + m_options.caseFolder.string() +
+                                          ", saved in the window to case/)"
+                                    : line);
         }
         std::size_t inspection = lines.size();
         while (inspection > 0 && lines[inspection - 1].compare(0, 12, "Inspection: ") == 0)

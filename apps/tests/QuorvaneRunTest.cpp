@@ -352,7 +352,7 @@ TEST_F(QuorvaneRun, CastsBesideTheOpenWriteWhatTheSerialRunWrites)
     for (const auto& [name, bytes] : outputs[false])
     {
         EXPECT_TRUE(outputs[true].count(name) && outputs[true].at(name) == bytes) << name;
-        EXPECT_EQ(bytes.find("-work.ktv-"), std::string::npos) << name << " names the private work folder";
+        EXPECT_EQ(KTV::test::temporaryName(bytes), "") << name << " names a private work folder";
     }
     EXPECT_EQ(outputs[true].size(), outputs[false].size());
     // The IGES file and the viewer XML name the output's own file and folder.

@@ -34,6 +34,36 @@ inline std::map<std::string, std::string> filesBelow(const std::filesystem::path
     return files;
 }
 
+// The first name of a run's temporary folder in the bytes ("<name>.ktv-<pid>-" and six letters or
+// digits, as the work folders beside the output and below it are named); empty when there is none.
+inline std::string temporaryName(const std::string& bytes)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto alnum = [&](char c) { return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const std::string mark = ".ktv-";
+    for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
+    {
+        std::size_t k = at + mark.size();
+        const std::size_t pid = k;
+        while (k < bytes.size() && digit(bytes[k]))
+            ++k;
+        if (k == pid || k + 7 > bytes.size() || bytes[k] != '-')
+            continue;
+        std::size_t letters = 0;
+        while (letters < 6 && alnum(bytes[k + 1 + letters]))
+            ++letters;
+        if (letters == 6)
+        {
+            std::size_t start = at;
+            while (start > 0 && bytes[start - 1] != '/' && bytes[start - 1] != '\n' &&
+                   bytes[start - 1] != ' ')
+                --start;
+            return bytes.substr(start, k + 7 - start);
+        }
+    }
+    return std::string();
+}
+
 // The corners of a binary STL, three per triangle; empty when the size disagrees with the header's count.
 inline std::vector<Point3> binaryStlCorners(const std::string& bytes)
 {

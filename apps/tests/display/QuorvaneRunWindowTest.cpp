@@ -181,8 +181,20 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     EXPECT_GT(colours.size(), 500u) << "shaded casts, not a few lines";
     EXPECT_GT(double(covered) / ((image.width() / 2) * (image.height() / 2)), 0.3);
 
-    // The export station's files from the saved case; the summary's window part.
+    // The export station's files from the saved case; the summary's window part. No line of the
+    // report and no file but the log names a work folder, which the run removed: the case line names
+    // the case folder given and the saved case in the output.
     const std::string summary = files.at("1001-summary.txt");
+    const std::string caseLine =
+        "Case 1001 (" + std::string(KTV_SAMPLE_CASE) + ", saved in the window to case/)\n";
+    EXPECT_EQ(summary.substr(0, caseLine.size()), caseLine);
+    EXPECT_EQ(KTV::test::temporaryName(out), "") << out;
+    EXPECT_EQ(KTV::test::temporaryName(errors), "") << errors;
+    for (const auto& [name, bytes] : files)
+        if (name != "1001-run.log")
+        {
+            EXPECT_EQ(KTV::test::temporaryName(bytes), "") << name;
+        }
     EXPECT_NE(summary.find("Exported tooth 8\n"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Host status: 0\n"), std::string::npos);
     EXPECT_NE(summary.find("  POST /api/save_user_design/1001 ("), std::string::npos);
