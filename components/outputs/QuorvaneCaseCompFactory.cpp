@@ -388,9 +388,14 @@ PonticUnitComp* createBridgeUnit(const brandel::CaseId& caseId, const CaseItem& 
         new CementedCrownComp(std::string(brandel::kAnatomicalCementedCrown), caseId, tooth, statistical);
     cemented->setAbutment(abutment);
     cemented->setSourceMargin(crownMargin);
-    if (margin)
-        if (CementedCrownSolid* solid = cemented->getSolid(); solid && solid->innerMargin)
+    if (CementedCrownSolid* solid = cemented->getSolid())
+    {
+        if (margin && solid->innerMargin)
             solid->innerMargin->parameters.assign(margin->getParams());
+        // A member without an implant of its own is cemented on nothing: no inner surface.
+        if (caseItem.getImplantId() == -1)
+            solid->innerSurfaceEnabled = false;
+    }
     if (AbutmentSolid* abutmentSolid = abutment->getSolid(); abutmentSolid && crownMargin)
         abutmentSolid->setMargin(crownMargin);
     CrownOffsetParameters& offsets = cemented->crownOffsetParameters();

@@ -8,6 +8,7 @@
 #include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/records/CrownOffsetParameters.h"
+#include "design/solids/CementedCrownSolid.h"
 #include "editor/bus/DesignFlags.h"
 #include "editor/bus/TypeIds.h"
 
@@ -206,5 +207,12 @@ TEST_F(CaseFactory, SuprastructureBridgeCaseMakesBridgeUnitsOfEveryItem)
         EXPECT_EQ(offsets.getOffsetRight(), 0.5);
         EXPECT_EQ(offsets.getOffsetOcclusal(), 0.75);
         EXPECT_EQ(offsets.getShoulderFacial(), 0.0);
+        // The pontic is cemented on nothing; the members on implants keep their inner surface.
+        KTV::CementedCrownSolid* solid = crown->getSolid();
+        ASSERT_NE(solid, nullptr);
+        EXPECT_EQ(solid->innerSurfaceEnabled, tooth != 4) << tooth;
+        solid->forceUpdate = true;
+        solid->update();
+        EXPECT_EQ(solid->innerSurface != nullptr, tooth != 4) << tooth;
     }
 }
