@@ -13,5 +13,5 @@ for exe in "$build"/bench/*; do
   [ -f "$exe" ] && [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
   # The picture benchmarks render off screen: an X server for each program.
-  xvfb-run -a -s "-screen 0 1024x768x24" "$exe" ${1:+--benchmark_filter="$1"} "${@:2}"
+  "$root/scripts/xvfb.sh" "$exe" ${1:+--benchmark_filter="$1"} "${@:2}"
 done

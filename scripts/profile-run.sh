@@ -20,7 +20,7 @@ data="$out.perf.data"
 report="$out-profile.txt"
 run=(perf record -q -g -o "$data" -- "$build/bin/quorvane-run" "$build/samples/case-1001" "$out")
 if [ -z "${DISPLAY:-}" ]; then
-  run=(xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}")
+  run=("$root/scripts/xvfb.sh" "${run[@]}")
 fi
 mkdir -p "$(dirname "$out")"
 "${run[@]}"

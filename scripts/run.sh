@@ -31,6 +31,6 @@ fi
 run=("$build/bin/quorvane-run" "$build/samples/case-1001" "$out")
 # The image views render off screen; without a display they get a virtual one.
 if [ -z "${DISPLAY:-}" ]; then
-  run=(xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}")
+  run=("$root/scripts/xvfb.sh" "${run[@]}")
 fi
 exec "${run[@]}"

@@ -191,7 +191,7 @@ lane_tests() {
 }
 asan_tests() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
-    xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$root/scripts/xvfb.sh" \
     "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display'
 }
 tsan_tests() {
@@ -213,7 +213,7 @@ if [ "$tsan_lane" = 1 ]; then
 fi
 
 cd "$build"
-xvfb-run -a -s "-screen 0 1024x768x24" \
+"$root/scripts/xvfb.sh" \
   "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" "$@"
 end_phase tests
 if [ "$full_run" = 1 ]; then

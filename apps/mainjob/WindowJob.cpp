@@ -3,6 +3,7 @@
 #include "apps/mainjob/CaseFiles.h"
 #include "apps/mainjob/RunLogFile.h"
 #include "apps/mainjob/StagedOutput.h"
+#include "apps/mainjob/VirtualDisplay.h"
 #include "data/files/XmlCaseDAO.h"
 #include "services/AtomicFiles.h"
 #include "services/Environment.h"
@@ -482,9 +483,14 @@ private:
         writeFile(attributes, "session=" + m_session + "\nauthkey=" + m_key + "\n");
         fs::permissions(attributes, fs::perms::owner_read | fs::perms::owner_write);
         m_screenshot = m_work / "window.png";
+        std::map<std::string, std::optional<std::string>> env{{"QUORVANE_APP", std::nullopt},
+                                                              {"XDG_RUNTIME_DIR", (xdg / "run").string()},
+                                                              {"XDG_DATA_HOME", (xdg / "data").string()},
+                                                              {"XDG_CACHE_HOME", (xdg / "cache").string()},
+                                                              {"XDG_CONFIG_HOME", (xdg / "config").string()},
+                                                              {"3DAREVER_DEBUG", std::string("no")}};
+        const std::unique_ptr<VirtualDisplay> display = displayFor("host", env);
         std::vector<std::string> arguments;
-        if (KTV::getEnv("DISPLAY").empty())
-            arguments = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
         for (const std::string& a :
              {(m_options.programs / "pelko-host").string(), std::string("--timeout"),
               std::to_string(m_options.hostSeconds), std::string("--attributes"), attributes.string(),
@@ -494,15 +500,7 @@ private:
             arguments.push_back(a);
         m_hostLog = m_work / "host.log";
         m_childLogs.emplace_back("the window (pelko-host)", m_hostLog);
-        m_host = std::make_unique<Child>(
-            arguments,
-            std::map<std::string, std::optional<std::string>>{{"QUORVANE_APP", std::nullopt},
-                                                              {"XDG_RUNTIME_DIR", (xdg / "run").string()},
-                                                              {"XDG_DATA_HOME", (xdg / "data").string()},
-                                                              {"XDG_CACHE_HOME", (xdg / "cache").string()},
-                                                              {"XDG_CONFIG_HOME", (xdg / "config").string()},
-                                                              {"3DAREVER_DEBUG", std::string("no")}},
-            m_hostLog, false);
+        m_host = std::make_unique<Child>(arguments, env, m_hostLog, false);
         // The host, and the server it talks to: a host whose server is gone waits for nothing.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(m_options.hostSeconds + 30);
         std::optional<int> status;
@@ -532,6 +530,22 @@ private:
         }
         if (!fs::is_regular_file(m_screenshot))
             throw WindowStepError("host", m_screenshot.string() + ": no screenshot");
+    }
+
+    // Without a display set, an X server of the child's own (its folder named after the child),
+    // whose display and cookie go into the child's environment; null with a display set.
+    std::unique_ptr<VirtualDisplay> displayFor(const std::string& child,
+                                               std::map<std::string, std::optional<std::string>>& env) const
+    {
+        if (!KTV::getEnv("DISPLAY").empty())
+            return nullptr;
+        const fs::path folder = m_work / ("x-" + child);
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        auto display = std::make_unique<VirtualDisplay>(folder, "1024x768x24", 60.0);
+        env["DISPLAY"] = display->display();
+        env["XAUTHORITY"] = display->authority().string();
+        return display;
     }
 
     // "the order server quorvane-orderserver (PID n) ended with status s".
@@ -596,14 +610,12 @@ private:
                 copyFile(m_options.caseFolder / name, saved / name);
         m_stationOutput = m_work / "station";
         // In its own process, as the export station runs: the headless run in its case-files mode.
-        std::vector<std::string> arguments;
-        if (KTV::getEnv("DISPLAY").empty())
-            arguments = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
-        arguments.push_back((m_options.programs / "quorvane-run").string());
-        arguments.push_back(saved.string());
-        arguments.push_back(m_stationOutput.string());
+        std::map<std::string, std::optional<std::string>> env;
+        const std::unique_ptr<VirtualDisplay> display = displayFor("station", env);
+        const std::vector<std::string> arguments = {(m_options.programs / "quorvane-run").string(),
+                                                    saved.string(), m_stationOutput.string()};
         const fs::path log = m_work / "station.log";
-        Child station(arguments, {}, log, false);
+        Child station(arguments, env, log, false);
         const std::optional<int> status = station.wait(kStationSeconds);
         keepRunLogs("the export station (quorvane-run)", m_work / "station", log, status);
         if (!status)

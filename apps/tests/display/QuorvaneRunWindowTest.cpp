@@ -235,7 +235,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     std::string command =
         std::string(KTV_QUORVANE_RUN) + " " + KTV_SAMPLE_CASE + " " + headless.string() + " >/dev/null 2>&1";
     if (std::getenv("DISPLAY") == nullptr || !*std::getenv("DISPLAY"))
-        command = "xvfb-run -a -s '-screen 0 1024x768x24' " + command;
+        command = std::string("bash ") + KTV_XVFB + " " + command;
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto cornerLines = [](const std::string& text)
     {
@@ -312,7 +312,9 @@ int exitStatus(pid_t child)
 // 700 MB), at its step, no child left, the output as it was. The host's worker thread is still in a
 // request when the time is up, the more so with a CA bundle of many copies of the system's roots to
 // read first: a host whose exit freed OpenSSL's tables under that worker ended with status 139 or
-// 134 (in 12 to 18 of these 20 runs).
+// 134 (in 12 to 18 of these 20 runs). The runs have no display: each starts its host's X server, side
+// by side (with xvfb-run -a, servers started at once took one display and some hosts aborted at their
+// start).
 TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
 {
     const fs::path bundle = m_root / "many-roots.pem";
@@ -331,8 +333,8 @@ TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
         fs::create_directories(folder(run) / "output");
         std::ofstream(folder(run) / "output" / "0999-summary.txt") << "an earlier run\n";
         running.push_back(startShell(
-            "SSL_CERT_FILE=" + bundle.string() + " " + KTV_QUORVANE_RUN + " --window --host-seconds 1 " +
-            KTV_SAMPLE_CASE + " " + (folder(run) / "output").string() + " >" +
+            "env -u DISPLAY SSL_CERT_FILE=" + bundle.string() + " " + KTV_QUORVANE_RUN +
+            " --window --host-seconds 1 " + KTV_SAMPLE_CASE + " " + (folder(run) / "output").string() + " >" +
             (folder(run) / "stdout.txt").string() + " 2>" + (folder(run) / "stderr.txt").string()));
         if (int(running.size()) == sideBySide || run + 1 == runs)
         {
