@@ -39,8 +39,12 @@ struct Catalogue
     std::map<std::string, SqlStatement> statements;
     std::set<std::string> versionApplied;
 
-    Catalogue()
+    Catalogue() { build(); }
+
+    void build()
     {
+        statements.clear();
+        versionApplied.clear();
         detail::SqlCatalogueBuilder builder(statements);
         detail::addDesignTableStatements(builder);
         detail::addCatalogueTableStatements(builder);
@@ -69,6 +73,13 @@ SqlStatement SqlCatalogue::get(const std::string& name)
     Catalogue& c = catalogue();
     std::lock_guard<std::mutex> lock(c.mutex);
     return c.find(name);
+}
+
+void SqlCatalogue::forgetVersions()
+{
+    Catalogue& c = catalogue();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.build();
 }
 
 SqlStatement SqlCatalogue::getVersioned(const std::string& name)

@@ -23,6 +23,9 @@ public:
     // shared text to DAO::applyVersionCondition (setting "dbselect" / "version") and keeps the
     // result, so the version in force is the one configured at that first call.
     static SqlStatement getVersioned(const std::string& name);
+    // The texts get their "$VER_COND$" markers back: the next getVersioned of a name completes it
+    // with the setting of its time. For tests, whose settings change from case to case.
+    static void forgetVersions();
 
     // A DB2 statement with its library filled in (the customer-data library for the statements
     // on ZORECV and ozhead, Db2LibraryResolver). A library name is put into the text, so it must be

@@ -738,6 +738,8 @@ std::string joined(const std::vector<std::string>& names)
 
 TEST(SqlCatalogue, EveryStatementMatchesItsGoldenTextBindsAndColumns)
 {
+    // The texts as built, whatever versions earlier tests of the program completed.
+    SqlCatalogue::forgetVersions();
     for (const Golden& golden : kGolden)
     {
         SqlStatement statement = SqlCatalogue::get(golden.name);
@@ -763,6 +765,7 @@ TEST(SqlCatalogue, UnknownNameIsAnError)
 
 TEST(SqlCatalogue, TenReadsCarryTheVersionMarker)
 {
+    SqlCatalogue::forgetVersions();
     std::set<std::string> marked;
     for (const std::string& name : SqlCatalogue::names())
         if (SqlCatalogue::get(name).text.find("$VER_COND$") != std::string::npos)
@@ -794,9 +797,11 @@ protected:
         KTV::setEnv("QUORVANE_PUBLIC", folder.string());
         KTV::setEnv("QUORVANE_APP", "");
         KTV::Session::reset();
+        SqlCatalogue::forgetVersions();
     }
     void TearDown() override
     {
+        SqlCatalogue::forgetVersions();
         KTV::Session::reset();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
@@ -819,6 +824,17 @@ TEST_F(SqlCatalogueVersionTest, VersionConditionIsCompletedOnceWithTheFirstSetti
     EXPECT_NE(SqlCatalogue::get("MsSqlTransformParametersDAO.latest").text.find("$VER_COND$"),
               std::string::npos)
         << "the plain read keeps the marker";
+}
+
+TEST_F(SqlCatalogueVersionTest, ForgottenVersionsAreCompletedAgainWithTheSettingOfTheirTime)
+{
+    SqlCatalogue::getVersioned("MsSqlRestorationDAO.latest");
+    SqlCatalogue::forgetVersions();
+    EXPECT_NE(SqlCatalogue::get("MsSqlRestorationDAO.latest").text.find("$VER_COND$"), std::string::npos);
+    ASSERT_EQ(KTV::Config::overrideItem("dbselect", "version", "3.1"), 0);
+    const std::string text = SqlCatalogue::getVersioned("MsSqlRestorationDAO.latest").text;
+    EXPECT_NE(text.find("and Uf_version = '3.1'"), std::string::npos) << text;
+    EXPECT_EQ(text.find("12.7.3-1"), std::string::npos) << text;
 }
 
 TEST_F(SqlCatalogueVersionTest, VersionThatCannotBeQuotedLeavesTheMarkerForALaterTry)
