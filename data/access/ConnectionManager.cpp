@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace KTV
 {
@@ -261,9 +262,14 @@ int BusinessConnectionManager::getReferenceCount()
 
 void BusinessConnectionManager::forgetInstance()
 {
+    // Kept, and reachable, for the pointers to its pools still held.
+    static std::vector<BusinessConnectionManager*> forgotten;
     BusinessState& state = businessState();
     if (state.instance)
+    {
         state.instance->closeAll();
+        forgotten.push_back(state.instance);
+    }
     state = BusinessState();
 }
 
@@ -302,9 +308,14 @@ int DesignConnectionManager::getReferenceCount()
 
 void DesignConnectionManager::forgetInstance()
 {
+    // Kept, and reachable, for the pointers to its pools still held.
+    static std::vector<DesignConnectionManager*> forgotten;
     DesignState& state = designState();
     if (state.instance)
+    {
         state.instance->closeAll();
+        forgotten.push_back(state.instance);
+    }
     state = DesignState();
 }
 
