@@ -21,8 +21,8 @@
 namespace KTV::test
 {
 
-// Pools "plain" (XML files) and "ciphered" (qmf files) over one temp folder, in both managers;
-// the case file store starts empty.
+// Pools "plain" (XML files) and "ciphered" (qmf files) over one temp folder, in both managers (made
+// afresh for the test); the case file store starts empty.
 class OrderFolderTest : public ::testing::Test
 {
 protected:
@@ -42,6 +42,10 @@ protected:
         setEnv("QUORVANE_ROOT", file("root"));
         Session::reset();
         ASSERT_EQ(Config::getString("Crypto", "Key"), "0123456789abcdef");
+        // Managers made under this test's settings: an earlier test's manager keeps the default
+        // pool and the facility's pools of the settings it was made under.
+        BusinessConnectionManager::forgetInstance();
+        DesignConnectionManager::forgetInstance();
         addPools(folder());
         XmlCaseDAO::clearCache();
         // The criteria table loads again from this test's pools when it is first asked.
@@ -50,6 +54,9 @@ protected:
     void TearDown() override
     {
         XmlCaseDAO::clearCache();
+        // The pools over the folder go with it.
+        BusinessConnectionManager::forgetInstance();
+        DesignConnectionManager::forgetInstance();
         if (m_siteSettings)
         {
             setEnv("QUORVANE_PUBLIC", "");
