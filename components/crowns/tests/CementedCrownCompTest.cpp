@@ -13,6 +13,7 @@
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/models/Margin.h"
 #include "design/setup/SetupOptions.h"
 #include "design/solids/ASA.h"
@@ -62,13 +63,7 @@ using KTV::Vector3;
 // Shape data of every tooth, written once for the executable.
 const KTV::fixtures::DataRoot& shapeData()
 {
-    static const KTV::fixtures::DataRoot* data = []
-    {
-        auto* root = new KTV::fixtures::DataRoot("cemented-crowns");
-        KTV::fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    return *data;
+    return KTV::test::programShapeData("cemented-crowns");
 }
 
 template <class Comp> std::unique_ptr<Comp> make(int tooth, KTV::Crown* model = nullptr)

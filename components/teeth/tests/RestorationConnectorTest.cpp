@@ -3,6 +3,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "kvtfields/TriangleMeshDistanceField.h"
 #include "tools/fixtures/LsmTemplates.h"
@@ -28,13 +29,7 @@ const brandel::CaseId kBridgeCase(11);
 
 const KTV::fixtures::DataRoot& bridgeShapeData()
 {
-    static const KTV::fixtures::DataRoot* data = []
-    {
-        auto* root = new KTV::fixtures::DataRoot("bridge-connector");
-        KTV::fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    return *data;
+    return KTV::test::programShapeData("bridge-connector");
 }
 
 // A cemented crown whose surface is a closed ellipsoid of 8 x 7 x 8 mm around its origin: the fixture's

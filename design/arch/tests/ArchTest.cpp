@@ -5,6 +5,7 @@
 
 #include "design/lsmcrown/LSMCrown.h"
 
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "services/Config.h"
 #include "services/tests/CapturedStream.h"
 #include "services/tests/SettingsTestSupport.h"
@@ -46,11 +47,7 @@ std::vector<Point3> meanShape(int points = kPoints)
 // their shape data through a process-wide cache); each test writes its own dual model files.
 const std::filesystem::path& dataRoot()
 {
-    // A static object, so the folder goes when the executable exits.
-    static fixtures::DataRoot root("arch");
-    static const bool written = (fixtures::writeArchTemplates(root.acm()), true);
-    (void)written;
-    return root.path();
+    return test::programShapeData("arch").path();
 }
 
 struct ArchData

@@ -2,6 +2,7 @@
 
 #include "design/features/CObj3D.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/CoordinateFrame.h"
 #include "geometry/vocabulary/IndexTriple.h"
@@ -38,9 +39,7 @@ namespace
 
 void connectorShapeData()
 {
-    static fixtures::DataRoot root("crown-connector");
-    static const bool written = (fixtures::writeArchTemplates(root.acm()), true);
-    (void)written;
+    test::programShapeData("crown-connector");
 }
 
 std::size_t countObserver(const ModelBase& model, const ModelBase* observer)

@@ -7,6 +7,7 @@
 #include "data/records/CrownOffsetParameters.h"
 #include "design/features/CObj3D.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "services/Session.h"
 #include "tools/fixtures/LsmTemplates.h"
@@ -27,13 +28,7 @@ namespace
 
 const KTV::fixtures::DataRoot& cutbackShapeData()
 {
-    static const KTV::fixtures::DataRoot* data = []
-    {
-        auto* root = new KTV::fixtures::DataRoot("cutback-profile");
-        KTV::fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    return *data;
+    return KTV::test::programShapeData("cutback-profile");
 }
 
 // The crown with its offset record in reach.

@@ -9,6 +9,7 @@
 #include "data/production/ExportData.h"
 #include "data/records/InterfaceParameters.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Margin.h"
 #include "design/models/tests/PlacedBaseSurface.h"
@@ -213,13 +214,7 @@ TEST(ScrewRetainedCrownFileSet, TitaniumCrownsWriteCoreAndWilleminZirconiaCrowns
 // Shape data of every tooth, written once for the executable.
 void shapeData()
 {
-    static const fixtures::DataRoot* data = []
-    {
-        auto* root = new fixtures::DataRoot("crown-file-sets");
-        fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    (void)data;
+    KTV::test::programShapeData("crown-file-sets");
 }
 
 // The CEJ curve reads the CEJ margin of the crown model, which only a Dovren crown's model carries

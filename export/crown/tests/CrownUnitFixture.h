@@ -7,6 +7,7 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/solids/CementedCrownSolid.h"
 #include "export/views/ExportClock.h"
 #include "tools/fixtures/LsmTemplates.h"
@@ -31,13 +32,7 @@ constexpr std::time_t kUnitClock = 1564411578; // 2019-07-29 14:46:18 UTC
 
 inline const fixtures::DataRoot& crownShapeData()
 {
-    static const fixtures::DataRoot* data = []
-    {
-        auto* root = new fixtures::DataRoot("crown-export-views");
-        fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    return *data;
+    return programShapeData("crown-export-views");
 }
 
 // The crown of solid placed: its dome's default mesh scaled per axis, then moved by shift.

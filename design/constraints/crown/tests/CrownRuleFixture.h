@@ -6,7 +6,7 @@
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/tests/ToothTree.h"
 #include "design/lsmcrown/LSMCrown.h"
-#include "design/lsmcrown/LSMCrownData.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/PosteriorCrown.h"
 #include "design/models/tests/OnEllipseMargin.h"
@@ -14,7 +14,6 @@
 #include "services/Style.h"
 #include "tools/fixtures/LsmTemplates.h"
 
-#include <cstdlib>
 #include <string>
 
 #include <functional>
@@ -24,26 +23,10 @@ namespace KTV
 namespace test
 {
 
-// Shape data of every tooth for the whole test program (kept to its end), made the data root again
-// on each call: other tests of the program point the data paths elsewhere, and may have loaded
-// shape data of their own.
+// Shape data of every tooth for the whole test program.
 inline const fixtures::DataRoot& crownShapeData()
 {
-    static const fixtures::DataRoot* data = []
-    {
-        auto* root = new fixtures::DataRoot("crown-rules");
-        fixtures::writeArchTemplates(root->acm());
-        return root;
-    }();
-    const char* root = std::getenv("QUORVANE_ROOT");
-    const char* application = std::getenv("QUORVANE_APP");
-    if (!root || data->path().string() != root || (application && *application))
-    {
-        ::setenv("QUORVANE_ROOT", data->path().c_str(), 1);
-        ::setenv("QUORVANE_APP", "", 1);
-        LSMCrownData::forgetLoaded();
-    }
-    return *data;
+    return programShapeData("crown-rules");
 }
 
 // Adds (or sets) one setting item for the rest of the program; tests give their items names no
