@@ -22,7 +22,6 @@ using KTV::CrownParameters;
 using KTV::Normalizer;
 using KTV::OptParamAdapter;
 using KTV::OptParamBounds;
-using KTV::ToothPartOptParameters;
 using KTV::test::ScopedMapping;
 
 namespace
@@ -41,9 +40,11 @@ const char* const kOverrides = "*OptimizationParameters*test.Shifted.Bounds.Type
                                "*OptimizationParameters*test.Reversed.Bounds.Upper.Default: 1\n"
                                "*OptimizationParameters*test.Tuned.Bounds.Lower.Tight: 1\n";
 
-class SettingsFolder : public ::testing::Environment
+// Each test reads the overrides through settings of its own: other tests of the program point the
+// settings elsewhere.
+class ToothPartOptParameters : public ::testing::Test
 {
-public:
+protected:
     void SetUp() override
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "ktv-optim-XXXXXX").string();
@@ -68,14 +69,12 @@ private:
     std::string m_folder;
 };
 
-const auto* const kSettings = ::testing::AddGlobalTestEnvironment(new SettingsFolder);
-
 using Row = KTV::test::NumberRow;
 using TestTable = KTV::test::NumberTable;
 
-ToothPartOptParameters::SnapshotMap twoTeeth()
+KTV::ToothPartOptParameters::SnapshotMap twoTeeth()
 {
-    ToothPartOptParameters::SnapshotMap map;
+    KTV::ToothPartOptParameters::SnapshotMap map;
     map[14];
     map[8];
     return map;
@@ -83,7 +82,7 @@ ToothPartOptParameters::SnapshotMap twoTeeth()
 
 } // namespace
 
-TEST(ToothPartOptParameters, TeethComeFromTheMapOrTheSingleTooth)
+TEST_F(ToothPartOptParameters, TeethComeFromTheMapOrTheSingleTooth)
 {
     auto map = twoTeeth();
     const std::vector<Row> rows = {{"Free", OptParamBounds(0, 0, 10, 100), 1.0}};
@@ -102,7 +101,7 @@ TEST(ToothPartOptParameters, TeethComeFromTheMapOrTheSingleTooth)
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "Number of test optimization parameters: 1"), 1);
 }
 
-TEST(ToothPartOptParameters, SettingsBoundsAndDesignValuesAtConstruction)
+TEST_F(ToothPartOptParameters, SettingsBoundsAndDesignValuesAtConstruction)
 {
     struct Case
     {
@@ -149,7 +148,7 @@ TEST(ToothPartOptParameters, SettingsBoundsAndDesignValuesAtConstruction)
     }
 }
 
-TEST(ToothPartOptParameters, ReversedBoundsFromTheSettingsAreRefused)
+TEST_F(ToothPartOptParameters, ReversedBoundsFromTheSettingsAreRefused)
 {
     try
     {
@@ -163,7 +162,7 @@ TEST(ToothPartOptParameters, ReversedBoundsFromTheSettingsAreRefused)
     }
 }
 
-TEST(ToothPartOptParameters, NormalisationGivesUnitBoundsAndPrintsTheDesignValue)
+TEST_F(ToothPartOptParameters, NormalisationGivesUnitBoundsAndPrintsTheDesignValue)
 {
     ScopedMapping mapping("box");
     TestTable table(
@@ -195,7 +194,7 @@ TEST(ToothPartOptParameters, NormalisationGivesUnitBoundsAndPrintsTheDesignValue
     EXPECT_DOUBLE_EQ(table.numbers[0], 2.0);
 }
 
-TEST(ToothPartOptParameters, RelativeRangeResolvedEmptyStaysFinite)
+TEST_F(ToothPartOptParameters, RelativeRangeResolvedEmptyStaysFinite)
 {
     // Relative (-2, 4) at 12 within [2, 10] resolves to [10, 10]; the value is written unchanged.
     ScopedMapping mapping("box");
