@@ -9,6 +9,7 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
+#include "data/access/ConnectionManager.h"
 #include "data/catalogues/InterfaceMaterialXrefDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
@@ -82,6 +83,9 @@ protected:
         ::tzset();
         setEnv("QUORVANE_ENV", "test");
         setEnv("QUORVANE_FACILITY", "SE");
+        // Managers made under these settings: an earlier test's keep the default pool of theirs.
+        BusinessConnectionManager::forgetInstance();
+        DesignConnectionManager::forgetInstance();
         std::filesystem::create_directories(folder.file("pool"));
         useCaseFolder(folder.file("pool"));
         TempFolder::write(folder.file("pool/interface-xref.xml"),
@@ -105,6 +109,8 @@ protected:
         setInterfaceMaterialLookupFactory(nullptr);
         DetermineMaterial::clearAnswers();
         Config::overrideItem("Constants", "GingivalBevelHeight", "0.5");
+        BusinessConnectionManager::forgetInstance();
+        DesignConnectionManager::forgetInstance();
     }
 
     // Every question the views ask answers false except the listed ones.
