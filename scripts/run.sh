@@ -16,7 +16,10 @@ fi
 out=$(realpath -m "${1:-$root/out}")
 targets=(quorvane-run write_lsm_templates sample_case)
 [ "$mode" = headless ] || targets+=(pelko-host quorvane-orderserver)
-build=$("$root/scripts/build.sh" "${targets[@]}" | tail -n 1)
+# A configured folder is built as it is (ninja configures again when a CMake file changed).
+configured=()
+[ ! -f "$root/build/build.ninja" ] || configured=(--no-configure)
+build=$("$root/scripts/build.sh" "${configured[@]}" "${targets[@]}" | tail -n 1)
 
 install_root="$build/install"
 KTV_WRITE_LSM_TEMPLATES="$build/bin/write_lsm_templates" "$root/scripts/install-sample.sh" "$install_root" \

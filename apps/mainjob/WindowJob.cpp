@@ -683,8 +683,14 @@ private:
         text << "Host status: " << m_hostStatus << "\n";
         text << "Screenshot: window.png (" << fs::file_size(*m_staged / "window.png") << " bytes)\n";
         text << "Requests:\n";
+        // What the host sent: a request's body, where it had one (the server's answers are not counted).
         for (const RecordedRequest& r : m_requests)
-            text << "  " << r.method << " " << r.path << " (" << r.bodyBytes << " bytes)\n";
+        {
+            text << "  " << r.method << " " << r.path;
+            if (r.bodyBytes > 0)
+                text << " (sent " << r.bodyBytes << " bytes)";
+            text << "\n";
+        }
         // The host logs each pending member it reaches once.
         std::set<std::string> pending;
         {
