@@ -19,7 +19,12 @@
 #include <CGAL/AABB_triangle_primitive.h>
 #include <CGAL/Simple_cartesian.h>
 
+// nanoflann's dynamic index copies a tree whose bounding box it fills only when points come: GCC
+// then warns of the unset box in the library's own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <nanoflann.hpp>
+#pragma GCC diagnostic pop
 #endif
 
 #include <algorithm>

@@ -26,7 +26,7 @@ struct RatioTarget
     double limit;
     std::string target;
     // Ratio from the two times in seconds; ours / peer unless given.
-    std::function<double(double ours, double peer)> ratio;
+    std::function<double(double ours, double peer)> ratio = {};
 };
 
 class RatioReporter : public TimeRecorder

@@ -239,7 +239,9 @@ TEST_P(SampleCriteria, EveryLookupFindsARowWithLimitsInTheCheckedUnit)
                 EXPECT_LE(maximum, l.high) << "maximum";
             }
             if (minimum != -9999.0 && maximum != 9999.0)
+            {
                 EXPECT_LT(minimum, maximum);
+            }
         }
 }
 

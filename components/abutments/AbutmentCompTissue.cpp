@@ -23,7 +23,7 @@ double readNumber(const std::string& text, const std::string& source, Logger& lo
 {
     const char* begin = text.c_str();
     char* end = nullptr;
-    const double value = std::strtod(begin, &end);
+    std::strtod(begin, &end);
     if (end == begin)
     {
         logger.error("Tissue pressure: " + source + " is no number: '" + text + "'; 0 is used.");

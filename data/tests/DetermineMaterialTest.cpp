@@ -477,7 +477,9 @@ TEST_F(DetermineMaterialTest, CoreFileOnlyOrdersHoldNothingButCoreFileItems)
         DetermineMaterial::clearAnswers();
         EXPECT_EQ(ask(1001, 8, "isCoreFileOnlyLatorOrder"), c.expected);
         if (c.logged)
+        {
             EXPECT_TRUE(log.contains(c.logged, "DEBUG")) << c.logged;
+        }
         EXPECT_EQ(ask(1001, 8, "isCoreFileOut"), !c.items.empty());
     }
 }

@@ -376,7 +376,9 @@ TEST(XmlRecordOperations, RecordsDeeperThanTheirToothOrTableAreRemovedOnceAndCou
         EXPECT_NO_THROW(result = c.operation(*proxy));
         EXPECT_EQ(result, c.result);
         if (c.gone && *c.gone)
+        {
             EXPECT_TRUE(proxy->findRecordsByUuid(nullptr, c.gone).empty());
+        }
         if (c.gone && !*c.gone)
         {
             std::vector<XmlValueMap> rows;

@@ -650,7 +650,9 @@ TEST(MeshClosureShortEdges, CollapsesEdgesAReaderWouldWeldAndKeepsTheSolidClosed
         const MeshClosure before = checkClosure(mesh, 1e-9);
         ASSERT_TRUE(before.isClosedSolid()) << before.summary();
         if (c.extra > 0.0 && c.extra < 1e-4)
+        {
             EXPECT_GT(checkClosure(mesh, 1e-4).collapsedTriangles, 0) << "a reader welds the short edge";
+        }
 
         EXPECT_EQ(collapseShortEdges(mesh, 2.5e-4), c.collapsed);
         EXPECT_EQ(mesh.getNumberOfTriangles(), c.trianglesAfter);

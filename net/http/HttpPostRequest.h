@@ -72,8 +72,8 @@ private:
         std::string content;
         // A file added from a path: its bytes mapped read-only instead of copied into content, so a
         // large upload is read from the disk as it is sent. Shared by copies of the request's files.
-        std::shared_ptr<const void> mapping;
-        std::string_view mapped;
+        std::shared_ptr<const void> mapping = {};
+        std::string_view mapped = {};
 
         std::string_view bytes() const { return mapping ? mapped : std::string_view(content); }
     };

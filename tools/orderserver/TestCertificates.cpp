@@ -43,8 +43,7 @@ void addExtension(X509* certificate, X509* issuer, int nid, const std::string& v
     X509_EXTENSION_free(extension);
 }
 
-CertPtr makeCertificate(EVP_PKEY* key, const std::string& commonName, long serial, X509* issuer,
-                        EVP_PKEY* issuerKey)
+CertPtr makeCertificate(EVP_PKEY* key, const std::string& commonName, long serial, X509* issuer)
 {
     CertPtr certificate(X509_new(), &X509_free);
     check(certificate != nullptr, "certificate");
@@ -77,7 +76,7 @@ TestCertificates makeTestCertificates(const std::string& folder, const std::vect
                                       const std::vector<std::string>& ipAddresses)
 {
     KeyPtr caKey = makeKey();
-    CertPtr ca = makeCertificate(caKey.get(), "Loopback Test CA", 1, nullptr, nullptr);
+    CertPtr ca = makeCertificate(caKey.get(), "Loopback Test CA", 1, nullptr);
     addExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE");
     addExtension(ca.get(), ca.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
     addExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash");
@@ -85,7 +84,7 @@ TestCertificates makeTestCertificates(const std::string& folder, const std::vect
 
     KeyPtr serverKey = makeKey();
     const std::string commonName = dnsNames.empty() ? "loopback" : dnsNames.front();
-    CertPtr server = makeCertificate(serverKey.get(), commonName, 2, ca.get(), caKey.get());
+    CertPtr server = makeCertificate(serverKey.get(), commonName, 2, ca.get());
     std::string names;
     for (const std::string& dns : dnsNames)
         names += (names.empty() ? "DNS:" : ",DNS:") + dns;

@@ -210,7 +210,9 @@ TEST_F(AbutmentFitOutcome, TheBevelSwitchGivesTheCuspCutItsPenalties)
         const std::map<std::string, std::size_t> counts = probe.penaltyCounts();
         EXPECT_EQ(ruleCost(counts, "CuspCut"), bevels ? 11u : 0u);
         if (bevels)
+        {
             EXPECT_GT(ruleCost(probe.ruleCosts(), "CuspCut"), 0.0);
+        }
     }
 }
 

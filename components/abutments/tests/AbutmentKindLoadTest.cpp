@@ -221,7 +221,9 @@ TEST_F(AbutmentKindLoad, ConnectorNullAbutmentLoadsWithoutAReadableImplantsLibra
         const std::vector<std::string> errors = log.messagesAt("ERROR");
         ASSERT_EQ(errors.size(), c.loaded ? 0u : 1u) << c.content;
         if (!c.loaded)
+        {
             EXPECT_NE(errors[0].find(library), std::string::npos) << errors[0];
+        }
         m_unit->deleteChild(none);
     }
     KTV::DetermineMaterial::clearAnswers();

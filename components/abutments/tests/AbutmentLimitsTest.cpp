@@ -415,7 +415,9 @@ TEST(AbutmentDesignPreference, DesignNoteIsCheckedAgainstTheOrderAndLogged)
             EXPECT_NE(lines[1].find("Wrong tooth number"), std::string::npos) << lines[1];
         }
         if (r.note == &clearance)
+        {
             EXPECT_DOUBLE_EQ(abutment.notes().getOcclusalClearance(), 1.5);
+        }
     }
 }
 

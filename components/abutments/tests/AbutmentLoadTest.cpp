@@ -350,7 +350,9 @@ TEST_F(AbutmentLoad, FinalizedCaseJobKeepsTheStoredSmoothSwitch)
             timing = timings->create(timing);
             timing.closed = row.closed;
             if (row.closed)
+            {
                 ASSERT_TRUE(timings->close(timing));
+            }
         }
         KTV::XmlCaseDAO::clearCache();
         Abutment* part = new Abutment(14);

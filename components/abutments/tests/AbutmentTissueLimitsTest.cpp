@@ -112,7 +112,9 @@ TEST_F(AbutmentTissueLimits, DerivesLimitsByTissueOption)
         KTV::Session::reset();
         resetRoot();
         if (row.settingKey)
+        {
             ASSERT_EQ(KTV::Config::overrideItem("Constants", row.settingKey, row.settingValue), 0);
+        }
         TissueAbutment& part = abutment(row.option);
         if (row.itemName)
             part.m_automationItems.push_back(automationItem(row.itemName, row.itemValue));

@@ -52,7 +52,9 @@ protected:
         ASSERT_TRUE(options.create(std::make_shared<TqdCoOption>(number, 8, "IMPLANT", "40")));
         ASSERT_TRUE(options.create(std::make_shared<TqdCoOption>(number, 8, "INTERFACE", "7")));
         if (zirconia)
+        {
             ASSERT_TRUE(options.create(std::make_shared<TqdCoOption>(number, 8, "MATERIAL", "ZR")));
+        }
         std::string rows;
         const struct
         {

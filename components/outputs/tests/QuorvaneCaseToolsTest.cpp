@@ -152,10 +152,12 @@ TEST_F(CaseTools, ImplantUnitOfAPlainMaterialCarriesEveryAlwaysAndAbutmentRow)
             "MarginHeight self MarginHeightComponent",
             "Abutment.Crosshair self AbutmentCrosshairComponent"}));
     if (KTV::CrownComp* cr = unit->getCrown())
+    {
         EXPECT_EQ(toolsUnder(cr),
                   (std::vector<std::string>{"CrownWarpRange - CrownWarpRangeComponent",
                                             "CrownGhostMorphPoint - CrownGhostMorphPointComponent",
                                             "Crown.Crosshair self CrownCrosshairComponent"}));
+    }
 }
 
 TEST_F(CaseTools, CementedCrownMaterialPutsTheCrownRowsOnTheCementedCrown)

@@ -252,7 +252,9 @@ protected:
         t.m[3] = x;
         std::unique_ptr<KTV::TransformerDAO> transformers(KTV::TransformerDAOFactory::getDAO(""));
         if (x != 0.0)
+        {
             ASSERT_NE(transformers->create(7, 14, t), -1);
+        }
         std::unique_ptr<KTV::TransformParametersDAO> sets(KTV::TransformParametersDAOFactory::getDAO(""));
         sets->create(7, 14, set);
         KTV::XmlCaseDAO::clearCache();

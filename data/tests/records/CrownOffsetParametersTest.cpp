@@ -94,7 +94,9 @@ TEST(CrownOffsetParameters, ControlPointTextsRoundTrip)
             EXPECT_EQ(offsets.getControlPointsText(list), c.written);
             for (int other = 0; other < 4; ++other)
                 if (other != list)
+                {
                     EXPECT_EQ(offsets.getControlPointsText(other), "0.0");
+                }
         }
         for (int list = 4; list < 8; ++list)
         {

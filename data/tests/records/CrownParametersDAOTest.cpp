@@ -127,7 +127,9 @@ TYPED_TEST(CrownParametersDAOTest, UpdateOfAnUnknownVersionFailsAndDestroyRemove
     EXPECT_FALSE(this->dao()->update(unknown));
     EXPECT_FALSE(this->dao()->update(sampleCrown(1.0))) << "never stored";
     if (TypeParam::isSql())
+    {
         EXPECT_EQ(this->rowCount("ozt_texture_maps"), 1) << "the failed update leaves no map row";
+    }
     EXPECT_TRUE(this->dao()->destroy(stored));
     EXPECT_EQ(this->dao()->read(1001, 208).getSeq(), -1);
     if (TypeParam::isSql())

@@ -148,7 +148,9 @@ TEST(ConnectorOutlines, BalancingEvensTheOuterThirdsAndLeavesTheMiddle)
         EXPECT_NEAR(Vector3(a[i]).length(), 2.0, 1e-12) << i;
         EXPECT_NEAR(Vector3(b[i]).length(), outer ? 2.0 : 3.0, 1e-12) << i;
         if (!outer)
+        {
             EXPECT_EQ(b[i], b0[i]);
+        }
         EXPECT_NEAR(Vector3(b[i]).getNormalized().dot(Vector3(b0[i]).getNormalized()), 1.0, 1e-12);
     }
     // A gap lets the longer outline reach the shorter one's radius plus the gap.
@@ -207,7 +209,9 @@ TEST(ConnectorOutlines, FlatteningCutsAConcaveRunOfTheFirstHalfOnly)
     for (int i = 0; i < 51; ++i)
     {
         if (i > 23 || i < 2)
+        {
             EXPECT_EQ(flattened.getPoint(i), dented.getPoint(i)) << i;
+        }
         moved = moved || !(flattened.getPoint(i) == dented.getPoint(i));
     }
     EXPECT_TRUE(moved);

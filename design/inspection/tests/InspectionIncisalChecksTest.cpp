@@ -126,7 +126,9 @@ TEST_F(IncisalChecksTest, ClearanceOfTheContourSamplesOutsideTheCounterbore)
         }
         ASSERT_GT(kept, 0u) << c.name;
         if (c.counterbore > 0.0)
+        {
             ASSERT_LT(kept, samples.size()) << c.name;
+        }
         InspectionResult& result = tree.tool->getResult();
         EXPECT_NEAR(result.getValue(16), expected, 1e-9) << c.name;
         EXPECT_EQ(tree.tool->getTool()->getPoints().at(16).size(), kept) << c.name;
@@ -222,7 +224,9 @@ TEST_F(IncisalChecksTest, ReductionToTheNearestOcclusalMarkOfTheTargetWithTheBla
         EXPECT_EQ(min, 1.0);
         EXPECT_NEAR(max, std::max(2.5, excess), 1e-9) << c.blankHeight;
         if (c.blankHeight > 50.0)
+        {
             EXPECT_EQ(max, 2.5) << "a negative excess leaves ideal + upper tolerance";
+        }
         EXPECT_EQ(result.getItem(17).status == InspectionStatus::Unachievable, c.limited);
     }
 }

@@ -108,8 +108,10 @@ TEST_F(MarginWidthTest, RatioAlwaysAndTheTissueOptionDecidesTheRays)
         for (int id : c.unmeasurable)
             EXPECT_EQ(result.getItem(id).status, InspectionStatus::Unmeasurable) << row << " item " << id;
         if (c.unmeasurable.empty())
+        {
             for (int id : {8, 11, 12})
                 EXPECT_EQ(result.getValue(id), -9999.0) << row << ": no rays were cast";
+        }
     }
 }
 

@@ -152,7 +152,9 @@ TEST_F(InspectionRunTest, ToothKindDecidesTheDisabledItems)
         {
             EXPECT_EQ(entry.second.value == -9999.0, !fromAbutment.count(entry.first)) << entry.first;
             if (c.conus && !entry.second.enabled)
+            {
                 EXPECT_EQ(entry.second.status, InspectionStatus::Inapplicable) << entry.first;
+            }
         }
         EXPECT_EQ(result->getItem(15).computeStatus(), InspectionStatus::Unmeasurable);
     }

@@ -1731,10 +1731,12 @@ TEST(LSMCrown, SnappedCrownSitsOnItsMarginAndKeepsItsShapePoints)
     EXPECT_GT(edgeMove, 1.0);
     for (std::size_t n = 0; n < crown.morphPoints.size(); ++n)
         if (n != 13 && n != 14 && n != 16 && n != 18)
+        {
             EXPECT_LT(
                 distance(snapped.points[static_cast<std::size_t>(crown.morphPoints[n].vertexId)], before[n]),
                 0.2 * edgeMove)
                 << n;
+        }
     // Every second margin sample is kept with its parameter.
     EXPECT_EQ(crown.marginPoints.size(), 12u);
     EXPECT_EQ(crown.marginParameters.size(), 12u);
@@ -2021,7 +2023,9 @@ TEST(LSMCrown, BottomLoopsUseTheExtentsAndPassTheFourSides)
             EXPECT_NEAR(zs[k].getControlPoints()[2].x(), d.z + (a.z - d.z) * c.expectMd, 1e-12);
         }
         if (c.facial == 1.0)
+        {
             EXPECT_EQ(xs[0].getControlPoints()[1].x(), b.getRightControlPoints()[0].x);
+        }
     }
 }
 
@@ -2371,7 +2375,9 @@ TEST(LSMCrown, SmoothingWalksTheBrushAreaOnlyAndSparesTheBoundary)
         const std::size_t boundary = crown.boundaryLoop.size();
         for (std::size_t i = 0; i < count; ++i)
             if (i >= count - boundary || distance(v[i], v[static_cast<std::size_t>(centre)]) >= 1.5)
+            {
                 EXPECT_EQ(crown.displacementSets[0][i], Vector3(0.0, 0.0, 0.0)) << i;
+            }
     }
 }
 
@@ -2718,7 +2724,9 @@ TEST(LSMCrown, NormalOffsetsDropOutliersAndFadeAtTheMargin)
     crown.computeNormalOffsets(far.octree, offsets);
     for (std::int32_t z : zone)
         if (std::fabs(raw[static_cast<std::size_t>(z)]) <= 2.0)
+        {
             EXPECT_EQ(offsets[static_cast<std::size_t>(z)], raw[static_cast<std::size_t>(z)]) << z;
+        }
     for (std::size_t i = 0; i < count; ++i)
         EXPECT_TRUE(std::isfinite(offsets[i])) << i;
 }

@@ -206,7 +206,9 @@ TEST(LMOptimizer, MappingMethodSettingChoosesTheThreeFlags)
             << c.section << " " << (c.value ? c.value : "");
         // Bound residuals are asked only with the box flags.
         if (!refused)
+        {
             EXPECT_EQ(std::count(optimizer.calls.begin(), optimizer.calls.end(), 1001) > 0, c.flags == 1);
+        }
         EXPECT_EQ(LMOptimizer::s_currentMappingMethod, "box") << "the run restores the caller's method";
         const auto warnings = log.messagesAt("WARN");
         if (c.section == "NoSuchOptimizerSection")

@@ -256,9 +256,11 @@ TEST(OptParameters, BaseTableScalesByOneAndCopiesItsBounds)
     ScopedMapping mapping("box");
     VectorTable table({1.0}, {OptParamBounds(0, 0.0, 2.0, 100.0)});
     EXPECT_EQ(table.OptParameters::getScale(0), 1.0);
-    OptParamBounds copy = table.getBounds(0);
-    copy.lower = -7.0;
-    EXPECT_EQ(table.getBounds(0).lower, 0.0);
+    const OptParamBounds bounds = table.getBounds(0);
+    EXPECT_FALSE(bounds.relative);
+    EXPECT_EQ(bounds.lower, 0.0);
+    EXPECT_EQ(bounds.upper, 2.0);
+    EXPECT_EQ(bounds.boundWeight, 100.0);
     EXPECT_THROW(table.getBounds(1), std::out_of_range);
 }
 

@@ -141,10 +141,12 @@ TEST_F(ToothPartOptParameters, SettingsBoundsAndDesignValuesAtConstruction)
         EXPECT_EQ(std::count(infos.begin(), infos.end(), "Undefined bounds type. Use Absolute or Relative."),
                   c.row.name == "LowerCase" ? 1 : 0);
         if (c.row.name == "Shifted")
+        {
             EXPECT_EQ(std::count(infos.begin(), infos.end(),
                                  "Found configuration item for optimization parameter: "
                                  "OptimizationParameters*test.Shifted.Bounds.Type.Default, value = Relative"),
                       1);
+        }
     }
 }
 

@@ -194,7 +194,9 @@ TEST(MLClient, OccupancyRunsAndTheStrictCube)
         const auto set = std::count(grid.begin(), grid.end(), 1);
         EXPECT_EQ(set, c.cell < 0 ? 0 : 1) << c.vertex;
         if (c.cell >= 0)
+        {
             EXPECT_EQ(grid[static_cast<std::size_t>(c.cell)], 1) << c.vertex;
+        }
     }
     // The transform maps the cast into the cube: a vertex 10 mm up from an implant at height 5 with
     // the cube scaled to 20 mm lies at +0.5.
@@ -236,7 +238,9 @@ TEST(MLClient, AnswerPiecesMustBeCompleteFiniteNumbers)
         std::vector<double> values;
         EXPECT_EQ(detail::parseMLAnswer(c.body, c.count, values), c.valid) << c.body;
         if (c.valid)
+        {
             EXPECT_EQ(values.size(), c.count);
+        }
     }
 }
 

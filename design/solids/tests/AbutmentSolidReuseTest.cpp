@@ -180,7 +180,9 @@ TEST(AbutmentSolidReuse, EveryChangedInputRebuildsToTheMeshOfAForcedRebuild)
         EXPECT_EQ(rebuilds(), c.rebuilds);
         EXPECT_NE(after, before);
         if (c.asFresh)
+        {
             EXPECT_TRUE(sameMesh(*after, *fresh));
+        }
         // And handed out again from then on.
         EXPECT_EQ(a.solid.getSolidMesh(), after);
         EXPECT_EQ(rebuilds(), c.rebuilds);
@@ -210,7 +212,9 @@ TEST(AbutmentSolidReuse, CutSwitchedBackAndForthGivesTheMeshOfEachState)
             EXPECT_TRUE(sameMesh(*a.solid.getSolidMesh(), cut ? *withCut : *withoutCut));
             EXPECT_EQ(rebuilds(), 1);
             if (handedOut[cut])
+            {
                 EXPECT_EQ(mesh, handedOut[cut]);
+            }
             handedOut[cut] = mesh;
             EXPECT_EQ(a.solid.cutApplied, cut);
             EXPECT_TRUE(a.solid.valid) << a.solid.getViolationText();
@@ -236,7 +240,9 @@ TEST(AbutmentSolidReuse, CutStatesKeepTheirOwnValidity)
         a.solid.getMesh();
         EXPECT_EQ(a.solid.valid, !cut);
         if (cut)
+        {
             EXPECT_EQ(a.solid.getViolationText(), failure);
+        }
     }
 }
 
@@ -271,12 +277,14 @@ TEST(AbutmentSolidReuse, AnEditAfterBothCutStatesRebuildsEachState)
         {
             SCOPED_TRACE(cut ? "on" : "off");
             if (c.asFresh)
+            {
                 EXPECT_TRUE(sameMesh(*after[cut], *freshMesh(
                                                       [&c, cut](RealAbutment& f)
                                                       {
                                                           c.edit(f);
                                                           f.solid.setCBoreCutEnabled(cut);
                                                       })));
+            }
             // Forced: a rebuild with the cut as it stands.
             a.solid.setCBoreCutEnabled(cut);
             a.solid.getMesh();
@@ -472,7 +480,9 @@ TEST(AbutmentSolidReuse, TheKeptBuildIsDroppedByAnEditOrAThirdResolution)
                 EXPECT_EQ(rebuilds(), 1);
                 EXPECT_NE(back, first);
                 if (e.asFresh)
+                {
                     EXPECT_TRUE(sameMesh(*back, *fresh));
+                }
                 a.solid.dirty = true;
                 EXPECT_TRUE(sameMesh(*back, *a.solid.getSolidMesh()));
             }

@@ -228,7 +228,9 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
         EXPECT_FALSE(cut.valid);
         EXPECT_EQ(cut.getViolationText(), c.text);
         if (*c.logLine)
+        {
             EXPECT_TRUE(hasLine(log.messagesAt("DEBUG"), c.logLine));
+        }
         const Point3 point = cut.getViolationPoint();
         switch (c.at)
         {

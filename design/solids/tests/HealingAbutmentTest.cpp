@@ -210,8 +210,10 @@ TEST(HealingAbutment, WallRisesByTheHealingHeightLessEmergenceAndDome)
         EXPECT_NEAR(rise(facial), row.facialRise, 2e-2) << row.facial;
         EXPECT_NEAR(rise(lingual), row.lingualRise, 2e-2) << row.lingual;
         if (row.facialRise == 0.0)
+        {
             for (int i = 0; i < m; ++i)
                 EXPECT_EQ(rise(i), 0.0) << i;
+        }
     }
 }
 

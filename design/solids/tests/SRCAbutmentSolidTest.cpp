@@ -288,7 +288,9 @@ TEST(SRCAbutmentSolid, BaseMeshMovesFromTheBasePlacementIntoTheSolids)
             q.z = expected.m[8] * p.x + expected.m[9] * p.y + expected.m[10] * p.z + expected.m[11];
             EXPECT_LT(moved.getVertex(i).distance(q), 1e-9) << i;
             if (c.angleFl == 90.0)
+            {
                 EXPECT_EQ(moved.getVertex(i), p) << "not moved " << i;
+            }
         }
     }
 }

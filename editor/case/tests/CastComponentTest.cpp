@@ -143,7 +143,9 @@ TEST_P(Casts, FileChoiceFollowsKindVariantsApplicationAndCaching)
         EXPECT_EQ(read.filename().string(), row.chosen) << what;
         EXPECT_EQ(read.parent_path() == cache(), row.cached) << what << ": " << read;
         if (row.cached)
+        {
             EXPECT_EQ(fs::status(cache()).permissions() & fs::perms::all, fs::perms::owner_all) << what;
+        }
 
         double bounds[6];
         cast->getOutput()->GetBounds(bounds);

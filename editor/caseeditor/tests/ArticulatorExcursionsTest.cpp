@@ -355,7 +355,9 @@ TEST_F(ArticulatorCaseEditor, TheOpenedCaseRunsAllFiveExcursions)
                 if (std::fabs(gap) < 0.127)
                     expected.insert(k);
                 if (upper.points[static_cast<std::size_t>(k)].y > 2.0)
+                {
                     EXPECT_GT(gap, 0.9) << "raised vertex " << k;
+                }
             }
             EXPECT_GT(nearest, 0.0);
             EXPECT_LT(nearest, 0.127);

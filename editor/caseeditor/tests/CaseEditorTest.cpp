@@ -477,7 +477,9 @@ TEST_F(CaseEditorTest, SaveAnswersTheStatusOfTheStore)
         ASSERT_EQ(save.messages.size(), 1u);
         EXPECT_EQ(save.messages[0], c.expectedMessage) << c.message;
         if (c.open)
+        {
             EXPECT_EQ(g_log, std::vector<std::string>{"save"}) << "the case root receives the save";
+        }
     }
 }
 

@@ -102,7 +102,9 @@ TEST_P(CaseSave, SavingAThreeUnitCaseWritesEachCaseFileOnce)
             << "the save stores the case in its design file";
         for (const auto& [name, count] : writes)
             if (name.find(".tmp") == std::string::npos && name.find('~') == std::string::npos)
+            {
                 EXPECT_EQ(count, 1u) << name << " in round " << round;
+            }
     }
     EXPECT_DOUBLE_EQ(storedCuspAngle(11), 2.11) << "the second save's values are stored";
     EXPECT_DOUBLE_EQ(abutment(24).getParams().getCuspAngle(), 2.24);

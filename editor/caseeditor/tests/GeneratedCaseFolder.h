@@ -37,7 +37,7 @@ struct GeneratedCase
     int caseNumber;
     std::vector<int> teeth;
     // Lines added to the site settings.
-    std::string settings;
+    std::string settings = {};
     // The pools' kind: enciphered (".qmf") or plain XML case files.
     bool enciphered = false;
     std::vector<OrderOption> options = {};

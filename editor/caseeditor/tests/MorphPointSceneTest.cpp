@@ -92,8 +92,10 @@ TEST_F(MorphPointScene, CrownHandleSetShowsTheCustomMorphPointsAndTheViewKeepsTh
     EXPECT_FALSE(model->morphPointsEdited);
     for (int other : kTeeth)
         if (other != crown->getToothNumber())
+        {
             for (brandel::ComponentView* view : scene->findComponentViews("Crown\\.MorphPoint.*"))
                 EXPECT_EQ(view->getName().find("#" + std::to_string(other)), std::string::npos);
+        }
 
     // The crown's list changes; its view's update makes the handles follow.
     model->morphPoints.erase(model->morphPoints.begin() + 23);

@@ -340,7 +340,9 @@ TEST_F(QuorvaneCaseEditorExport, ConusStructureExportWritesTheCastsThenOneMarker
         EXPECT_EQ(namesIn(conusFolder()), row.files) << row.castFiles;
         for (const std::string& name : row.files)
             if (name.rfind("status.", 0) != 0)
+            {
                 EXPECT_EQ(trianglesIn(conusFolder() / name), 12) << name;
+            }
     }
 
     // A second export replaces the marker the structure step left.

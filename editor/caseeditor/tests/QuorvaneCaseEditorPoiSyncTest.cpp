@@ -52,7 +52,7 @@ protected:
         g_angleWrites.clear();
         open();
         for (int tooth : {kTooth, kSecondQuadrant})
-            if (ToothUnitComp* u = unit(tooth))
+            if (unit(tooth))
                 setPath(tooth, Vector3(0.0, 1.0, 0.0));
     }
     // The path along the abutment's own axis: its angles read 90 and 90.

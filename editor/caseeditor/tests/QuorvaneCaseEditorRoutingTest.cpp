@@ -434,7 +434,9 @@ TEST_F(QuorvaneCaseEditorRouting, TheMergedReaderOfEveryKeyAnswersAsTheBusDoes)
         const boost::any routed = readTooth(key);
         ASSERT_EQ(direct.type(), routed.type()) << key;
         if (routed.type() == typeid(double))
+        {
             EXPECT_DOUBLE_EQ(boost::any_cast<double>(direct), boost::any_cast<double>(routed)) << key;
+        }
     }
     EXPECT_DOUBLE_EQ(number("Crown.FossaWidth"), 2.75);
 }

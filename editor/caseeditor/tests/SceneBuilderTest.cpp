@@ -432,7 +432,9 @@ TEST_F(EditorHeatScene, TheHeatMapSwitchDecidesWhetherTheActiveCrownShowsItsDist
     solved();
     EXPECT_TRUE(crown->isDistanceMapValid()) << "the inactive crown's view left the distances";
     if (vtkDataArray* kept = surface()->GetPointData()->GetArray("ColorMap"))
+    {
         EXPECT_DOUBLE_EQ(kept->GetComponent(0, 0), -0.2);
+    }
 }
 } // namespace
 } // namespace KTV::test

@@ -128,9 +128,11 @@ TEST(ToolViews, EachTakesItsStartVisibilityColourAndLineWidthFromItsRow)
         EXPECT_NEAR(shown[1], green, 1e-9) << row.what;
         EXPECT_NEAR(shown[2], blue, 1e-9) << row.what;
         if (row.widthSection)
+        {
             EXPECT_NEAR(view->getLineWidth(), settingOr(row.widthSection, row.widthKey, row.builtInWidth),
                         1e-6)
                 << row.what;
+        }
     }
 }
 

@@ -43,7 +43,9 @@ TEST_F(AbutmentTolvekViews, OrderedAbutmentGetsTypeSubtypeMaterialAndTheStoredVi
         // As opening the case does; an earlier test in this process may have made it already.
         XmlCaseToothIndexDAO index(std::string("test.SE"));
         if (index.find(kCase, kTooth) < 0)
+        {
             ASSERT_NE(index.create(kCase, kTooth), -1);
+        }
         ASSERT_TRUE(dao->update(kCase, kTooth, stored, false) ||
                     dao->create(kCase, kTooth, stored, "placement") != -1);
     }

@@ -298,11 +298,15 @@ TEST_F(FormToolStlView, TopLoopRunsThroughTheCornersAndEdgeMidpoints)
         EXPECT_TRUE(near(loop.back(), m13));
         EXPECT_TRUE(near(loop[c.cornerAt], c.corner));
         if (!c.reverse)
+        {
             EXPECT_TRUE(near(loop[2 * c.cornerAt], m23));
+        }
         const std::vector<std::string> infos = log.messagesAt("INFO");
         EXPECT_EQ(infos.size(), c.mismatch ? 1u : 0u);
         if (c.mismatch)
+        {
             EXPECT_EQ(infos.front(), "AbutmentExportComp::GenPyramidTop: number of point mismatch!");
+        }
     }
 }
 

@@ -158,7 +158,9 @@ TEST_F(CrownAxsysXml, ScrewAccessWinsAndWritesTheChannelFrame)
     const Vector3 axis(check.x - middle.x, check.y - middle.y, check.z - middle.z);
     Transformer channel;
     if (axis.length() >= 1e-6)
+    {
         ASSERT_EQ(frameFromAxis(middle, axis.getNormalized(), &channel, nullptr), 0);
+    }
     const std::string path = folder.file("export/6464T-14a.constructionInfo");
     ASSERT_TRUE(run(crown, path));
     const std::string text = readFileBytes(path);

@@ -560,7 +560,9 @@ TEST_F(CrownBodyStl, TypeIdsAndAnEmptyStreamBody)
         EXPECT_TRUE(view->isA(id));
         for (const auto& [other, otherId] : views)
             if (otherId != id)
+            {
                 EXPECT_FALSE(view->isA(otherId));
+            }
         std::ostringstream out;
         EXPECT_TRUE(view->body(out));
         EXPECT_TRUE(out.str().empty());
@@ -621,7 +623,9 @@ TEST_F(ScrewRetainedBodyStl, MeasuresInTheExportFrameWhileATitaniumCoreIsWritten
         EXPECT_NEAR(file.maxAbsZ, inFile.first, 1e-4);
         EXPECT_NEAR(2.0 * file.maxRadial, inFile.second, 1e-4);
         if (!zirconia)
+        {
             EXPECT_GT(std::fabs(inFile.first - inExport.first), 1e-3) << "the two frames differ";
+        }
     }
 }
 

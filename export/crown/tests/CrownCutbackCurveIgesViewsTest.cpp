@@ -117,8 +117,10 @@ TEST(CutbackTransitionCurve, CountsReversalMidpointsAndRadii)
         EXPECT_NEAR(points.back().x, 10.0, 1e-6);
         EXPECT_NEAR(points[points.size() / 2].y, 0.2, 1e-6);
         if (row.grooveStartOffset == 0.0)
+        {
             for (const double r : radii)
                 EXPECT_NEAR(r, 0.08, 1e-6);
+        }
     }
 }
 

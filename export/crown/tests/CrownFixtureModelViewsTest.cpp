@@ -221,7 +221,9 @@ TEST_F(CrownFixtureModel, FixtureBaseLeadsTheRingDownToTheInterfaceDiscAndCloses
         double p[3];
         back->GetPoint(i, p);
         if (std::fabs(p[2]) < 1e-6)
+        {
             EXPECT_LE(std::hypot(p[0], p[1]), 2.25 + 1e-5) << "inside the interface circle";
+        }
     }
 
     struct Closing

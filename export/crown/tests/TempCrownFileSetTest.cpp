@@ -152,7 +152,9 @@ TEST_F(TempCrownFileSet, TolvekFilesTakeTheDataFileNameInTheTolvekFolderOnlyWith
         EXPECT_EQ(recordedPaths(), paths);
         EXPECT_EQ(fs::exists(tolvekFolder + "/tempcrown_tolvek_14.xml"), tolvek);
         if (tolvek)
+        {
             EXPECT_EQ(readFileBytes(tolvekFolder + "/tempcrown_tolvek_14.xml"), "TempCrownTolvekXmlView");
+        }
         EXPECT_EQ(readFileBytes(exportFolder + "/" + base + ".txt"), "TempCrownExportTextView");
         EXPECT_EQ(temp->packageFileNames,
                   (std::vector<std::string>{base + "_body.stl", base + "_body_abutment.stl", base + ".txt",

@@ -253,7 +253,9 @@ TEST_F(ViewerModel, AbutmentWritesTheGivenPathInItsFileType)
         else
             EXPECT_NE(bytes.rfind("solid", 0), 0u) << "binary STL";
         if (c.fileType == 1 && std::string(c.format) == "vtk")
+        {
             EXPECT_NE(bytes.find("ASCII"), std::string::npos);
+        }
         EXPECT_TRUE(abutment->getSolid()->resolution.cutEnabled) << "the cut stays on";
     }
     abutment->setViewFileFormat("vtp");

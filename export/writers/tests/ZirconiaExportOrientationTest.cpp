@@ -70,7 +70,9 @@ TEST_F(ZirconiaExportOrientation, ConditionalTurnsFollowTheImplant)
             EXPECT_EQ(p.rotationAngle, turns * row.step);
             EXPECT_EQ(p.rotationStep, turns ? row.step : 0.0);
             if (turns == 1)
+            {
                 EXPECT_LE(direction.x, 0.0);
+            }
             // The same turn about export z takes the unturned direction to the output.
             const double a = p.rotationAngle * M_PI / 180.0;
             const Vector3 expected(std::cos(a) * before.x - std::sin(a) * before.y,

@@ -18,6 +18,7 @@
 namespace
 {
 
+#ifdef KTV_TSAN_LANE_TEST
 // What the sample printed running loop, its error output included.
 std::string tsanSampleOutput(const std::string& loop)
 {
@@ -43,6 +44,7 @@ std::size_t tsanReports(const std::string& output)
         ++count;
     return count;
 }
+#endif
 
 TEST(ThreadSanitizerLane, RacesOfLoopBodiesAreReportedAndHandOversAreNot)
 {

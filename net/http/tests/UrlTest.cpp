@@ -56,20 +56,30 @@ TEST(UrlTest, ParsesEachPartAndWritesItBack)
         EXPECT_EQ(url.getScheme(), c.scheme);
         EXPECT_EQ(url.hasUserInfo(), c.userInfo != "-");
         if (url.hasUserInfo())
+        {
             EXPECT_EQ(url.getUserInfo(), c.userInfo);
+        }
         EXPECT_EQ(url.hasHost(), c.host != "-");
         if (url.hasHost())
+        {
             EXPECT_EQ(url.getHost(), c.host);
+        }
         EXPECT_EQ(url.hasPort(), c.port >= 0);
         if (url.hasPort())
+        {
             EXPECT_EQ(url.getPort(), c.port);
+        }
         EXPECT_EQ(url.getPath(), c.path);
         EXPECT_EQ(url.hasQuery(), c.query != "-");
         if (url.hasQuery())
+        {
             EXPECT_EQ(url.getQuery(), c.query);
+        }
         EXPECT_EQ(url.hasFragment(), c.fragment != "-");
         if (url.hasFragment())
+        {
             EXPECT_EQ(url.getFragment(), c.fragment);
+        }
         EXPECT_EQ(url.toString(), c.written);
         EXPECT_EQ(Url(url.toString()).toString(), c.written);
         const Url copy(url);

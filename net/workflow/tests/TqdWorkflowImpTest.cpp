@@ -315,7 +315,9 @@ TEST_F(TqdWorkflowFrameTest, ServerErrorsAreCaughtAndNamedByTheOperation)
             continue;
         }
         if (operation.name != "systemGetReportErrorScreenLink")
+        {
             EXPECT_EQ(result, operation.defaultAnswer) << operation.name;
+        }
         if (operation.name == "systemGetReportErrorScreenLink" ||
             operation.name == "systemOpenSearchOrderScreen" || operation.name == "systemGetAvailableJobs")
             continue; // they ask the server nothing

@@ -39,7 +39,9 @@ TEST(ConusPoiClearance, PenaltiesByKindDistanceAndSide)
         EXPECT_EQ(c.hasCandidate, row.hasCandidate);
         EXPECT_EQ(c.counted, row.counted);
         if (row.hasCandidate)
+        {
             EXPECT_DOUBLE_EQ(c.candidate, row.candidate);
+        }
     }
 }
 

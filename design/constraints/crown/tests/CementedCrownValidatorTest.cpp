@@ -284,9 +284,13 @@ TEST(CementedCrownValidator, FullContourCrownsEndThePassWithoutOffsets)
                                        o.getOffsetLeft(), o.getOffsetOcclusal()};
             for (double v : offsets)
                 if (c.zeroed)
+                {
                     EXPECT_EQ(v, 0.0) << c.temporary << " " << c.question;
+                }
             if (!c.zeroed)
+            {
                 EXPECT_EQ(o.getOffsetFacial(), 0.7) << c.temporary << " " << c.question;
+            }
         };
         if (c.temporary)
         {

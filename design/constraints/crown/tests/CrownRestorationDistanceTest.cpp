@@ -114,7 +114,9 @@ TEST(CrownRestorationDistance, FewerPointsDrawAgainWithinTheNewRange)
         EXPECT_LT(index, 10);
     // Fewer indices than workers: no slice holds any, no penalty.
     if (workerCount() > 5)
+    {
         EXPECT_TRUE(rule.penalties.empty());
+    }
 }
 
 TEST(CrownRestorationDistance, WorkerCastsAlongTheNormalsBothWaysAndCapsAtOne)

@@ -121,7 +121,9 @@ TEST(CrownToCementedCrownConvert, CementGapsShrinkTheShouldersAndGrowTheOcclusal
                     1e-12);
         EXPECT_NEAR(p.getCuspRoundWidth(), before.getCuspRoundWidth() + c.lateral / 8.0, 1e-12);
         if (c.lateral == 0.0 && c.occlusal == 0.0)
+        {
             EXPECT_TRUE(p.equals(before));
+        }
     }
 }
 

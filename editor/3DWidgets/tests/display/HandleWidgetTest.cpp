@@ -156,7 +156,9 @@ TEST_F(HandleWidgetTest, EachKindBuildsItsGeometryAroundTheHandle)
                 << "case " << n << " bound " << i;
         EXPECT_EQ(representation->GetHandleSize(), 13.0);
         if (c.kind >= SphereLine)
+        {
             EXPECT_EQ(representation->GetProperty()->GetLineWidth(), 2.0f);
+        }
         EXPECT_NEAR(representation->GetProperty()->GetColor()[0], 0.9, 1e-12);
         EXPECT_NEAR(representation->GetSelectedProperty()->GetColor()[1], 0.8, 1e-12);
         EXPECT_TRUE(handle->m_vtkWidget->GetEnabled());

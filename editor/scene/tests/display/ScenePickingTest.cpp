@@ -434,7 +434,9 @@ TEST_F(ShownSceneTest, SaveImageWritesThePictureOrNothingAndRestoresTheScene)
     const bool enforced = ::access(locked.c_str(), W_OK) != 0; // root writes anywhere
     scene->saveImage((locked / "scene.png").string(), {"Shown"}, 200, 150);
     if (enforced)
+    {
         EXPECT_TRUE(fs::is_empty(locked));
+    }
     EXPECT_TRUE(other->isVisible());
     EXPECT_EQ(widget->size(), size);
     EXPECT_FALSE(window->GetAlphaBitPlanes());

@@ -228,7 +228,9 @@ TEST_F(ReductionConfigureTest, CriteriaAndDesignNotesSetTheIdealsOnce)
         MarginTissueTree tree(row.tooth);
         tree.abutment->useAutomation(row.notes);
         if (!row.notes.empty())
+        {
             ASSERT_TRUE(tree.abutment->answersAutomation(row.notes.front().getName()));
+        }
         KTV::OptWeightConfig weights("Abutment.Anterior", 1.3);
         ConfiguredReduction rule(1, &weights);
         rule.criteria = &table;
@@ -250,7 +252,9 @@ TEST_F(ReductionConfigureTest, CriteriaAndDesignNotesSetTheIdealsOnce)
         const std::vector<std::string> warn = log.messagesAt("WARN");
         ASSERT_EQ(int(warn.size()), row.warnings);
         if (row.warnings)
+        {
             EXPECT_NE(warn[0].find("Reduce ideal lateral clearance"), std::string::npos);
+        }
     }
 }
 
@@ -375,7 +379,9 @@ TEST_F(ReductionConfigureTest, SolveCountsByToothClassAndTheLateralFlags)
                                         { return l.find(" NO INTERSECTION FOUND") != std::string::npos; }),
                           10);
                 if (!row.lateral)
+                {
                     EXPECT_EQ(rule.minimumReduction, 100.0) << "the lateral planes measure without rays";
+                }
             }
             // The fixture's crowns build no surface: a closest-point search that finds nothing
             // counts as 100 mm, as a missed ray does, never as the octree's empty bound.
@@ -387,7 +393,9 @@ TEST_F(ReductionConfigureTest, SolveCountsByToothClassAndTheLateralFlags)
             // The smallest measured distance and the named values reach the abutment.
             EXPECT_NEAR(tooth->tree.abutment->minCrownReduction(), rule.minimumReduction, 1e-12);
             if (row.tooth != 8)
+            {
                 EXPECT_LT(rule.minimumReduction, 100.0);
+            }
             EXPECT_EQ(tooth->tree.abutment->measureNames(), rule.reductionNames);
             const std::vector<std::string>& names = rule.reductionNames;
             EXPECT_EQ(std::count(names.begin(), names.end(), "left_reduction"), row.lateral ? 1 : 0);

@@ -84,7 +84,9 @@ TEST(ChannelClearance, ValidationAcceptsExactlyTheWallAndTolerance)
             << c.what;
         EXPECT_EQ(accumulated, 0.0) << c.what;
         if (c.violates)
+        {
             EXPECT_EQ(violation, c.point) << c.what;
+        }
     }
 }
 

@@ -165,9 +165,13 @@ TEST(MarginFollowSoftTissue, ListsAreClosedAndWeightsReadFromTheSet)
     for (std::size_t i = 0; i < angles.size(); ++i)
     {
         if (std::fabs(angles[i]) < 1e-9)
+        {
             EXPECT_NEAR(rule.penalties[i], 0.4 * 10 - 0.1, 0.01) << "facial, gap weight from the settings";
+        }
         if (std::fabs(std::fabs(angles[i]) - 1.0) < 1e-9)
+        {
             EXPECT_NEAR(rule.penalties[i], 0.4 - 0.15, 0.01) << "lingual, closing value";
+        }
     }
 }
 

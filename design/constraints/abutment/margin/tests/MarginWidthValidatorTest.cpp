@@ -166,7 +166,9 @@ TEST(MarginWidthValidator, CrownProportionTermsAndTheContactClearance)
         EXPECT_NEAR(rule.penalties[base + 2], row.clearance, 1e-6);
         EXPECT_NEAR(rule.penalties[base + 3], row.clearance, 1e-6);
         if (row.cej)
+        {
             EXPECT_EQ(rule.penalties.back(), 0.0) << "centred facial-lingually, and option 3 weighs 0";
+        }
         if (row.option == 1)
         {
             // Posterior facial half 10 / 2 x 0.8 = 4 against 3.5, weight 4.

@@ -200,7 +200,9 @@ TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
         expectHeights(tree.heights(), row.changes ? Heights{2.5, 2.5, 2.5, 2.5} : start, 1e-6);
         EXPECT_EQ(transform->getCenterFl(), before.getCenterFl());
         if (row.changes)
+        {
             EXPECT_NEAR(tree.points()[0].y, -2.5, 1e-6);
+        }
     }
 }
 
