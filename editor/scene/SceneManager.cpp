@@ -393,8 +393,9 @@ void SceneManager::zoomTo(const std::list<std::string>& viewNames)
     {
         if (!actor || !actor->GetVisibility() || !actor->GetMapper())
             return;
+        // A view whose surface is empty or not made yet has nothing to fit.
         auto* input = vtkPolyData::SafeDownCast(actor->GetMapper()->GetInputDataObject(0, 0));
-        if (!input)
+        if (!input || input->GetNumberOfPoints() == 0)
             return;
         auto matrix = vtkSmartPointer<vtkMatrix4x4>::New();
         if (vtkMatrix4x4* user = actor->GetUserMatrix())

@@ -134,6 +134,9 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
         EXPECT_NE(log.find(part), std::string::npos) << part;
     EXPECT_NE(log.find("\nInstalled path: "), std::string::npos) << "the host's own lines";
     EXPECT_EQ(log.find(" ERR| "), std::string::npos) << "VTK's messages once, through the log";
+    // No VTK error while the case opens and the steps run (such as a filter run without input data).
+    const std::size_t vtkError = log.find("ERROR morvane.vtk ");
+    EXPECT_EQ(vtkError, std::string::npos) << log.substr(vtkError == std::string::npos ? 0 : vtkError, 300);
 
     // The server's record: the session on every case request, the key on the downloads, the edit's
     // comment naming tooth 8 and the edited key, the design upload.

@@ -11,7 +11,9 @@
 #include "editor/scene/tests/SceneTestSupport.h"
 #include "editor/scene/vtkCellPickerOptimized.h"
 #include "editor/scene/vtkPropPickerOptimized.h"
+#include "geometry/tests/LogCapture.h"
 #include "geometry/vocabulary/Point3.h"
+#include "geometry/vtk/VtkLogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,9 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
+#include <vtkOutputWindow.h>
 #include <vtkPNGReader.h>
+#include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
@@ -355,6 +359,29 @@ TEST_F(ShownSceneTest, ZoomToFitsTheBoxOfTheNamedViews)
     scene->setComponentViewVisible("Right", false);
     scene->zoomTo({});
     EXPECT_NEAR(camera->GetParallelScale(), 4.5, 0.02);
+}
+
+TEST_F(ShownSceneTest, ZoomToPassesAShownViewWithoutSurfaceByAndLogsNoVtkError)
+{
+    vtkSmartPointer<vtkOutputWindow> previous = vtkOutputWindow::GetInstance();
+    KTV::sendVtkOutputToLog();
+    KTV::test::LogCapture vtkLog("morvane.vtk");
+    sphere("Left", -5, 0, 1.0, false);
+    // A shown view whose surface is not made yet, as an abutment's base before its surface.
+    SphereView* empty = sphere("Empty", 5, 0, 1.0, false);
+    vtkPolyDataMapper::SafeDownCast(vtkActor::SafeDownCast(empty->getProp())->GetMapper())
+        ->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+    vtkCamera* camera = scene->getRenderer()->GetActiveCamera();
+    for (const std::list<std::string>& names : {std::list<std::string>{}, {"Empty", "Left"}})
+    {
+        scene->zoomTo(names);
+        EXPECT_NEAR(camera->GetFocalPoint()[0], -5.0, 1e-6) << names.size();
+        EXPECT_NEAR(camera->GetParallelScale(), 1.0, 0.02) << names.size();
+    }
+    scene->zoomTo({"Empty"});
+    EXPECT_NEAR(camera->GetFocalPoint()[0], -5.0, 1e-6) << "nothing to fit: the camera stays";
+    EXPECT_EQ(vtkLog.messagesAt("ERROR"), std::vector<std::string>{});
+    vtkOutputWindow::SetInstance(previous);
 }
 
 TEST_F(ShownSceneTest, TheZoomStyleZoomsIntoTheBandAndAnnouncesItsEndOnce)
