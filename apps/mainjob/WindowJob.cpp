@@ -483,6 +483,9 @@ private:
         writeFile(attributes, "session=" + m_session + "\nauthkey=" + m_key + "\n");
         fs::permissions(attributes, fs::perms::owner_read | fs::perms::owner_write);
         m_screenshot = m_work / "window.png";
+        // The screenshot shows both casts and the proposed crowns from the front of the arch, where
+        // the opening's facial view of the sample's first tooth looks from behind: the sample's unit
+        // frames turn z to the facial side, so the lingual view is the one from the front.
         std::map<std::string, std::optional<std::string>> env{{"QUORVANE_APP", std::nullopt},
                                                               {"XDG_RUNTIME_DIR", (xdg / "run").string()},
                                                               {"XDG_DATA_HOME", (xdg / "data").string()},
@@ -495,8 +498,9 @@ private:
              {(m_options.programs / "pelko-host").string(), std::string("--timeout"),
               std::to_string(m_options.hostSeconds), std::string("--attributes"), attributes.string(),
               "host=127.0.0.1:" + m_port, "order=" + m_order, std::string("alloweditor=yes"),
-              "screenshot:" + m_screenshot.string(), std::string("spin:Margin.Width.Facial=0.1"),
-              std::string("action:Save Design"), std::string("quit")})
+              std::string("view:LingualView"), "screenshot:" + m_screenshot.string(),
+              std::string("spin:Margin.Width.Facial=0.1"), std::string("action:Save Design"),
+              std::string("quit")})
             arguments.push_back(a);
         m_hostLog = m_work / "host.log";
         m_childLogs.emplace_back("the window (pelko-host)", m_hostLog);

@@ -1,8 +1,10 @@
 #include "apps/pelkohost/PelkoHost.h"
 
+#include "editor/bus/DesignFlags.h"
 #include "plugin/HiddenTabWidget.h"
 #include "plugin/PelkoMainWindow.h"
 #include "plugin/PelkoViewWidget.h"
+#include "services/names/ComponentNames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -15,12 +17,17 @@
 #include <QThread>
 #include <QVariant>
 
+#include <boost/any.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace pelko
 {
@@ -91,6 +98,12 @@ Step parseStep(const std::string& text, const std::string& where)
         step.name = text.substr(7);
         return step;
     }
+    if (startsWith(text, "view:") && text.size() > 5)
+    {
+        step.kind = Step::Kind::View;
+        step.name = text.substr(5);
+        return step;
+    }
     if (startsWith(text, "screenshot:") && text.size() > 11)
     {
         step.kind = Step::Kind::Screenshot;
@@ -159,8 +172,8 @@ Script parseCommandLine(const std::vector<std::string>& arguments)
         }
         const std::size_t equals = argument.find('=');
         const bool looksLikeStep = startsWith(argument, "call:") || startsWith(argument, "spin:") ||
-                                   startsWith(argument, "action:") || startsWith(argument, "screenshot:") ||
-                                   argument == "quit";
+                                   startsWith(argument, "action:") || startsWith(argument, "view:") ||
+                                   startsWith(argument, "screenshot:") || argument == "quit";
         if (!inSteps && !looksLikeStep && equals != std::string::npos && equals > 0)
         {
             script.attributes[lowered(argument.substr(0, equals))] = argument.substr(equals + 1);
@@ -249,6 +262,19 @@ void runStep(PelkoMainWindow& window, const Step& step)
                 return;
             }
         throw std::runtime_error("no action " + step.name);
+    }
+    case Step::Kind::View:
+    {
+        const std::string_view views[] = {brandel::kFacialView, brandel::kLingualView,  brandel::kMesialView,
+                                          brandel::kDistalView, brandel::kOcclusalView, brandel::kApicalView,
+                                          brandel::kCutawayView};
+        if (std::find(std::begin(views), std::end(views), step.name) == std::end(views))
+            throw std::runtime_error("no predefined view " + step.name);
+        const int tooth = KTV::activeToothNumber.load();
+        if (tooth <= 0)
+            throw std::runtime_error("view " + step.name + " needs an active tooth");
+        window.handleEditorEvent("SetPredefinedView", std::make_pair(step.name, tooth));
+        return;
     }
     case Step::Kind::Screenshot:
     {

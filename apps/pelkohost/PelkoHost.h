@@ -27,11 +27,12 @@ struct Step
         Call,       // call:SLOT(ARG,...)
         Spin,       // spin:KEY=VALUE
         Action,     // action:TEXT
+        View,       // view:NAME (FacialView, OcclusalView, ...)
         Screenshot, // screenshot:FILE
         Quit        // quit
     };
     Kind kind = Kind::Quit;
-    std::string name;                   // slot, spin-box key, action text or file
+    std::string name;                   // slot, spin-box key, action text, view or file
     std::vector<std::string> arguments; // call arguments; the spin value
 };
 
@@ -52,8 +53,9 @@ Script parseCommandLine(const std::vector<std::string>& arguments);
 PelkoMainWindow* makeWindow(const std::map<std::string, std::string>& attributes);
 
 // Runs one step on the window; throws std::runtime_error when it fails (no such slot with that
-// number of arguments, no such spin box or action, a value that is no number, an image not
-// written).
+// number of arguments, no such spin box or action, a value that is no number, a view that is no
+// predefined camera view or no tooth is active, an image not written). A view step asks the active
+// tooth's predefined view as a click on its arrow in the view control does.
 void runStep(PelkoMainWindow& window, const Step& step);
 
 // Runs the work once, the first time the application's event loop would wait for events: after the

@@ -1,10 +1,11 @@
 // The host's command line, its window with the page attributes in any case, the steps: slots by
-// name and argument count, spin boxes and actions of the shown panel; the waits for a worker
-// thread's queued calls; the program's end when the order server cannot be reached, does not
-// answer or has no case.
+// name and argument count, spin boxes and actions of the shown panel, predefined views; the waits
+// for a worker thread's queued calls; the program's end when the order server cannot be reached,
+// does not answer or has no case.
 #include "apps/pelkohost/PelkoHost.h"
 
 #include "data/tests/support/TempFolder.h"
+#include "editor/bus/DesignFlags.h"
 #include "plugin/PelkoMainWindow.h"
 #include "services/tests/SettingsTestSupport.h"
 
@@ -69,19 +70,21 @@ std::string errorOf(const std::vector<std::string>& arguments)
 
 TEST(PelkoHostCommandLine, AttributesInAnyCaseThenSteps)
 {
-    const pelko::host::Script script =
-        pelko::host::parseCommandLine({"--timeout", "30", "HOST=orders.example", "AuthKey=k=1", "order=42",
-                                       "call:setErrorMessage(Stop here)", "spin:Margin.Width.Mesial=0.5",
-                                       "action:Save Design", "screenshot:/tmp/x.png", "quit"});
+    const pelko::host::Script script = pelko::host::parseCommandLine(
+        {"--timeout", "30", "HOST=orders.example", "AuthKey=k=1", "order=42",
+         "call:setErrorMessage(Stop here)", "spin:Margin.Width.Mesial=0.5", "action:Save Design",
+         "view:OcclusalView", "screenshot:/tmp/x.png", "quit"});
     EXPECT_EQ(script.timeoutSeconds, 30);
     EXPECT_EQ(script.attributes, (std::map<std::string, std::string>{
                                      {"authkey", "k=1"}, {"host", "orders.example"}, {"order", "42"}}));
-    ASSERT_EQ(script.steps.size(), 5u);
+    ASSERT_EQ(script.steps.size(), 6u);
     EXPECT_EQ(script.steps[0].name, "setErrorMessage");
     EXPECT_EQ(script.steps[0].arguments, (std::vector<std::string>{"Stop here"}));
     EXPECT_EQ(script.steps[1].arguments, (std::vector<std::string>{"0.5"}));
     EXPECT_EQ(script.steps[2].name, "Save Design");
-    EXPECT_EQ(script.steps[4].kind, pelko::host::Step::Kind::Quit);
+    EXPECT_EQ(script.steps[3].kind, pelko::host::Step::Kind::View);
+    EXPECT_EQ(script.steps[3].name, "OcclusalView");
+    EXPECT_EQ(script.steps[5].kind, pelko::host::Step::Kind::Quit);
 }
 
 TEST(PelkoHostCommandLine, AttributesFromAFileKeepSecretsOffTheCommandLine)
@@ -113,6 +116,7 @@ TEST(PelkoHostCommandLine, UnknownOrMalformedStepsAreNamedByPosition)
     EXPECT_EQ(errorOf({"host=h", "quit", "jump:far"}), "step 2 (argument 3): unknown step jump:far");
     EXPECT_EQ(errorOf({"call:noParenthesis"}), "step 1 (argument 1): malformed call step call:noParenthesis");
     EXPECT_EQ(errorOf({"spin:Key"}), "step 1 (argument 1): malformed spin step spin:Key");
+    EXPECT_EQ(errorOf({"view:"}), "step 1 (argument 1): unknown step view:");
     EXPECT_EQ(errorOf({"quit", "order=42"}), "step 2 (argument 2): unknown step order=42");
     EXPECT_EQ(errorOf({"--timeout", "soon"}),
               "argument 1: --timeout needs a whole number of seconds, not soon");
@@ -180,6 +184,10 @@ TEST_F(PelkoHostWindow, StepsCallSlotsByNameAndCount)
     EXPECT_EQ(failure({Kind::Spin, "Margin.Width.Mesial", {"many"}}), "spin value many is no number");
     EXPECT_EQ(failure({Kind::Spin, "No.Such.Key", {"1"}}), "no spin box No.Such.Key on the current panel");
     EXPECT_EQ(failure({Kind::Action, "Fly Away", {}}), "no action Fly Away");
+    EXPECT_EQ(failure({Kind::View, "SideView", {}}), "no predefined view SideView");
+    const int active = KTV::activeToothNumber.exchange(0);
+    EXPECT_EQ(failure({Kind::View, "OcclusalView", {}}), "view OcclusalView needs an active tooth");
+    KTV::activeToothNumber = active;
     EXPECT_EQ(failure({Kind::Spin, "Margin.Width.Mesial", {"0.5"}}), "");
 }
 
