@@ -55,7 +55,7 @@ const StyleDefault defaultSettings[] = {
     {"*QuintorUi*ShowCrownSurface", "yes"},
     {"*QuintorUi*SnapMargin", "yes"},
     {"*QuintorUi*IncludePontics", "yes"},
-    {"*QuintorUi*EnableCrownBridge", "yes"},
+    {"*QuintorUi*EnableCrownBridge", "false"},
     {"*QuintorUi*EnableUniversalUndo", "true"},
     {"*QuintorUi*EnableRootInit", "no"},
     {item<kQuintorUiSection, brandel::kBackgroundGradient>, "true"},
