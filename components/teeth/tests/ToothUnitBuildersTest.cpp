@@ -10,11 +10,16 @@
 #include "components/teeth/PreppedUnitComp.h"
 #include "components/teeth/tests/ImplantCaseTest.h"
 #include "data/tests/support/TempFolder.h"
+#include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/models/BaseSurface.h"
 #include "design/models/Crown.h"
 #include "editor/base/NotifyEventCommand.h"
 #include "editor/bus/CommandManager.h"
+#include "editor/bus/SessionData.h"
 #include "editor/bus/TypeIds.h"
+#include "services/Environment.h"
+#include "services/Session.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -77,6 +82,51 @@ TEST(ToothUnitBuilders, PonticAndPreppedCrownsFollowTheToothType)
         EXPECT_EQ(pontic->getModel()->meshVerticalResolution, 16);
         EXPECT_EQ(pontic->getModel()->meshHorizontalResolution, 60);
     }
+}
+
+// On the statistical model a pontic crown never snaps to its margin, and it shows closed (bottom
+// mode 0) only where the site turns the crown bridge display on; a prepped crown never shows closed.
+TEST(ToothUnitBuilders, PonticCrownShowsClosedOnlyWhereTheSiteEnablesTheCrownBridge)
+{
+    KTV::test::programShapeData("tooth-unit-builders");
+    brandel::SessionData& session = brandel::SessionData::getInstance();
+    const bool allowed = session.anatomicalCrownModelsAllowed;
+    session.anatomicalCrownModelsAllowed = true;
+    const struct
+    {
+        const char* site;
+        bool closed;
+        int mode;
+    } cases[] = {{"", false, 1},
+                 {"*QuintorUi*EnableCrownBridge: false\n", false, 1},
+                 {"*QuintorUi*EnableCrownBridge: yes\n", true, 0}};
+    const KTV::test::TempFolder site("tooth-unit-builders-site");
+    const char* previous = std::getenv("QUORVANE_PUBLIC");
+    const std::string publicFolder = previous ? previous : "";
+    KTV::setEnv("QUORVANE_PUBLIC", site.path().string());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.site);
+        KTV::test::TempFolder::write(site.file("defaults.txt"), c.site);
+        KTV::Session::reset();
+        std::unique_ptr<KTV::CrownComp> pontic(KTV::createPonticCrown(kCase, 20));
+        std::unique_ptr<KTV::CrownComp> prepped(KTV::createPreppedCrown(kCase, 20));
+        auto* model = dynamic_cast<KTV::LSMCrown*>(pontic->getModel());
+        auto* preppedModel = dynamic_cast<KTV::LSMCrown*>(prepped->getModel());
+        if (!model || !preppedModel)
+        {
+            ADD_FAILURE() << "no statistical crown model";
+            continue;
+        }
+        EXPECT_EQ(model->closedBottom, c.closed);
+        EXPECT_EQ(model->bottomMode, c.mode);
+        EXPECT_FALSE(model->morphingOn) << "snaps to its margin";
+        EXPECT_FALSE(preppedModel->closedBottom);
+        EXPECT_FALSE(preppedModel->morphingOn);
+    }
+    session.anatomicalCrownModelsAllowed = allowed;
+    KTV::setEnv("QUORVANE_PUBLIC", publicFolder);
+    KTV::Session::reset();
 }
 
 TEST(ToothUnitBuilders, PseudoUnitsHoldMarginCrownAndNullAbutmentLinkedToOneMargin)
