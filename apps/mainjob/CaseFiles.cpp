@@ -397,13 +397,13 @@ private:
 };
 
 // The unit's frame as a stored placement: y from the crown towards the implant (the parts'
-// frames build upwards along -y), z facial, the origin at the platform or, for a pontic, on the
-// ridge (row-major, translation in the last column).
+// frames build upwards along -y), z lingual (the parts' facial side is -z), x = y cross z, the
+// origin at the platform or, for a pontic, on the ridge (row-major, translation in the last column).
 Transformer placementRecord(const DescribedTooth& tooth)
 {
     const std::array<double, 3> axis = normalized(tooth.axis);
     const std::array<double, 3> y = {-axis[0], -axis[1], -axis[2]};
-    const std::array<double, 3> x = normalized(cross(y, tooth.facial));
+    const std::array<double, 3> x = normalized(cross(tooth.facial, y));
     const std::array<double, 3> z = cross(x, y);
     Transformer t;
     for (int row = 0; row < 3; ++row)

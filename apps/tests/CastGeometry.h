@@ -54,13 +54,14 @@ struct DescribedUnit
     std::string kind;
     Point3 origin, axis, facial;
 
-    // The unit frame: origin at the placement, y against the axis, z facial, x = y cross z.
+    // The unit frame: origin at the placement, y against the axis, z lingual (facial is -z),
+    // x = y cross z.
     Point3 toCasts(const Point3& unitPoint) const
     {
         const Point3 y = times(axis, -1.0);
-        const Point3 x = cross(y, facial);
-        return plus(origin,
-                    plus(times(x, unitPoint.x), plus(times(y, unitPoint.y), times(facial, unitPoint.z))));
+        const Point3 z = times(facial, -1.0);
+        const Point3 x = cross(y, z);
+        return plus(origin, plus(times(x, unitPoint.x), plus(times(y, unitPoint.y), times(z, unitPoint.z))));
     }
 };
 

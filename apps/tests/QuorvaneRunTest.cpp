@@ -1,4 +1,5 @@
 // The main job run as a user runs it: a case folder in, an output folder out.
+#include "apps/tests/CastGeometry.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "data/files/Crypto.h"
@@ -836,6 +837,47 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     fs::remove_all(m_root / "case");
     fs::copy(output() / "case", m_root / "case", fs::copy_options::recursive);
     ASSERT_EQ(run(errors, "open"), 0) << errors;
+}
+
+// The parts build in frames whose facial side is -z: each unit's stored frame (the viewer's view
+// transform) takes y against the described axis, z to the lingual side and x = y cross z, at the
+// described origin; a frame with z facial turned every abutment round its axis.
+TEST_F(QuorvaneRun, UnitFramesFaceTheDescribedFacialSideWithTheirMinusZ)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "export"), 0) << errors;
+    const std::map<int, KTV::test::DescribedUnit> units =
+        KTV::test::describedUnits(m_root / "case" / "case.xml");
+    int checked = 0;
+    for (const auto& [tooth, unit] : units)
+    {
+        const fs::path xml = output() / "viewer" / "1001" / ("1001-" + std::to_string(tooth) + ".xml");
+        if (!fs::is_regular_file(xml))
+            continue;
+        SCOPED_TRACE(tooth);
+        std::smatch match;
+        const std::string text = fileBytes(xml);
+        ASSERT_TRUE(std::regex_search(text, match, std::regex(R"re(<viewTransform matrix="([^"]*)")re")));
+        std::istringstream in(match[1].str());
+        std::vector<double> m;
+        for (double v; in >> v;)
+            m.push_back(v);
+        ASSERT_EQ(m.size(), 16u);
+        const auto column = [&m](int c) { return KTV::Point3(m[c], m[4 + c], m[8 + c]); };
+        const auto expectNear =
+            [](const KTV::Point3& a, const KTV::Point3& b, double tolerance, const char* what)
+        {
+            EXPECT_NEAR(a.x, b.x, tolerance) << what;
+            EXPECT_NEAR(a.y, b.y, tolerance) << what;
+            EXPECT_NEAR(a.z, b.z, tolerance) << what;
+        };
+        expectNear(column(1), KTV::test::times(unit.axis, -1.0), 5e-3, "y against the axis");
+        expectNear(column(2), KTV::test::times(unit.facial, -1.0), 5e-3, "z lingual");
+        expectNear(column(0), KTV::test::cross(column(1), column(2)), 5e-3, "x = y cross z");
+        expectNear(column(3), unit.origin, 0.06, "at the placement"); // three digits written
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);
 }
 
 TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
