@@ -199,10 +199,16 @@ function(ktv_add_tests exe)
 endfunction()
 
 # ktv_add_benchmark(<exe> SOURCES <file>... LIBS <dep>...)
-# Built with everything else so it keeps compiling; run by hand (see README).
+# Built with everything else so it keeps compiling; run by hand (see README). The sanitizer builds
+# leave them out: they measure nothing there, and the counting allocators of some replace the
+# operator new the sanitizers' runtimes define.
 function(ktv_add_benchmark exe)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${exe} ${A_SOURCES})
+  if(KTV_SANITIZE OR KTV_TSAN)
+    add_executable(${exe} EXCLUDE_FROM_ALL ${A_SOURCES})
+  else()
+    add_executable(${exe} ${A_SOURCES})
+  endif()
   target_link_libraries(${exe} PRIVATE ${A_LIBS} benchmark::benchmark_main)
   _ktv_common_flags(${exe})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

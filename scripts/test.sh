@@ -13,6 +13,8 @@
 # Each lane's tests run through scripts/ctest-again.sh: a few tests that fail plainly beside the others
 # run again alone, and are named "FLAKY" when they pass then; a crash, a timeout or a sanitizer report
 # fails the run.
+# --sanitize or --tsan alone runs that lane alone, as a full run has it: the same test programs built
+# in its folder and its labels run with its settings; further ctest arguments narrow them.
 # At the end it prints each phase's wall time and the costliest compile units of the builds.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -61,15 +63,21 @@ trap cleanup EXIT
 # sanitizer (oneTBB, Qt, VTK) check no memory, as the sanitizer sees none of those libraries' own
 # reads and writes; their locks and file hand-overs still order. scripts/tsan.supp lists the rest.
 tsan_options="halt_on_error=1 ignore_noninstrumented_modules=1 suppressions=$root/scripts/tsan.supp"
+# What each sanitizer lane builds: the test programs of its labels and what they run (not the
+# benchmarks, whose counting allocators replace the operator new the sanitizers' runtimes hold).
+asan_targets=(tests_unit tests_database tests_threads tests_display)
+tsan_targets=(tests_threads)
+# --sanitize or --tsan alone: that lane alone, as a full run has it, in the foreground.
+lane=
 build_args=()
 if [ "${1:-}" = "--sanitize" ]; then
-  build_args=(--sanitize)
+  lane=asan
+  build_args=(--sanitize "${asan_targets[@]}")
   shift
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 elif [ "${1:-}" = "--tsan" ]; then
-  build_args=(--tsan)
+  lane=tsan
+  build_args=(--tsan "${tsan_targets[@]}")
   shift
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-$tsan_options}"
 fi
 full_run=0
 [ ${#build_args[@]} -eq 0 ] && [ $# -eq 0 ] && full_run=1
@@ -117,8 +125,8 @@ start_group() {
 }
 lane_builds() {
   renice -n 19 -p "$BASHPID" >/dev/null
-  [ "$asan_lane" = 0 ] || lane_build asan --sanitize tests_unit tests_database tests_threads tests_display
-  [ "$tsan_lane" = 0 ] || lane_build tsan --tsan tests_threads
+  [ "$asan_lane" = 0 ] || lane_build asan --sanitize "${asan_targets[@]}"
+  [ "$tsan_lane" = 0 ] || lane_build tsan --tsan "${tsan_targets[@]}"
 }
 [ $((tsan_lane + asan_lane)) = 0 ] || start_group lane_builds
 
@@ -189,17 +197,18 @@ lane_tests() {
   echo $(($(date +%s) - start)) >"$lanes/$name-tests.seconds"
   exit $status
 }
+# Each sanitizer lane's tests, run from its build folder; arguments are further ctest arguments.
 asan_tests() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "$root/scripts/xvfb.sh" \
-    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display'
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display' "$@"
 }
 tsan_tests() {
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
   VTK_SMP_BACKEND_IN_USE=Sequential \
     TSAN_OPTIONS="${TSAN_OPTIONS:-$tsan_options}" \
-    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L threads
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L threads "$@"
 }
 asan_pid=
 tsan_pid=
@@ -213,8 +222,14 @@ if [ "$tsan_lane" = 1 ]; then
 fi
 
 cd "$build"
-"$root/scripts/xvfb.sh" \
-  "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" "$@"
+if [ "$lane" = asan ]; then
+  asan_tests "$@"
+elif [ "$lane" = tsan ]; then
+  tsan_tests "$@"
+else
+  "$root/scripts/xvfb.sh" \
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" "$@"
+fi
 end_phase tests
 if [ "$full_run" = 1 ]; then
   await_lane rest
