@@ -67,6 +67,13 @@ vtkSmartPointer<vtkRenderWindow>& threadWindow()
     return window;
 }
 
+// True when DISPLAY names an X display: VTK's X window ends the process when it finds none.
+bool hasXDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
 vtkRenderWindow* pictureWindow()
 {
     vtkSmartPointer<vtkRenderWindow>& window = threadWindow();
@@ -172,8 +179,7 @@ std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path)
 
 void prepareFacialPictures()
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!hasXDisplay())
         return;
     pictureThread().post(
         []
@@ -190,7 +196,7 @@ void prepareFacialPictures()
 
 bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::ostream* out)
 {
-    if (mesh.getNumberOfTriangles() == 0)
+    if (mesh.getNumberOfTriangles() == 0 || (!threadWindow() && !hasXDisplay()))
         return false;
     vtkNew<vtkPolyData> polyData;
     triangleMeshToPolyData(mesh, polyData);

@@ -14,7 +14,8 @@ namespace KTV
 class TriangleMesh;
 
 // Renders the mesh at 1200 x 1200 and writes the JPEG (quality 70) to the file at path, or into
-// out when path is null. False for an empty mesh or when no picture reached its target.
+// out when path is null. False for an empty mesh, without an X display (DISPLAY unset) for the
+// thread's first picture, or when no picture reached its target.
 bool writeFacialPicture(const TriangleMesh& mesh, const std::string* path, std::ostream* out);
 // The same picture written to the file at path on the pictures' thread (one for the process, its
 // pictures in the order asked, its window kept), while the caller goes on; the future answers as

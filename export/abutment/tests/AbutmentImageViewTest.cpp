@@ -9,6 +9,7 @@
 #include "geometry/mesh/TriangleMesh.h"
 
 #include "data/tests/support/TempFolder.h"
+#include "services/tests/SettingsTestSupport.h"
 
 #include <vtkCamera.h>
 #include <vtkImageData.h>
@@ -168,6 +169,17 @@ std::vector<std::string> picturesOnANewThread(const std::vector<TriangleMesh>& m
         });
     worker.join();
     return pictures;
+}
+
+// Without an X display a thread's first picture fails: VTK's X window would end the process.
+TEST(FacialPicture, WithoutAnXDisplayAPictureFailsAndTheProcessGoesOn)
+{
+    std::vector<std::string> pictures;
+    {
+        const ScopedEnv noDisplay("DISPLAY", "");
+        pictures = picturesOnANewThread({pictureBox(1.0, 1.0, 1.0)});
+    }
+    EXPECT_EQ(pictures, std::vector<std::string>{std::string()});
 }
 
 TEST_F(AbutmentImageView, APictureDrawnAfterOthersEqualsTheFirstPictureOfANewWindow)
