@@ -165,6 +165,16 @@ TEST_P(CastReads, ThreadsAskingAtOnceGetTheOneSurface)
         EXPECT_EQ(one, surface);
 }
 
+// The names of the entries of folder, for a failure's message.
+std::string entriesOf(const fs::path& folder)
+{
+    std::string names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        names += " " + entry->path().filename().string();
+    return names;
+}
+
 // Casts that go while their surfaces are read: each read ends first, then the cached copies go.
 TEST_P(CastReads, CastsGoingBeforeTheirReadsEndLeaveNoCachedCopy)
 {
@@ -175,7 +185,7 @@ TEST_P(CastReads, CastsGoingBeforeTheirReadsEndLeaveNoCachedCopy)
             brandel::createCastComponents(&root, kKinds, kCase);
             ASSERT_TRUE(fs::is_regular_file(cache() / (std::to_string(kCase) + "-upper.stl")));
         }
-        EXPECT_FALSE(fs::exists(cache())) << round;
+        EXPECT_FALSE(fs::exists(cache())) << "round " << round << ", left:" << entriesOf(cache());
     }
 }
 
