@@ -839,6 +839,29 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
     ASSERT_EQ(run(errors, "open"), 0) << errors;
 }
 
+// Without an X display the export could not draw its pictures: the run says so at its start and
+// leaves the output folder as it was; a run that stops before the export needs none.
+TEST_F(QuorvaneRun, RunWithoutAnXDisplayIsRefusedAtItsStartUnlessItStopsBeforeTheExport)
+{
+    const auto before = snapshot(output());
+    const std::string log = (m_root / "stderr.txt").string();
+    const auto withoutDisplay = [&](const std::string& until)
+    {
+        const std::string command = "env -u DISPLAY " + std::string(KTV_QUORVANE_RUN) + " --until " + until +
+                                    " " + (m_root / "case").string() + " " + output().string() +
+                                    " >/dev/null 2>" + log;
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(withoutDisplay("export"), 1);
+    const std::string errors = fileBytes(log);
+    EXPECT_NE(errors.find("quorvane-run: start: DISPLAY: not set: the export's pictures need an X display"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(snapshot(output()), before);
+    EXPECT_EQ(withoutDisplay("save"), 0) << fileBytes(log);
+}
+
 // The parts build in frames whose facial side is -z: each unit's stored frame (the viewer's view
 // transform) takes y against the described axis, z to the lingual side and x = y cross z, at the
 // described origin; a frame with z facial turned every abutment round its axis.
