@@ -54,6 +54,8 @@ constexpr double kNearlyTouching = 0.3;
 constexpr double kTouching = -0.02;
 // Level: how far a crown's top may stand from its neighbours' (mm).
 constexpr double kLevel = 0.6;
+// On the ridge: how deep under the crest a pontic's lowest point may lie (mm).
+constexpr double kOnTheRidge = 2.0;
 
 struct CrownMeasure
 {
@@ -345,7 +347,7 @@ protected:
     }
 
     // The pontics among measures (the described units of kind "pontic" in teeth), each on its ridge:
-    // its lowest point between its placement origin and the crest, its top level with the crowned
+    // its lowest point between its placement origin and the crest, within kOnTheRidge of the crest, its top level with the crowned
     // units beside it (else with its cast's teeth within 16 mm), clear of the opposing cast and
     // outside its own.
     static void expectOnTheRidge(const std::vector<CrownMeasure>& measures, const std::vector<int>& teeth)
@@ -371,6 +373,7 @@ protected:
             std::cout << "), occlusal clearance " << c.clearance << " mm (least " << c.leastClearance
                       << "), own cast " << c.side[0] << " and " << c.side[1] << " mm\n";
             EXPECT_GE(c.lowest, c.placement - 0.1) << "reaches below its placement into the ridge";
+            EXPECT_GE(c.lowest, -kOnTheRidge) << "hangs deep under the crest";
             EXPECT_LE(c.lowest, 0.1) << "floats over the ridge";
             if (beside.empty())
                 beside.push_back(c.neighbours);

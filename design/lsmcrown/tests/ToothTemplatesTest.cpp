@@ -1,7 +1,8 @@
 // The installed templates' synthetic crowns of each tooth type, read back as the shape-model loader
 // reads them: the type's typical size in the crown frame, the top its crown height over the crest, the
-// lower edge at the platform outside the margin, the contacts at the mesio-distal extremes, a mirrored
+// lower edge on the margin at its height, the contacts at the mesio-distal extremes, a mirrored
 // tooth the mirror image.
+#include "data/records/MarginParameters.h"
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
 #include "tools/fixtures/ToothCrowns.h"
@@ -75,8 +76,17 @@ TEST(ToothTemplates, EachTypeHasItsSizeItsHeightOverTheCrestAndItsContactsAtItsW
         EXPECT_NEAR(maxZ - minZ, size.buccoLingual, 0.05);
         // (A canine's cusp tip falls between vertices, some hundredths under its height.)
         EXPECT_NEAR(-minY, fixtures::kPlatformDepth + size.height, 0.05) << "the top over the platform";
+        // The lower edge on the margin, between its facial and lingual heights over the platform,
+        // and nothing lower (a pontic, never snapped, ends there).
+        const MarginParameters margin;
         for (int b : data->boundaryIndices)
-            EXPECT_NEAR(p[std::size_t(b)].y, 0.0, 1e-6) << "the lower edge at the platform";
+        {
+            EXPECT_LE(-p[std::size_t(b)].y, margin.getHeightLingual() + 1e-6) << "the lower edge at the margin's height";
+            EXPECT_GE(-p[std::size_t(b)].y, margin.getHeightFacial() - 1e-6) << "the lower edge at the margin's height";
+        }
+        const double lowest = std::max_element(p.begin(), p.end(), [](const Point3& a, const Point3& b)
+                                                { return a.y < b.y; })->y;
+        EXPECT_GT(-lowest, margin.getHeightFacial() - 0.1) << "below the margin's height";
         // Control points 9 and 10, the default contacts, on the left and right extreme.
         ASSERT_EQ(data->controlIndices.size(), 23u);
         EXPECT_NEAR(p[std::size_t(data->controlIndices[9])].x, -maxX, 0.05);
