@@ -93,6 +93,15 @@ TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
         "  ssExport/3003/3003_bridge.stl (" + std::to_string(fs::file_size(bridgeFile())) + " bytes)\n";
     EXPECT_NE(summary.find(listed), std::string::npos) << summary;
     EXPECT_NE(summary.find("Violations: none\nWaiting teeth: none\n"), std::string::npos) << summary;
+    // The bridge sits on the implants of 19 and 21 without abutments: none of its teeth is inspected,
+    // and the implant teeth are not called pontics.
+    for (const char* line :
+         {"Inspection: tooth 19 not inspected: a bridge member on its implant, no abutment of "
+          "its own to inspect\n",
+          "Inspection: tooth 20 not inspected: a pontic, no abutment to inspect\n",
+          "Inspection: tooth 21 not inspected: a bridge member on its implant, no abutment of "
+          "its own to inspect\n"})
+        EXPECT_NE(summary.find(line), std::string::npos) << line << summary;
 }
 
 TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
