@@ -347,9 +347,9 @@ protected:
     }
 
     // The pontics among measures (the described units of kind "pontic" in teeth), each on its ridge:
-    // its lowest point between its placement origin and the crest, within kOnTheRidge of the crest, its top level with the crowned
-    // units beside it (else with its cast's teeth within 16 mm), clear of the opposing cast and
-    // outside its own.
+    // its lowest point between its placement origin and the crest, within kOnTheRidge of the crest, its top
+    // level with the crowned units beside it (else with its cast's teeth within 16 mm), clear of the opposing
+    // cast and outside its own.
     static void expectOnTheRidge(const std::vector<CrownMeasure>& measures, const std::vector<int>& teeth)
     {
         std::map<int, const CrownMeasure*> byTooth;

@@ -81,11 +81,14 @@ TEST(ToothTemplates, EachTypeHasItsSizeItsHeightOverTheCrestAndItsContactsAtItsW
         const MarginParameters margin;
         for (int b : data->boundaryIndices)
         {
-            EXPECT_LE(-p[std::size_t(b)].y, margin.getHeightLingual() + 1e-6) << "the lower edge at the margin's height";
-            EXPECT_GE(-p[std::size_t(b)].y, margin.getHeightFacial() - 1e-6) << "the lower edge at the margin's height";
+            EXPECT_LE(-p[std::size_t(b)].y, margin.getHeightLingual() + 1e-6)
+                << "the lower edge at the margin's height";
+            EXPECT_GE(-p[std::size_t(b)].y, margin.getHeightFacial() - 1e-6)
+                << "the lower edge at the margin's height";
         }
-        const double lowest = std::max_element(p.begin(), p.end(), [](const Point3& a, const Point3& b)
-                                                { return a.y < b.y; })->y;
+        const double lowest =
+            std::max_element(p.begin(), p.end(), [](const Point3& a, const Point3& b) { return a.y < b.y; })
+                ->y;
         EXPECT_GT(-lowest, margin.getHeightFacial() - 0.1) << "below the margin's height";
         // Control points 9 and 10, the default contacts, on the left and right extreme.
         ASSERT_EQ(data->controlIndices.size(), 23u);
