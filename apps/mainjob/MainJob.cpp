@@ -275,11 +275,10 @@ private:
     {
         // The export draws its pictures in an X window: without a display it could only fail
         // once every step before it had run.
-        if (m_options.until >= Step::Export)
-            if (const char* display = std::getenv("DISPLAY"); !display || !*display)
-                throw StepError(Step::Start, "DISPLAY",
-                                "not set: the export's pictures need an X display (run under Xvfb, "
-                                "as scripts/xvfb.sh does)");
+        if (m_options.until >= Step::Export && !KTV::hasXDisplay())
+            throw StepError(Step::Start, "DISPLAY",
+                            "not set: the export's pictures need an X display (run under Xvfb, "
+                            "as scripts/xvfb.sh does)");
         try
         {
             m_staged = std::make_unique<StagedOutput>(m_options.output);

@@ -67,13 +67,6 @@ vtkSmartPointer<vtkRenderWindow>& threadWindow()
     return window;
 }
 
-// True when DISPLAY names an X display: VTK's X window ends the process when it finds none.
-bool hasXDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 vtkRenderWindow* pictureWindow()
 {
     vtkSmartPointer<vtkRenderWindow>& window = threadWindow();
@@ -175,6 +168,12 @@ std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path)
 {
     return pictureThread().post([mesh = std::move(mesh), path = std::move(path)]
                                 { return writeFacialPicture(mesh, &path, nullptr); });
+}
+
+bool hasXDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
 }
 
 void prepareFacialPictures()

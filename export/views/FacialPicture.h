@@ -13,6 +13,9 @@ namespace KTV
 
 class TriangleMesh;
 
+// True when DISPLAY names an X display, which the pictures' window needs: VTK's X window ends the
+// process when it finds none.
+bool hasXDisplay();
 // Renders the mesh at 1200 x 1200 and writes the JPEG (quality 70) to the file at path, or into
 // out when path is null. False for an empty mesh, without an X display (DISPLAY unset) for the
 // thread's first picture, or when no picture reached its target.
