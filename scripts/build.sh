@@ -2,7 +2,7 @@
 # Installs what is missing, configures and builds.
 # Usage: scripts/build.sh [--sanitize|--tsan] [--no-configure] [ninja targets...]
 # --no-configure builds a configured folder as it is (while its tests run from it). Prints the build
-# folder on its last line.
+# folder on its last line. KTV_JOBS sets the parallel compiles (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh" >&2
@@ -41,5 +41,5 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 [ "$configure" = 0 ] || cmake -S "$root" -B "$build" -G Ninja "${opts[@]}" >&2
 targets=()
 [ $# -eq 0 ] || targets=(--target "$@")
-cmake --build "$build" --parallel "$(nproc)" "${targets[@]}" >&2
+cmake --build "$build" --parallel "${KTV_JOBS:-$(nproc)}" "${targets[@]}" >&2
 echo "$build"

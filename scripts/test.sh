@@ -16,6 +16,7 @@
 # --sanitize or --tsan alone runs that lane alone, as a full run has it: the same test programs built
 # in its folder and its labels run with its settings; further ctest arguments narrow them.
 # At the end it prints each phase's wall time and the costliest compile units of the builds.
+# KTV_JOBS sets the parallel compiles and tests (default: the number of cores).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 phases=$(mktemp /tmp/ktv-phases.XXXXXX)
@@ -201,14 +202,14 @@ lane_tests() {
 asan_tests() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "$root/scripts/xvfb.sh" \
-    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L 'unit|database|threads|display' "$@"
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "${KTV_JOBS:-$(nproc)}" -L 'unit|database|threads|display' "$@"
 }
 tsan_tests() {
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
   VTK_SMP_BACKEND_IN_USE=Sequential \
     TSAN_OPTIONS="${TSAN_OPTIONS:-$tsan_options}" \
-    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" -L threads "$@"
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "${KTV_JOBS:-$(nproc)}" -L threads "$@"
 }
 asan_pid=
 tsan_pid=
@@ -228,7 +229,7 @@ elif [ "$lane" = tsan ]; then
   tsan_tests "$@"
 else
   "$root/scripts/xvfb.sh" \
-    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "$(nproc)" "$@"
+    "$root/scripts/ctest-again.sh" --output-on-failure --parallel "${KTV_JOBS:-$(nproc)}" "$@"
 fi
 end_phase tests
 if [ "$full_run" = 1 ]; then
