@@ -358,6 +358,10 @@ private:
         m_work = KTV::createTemporaryFolder(work);
         if (m_work.empty())
             throw std::runtime_error(work + ": cannot make a private folder: " + std::strerror(errno));
+        // The children are handed their folders below it by path, absolute whatever the output's
+        // was: the host ignores a relative XDG_DATA_HOME (it read the user's own public folder then,
+        // without the run's CA, and refused the server's certificate).
+        m_work = fs::absolute(m_work);
         fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
         checkInputs();
 

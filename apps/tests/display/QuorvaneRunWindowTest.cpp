@@ -77,13 +77,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
 
+    // relativeOutput: the output folder named from its parent, the run's working folder.
     int run(const std::string& options, std::string& out, std::string& errors,
-            const fs::path& caseFolder = KTV_SAMPLE_CASE) const
+            const fs::path& caseFolder = KTV_SAMPLE_CASE, bool relativeOutput = false) const
     {
-        const std::string command = std::string(KTV_QUORVANE_RUN) + " --window " + options + " " +
-                                    caseFolder.string() + " " + output().string() + " >" +
-                                    (m_root / "stdout.txt").string() + " 2>" +
-                                    (m_root / "stderr.txt").string();
+        const std::string command =
+            (relativeOutput ? "cd " + (m_root / "out").string() + " && " : "") +
+            std::string(KTV_QUORVANE_RUN) + " --window " + options + " " + caseFolder.string() + " " +
+            (relativeOutput ? output().filename() : output()).string() + " >" +
+            (m_root / "stdout.txt").string() + " 2>" + (m_root / "stderr.txt").string();
         const int status = std::system(command.c_str());
         out = fileBytes(m_root / "stdout.txt");
         errors = fileBytes(m_root / "stderr.txt");
@@ -108,11 +110,14 @@ protected:
     fs::path m_root;
 };
 
+// The output folder named relative to the working folder, as a technician types it: the host's
+// folders are the run's work folder's all the same (it read the user's own settings without the
+// run's CA and could not reach the server).
 TEST_F(QuorvaneRun, TechnicianPathInAWindow)
 {
     std::string out, errors;
     const fs::path record = m_root / "record.txt";
-    ASSERT_EQ(run("--record " + record.string(), out, errors), 0)
+    ASSERT_EQ(run("--record " + record.string(), out, errors, KTV_SAMPLE_CASE, true), 0)
         << errors << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
     EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"})) << "the private work folder is removed";
@@ -210,7 +215,7 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     for (const char* tooth : {"8", "19", "20", "21", "30"})
         EXPECT_NE(inspection.find(std::string("Inspection: tooth ") + tooth + " "), std::string::npos)
             << tooth;
-    const std::string closing = inspection + "Written to " + output().string() + "\n";
+    const std::string closing = inspection + "Written to " + output().filename().string() + "\n";
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), closing.size())), closing)
         << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
     EXPECT_EQ(files.count("0999-summary.txt"), 0u) << "nothing of an earlier run stays";
