@@ -11,6 +11,7 @@
 #include "geometry/vtk/VtkLogOutput.h"
 #include "services/ProgramLog.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -70,6 +71,13 @@ std::string withoutTrailingSlashes(std::string path)
     return path;
 }
 
+// A wrong command line: what is wrong, then the usage; status 2.
+int wrongCommandLine(const std::string& what)
+{
+    std::cerr << "quorvane-run: " << what << "\n" << kUsage;
+    return 2;
+}
+
 // The failure's line, and where the output and the run's log are.
 void reportFailure(const std::exception& e, const std::filesystem::path& output)
 {
@@ -97,6 +105,8 @@ int main(int argc, char** argv)
     bool verbose = false;
     std::string record;
     int hostSeconds = 150;
+    // The options given that go with one mode only.
+    std::vector<std::string> windowOnly, headlessOnly;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
@@ -105,33 +115,53 @@ int main(int argc, char** argv)
             std::cout << kUsage << kHelp;
             return 0;
         }
+        const bool takesValue =
+            argument == "--until" || argument == "--host-seconds" || argument == "--record";
+        if (takesValue && i + 1 >= argc)
+            return wrongCommandLine(argument + " needs a value");
         if (argument == "--window")
             window = true;
         else if (argument == "--verbose")
             verbose = true;
-        else if (argument == "--headless")
-            window = false;
-        else if (argument == "--record" && i + 1 < argc)
+        else if (argument == "--record")
+        {
             record = argv[++i];
-        else if (argument == "--host-seconds" && i + 1 < argc)
-            hostSeconds = std::atoi(argv[++i]);
-        else if (argument == "--until" && i + 1 < argc)
+            windowOnly.push_back(argument);
+        }
+        else if (argument == "--host-seconds")
+        {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            errno = 0;
+            const long seconds = std::strtol(text, &end, 10);
+            if (*text == '\0' || *end != '\0' || errno == ERANGE || seconds < 1 || seconds > 86400)
+                return wrongCommandLine(
+                    std::string("--host-seconds takes a whole number of seconds from 1 to "
+                                "86400, not \"") +
+                    text + "\"");
+            hostSeconds = int(seconds);
+            windowOnly.push_back(argument);
+        }
+        else if (argument == "--until")
         {
             if (!KTV::mainjob::parseUntil(argv[++i], options.until))
-            {
-                std::cerr << "quorvane-run: unknown step " << argv[i]
-                          << " (case-files, casts, open, solve, save, export)\n";
-                return 2;
-            }
+                return wrongCommandLine(std::string("unknown step ") + argv[i] +
+                                        " (case-files, casts, open, solve, save, export)");
+            headlessOnly.push_back(argument);
         }
+        else if (argument.size() > 1 && argument[0] == '-')
+            return wrongCommandLine("unknown option " + argument);
         else
             places.push_back(withoutTrailingSlashes(argument));
     }
+    if (!window && !windowOnly.empty())
+        return wrongCommandLine(windowOnly.front() + " goes with --window only");
+    if (window && !headlessOnly.empty())
+        return wrongCommandLine(headlessOnly.front() +
+                                " does not go with --window: the window path runs every step");
     if (places.size() != 2)
-    {
-        std::cerr << kUsage;
-        return 2;
-    }
+        return wrongCommandLine("a case folder and an output folder are needed, " +
+                                std::to_string(places.size()) + " given");
     // Before the first log line: the log goes to the run's file, the console keeps the report.
     KTV::ProgramLog::setUp(verbose);
     KTV::ProgramLog::noteFatalSignals("quorvane-run");
@@ -142,11 +172,6 @@ int main(int argc, char** argv)
         windowOptions.caseFolder = places[0];
         windowOptions.output = places[1];
         windowOptions.recordCopy = record;
-        if (hostSeconds < 1)
-        {
-            std::cerr << "quorvane-run: --host-seconds takes a whole number of seconds\n";
-            return 2;
-        }
         windowOptions.hostSeconds = hostSeconds;
         std::error_code error;
         windowOptions.programs = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();

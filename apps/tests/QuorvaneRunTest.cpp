@@ -1035,6 +1035,54 @@ TEST_F(QuorvaneRun, HelpListsTheStepsTheOptionsAndWhereTheOutputAndTheLogGo)
     EXPECT_EQ(besideOutput(), std::set<std::string>{"output"});
 }
 
+// A wrong command line ends with status 2 naming what is wrong, then the usage, before anything
+// is read or written: an unknown option, a missing value, an option of the other mode.
+TEST_F(QuorvaneRun, WrongCommandLineEndsWithStatusTwoNamingTheOption)
+{
+    const std::string caseFolder = (m_root / "case").string(), target = output().string();
+    const struct
+    {
+        std::string arguments;
+        std::string told;
+    } cases[] = {
+        {"--frob " + caseFolder + " " + target, "unknown option --frob"},
+        {caseFolder + " " + target + " -x", "unknown option -x"},
+        {"--headless " + caseFolder + " " + target, "unknown option --headless"},
+        {"--host-seconds 30 " + caseFolder + " " + target, "--host-seconds goes with --window only"},
+        {"--record " + (m_root / "record.txt").string() + " " + caseFolder + " " + target,
+         "--record goes with --window only"},
+        {"--window --until casts " + caseFolder + " " + target,
+         "--until does not go with --window: the window path runs every step"},
+        {"--until open --window " + caseFolder + " " + target,
+         "--until does not go with --window: the window path runs every step"},
+        {"--window --host-seconds 2x " + caseFolder + " " + target,
+         "--host-seconds takes a whole number of seconds from 1 to 86400, not \"2x\""},
+        {"--window --host-seconds 0 " + caseFolder + " " + target,
+         "--host-seconds takes a whole number of seconds from 1 to 86400, not \"0\""},
+        {"--until propose " + caseFolder + " " + target,
+         "unknown step propose (case-files, casts, open, solve, save, export)"},
+        {caseFolder + " " + target + " --until", "--until needs a value"},
+        {caseFolder, "a case folder and an output folder are needed, 1 given"},
+        {caseFolder + " " + target + " " + target, "a case folder and an output folder are needed, 3 given"},
+    };
+    const auto before = snapshot(output());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = std::string(KTV_QUORVANE_RUN) + " " + c.arguments + " >" +
+                                    (m_root / "stdout.txt").string() + " 2>" +
+                                    (m_root / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        const std::string errors = fileBytes(m_root / "stderr.txt");
+        EXPECT_EQ(errors.rfind("quorvane-run: " + c.told + "\nusage: quorvane-run ", 0), 0u) << errors;
+        EXPECT_EQ(fileBytes(m_root / "stdout.txt"), "");
+        EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
+        EXPECT_EQ(besideOutput(), std::set<std::string>{"output"}) << "nothing beside the output";
+    }
+}
+
 TEST_F(QuorvaneRun, StartTakesTheExportClockFromSourceDateEpochAndRefusesAnythingElse)
 {
     const auto before = snapshot(output());
