@@ -26,11 +26,11 @@ void setConsoleLineSink(ConsoleLineSink sink)
 
 void writeConsoleLine(std::string_view text, ConsoleStream stream)
 {
-    std::FILE* file = stream == ConsoleStream::Error ? stderr : stdout;
     try
     {
         if (const ConsoleLineSink sink = g_sink.load(); sink && !sink(text, stream))
             return;
+        std::FILE* file = stream == ConsoleStream::Error ? stderr : stdout;
         std::string line;
         line.reserve(text.size() + 1);
         line.append(text);

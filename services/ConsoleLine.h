@@ -19,8 +19,9 @@ enum class ConsoleStream
 void writeConsoleLine(std::string_view text, ConsoleStream stream = ConsoleStream::Output);
 
 // Takes each console line (the text without the final line end) before it is printed; the line
-// is printed only when the sink returns true. A program's log takes the lines so (ProgramLog).
-using ConsoleLineSink = bool (*)(std::string_view text, ConsoleStream stream);
+// is printed only when the sink returns true, on the stream the sink leaves in stream (it may send
+// it to the other one). A program's log takes the lines so (ProgramLog).
+using ConsoleLineSink = bool (*)(std::string_view text, ConsoleStream& stream);
 // Sets the process's sink; null prints every line again. Thread-safe.
 void setConsoleLineSink(ConsoleLineSink sink);
 

@@ -244,11 +244,14 @@ SetUp& setUpState()
     return *state;
 }
 
-bool takeConsoleLine(std::string_view text, ConsoleStream)
+// A console line is a line of the log: shown with the log, on standard error (never among a
+// program's report on standard output).
+bool takeConsoleLine(std::string_view text, ConsoleStream& stream)
 {
     std::string line(text);
     line.push_back('\n');
     logFile().write(std::move(line));
+    stream = ConsoleStream::Error;
     return setUpState().console.load();
 }
 

@@ -14,7 +14,8 @@ namespace KTV
 // of the system (writeConsoleLine) in place of the console. Until the program names the file the
 // log is held in memory (at most 16 MiB), so a file the program can name only later (in a folder
 // it makes) still gets the whole log. With the console on (the argument, or a console appender
-// the settings name) the events also go to standard error and the console lines to their stream.
+// the settings name) the events and the console lines also go to standard error, never among
+// what a program writes to standard output.
 // Static members only; thread-safe.
 class ProgramLog
 {

@@ -980,8 +980,9 @@ TEST_F(QuorvaneRun, ConsoleShowsTheReportAndTheLogGoesToTheFileTheSummaryNames)
             << line;
     }
 
-    // --verbose: every event of the log on standard error too, the report unchanged.
-    const std::string verbose = std::string(KTV_QUORVANE_RUN) + " --verbose --until case-files " +
+    // --verbose: every event and console line of the log on standard error too, the report
+    // unchanged (the open writes the system's console lines, "Could not get note ...").
+    const std::string verbose = std::string(KTV_QUORVANE_RUN) + " --verbose --until open " +
                                 (m_root / "case").string() + " " + output().string() + " >" +
                                 (m_root / "stdout.txt").string() + " 2>" + (m_root / "stderr.txt").string();
     ASSERT_EQ(std::system(verbose.c_str()), 0);
@@ -995,6 +996,7 @@ TEST_F(QuorvaneRun, ConsoleShowsTheReportAndTheLogGoesToTheFileTheSummaryNames)
             EXPECT_NE(shown.find(line.substr(24) + "\n"), std::string::npos) << line;
         }
     EXPECT_GT(count, 0);
+    EXPECT_NE(shown.find("\nCould not get note for this caseno\n"), std::string::npos) << shown;
     EXPECT_EQ(fileBytes(m_root / "stdout.txt"),
               fileBytes(output() / "1001-summary.txt") + "Written to " + output().string() + "\n");
 

@@ -113,8 +113,8 @@ TEST_F(ProgramLogChild, HeldLogAndLaterEventsGoToTheFileAtTheSettingsThresholds)
     EXPECT_EQ(m_stderr, "");
 }
 
-// With the console on the events go to standard error and the console lines to their own stream
-// as well; the file still gets both.
+// With the console on the events and the console lines go to standard error as well, the lines
+// meant for standard output too (it holds a program's report); the file still gets both.
 TEST_F(ProgramLogChild, ConsoleShowsTheLogToo)
 {
     ASSERT_EQ(inChild(
@@ -128,8 +128,8 @@ TEST_F(ProgramLogChild, ConsoleShowsTheLogToo)
                       KTV::writeConsoleLine("an error line", KTV::ConsoleStream::Error);
                   }),
               0);
-    EXPECT_EQ(m_stdout, "a report line\n");
-    EXPECT_EQ(m_stderr, "WARN  morvane.test.shown - shown and kept\nan error line\n");
+    EXPECT_EQ(m_stdout, "");
+    EXPECT_EQ(m_stderr, "WARN  morvane.test.shown - shown and kept\na report line\nan error line\n");
     const std::string text = fileText(log());
     EXPECT_NE(text.find(" WARN  morvane.test.shown - shown and kept\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\na report line\nan error line\n"), std::string::npos) << text;
