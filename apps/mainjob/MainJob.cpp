@@ -829,6 +829,8 @@ private:
         }
         for (const std::string& line : m_inspection)
             text << "Inspection: " << line << "\n";
+        if (!m_inspection.empty())
+            text << "Inspection: " << inspectionTally(m_inspection) << "\n";
         const fs::path file = *m_staged / (m_order + "-summary.txt");
         std::ofstream out(file);
         out << text.str();

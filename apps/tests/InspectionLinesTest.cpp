@@ -55,12 +55,17 @@ TEST(InspectionLines, LineStatesTheOutcomeAndTheItemsBehindIt)
           {"EPSCurvature", -19.7, -1.3, 0.0},
           {"MarginDepthFacial", 0.5, 0.0, 1.0}},
          "",
-         "tooth 8 Failed: OcclusalReduction 1.3 (at least 1.4), AbutmentHeight 6.9 (limits 1.5-3.7), "
-         "EPSCurvature -19.7 (limits -1.3 to 0.0), CoreHexAngle 46.0 (at most 15.0)"},
-        {"the item's decimals",
-         {{"AbutmentCoreCompletion", 0.864, 0.9, none}},
+         "tooth 8 Failed: OcclusalReduction 1.3 mm (at least 1.4), AbutmentHeight 6.9 mm (limits 1.5-3.7), "
+         "EPSCurvature -19.7 1/mm (limits -1.3 to 0.0), CoreHexAngle 46.0 degrees (at most 15.0)"},
+        {"the item's decimals and its unit",
+         {{"AbutmentCoreCompletion", 0.864, 0.9, none}, {"MarginWidthRatio", 2.61, 0.45, 2.5}},
          "",
-         "tooth 8 Failed: AbutmentCoreCompletion 0.86 (at least 0.90)"},
+         "tooth 8 Failed: AbutmentCoreCompletion 0.86 ratio (at least 0.90), MarginWidthRatio 2.61 ratio "
+         "(limits 0.45-2.50)"},
+        {"a minimum above the maximum",
+         {{"OcclusalReduction", 1.1, 1.4, 0.0}},
+         "",
+         "tooth 8 Failed: OcclusalReduction 1.1 mm (limits in conflict: at least 1.4, at most 0.0)"},
         {"a failed item accepted",
          {{"AbutmentHeight", 6.9, 1.5, 3.7, KTV::InspectionStatus::Accepted},
           {"CoreHexAngle", 3.0, -none, 15.0}},
@@ -83,6 +88,33 @@ TEST(InspectionLines, LineStatesTheOutcomeAndTheItemsBehindIt)
         result.message = row.message;
         EXPECT_EQ(KTV::mainjob::inspectionLine(8, result), row.line);
     }
+}
+
+// The inspection's last line counts the teeth by outcome: passed and failed always, the others
+// where there are any.
+TEST(InspectionLines, TallyCountsTheTeethByOutcome)
+{
+    const struct
+    {
+        std::vector<std::string> lines;
+        std::string tally;
+    } rows[] = {
+        {{"tooth 8 Passed", "tooth 9 Passed"}, "2 of 2 teeth passed, 0 failed"},
+        {{"tooth 8 Failed: AbutmentHeight 6.9 mm (limits 3.5-5.0)",
+          "tooth 19 Failed: EPSCurvature -19.7 1/mm "
+          "(limits -1.3 to 0.0)",
+          "tooth 20 not inspected: a pontic, no abutment to inspect", "tooth 30 Passed"},
+         "1 of 4 teeth passed, 2 failed, 1 not inspected"},
+        {{"tooth 8 Accepted", "tooth 9 Unmeasurable: AbutmentHeight",
+          "tooth 10 Unachievable: OcclusalReduction", "tooth 11 Invalid: no item measured",
+          "tooth 12 not inspected: the run stopped before the solve"},
+         "0 of 5 teeth passed, 0 failed, 1 accepted, 1 unmeasurable, 1 unachievable, 1 invalid, 1 not "
+         "inspected"},
+        {{"tooth 30 Failed: AbutmentCuspAngle 0.0 degrees (limits -14.7 to -0.7)"},
+         "0 of 1 tooth passed, 1 failed"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KTV::mainjob::inspectionTally(row.lines), row.tally);
 }
 
 // A disabled item takes no part, however far off its value is.

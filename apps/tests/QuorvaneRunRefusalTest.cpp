@@ -407,8 +407,9 @@ TEST_F(QuorvaneRunRefusal, MissingInstallationTemplatesAreNamed)
     EXPECT_TRUE(entriesWithModes(output()) == before) << "the old output folder changed";
 }
 
-// The "Inspection: " lines at the end of a run's report, before its "Written to" line.
-std::vector<std::string> closingInspectionLines(const std::string& report)
+// The "Inspection: " lines at the end of a run's report, before its "Written to" line: one a
+// tooth, without their count, the last of them, which is tally when given.
+std::vector<std::string> closingInspectionLines(const std::string& report, std::string* tally = nullptr)
 {
     std::vector<std::string> lines;
     std::istringstream in(report);
@@ -419,6 +420,11 @@ std::vector<std::string> closingInspectionLines(const std::string& report)
         return closing;
     for (std::size_t k = lines.size() - 1; k-- > 0 && lines[k].rfind("Inspection: ", 0) == 0;)
         closing.insert(closing.begin(), lines[k]);
+    if (closing.empty())
+        return closing;
+    if (tally)
+        *tally = closing.back();
+    closing.pop_back();
     return closing;
 }
 
@@ -450,8 +456,9 @@ TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasL
     const std::regex outcome("Inspection: tooth [0-9]+ (Passed|Accepted|Failed: .+|Unmeasurable: .+|"
                              "Unachievable: .+|Invalid: no item measured|not inspected: .+)");
     const std::regex failedItem(
-        "[A-Za-z]+ -?[0-9.]+ \\((limits -?[0-9.]+(-| to )-?[0-9.]+|at least -?[0-9.]+|"
-        "at most -?[0-9.]+)\\)");
+        "[A-Za-z]+ -?[0-9.]+ (mm|degrees|ratio|1/mm) \\((limits -?[0-9.]+(-| to )-?[0-9.]+|at least "
+        "-?[0-9.]+|"
+        "at most -?[0-9.]+|limits in conflict: at least -?[0-9.]+, at most -?[0-9.]+)\\)");
     struct Case
     {
         const char* what;
@@ -466,9 +473,15 @@ TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasL
         setCriterion("CoreHexAngle", "Uf_upper_tol", c.upperTolerance);
         ASSERT_EQ(run("export"), 0) << m_errors.substr(0, 3000);
         const std::string summary = fileBytes(output() / "1001-summary.txt");
-        const std::vector<std::string> lines = closingInspectionLines(m_stdout);
+        std::string tally;
+        const std::vector<std::string> lines = closingInspectionLines(m_stdout, &tally);
         ASSERT_EQ(lines.size(), 5u) << m_stdout;
-        const std::string last = lines.back() + "\n";
+        // The teeth counted by outcome close it.
+        EXPECT_TRUE(
+            std::regex_match(tally, std::regex("Inspection: [0-4] of 5 teeth passed, [0-4] failed(, [1-4] "
+                                               "[a-z]+)*, 1 not inspected")))
+            << tally;
+        const std::string last = lines.back() + "\n" + tally + "\n";
         EXPECT_EQ(summary.substr(summary.size() - std::min(summary.size(), last.size())), last)
             << "the summary ends with the inspection";
         for (std::size_t k = 0; k < lines.size(); ++k)
@@ -531,13 +544,15 @@ TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasL
 TEST_F(QuorvaneRunInspection, RunStoppedBeforeTheSolveSaysNoToothWasInspected)
 {
     ASSERT_EQ(run("open"), 0) << m_errors.substr(0, 3000);
-    const std::vector<std::string> lines = closingInspectionLines(m_stdout);
+    std::string tally;
+    const std::vector<std::string> lines = closingInspectionLines(m_stdout, &tally);
     ASSERT_EQ(lines.size(), 5u) << m_stdout;
     for (const std::string& line : lines)
         EXPECT_TRUE(
             std::regex_match(line, std::regex("Inspection: tooth [0-9]+ not inspected: the run stopped "
                                               "before the solve")))
             << line;
+    EXPECT_EQ(tally, "Inspection: 0 of 5 teeth passed, 0 failed, 5 not inspected");
 }
 
 } // namespace

@@ -209,9 +209,14 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
     EXPECT_NE(summary.find("Pending members the host reached:"), std::string::npos);
     for (const char* step : {"server-folder", "server", "host", "server-stop", "export"})
         EXPECT_NE(summary.find(std::string("Time of ") + step + ": "), std::string::npos) << step;
-    // Each tooth's inspection closes the summary, and the report before its "Written to" line.
+    // Each tooth's inspection and their count close the summary, and the report before its
+    // "Written to" line.
     const std::string inspection = summary.substr(summary.find("\nInspection: tooth 8 ") + 1);
-    EXPECT_EQ(std::count(inspection.begin(), inspection.end(), '\n'), 5) << summary;
+    EXPECT_EQ(std::count(inspection.begin(), inspection.end(), '\n'), 6) << summary;
+    EXPECT_TRUE(std::regex_search(
+        inspection, std::regex("\nInspection: [0-4] of 5 teeth passed, [0-4] failed(, [1-4] [a-z]+)*, 1 not "
+                               "inspected\n$")))
+        << inspection;
     for (const char* tooth : {"8", "19", "20", "21", "30"})
         EXPECT_NE(inspection.find(std::string("Inspection: tooth ") + tooth + " "), std::string::npos)
             << tooth;
