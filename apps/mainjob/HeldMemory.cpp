@@ -121,13 +121,9 @@ std::string memoryLine(std::size_t peakResident, const HeldBytes& held, std::siz
     mib(held.solids) << ", meshes ";
     mib(held.meshes) << " MiB), peak to held ";
     if (held.total() == 0)
-        line << "none (at most " << std::setprecision(0) << kPeakToHeldLimit << ": not met)";
+        line << "none";
     else
-    {
-        const double ratio = double(peakResident) / double(held.total());
-        line << std::setprecision(2) << ratio << " (at most " << std::setprecision(0) << kPeakToHeldLimit
-             << (ratio <= kPeakToHeldLimit ? ": met)" : ": not met)");
-    }
+        line << std::setprecision(2) << double(peakResident) / double(held.total());
     line << "; peak address space ";
     if (peakAddressSpace == 0)
         line << "unknown";

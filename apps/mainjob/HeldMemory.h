@@ -1,5 +1,5 @@
 #pragma once
-// What the run holds in memory beside the process's peak: the summary's memory line.
+// What the run holds in memory beside the process's peak: the log's memory line.
 
 #include <cstddef>
 #include <string>
@@ -38,12 +38,9 @@ std::size_t peakResidentBytes();
 // The process's peak address space (VmPeak of /proc/self/status), bytes; 0 when unknown.
 std::size_t peakAddressSpaceBytes();
 
-// The peak may be at most this many times what the run holds.
-constexpr double kPeakToHeldLimit = 3.0;
-
 // "Memory: peak resident P MiB, held H MiB (casts C, octrees O, solids S, meshes M MiB), peak to held
-// R (at most 3: met|not met); peak address space A MiB" (one decimal, R two; R "none" without bytes
-// held; A "unknown" when 0).
+// R; peak address space A MiB" (one decimal, R two; R "none" without bytes held; A "unknown" when
+// 0): a line of the run's log.
 std::string memoryLine(std::size_t peakResident, const HeldBytes& held, std::size_t peakAddressSpace);
 
 } // namespace KTV::mainjob

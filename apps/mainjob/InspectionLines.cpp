@@ -19,10 +19,6 @@
 namespace KTV::mainjob
 {
 
-namespace
-{
-
-// The teeth with an implant of their own, as the order's case items give them.
 std::set<int> implantTeeth(const brandel::CaseEditor& editor)
 {
     std::set<int> teeth;
@@ -36,8 +32,6 @@ std::set<int> implantTeeth(const brandel::CaseEditor& editor)
                 teeth.insert(item.getToothNumber());
     return teeth;
 }
-
-} // namespace
 
 std::vector<std::string> inspectionLines(const brandel::CaseEditor& editor)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The run's account of the editor's virtual inspection: one line per tooth of the opened case.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ namespace KTV::mainjob
 // decimals, in mm, degrees, ratio or 1/mm (the emergence profile's curvature); disabled items are
 // left out.
 std::string inspectionLine(int tooth, const KTV::InspectionResult& result);
+
+// The teeth with an implant of their own, as the open case's order items give them.
+std::set<int> implantTeeth(const brandel::CaseEditor& editor);
 
 // One line for each tooth of the open case, lowest number first, as the case's inspection report
 // holds its result; a tooth the report has no result for is "tooth T not inspected: <why>" (a

@@ -33,6 +33,7 @@
 #include "services/Pending.h"
 #include "services/ProgramLog.h"
 #include "services/TimingManager.h"
+#include "services/names/ComponentNames.h"
 #include "services/names/PropertyNames.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@
 #include <exception>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -89,6 +91,48 @@ std::string reasonOf(const std::exception& e, const fs::path& file)
     const std::string text = e.what();
     const std::string prefix = file.string() + ": ";
     return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+}
+
+// What a technician calls the exported part of the name.
+std::string partKind(const std::string& part)
+{
+    static const std::map<std::string, std::string> kinds = {
+        {std::string(brandel::kTitaniumAbutment), "titanium abutment"},
+        {std::string(brandel::kZirconiaAbutment), "zirconia abutment"},
+        {std::string(brandel::kConusAbutment), "conus abutment"},
+        {std::string(brandel::kAnatomicalCementedCrown), "cement-retained crown"},
+        {std::string(brandel::kScrewRetainedCrown), "screw-retained crown"},
+        {std::string(brandel::kAnatomicalScrewRetainedCrown), "screw-retained crown"},
+    };
+    const auto found = kinds.find(part);
+    return found == kinds.end() ? part : found->second;
+}
+
+// The group of the output's file by its first folder, in the report's order: the production files
+// (export/, and a suprastructure bridge's ssExport/), the viewer's, the lab's, the saved case, the
+// casts' octree caches and anything else.
+int fileGroup(const std::string& relative, std::string& title)
+{
+    const std::string top = relative.substr(0, relative.find('/'));
+    const struct
+    {
+        const char* top;
+        const char* title;
+    } groups[] = {{"export", "production"},
+                  {"ssExport", "production"},
+                  {"viewer", "viewer"},
+                  {"labExport", "lab"},
+                  {"case", "saved case"}};
+    for (std::size_t k = 0; k < std::size(groups); ++k)
+        if (top == groups[k].top)
+        {
+            title = groups[k].title;
+            return int(k < 2 ? 0 : k - 1);
+        }
+    const bool octree = relative.find('/') == std::string::npos && relative.size() > 11 &&
+                        relative.compare(relative.size() - 11, 11, "-octree.bin") == 0;
+    title = octree ? "octree caches of the casts" : "other";
+    return octree ? 4 : 5;
 }
 
 // Mesa keeps the shaders it compiled in the user's cache, where it looks by default; the run's
@@ -531,10 +575,9 @@ private:
         m_proposeSeconds = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer) - setUpBefore;
         takeLog(false);
         checkInstallation(Step::Open);
-        text << "Opened with teeth";
-        for (int tooth : m_editor->getToothNumbers())
-            text << " " << tooth;
-        text << "\n";
+        text << "Teeth:\n";
+        for (const std::string& line : teethLines())
+            text << "  " << line << "\n";
         if (!m_fallbacks.empty())
         {
             text << "Crowns without an ideal-arch proposal:\n";
@@ -756,6 +799,43 @@ private:
         return part && part->isA(KTV::TypeIds::NullAbutmentComp);
     }
 
+    // "T: <kind>" for each tooth of the opened case, lowest number first: what is made on it (an
+    // implant with its abutment, a crown), a pontic, or its place in a suprastructure bridge.
+    std::vector<std::string> teethLines()
+    {
+        std::vector<int> teeth = m_editor->getToothNumbers();
+        std::sort(teeth.begin(), teeth.end());
+        const std::set<int> implants = implantTeeth(*m_editor);
+        // A suprastructure bridge order's units make one piece, exported as its one file.
+        const bool bridge = KTV::DetermineMaterial(std::stoi(m_order), -1).isQuorvaneSuprastructureBridge();
+        std::map<int, std::vector<std::string>> parts;
+        for (const KTV::ToothPartComp* part : m_editor->getExportableParts())
+            parts[part->getToothNumber()].push_back(partKind(part->getName()));
+        std::vector<std::string> lines;
+        for (int tooth : teeth)
+        {
+            const bool implant = implants.count(tooth) > 0;
+            // The abutment first, the crown on it after.
+            std::stable_partition(parts[tooth].begin(), parts[tooth].end(),
+                                  [](const std::string& part)
+                                  { return part.find("abutment") != std::string::npos; });
+            std::string kind;
+            for (const std::string& part : parts[tooth])
+                kind += (kind.empty() ? "" : " and ") + part;
+            if (bridge)
+                kind = implant ? "implant under the suprastructure bridge"
+                               : "pontic of the suprastructure bridge";
+            else if (!kind.empty())
+                kind = (implant ? "implant with " : "") + kind;
+            else if (isPontic(tooth))
+                kind = implant ? "implant without an abutment of its own" : "pontic";
+            else
+                kind = implant ? "implant, nothing of its own to export" : "nothing of its own to export";
+            lines.push_back(std::to_string(tooth) + ": " + kind);
+        }
+        return lines;
+    }
+
     // Every file and folder below the roots.
     static std::set<fs::path> entriesBelow(const std::vector<fs::path>& roots)
     {
@@ -780,15 +860,30 @@ private:
         return names.empty() ? std::string("no exportable part") : names;
     }
 
-    // The summary: files written (path, bytes), violations, waiting teeth, time per step and the
-    // pending members the run reached, by folder and class.
+    // The summary, the report a technician reads: the lines of the steps (case, casts, teeth,
+    // exports), the violations and the teeth whose files wait, the time per step, the files written
+    // by group (path, bytes), the log and each tooth's inspection. The run's own figures (memory,
+    // the pending members it reached) go to the log.
     void summary()
     {
         std::ostringstream text;
         text << m_text.str();
         if (m_options.until < Step::Export)
             text << "Stopped after the step " << stepName(m_options.until) << ".\n";
+        text << "Violations:" << (m_violations.empty() ? " none" : "") << "\n";
+        for (const std::string& line : m_violations)
+            text << "  " << line << "\n";
+        std::ostringstream waiting;
+        waiting << "Waiting teeth:" << (m_waiting.empty() ? " none" : "") << "\n";
+        for (const auto& [tooth, reason] : m_waiting)
+            waiting << "  " << tooth << ": " << reason << "\n";
+        if (!m_waiting.empty())
+            text << waiting.str();
+        text << "Time per step:\n";
+        for (const auto& [step, seconds] : m_times)
+            text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
         text << "Files:\n";
+        std::map<int, std::pair<std::string, std::vector<std::string>>> groups;
         std::vector<std::pair<std::string, std::uintmax_t>> files;
         for (const auto& entry : fs::recursive_directory_iterator(m_staged->folder()))
             if (entry.is_regular_file() && entry.path() != m_logFile)
@@ -796,37 +891,42 @@ private:
                                    entry.file_size());
         std::sort(files.begin(), files.end());
         for (const auto& [path, bytes] : files)
-            text << "  " << path << " (" << bytes << " bytes)\n";
+        {
+            std::string title;
+            auto& group = groups[fileGroup(path, title)];
+            group.first = title;
+            group.second.push_back(path + " (" + std::to_string(bytes) + " bytes)");
+        }
+        for (const auto& [order, group] : groups)
+        {
+            text << "  " << group.first << ":\n";
+            for (const std::string& file : group.second)
+                text << "    " << file << "\n";
+        }
         if (!m_logFile.empty())
             text << "Log: " << m_logFile.filename().string() << "\n";
-        text << "Violations:" << (m_violations.empty() ? " none" : "") << "\n";
-        for (const std::string& line : m_violations)
-            text << "  " << line << "\n";
-        text << "Waiting teeth:" << (m_waiting.empty() ? " none" : "") << "\n";
-        for (const auto& [tooth, reason] : m_waiting)
-            text << "  " << tooth << ": " << reason << "\n";
-        text << "Time per step:\n";
-        for (const auto& [step, seconds] : m_times)
-            text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
-        text << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes());
-        text << "Pending members reached:";
+        std::ostringstream figures;
+        figures << "==== the run's figures\n"
+                << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes()) << waiting.str();
+        figures << "Pending members reached:";
         std::map<std::string, std::map<std::string, std::vector<std::string>>> pending;
         for (const KTV::detail::PendingMember& member : KTV::detail::reportedPendingMembers())
             pending[member.folder]
                    [member.className.empty() ? std::string("(free functions)") : member.className]
                        .push_back(member.member + " (" + std::to_string(member.calls) + ")");
-        text << (pending.empty() ? " none" : "") << "\n";
+        figures << (pending.empty() ? " none" : "") << "\n";
         for (const auto& [folder, classes] : pending)
         {
-            text << "  " << folder << "\n";
+            figures << "  " << folder << "\n";
             for (const auto& [className, members] : classes)
             {
-                text << "    " << className << ":";
+                figures << "    " << className << ":";
                 for (const std::string& member : members)
-                    text << " " << member;
-                text << "\n";
+                    figures << " " << member;
+                figures << "\n";
             }
         }
+        appendToRunLog(figures.str());
         for (const std::string& line : m_inspection)
             text << "Inspection: " << line << "\n";
         if (!m_inspection.empty())

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
@@ -38,6 +39,13 @@ fs::path keepFailedRunLog(const fs::path& output, const std::string& failure, co
     if (open.empty() ? KTV::ProgramLog::open(kept) : KTV::ProgramLog::move(kept))
         return kept;
     return fs::path();
+}
+
+void appendToRunLog(const std::string& text)
+{
+    KTV::ProgramLog::append(text);
+    if (KTV::ProgramLog::console() && !text.empty())
+        std::cerr << text << (text.back() == '\n' ? "" : "\n") << std::flush;
 }
 
 void forgetFailedRunLog(const fs::path& output)

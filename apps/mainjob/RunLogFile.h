@@ -22,6 +22,10 @@ std::filesystem::path failedRunLog(const std::filesystem::path& output);
 std::filesystem::path keepFailedRunLog(const std::filesystem::path& output, const std::string& failure,
                                        const std::filesystem::path& runLog);
 
+// Writes the run's own lines (its figures, not events) into the log as they are, and to standard
+// error too when the log is on the console.
+void appendToRunLog(const std::string& text);
+
 // Removes an earlier failed run's log beside an output that a run has just put in place.
 void forgetFailedRunLog(const std::filesystem::path& output);
 

@@ -11,6 +11,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -239,12 +241,13 @@ std::map<std::string, std::string> serverLines(Child& server, double seconds)
     return lines;
 }
 
-// One request of the server's record: method, path without its query, body bytes.
+// One request of the server's record: method, path without its query, body.
 struct RecordedRequest
 {
     std::string method;
     std::string path;
     std::size_t bodyBytes = 0;
+    std::string body;
 };
 
 std::vector<RecordedRequest> readRecord(const fs::path& file)
@@ -264,9 +267,66 @@ std::vector<RecordedRequest> readRecord(const fs::path& file)
                 requests.push_back(request);
             }
         if (!requests.empty() && line.compare(0, 13, "Body-Length: ") == 0)
-            requests.back().bodyBytes = std::stoul(line.substr(13));
+        {
+            // The body's bytes follow the line, whatever they hold.
+            RecordedRequest& request = requests.back();
+            request.bodyBytes = std::stoul(line.substr(13));
+            request.body.resize(request.bodyBytes);
+            in.read(request.body.data(), std::streamsize(request.bodyBytes));
+            request.body.resize(std::size_t(in.gcount()));
+        }
     }
     return requests;
+}
+
+// The value of the field in a form body ("a=1&b=x+y%21"), decoded; empty without the field.
+std::string formField(const std::string& body, const std::string& name)
+{
+    for (std::size_t at = 0; at < body.size();)
+    {
+        const std::size_t end = std::min(body.find('&', at), body.size());
+        const std::string pair = body.substr(at, end - at);
+        at = end + 1;
+        if (pair.compare(0, name.size() + 1, name + "=") != 0)
+            continue;
+        std::string value;
+        for (std::size_t k = name.size() + 1; k < pair.size(); ++k)
+            if (pair[k] == '+')
+                value += ' ';
+            else if (pair[k] == '%' && k + 2 < pair.size() &&
+                     std::isxdigit(static_cast<unsigned char>(pair[k + 1])) &&
+                     std::isxdigit(static_cast<unsigned char>(pair[k + 2])))
+            {
+                value += char(std::stoi(pair.substr(k + 1, 2), nullptr, 16));
+                k += 2;
+            }
+            else
+                value += pair[k];
+        return value;
+    }
+    return std::string();
+}
+
+// The window's change comment as one line: its lines without the comment's "!*" and "*!" marks,
+// a line ending in ':' followed by the next, the others by "; ".
+std::string commentLine(const std::string& comment)
+{
+    std::istringstream lines(comment);
+    std::string joined;
+    for (std::string line; std::getline(lines, line);)
+    {
+        for (const char* mark : {"!*", "*!"})
+            for (std::size_t at; (at = line.find(mark)) != std::string::npos;)
+                line.erase(at, 2);
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos)
+            continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        if (!joined.empty())
+            joined += joined.back() == ':' ? " " : "; ";
+        joined += line;
+    }
+    return joined;
 }
 
 // The first line of a headless run's log it wrote about its failure, without "quorvane-run: ".
@@ -459,8 +519,7 @@ private:
         m_session = lines.at("session");
         m_key = lines.at("key");
         m_serverPid = m_server->pid();
-        // At once, also into a pipe: a caller may watch the server from here on.
-        m_report << "Order server on 127.0.0.1:" << m_port << " (PID " << m_serverPid << ")" << std::endl;
+        appendToRunLog("Order server on 127.0.0.1:" + m_port + " (PID " + std::to_string(m_serverPid) + ")");
     }
 
     void runHost()
@@ -683,20 +742,37 @@ private:
         m_childLogs.clear();
     }
 
+    // The window part of the report: what the window saved and uploaded, its screenshot and the
+    // window steps' times. The host's status, the requests the server answered and the pending
+    // members the host reached go to the log.
     void summary()
     {
         std::ostringstream text;
         text << "Window path:\n";
-        text << "Host status: " << m_hostStatus << "\n";
-        text << "Screenshot: window.png (" << fs::file_size(*m_staged / "window.png") << " bytes)\n";
-        text << "Requests:\n";
+        for (const RecordedRequest& r : m_requests)
+            if (r.method == "POST" && r.path == "/api/save_user_design/" + m_order)
+                text << "  Design saved in the window and uploaded: " << m_order << ".qmf (sent "
+                     << r.bodyBytes << " bytes)\n";
+        for (const RecordedRequest& r : m_requests)
+            if (r.method == "POST" && r.path == "/api/comment/" + m_order)
+                if (const std::string comment = commentLine(formField(r.body, "comment_body"));
+                    !comment.empty())
+                    text << "  Its change comment: " << comment << "\n";
+        text << "  Screenshot: window.png (" << fs::file_size(*m_staged / "window.png") << " bytes)\n";
+        text << "Time per window step:\n";
+        for (const auto& [step, seconds] : m_times)
+            text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
+        std::ostringstream figures;
+        figures << "==== the window path's figures\n";
+        figures << "Host status: " << m_hostStatus << "\n";
+        figures << "Requests:\n";
         // What the host sent: a request's body, where it had one (the server's answers are not counted).
         for (const RecordedRequest& r : m_requests)
         {
-            text << "  " << r.method << " " << r.path;
+            figures << "  " << r.method << " " << r.path;
             if (r.bodyBytes > 0)
-                text << " (sent " << r.bodyBytes << " bytes)";
-            text << "\n";
+                figures << " (sent " << r.bodyBytes << " bytes)";
+            figures << "\n";
         }
         // The host logs each pending member it reaches once.
         std::set<std::string> pending;
@@ -707,12 +783,10 @@ private:
                 if (const std::size_t at = line.find(mark); at != std::string::npos)
                     pending.insert(line.substr(at + mark.size()));
         }
-        text << "Pending members the host reached:" << (pending.empty() ? " none" : "") << "\n";
+        figures << "Pending members the host reached:" << (pending.empty() ? " none" : "") << "\n";
         for (const std::string& member : pending)
-            text << "  " << member << "\n";
-        text << "Time per window step:\n";
-        for (const auto& [step, seconds] : m_times)
-            text << "Time of " << step << ": " << std::fixed << std::setprecision(3) << seconds << " s\n";
+            figures << "  " << member << "\n";
+        appendToRunLog(figures.str());
         // The export station's summary, then the window path's, then the station's inspection lines:
         // the outcome closes the summary.
         const fs::path file = *m_staged / (m_order + "-summary.txt");

@@ -72,7 +72,12 @@ protected:
 TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
 {
     ASSERT_EQ(m_status, 0) << errorTail();
-    EXPECT_NE(m_stdout.find("Opened with teeth 21 20 19\n"), std::string::npos) << m_stdout;
+    EXPECT_NE(m_stdout.find("\nTeeth:\n"
+                            "  19: implant under the suprastructure bridge\n"
+                            "  20: pontic of the suprastructure bridge\n"
+                            "  21: implant under the suprastructure bridge\n"),
+              std::string::npos)
+        << m_stdout;
     EXPECT_NE(m_stdout.find("Exported tooth 19\nExported tooth 20\nExported tooth 21\n"), std::string::npos)
         << m_stdout;
     // No per-tooth export, viewer or lab file: the bridge's one file beside the case and the caches.
@@ -92,7 +97,9 @@ TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
     const std::string listed =
         "  ssExport/3003/3003_bridge.stl (" + std::to_string(fs::file_size(bridgeFile())) + " bytes)\n";
     EXPECT_NE(summary.find(listed), std::string::npos) << summary;
-    EXPECT_NE(summary.find("Violations: none\nWaiting teeth: none\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\n  production:\n  " + listed), std::string::npos)
+        << "the bridge's one production file";
+    EXPECT_NE(summary.find("Violations: none\nTime per step:\n"), std::string::npos) << "no tooth waits";
     // The bridge sits on the implants of 19 and 21 without abutments: none of its teeth is inspected,
     // and the implant teeth are not called pontics.
     for (const char* line :

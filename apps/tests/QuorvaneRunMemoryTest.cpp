@@ -1,4 +1,4 @@
-// The run's memory line and the run under an address-space limit, on the sample case.
+// The memory line of the run's log and the run under an address-space limit, on the sample case.
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// The figures of a summary's memory line, in MiB.
+// The figures of the memory line of a run's log, in MiB.
 struct MemoryFigures
 {
     double peakResident = 0;
@@ -38,19 +38,18 @@ struct MemoryFigures
     double solids = 0;
     double meshes = 0;
     std::string ratio; // "none" or the printed ratio
-    bool met = false;
     double peakAddressSpace = 0;
 };
 
-std::optional<MemoryFigures> memoryFiguresOf(const std::string& summary)
+std::optional<MemoryFigures> memoryFiguresOf(const std::string& log)
 {
     static const std::regex line(
-        "\nMemory: peak resident ([0-9.]+) MiB, held ([0-9.]+) MiB \\(casts ([0-9.]+), octrees ([0-9.]+), "
-        "solids ([0-9.]+), meshes ([0-9.]+) MiB\\), peak to held ([0-9.]+|none) \\(at most 3: (met|not "
-        "met)\\); "
+        "\n==== the run's figures\nMemory: peak resident ([0-9.]+) MiB, held ([0-9.]+) MiB \\(casts "
+        "([0-9.]+), "
+        "octrees ([0-9.]+), solids ([0-9.]+), meshes ([0-9.]+) MiB\\), peak to held ([0-9.]+|none); "
         "peak address space ([0-9.]+) MiB\n");
     std::smatch match;
-    if (!std::regex_search(summary, match, line))
+    if (!std::regex_search(log, match, line))
         return std::nullopt;
     MemoryFigures figures;
     figures.peakResident = std::stod(match[1]);
@@ -60,8 +59,7 @@ std::optional<MemoryFigures> memoryFiguresOf(const std::string& summary)
     figures.solids = std::stod(match[5]);
     figures.meshes = std::stod(match[6]);
     figures.ratio = match[7];
-    figures.met = match[8] == "met";
-    figures.peakAddressSpace = std::stod(match[9]);
+    figures.peakAddressSpace = std::stod(match[8]);
     return figures;
 }
 
@@ -87,9 +85,9 @@ protected:
 
     // Runs the full sample case up to the step into output folder `name`, under an address-space
     // limit of limitMiB when positive (ulimit -v in the shell that execs the run), ended after
-    // seconds. The exit status; summary gets the summary file.
+    // seconds. The exit status; summary gets the summary file, log the run's log.
     int runSample(const std::string& name, const std::string& until, long limitMiB, std::string& summary,
-                  int seconds = 600) const
+                  std::string& log, int seconds = 600) const
     {
         const fs::path out = m_memoryRoot / name;
         std::string command;
@@ -102,6 +100,7 @@ protected:
                    (m_memoryRoot / (name + ".err")).string();
         const int status = std::system(command.c_str());
         summary = KTV::test::fileBytes(out / "1001-summary.txt");
+        log = KTV::test::fileBytes(out / "1001-run.log");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -118,15 +117,18 @@ protected:
     fs::path m_memoryRoot;
 };
 
-TEST_F(QuorvaneRunMemory, SummaryWeighsWhatTheRunHoldsAgainstItsPeak)
+// The log weighs what the run holds at its end against its peak; the report states no memory
+// figure.
+TEST_F(QuorvaneRunMemory, LogWeighsWhatTheRunHoldsAgainstItsPeak)
 {
 #ifdef KTV_MEMORY_TEST_SANITIZED
     GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make the peak meaningless";
 #endif
-    std::string summary;
-    ASSERT_EQ(runSample("full", "export", 0, summary), 0) << summary;
-    const auto figures = memoryFiguresOf(summary);
-    ASSERT_TRUE(figures) << summary;
+    std::string summary, log;
+    ASSERT_EQ(runSample("full", "export", 0, summary, log), 0) << summary;
+    const auto figures = memoryFiguresOf(log);
+    ASSERT_TRUE(figures) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_EQ(summary.find("Memory"), std::string::npos) << summary;
     // The kinds add up to the total (each printed to a tenth).
     EXPECT_NEAR(figures->held, figures->casts + figures->octrees + figures->solids + figures->meshes, 0.25);
     // Two casts of 200000 triangles: at least their connectivity (three 8-byte ids a triangle) each.
@@ -136,15 +138,13 @@ TEST_F(QuorvaneRunMemory, SummaryWeighsWhatTheRunHoldsAgainstItsPeak)
     ASSERT_NE(figures->ratio, "none");
     const double ratio = std::stod(figures->ratio);
     EXPECT_NEAR(ratio, figures->peakResident / figures->held, 0.01 + 0.05 * ratio / figures->held);
-    EXPECT_EQ(figures->met, ratio <= 3.0);
 
-    // A run that opens no case holds nothing; its ratio is none and not met.
-    ASSERT_EQ(runSample("files", "case-files", 0, summary), 0) << summary;
-    const auto bare = memoryFiguresOf(summary);
-    ASSERT_TRUE(bare) << summary;
+    // A run that opens no case holds nothing; its ratio is none.
+    ASSERT_EQ(runSample("files", "case-files", 0, summary, log), 0) << summary;
+    const auto bare = memoryFiguresOf(log);
+    ASSERT_TRUE(bare) << log;
     EXPECT_EQ(bare->held, 0.0);
     EXPECT_EQ(bare->ratio, "none");
-    EXPECT_FALSE(bare->met);
 }
 
 TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
@@ -153,13 +153,13 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     GTEST_SKIP() << "the sanitizers reserve terabytes of shadow address space";
 #endif
     // The libraries' base: the address space of a run that reads the case files only.
-    std::string summary;
-    ASSERT_EQ(runSample("base", "case-files", 0, summary), 0) << summary;
-    const auto base = memoryFiguresOf(summary);
+    std::string summary, log;
+    ASSERT_EQ(runSample("base", "case-files", 0, summary, log), 0) << summary;
+    const auto base = memoryFiguresOf(log);
     ASSERT_TRUE(base) << summary;
     ASSERT_GT(base->peakAddressSpace, 0.0) << "no VmPeak in /proc/self/status";
-    ASSERT_EQ(runSample("free", "export", 0, summary), 0) << summary;
-    const auto free = memoryFiguresOf(summary);
+    ASSERT_EQ(runSample("free", "export", 0, summary, log), 0) << summary;
+    const auto free = memoryFiguresOf(log);
     ASSERT_TRUE(free) << summary;
     // Three times what the run holds is far below what it needs: its peak resident set is several
     // times the held bytes (the software renderer's frame buffers and code for the image views),
@@ -168,7 +168,7 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     // address space beyond the base is about 2.7 times its peak resident set, and its threads'
     // share varies from run to run).
     const long limit = std::lround(base->peakAddressSpace + 3.0 * std::max(free->held, free->peakResident));
-    ASSERT_EQ(runSample("limited", "export", limit, summary), 0)
+    ASSERT_EQ(runSample("limited", "export", limit, summary, log), 0)
         << "limit " << limit << " MiB (base " << base->peakAddressSpace << ", held " << free->held
         << ", peak resident " << free->peakResident << ", free run's address space " << free->peakAddressSpace
         << ")\n"
@@ -176,7 +176,7 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     for (int tooth : {8, 19, 21, 30})
         EXPECT_NE(summary.find("Exported tooth " + std::to_string(tooth) + "\n"), std::string::npos) << tooth;
     EXPECT_NE(summary.find("Pontic 20: no file of its own\n"), std::string::npos);
-    const auto limited = memoryFiguresOf(summary);
+    const auto limited = memoryFiguresOf(log);
     ASSERT_TRUE(limited) << summary;
     EXPECT_LE(limited->peakAddressSpace, double(limit));
     RecordProperty("limit_mib", std::to_string(limit));
@@ -192,7 +192,7 @@ TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
     {
         const long tight = std::lround(share * free->peakAddressSpace);
         const std::string name = "tight-" + std::to_string(tight);
-        if (runSample(name, "export", tight, summary, 120) == 0)
+        if (runSample(name, "export", tight, summary, log, 120) == 0)
         {
             EXPECT_TRUE(picturesOf(name) == pictures) << "limit " << tight << " MiB: other pictures written";
             continue;

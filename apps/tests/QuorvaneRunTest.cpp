@@ -684,19 +684,20 @@ TEST_F(QuorvaneRun, NewOutputFolderTakesTheUmasksModeAndAnOldOneKeepsItsOwn)
     EXPECT_EQ(outputMode(), 0711u);
 }
 
+// The opened case's teeth, each with what is made on it, as the report lists them.
 TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
 {
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
     const std::string summary = fileBytes(output() / "1001-summary.txt");
-    const auto opened = summary.find("Opened with teeth");
-    ASSERT_NE(opened, std::string::npos) << summary;
-    std::istringstream teeth(summary.substr(opened + 17, summary.find('\n', opened) - opened - 17));
-    std::set<int> numbers;
-    for (int tooth = 0; teeth >> tooth;)
-        numbers.insert(tooth);
-    for (int tooth : {8, 19, 20, 21, 30})
-        EXPECT_EQ(numbers.count(tooth), 1u) << "tooth " << tooth << " of the description: " << summary;
+    EXPECT_NE(summary.find("\nTeeth:\n"
+                           "  8: implant with titanium abutment\n"
+                           "  19: implant with titanium abutment\n"
+                           "  20: pontic\n"
+                           "  21: implant with titanium abutment\n"
+                           "  30: implant with titanium abutment and cement-retained crown\n"),
+              std::string::npos)
+        << summary;
     const std::string report = fileBytes(m_root / "stdout.txt");
     EXPECT_NE(report.find("Time of open: "), std::string::npos) << report;
     EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
@@ -903,24 +904,32 @@ TEST_F(QuorvaneRun, UnitFramesFaceTheDescribedFacialSideWithTheirMinusZ)
     EXPECT_GE(checked, 4);
 }
 
-TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
+// The report lists the step times and the files by group (production, viewer, lab, the saved case,
+// the casts' octree caches), each with its bytes; the run's own figures, the memory and the pending
+// members it reached, are the log's, not the report's.
+TEST_F(QuorvaneRun, SummaryListsFilesAndTimesAndTheLogThePendingMembersTheRunReached)
 {
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
     const std::string summary = fileBytes(output() / "1001-summary.txt");
+    std::string caches = "\n  octree caches of the casts:\n";
     for (const char* octree : {"1001-lower-octree.bin", "1001-upper-octree.bin"})
-        EXPECT_NE(summary.find("  " + std::string(octree) + " (" +
-                               std::to_string(fs::file_size(output() / octree)) + " bytes)\n"),
-                  std::string::npos)
-            << summary;
+        caches += "    " + std::string(octree) + " (" + std::to_string(fs::file_size(output() / octree)) +
+                  " bytes)\n";
+    EXPECT_NE(summary.find(caches), std::string::npos) << summary;
     for (const char* step : {"start", "case-files", "casts", "open", "propose"})
         EXPECT_NE(summary.find("Time of " + std::string(step) + ": "), std::string::npos) << step;
     EXPECT_NE(summary.find("Violations: none\n"), std::string::npos) << "no solve, no violation";
-    EXPECT_NE(summary.find("Waiting teeth: none\n"), std::string::npos);
+    for (const char* figure : {"Memory: ", "Pending members", "Waiting teeth", "at most 3"})
+        EXPECT_EQ(summary.find(figure), std::string::npos) << figure << " in the report:\n" << summary;
+    const std::string log = fileBytes(output() / "1001-run.log");
+    const auto figures = log.find("\n==== the run's figures\nMemory: peak resident ");
+    ASSERT_NE(figures, std::string::npos) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_NE(log.find("\nWaiting teeth: none\nPending members reached:", figures), std::string::npos);
     // Each pending member the log names once is listed under its class.
-    std::istringstream log(fileBytes(output() / "1001-run.log"));
+    std::istringstream lines(log);
     int named = 0;
-    for (std::string line; std::getline(log, line);)
+    for (std::string line; std::getline(lines, line);)
     {
         const std::string marker = "Not built yet: ";
         const auto at = line.find(marker);
@@ -931,13 +940,14 @@ TEST_F(QuorvaneRun, SummaryListsFilesTimesAndThePendingMembersTheRunReached)
         if (className.find("::") == std::string::npos)
             continue; // a free function of a namespace
         ++named;
-        EXPECT_NE(summary.find("    " + className + ":"), std::string::npos) << className << "\n" << summary;
-        EXPECT_NE(summary.find(" " + qualified.substr(qualified.rfind("::") + 2) + " ("), std::string::npos)
+        EXPECT_NE(log.find("    " + className + ":", figures), std::string::npos) << className;
+        EXPECT_NE(log.find(" " + qualified.substr(qualified.rfind("::") + 2) + " (", figures),
+                  std::string::npos)
             << qualified;
     }
     if (named == 0)
     {
-        EXPECT_NE(summary.find("Pending members reached: none"), std::string::npos) << summary;
+        EXPECT_NE(log.find("Pending members reached: none\n", figures), std::string::npos);
     }
 }
 

@@ -204,11 +204,31 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
             EXPECT_EQ(KTV::test::temporaryName(bytes), "") << name;
         }
     EXPECT_NE(summary.find("Exported tooth 8\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("Host status: 0\n"), std::string::npos);
-    EXPECT_NE(summary.find("  POST /api/save_user_design/1001 ("), std::string::npos);
-    EXPECT_NE(summary.find("Pending members the host reached:"), std::string::npos);
+    // The window part: the upload with the edit's comment, the screenshot, the window steps' times.
+    const std::size_t upload =
+        recorded.find("Body-Length: ", recorded.find("POST /api/save_user_design/1001"));
+    EXPECT_NE(summary.find("\nWindow path:\n  Design saved in the window and uploaded: 1001.qmf (sent " +
+                           recorded.substr(upload + 13, recorded.find('\n', upload) - upload - 13) +
+                           " bytes)\n  Its change comment: Tooth 8: Margin.Width.Facial: 0.1\n  Screenshot: "
+                           "window.png (" +
+                           std::to_string(files.at("window.png").size()) +
+                           " bytes)\nTime per window step:\n"),
+              std::string::npos)
+        << summary;
     for (const char* step : {"server-folder", "server", "host", "server-stop", "export"})
         EXPECT_NE(summary.find(std::string("Time of ") + step + ": "), std::string::npos) << step;
+    // The run's own figures are the log's: the server and its PID, the host's status, the requests
+    // the server answered, the pending members the host reached, the memory.
+    for (const char* figure : {"Order server on", "(PID ", "Host status", "Requests:", "GET /api",
+                               "Pending members", "Memory: ", "Waiting teeth"})
+    {
+        EXPECT_EQ(out.find(figure), std::string::npos) << figure << " in the report:\n" << out;
+    }
+    for (const char* figure :
+         {"\nOrder server on 127.0.0.1:", "\n==== the window path's figures\nHost status: 0\nRequests:\n",
+          "\n  POST /api/save_user_design/1001 (sent ",
+          "\nPending members the host reached:", "\n==== the run's figures\nMemory: "})
+        EXPECT_NE(log.find(figure), std::string::npos) << figure;
     // Each tooth's inspection and their count close the summary, and the report before its
     // "Written to" line.
     const std::string inspection = summary.substr(summary.find("\nInspection: tooth 8 ") + 1);
@@ -422,14 +442,24 @@ TEST_F(QuorvaneRun, OrderServerGoneDuringTheHostEndsTheRunNamingIt)
                                     (m_root / "stderr.txt").string();
         FILE* report = ::popen(command.c_str(), "r");
         ASSERT_NE(report, nullptr);
-        // The server's line comes as soon as it is ready, through the pipe too.
-        std::string line;
+        // The server, once the run started it: its command line names the run's work folder.
+        pid_t server = -1;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (server < 0 && std::chrono::steady_clock::now() < until)
+        {
+            for (const std::string& process : processesNaming(workFolder()))
+                if (process.find("/quorvane-orderserver --root ") != std::string::npos)
+                    server = pid_t(std::stol(process));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         char chunk[4096];
-        while (line.find("Order server on ") == std::string::npos && std::fgets(chunk, sizeof chunk, report))
-            line = chunk;
-        const std::size_t pid = line.find("(PID ");
-        ASSERT_NE(pid, std::string::npos) << "no server line before the run ended";
-        const pid_t server = pid_t(std::stol(line.substr(pid + 5)));
+        if (server < 0)
+        {
+            while (std::fgets(chunk, sizeof chunk, report))
+                ;
+            ::pclose(report);
+            FAIL() << "no order server before the run ended";
+        }
         bool due = false;
         while (!(due = c.due()) && !runningWork().empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
