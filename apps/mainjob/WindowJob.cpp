@@ -547,7 +547,8 @@ private:
         fs::permissions(attributes, fs::perms::owner_read | fs::perms::owner_write);
         m_screenshot = m_work / "window.png";
         // The screenshot shows both casts and the proposed crowns from the front of the arch: the
-        // facial view of the active tooth, whatever view the opening left.
+        // facial view of the active tooth, whatever view the opening left. The margin panel's boxes
+        // hold offsets from the proposed values: the edit makes the facial margin 0.1 mm wider.
         std::map<std::string, std::optional<std::string>> env{{"QUORVANE_APP", std::nullopt},
                                                               {"XDG_RUNTIME_DIR", (xdg / "run").string()},
                                                               {"XDG_DATA_HOME", (xdg / "data").string()},
