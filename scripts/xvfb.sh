@@ -3,7 +3,9 @@
 # stops when the command ends. The server picks a free display itself (-displayfd) and names it once
 # it takes connections: xvfb-run -a guesses a number from the lock files in /tmp, and servers started
 # at the same moment took the same one, so that some commands found no display they could use. The
-# command gets DISPLAY and XAUTHORITY, whose fresh cookie alone the server admits.
+# command gets DISPLAY and XAUTHORITY, whose fresh cookie alone the server admits. The server does
+# not reset when its last client leaves (-noreset): commands that connect one after the other, or
+# tests side by side, found no display while it reset between them.
 # Usage: scripts/xvfb.sh [-s "server arguments"] command [arguments...]
 # (server arguments as xvfb-run's -s; by default one screen of 1024x768 at 24 bits)
 set -uo pipefail
@@ -41,7 +43,7 @@ fi
 # The file is there before the server starts (its redirection is made in the child).
 : >"$folder/display"
 # shellcheck disable=SC2086 # the server arguments are words, as xvfb-run takes them
-Xvfb -displayfd 3 $server_args -nolisten tcp -auth "$XAUTHORITY" 3>"$folder/display" >"$folder/log" 2>&1 </dev/null &
+Xvfb -displayfd 3 $server_args -noreset -nolisten tcp -auth "$XAUTHORITY" 3>"$folder/display" >"$folder/log" 2>&1 </dev/null &
 server=$!
 # The server writes its display number and a line end once it takes connections.
 display=

@@ -88,9 +88,11 @@ VirtualDisplay::VirtualDisplay(const fs::path& folder, const std::string& screen
         throw std::runtime_error(std::string("no pipe for the X server: ") + std::strerror(errno));
     const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    // Made before the fork: the child runs nothing but system calls until the server starts.
+    // Made before the fork: the child runs nothing but system calls until the server starts. The
+    // server keeps its state when its last client leaves (-noreset): the host and the export station
+    // connect one after the other, and a client that came while it reset found no display.
     const std::vector<std::string> arguments = {
-        kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+        kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-noreset", "-nolisten",
         "tcp",   "-auth",      m_authority.string()};
     std::vector<char*> argv;
     for (const std::string& argument : arguments)

@@ -112,6 +112,25 @@ TEST_F(VirtualDisplays, ServerStopsWithItsObject)
     EXPECT_FALSE(connects(name, authority));
 }
 
+// The host and the export station connect one after the other: the server must not reset between
+// them (a reset forgets what the first client left, here an atom, and refuses clients meanwhile).
+TEST_F(VirtualDisplays, ServerKeepsItsStateWhenItsLastClientLeaves)
+{
+    const VirtualDisplay display(folder(0), "640x480x24", 60.0);
+    ::setenv("XAUTHORITY", display.authority().c_str(), 1);
+    const auto atom = [&](bool onlyIfExists)
+    {
+        Display* connection = XOpenDisplay(display.display().c_str());
+        if (!connection)
+            return Atom(None);
+        const Atom found = XInternAtom(connection, "KTV_VIRTUAL_DISPLAY_TEST", onlyIfExists ? True : False);
+        XCloseDisplay(connection);
+        return found;
+    };
+    ASSERT_NE(atom(false), Atom(None));
+    EXPECT_NE(atom(true), Atom(None)) << "the server reset when its only client left";
+}
+
 TEST_F(VirtualDisplays, ServerThatCannotStartIsNamedWithItsMessage)
 {
     try

@@ -32,6 +32,24 @@ sys.stdout.flush()
 time.sleep(1.0)
 '''
 
+# Two X clients one after the other: the first names an atom and leaves (the server's last client),
+# the second finds the atom only when the server did not reset in between.
+ATOM = r'''
+import ctypes, sys
+x = ctypes.CDLL('libX11.so.6')
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit(3)
+atom = x.XInternAtom(display, b'KTV_XVFB_TEST_ATOM', 1 if sys.argv[1] == 'find' else 0)
+x.XCloseDisplay(display)
+sys.exit(0 if atom else 4)
+'''
+
 
 def processes_naming(text):
     found = []
@@ -82,6 +100,13 @@ class XvfbTest(unittest.TestCase):
         run = self.start('sh', '-c', 'exit 7')
         run.communicate(timeout=60)
         self.assertEqual(run.returncode, 7)
+        self.assert_nothing_left()
+
+    def test_the_server_keeps_its_state_when_its_last_client_leaves(self):
+        both = '"$0" -c "$1" make && "$0" -c "$1" find'
+        run = self.start('sh', '-c', both, sys.executable, ATOM)
+        out, err = run.communicate(timeout=60)
+        self.assertEqual(run.returncode, 0, 'the second client finds the first one\'s atom: ' + out + err)
         self.assert_nothing_left()
 
     def test_a_client_without_the_cookie_is_refused(self):
