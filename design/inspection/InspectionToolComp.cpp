@@ -221,7 +221,8 @@ InspectionResult* InspectionToolComp::inspect()
                 m_result.setEnabled(14, false);
                 m_result.setEnabled(15, false);
             }
-            inspectLateralClearance(abutment, in.adjacent[0], in.adjacent[1]);
+            // The gap's adjacent teeth face only its first and last tooth.
+            inspectLateralClearance(abutment, in.firstNeighbour, in.lastNeighbour);
             inspectLateralReduction(abutment, in.restorationTarget);
             inspectTaper(abutment);
             inspectCoreHeight(abutment, margin, in.softTissue, in.gingivalMargin, in.box);

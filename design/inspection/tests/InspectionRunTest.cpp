@@ -13,9 +13,11 @@
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
+#include "components/teeth/AdjacentToothComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionResult.h"
+#include "data/inspection/InspectionTool.h"
 #include "design/inspection/InspectionToolComp.h"
 
 #include "InspectionCheckFixture.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -204,6 +207,86 @@ TEST_F(InspectionRunTest, TwoRunsInARowGiveIdenticalResults)
         EXPECT_EQ(entry.second.comment, again.comment) << entry.first;
     }
     EXPECT_EQ(first.message, second.message);
+}
+
+// A wall of 21 by 21 points, 1 apart, across the direction at the distance from the case origin
+// (the fixture's implant axis is the case's y axis).
+PointMatrix wallAcross(const Vector3& direction, double distance)
+{
+    const Vector3 up(0.0, 1.0, 0.0);
+    const Vector3 side = normalize(direction.cross(up));
+    PointMatrix grid(21, 21);
+    for (unsigned r = 0; r < 21; ++r)
+        for (unsigned c = 0; c < 21; ++c)
+            grid.getPoint(r, c) =
+                Point3(direction * distance + up * (double(r) - 10.0) + side * (double(c) - 10.0));
+    return grid;
+}
+
+// The gap's adjacent teeth bound the gap, not each of its teeth: only the first tooth of the gap
+// measures towards adjacent tooth 0 (its lower-number side), only the last towards adjacent tooth 1.
+TEST_F(InspectionRunTest, LateralClearanceReachesOnlyTheNeighboursAtTheEndsOfTheGap)
+{
+    const struct
+    {
+        int tooth;
+        std::vector<int> gap;
+        bool lowerSide, higherSide; // measured towards adjacent tooth 0, adjacent tooth 1
+    } cases[] = {
+        {19, {19, 20, 21}, true, false},
+        {20, {19, 20, 21}, false, false},
+        {21, {19, 20, 21}, false, true},
+        {19, {19}, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string row =
+            "tooth " + std::to_string(c.tooth) + " of a gap of " + std::to_string(c.gap.size());
+        KTV::test::CheckTree tree(c.tooth);
+        tree.unit->addChild(new AnteriorComp("Crown", brandel::CaseId(41), c.tooth));
+        auto* cast = new Dfd2OutputComp("Dfd2Output", brandel::CaseId(41), 0, nullptr, 0);
+        cast->setArchCode(102);
+        tree.root.addChild(cast);
+        auto* gap = new Dfd2OutputComp("Dfd2Output", brandel::CaseId(41), 0, nullptr, 1);
+        gap->setTeeth(c.gap);
+        tree.root.addChild(gap);
+        // Adjacent tooth 0 on the abutment's lower-number side 5 away, adjacent tooth 1 on its
+        // higher-number side 7 away.
+        const Vector3 lower = normalize(tree.abutment->localToWorldDirection(Vector3(1.0, 0.0, 0.0), false));
+        const double distances[2] = {5.0, 7.0};
+        const Vector3 directions[2] = {lower, -lower};
+        for (int k = 0; k < 2; ++k)
+        {
+            auto* adjacent = new AdjacentToothComp("AdjacentTooth", brandel::CaseId(41),
+                                                   k == 0 ? c.gap.front() - 1 : c.gap.back() + 1,
+                                                   wallAcross(directions[k], distances[k]));
+            adjacent->setSide(k);
+            gap->addChild(adjacent);
+        }
+
+        InspectionResult* result = tree.tool->inspect();
+        ASSERT_EQ(result->message, "") << row;
+        // Third quadrant: the lower-number side is distal (21), the higher-number side mesial (20).
+        const int items[2] = {21, 20};
+        const bool measured[2] = {c.lowerSide, c.higherSide};
+        for (int k = 0; k < 2; ++k)
+        {
+            const int item = items[k];
+            EXPECT_EQ(result->isEnabled(item), measured[k]) << row << ", item " << item;
+            if (!measured[k])
+            {
+                EXPECT_EQ(result->getValue(item), -9999.0) << row << ", item " << item;
+                continue;
+            }
+            // The unit frame is the case frame here: each shown sample's gap along the side to its wall.
+            const auto& points = tree.tool->getTool()->getPoints();
+            ASSERT_EQ(points.count(item), 1u) << row << ", item " << item;
+            double expected = 1e300;
+            for (const Point3& p : points.at(item))
+                expected = std::min(expected, distances[k] - directions[k].dot(p));
+            EXPECT_NEAR(result->getValue(item), expected, 1e-6) << row << ", item " << item;
+        }
+    }
 }
 
 TEST_F(InspectionRunTest, AnUndefinedModeReachesTheCaller)
