@@ -174,18 +174,8 @@ InspectionResult* InspectionToolComp::inspect()
     }
 
     RunInputs in = gatherInputs(tooth, *toothOutput, archOutput, report);
-    // A status or a disabled flag left by an earlier run would otherwise decide every later one.
+    // Only the values: limits, enabled flags, statuses and comments stay as earlier runs left them.
     m_result.resetValues();
-    for (auto& entry : m_result.items)
-    {
-        InspectionItem& item = entry.second;
-        item.enabled = true;
-        if (item.status == InspectionStatus::Unmeasurable || item.status == InspectionStatus::Unachievable)
-        {
-            item.setStatus(InspectionStatus::Inapplicable);
-            item.comment.clear();
-        }
-    }
     m_tool->clear();
 
     try

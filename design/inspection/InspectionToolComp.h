@@ -51,10 +51,11 @@ public:
     virtual int typeId() const;
 
     // Runs the checks and returns the component's own result; a non-empty message marks a failed run.
-    // Each run re-enables every item and clears an earlier Unmeasurable or Unachievable status and its
-    // comment unless the item is accepted. A check's InspectionCheckFailure ends the run with its text
-    // as the message; any other exception (std::runtime_error "Undefined inspection mode" among them)
-    // reaches the caller.
+    // Each run resets the item values only: an item a check disabled stays disabled, and a stored
+    // Unmeasurable or Unachievable status keeps deciding, with its comment, for the life of the
+    // component (the conus branch alone replaces them). A check's InspectionCheckFailure ends the run
+    // with its text as the message; any other exception (std::runtime_error "Undefined inspection
+    // mode" among them) reaches the caller.
     InspectionResult* inspect();
     // Every item's enabled flag, and its status Inapplicable.
     void setAllItemsEnabled(bool enabled);

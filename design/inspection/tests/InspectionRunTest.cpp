@@ -15,9 +15,11 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/AdjacentToothComp.h"
 #include "components/teeth/MarginComp.h"
+#include "components/teeth/SoftTissueComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/inspection/InspectionResult.h"
 #include "data/inspection/InspectionTool.h"
+#include "data/records/Preference.h"
 #include "design/inspection/InspectionToolComp.h"
 
 #include "InspectionCheckFixture.h"
@@ -29,6 +31,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -163,33 +166,31 @@ TEST_F(InspectionRunTest, ToothKindDecidesTheDisabledItems)
     }
 }
 
-TEST_F(InspectionRunTest, LaterRunsForgetEarlierStatusesAndDisabledFlagsButKeepAcceptances)
+// A run resets the values alone: what earlier runs' checks left (a disabled flag, a stored
+// Unmeasurable or Unachievable status with its comment, an acceptance) stays and still decides.
+TEST_F(InspectionRunTest, LaterRunsResetOnlyTheValues)
 {
     CaseTree tree(3, false, true, true);
     InspectionResult& own = tree.tool->getResult();
     tree.tool->inspect();
-    // What an earlier run's checks could have left behind.
-    own.setStatus(0, InspectionStatus::Unachievable);
-    own.setComment(0, "High Implant Placement");
-    own.setStatus(1, InspectionStatus::Unachievable);
+    // What an earlier run's checks could have left behind on items this run's checks leave alone.
+    own.setStatus(27, InspectionStatus::Unachievable);
+    own.setComment(27, "Screw head exposure limited by the implant");
+    own.setStatus(25, InspectionStatus::Unmeasurable);
     own.setStatus(2, InspectionStatus::Accepted);
     own.setComment(2, "accepted by the designer");
     own.setValue(20, 2.5);
     own.setEnabled(22, false);
     InspectionResult* result = tree.tool->inspect();
-    EXPECT_TRUE(result->isEnabled(22)) << "a disabled item counts again";
+    EXPECT_FALSE(result->isEnabled(22)) << "a disabled item stays disabled";
     EXPECT_FALSE(result->isEnabled(16));
-    EXPECT_EQ(result->getItem(0).status, InspectionStatus::Unmeasurable) << "the check's own status";
-    EXPECT_EQ(result->getItem(0).comment, "");
-    EXPECT_NE(result->getItem(1).status, InspectionStatus::Unachievable);
+    EXPECT_EQ(result->getItem(27).status, InspectionStatus::Unachievable);
+    EXPECT_EQ(result->getItem(27).comment, "Screw head exposure limited by the implant");
+    EXPECT_NE(result->getValue(25), -9999.0) << "the check wrote its value";
+    EXPECT_EQ(result->getStatus(25), InspectionStatus::Unmeasurable) << "the stored status decides";
     EXPECT_EQ(result->getItem(2).status, InspectionStatus::Accepted);
     EXPECT_EQ(result->getItem(2).comment, "accepted by the designer");
     EXPECT_EQ(result->getValue(20), -9999.0);
-
-    // A value written after the reset now decides the status.
-    result->setLimits(23, 1.0, 0.5, 1.5);
-    result->setValue(23, 1.0);
-    EXPECT_EQ(result->getItem(23).computeStatus(), InspectionStatus::Passed);
 }
 
 TEST_F(InspectionRunTest, TwoRunsInARowGiveIdenticalResults)
@@ -207,6 +208,69 @@ TEST_F(InspectionRunTest, TwoRunsInARowGiveIdenticalResults)
         EXPECT_EQ(entry.second.comment, again.comment) << entry.first;
     }
     EXPECT_EQ(first.message, second.message);
+}
+
+// The crown and the cast-feature outputs a run needs beside the check fixture's tooth unit: the
+// lower arch's output and a gap output of the teeth; the gap output is returned.
+Dfd2OutputComp* addRunParts(KTV::test::CheckTree& tree, const std::vector<int>& gapTeeth)
+{
+    const int tooth = tree.abutment->getToothNumber();
+    tree.unit->addChild(new AnteriorComp("Crown", brandel::CaseId(41), tooth));
+    auto* cast = new Dfd2OutputComp("Dfd2Output", brandel::CaseId(41), 0, nullptr, 0);
+    cast->setArchCode(tooth <= 16 ? 101 : 102);
+    tree.root.addChild(cast);
+    auto* gap = new Dfd2OutputComp("Dfd2Output", brandel::CaseId(41), 0, nullptr, 1);
+    gap->setTeeth(gapTeeth);
+    tree.root.addChild(gap);
+    return gap;
+}
+
+// The check of a run marks what it finds on the case of that run; later runs keep the mark even
+// when their case no longer gives the cause: items 0 to 3 marked Unmeasurable for want of soft
+// tissue keep reporting it once the tissue is there, and an item a check disabled stays disabled
+// when the reason goes away.
+TEST_F(InspectionRunTest, StatusesAndDisabledFlagsOfAnEarlierRunOutliveTheirCause)
+{
+    KTV::test::CheckTree tree(19);
+    Dfd2OutputComp* gap = addRunParts(tree, {19});
+    Preference preference;
+    preference.setMarginHeightOption(0); // "use_subgingival_depth": the depths, not the heights
+    preference.setMarginWidthOption(0);
+    tree.abutment->usePreference(preference);
+
+    InspectionResult* result = tree.tool->inspect();
+    ASSERT_EQ(result->message, "");
+    for (int id = 0; id < 4; ++id)
+    {
+        EXPECT_EQ(result->getItem(id).status, InspectionStatus::Unmeasurable)
+            << "no soft tissue, item " << id;
+        EXPECT_FALSE(result->isEnabled(4 + id)) << "no heights for this placement, item " << 4 + id;
+    }
+
+    gap->addChild(new SoftTissueComp("SoftTissue", brandel::CaseId(41), 0, KTV::test::flatGrid(-1.0, 10.0)));
+    result = tree.tool->inspect();
+    for (int id = 0; id < 4; ++id)
+    {
+        EXPECT_NE(result->getValue(id), -9999.0) << "the depth is written, item " << id;
+        EXPECT_EQ(result->getStatus(id), InspectionStatus::Unmeasurable)
+            << "and the stored status decides, item " << id;
+    }
+
+    preference.setMarginHeightOption(2); // "as_close_to_interface_as_possible": the heights, not the depths
+    tree.abutment->usePreference(preference);
+    result = tree.tool->inspect();
+    for (int id = 0; id < 4; ++id)
+    {
+        EXPECT_FALSE(result->isEnabled(id)) << "item " << id;
+        EXPECT_NE(result->getValue(4 + id), -9999.0) << "the height is written, item " << 4 + id;
+        EXPECT_FALSE(result->isEnabled(4 + id)) << "but the item stays disabled, item " << 4 + id;
+    }
+
+    preference.setMarginHeightOption(0);
+    tree.abutment->usePreference(preference);
+    result = tree.tool->inspect();
+    for (int id = 0; id < 4; ++id)
+        EXPECT_FALSE(result->isEnabled(id)) << "no check enables the depths again, item " << id;
 }
 
 // A wall of 21 by 21 points, 1 apart, across the direction at the distance from the case origin
@@ -243,13 +307,7 @@ TEST_F(InspectionRunTest, LateralClearanceReachesOnlyTheNeighboursAtTheEndsOfThe
         const std::string row =
             "tooth " + std::to_string(c.tooth) + " of a gap of " + std::to_string(c.gap.size());
         KTV::test::CheckTree tree(c.tooth);
-        tree.unit->addChild(new AnteriorComp("Crown", brandel::CaseId(41), c.tooth));
-        auto* cast = new Dfd2OutputComp("Dfd2Output", brandel::CaseId(41), 0, nullptr, 0);
-        cast->setArchCode(102);
-        tree.root.addChild(cast);
-        auto* gap = new Dfd2OutputComp("Dfd2Output", brandel::CaseId(41), 0, nullptr, 1);
-        gap->setTeeth(c.gap);
-        tree.root.addChild(gap);
+        Dfd2OutputComp* gap = addRunParts(tree, c.gap);
         // Adjacent tooth 0 on the abutment's lower-number side 5 away, adjacent tooth 1 on its
         // higher-number side 7 away.
         const Vector3 lower = normalize(tree.abutment->localToWorldDirection(Vector3(1.0, 0.0, 0.0), false));
