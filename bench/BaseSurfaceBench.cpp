@@ -161,10 +161,10 @@ void BM_SislProfileSampling(benchmark::State& state)
 }
 BENCHMARK(BM_SislProfileSampling)->Args({40, 12})->Args({120, 16})->Unit(benchmark::kMillisecond);
 
-// SISL evaluates the profile curves at the points the recompute evaluates them: 65 curvature
-// samples on every profile, a matrix row on every profile and the display contour's samples on
-// every contour profile. The profile construction (pieces, arcs, their chaining and lengths) has
-// no counterpart here.
+// SISL evaluates the profile curves at the points the recompute evaluates them: a matrix row on
+// every profile and the display contour's samples on every contour profile (these profiles have no
+// arcs, whose curvature the recompute would take). The profile construction (pieces, arcs, their
+// chaining and lengths) has no counterpart here.
 void BM_SislProfileEvaluations(benchmark::State& state)
 {
     const SislProfiles profiles(state);
@@ -174,7 +174,6 @@ void BM_SislProfileEvaluations(benchmark::State& state)
     const int samples = surface->profileSampleCount;
     const std::size_t step =
         static_cast<std::size_t>(std::max(1, surface->profileCount / std::max(1, surface->meshProfileCount)));
-    constexpr int kCurvatureSamples = 64;
     double sink = 0.0;
     for (auto _ : state)
     {
@@ -190,7 +189,6 @@ void BM_SislProfileEvaluations(benchmark::State& state)
         };
         for (std::size_t k = 0; k < curves.size(); ++k)
         {
-            sample(curves[k], kCurvatureSamples + 1);
             if (k > 0)
                 sample(curves[k], columns);
             if (k % step == 0)

@@ -58,6 +58,9 @@ void InspectionToolComp::inspectEpsCurvature(AbutmentComp* abutment)
         // without the item's rows fails only the run that reads them.
         m_criteria->getCriterion(kItem, abutment->getToothNumber(), 0.0, 0, lo, hi, ideal, "Default");
 
+    // The bend of the emergence profiles themselves (1/mm): the curvature of their own curves
+    // between the lead-in and the margin, taken from the curves, not from samples of them, so the
+    // corners where straight pieces meet count for nothing; negative concave, positive convex.
     double concave = 0.0, convex = 0.0;
     if (BaseSurface* base = abutment->getBaseSurface())
         base->updateAndGetCurvatureExtremes(concave, convex);

@@ -508,50 +508,6 @@ void BaseSurface::clearProfileData()
     largestConvexCurvature = 0.0;
 }
 
-void raiseProfileCurvatureExtremes(const std::vector<Point3>& points, double& concave, double& convex)
-{
-    // Menger curvature of each corner of the polyline in the (radius, height) plane; the bend's side
-    // against the outward normal (towards larger radius) gives its sign.
-    // Lengths as plain square roots: millimetre coordinates neither overflow nor underflow here.
-    std::vector<Point3> p;
-    p.reserve(points.size());
-    for (const Point3& q : points)
-    {
-        const double dx = p.empty() ? 0.0 : q.x - p.back().x, dy = p.empty() ? 0.0 : q.y - p.back().y;
-        if (p.empty() || dx * dx + dy * dy > 1e-18)
-            p.push_back(q);
-    }
-    // The length of each corner's second side is the next corner's first.
-    double b = p.size() > 1
-                   ? std::sqrt((p[1].x - p[0].x) * (p[1].x - p[0].x) + (p[1].y - p[0].y) * (p[1].y - p[0].y))
-                   : 0.0;
-    for (std::size_t i = 1; i + 1 < p.size(); ++i)
-    {
-        const double ax = p[i].x - p[i - 1].x, ay = p[i].y - p[i - 1].y;
-        const double bx = p[i + 1].x - p[i].x, by = p[i + 1].y - p[i].y;
-        const double cx = p[i + 1].x - p[i - 1].x, cy = p[i + 1].y - p[i - 1].y;
-        const double a = b;
-        b = std::sqrt(bx * bx + by * by);
-        const double c = std::sqrt(cx * cx + cy * cy);
-        if (c < 1e-12)
-            continue;
-        const double cross = ax * by - ay * bx;
-        const double curvature = 2.0 * std::fabs(cross) / (a * b * c);
-        // Outward normal of the chord: perpendicular, with a positive radial part.
-        double nx = -cy, ny = cx;
-        if (nx < 0.0 || (nx == 0.0 && ny < 0.0))
-        {
-            nx = -nx;
-            ny = -ny;
-        }
-        const double turn = (bx / b - ax / a) * nx + (by / b - ay / a) * ny;
-        if (turn < 0.0)
-            convex = std::max(convex, curvature);
-        else if (turn > 0.0)
-            concave = std::max(concave, curvature);
-    }
-}
-
 double BaseSurface::computeMinMarginClearance(const NurbsCurve& marginCurve, const CubicSpline& heightSpline5)
 {
     const int count = profileCount;
@@ -645,9 +601,6 @@ int BaseSurface::computeEmergenceProfiles(double outerRadius, double totalHeight
     Transformer placement;
     marginToModel.toTransformer(placement);
     int result = 0;
-    constexpr int kCurvatureSamples = 64;
-    std::vector<Point3> curvatureSamples;
-    curvatureSamples.reserve(kCurvatureSamples + 1);
     profileEndPoints.reserve(needed);
     profilePieces.reserve(needed);
     profileCurves.reserve(needed);
@@ -737,18 +690,10 @@ int BaseSurface::computeEmergenceProfiles(double outerRadius, double totalHeight
         }
         maxCornerDepth = std::max(maxCornerDepth, profile.cornerDepth);
         maxReflexCornerDepth = std::max(maxReflexCornerDepth, profile.cornerDepthReflex);
-        if (profile.curve.getNumberOfControlPoints() > 0)
-        {
-            curvatureSamples.clear();
-            int span = -1;
-            for (int j = 0; j <= kCurvatureSamples; ++j)
-            {
-                Point3 q(0.0, 0.0, 0.0);
-                profile.curve.evaluateNear(static_cast<double>(j) / kCurvatureSamples, q, span);
-                curvatureSamples.push_back(q);
-            }
-            raiseProfileCurvatureExtremes(curvatureSamples, largestConcaveCurvature, largestConvexCurvature);
-        }
+        double concave = 0.0, convex = 0.0;
+        profile.getCurvatureExtremes(concave, convex);
+        largestConcaveCurvature = std::max(largestConcaveCurvature, concave);
+        largestConvexCurvature = std::max(largestConvexCurvature, convex);
         if (store && collectFilletPenalty)
             filletMeasures.push_back(profile.filletPenaltyValue);
 

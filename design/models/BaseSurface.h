@@ -214,8 +214,9 @@ public:
     std::vector<double> reflexCornerDepths;
     double maxCornerDepth = 0.0;
     double maxReflexCornerDepth = 0.0;
-    // Curvature extremes (1/mm) over the profiles of the last build: the largest concave bend as a
-    // magnitude and the largest convex bend; 0 when no profile bends that way.
+    // Curvature extremes (1/mm) over the profiles of the last build, each profile's own curve
+    // between the lead-in and the margin (EmergenceProfile::getCurvatureExtremes): the largest
+    // concave bend as a magnitude and the largest convex bend; 0 when no profile bends that way.
     double largestConcaveCurvature = 0.0;
     double largestConvexCurvature = 0.0;
     int constraintProfileStep = 1;
@@ -246,9 +247,5 @@ std::vector<double> computeEmergenceAngles(const AbutmentParameters& parameters,
 std::vector<Point3> makeCircle(double radius, double height, double startAngle, int count);
 // Degrees between (1, 0, 0) and the profile's tangent at the start of its margin-side arc.
 double getProfileSharpness(const EmergenceProfile& profile);
-// Largest concave (as a magnitude) and convex curvature of a profile polyline given as (radius,
-// height, any) points, in either order along the profile: convex bends towards the axis (bulges
-// outwards), concave away from it. Each result is only raised, never lowered.
-void raiseProfileCurvatureExtremes(const std::vector<Point3>& points, double& concave, double& convex);
 
 } // namespace KTV

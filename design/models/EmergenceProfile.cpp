@@ -732,6 +732,27 @@ double EmergenceProfile::getLimitPointHeight() const
     return limitPointHeight;
 }
 
+void EmergenceProfile::getCurvatureExtremes(double& concave, double& convex) const
+{
+    // Conic and circular spans have one curvature extreme: a few scanned parameters bracket it and
+    // the refinement does the rest.
+    constexpr int kScanCount = 5;
+    concave = 0.0;
+    convex = 0.0;
+    for (const ProfilePiece& piece : pieces)
+    {
+        // Segments 0 and 1 are the lead-in; kinds 1 and 4 are straight.
+        if (piece.segment < 2 || (piece.kind != 2 && piece.kind != 3) || !(piece.t1 > piece.t0))
+            continue;
+        // The profile runs from the interface to the margin in the (radius, height) plane: a
+        // counter-clockwise turn bends towards the axis.
+        double clockwise = 0.0, counterClockwise = 0.0;
+        detail::curvatureExtremes(curve, piece.t0, piece.t1, kScanCount, clockwise, counterClockwise);
+        concave = std::max(concave, clockwise);
+        convex = std::max(convex, counterClockwise);
+    }
+}
+
 std::optional<ProfilePiece> EmergenceProfile::findPiece(int segment) const
 {
     return KTV::findPiece(pieces, segment);
@@ -753,6 +774,90 @@ std::optional<ProfilePiece> findPiece(const std::vector<ProfilePiece>& pieces, i
         if (piece.segment == segment)
             return piece;
     return std::nullopt;
+}
+
+double detail::planarCurvature(const NurbsCurve& curve, double t)
+{
+    Point3 point;
+    Vector3 d1, d2;
+    curve.evaluateWithDerivatives(t, point, &d1, &d2, nullptr, false, false);
+    const double speed = std::hypot(d1.x, d1.y);
+    if (!(speed > 1e-12))
+        return 0.0;
+    return (d1.x * d2.y - d1.y * d2.x) / (speed * speed * speed);
+}
+
+void detail::curvatureExtremes(const NurbsCurve& curve, double t0, double t1, int scanCount,
+                               double& clockwise, double& counterClockwise)
+{
+    clockwise = 0.0;
+    counterClockwise = 0.0;
+    if (!(t1 > t0) || curve.getNumberOfKnots() == 0)
+        return;
+    std::vector<double> cuts{t0};
+    for (double knot : curve.knots())
+        if (knot > cuts.back() + 1e-12 && knot < t1 - 1e-12)
+            cuts.push_back(knot);
+    cuts.push_back(t1);
+
+    // Three at least: a curve with one extreme in the span cannot take one value at three points.
+    const std::size_t n = static_cast<std::size_t>(std::max(3, scanCount));
+    std::vector<double> ts(n), values(n);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+    {
+        // Inside the span, where the derivatives are the span's own.
+        const double inset = 1e-9 * (cuts[k + 1] - cuts[k]);
+        const double a = cuts[k] + inset, b = cuts[k + 1] - inset;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            ts[i] = a + (b - a) * double(i) / double(n - 1);
+            values[i] = planarCurvature(curve, ts[i]);
+        }
+        for (const double sign : {-1.0, 1.0})
+        {
+            std::size_t best = 0;
+            for (std::size_t i = 1; i < n; ++i)
+                if (sign * values[i] > sign * values[best])
+                    best = i;
+            double extreme = sign * values[best];
+            if (!(extreme > 0.0))
+                continue;
+            double least = extreme;
+            for (double v : values)
+                least = std::min(least, sign * v);
+            // A circle's curvature is the same everywhere; anything else is refined between the
+            // scanned neighbours of its largest value.
+            if (extreme - least > 1e-9 * extreme)
+            {
+                const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+                double lo = ts[best == 0 ? 0 : best - 1], hi = ts[std::min(best + 1, n - 1)];
+                double c = hi - ratio * (hi - lo), d = lo + ratio * (hi - lo);
+                double fc = sign * planarCurvature(curve, c), fd = sign * planarCurvature(curve, d);
+                while (hi - lo > 1e-8 * (b - a))
+                {
+                    if (fc > fd)
+                    {
+                        hi = d;
+                        d = c;
+                        fd = fc;
+                        c = hi - ratio * (hi - lo);
+                        fc = sign * planarCurvature(curve, c);
+                    }
+                    else
+                    {
+                        lo = c;
+                        c = d;
+                        fc = fd;
+                        d = lo + ratio * (hi - lo);
+                        fd = sign * planarCurvature(curve, d);
+                    }
+                }
+                extreme = std::max({extreme, fc, fd});
+            }
+            double& out = sign < 0.0 ? clockwise : counterClockwise;
+            out = std::max(out, extreme);
+        }
+    }
 }
 
 } // namespace KTV

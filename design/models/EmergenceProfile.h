@@ -75,6 +75,13 @@ public:
     double getStartAngle() const;
     double getMaxChordAngle() const;
     double getLimitPointHeight() const;
+    // The largest concave bend (a magnitude) and the largest convex bend (1/mm) of the profile's
+    // own curve between the lead-in and the margin: the curvature of its arcs (the corner fillet
+    // and the arc before the margin) from the curve's derivatives, so no sampling of the profile
+    // enters. Convex bends towards the axis (the profile bulges outwards), concave away from it.
+    // The lead-in, the lines and the corners where two pieces meet without a common tangent bend
+    // nowhere in between and are left out; 0 for a side the profile does not bend to.
+    void getCurvatureExtremes(double& concave, double& convex) const;
     // The first piece of the segment, or none.
     std::optional<ProfilePiece> findPiece(int segment) const;
 
@@ -140,5 +147,20 @@ private:
 
 // The first piece of the segment in a caller's copy of the piece list, or none.
 std::optional<ProfilePiece> findPiece(const std::vector<ProfilePiece>& pieces, int segment);
+
+namespace detail
+{
+// Signed curvature (1/mm) at t of a curve in the plane z = 0: (x' y'' - y' x'') / |X'|^3, positive
+// where the curve turns counter-clockwise; 0 where it stands still.
+double planarCurvature(const NurbsCurve& curve, double t);
+// The largest curvature (1/mm, a magnitude) of the clockwise and of the counter-clockwise turns of
+// a curve in the plane z = 0 over [t0, t1]; 0 for a way it does not turn. Each knot span inside is
+// scanned at scanCount parameters (at least 3) and the largest value found refined by
+// golden-section search, so for curves whose curvature has one extreme of each sign per span (lines,
+// circles, conics) the answer is the curve's own whatever scanCount. Both 0 for an empty range or
+// a curve without knots.
+void curvatureExtremes(const NurbsCurve& curve, double t0, double t1, int scanCount, double& clockwise,
+                       double& counterClockwise);
+} // namespace detail
 
 } // namespace KTV

@@ -3,13 +3,16 @@
 // surface as its value.
 #include "data/inspection/InspectionResult.h"
 #include "data/records/InterfaceParameters.h"
+#include "data/records/LeadIn.h"
 #include "data/records/Preference.h"
 #include "design/models/BaseSurface.h"
+#include "design/models/ProfilePiece.h"
 
 #include "InspectionCheckFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,6 +131,32 @@ TEST_F(EpsCurvatureCheckTest, OnlyTheShapesWithoutTableLimitsNeedTheCriterion)
         EXPECT_NE(std::string(e.what()).find("could not get criteria for EPSCurvature"), std::string::npos)
             << e.what();
     }
+}
+
+// The value is the bend of the emergence profile itself: a profile that rises straight up the
+// lead-in and runs straight on to the margin bends nowhere, whatever corner the two make.
+TEST_F(EpsCurvatureCheckTest, AStraightProfileOverALeadInHasNoCurvature)
+{
+    useCriteria({{"EPSCurvature", "Default", -0.8, 0.5, 0.25}});
+    CheckTree tree(19);
+    Preference preference;
+    preference.setEmergenceShape(kStraightPreference);
+    tree.abutment->usePreference(preference);
+    BaseSurface* base = tree.abutment->getBaseSurface();
+    // Up the interface's wall (radius 2) to 0.7 over the implant, as an implant's lead-in stands.
+    base->leadIn = LeadIn(2.0, 2.0, 0.3, 2.0, 0.4);
+    base->forceUpdate = true;
+    tree.tool->inspectEpsCurvature(tree.abutment);
+
+    const std::vector<ProfilePiece>& pieces = base->profilePieces.front();
+    ASSERT_TRUE(
+        std::any_of(pieces.begin(), pieces.end(), [](const ProfilePiece& p) { return p.segment < 2; }))
+        << "the profile has its lead-in";
+    EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](const ProfilePiece& p) { return p.kind == 1; }))
+        << "and straight pieces only";
+    InspectionResult& result = tree.tool->getResult();
+    EXPECT_NEAR(result.getValue(28), 0.0, 1e-9);
+    EXPECT_EQ(result.getStatus(28), InspectionStatus::Passed);
 }
 
 } // namespace

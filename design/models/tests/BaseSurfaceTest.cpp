@@ -1007,74 +1007,56 @@ TEST(BaseSurfaceModel, UpdateOverTheMarginModelYieldsLoopsMatrixAndMesh)
 namespace
 {
 
-// count + 1 points of the circle arc of the radius about (cx, cy) from angle a0 to a1 (radians),
-// as (radius, height, 0) profile points.
-std::vector<Point3> profileArc(double cx, double cy, double radius, double a0, double a1, int count = 32)
+// The largest three-point curvature along the arcs of the kept profiles (their world curves,
+// pieces of kinds 2 and 3 above the lead-in), each walked in 4000 steps strictly inside the piece:
+// the sweep's curvature extremes reached another way.
+double largestArcCurvatureWalked(const BaseSurface& s)
 {
-    std::vector<Point3> points;
-    for (int i = 0; i <= count; ++i)
-    {
-        const double a = a0 + (a1 - a0) * i / count;
-        points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a), 0.0);
-    }
-    return points;
-}
-
-// The arc with point `index` repeated 1e-10 away (closer than the walk's 1e-9 merge distance).
-std::vector<Point3> profileArcWithNearRepeat(std::size_t index)
-{
-    std::vector<Point3> points = profileArc(2.0, 0.0, 2.0, -1.0, 1.0);
-    const Point3 p = points[index];
-    points.insert(points.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                  Point3(p.x + 6e-11, p.y - 8e-11, 0.0));
-    return points;
-}
-
-TEST(BaseSurfaceCurvature, ArcsBulgingOutwardsAreConvexAndInwardsConcave)
-{
-    const struct
-    {
-        const char* name;
-        std::vector<Point3> points;
-        double concave, convex;
-    } cases[] = {
-        {"straight", {{2, 0, 0}, {2.5, 1, 0}, {3, 2, 0}, {3.5, 3, 0}}, 0.0, 0.0},
-        {"outward arc of radius 2", profileArc(2.0, 0.0, 2.0, -1.0, 1.0), 0.0, 0.5},
-        {"outward arc, other way round", profileArc(2.0, 0.0, 2.0, 1.0, -1.0), 0.0, 0.5},
-        {"inward arc of radius 4", profileArc(8.0, 0.0, 4.0, M_PI - 0.6, M_PI + 0.6), 0.25, 0.0},
-        {"repeated points only", {{2, 0, 0}, {2, 0, 0}, {2, 0, 0}}, 0.0, 0.0},
-        {"outward arc with a point repeated 1e-10 apart", profileArcWithNearRepeat(5), 0.0, 0.5},
-        {"outward arc with its first point repeated 1e-10 apart", profileArcWithNearRepeat(0), 0.0, 0.5},
-    };
-    for (const auto& c : cases)
-    {
-        double concave = 0.0, convex = 0.0;
-        KTV::raiseProfileCurvatureExtremes(c.points, concave, convex);
-        EXPECT_NEAR(concave, c.concave, 1e-9) << c.name;
-        EXPECT_NEAR(convex, c.convex, 1e-9) << c.name;
-    }
-    // Values already above stay, smaller ones are raised.
-    double concave = 1.0, convex = 0.1;
-    KTV::raiseProfileCurvatureExtremes(profileArc(2.0, 0.0, 2.0, -1.0, 1.0), concave, convex);
-    KTV::raiseProfileCurvatureExtremes(profileArc(8.0, 0.0, 4.0, M_PI - 0.6, M_PI + 0.6), concave, convex);
-    EXPECT_EQ(concave, 1.0);
-    EXPECT_NEAR(convex, 0.5, 1e-9);
+    double largest = 0.0;
+    for (std::size_t i = 0; i < s.profileCurves.size() && i < s.profilePieces.size(); ++i)
+        for (const KTV::ProfilePiece& piece : s.profilePieces[i])
+        {
+            if (piece.segment < 2 || (piece.kind != 2 && piece.kind != 3) || !(piece.t1 > piece.t0))
+                continue;
+            constexpr int kSteps = 4000;
+            const double inset = 1e-7 * (piece.t1 - piece.t0);
+            std::vector<Point3> p;
+            for (int k = 0; k <= kSteps; ++k)
+                p.push_back(s.profileCurves[i].evaluate(piece.t0 + inset +
+                                                        (piece.t1 - piece.t0 - 2 * inset) * k / kSteps));
+            for (std::size_t k = 1; k + 1 < p.size(); ++k)
+            {
+                const KTV::Vector3 a(p[k - 1], p[k]), b(p[k], p[k + 1]), c(p[k - 1], p[k + 1]);
+                if (c.length() > 1e-12)
+                    largest =
+                        std::max(largest, 2.0 * a.cross(b).length() / (a.length() * b.length() * c.length()));
+            }
+        }
+    return largest;
 }
 
 TEST(BaseSurfaceSweep, TheSweepKeepsItsProfilesCurvatureExtremes)
 {
+    // Each profile: the lead-in, a straight run from its top and, with the margin's sharp control
+    // and an emergence angle below the run's, an arc of the sharpness into the margin point.
+    KTV::Config::overrideItem("Model", "MarginSharpControl", "ON");
     Sweep sweep;
+    sweep.angles = KTV::CubicSpline(std::vector<double>(), std::vector<double>(5, 10.0), 1);
+    sweep.angles.computeCoefficients();
     sweep.run();
     BaseSurface& s = sweep.surface;
     const double concave = s.largestConcaveCurvature, convex = s.largestConvexCurvature;
     EXPECT_TRUE(std::isfinite(concave) && std::isfinite(convex));
-    EXPECT_GT(std::max(concave, convex), 0.0) << "the profiles bend at their fillets";
+    EXPECT_GT(std::max(concave, convex), 0.0) << "the profiles bend at their arcs";
+    // The profiles' own arcs, not the corners where the lead-in and the straight runs meet.
+    EXPECT_NEAR(std::max(concave, convex), largestArcCurvatureWalked(s), 1e-4 * std::max(concave, convex));
     // A second sweep starts again rather than keeping the larger values.
     s.largestConcaveCurvature = 50.0;
     s.largestConvexCurvature = 50.0;
     sweep.run();
     EXPECT_DOUBLE_EQ(s.largestConcaveCurvature, concave);
     EXPECT_DOUBLE_EQ(s.largestConvexCurvature, convex);
+    KTV::Config::overrideItem("Model", "MarginSharpControl", "OFF");
 }
 
 } // namespace

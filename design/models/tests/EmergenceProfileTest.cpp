@@ -2,12 +2,17 @@
 
 #include "data/records/Preference.h"
 #include "editor/bus/DesignFlags.h"
+#include "geometry/curves/CircularArc.h"
+#include "geometry/curves/ConicArc.h"
+#include "geometry/nurbs/NurbsArc.h"
+#include "geometry/nurbs/NurbsLine.h"
 #include "geometry/tests/LogCapture.h"
 #include "geometry/transforms/Transformer.h"
 #include "services/Config.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -375,6 +380,98 @@ TEST(EmergenceProfile, TraceLinesOnlyWhileTheTraceFlagIsOn)
         << lines[0];
     EXPECT_EQ(lines[1].rfind("DEBUG arcStPnt=", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("DEBUG profile angle = ", 0), 0u) << lines[2];
+}
+
+// Curves in the (radius, height) plane with their largest clockwise and counter-clockwise
+// curvature (1/mm): the answer is the curve's own for every scan count.
+TEST(EmergenceProfileCurvature, CurvesGiveTheirOwnCurvatureWhateverTheScanCount)
+{
+    using KTV::CircularArc;
+    using KTV::NurbsArc;
+    using KTV::NurbsCurve;
+    struct CurveCase
+    {
+        const char* name;
+        NurbsCurve curve;
+        double clockwise, counterClockwise;
+    };
+    const std::vector<CurveCase> cases = {
+        {"a line", KTV::NurbsLine(Point3(2, 0, 0), Point3(3.5, 3, 0)), 0.0, 0.0},
+        {"an arc of radius 2 bulging outwards, upwards",
+         NurbsArc(CircularArc(Point3(2, 0, 0), 2.0, -1.0, 2.0, nullptr), 2), 0.0, 0.5},
+        {"the same arc downwards", NurbsArc(CircularArc(Point3(2, 0, 0), 2.0, 1.0, -2.0, nullptr), 2), 0.5,
+         0.0},
+        {"an arc of radius 4 bulging inwards, upwards",
+         NurbsArc(CircularArc(Point3(8, 0, 0), 4.0, M_PI + 0.6, -1.2, nullptr), 2), 0.25, 0.0},
+        {"three quarters of a circle of radius 3 in three spans",
+         NurbsArc(CircularArc(Point3(0, 0, 0), 3.0, 0.0, 1.5 * M_PI, nullptr), 2), 0.0, 1.0 / 3.0},
+        // y = x^2 from (-1, 1) to (1, 1): curvature 2 at the vertex, inside the span.
+        {"a parabola", NurbsArc(KTV::ConicArc(Point3(-1, 1, 0), Point3(0, -1, 0), Point3(1, 1, 0), 1.0), 2),
+         0.0, 2.0},
+    };
+    for (const CurveCase& c : cases)
+        for (int scanCount : {2, 3, 5, 9, 40, 257})
+        {
+            double clockwise = -1.0, counterClockwise = -1.0;
+            KTV::detail::curvatureExtremes(c.curve, c.curve.getStartParameter(), c.curve.getEndParameter(),
+                                           scanCount, clockwise, counterClockwise);
+            EXPECT_NEAR(clockwise, c.clockwise, 1e-9) << c.name << ", " << scanCount << " scanned";
+            EXPECT_NEAR(counterClockwise, c.counterClockwise, 1e-9)
+                << c.name << ", " << scanCount << " scanned";
+        }
+
+    // An elliptic arc against a walk of its curvature at 200001 parameters.
+    const NurbsArc ellipse(KTV::ConicArc(Point3(0, 0, 0), Point3(3, 0, 0), Point3(3, 1, 0), 0.4), 2);
+    const double t0 = ellipse.getStartParameter(), t1 = ellipse.getEndParameter();
+    double walked = 0.0;
+    for (int k = 0; k <= 200000; ++k)
+        walked = std::max(walked, KTV::detail::planarCurvature(ellipse, t0 + (t1 - t0) * k / 200000.0));
+    ASSERT_GT(walked, 1.0);
+    for (int scanCount : {2, 5, 40})
+    {
+        double clockwise = -1.0, counterClockwise = -1.0;
+        KTV::detail::curvatureExtremes(ellipse, t0, t1, scanCount, clockwise, counterClockwise);
+        EXPECT_EQ(clockwise, 0.0) << scanCount;
+        EXPECT_NEAR(counterClockwise, walked, 1e-6 * walked) << scanCount;
+    }
+}
+
+// A profile bends at its arcs only: the lead-in and the corners where straight pieces meet bend
+// nowhere in between, however close a sampling of the joined curve would put its points.
+TEST(EmergenceProfileCurvature, TheArcsOfTheProfileBendItsCornersDoNot)
+{
+    KTV::Config::overrideItem("Model", "MarginSharpControl", "OFF");
+    // The lead-in (2.0, 0) to (2.4, 0.5), then straight to the margin point: a corner and no arc.
+    EmergenceProfile straight = ProfileSetup().make();
+    computeFacial(straight, nullptr, nullptr);
+    double concave = -1.0, convex = -1.0;
+    straight.getCurvatureExtremes(concave, convex);
+    EXPECT_EQ(concave, 0.0);
+    EXPECT_EQ(convex, 0.0);
+
+    // The emergence start rounded by its fillet (turning from straight up towards the margin: a
+    // concave bend) and the arc before the margin of an angle-driven profile (here convex).
+    const Point3 limit(2.4, 0.0, 0.8), start(2.4, 0.0, 1.5);
+    ProfileSetup setup = cornerSetup(0.6, 0.52);
+    setup.angleDriven = true;
+    EmergenceProfile rounded = setup.make();
+    computeFacial(rounded, &start, &limit);
+    const auto fillet = rounded.findPiece(4);
+    ASSERT_TRUE(fillet.has_value());
+    ASSERT_EQ(fillet->kind, 2);
+    const double radius = rounded.getKeyPoints(false)[7].z;
+    rounded.getCurvatureExtremes(concave, convex);
+    // The arc before the margin, walked in 20000 steps inside its piece.
+    const auto arc = rounded.findPiece(7);
+    ASSERT_TRUE(arc.has_value());
+    double arcCurvature = 0.0;
+    for (int k = 1; k < 20000; ++k)
+        arcCurvature =
+            std::max(arcCurvature, std::fabs(KTV::detail::planarCurvature(
+                                       rounded.curve, arc->t0 + (arc->t1 - arc->t0) * k / 20000.0)));
+    EXPECT_NEAR(concave, 1.0 / radius, 1e-9) << "the fillet, radius " << radius;
+    ASSERT_GT(arcCurvature, 0.0);
+    EXPECT_NEAR(convex, arcCurvature, 1e-6 * arcCurvature) << "the arc before the margin bulges out a little";
 }
 
 } // namespace
