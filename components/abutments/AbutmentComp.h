@@ -168,6 +168,8 @@ public:
     // Core heights above the margin (mm); side 1 facial or 2 lingual, whichever is larger.
     double getCoreHeightsAboveMargin(int& side, double& facial, double& lingual, double& left, double& right);
     double getCoreHeightAboveMargin();
+    // The core height (mm): the larger of the facial and lingual core heights above the margin.
+    double getCoreHeight();
     double getCoreHeightFromClearance(int* side, double clearance);
     // Degrees.
     double getCuspCutAngle();

@@ -330,6 +330,14 @@ double AbutmentComp::getCoreHeightAboveMargin()
     return getCoreHeightsAboveMargin(side, facial, lingual, left, right);
 }
 
+double AbutmentComp::getCoreHeight()
+{
+    int side = 0;
+    double facial = 0.0, lingual = 0.0, left = 0.0, right = 0.0;
+    getCoreHeightsAboveMargin(side, facial, lingual, left, right);
+    return std::max(facial, lingual);
+}
+
 double AbutmentComp::getCoreHeightFromClearance(int* side, double clearance)
 {
     const MarginParameters margin = marginOf(*this);

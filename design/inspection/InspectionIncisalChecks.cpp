@@ -56,7 +56,7 @@ void InspectionToolComp::inspectIncisalClearance(AbutmentComp* abutment, Opposin
     const Octree* opposing = opposingTeeth ? opposingTeeth->getSurfaceOctree() : nullptr;
     if (!opposing)
         return;
-    const double h = abutment->getCoreHeightAboveMargin();
+    const double h = abutment->getCoreHeight();
     double ideal = 0.0, minimum = 0.0, maximum = 0.0;
     bool given[3] = {false, false, false};
     abutment->getIncisalClearanceLimits(h, ideal, minimum, maximum, given[0], given[1], given[2]);
@@ -137,7 +137,7 @@ void InspectionToolComp::inspectIncisalReduction(AbutmentComp* abutment,
         return;
     }
     const int tooth = abutment->getToothNumber();
-    const double h = abutment->getCoreHeightAboveMargin();
+    const double h = abutment->getCoreHeight();
     double lowerTol = 0.0, upperTol = 0.0, ideal = 0.0;
     m_criteria->getCriterion(17, tooth, h, 0, lowerTol, upperTol, ideal, "Default");
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -326,6 +327,7 @@ TEST(AbutmentMeasures, CoreHeightsAboveMarginPickTheLargerSideAndLingualOnATie)
         EXPECT_NEAR(right, row.right, 1e-9) << row.tooth;
         EXPECT_DOUBLE_EQ(result, row.side == 1 ? facial : lingual);
         EXPECT_DOUBLE_EQ(scene.abutment->getCoreHeightAboveMargin(), result);
+        EXPECT_DOUBLE_EQ(scene.abutment->getCoreHeight(), std::max(facial, lingual)) << row.tooth;
     }
 }
 

@@ -3,6 +3,8 @@
 // at known offsets; distances checked against a walk over the surfaces' points.
 #include "components/teeth/OpposingTeethComp.h"
 #include "components/teeth/RestorationTargetComp.h"
+#include "data/files/XmlCaseDAO.h"
+#include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionResult.h"
 #include "data/inspection/InspectionTool.h"
 #include "design/models/AbutmentOcclusion.h"
@@ -134,8 +136,8 @@ TEST_F(IncisalChecksTest, ClearanceOfTheContourSamplesOutsideTheCounterbore)
         EXPECT_EQ(tree.tool->getTool()->getPoints().at(16).size(), kept) << c.name;
         double ideal, min, max, ideal0 = 0, min0 = 0, max0 = 0;
         bool g[3];
-        tree.abutment->getIncisalClearanceLimits(tree.abutment->getCoreHeightAboveMargin(), ideal0, min0,
-                                                 max0, g[0], g[1], g[2]);
+        tree.abutment->getIncisalClearanceLimits(tree.abutment->getCoreHeight(), ideal0, min0, max0, g[0],
+                                                 g[1], g[2]);
         result.getLimits(16, ideal, min, max);
         EXPECT_EQ(ideal, ideal0) << c.name;
         EXPECT_EQ(min, min0) << c.name;
@@ -147,6 +149,44 @@ TEST_F(IncisalChecksTest, ClearanceOfTheContourSamplesOutsideTheCounterbore)
         EXPECT_EQ(warned, widened > 0.0) << c.name;
         EXPECT_EQ(result.getItem(16).status == InspectionStatus::Unachievable, c.limited) << c.name;
         EXPECT_EQ(result.getItem(16).comment, c.limited ? "Limited Incisal Space" : "") << c.name;
+    }
+}
+
+// Both items look their criterion up with the abutment's core height: rows split below and above
+// it give the ideal of the row it falls in.
+TEST_F(IncisalChecksTest, LimitsComeFromTheCriterionRowOfTheCoreHeight)
+{
+    CheckTree probe(8);
+    const double height = probe.abutment->getCoreHeight();
+    ASSERT_GT(height, 1.0);
+    AbutmentOcclusion* occlusion = probe.abutment->getOcclusion();
+    const double top = std::max(probe.abutment->localToWorldPoint(occlusion->getOcclusionPoint3(), false).y,
+                                probe.abutment->localToWorldPoint(occlusion->getOcclusionPoint4(), false).y);
+    const PointMatrix grid = flatGrid(top + 5.0, 10.0);
+    for (const double offset : {-0.5, 0.5})
+    {
+        SCOPED_TRACE(offset);
+        const double split = height + offset; // the core height lies above it for -0.5
+        XmlCaseDAO::clearCache();             // the catalogue file is written anew
+        useCriteria({{"IncisalClearance", "Default", 0.25, 0.8, 1.0, 0.0, split},
+                     {"IncisalClearance", "Default", 0.25, 0.8, 2.0, split, 100.0},
+                     {"IncisalReduction", "Default", 0.5, 1.0, 1.5, 0.0, split},
+                     {"IncisalReduction", "Default", 0.5, 1.0, 2.5, split, 100.0}});
+        InspectionCriteria::instance(); // loads the rows into the table the tree holds
+        CheckTree tree(8);
+        OpposingTeethComp opposing("OpposingTeeth", brandel::CaseId(41), 8, grid,
+                                   PointMatrix(grid.rows(), grid.cols()));
+        RestorationTargetComp target("RestorationTarget", brandel::CaseId(41), 8, grid, occlusalMarks(grid));
+        target.setUseRestoration(true);
+        tree.tool->inspectIncisalClearance(tree.abutment, &opposing, nullptr, nullptr);
+        tree.tool->inspectIncisalReduction(tree.abutment, &target);
+        InspectionResult& result = tree.tool->getResult();
+        double ideal, min, max;
+        result.getLimits(16, ideal, min, max);
+        EXPECT_DOUBLE_EQ(ideal, offset < 0 ? 2.0 : 1.0) << "incisal clearance";
+        result.getLimits(17, ideal, min, max);
+        EXPECT_DOUBLE_EQ(ideal, offset < 0 ? 2.5 : 1.5) << "incisal reduction";
+        EXPECT_DOUBLE_EQ(min, ideal - 0.5) << "incisal reduction";
     }
 }
 
