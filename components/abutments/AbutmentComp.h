@@ -232,8 +232,10 @@ public:
                                     bool& idealGiven, bool& minimumGiven, bool& maximumGiven);
     void getOcclusalClearanceTargets(double& ideal, double& minimum, double& maximum, bool& idealGiven,
                                      bool& minimumGiven, bool& maximumGiven);
-    // The targets' limits from the row of criterion 15 whose range holds x, the crown's occlusal
-    // height above the margin (the inspection's occlusal reduction); x = 0 gives the targets.
+    // The inspection's occlusal reduction limits: the row of criterion 15 whose range holds x, the
+    // crown's occlusal height above the margin, gives the ideal, ideal - lower tolerance and ideal +
+    // upper tolerance; the design note's "... occlusal clearance posteriors" values replace the ones
+    // they name. No floor: the targets' floor of 1.4 is the reduction rule's.
     void getOcclusalReductionLimits(double x, double& ideal, double& minimum, double& maximum,
                                     bool& idealGiven, bool& minimumGiven, bool& maximumGiven);
     // Facial, lingual and mesial-distal triples; facialHalfSpan and sharedHalfSpan in and out.

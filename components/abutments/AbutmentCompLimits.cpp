@@ -188,6 +188,12 @@ const InspectionCriteria* criteriaOr(const InspectionCriteria* criteria)
     return criteria ? criteria : InspectionCriteria::instance();
 }
 
+// The design-note values of the ideal, the minimum and the maximum of the occlusal clearances and
+// reductions (any tooth).
+const char* const kOcclusalNames[3] = {"Ideal occlusal clearance posteriors",
+                                       "Min occlusal clearance posteriors",
+                                       "Max occlusal clearance posteriors"};
+
 // The criterion of the item for the tooth, the design note's values over it, then the
 // reconciliation. Items 16 and 19 are the incisal limit and target, 14 and 15 the occlusal ones.
 Limit clearanceLimit(const InspectionCriteria* criteria, int item, int tooth, double x,
@@ -195,9 +201,6 @@ Limit clearanceLimit(const InspectionCriteria* criteria, int item, int tooth, do
 {
     static const char* const incisalNames[3] = {"Ideal incisal clearance", "Min incisal clearance",
                                                 "Max incisal clearance"};
-    static const char* const occlusalNames[3] = {"Ideal occlusal clearance posteriors",
-                                                 "Min occlusal clearance posteriors",
-                                                 "Max occlusal clearance posteriors"};
     const bool incisal = item == 16 || item == 19;
     const bool target = item == 19 || item == 15;
     const Margins margins = incisal ? (target ? Margins{0.7, 0.1, 0.1} : Margins{0.65, 0.25, 0.8})
@@ -210,7 +213,7 @@ Limit clearanceLimit(const InspectionCriteria* criteria, int item, int tooth, do
     l.maximum = l.ideal + above;
     if (!incisal || (tooth >= 1 && tooth <= 16))
     {
-        const char* const* names = incisal ? incisalNames : occlusalNames;
+        const char* const* names = incisal ? incisalNames : kOcclusalNames;
         takeAutomation(items, names[0], l.ideal, l.idealGiven);
         takeAutomation(items, names[1], l.minimum, l.minimumGiven);
         takeAutomation(items, names[2], l.maximum, l.maximumGiven);
@@ -260,15 +263,24 @@ void AbutmentComp::getOcclusalClearanceLimits(double x, double& ideal, double& m
 void AbutmentComp::getOcclusalClearanceTargets(double& ideal, double& minimum, double& maximum,
                                                bool& idealGiven, bool& minimumGiven, bool& maximumGiven)
 {
-    getOcclusalReductionLimits(0.0, ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
+    unpack(clearanceLimit(m_inspectionCriteria, 15, getToothNumber(), 0.0, m_automationItems,
+                          &m_notesPreference),
+           ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
 }
 
 void AbutmentComp::getOcclusalReductionLimits(double x, double& ideal, double& minimum, double& maximum,
                                               bool& idealGiven, bool& minimumGiven, bool& maximumGiven)
 {
-    unpack(
-        clearanceLimit(m_inspectionCriteria, 15, getToothNumber(), x, m_automationItems, &m_notesPreference),
-        ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
+    Limit l;
+    double below = 0.0, above = 0.0;
+    if (const InspectionCriteria* table = criteriaOr(m_inspectionCriteria))
+        table->getCriterion(15, getToothNumber(), x, 0, below, above, l.ideal, "Default");
+    l.minimum = l.ideal - below;
+    l.maximum = l.ideal + above;
+    takeAutomation(m_automationItems, kOcclusalNames[0], l.ideal, l.idealGiven);
+    takeAutomation(m_automationItems, kOcclusalNames[1], l.minimum, l.minimumGiven);
+    takeAutomation(m_automationItems, kOcclusalNames[2], l.maximum, l.maximumGiven);
+    unpack(l, ideal, minimum, maximum, idealGiven, minimumGiven, maximumGiven);
 }
 
 void AbutmentComp::getShoulderWidthLimits(

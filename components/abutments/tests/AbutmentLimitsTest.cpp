@@ -82,7 +82,8 @@ enum class Query
     IncisalLimits,
     IncisalTargets,
     OcclusalLimits,
-    OcclusalTargets
+    OcclusalTargets,
+    OcclusalReduction
 };
 
 Limits ask(NotedTitanium& abutment, Query query)
@@ -105,6 +106,10 @@ Limits ask(NotedTitanium& abutment, Query query)
     case Query::OcclusalTargets:
         abutment.getOcclusalClearanceTargets(l.ideal, l.minimum, l.maximum, l.idealGiven, l.minimumGiven,
                                              l.maximumGiven);
+        break;
+    case Query::OcclusalReduction:
+        abutment.getOcclusalReductionLimits(0.0, l.ideal, l.minimum, l.maximum, l.idealGiven, l.minimumGiven,
+                                            l.maximumGiven);
         break;
     }
     return l;
@@ -165,6 +170,27 @@ TEST(AbutmentClearanceLimits, CriterionAndDesignNoteAreReconciledWithTheFloorAnd
          8,
          {{"Ideal occlusal clearance posteriors", "2.0"}},
          {2.0, 1.9, 2.1, true, false, false}},
+        {"a minimum below the targets' floor is raised to it",
+         Query::OcclusalTargets,
+         30,
+         {{"Min occlusal clearance posteriors", "1.0"}},
+         {1.6, 1.4, 1.7, false, true, false}},
+        // The inspection's reduction: the criterion, each value the note gives in its place, no floor.
+        {"reduction: the criterion's ideal and tolerances",
+         Query::OcclusalReduction,
+         30,
+         {},
+         {1.6, 1.5, 1.7, false, false, false}},
+        {"reduction: a minimum below the targets' floor stands",
+         Query::OcclusalReduction,
+         30,
+         {{"Min occlusal clearance posteriors", "1.0"}},
+         {1.6, 1.0, 1.7, false, true, false}},
+        {"reduction: the notes replace only what they name",
+         Query::OcclusalReduction,
+         8,
+         {{"Ideal occlusal clearance posteriors", "1.65"}, {"Max occlusal clearance posteriors", "3.0"}},
+         {1.65, 1.5, 3.0, true, false, true}},
     };
     for (const auto& r : rows)
     {
@@ -196,6 +222,8 @@ TEST(AbutmentClearanceLimits, ValidDesignNoteClearanceSetsTheOcclusalIdealOnlyWi
         EXPECT_EQ(l.idealGiven, notesOn);
         // The incisal queries never read the preference.
         EXPECT_NEAR(ask(abutment, Query::IncisalTargets).ideal, 1.0, 1e-12);
+        // Nor does the inspection's occlusal reduction.
+        EXPECT_NEAR(ask(abutment, Query::OcclusalReduction).ideal, 1.6, 1e-12);
         abutment.notes().setNotesAccepted(false);
         EXPECT_NEAR(ask(abutment, Query::OcclusalTargets).ideal, 1.6, 1e-12);
     }

@@ -209,15 +209,15 @@ TEST_F(OcclusalChecksTest, ReductionAgainstTheTargetMeasuresEverySampleAndTheBla
         EXPECT_NEAR(result.getValue(15), expected, 1e-9);
         EXPECT_EQ(tree.tool->getTool()->getPoints().at(15).size(), 15u) << "no sample is skipped";
         EXPECT_EQ(tree.tool->getTool()->getGrids().count(15), 1u);
-        double ideal, min, max, ideal0 = 0, min0 = 0, max0 = 0;
-        bool g[3];
-        tree.abutment->getOcclusalClearanceTargets(ideal0, min0, max0, g[0], g[1], g[2]);
+        // The criterion's ideal 1.2 with its tolerances 0.5 below and 1.0 above, the maximum raised
+        // to what the blank leaves over the restoration.
+        double ideal, min, max;
         result.getLimits(15, ideal, min, max);
-        EXPECT_EQ(ideal, ideal0);
-        EXPECT_EQ(min, min0);
+        EXPECT_DOUBLE_EQ(ideal, 1.2);
+        EXPECT_DOUBLE_EQ(min, 0.7) << "ideal - lower tolerance, no floor";
         Point3 axisFrame;
         tree.abutment->toLocalPoint(axisFrame, nearest, false);
-        EXPECT_NEAR(max, std::max(max0, std::fabs(axisFrame.y) - c.blankHeight), 1e-9) << c.blankHeight;
+        EXPECT_NEAR(max, std::max(2.2, std::fabs(axisFrame.y) - c.blankHeight), 1e-9) << c.blankHeight;
         EXPECT_EQ(result.getItem(15).status == InspectionStatus::Unachievable, c.limitedSpace);
     }
 }
@@ -261,7 +261,7 @@ TEST_F(OcclusalChecksTest, ReductionLimitsFollowTheCrownsOcclusalHeight)
         double ideal, min, max;
         tree.tool->getResult().getLimits(15, ideal, min, max);
         EXPECT_DOUBLE_EQ(ideal, offset < 0 ? 2.2 : 1.6);
-        EXPECT_DOUBLE_EQ(min, offset < 0 ? 1.7 : 1.4) << "ideal - 0.5, at least 1.4";
+        EXPECT_DOUBLE_EQ(min, offset < 0 ? 1.7 : 1.1) << "ideal - 0.5";
     }
 }
 
