@@ -1463,6 +1463,10 @@ void CrownComp::initCoefficientBounds(OptParameters& optParameters, bool kmeans,
 
 double CrownComp::getHeightAboveMargin()
 {
+    // A record handed to a statistical crown (at a load or a save) holds the stored heights until
+    // the crown recomputes and measures its shape again.
+    if (isAnatomical())
+        m_model->update();
     const CrownParameters& crown = getAnatomicalCrownParameters();
     const MarginParameters* margin = getMarginParameters();
     if (!margin)

@@ -212,6 +212,8 @@ public:
     static bool measureContactRegion(const PointVector& points, ContactRegionShape& out);
     // Start values and bounds of the statistical coefficients (count 0: the model's count).
     void initCoefficientBounds(OptParameters& optParameters, bool kmeans, int count);
+    // The larger of the facial and lingual cusp heights of the record in use above the margin's
+    // (mm); a statistical crown recomputes first when due, so its record holds its own heights.
     double getHeightAboveMargin();
 
     // Property handlers.

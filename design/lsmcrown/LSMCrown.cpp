@@ -1478,10 +1478,12 @@ void LSMCrown::writeMeasurements()
     const Point3 second = controlPoint(*this, 10);
     const Point3 cusp1 = controlPoint(*this, 1);
     const Point3 cusp2 = controlPoint(*this, 2);
-    parameters.setCuspHeightFacial(facialCusp.y);
-    parameters.setCuspHeightLingual(lingualCusp.y);
-    parameters.setFossaHeight(fossa.y);
-    parameters.setCuspLocFacial(facialCusp.z);
+    // In the record's signs, as a parametric crown reads its points from it: heights along -y (the
+    // occlusal side of the crown frame), facial distances along -z, lingual ones along +z.
+    parameters.setCuspHeightFacial(-facialCusp.y);
+    parameters.setCuspHeightLingual(-lingualCusp.y);
+    parameters.setFossaHeight(-fossa.y);
+    parameters.setCuspLocFacial(-facialCusp.z);
     parameters.setCuspLocLingual(lingualCusp.z);
     parameters.setFossaLocation(fossa.z);
     parameters.setContactWidthFl(std::fabs(facial.z - lingual.z));
@@ -1489,7 +1491,7 @@ void LSMCrown::writeMeasurements()
     parameters.setCuspAngle(std::atan((cusp1.y - cusp2.y) / (cusp2.x - cusp1.x)) * 180.0 / M_PI);
     if (anterior)
     {
-        parameters.setFacialExtent(facial.z);
+        parameters.setFacialExtent(-facial.z);
         parameters.setLingualExtent(lingual.z);
     }
     // The coefficient and morph-point lists are replaced without marking the record.

@@ -248,6 +248,10 @@ public:
     void setDefaultContacts(bool left, bool right);
     void copyShapeParametersFrom(LSMCrown* other);
     void copyPlacementFrom(LSMCrown* other);
+    // The crown's landmarks into parameters at the end of every recomputation (mm): cusp and fossa
+    // heights above the frame origin (-y), the facial cusp location and facial extent towards facial
+    // (-z), the lingual ones and the fossa location towards lingual (+z), as a parametric crown
+    // places its points from the record.
     void writeMeasurements();
     void commitDisplacementSet();
     void exportMorphPoints(std::vector<double>& first, std::vector<double>& second);

@@ -4,12 +4,14 @@
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "design/lsmcrown/LSMCrown.h"
+#include "design/lsmcrown/LSMCrownData.h"
 #include "design/models/AnteriorCrown.h"
 #include "design/models/Margin.h"
 #include "design/models/PosteriorCrown.h"
 #include "editor/bus/SessionData.h"
 #include "editor/bus/TypeIds.h"
 #include "geometry/octree/Octree.h"
+#include "geometry/vocabulary/Triplet.h"
 #include "services/Config.h"
 #include "tools/fixtures/LsmTemplates.h"
 
@@ -656,6 +658,60 @@ TEST_F(LinkedCrownModels, RecordTakesTheStatisticalStateAndGivesItBack)
     ASSERT_EQ(back.size(), pca.size());
     for (std::size_t k = 0; k < pca.size(); ++k)
         EXPECT_NEAR(back[k], pca[k], 1e-6) << k;
+}
+
+// A statistical crown's height above the margin is its shape's: its higher cusp tip over the
+// margin's heights, also right after a load or a save has handed the model the stored record and
+// before anything recomputed it. The crowns are the installed templates' (a molar as on an
+// implant, a central incisor) over a margin of the record's default heights.
+TEST(StatisticalCrown, HeightAboveTheMarginIsItsShapesAlsoAfterALoad)
+{
+    KTV::fixtures::DataRoot data("crown-height");
+    KTV::fixtures::TemplateShape installed;
+    installed.rows = 24;
+    installed.cols = 64;
+    installed.crown = true;
+    installed.anatomicalFrame = true;
+    installed.toothShaped = true;
+    KTV::fixtures::writeArchTemplates(data.acm(), installed);
+    KTV::LSMCrownData::forgetLoaded(); // other tests' templates of the same teeth
+    for (int tooth : {30, 8})
+    {
+        SCOPED_TRACE(tooth);
+        KTV::Margin margin{100};
+        CaseRoot root;
+        CrownComp* crown = addCrown(root, tooth);
+        KTV::LSMCrown* statistical = KTV::createLSMCrown(tooth, "PCA");
+        ASSERT_NE(statistical, nullptr);
+        statistical->setMargin(&margin);
+        crown->setModel(statistical);
+        crown->setTransformParameters(KTV::TransformParameters());
+        statistical->setTransformParameters(crown->getTransformParameters());
+        ASSERT_TRUE(crown->isAnatomical());
+        const KTV::MarginParameters& m = margin.parameters;
+        auto shapeHeight = [&]
+        {
+            statistical->update();
+            return std::max(-statistical->getFacialCuspTip().y - m.getHeightFacial(),
+                            -statistical->getLingualCuspTip().y - m.getHeightLingual());
+        };
+
+        const double measured = crown->getHeightAboveMargin();
+        EXPECT_NEAR(measured, shapeHeight(), 1e-9);
+        KTV::Triplet lo, hi;
+        statistical->getMesh(false).getBounds(lo, hi);
+        const double top = -lo[1]; // the occlusal side is -y
+        EXPECT_LE(measured, top - std::min(m.getHeightFacial(), m.getHeightLingual()) + 1e-9);
+        EXPECT_GT(measured, top - std::max(m.getHeightFacial(), m.getHeightLingual()) - 1.0)
+            << "the higher cusp tip within 1 mm under the crown's top";
+
+        KTV::CrownParameters stored;
+        stored.initializePosterior();
+        stored.setCuspHeightFacial(measured + 5.0);
+        stored.setCuspHeightLingual(measured + 5.0);
+        statistical->setCrownParameters(stored);
+        EXPECT_NEAR(crown->getHeightAboveMargin(), measured, 1e-6) << "not the stored heights";
+    }
 }
 
 TEST_F(LinkedCrownModels, DerivedListsKeepThePlacementAndFollowTheShape)

@@ -1406,10 +1406,47 @@ TEST(LSMCrown, MeasurementsWrittenTwiceLeaveTheRecordUnmarked)
     EXPECT_EQ(crown.parameters.getAcmWarpPoints().size(), 92u);
     EXPECT_EQ(crown.parameters.getModelMode(), 1);
     const Point3 cusp = crown.getFacialCuspTip();
-    EXPECT_EQ(crown.parameters.getCuspHeightFacial(), cusp.y);
+    EXPECT_EQ(crown.parameters.getCuspHeightFacial(), -cusp.y);
     // The first reference point is the facial cusp tip's control point.
     EXPECT_EQ(crown.getFirstReferencePoint(), cusp);
     EXPECT_EQ(crown.getWidthFL(), crown.parameters.getFacialExtent() + crown.parameters.getLingualExtent());
+}
+
+// The measurements in the record are what a parametric crown reads back as the same points: a
+// parametric crown given the record puts its cusp tips, fossa and facial and lingual extremes where
+// the statistical crown's control points are (heights along -y, facial distances along -z).
+TEST(LSMCrown, RecordReadTheParametricWayGivesTheMeasuredPoints)
+{
+    templates();
+    auto same = [](const Point3& read, const Point3& measured, const char* what)
+    {
+        EXPECT_NEAR(read.y, measured.y, 1e-9) << what;
+        EXPECT_NEAR(read.z, measured.z, 1e-9) << what;
+    };
+    for (int tooth : {5, 19, 8})
+    {
+        SCOPED_TRACE(tooth);
+        LSMCrown crown(tooth, 2, 0, false);
+        crown.setPlacementAndCoefficients({1.1, 0.9, 1.05, 0.2, -0.1, 0.15, 0.4, -0.3});
+        crown.update();
+        const CrownParameters& record = crown.parameters;
+        if (crown.anterior)
+        {
+            AnteriorCrown reading;
+            reading.setCrownParameters(record);
+            same(reading.getFacialCuspTip(), crown.getFacialCuspTip(), "facial cusp");
+            EXPECT_NEAR(reading.getFacialContactPoint().z, crown.getFacialContactPoint().z, 1e-9);
+            EXPECT_NEAR(reading.getLingualContactPoint().z, crown.getLingualContactPoint().z, 1e-9);
+            EXPECT_NEAR(crown.getWidthFL(),
+                        crown.getLingualContactPoint().z - crown.getFacialContactPoint().z, 1e-9);
+            continue;
+        }
+        PosteriorCrown reading;
+        reading.setCrownParameters(record);
+        same(reading.getFacialCuspTip(), crown.getFacialCuspTip(), "facial cusp");
+        same(reading.getLingualCuspTip(), crown.getLingualCuspTip(), "lingual cusp");
+        same(reading.getFossaPoint(), crown.getFossaPoint(), "fossa");
+    }
 }
 
 TEST(LSMCrown, TwoThreadsUpdatingOneCrown)
