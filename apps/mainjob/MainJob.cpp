@@ -12,6 +12,7 @@
 #include "components/teeth/ToothPartComp.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
+#include "data/production/ExportData.h"
 #include "design/constraints/CSolver.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/base/SaveCaseCommand.h"
@@ -769,6 +770,18 @@ private:
                     fs::remove_all(entry, ignored);
                 }
             m_waiting[tooth] = KTV::getExportResultText(code) + " (it reached members still being built)";
+        }
+        // Each tooth's export rebuilt the case's lab packages (the abutment insertion guide's, a
+        // scanner's) to hold that tooth alone: rebuilt once more, they hold every tooth exported.
+        std::vector<int> exported;
+        for (int tooth : teeth)
+            if (!m_waiting.count(tooth))
+                exported.push_back(tooth);
+        if (!bridge && !exported.empty())
+        {
+            KTV::ExportData packages;
+            packages.setUnits(exported);
+            m_editor->createLabPackages(order, packages);
         }
         for (const char* name : {"export", "viewer", "labExport", "ssExport"})
         {

@@ -831,6 +831,26 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
                                              base.end());
         EXPECT_EQ(KTV::test::selfIntersectingPairs(tools, 1e-5), 0) << tooth;
     }
+    // The abutment insertion guide package holds every exported abutment's lab files as the lab export
+    // wrote them (Models/), the casts with their cast view (Scans/) and the cast features (DFD/): each
+    // tooth's export rebuilds it, and the last tooth exported must not be left in it alone.
+    const fs::path lab = output() / "labExport" / "1001";
+    const fs::path guide = lab / "AIG";
+    std::set<std::string> labFiles, models;
+    for (const auto& entry : fs::directory_iterator(lab))
+        if (entry.is_regular_file())
+            labFiles.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(guide / "Models"))
+        models.insert(entry.path().filename().string());
+    for (int tooth : {8, 19, 21, 30})
+        for (const char* name : {"1001-#.xml", "1001-#a_coresurf.stl", "1001-#a_coremagin.igs"})
+            EXPECT_EQ(models.count(fileOf(tooth, name)), 1u) << fileOf(tooth, name);
+    EXPECT_EQ(models, labFiles);
+    for (const std::string& name : models)
+        EXPECT_EQ(fileBytes(guide / "Models" / name), fileBytes(lab / name)) << name;
+    for (const char* file :
+         {"Scans/1001-upper.stl", "Scans/1001-lower.stl", "Scans/1001_casts.xml", "DFD/1001-dfd2.xml"})
+        EXPECT_TRUE(fs::is_regular_file(guide / file)) << file;
     const std::string text = fileBytes(crown / "1001W-30a.txt");
     EXPECT_EQ(text.rfind("ProductType = FullContourCrown\r\n", 0), 0u) << text;
     for (const char* file : {"viewer/1001/1001W-30a_view_crc.stl", "viewer/1001/1001-30_crc.xml"})

@@ -358,6 +358,10 @@ public:
     // Selects the parts (filling the record's teeth when empty), runs the export manager and packs
     // the lab packages; without a manager ("Error", "Invalid export manager.\nProblem Case.").
     void sendExportToManager(StatusPair& result, KTV::ExportData& data);
+    // The lab packages of an export of data's teeth, each package rebuilt to hold those teeth: the
+    // scanner package of the case's scan type ("iTero" or "Trios"), then the abutment insertion
+    // guide package.
+    void createLabPackages(int caseNumber, KTV::ExportData& data);
     // Kinds 0 "iTero", 1 "AIG", 2 "Trios", 3 "CRC"; data may be null. Always 0.
     int createLabPackage(int caseNumber, int kind, KTV::ExportData* data);
     KTV::SRCrownComp* findSRCrownByNumber(int number);

@@ -136,6 +136,11 @@ void QuorvaneCaseEditor::sendExportToManager(StatusPair& result, KTV::ExportData
     if (!result.first || !data.getFlag(KTV::ExportData::kWriteFiles) ||
         !data.getFlag(KTV::ExportData::kLabFiles))
         return;
+    createLabPackages(caseNumber, data);
+}
+
+void QuorvaneCaseEditor::createLabPackages(int caseNumber, KTV::ExportData& data)
+{
     const std::string scanner = KTV::RemoteScanType(caseNumber).getRemoteScanType();
     if (scanner == "iTero")
         createLabPackage(caseNumber, KTV::CreateLabPackageCmd::ITero, &data);
