@@ -25,7 +25,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -41,8 +43,14 @@ const std::size_t kMostHeldBytes = std::size_t(16) << 20;
 char g_crashFile[PATH_MAX];  // the open file
 char g_crashPlace[PATH_MAX]; // where it goes
 char g_crashProgram[64];
-const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults, then the requests to stop (raised again once handled).
+const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGINT, SIGHUP};
+constexpr std::size_t kFirstStopSignal = 5;
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+// The folders a fatal signal removes; g_removedCount of them are whole.
+constexpr std::size_t kMostRemoved = 4;
+char g_removed[kMostRemoved][PATH_MAX];
+volatile std::sig_atomic_t g_removedCount = 0;
 
 void copyPath(char* to, const fs::path& from)
 {
@@ -64,11 +72,60 @@ void writeText(const char* text)
     }
 }
 
+// Removes what the folder holds with system calls alone (a signal handler's), depth first; an entry
+// that comes back while it runs (another thread writing) is tried again a few times.
+void removeEntries(int folder, int depth)
+{
+    alignas(8) char entries[4096];
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        bool removedAll = true, sawAny = false;
+        ::lseek(folder, 0, SEEK_SET);
+        for (long got; (got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;)
+            for (long at = 0; at < got;)
+            {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+                at += entry->d_reclen;
+                const char* name = entry->d_name;
+                if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                    continue;
+                sawAny = true;
+                if (::unlinkat(folder, name, 0) == 0)
+                    continue;
+                if (errno == EISDIR && depth < 64)
+                {
+                    const int below = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                    if (below >= 0)
+                    {
+                        removeEntries(below, depth + 1);
+                        ::close(below);
+                    }
+                }
+                if (::unlinkat(folder, name, AT_REMOVEDIR) != 0)
+                    removedAll = false;
+            }
+        if (!sawAny || removedAll)
+            return;
+    }
+}
+
+void removeFolder(const char* path)
+{
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    removeEntries(folder, 0);
+    ::close(folder);
+    ::rmdir(path);
+}
+
 void onFatalSignal(int signal)
 {
     const char* log = g_crashFile;
     if (g_crashFile[0] && g_crashPlace[0] && ::rename(g_crashFile, g_crashPlace) == 0)
         log = g_crashPlace;
+    for (std::sig_atomic_t k = 0; k < g_removedCount; ++k)
+        removeFolder(g_removed[k]);
     char number[16];
     int at = sizeof number - 1;
     number[at] = '\0';
@@ -83,10 +140,15 @@ void onFatalSignal(int signal)
         writeText(log);
     }
     writeText("\n");
-    // The earlier course: the fault comes again, abort raises again.
+    // The earlier course: the fault comes again, abort raises again; a request to stop is
+    // raised again, to be taken once the handler returns.
     for (std::size_t k = 0; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
         if (kFatalSignals[k] == signal)
+        {
             ::sigaction(signal, &g_previous[k], nullptr);
+            if (k >= kFirstStopSignal)
+                ::raise(signal);
+        }
 }
 
 // The file and what waits for it; every line of the log passes here.
@@ -354,7 +416,21 @@ void ProgramLog::noteFatalSignals(const char* program)
         action.sa_handler = &onFatalSignal;
         sigemptyset(&action.sa_mask);
         ::sigaction(kFatalSignals[k], &action, &g_previous[k]);
+        // A request to stop that the program was started to ignore (nohup, a background job)
+        // stays ignored.
+        if (k >= kFirstStopSignal && g_previous[k].sa_handler == SIG_IGN)
+            ::sigaction(kFatalSignals[k], &g_previous[k], nullptr);
     }
+}
+
+void ProgramLog::removeOnFatalSignal(const std::vector<fs::path>& folders)
+{
+    g_removedCount = 0;
+    std::size_t count = 0;
+    for (const fs::path& folder : folders)
+        if (count < kMostRemoved && !folder.empty() && folder.string().size() < PATH_MAX)
+            copyPath(g_removed[count++], folder);
+    g_removedCount = std::sig_atomic_t(count);
 }
 
 void ProgramLog::keepOnCrash(const fs::path& file)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace KTV
 {
@@ -38,13 +39,18 @@ public:
     // The open file; empty when none is open.
     static std::filesystem::path file();
 
-    // From here on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) first moves the open
-    // file to the place last named by keepOnCrash (when one is named) and writes
-    // "<program>: ended by signal N; the log: FILE" on standard error; the signal then takes its
-    // earlier course (a sanitizer's report, a core dump).
+    // From here on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, and the requests to
+    // stop SIGTERM, SIGINT and SIGHUP unless they were ignored) first moves the open file to the
+    // place last named by keepOnCrash (when one is named), removes the folders last named by
+    // removeOnFatalSignal and writes "<program>: ended by signal N; the log: FILE" on standard
+    // error; the signal then takes its earlier course (a sanitizer's report, a core dump, the end
+    // of the process by a request to stop).
     static void noteFatalSignals(const char* program);
     // Where a fatal signal moves the open file (in its file system); empty: it stays.
     static void keepOnCrash(const std::filesystem::path& file);
+    // The folders (at most four) a fatal signal removes with all they hold, such as a run's work
+    // folders; empty: none.
+    static void removeOnFatalSignal(const std::vector<std::filesystem::path>& folders);
 
     // Writes the text into the log as it is (another program's output), one line end added when
     // it lacks its last one; held as the events are.
