@@ -58,8 +58,9 @@ if(NOT TARGET cgal::headers)
     INTERFACE_LINK_LIBRARIES "${KTV_MPFR_LIBRARY};${KTV_GMP_LIBRARY}")
 endif()
 find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Network Xml)
-# The window path's X server cookie (libXau) and the tests' X clients (libX11).
-find_package(X11 REQUIRED COMPONENTS Xau)
+# The window path's X server cookie (libXau), the pictures' check of the display (libxcb) and the
+# tests' X clients (libX11).
+find_package(X11 REQUIRED COMPONENTS Xau xcb)
 find_package(VTK REQUIRED COMPONENTS
   CommonCore CommonComputationalGeometry CommonDataModel CommonExecutionModel CommonMath CommonTransforms
   FiltersCore FiltersGeneral FiltersGeometry FiltersSources FiltersModeling FiltersExtraction

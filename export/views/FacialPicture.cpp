@@ -34,6 +34,10 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
 // The off-screen pictures need the OpenGL and font back ends of the rendering classes.
 VTK_MODULE_INIT(vtkRenderingOpenGL2);
 VTK_MODULE_INIT(vtkRenderingFreeType);
@@ -170,10 +174,48 @@ std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path)
                                 { return writeFacialPicture(mesh, &path, nullptr); });
 }
 
-bool hasXDisplay()
+std::string xDisplayFault()
 {
     const char* display = std::getenv("DISPLAY");
-    return display && *display;
+    if (!display || !*display)
+        return "not set";
+    // A server that refuses the connection gives its reason, which XCB writes on standard error:
+    // taken into the answer instead.
+    int reasons[2] = {-1, -1};
+    const int console = ::dup(2);
+    const bool caught =
+        console >= 0 && ::pipe2(reasons, O_CLOEXEC | O_NONBLOCK) == 0 && ::dup2(reasons[1], 2) == 2;
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    std::string reason;
+    if (console >= 0)
+    {
+        ::dup2(console, 2);
+        ::close(console);
+    }
+    if (caught)
+    {
+        char text[512];
+        const ssize_t got = ::read(reasons[0], text, sizeof text);
+        if (got > 0)
+            reason.assign(text, std::size_t(got));
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+            reason.pop_back();
+    }
+    for (const int end : reasons)
+        if (end >= 0)
+            ::close(end);
+    if (error == 0)
+        return std::string();
+    if (!reason.empty())
+        return "\"" + std::string(display) + "\" refuses this program: " + reason;
+    return "\"" + std::string(display) + "\" cannot be opened: no X server takes connections there";
+}
+
+bool hasXDisplay()
+{
+    return xDisplayFault().empty();
 }
 
 void prepareFacialPictures()

@@ -13,8 +13,11 @@ namespace KTV
 
 class TriangleMesh;
 
-// True when DISPLAY names an X display, which the pictures' window needs: VTK's X window ends the
-// process when it finds none.
+// Why the pictures' window would find no X display: "not set" without DISPLAY, else a text that
+// names DISPLAY's value, when no connection to it opens (no server there, or one that refuses this
+// program); empty when one opens (it is closed again). VTK's X window ends the process without one.
+std::string xDisplayFault();
+// xDisplayFault() is empty.
 bool hasXDisplay();
 // Renders the mesh at 1200 x 1200 and writes the JPEG (quality 70) to the file at path, or into
 // out when path is null. False for an empty mesh, without an X display (DISPLAY unset) for the
