@@ -6,6 +6,7 @@
 #include "data/design/TransformParametersDAOFactory.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
+#include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/files/XmlDAO.h"
 #include "data/options/CoOption.h"
@@ -471,6 +472,9 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
     const auto fail = [&](const std::string& file, const std::string& reason)
     { throw StepError(Step::CaseFiles, file, reason); };
 
+    // Every record goes into the cached documents; each file is written once, when the scope
+    // closes (written record by record, an order of many options took quadratic time).
+    CaseFileSaveScope scope;
     QmfBusinessOptionsCoOptionDAO business("");
     QmfDesignOptionsCoOptionDAO design("");
     const auto addOption = [&](int tooth, bool designSide, const std::string& code, const std::string& value)
@@ -545,8 +549,10 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
             written = written && proxy->SaveFile();
         }
         if (!written)
-            fail(file, "cannot be written");
+            fail(file, "the table " + table.file + " cannot be written");
     }
+    if (!scope.close())
+        fail(scope.getFailedPaths().front(), "cannot be written");
     XmlCaseDAO::clearCache();
 }
 

@@ -171,8 +171,11 @@ private:
     // record of that name does.
     mutable std::unordered_map<std::string, std::vector<XmlRecord>> m_allRecords;
     mutable unsigned long m_toothRecordsGeneration = ~0ul;
-    // The RECORD elements under each TOOTH looked up so far, in document order.
+    // The RECORD elements under each TOOTH looked up so far, in document order, and those of a
+    // TOOTH looked up by name, by their "name".
     mutable std::unordered_map<Element*, std::vector<Element*>> m_toothRecords;
+    using RecordsByName = std::unordered_map<std::u16string, std::vector<Element*>>;
+    mutable std::unordered_map<Element*, RecordsByName> m_toothRecordsByName;
     mutable std::vector<Element*> m_teeth;
     // The "number" of each of m_teeth, read when the list was taken.
     mutable std::vector<int> m_teethNumbers;

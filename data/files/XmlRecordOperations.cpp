@@ -196,6 +196,7 @@ const std::vector<XmlFileProxy::Element*>* XmlFileProxy::toothRecords(Node* root
     if (m_toothRecordsGeneration != m_generation)
     {
         m_toothRecords.clear();
+        m_toothRecordsByName.clear();
         m_toothRecordsGeneration = m_generation;
     }
     auto it = m_toothRecords.find(static_cast<Element*>(root));
@@ -210,10 +211,25 @@ std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByName(Node* root,
     std::vector<Element*> found;
     std::u16string wanted = detail::toXmlText(recordName);
     const std::vector<Element*>* cached = toothRecords(root);
-    for (Element* element : cached ? *cached : findElements("RECORD", root))
-        if (hasName(element, wanted))
-            found.push_back(element);
-    return found;
+    if (!cached)
+    {
+        for (Element* element : findElements("RECORD", root))
+            if (hasName(element, wanted))
+                found.push_back(element);
+        return found;
+    }
+    // A TOOTH's records by name, grouped once per change of the document: a look-up per record
+    // of a tooth of many records stays linear.
+    auto byName = m_toothRecordsByName.find(static_cast<Element*>(root));
+    if (byName == m_toothRecordsByName.end())
+    {
+        byName = m_toothRecordsByName.emplace(static_cast<Element*>(root), RecordsByName()).first;
+        for (Element* element : *cached)
+            if (const DOMAttr* name = element->getAttributeNode(nameAttribute))
+                byName->second[name->getValue()].push_back(element);
+    }
+    const auto named = byName->second.find(wanted);
+    return named == byName->second.end() ? found : named->second;
 }
 
 std::vector<XmlFileProxy::Element*> XmlFileProxy::findRecordsByUuid(Node* root, const std::string& id) const
@@ -415,6 +431,8 @@ int XmlFileProxy::insertRecord(int tooth, const std::string& recordName, const X
         auto it = m_toothRecords.find(toothElement);
         if (it != m_toothRecords.end())
             it->second.push_back(record);
+        if (auto byName = m_toothRecordsByName.find(toothElement); byName != m_toothRecordsByName.end())
+            byName->second[detail::toXmlText(recordName)].push_back(record);
         m_toothRecordsGeneration = m_generation;
     }
     if (teethCurrent)
