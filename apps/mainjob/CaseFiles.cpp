@@ -28,12 +28,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
+#include <locale>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,12 +77,17 @@ std::array<double, 3> cross(const std::array<double, 3>& a, const std::array<dou
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
+// Scaled by its largest component first, so that a long vector (1e200) does not overflow.
 std::array<double, 3> normalized(std::array<double, 3> v)
 {
+    const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
+    if (!(largest > 0) || !std::isfinite(largest))
+        return v;
+    for (double& c : v)
+        c /= largest;
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length > 0)
-        for (double& c : v)
-            c /= length;
+    for (double& c : v)
+        c /= length;
     return v;
 }
 
@@ -188,8 +197,10 @@ public:
                 const std::string side = option.attribute("side").value();
                 if (side != "business" && side != "design")
                     fail("tooth " + std::to_string(tooth.number) + ": option side \"" + side + "\"");
-                tooth.options.push_back({side == "design", text(option, "code"), text(option, "value")});
-                const std::string& code = tooth.options.back().code;
+                const std::string unit = "tooth " + std::to_string(tooth.number) + ": option ";
+                const std::string code = plainText(unit + "code", text(option, "code"));
+                tooth.options.push_back(
+                    {side == "design", code, plainText(unit + code + ": its value", text(option, "value"))});
                 if (side == "business" && (code == "IMPLANT" || code == "INTERFACE"))
                     (code == "IMPLANT" ? m_implants : m_interfaces)
                         .push_back(
@@ -201,15 +212,19 @@ public:
                 tooth.origin = vector(placement, "origin");
                 tooth.axis = vector(placement, "axis");
                 tooth.facial = vector(placement, "facial");
-                checkFrame(tooth);
+                checkFrame(tooth, placement.attribute("axis").value());
             }
+            if (tooth.implant)
+                checkImplantOptions(tooth);
             description.teeth.push_back(std::move(tooth));
         }
         if (description.teeth.empty())
             fail("no tooth");
+        checkPlaced(description);
         for (const pugi::xml_node node : root.children("group"))
         {
-            DescribedGroup group{text(node, "code"), text(node, "value"), {}};
+            const std::string code = plainText("group: code", text(node, "code"));
+            DescribedGroup group{code, plainText("group " + code + ": its value", text(node, "value")), {}};
             std::istringstream teeth(node.attribute("teeth").value());
             for (int tooth = 0; teeth >> tooth;)
             {
@@ -224,6 +239,10 @@ public:
         for (const pugi::xml_node node : root.children("table"))
             description.tables.push_back(table(node));
         checkCatalogueIds(description);
+        checkInterfaceRecords(description);
+        checkCriteriaRows(description);
+        checkCrownKinds(description);
+        checkPlatforms(description);
         checkPontics(description);
         return description;
     }
@@ -232,6 +251,25 @@ private:
     [[noreturn]] void fail(const std::string& reason) const
     {
         throw StepError(Step::CaseFiles, m_file.string(), reason);
+    }
+
+    // The text as it is, refused when it holds a control character an XML case file cannot hold
+    // (all below 0x20 but tab, line feed and carriage return).
+    const std::string& plainText(const std::string& what, const std::string& value) const
+    {
+        const auto bad = std::find_if(value.begin(), value.end(),
+                                      [](char c) {
+                                          return static_cast<unsigned char>(c) < 0x20 && c != '\t' &&
+                                                 c != '\n' && c != '\r';
+                                      });
+        if (bad != value.end())
+        {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", unsigned(static_cast<unsigned char>(*bad)));
+            fail(what + " holds the control character " + code + " (byte " +
+                 std::to_string(bad - value.begin() + 1) + "), which a case file cannot hold");
+        }
+        return value;
     }
 
     std::string text(const pugi::xml_node& node, const char* name) const
@@ -270,7 +308,7 @@ private:
 
     // A placement the unit's frame can be built from: an axis and a facial direction neither zero
     // nor along each other.
-    void checkFrame(const DescribedTooth& tooth) const
+    void checkFrame(const DescribedTooth& tooth, const std::string& axisText) const
     {
         const std::string unit = "tooth " + std::to_string(tooth.number) + ": <placement> ";
         const auto length = [](const std::array<double, 3>& v)
@@ -281,6 +319,188 @@ private:
             fail(unit + "facial is zero");
         if (!(length(cross(normalized(tooth.axis), normalized(tooth.facial))) > kShortest))
             fail(unit + "facial lies along the axis");
+        // The axis runs from the platform (or ridge) to the crown: towards the opposing arch, the
+        // upper one at +y.
+        const bool upper = tooth.number <= 16;
+        if (!(normalized(tooth.axis)[1] * (upper ? -1.0 : 1.0) > 0))
+            fail(unit + "axis \"" + axisText + "\" points into the jaw: from the " +
+                 (tooth.implant ? "platform" : "ridge") + " to the crown it must run towards the " +
+                 (upper ? "lower arch (-y)" : "upper arch (+y)"));
+    }
+
+    // An implant tooth names its implant and interface as the editor reads them: the business
+    // options IMPLANT and INTERFACE (without IMPLANT the editor drops the tooth).
+    void checkImplantOptions(const DescribedTooth& tooth) const
+    {
+        for (const char* code : {"IMPLANT", "INTERFACE"})
+            if (std::none_of(tooth.options.begin(), tooth.options.end(),
+                             [code](const DescribedOption& option)
+                             { return !option.design && option.code == code; }))
+                fail("tooth " + std::to_string(tooth.number) + ": an implant tooth without " +
+                     (std::string(code) == "IMPLANT" ? "its implant" : "its implant's interface") +
+                     ": no business option " + code);
+    }
+
+    // Every unit has its placement: an implant's platform, a pontic's place on the ridge.
+    void checkPlaced(const CaseDescription& description) const
+    {
+        std::vector<const DescribedTooth*> unplaced;
+        for (const DescribedTooth& tooth : description.teeth)
+            if (!tooth.placed)
+                unplaced.push_back(&tooth);
+        std::sort(unplaced.begin(), unplaced.end(),
+                  [](const DescribedTooth* a, const DescribedTooth* b) { return a->number < b->number; });
+        std::string reason;
+        for (const DescribedTooth* tooth : unplaced)
+            reason += (reason.empty() ? "" : "; ") + ("tooth " + std::to_string(tooth->number) + ": ") +
+                      (tooth->implant ? "an implant without a <placement> (its platform and axis)"
+                                      : "a pontic without a <placement> (its place on the ridge)");
+        if (!reason.empty())
+            fail(reason);
+    }
+
+    // The interface catalogue gives each interface once, with the diameter of its platform.
+    void checkInterfaceRecords(const CaseDescription& description) const
+    {
+        std::map<int, std::size_t> first;
+        for (const DescribedTable& table : description.tables)
+        {
+            if (table.file != "interfaceparameters")
+                continue;
+            for (std::size_t k = 0; k < table.records.size(); ++k)
+            {
+                const auto& record = table.records[k];
+                const std::string where = "table interfaceparameters, record " + std::to_string(k + 1) + ": ";
+                const auto diameter = record.find("Uf_interface_dia");
+                if (diameter == record.end())
+                    fail(where + "no Uf_interface_dia (the diameter of the interface's platform)");
+                const double value = toDouble(diameter->second);
+                if (!(value > 0 && value <= kWidestPlatform))
+                    fail(where + "Uf_interface_dia \"" + diameter->second +
+                         "\" is no platform's diameter (more than 0, at most " + kWidestPlatformText +
+                         " mm)");
+                const auto id = record.find("Uf_interface_id");
+                if (id == record.end())
+                    continue;
+                const auto [at, added] = first.emplace(toInt(id->second), k + 1);
+                if (!added)
+                    fail(where + "interface " + id->second + " again (record " + std::to_string(at->second) +
+                         " lists it): the editor reads one record an interface");
+            }
+        }
+    }
+
+    // An inspection criteria row covers the heights (f1) and counts (i1) between its bounds.
+    void checkCriteriaRows(const CaseDescription& description) const
+    {
+        for (const DescribedTable& table : description.tables)
+        {
+            if (table.file != "inspectioncriteria")
+                continue;
+            for (std::size_t k = 0; k < table.records.size(); ++k)
+            {
+                const auto& record = table.records[k];
+                const auto item = record.find("Uf_insp_item");
+                for (const auto& [low, high, what] :
+                     {std::tuple<const char*, const char*, const char*>{"Uf_lower_bound_f1",
+                                                                        "Uf_upper_bound_f1", "height"},
+                      {"Uf_lower_bound_i1", "Uf_upper_bound_i1", "number of abutments"}})
+                {
+                    const auto lower = record.find(low), upper = record.find(high);
+                    if (lower == record.end() || upper == record.end() ||
+                        toDouble(lower->second) <= toDouble(upper->second))
+                        continue;
+                    fail("table inspectioncriteria, record " + std::to_string(k + 1) +
+                         (item == record.end() ? std::string() : " (" + item->second + ")") + ": " + low +
+                         " " + lower->second + " is above " + high + " " + upper->second +
+                         ": the row covers no " + what);
+                }
+            }
+        }
+    }
+
+    // A tooth's business options ask for one kind of crown: screw-retained or cement-retained,
+    // and a cement-retained one full-contour or cut back.
+    void checkCrownKinds(const CaseDescription& description) const
+    {
+        std::map<int, std::vector<std::string>> asked;
+        const auto note = [&asked](int tooth, const std::string& code, const std::string& value)
+        {
+            std::string bare = value;
+            bare.erase(0, bare.find_first_not_of(" \t\r\n"));
+            bare.erase(bare.find_last_not_of(" \t\r\n") + 1);
+            if (isInteger(bare) && toInt(bare) == 1)
+                asked[tooth].push_back(code);
+        };
+        for (const DescribedTooth& tooth : description.teeth)
+            for (const DescribedOption& option : tooth.options)
+                if (!option.design)
+                    note(tooth.number, option.code, option.value);
+        for (const DescribedGroup& group : description.groups)
+            for (int tooth : group.teeth)
+                note(tooth, group.code, group.value);
+        struct Conflict
+        {
+            std::set<std::string> one, other;
+            const char* kinds;
+        };
+        static const std::vector<Conflict> conflicts = {
+            {{"ScrewRetainedCrown"},
+             {"HardCementedCrown", "DigitalCementedCrown", "FullContourCrown", "CutbackCrown", "TempCrown"},
+             "a screw-retained and a cement-retained crown"},
+            {{"FullContourCrown"}, {"CutbackCrown"}, "a full-contour and a cut-back crown"},
+        };
+        for (const auto& [tooth, codes] : asked)
+            for (const Conflict& conflict : conflicts)
+                for (const std::string& a : codes)
+                    for (const std::string& b : codes)
+                        if (conflict.one.count(a) && conflict.other.count(b))
+                            fail("tooth " + std::to_string(tooth) + ": the options " + a + " and " + b +
+                                 " ask for " + conflict.kinds + " at once");
+    }
+
+    // Two implants of an arch stand apart: their platforms (the interfaces' diameters) do not
+    // overlap.
+    void checkPlatforms(const CaseDescription& description) const
+    {
+        std::map<int, double> diameters;
+        for (const DescribedTable& table : description.tables)
+            if (table.file == "interfaceparameters")
+                for (const auto& record : table.records)
+                    if (const auto id = record.find("Uf_interface_id"); id != record.end())
+                        diameters[toInt(id->second)] = toDouble(record.at("Uf_interface_dia"));
+        struct Platform
+        {
+            const DescribedTooth* tooth;
+            double diameter;
+        };
+        std::vector<Platform> platforms;
+        for (const DescribedTooth& tooth : description.teeth)
+            for (const DescribedOption& option : tooth.options)
+                if (tooth.implant && tooth.placed && !option.design && option.code == "INTERFACE")
+                    platforms.push_back({&tooth, diameters[toInt(option.value)]});
+        std::sort(platforms.begin(), platforms.end(),
+                  [](const Platform& a, const Platform& b) { return a.tooth->number < b.tooth->number; });
+        for (std::size_t i = 0; i < platforms.size(); ++i)
+            for (std::size_t j = i + 1; j < platforms.size(); ++j)
+            {
+                const DescribedTooth& a = *platforms[i].tooth;
+                const DescribedTooth& b = *platforms[j].tooth;
+                if ((a.number <= 16) != (b.number <= 16))
+                    continue;
+                const double apart = std::hypot(a.origin[0] - b.origin[0], a.origin[1] - b.origin[1],
+                                                a.origin[2] - b.origin[2]);
+                const double reach = (platforms[i].diameter + platforms[j].diameter) / 2;
+                if (apart >= reach)
+                    continue;
+                std::ostringstream reason;
+                reason.imbue(std::locale::classic());
+                reason << std::fixed << std::setprecision(1) << "teeth " << a.number << " and " << b.number
+                       << ": their implants' platforms overlap (their origins lie " << apart
+                       << " mm apart, the platforms " << platforms[i].diameter << " and "
+                       << platforms[j].diameter << " mm wide)";
+                fail(reason.str());
+            }
     }
 
     // Every implant and interface id the teeth name is one of the case's interface catalogue.
@@ -362,17 +582,19 @@ private:
         {
             table.tooth =
                 integer(node, "tooth", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-            table.record = text(node, "record");
+            table.record = plainText("table " + table.file + ": record", text(node, "record"));
         }
         else
-            table.record = text(node, "name");
+            table.record = plainText("table " + table.file + ": name", text(node, "name"));
         for (const pugi::xml_node record : node.children("record"))
         {
             std::map<std::string, std::string> values;
             for (const pugi::xml_node parameter : record.children("parameter"))
             {
-                const std::string name = text(parameter, "name");
-                const std::string value = parameter.child_value();
+                const std::string where =
+                    "table " + table.file + ", record " + std::to_string(table.records.size() + 1) + ": ";
+                const std::string name = plainText(where + "a parameter's name", text(parameter, "name"));
+                const std::string value = plainText(where + name, parameter.child_value());
                 if (const char* needed = numberNeeded(table.file, name);
                     needed && !readsAsNumber(value, needed))
                     fail("table " + table.file + ", record " + std::to_string(table.records.size() + 1) +
@@ -392,6 +614,9 @@ private:
     };
 
     static constexpr double kShortest = 1e-9;
+    // No implant's platform is wider (mm).
+    static constexpr double kWidestPlatform = 10.0;
+    static constexpr const char* kWidestPlatformText = "10";
 
     fs::path m_file;
     std::vector<NamedId> m_implants, m_interfaces;
