@@ -1007,7 +1007,14 @@ StepError::StepError(Step step, const std::string& file, const std::string& reas
 void runMainJob(const RunOptions& options, std::ostream& report)
 {
     KTV::ProgramLog::setUp(false);
-    Run(options, report).execute();
+    // "out/." names the folder "out", as "out" does: the folders beside it take its last name.
+    RunOptions named = options;
+    named.output = outputFolderOf(options.output);
+    // Before anything is touched, the log beside the output too: an output that would replace
+    // the case folder, or that names no folder of its own.
+    if (const std::string fault = outputFolderFault(named.caseFolder, named.output); !fault.empty())
+        throw StepError(Step::Start, named.output.string(), fault);
+    Run(named, report).execute();
 }
 
 } // namespace KTV::mainjob

@@ -154,4 +154,37 @@ void StagedOutput::restoreOldFolder()
     }
 }
 
+fs::path outputFolderOf(const fs::path& given)
+{
+    fs::path folder = given.lexically_normal();
+    if (folder.has_relative_path() && folder.filename().empty())
+        folder = folder.parent_path();
+    return folder;
+}
+
+std::string outputFolderFault(const fs::path& caseFolder, const fs::path& output)
+{
+    const fs::path name = outputFolderOf(output).filename();
+    if (name.empty() || name == "." || name == "..")
+        return "names no folder of its own: the run replaces its output folder whole, so name that "
+               "folder";
+    std::error_code error;
+    const fs::path from = outputFolderOf(fs::weakly_canonical(fs::absolute(caseFolder), error));
+    const fs::path to = outputFolderOf(fs::weakly_canonical(fs::absolute(output), error));
+    if (error)
+        return std::string();
+    // The leading parts the two share, and whether either is all of it.
+    auto a = from.begin(), b = to.begin();
+    while (a != from.end() && b != to.end() && *a == *b)
+        ++a, ++b;
+    const bool caseEnds = a == from.end(), outputEnds = b == to.end();
+    if (caseEnds && outputEnds)
+        return "is the case folder " + caseFolder.string() + ": the output would replace its own input";
+    if (outputEnds)
+        return "holds the case folder " + caseFolder.string() + ": the output would replace its own input";
+    if (caseEnds)
+        return "lies in the case folder " + caseFolder.string() + ", which the run reads and never writes";
+    return std::string();
+}
+
 } // namespace KTV::mainjob

@@ -39,4 +39,13 @@ private:
     std::filesystem::path m_folder;
 };
 
+// The output folder a run names, as the run takes it: lexically normal, without a trailing
+// separator ("out/." and "out/" are "out").
+std::filesystem::path outputFolderOf(const std::filesystem::path& given);
+
+// Why a run from caseFolder must not replace output: output names no folder of its own (".",
+// "..", "/"), is the case folder, holds it or lies in it (the case folder is read, never written).
+// Empty when it may. Both are compared with their links resolved; neither needs to exist.
+std::string outputFolderFault(const std::filesystem::path& caseFolder, const std::filesystem::path& output);
+
 } // namespace KTV::mainjob

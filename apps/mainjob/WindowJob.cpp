@@ -844,7 +844,11 @@ private:
 void runWindowJob(const WindowOptions& options, std::ostream& report)
 {
     KTV::ProgramLog::setUp(false);
-    WindowRun(options, report).execute();
+    WindowOptions named = options;
+    named.output = outputFolderOf(options.output);
+    if (const std::string fault = outputFolderFault(named.caseFolder, named.output); !fault.empty())
+        throw WindowStepError("server-folder", named.output.string() + ": " + fault);
+    WindowRun(named, report).execute();
 }
 
 } // namespace KTV::mainjob
