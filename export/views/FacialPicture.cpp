@@ -179,6 +179,14 @@ std::string xDisplayFault()
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         return "not set";
+    // The connection that answered stays open for the process: an X server resets when its last
+    // client goes, and the pictures' window, opened a moment later, would find it resetting.
+    static std::mutex mutex;
+    static xcb_connection_t* held = nullptr;
+    static std::string heldDisplay;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (held && heldDisplay == display && xcb_connection_has_error(held) == 0)
+        return std::string();
     // A server that refuses the connection gives its reason, which XCB writes on standard error:
     // taken into the answer instead.
     int reasons[2] = {-1, -1};
@@ -187,7 +195,6 @@ std::string xDisplayFault()
         console >= 0 && ::pipe2(reasons, O_CLOEXEC | O_NONBLOCK) == 0 && ::dup2(reasons[1], 2) == 2;
     xcb_connection_t* connection = xcb_connect(display, nullptr);
     const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
     std::string reason;
     if (console >= 0)
     {
@@ -207,7 +214,14 @@ std::string xDisplayFault()
         if (end >= 0)
             ::close(end);
     if (error == 0)
+    {
+        if (held)
+            xcb_disconnect(held);
+        held = connection;
+        heldDisplay = display;
         return std::string();
+    }
+    xcb_disconnect(connection);
     if (!reason.empty())
         return "\"" + std::string(display) + "\" refuses this program: " + reason;
     return "\"" + std::string(display) + "\" cannot be opened: no X server takes connections there";

@@ -15,7 +15,8 @@ class TriangleMesh;
 
 // Why the pictures' window would find no X display: "not set" without DISPLAY, else a text that
 // names DISPLAY's value, when no connection to it opens (no server there, or one that refuses this
-// program); empty when one opens (it is closed again). VTK's X window ends the process without one.
+// program); empty when one opens, which is held open for the process (a server resets when its
+// last client goes). VTK's X window ends the process without a display. Thread-safe.
 std::string xDisplayFault();
 // xDisplayFault() is empty.
 bool hasXDisplay();
