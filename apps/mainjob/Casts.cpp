@@ -3,6 +3,7 @@
 #include "geometry/mesh/Stl.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/vocabulary/Vector3.h"
+#include "services/AtomicFiles.h"
 #include "services/Config.h"
 #include "services/ParallelHandOver.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
@@ -18,6 +20,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include <tbb/blocked_range.h>
@@ -78,7 +82,18 @@ private:
     std::vector<char> m_block;
 };
 
-// Refuses a mesh no scanner makes of a dental cast: a few triangles, or a box far larger than a jaw.
+// Twice the triangle's area (mm^2).
+double doubleArea(const std::vector<KTV::Point3>& points, const KTV::IndexTriple& face)
+{
+    const KTV::Point3 &a = points[face[0]], &b = points[face[1]], &c = points[face[2]];
+    const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    return std::sqrt(std::pow(u[1] * v[2] - u[2] * v[1], 2) + std::pow(u[2] * v[0] - u[0] * v[2], 2) +
+                     std::pow(u[0] * v[1] - u[1] * v[0], 2));
+}
+
+// Refuses a mesh no scanner makes of a dental cast: a few triangles (or a few with an area), or a
+// box far larger than a jaw.
 void checkCastShape(const CastMesh& mesh, const fs::path& file)
 {
     const std::size_t triangles = mesh.getFaceList().size();
@@ -86,6 +101,20 @@ void checkCastShape(const CastMesh& mesh, const fs::path& file)
         throw std::runtime_error(file.string() + ": holds " + std::to_string(triangles) +
                                  (triangles == 1 ? " triangle" : " triangles") +
                                  ", too few for a scanned cast (at least " +
+                                 std::to_string(kFewestCastTriangles) + ")");
+    // An area below a square micrometre's millionth is a rounding error of a flat triangle.
+    constexpr double kLeastDoubleArea = 2e-12;
+    std::size_t withArea = 0;
+    for (const KTV::IndexTriple& face : mesh.getFaceList())
+        if (doubleArea(mesh.getVertexList(), face) > kLeastDoubleArea && ++withArea == kFewestCastTriangles)
+            break;
+    if (withArea == 0)
+        throw std::runtime_error(file.string() + ": holds no surface: its " + std::to_string(triangles) +
+                                 " triangles all have zero area");
+    if (withArea < kFewestCastTriangles)
+        throw std::runtime_error(file.string() + ": holds " + std::to_string(withArea) +
+                                 (withArea == 1 ? " triangle" : " triangles") + " with an area of " +
+                                 std::to_string(triangles) + ", too few for a scanned cast (at least " +
                                  std::to_string(kFewestCastTriangles) + ")");
     double low[3], high[3];
     for (int k = 0; k < 3; ++k)
@@ -119,8 +148,40 @@ bool holdsOctree(const fs::path& file, const KTV::Octree& octree)
 }
 } // namespace
 
+std::string castFileFault(const fs::path& file)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return std::string();
+    unsigned char head[84];
+    const bool whole = std::fread(head, 1, sizeof head, in) == sizeof head;
+    std::fclose(in);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (!whole || error)
+        return std::string();
+    const std::uintmax_t held = (size - 84) / 50;
+    const std::uint32_t counted = std::uint32_t(head[80]) | (std::uint32_t(head[81]) << 8) |
+                                  (std::uint32_t(head[82]) << 16) | (std::uint32_t(head[83]) << 24);
+    if (held > kMostCastTriangles)
+        return "holds " + std::to_string(held) + " triangles (" + std::to_string(size) +
+               " bytes), more than a scanned cast has (at most " + std::to_string(kMostCastTriangles) + ")";
+    // An ASCII file's first bytes count nothing; KTV::Stl names it.
+    if (counted < held && std::memcmp(head, "solid", 5) != 0)
+        return "the header declares " + std::to_string(counted) + " triangles but the file holds " +
+               std::to_string(held) + ": it is damaged (cut off and written over, or triangles appended)";
+    return std::string();
+}
+
+void checkCastFile(const fs::path& file)
+{
+    checkCastShape(CastMesh(file), file);
+}
+
 CastMesh::CastMesh(const fs::path& file)
 {
+    if (const std::string fault = castFileFault(file); !fault.empty())
+        throw std::runtime_error(file.string() + ": " + fault);
     KTV::Stl stl;
     stl.readFile(file.string());
     m_vertices.reserve(stl.getPoints().size());
@@ -148,8 +209,17 @@ Cast loadCast(const fs::path& file, const fs::path& cacheFile, std::ostream& rep
     cast.octree = std::make_unique<KTV::Octree>(*cast.mesh);
     const auto cache = [&]
     {
-        if (!cast.octree->Save(cacheFile.string()))
-            throw std::runtime_error(cacheFile.string() + ": cannot be written");
+        // As Octree::Save writes it, with the system's reason when it cannot.
+        std::string error;
+        if (!KTV::replaceFileWith(
+                cacheFile.string(), [&](std::ostream& out) { return cast.octree->write(out); }, error))
+        {
+            const std::string lead = cacheFile.string() + ": ";
+            const std::size_t at = error.rfind(lead);
+            throw std::runtime_error(
+                cacheFile.string() + ": cannot be written" +
+                (at == std::string::npos ? std::string() : ": " + error.substr(at + lead.size())));
+        }
         // Read back against the octree in memory rather than loaded into a second one.
         if (!holdsOctree(cacheFile, *cast.octree))
             throw std::runtime_error(cacheFile.string() + ": cannot be read back");

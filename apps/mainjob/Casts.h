@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KTV
@@ -18,7 +19,8 @@ namespace KTV::mainjob
 {
 
 // A welded cast in millimetres: the points and faces of a binary STL in inches, in the form the
-// octree reads. Throws std::runtime_error "<file>: <reason>" for a file KTV::Stl refuses.
+// octree reads. Throws std::runtime_error "<file>: <reason>" for a file castFileFault or KTV::Stl
+// refuses.
 class CastMesh : public KTV::MeshView
 {
 public:
@@ -44,12 +46,24 @@ struct Cast
     std::unique_ptr<KTV::Octree> octree;
 };
 
-// What a scanned dental cast is at least and at most: its triangles, and each side of its box (mm).
+// What a scanned dental cast is at least and at most: its triangles (those with an area), and each
+// side of its box (mm).
 constexpr std::size_t kFewestCastTriangles = 100;
+constexpr std::size_t kMostCastTriangles = 10000000;
 constexpr double kLargestCastSide = 150.0;
 
-// Reads file, refuses a mesh of fewer than kFewestCastTriangles triangles or with a box side over
-// kLargestCastSide, builds its octree (100 points a leaf, depth 7), saves it as cacheFile and reads
+// What the size and the header of a binary STL alone tell against it as a scanned cast: more than
+// kMostCastTriangles triangles, or a header that counts fewer triangles than the file holds (as
+// KTV::Stl refuses one that counts more); empty when they tell nothing (KTV::Stl reads the rest).
+std::string castFileFault(const std::filesystem::path& file);
+
+// Reads the file as loadCast does and refuses what it refuses, without an octree (a cast the
+// editor reads in place of another, such as the lower cut cast). Throws std::runtime_error
+// "<file>: <reason>".
+void checkCastFile(const std::filesystem::path& file);
+
+// Reads file, refuses a mesh of fewer than kFewestCastTriangles triangles with an area or with a box
+// side over kLargestCastSide, builds its octree (100 points a leaf, depth 7), saves it as cacheFile and reads
 // the file back against the octree's bytes; one line about it goes to report. With forRays the
 // octree's ray index is made too, beside the cache's writing and reading. Throws
 // std::runtime_error "<file>: <reason>".

@@ -8,8 +8,12 @@
 #include "apps/mainjob/RunLog.h"
 #include "apps/mainjob/RunLogFile.h"
 #include "apps/mainjob/StagedOutput.h"
+#include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothPartComp.h"
+#include "data/catalogues/ToothDataDAO.h"
+#include "data/catalogues/ToothDataDAOFactory.h"
+#include "data/files/Crypto.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
@@ -57,6 +61,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -136,6 +142,35 @@ int fileGroup(const std::string& relative, std::string& title)
     return octree ? 4 : 5;
 }
 
+// The system's reason why nothing more can be written into the folder (a full disk, a quota):
+// a probe of a few MiB written there, flushed and removed; empty when it could be written.
+std::string writeFault(const fs::path& folder)
+{
+    std::string probe;
+    const int descriptor = KTV::createTemporaryFile((folder / "space").string(), probe);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    const std::vector<char> block(std::size_t(1) << 20, '\0');
+    int error = 0;
+    for (int k = 0; k < 8 && error == 0; ++k)
+        for (std::size_t done = 0; done < block.size() && error == 0;)
+        {
+            const ssize_t written = ::write(descriptor, block.data() + done, block.size() - done);
+            if (written < 0 && errno != EINTR)
+                error = errno;
+            else if (written > 0)
+                done += std::size_t(written);
+        }
+    if (error == 0 && ::fsync(descriptor) != 0)
+        error = errno;
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return error == 0 ? std::string() : std::strerror(error);
+}
+
+// The solver's text of a cemented crown whose tooth the toothdata table has no record of.
+const std::string kNoToothData = "CrownToCementedCrownConvert::solve()-- tooth data not found.";
+
 // Mesa keeps the shaders it compiled in the user's cache, where it looks by default; the run's
 // private cache folder would have it compile them afresh every run.
 void keepUserShaderCache()
@@ -163,6 +198,7 @@ public:
         brandel::CommandManager::setCurrent(nullptr);
         KTV::XmlCaseDAO::clearCache();
         KTV::deferFlushes(false);
+        KTV::ProgramLog::removeOnFatalSignal({});
         std::error_code ignored;
         if (!m_work.empty())
             fs::remove_all(m_work, ignored);
@@ -173,7 +209,18 @@ public:
     // The steps; a failure keeps the run's log beside the output before the staged folder goes.
     void execute()
     {
-        runKeepingLog(m_options.output, m_logFile, [this] { steps(); });
+        runKeepingLog(
+            m_options.output, m_logFile, [this] { steps(); }, [this] { release(); });
+    }
+
+    // A failed run's editor and private work folder go before its log is kept: on a full disk
+    // the space they free takes the log's last lines.
+    void release()
+    {
+        m_editor.reset();
+        std::error_code ignored;
+        if (!m_work.empty())
+            fs::remove_all(m_work, ignored);
     }
 
 private:
@@ -319,11 +366,12 @@ private:
     void start()
     {
         // The export draws its pictures in an X window: without a display it could only fail
-        // once every step before it had run.
-        if (m_options.until >= Step::Export && !KTV::hasXDisplay())
-            throw StepError(Step::Start, "DISPLAY",
-                            "not set: the export's pictures need an X display (run under Xvfb, "
-                            "as scripts/xvfb.sh does)");
+        // once every step before it had run, and VTK's window ends the process without one.
+        if (m_options.until >= Step::Export)
+            if (const std::string fault = KTV::xDisplayFault(); !fault.empty())
+                throw StepError(Step::Start, "DISPLAY",
+                                fault + ": the export's pictures need an X display (run under Xvfb, "
+                                        "as scripts/xvfb.sh does)");
         try
         {
             m_staged = std::make_unique<StagedOutput>(m_options.output);
@@ -339,6 +387,8 @@ private:
             throw StepError(Step::Start, work,
                             std::string("cannot make a private folder: ") + std::strerror(errno));
         fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
+        // A fatal signal or a request to stop leaves neither folder behind.
+        KTV::ProgramLog::removeOnFatalSignal({m_staged->folder(), m_work});
         // What the run writes lives in the private folder and the staged output until the
         // commit flushes the output as a whole.
         KTV::deferFlushes(true);
@@ -348,6 +398,7 @@ private:
         keepUserShaderCache();
         KTV::setEnv("XDG_CACHE_HOME", (m_work / "cache").string());
         useCaseFilePools(m_pool);
+        checkCaseFileKey();
         // The order's design side (a pontic's neighbour option) is read only under "TQD". No
         // workflow implementation is registered in this program, so no server is reached: a
         // workflow question fails with its error and its caller goes on without the answer.
@@ -362,8 +413,84 @@ private:
             if (*end != '\0' || errno == ERANGE || seconds < 0)
                 throw StepError(Step::Start, "SOURCE_DATE_EPOCH",
                                 std::string("\"") + epoch + "\" is not a time");
+            // The files date themselves in local time with a year of four digits.
+            const std::time_t time = std::time_t(seconds);
+            std::tm local{};
+            if (!localtime_r(&time, &local) || local.tm_year + 1900 > 9999)
+                throw StepError(Step::Start, "SOURCE_DATE_EPOCH",
+                                std::string("\"") + epoch +
+                                    "\" is past the year 9999, which the export's files cannot date");
             KTV::setExportClock([seconds] { return std::time_t(seconds); });
         }
+    }
+
+    // The case files are enciphered with the installation's key: without it the first case file
+    // would fail with the missing setting's name.
+    void checkCaseFileKey()
+    {
+        try
+        {
+            KTV::getCipherKeyText();
+            KTV::getCipherIvText();
+        }
+        catch (const std::exception& e)
+        {
+            const char* root = std::getenv("QUORVANE_ROOT");
+            const char* application = std::getenv("QUORVANE_APP");
+            if (!root || !*root)
+                throw StepError(Step::Start, "QUORVANE_ROOT",
+                                "not set: it must name the installation, whose " +
+                                    (application && *application ? std::string(application) + "/" : "") +
+                                    "conf/secrets.txt holds the case files' key (\"*Crypto*Key\"; "
+                                    "scripts/install-sample.sh installs one)");
+            throw StepError(Step::Start, (fs::path(KTV::DataPaths::conf()) / "secrets.txt").string(),
+                            std::string("gives no key for the case files: ") + e.what());
+        }
+    }
+
+    // Where the output folder will hold a file the run writes: a file of the staged folder by its
+    // place there, the data root's by the place its folder takes (its export folders, the case's
+    // casts and features in case/), the pool's case files in case/; anything else of the private
+    // work folder as the output folder itself.
+    fs::path shownInOutput(const fs::path& file) const
+    {
+        const auto below = [&file](const fs::path& folder, fs::path& rest)
+        {
+            if (folder.empty())
+                return false;
+            rest = file.lexically_normal().lexically_relative(folder.lexically_normal());
+            return !rest.empty() && *rest.begin() != "..";
+        };
+        const fs::path& output = m_options.output;
+        fs::path rest;
+        if (m_staged && below(m_staged->folder(), rest))
+            return output / rest;
+        if (below(m_pool, rest))
+            return output / "case" / rest;
+        if (!m_work.empty())
+        {
+            const fs::path root = KTV::DataPaths::root();
+            for (const char* name : {"export", "viewer", "labExport", "ssExport"})
+                if (below(root / name, rest))
+                    return output / name / rest;
+            if (below(KTV::DataPaths::scans(), rest))
+                return output / "case" / rest;
+            if (below(KTV::DataPaths::models(""), rest))
+                return output / "case" / rest.filename();
+        }
+        return output;
+    }
+
+    // The system's reason why the output's disk takes nothing more (it is full); empty when it does.
+    std::string outputWriteFault() const { return m_staged ? writeFault(m_staged->folder()) : std::string(); }
+
+    // Ends the step for a file that could not be written: named by its place in the output, with
+    // the system's reason when the output's disk takes nothing more, else reason.
+    [[noreturn]] void failWriting(Step step, const fs::path& file, const std::string& reason) const
+    {
+        const std::string fault = outputWriteFault();
+        throw StepError(step, shownInOutput(file).string(),
+                        "cannot be written: " + (fault.empty() ? reason : fault));
     }
 
     void caseFiles()
@@ -380,7 +507,19 @@ private:
         {
             const CaseDescription described = readCaseDescription(description);
             order = described.number;
-            writeCaseFiles(described, m_pool);
+            try
+            {
+                writeCaseFiles(described, m_pool);
+            }
+            catch (const StepError& e)
+            {
+                // The disk, or a text of the description the case files cannot hold; never the
+                // private pool's name.
+                if (const std::string fault = outputWriteFault(); !fault.empty())
+                    throw StepError(Step::CaseFiles, shownInOutput(e.file()).string(),
+                                    "cannot be written: " + fault);
+                throw StepError(Step::CaseFiles, description.string(), e.reason());
+            }
             for (const DescribedTooth& tooth : described.teeth)
                 if (tooth.placed)
                     m_placed.push_back(tooth);
@@ -410,7 +549,7 @@ private:
         }
         catch (const std::exception& e)
         {
-            throw StepError(Step::CaseFiles, (*m_staged / (m_order + "-run.log")).string(), e.what());
+            failWriting(Step::CaseFiles, *m_staged / (m_order + "-run.log"), e.what());
         }
     }
 
@@ -421,7 +560,7 @@ private:
         const fs::path models = fs::path(KTV::DataPaths::models("")) / m_order;
         fs::create_directories(scans);
         fs::create_directories(models);
-        const auto copy = [](const fs::path& from, const fs::path& to, bool required)
+        const auto copy = [this](const fs::path& from, const fs::path& to, bool required)
         {
             const fs::file_status status = fs::symlink_status(from);
             if (!fs::exists(status))
@@ -434,10 +573,19 @@ private:
                 return; // the casts step names it
             if (const std::string reason = unreadableReason(from); !reason.empty())
                 throw StepError(Step::CaseFiles, from.string(), reason);
+            // A cast no scanner makes goes no further, a huge one not into the data root.
+            if (from.extension() == ".stl")
+                if (const std::string fault = castFileFault(from); !fault.empty())
+                    throw StepError(Step::CaseFiles, from.string(), fault);
             std::error_code error;
             fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
             if (error)
+            {
+                if (const std::string fault = outputWriteFault(); !fault.empty())
+                    throw StepError(Step::CaseFiles, shownInOutput(to).string(),
+                                    "cannot be written: " + fault);
                 throw StepError(Step::CaseFiles, from.string(), "cannot be copied: " + error.message());
+            }
         };
         for (const std::string cast : {"-upper.stl", "-lower.stl", "-lower-cut.stl"})
             copy(folder / m_order / (m_order + cast), scans / (m_order + cast), cast != "-lower-cut.stl");
@@ -462,6 +610,8 @@ private:
             {
                 const fs::path file = folder / (m_order + "-" + side + ".stl");
                 casts[k].emplace(castOf(file, side, lines[k], k == 1));
+                if (k == 0)
+                    checkCutCast(folder / (m_order + "-lower-cut.stl"));
                 // Told after the casts' own faults and their facing each other.
                 try
                 {
@@ -547,6 +697,30 @@ private:
         try
         {
             return loadCast(file, *m_staged / (m_order + "-" + side + "-octree.bin"), report, forRays);
+        }
+        catch (const std::exception& e)
+        {
+            const fs::path cache = *m_staged / (m_order + "-" + side + "-octree.bin");
+            const std::string unwritten = "cannot be written";
+            if (const std::string reason = reasonOf(e, cache); reason.rfind(unwritten, 0) == 0)
+                failWriting(Step::Casts, cache,
+                            reason.size() > unwritten.size() + 2 ? reason.substr(unwritten.size() + 2)
+                                                                 : "its writing failed");
+            throw StepError(Step::Casts, file.string(), reasonOf(e, file));
+        }
+    }
+
+    // The lower cut cast, which the editor reads in place of the lower one when the case has it:
+    // refused as the others are.
+    static void checkCutCast(const fs::path& file)
+    {
+        if (!fs::exists(fs::symlink_status(file)))
+            return;
+        if (const std::string reason = unreadableReason(file); !reason.empty())
+            throw StepError(Step::Casts, file.string(), reason);
+        try
+        {
+            checkCastFile(file);
         }
         catch (const std::exception& e)
         {
@@ -645,8 +819,41 @@ private:
         KTV::CSolver* solver = m_editor->getSolver();
         if (!solver)
             throw StepError(Step::Solve, m_orderFile, "the opened case has no solver");
-        solver->solve(false);
+        namingToothData(Step::Solve, [solver] { solver->solve(false); });
         checkParts(Step::Solve);
+    }
+
+    // Runs a solve; the cemented crown's "tooth data not found", which names no tooth, becomes
+    // a refusal naming the teeth whose cemented crown the toothdata table has no record of.
+    template <class F> void namingToothData(Step step, F&& solve)
+    {
+        try
+        {
+            solve();
+        }
+        catch (const std::exception& e)
+        {
+            if (e.what() != kNoToothData)
+                throw;
+            std::unique_ptr<KTV::ToothDataDAO> data(KTV::ToothDataDAOFactory::getDAO(""));
+            std::vector<int> teeth = m_editor->getToothNumbers();
+            std::sort(teeth.begin(), teeth.end());
+            std::string missing;
+            for (int tooth : teeth)
+            {
+                bool cemented = false;
+                for (int number : {tooth, 200 + tooth, 700 + tooth, 800 + tooth, 900 + tooth})
+                    cemented = cemented ||
+                               dynamic_cast<KTV::CementedCrownComp*>(m_editor->getComponentByNumber(number));
+                if (cemented && data && data->read(tooth).id == -1)
+                    missing += (missing.empty() ? "tooth " : ", tooth ") + std::to_string(tooth);
+            }
+            if (missing.empty())
+                throw;
+            throw StepError(step, m_orderFile,
+                            missing + ": the toothdata table has no record of it, which its cemented "
+                                      "crown's design reads");
+        }
     }
 
     // Ends the run at the step when a part of a tooth is invalid, naming the parts and the
@@ -681,22 +888,32 @@ private:
             std::string messages;
             for (const auto& [level, text] : command.messages)
                 messages += (messages.empty() ? "" : "; ") + text;
+            if (const std::string fault = outputWriteFault(); !fault.empty())
+                throw StepError(Step::Save, shownInOutput(m_pool / (m_order + ".qmf")).string(),
+                                "cannot be written: " + fault);
             throw StepError(Step::Save, m_orderFile, messages.empty() ? "the case was not saved" : messages);
         }
         // The saved case as a case folder this run opens again.
         const fs::path folder = *m_staged / "case";
-        fs::create_directories(folder / m_order);
-        for (const auto& entry : fs::directory_iterator(m_pool))
-            if (entry.is_regular_file() && entry.path().extension() == ".qmf")
-                fs::copy_file(entry.path(), folder / entry.path().filename());
-        const fs::path scans = fs::path(KTV::DataPaths::scans()) / m_order;
-        for (const auto& entry : fs::directory_iterator(scans))
-            if (entry.is_regular_file() && entry.path().extension() == ".stl")
-                fs::copy_file(entry.path(), folder / m_order / entry.path().filename());
-        const fs::path models = fs::path(KTV::DataPaths::models("")) / m_order;
-        for (const std::string& name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
-            if (fs::is_regular_file(models / name))
-                fs::copy_file(models / name, folder / name);
+        try
+        {
+            fs::create_directories(folder / m_order);
+            for (const auto& entry : fs::directory_iterator(m_pool))
+                if (entry.is_regular_file() && entry.path().extension() == ".qmf")
+                    fs::copy_file(entry.path(), folder / entry.path().filename());
+            const fs::path scans = fs::path(KTV::DataPaths::scans()) / m_order;
+            for (const auto& entry : fs::directory_iterator(scans))
+                if (entry.is_regular_file() && entry.path().extension() == ".stl")
+                    fs::copy_file(entry.path(), folder / m_order / entry.path().filename());
+            const fs::path models = fs::path(KTV::DataPaths::models("")) / m_order;
+            for (const std::string& name : {m_order + "-dfd2.xml", std::string("library-CSRD.xml")})
+                if (fs::is_regular_file(models / name))
+                    fs::copy_file(models / name, folder / name);
+        }
+        catch (const fs::filesystem_error& e)
+        {
+            failWriting(Step::Save, e.path2().empty() ? e.path1() : e.path2(), e.code().message());
+        }
         m_text << "Saved the case to case/\n";
     }
 
@@ -710,7 +927,7 @@ private:
         // crown's abutment too), then the design solved once more at it. The crowns' inner
         // abutments take the abutment's resolution here, the occlusal blend with it.
         brandel::SetPropertyCommand resolution(std::string(brandel::kExportResolution), true);
-        m_bus.send(resolution, m_editor->getName());
+        namingToothData(Step::Export, [&] { m_bus.send(resolution, m_editor->getName()); });
         checkParts(Step::Export);
         const std::vector<fs::path> roots = {KTV::DataPaths::exportDir(), KTV::DataPaths::viewer(),
                                              KTV::DataPaths::labExport(), KTV::DataPaths::ssExport()};
@@ -761,8 +978,14 @@ private:
                 continue;
             }
             if (KTV::detail::pendingCallCount() == pendingBefore)
+            {
+                // A full disk fails the writers with a code that names no cause.
+                if (const std::string fault = outputWriteFault(); !fault.empty())
+                    throw StepError(Step::Export, shownInOutput(newestEntry(roots, before)).string(),
+                                    "cannot be written: " + fault);
                 throw StepError(Step::Export, "tooth " + std::to_string(tooth),
                                 partsOf(tooth) + ": " + KTV::getExportResultText(code));
+            }
             for (const fs::path& entry : entriesBelow(roots))
                 if (!before.count(entry))
                 {
@@ -863,6 +1086,24 @@ private:
         return entries;
     }
 
+    // The entry below the roots made last since before (the export's first root without one).
+    static fs::path newestEntry(const std::vector<fs::path>& roots, const std::set<fs::path>& before)
+    {
+        fs::path newest = roots.front();
+        fs::file_time_type latest = fs::file_time_type::min();
+        for (const fs::path& entry : entriesBelow(roots))
+        {
+            std::error_code error;
+            const fs::file_time_type time = fs::last_write_time(entry, error);
+            if (!before.count(entry) && !error && time >= latest)
+            {
+                latest = time;
+                newest = entry;
+            }
+        }
+        return newest;
+    }
+
     // The names of the tooth's exportable parts.
     std::string partsOf(int tooth)
     {
@@ -948,7 +1189,7 @@ private:
         std::ofstream out(file);
         out << text.str();
         if (!out.flush())
-            throw StepError(Step::Summary, file.string(), "cannot be written");
+            failWriting(Step::Summary, file, "its writing failed");
         m_summary = text.str();
     }
 

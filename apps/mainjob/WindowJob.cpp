@@ -356,6 +356,7 @@ public:
     WindowRun(const WindowOptions& options, std::ostream& report) : m_options(options), m_report(report) {}
     ~WindowRun()
     {
+        KTV::ProgramLog::removeOnFatalSignal({});
         m_host.reset();
         m_server.reset();
         std::error_code ignored;
@@ -423,6 +424,7 @@ private:
         // without the run's CA, and refused the server's certificate).
         m_work = fs::absolute(m_work);
         fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
+        KTV::ProgramLog::removeOnFatalSignal({m_staged->folder(), m_work});
         checkInputs();
 
         const fs::path description = m_options.caseFolder / "case.xml";

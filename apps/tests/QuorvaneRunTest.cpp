@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -385,12 +386,12 @@ TEST_F(QuorvaneRun, CastsFailureBesideTheOpenFailsTheRunAsTheSerialOneDoes)
         setMultithreading(threaded);
         EXPECT_EQ(runWithFileLimit(errors, "export", (scan + cache) / 2), 1) << errors;
         told[threaded] = runLines(errors);
+        // The cache named by its place in the output, with the system's reason.
         EXPECT_EQ(
-            told[threaded].rfind(
-                "quorvane-run: casts: " + (m_root / "case" / "1001" / "1001-lower.stl").string() + ": ", 0),
+            told[threaded].rfind("quorvane-run: casts: " + (output() / "1001-lower-octree.bin").string() +
+                                     ": cannot be written: " + std::strerror(EFBIG) + "\n",
+                                 0),
             0u)
-            << errors;
-        EXPECT_NE(told[threaded].find("1001-lower-octree.bin: cannot be written\n"), std::string::npos)
             << errors;
         EXPECT_TRUE(snapshot(output()) == before) << "the output folder changed";
         EXPECT_EQ(besideOutput(), afterFailure()) << "no folder left beside the output";
