@@ -1,5 +1,6 @@
 // Loading, saving and updating a case data file of realistic size (32 teeth x 12 records x 60
-// parameters, about 1.5 MB), plain and enciphered, against a bare Xerces parse and pugixml.
+// parameters, about 1.5 MB), plain and enciphered, against a bare Xerces parse and pugixml; a
+// tooth's records inserted by the thousand.
 #include "data/files/Crypto.h"
 #include "data/files/XmlFileProxy.h"
 
@@ -170,6 +171,24 @@ void HundredUpdatesByUuid(benchmark::State& state)
         ++round;
     }
 }
+// One tooth's records inserted one by one, each after a look-up of the tooth's index record by
+// name, as each order option's create finds its case tooth: linear in the records.
+void InsertsAfterTheirToothsLookUp(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        CaseFile file("", false);
+        file.LoadFile();
+        file.insertRecord(8, "ccg_case_tooth_index", {{"case_tooth_id", "1"}});
+        for (int64_t k = 0; k < state.range(0); ++k)
+        {
+            benchmark::DoNotOptimize(file.getRecords(8, "ccg_case_tooth_index"));
+            file.insertRecord(8, "ccg_business_options_co_options",
+                              {{"opt_code", "NOTE" + std::to_string(k)}, {"opt_value", "1"}});
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
 } // namespace
 
 BENCHMARK(LoadPlain)->Unit(benchmark::kMillisecond);
@@ -179,3 +198,8 @@ BENCHMARK(PugixmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Cipher)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(HundredUpdatesByUuid)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertsAfterTheirToothsLookUp)
+    ->RangeMultiplier(2)
+    ->Range(1000, 8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
