@@ -15,6 +15,7 @@
 #include "data/orders/OrderNumberText.h"
 #include "data/records/Preference.h"
 #include "data/settings/PreferenceDAOFactory.h"
+#include "data/settings/PreferenceDAOs.h"
 #include "data/settings/StoredSettingsSource.h"
 #include "design/features/Dfd2Features.h"
 
@@ -205,6 +206,12 @@ public:
                     (code == "IMPLANT" ? m_implants : m_interfaces)
                         .push_back(
                             {tooth.number, "option " + code, wholeNumber(tooth.number, option, "value")});
+            }
+            if (const pugi::xml_node preference = node.child("preference"))
+            {
+                if (preference.next_sibling("preference"))
+                    fail("tooth " + std::to_string(tooth.number) + ": a second <preference>");
+                tooth.preference = preferenceParameters(tooth.number, preference);
             }
             if (const pugi::xml_node placement = node.child("placement"))
             {
@@ -557,6 +564,54 @@ private:
         }
     }
 
+    // The <parameter name="P">value</parameter> children of a tooth's <preference>: each one of the
+    // stored parameters of a tooth's design preference (the record's key fields aside), once, with a
+    // value of the kind the record stores there.
+    std::map<std::string, std::string> preferenceParameters(int tooth, const pugi::xml_node& node) const
+    {
+        const std::string unit = "tooth " + std::to_string(tooth) + ": <preference> ";
+        const Preference defaults;
+        const std::map<std::string, std::string> stored = detail::preferenceParameters(defaults, tooth);
+        std::map<std::string, std::string> values;
+        for (const pugi::xml_node parameter : node.children("parameter"))
+        {
+            const std::string name = text(parameter, "name");
+            const std::string value = parameter.child_value();
+            const auto known = stored.find(name);
+            // The key fields are the order's; the retention flag's negation is written, not read.
+            if (known == stored.end() || name == "PrefKeyType" || name == "PrefKey" || name == "type" ||
+                name == "Uf_WithoutRetentionSurface")
+                fail(unit + "parameter \"" + name + "\" is not one of a design preference's");
+            if (values.count(name))
+                fail(unit + "parameter " + name + " is given twice");
+            std::vector<std::string> options;
+            if (name == "Uf_MarginHeightOption")
+                options = defaults.getMarginHeightOptionNames();
+            else if (name == "Uf_MarginWidthOption")
+                options = defaults.getMarginWidthOptionNames();
+            const std::string& example = known->second;
+            if (!options.empty())
+            {
+                if (std::find(options.begin(), options.end(), value) == options.end())
+                {
+                    std::string names;
+                    for (const std::string& option : options)
+                        names += (names.empty() ? "" : ", ") + option;
+                    fail(unit + name + " \"" + value + "\" is none of " + names);
+                }
+            }
+            else if (example == "true" || example == "false")
+            {
+                if (value != "true" && value != "false")
+                    fail(unit + name + " \"" + value + "\" is neither true nor false");
+            }
+            else if (readsAsNumber(example, kDecimalNumber) && !readsAsNumber(value, kDecimalNumber))
+                fail(unit + name + " \"" + value + "\" is not " + kDecimalNumber);
+            values[name] = value;
+        }
+        return values;
+    }
+
     std::array<double, 3> vector(const pugi::xml_node& node, const char* name) const
     {
         std::istringstream in(text(node, name));
@@ -722,7 +777,19 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
     {
         for (const DescribedOption& option : tooth.options)
             addOption(tooth.number, option.design, option.code, option.value);
-        preferences->create(order, tooth.number, Preference());
+        Preference preference;
+        if (!tooth.preference.empty())
+        {
+            // Over a default record's parameters, so that a parameter left out keeps its default.
+            std::map<std::string, std::string> values =
+                detail::preferenceParameters(preference, tooth.number);
+            for (const auto& [name, value] : tooth.preference)
+                values[name] = value;
+            detail::readPreferenceParameters(preference, values, tooth.number);
+        }
+        if (preferences->create(order, tooth.number, preference).getPrefKey().empty())
+            fail(orderFile,
+                 "the design preference of tooth " + std::to_string(tooth.number) + " cannot be written");
     }
     for (const DescribedGroup& group : description.groups)
         for (int tooth : group.teeth)

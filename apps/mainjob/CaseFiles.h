@@ -27,6 +27,9 @@ struct DescribedTooth
     // The unit in the casts' frame (mm): the implant's platform centre or the ridge under a pontic,
     // the axis towards the crown, the facial direction.
     std::array<double, 3> origin{}, axis{}, facial{};
+    // The order's design preference of the tooth as stored parameters ("Uf_FacialDepth" to its
+    // text); the parameters not given keep a default record's values; none: a default record.
+    std::map<std::string, std::string> preference;
 };
 
 struct DescribedGroup
@@ -71,10 +74,13 @@ std::string unreadableReason(const std::filesystem::path& file);
 // value that is not the number its field is read as, a placement whose axis or facial direction is
 // zero or whose facial direction lies along the axis, an implant or interface id (option or
 // <implant>) that the case's interfaceparameters table does not list, a pontic with no implant tooth
-// in the row of described teeth around it.
+// in the row of described teeth around it, a preference parameter that a tooth's design preference
+// does not store, given twice, or whose value is not the number, the "true" or "false" or the
+// option name it stores.
 CaseDescription readCaseDescription(const std::filesystem::path& file);
 
-// Writes the order "<N>.qmf" (both sides' options, a design preference per tooth, the case-tooth
+// Writes the order "<N>.qmf" (both sides' options, a design preference per tooth: the described one
+// or a default record, the case-tooth
 // index and transformers of the cast items 101-106 and of each placed unit) and the catalogue tables
 // into the folder of the default pools, enciphered with the installed key. Throws StepError.
 void writeCaseFiles(const CaseDescription& description, const std::filesystem::path& pool);

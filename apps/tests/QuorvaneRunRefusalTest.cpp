@@ -417,8 +417,12 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          [&](const fs::path& c)
          {
              replaceOnce(c / description,
-                         "code=\"INTERFACE\" value=\"4\"/>\n    <placement origin=\"2.677982",
-                         "code=\"INTERFACE\" value=\"7\"/>\n    <placement origin=\"2.677982");
+                         "<tooth number=\"8\" kind=\"implant\">\n    <implant id=\"12\" interface=\"4\"/>\n"
+                         "    <option side=\"business\" code=\"IMPLANT\" value=\"12\"/>\n"
+                         "    <option side=\"business\" code=\"INTERFACE\" value=\"4\"/>",
+                         "<tooth number=\"8\" kind=\"implant\">\n    <implant id=\"12\" interface=\"4\"/>\n"
+                         "    <option side=\"business\" code=\"IMPLANT\" value=\"12\"/>\n"
+                         "    <option side=\"business\" code=\"INTERFACE\" value=\"7\"/>");
          },
          "case-files", description,
          "tooth 8: interface 7 (option INTERFACE) is in no catalogue table of the case (interfaceparameters "
